@@ -1,0 +1,63 @@
+# Helpers that give every folder the same shape: one library per subsystem folder,
+# one test program per test folder, one fuzz target per source in tests/fuzz.
+
+# quarvine_library(<target> DEPS <targets...>)
+# Builds every .cpp under the calling folder into one static library.
+function(quarvine_library target)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(sources)
+    add_library(${target} STATIC ${sources})
+    target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${target} PUBLIC ${ARG_DEPS})
+  else()
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${target} INTERFACE ${ARG_DEPS})
+  endif()
+endfunction()
+
+# quarvine_test(<target> DEPS <targets...> [LABELS <labels...>])
+# Builds every .cpp in the calling folder into one GoogleTest program registered with CTest.
+function(quarvine_test target)
+  cmake_parse_arguments(ARG "" "" "DEPS;LABELS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${target} ${sources})
+  target_link_libraries(${target} PRIVATE ${ARG_DEPS} quarvine_testsupport GTest::gtest GTest::gmock GTest::gtest_main)
+  if(NOT ARG_LABELS)
+    set(ARG_LABELS unit)
+  endif()
+  gtest_discover_tests(${target}
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+    PROPERTIES LABELS "${ARG_LABELS}"
+    DISCOVERY_MODE PRE_TEST)
+endfunction()
+
+# quarvine_fuzz(<source> DEPS <targets...>)
+# A libFuzzer target, plus a short smoke run of it as a CTest test labelled "fuzz".
+function(quarvine_fuzz source)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  if(NOT QUARVINE_FUZZ)
+    return()
+  endif()
+  get_filename_component(name ${source} NAME_WE)
+  add_executable(${name} ${source})
+  target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+  set(corpus ${CMAKE_CURRENT_SOURCE_DIR}/corpus/${name})
+  set(seeds)
+  if(EXISTS ${corpus})
+    set(seeds ${corpus})
+  endif()
+  add_test(NAME fuzz.${name} COMMAND ${name} -runs=20000 -max_len=4096 ${seeds})
+  set_tests_properties(fuzz.${name} PROPERTIES LABELS fuzz)
+endfunction()
+
+# quarvine_bench(<source> DEPS <targets...>)
+function(quarvine_bench source)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  get_filename_component(name ${source} NAME_WE)
+  add_executable(${name} ${source})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark)
+endfunction()
