@@ -1,0 +1,14 @@
+#pragma once
+// The release log "ReleaseInform.log" in the current directory: progress and diagnostic
+// messages of the running game. The first message of a run empties the file and writes
+// a two-line banner; every message then costs one open, one line and one close, so the
+// log holds no file between messages and survives a crash up to the last line. Lines end
+// with CR LF, as the original wrote its text files.
+
+// True until the first message of the run has been written.
+extern bool gRInformInit;
+
+// Formats one message (printf rules; at most 1,023 characters, the rest is cut) and appends
+// it as one line. Never raises: when the file cannot be opened the message is lost.
+// Pass outside text (file names, script text) through "%s", never as the format.
+void __MrDebugMessageRelease(const char* format, ...) __attribute__((format(printf, 1, 2)));
