@@ -1,10 +1,12 @@
 #pragma once
 // Base of every shared object: an intrusive count that McAutoRefPtr raises and lowers. The
-// count is not copied: a copy, and the target of an assignment, keep their own count.
+// count is not copied: a copy, and the target of an assignment, keep their own count. Shared
+// objects live in the engine's arena.
 
+#include "foundation/MfArenaAllocated.h"
 #include "foundation/MfTypes.h"
 
-class MxReferenceCountable {
+class MxReferenceCountable : public MxArenaAllocated {
 public:
     MxReferenceCountable() = default;
     MxReferenceCountable(const MxReferenceCountable&) {}

@@ -1,5 +1,6 @@
 #include "foundation/MfAutoPtr.h"
 #include "foundation/MfAutoRefPtr.h"
+#include "foundation/MfMemory.h"
 
 #include <gtest/gtest.h>
 
@@ -32,6 +33,7 @@ TEST(ReferenceCounting, LastHolderFreesAndOnlyThen)
     int frees = 0;
     auto* object = new Counted(&frees);
     EXPECT_EQ(object->mRefCount, 0);
+    EXPECT_GE(MrGetBlockSize(object), sizeof(Counted)); // shared objects live in the arena
     {
         McAutoRefPtr<Counted> first(object);
         {

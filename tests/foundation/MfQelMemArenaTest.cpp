@@ -1,0 +1,154 @@
+#include "foundation/MfQelMemArena.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// A private arena of a given size on a 32-byte aligned buffer.
+class PrivateArena {
+public:
+    explicit PrivateArena(MtULong size) : mBuffer(new unsigned char[size + 32])
+    {
+        auto address = reinterpret_cast<std::uintptr_t>(mBuffer.get());
+        mStart = mBuffer.get() + ((32 - address % 32) % 32);
+        mArena.Initialize(mStart, mStart + size);
+    }
+    McQelMemArena& operator*() { return mArena; }
+    McQelMemArena* operator->() { return &mArena; }
+    MtULong Offset(const void* p) const { return MtULong(static_cast<const unsigned char*>(p) - mStart); }
+
+private:
+    std::unique_ptr<unsigned char[]> mBuffer;
+    unsigned char* mStart;
+    McQelMemArena mArena;
+};
+
+} // namespace
+
+TEST(QelMemArena, SplitsRoundsAndDropsHeaderOnlyRemainders)
+{
+    struct Case {
+        const char* name;
+        std::size_t request;
+        bool granted;
+        MtULong blockSize; // recorded payload size
+        MtULong available; // free payloads + headers afterwards
+    };
+    // A 1,024-byte arena starts as one free block with a payload of 992.
+    const Case cases[] = {
+        {"zero bytes", 0, true, 0, 1024 - 32},
+        {"one byte rounds to 32", 1, true, 32, 1024 - 64},
+        {"32 stays 32", 32, true, 32, 1024 - 64},
+        {"33 rounds to 64", 33, true, 64, 1024 - 96},
+        {"whole payload", 992, true, 992, 0},
+        {"a remainder of exactly one header is dropped", 960, true, 960, 0},
+        {"larger than the arena", 993, false, 0, 1024},
+        {"wraps past 32 bits", 0xFFFFFFFFu, false, 0, 1024},
+        {"just wraps past 32 bits", 0xFFFFFFE1u, false, 0, 1024},
+        {"beyond 32 bits", std::size_t(1) << 40, false, 0, 1024},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PrivateArena arena(1024);
+        EXPECT_EQ(arena->GetAvailableMemory(), 1024u);
+        void* p = arena->AllocateBlock(c.request);
+        EXPECT_EQ(p != nullptr, c.granted);
+        EXPECT_EQ(McQelMemArena::GetBlockSize(p), c.blockSize);
+        EXPECT_EQ(arena->GetAvailableMemory(), c.available);
+        if (p) {
+            EXPECT_EQ(arena.Offset(p), 32u);
+            arena->FreeBlock(p);
+            EXPECT_EQ(arena->GetAvailableMemory(), c.request == 960 ? 992u : 1024u);
+        }
+    }
+}
+
+TEST(QelMemArena, FreeingInAnyOrderMergesBackToOneBlock)
+{
+    std::array<int, 5> order{0, 1, 2, 3, 4};
+    const std::size_t sizes[5] = {10, 64, 100, 0, 200};
+    do {
+        PrivateArena arena(4096);
+        void* blocks[5];
+        for (int i = 0; i < 5; ++i)
+            blocks[i] = arena->AllocateBlock(sizes[i]);
+        for (int i : order)
+            arena->FreeBlock(blocks[i]);
+        ASSERT_EQ(arena->GetAvailableMemory(), 4096u);
+        void* whole = arena->AllocateBlock(4096 - 32);
+        ASSERT_NE(whole, nullptr) << "free neighbours were not merged";
+        EXPECT_EQ(arena.Offset(whole), 32u);
+    } while (std::next_permutation(order.begin(), order.end()));
+}
+
+TEST(QelMemArena, FirstFitTakesTheLowestAddressThatFits)
+{
+    PrivateArena arena(4096);
+    void* a = arena->AllocateBlock(32);
+    void* b = arena->AllocateBlock(32);
+    void* c = arena->AllocateBlock(128);
+    void* d = arena->AllocateBlock(32);
+    arena->FreeBlock(c);
+    arena->FreeBlock(a);
+    EXPECT_EQ(arena->AllocateBlock(100), c); // a is too small
+    EXPECT_EQ(arena->AllocateBlock(1), a);
+    void* e = arena->AllocateBlock(1);
+    EXPECT_EQ(arena.Offset(e), arena.Offset(d) + 64); // after everything in use
+    for (void* p : {a, b, c, d, e})
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(p) % 32, 0u);
+}
+
+TEST(QelMemArena, FailedAllocationLeavesTheFreeListAsItWas)
+{
+    PrivateArena arena(2048);
+    void* a = arena->AllocateBlock(100);
+    void* b = arena->AllocateBlock(100);
+    arena->FreeBlock(a);
+    MtULong before = arena->GetAvailableMemory();
+    EXPECT_EQ(arena->AllocateBlock(4000), nullptr);
+    EXPECT_EQ(arena->GetAvailableMemory(), before);
+    EXPECT_EQ(arena->AllocateBlock(100), a);
+    arena->FreeBlock(b);
+    arena->FreeBlock(nullptr);
+}
+
+TEST(QelMemArena, RandomWorkloadKeepsBlocksApartAndAccounted)
+{
+    PrivateArena arena(1 << 20);
+    std::vector<std::pair<unsigned char*, MtULong>> live;
+    MtULong dropped = 0; // header-only remainders, lost for good
+    std::uint32_t seed = 12345;
+    auto next = [&] { return seed = seed * 1103515245u + 12345u; };
+    for (int step = 0; step < 20000; ++step) {
+        if (live.empty() || next() % 3 != 0) {
+            MtULong size = (next() >> 8) % 3000;
+            MtULong available = arena->GetAvailableMemory();
+            auto* p = static_cast<unsigned char*>(arena->AllocateBlock(size));
+            if (!p)
+                continue;
+            MtULong taken = available - arena->GetAvailableMemory();
+            ASSERT_TRUE(taken == McQelMemArena::GetBlockSize(p) + 32 ||
+                        taken == McQelMemArena::GetBlockSize(p) + 64);
+            dropped += taken - McQelMemArena::GetBlockSize(p) - 32;
+            std::fill(p, p + size, static_cast<unsigned char>(step));
+            live.emplace_back(p, size);
+        } else {
+            std::size_t i = (next() >> 8) % live.size();
+            auto [p, size] = live[i];
+            for (MtULong k = 0; k < size; ++k)
+                ASSERT_EQ(p[k], p[0]) << "a block was overwritten by another";
+            arena->FreeBlock(p);
+            live[i] = live.back();
+            live.pop_back();
+        }
+    }
+    for (auto [p, size] : live)
+        arena->FreeBlock(p);
+    EXPECT_EQ(arena->GetAvailableMemory() + dropped, MtULong(1 << 20));
+}
