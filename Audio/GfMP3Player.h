@@ -1,0 +1,16 @@
+#pragma once
+// The music player, as far as the window needs it: music pauses while the game's window
+// is in the background.
+
+class GcMP3Player {
+public:
+    virtual ~GcMP3Player() = default;
+
+    // When music is playing, pauses it and remembers that the window paused it.
+    void WindowPause();
+    // When the window paused the music, resumes it.
+    void WindowUnPause();
+
+    bool mPlaying = false;
+    bool mWindowPaused = false;
+};

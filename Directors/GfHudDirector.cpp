@@ -1,0 +1,3 @@
+#include "Directors/GfHudDirector.h"
+
+bool GcHudDirector::sCanPlayCinematic = true;

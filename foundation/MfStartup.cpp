@@ -1,0 +1,53 @@
+#include "foundation/MfStartup.h"
+
+#include "foundation/MfError.h"
+#include "foundation/MfInitFunc.h"
+#include "foundation/MfReleaseLog.h"
+#include "platform/win32/MfModule.h"
+#include "platform/window/MfMessageBox.h"
+
+#include <string>
+
+namespace {
+
+constexpr int kShowDefault = 10;
+
+MtAppMain sAppMain = nullptr;
+
+// A message box that nobody can see still leaves its text in the release log.
+void EchoToReleaseLog(const char* caption, const char* text)
+{
+    __MrDebugMessageRelease("%s: %s", caption, text);
+}
+
+} // namespace
+
+void MfDeadStripHelper() {}
+
+int _QelMainCRTStartup(int argumentCount, char** arguments, MtAppMain appMain)
+{
+    sAppMain = appMain;
+    MrSetMessageBoxEcho(EchoToReleaseLog);
+    std::string commandLine;
+    for (int i = 1; i < argumentCount; ++i) {
+        if (i > 1)
+            commandLine += ' ';
+        commandLine += arguments[i];
+    }
+    return WinMain(GetModuleHandleA(nullptr), nullptr, commandLine.data(), kShowDefault);
+}
+
+int WinMain(HINSTANCE instance, HINSTANCE previous, char* commandLine, int showCommand)
+{
+    MfDeadStripHelper();
+    bool started = false;
+    MrGuard([&] {
+        MrInitializeAll();
+        started = true;
+        if (sAppMain)
+            sAppMain(instance, previous, commandLine, showCommand);
+    });
+    if (started)
+        MrDestroyAll();
+    return 0;
+}

@@ -1,0 +1,8 @@
+#include "input/MfJoyDriver.h"
+
+HWND McJoyDriver::sWindow = nullptr;
+
+void McJoyDriver::InitDirectInput(HWND window)
+{
+    sWindow = window;
+}

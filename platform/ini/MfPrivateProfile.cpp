@@ -1,0 +1,206 @@
+#include "platform/ini/MfPrivateProfile.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+std::string NativePath(const char* fileName)
+{
+    std::string path = fileName ? fileName : "";
+    std::replace(path.begin(), path.end(), '\\', '/');
+    return path;
+}
+
+std::string_view Trim(std::string_view text)
+{
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (!text.empty() && blank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && blank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+bool SameName(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+std::vector<std::string> ReadLines(const std::string& path)
+{
+    std::vector<std::string> lines;
+    std::ifstream in(path, std::ios::binary);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// The section named by a "[name]" line, if the line is one.
+std::optional<std::string_view> SectionOf(std::string_view line)
+{
+    line = Trim(line);
+    if (line.size() < 2 || line.front() != '[')
+        return std::nullopt;
+    const auto close = line.find(']');
+    if (close == std::string_view::npos)
+        return std::nullopt;
+    return Trim(line.substr(1, close - 1));
+}
+
+// The key of a "key=value" line, if the line is one.
+std::optional<std::string_view> KeyOf(std::string_view line)
+{
+    const auto equals = line.find('=');
+    if (equals == std::string_view::npos)
+        return std::nullopt;
+    return Trim(line.substr(0, equals));
+}
+
+std::string_view ValueOf(std::string_view line)
+{
+    std::string_view value = Trim(line.substr(line.find('=') + 1));
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+        value = value.substr(1, value.size() - 2);
+    return value;
+}
+
+// The lines of one section: [first key line, end).
+struct SectionSpan {
+    std::size_t header;
+    std::size_t end;
+};
+
+std::optional<SectionSpan> FindSection(const std::vector<std::string>& lines, std::string_view section)
+{
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const auto name = SectionOf(lines[i]);
+        if (!name || !SameName(*name, section))
+            continue;
+        std::size_t end = i + 1;
+        while (end < lines.size() && !SectionOf(lines[end]))
+            ++end;
+        return SectionSpan{i, end};
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> ReadValue(const char* section, const char* key, const char* fileName)
+{
+    if (!section || !key)
+        return std::nullopt;
+    const auto lines = ReadLines(NativePath(fileName));
+    const auto span = FindSection(lines, section);
+    if (!span)
+        return std::nullopt;
+    for (std::size_t i = span->header + 1; i < span->end; ++i) {
+        const auto name = KeyOf(lines[i]);
+        if (name && SameName(*name, key))
+            return std::string(ValueOf(lines[i]));
+    }
+    return std::nullopt;
+}
+
+bool WriteLines(const std::string& path, const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const auto& line : lines)
+        text += line + "\r\n";
+    const std::string temporary = path + ".tmp" + std::to_string(::getpid());
+    std::FILE* file = std::fopen(temporary.c_str(), "wb");
+    if (!file)
+        return false;
+    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    if (std::fclose(file) != 0 || !written || std::rename(temporary.c_str(), path.c_str()) != 0) {
+        std::remove(temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+UINT GetPrivateProfileIntA(const char* section, const char* key, int defaultValue, const char* fileName)
+{
+    const auto value = ReadValue(section, key, fileName);
+    if (!value)
+        return UINT(defaultValue);
+    const char* c = value->c_str();
+    bool negative = false;
+    if (*c == '-' || *c == '+')
+        negative = *c++ == '-';
+    UINT result = 0;
+    for (; std::isdigit(static_cast<unsigned char>(*c)); ++c)
+        result = result * 10 + UINT(*c - '0');
+    return negative ? UINT(0) - result : result;
+}
+
+DWORD GetPrivateProfileStringA(const char* section, const char* key, const char* defaultValue, char* buffer,
+                               DWORD size, const char* fileName)
+{
+    if (!buffer || size == 0)
+        return 0;
+    const auto value = ReadValue(section, key, fileName);
+    std::string_view text = value ? std::string_view(*value) : Trim(defaultValue ? defaultValue : "");
+    const DWORD copied = DWORD(std::min<std::size_t>(text.size(), size - 1));
+    std::memcpy(buffer, text.data(), copied);
+    buffer[copied] = '\0';
+    return copied;
+}
+
+BOOL WritePrivateProfileStringA(const char* section, const char* key, const char* value, const char* fileName)
+{
+    if (!section)
+        return 0;
+    const std::string path = NativePath(fileName);
+    auto lines = ReadLines(path);
+    const auto span = FindSection(lines, section);
+    if (!key) {
+        if (span)
+            lines.erase(lines.begin() + std::ptrdiff_t(span->header),
+                        lines.begin() + std::ptrdiff_t(span->end));
+        return WriteLines(path, lines) ? 1 : 0;
+    }
+    const std::string entry = std::string(key) + "=" + (value ? value : "");
+    if (!span) {
+        if (!value)
+            return 1;
+        lines.push_back("[" + std::string(section) + "]");
+        lines.push_back(entry);
+        return WriteLines(path, lines) ? 1 : 0;
+    }
+    std::size_t lastKey = span->header;
+    for (std::size_t i = span->header + 1; i < span->end; ++i) {
+        const auto name = KeyOf(lines[i]);
+        if (!name)
+            continue;
+        if (SameName(*name, key)) {
+            // The key keeps the spelling it has in the file; only its value changes.
+            if (value)
+                lines[i] = std::string(*name) + "=" + value;
+            else
+                lines.erase(lines.begin() + std::ptrdiff_t(i));
+            return WriteLines(path, lines) ? 1 : 0;
+        }
+        lastKey = i;
+    }
+    if (value)
+        lines.insert(lines.begin() + std::ptrdiff_t(lastKey + 1), entry);
+    return WriteLines(path, lines) ? 1 : 0;
+}

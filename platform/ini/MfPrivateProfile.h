@@ -1,0 +1,24 @@
+#pragma once
+// KERNEL32's private-profile (ini file) functions, with the Windows behaviour the game's
+// settings rely on: sections ("[name]") and keys ("key=value") are found without regard to
+// letter case; names and values are trimmed of blanks; a value in matching quotes loses
+// them; a missing file, section or key gives the default. Writing creates the file, the
+// section (at the end of the file) or the key (after the section's last key) when missing,
+// and replaces an existing key's value; a null value removes the key, a null key the whole
+// section; a replaced key keeps its spelling. Files are written whole through a temporary file, with CR LF
+// line ends; both line ends are read. Backslashes in the path are taken as folder separators.
+
+#include "platform/win32/MfWin32Types.h"
+
+// The key's value read as a decimal integer with an optional sign (0 when the value does not
+// begin with a number), as a 32-bit unsigned value; the default when the key is missing.
+UINT GetPrivateProfileIntA(const char* section, const char* key, int defaultValue, const char* fileName);
+
+// Copies the key's value (or the default, without trailing blanks) into buffer, cut to
+// size - 1 characters and terminated; returns the characters copied.
+DWORD GetPrivateProfileStringA(const char* section, const char* key, const char* defaultValue, char* buffer,
+                               DWORD size, const char* fileName);
+
+// FALSE when the file cannot be written or section is null.
+BOOL WritePrivateProfileStringA(const char* section, const char* key, const char* value,
+                                const char* fileName);

@@ -1,0 +1,17 @@
+#pragma once
+// The USER32 message box on SDL's message box. Without a display (the headless backend, or
+// no X server) nobody can answer: the text goes to standard error and to the echo the
+// program set (its release log), and the box's default answer, its first button, is taken.
+
+#include "platform/win32/MfWin32Types.h"
+
+inline constexpr UINT MB_OK = 0x0;
+inline constexpr UINT MB_OKCANCEL = 0x1;
+inline constexpr int IDOK = 1;
+inline constexpr int IDCANCEL = 2;
+
+int MessageBoxA(HWND owner, const char* text, const char* caption, UINT type);
+
+// Where the text of a box that nobody can see is also written (besides standard error).
+using MtMessageBoxEcho = void (*)(const char* caption, const char* text);
+void MrSetMessageBoxEcho(MtMessageBoxEcho echo);

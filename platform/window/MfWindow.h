@@ -1,0 +1,101 @@
+#pragma once
+// The USER32 window, message-queue and cursor functions the engine calls by name, on SDL2.
+// One thread owns every window and the one message queue. SDL events become the window
+// messages the engine's window procedures handle: focus gained and lost become
+// WM_ACTIVATEAPP, a close request WM_CLOSE, text input WM_CHAR. With the headless video
+// backend (MfVideoBackend.h) windows have no SDL window and the queue holds only what the
+// program posts itself.
+
+#include "platform/win32/MfWin32Types.h"
+
+using WNDPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
+
+struct WNDCLASSA {
+    UINT style;
+    WNDPROC lpfnWndProc;
+    int cbClsExtra;
+    int cbWndExtra;
+    HINSTANCE hInstance;
+    HICON hIcon;
+    HCURSOR hCursor;
+    HBRUSH hbrBackground;
+    const char* lpszMenuName;
+    const char* lpszClassName;
+};
+
+struct MSG {
+    HWND hwnd;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+
+struct DEVMODEA;
+
+inline constexpr UINT WM_DESTROY = 0x0002;
+inline constexpr UINT WM_SETFOCUS = 0x0007;
+inline constexpr UINT WM_KILLFOCUS = 0x0008;
+inline constexpr UINT WM_CLOSE = 0x0010;
+inline constexpr UINT WM_QUIT = 0x0012;
+inline constexpr UINT WM_ACTIVATEAPP = 0x001C;
+inline constexpr UINT WM_CHAR = 0x0102;
+inline constexpr UINT WM_QUERYNEWPALETTE = 0x030F;
+inline constexpr UINT WM_PALETTECHANGED = 0x0311;
+
+inline constexpr UINT CS_VREDRAW = 0x0001;
+inline constexpr UINT CS_HREDRAW = 0x0002;
+inline constexpr DWORD WS_POPUP = 0x80000000;
+inline constexpr DWORD WS_VISIBLE = 0x10000000;
+inline constexpr DWORD WS_CLIPCHILDREN = 0x02000000;
+inline constexpr int COLOR_WINDOW = 5;
+inline constexpr int SM_CXSCREEN = 0;
+inline constexpr int SM_CYSCREEN = 1;
+inline constexpr UINT GW_CHILD = 5;
+inline constexpr UINT PM_NOREMOVE = 0;
+inline constexpr UINT PM_REMOVE = 1;
+inline constexpr DWORD QS_ALLINPUT = 0xFF;
+inline constexpr DWORD WAIT_OBJECT_0 = 0;
+inline constexpr DWORD WAIT_TIMEOUT = 258;
+inline constexpr long DISP_CHANGE_SUCCESSFUL = 0;
+
+// Registers a window class; 0 when the name is taken or the class has no procedure.
+ATOM RegisterClassA(const WNDCLASSA* windowClass);
+BOOL UnregisterClassA(const char* className, HINSTANCE instance);
+
+// Creates a window of a registered class (null for an unknown class). A visible pop-up
+// window the size of the screen becomes SDL's desktop full-screen window.
+HWND CreateWindowExA(DWORD exStyle, const char* className, const char* title, DWORD style, int x, int y,
+                     int width, int height, HWND parent, HMENU menu, HINSTANCE instance, void* param);
+// Sends WM_DESTROY to the window's procedure, then closes the window; its posted messages go.
+BOOL DestroyWindow(HWND window);
+BOOL IsWindow(HWND window);
+// Windows here have no children.
+HWND GetWindow(HWND window, UINT command);
+
+LRESULT SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+void PostQuitMessage(int exitCode);
+LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Takes the first queued message (after turning pending SDL events into messages);
+// FALSE when the queue is empty. Only PM_REMOVE and PM_NOREMOVE are known; no filters.
+BOOL PeekMessageA(MSG* message, HWND window, UINT filterMin, UINT filterMax, UINT remove);
+BOOL TranslateMessage(const MSG* message);
+LRESULT DispatchMessageA(const MSG* message);
+
+// Polls: answers WAIT_OBJECT_0 + count when window messages are waiting and WAIT_TIMEOUT
+// otherwise. No handle is ever signalled here (nothing registers one) and it never waits.
+DWORD MsgWaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, DWORD milliseconds,
+                                DWORD wakeMask);
+
+// The desktop's size; 640 by 480 for the headless backend.
+int GetSystemMetrics(int index);
+// The restore call (null mode) is the only one the engine makes; SDL restores the desktop
+// mode itself when a full-screen window closes.
+long ChangeDisplaySettingsA(DEVMODEA* mode, DWORD flags);
+
+// The cursor's display counter: shown while it is 0 or more.
+int ShowCursor(BOOL show);
+HCURSOR SetCursor(HCURSOR cursor);
+// Only the system cursors exist; a null name gives no cursor.
+HCURSOR LoadCursorA(HINSTANCE instance, const char* name);

@@ -1,0 +1,232 @@
+#include "program/MfAppMain.h"
+
+#include "Area/GfGame.h"
+#include "Area/GfGraphicsOptions.h"
+#include "Area/GfSaver.h"
+#include "Audio/Gf3DSound.h"
+#include "Audio/GfMP3Player.h"
+#include "foundation/MfError.h"
+#include "foundation/MfMessageRegistry.h"
+#include "foundation/MfProcessManager.h"
+#include "foundation/MfStartup.h"
+#include "input/GfMouseDriver.h"
+#include "input/MfJoyDriver.h"
+#include "program/MfCommandLine.h"
+#include "render/MfDrawableContext.h"
+#include "render/MfGraphicsDriver.h"
+#include "render/MfImageLoader.h"
+#include "render/MfScreen.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+bool sWindowAlreadyActivated = false;
+// Whether the last loss of focus paused the game, so the next gain resumes exactly that pause.
+bool sPausedForFocus = false;
+HWND sAppWindow = nullptr;
+
+MtUInt8 ColourDepthCode(unsigned char bitsPerPixel)
+{
+    switch (bitsPerPixel) {
+    case 8:
+        return 1;
+    case 16:
+        return 2;
+    case 24:
+        return 3;
+    default:
+        return 4;
+    }
+}
+
+// The game's set-up has made the music player (and with it the camera the pause reads).
+bool GameIsSetUp()
+{
+    return GcGame::sMP3Player != nullptr;
+}
+
+void Forward(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (HWND child = GetWindow(window, GW_CHILD))
+        SendMessageA(child, message, wParam, lParam);
+}
+
+// For tests only: QUARVINE_QUIT_AFTER_FRAMES=n closes the window after n frames of the loop.
+unsigned long FramesBeforeTestQuit()
+{
+    const char* text = std::getenv("QUARVINE_QUIT_AFTER_FRAMES");
+    return text ? std::strtoul(text, nullptr, 10) : 0;
+}
+
+// Clears gProcessManager when AppMain leaves, however it leaves.
+struct McPublishedProcessManager {
+    explicit McPublishedProcessManager(McProcessManager& manager) { gProcessManager = &manager; }
+    ~McPublishedProcessManager() { gProcessManager = nullptr; }
+};
+
+} // namespace
+
+HWND CreateAppWindow(HINSTANCE instance, int, int, bool)
+{
+    WNDCLASSA windowClass{};
+    windowClass.style = CS_HREDRAW | CS_VREDRAW;
+    windowClass.lpfnWndProc = AppWindowProc;
+    windowClass.cbClsExtra = 0;
+    windowClass.cbWndExtra = 4;
+    windowClass.hInstance = instance;
+    windowClass.hIcon = nullptr;
+    windowClass.hCursor = LoadCursorA(nullptr, nullptr);
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(std::uintptr_t(COLOR_WINDOW + 1));
+    windowClass.lpszMenuName = nullptr;
+    windowClass.lpszClassName = "Quarvine Class";
+    if (!RegisterClassA(&windowClass))
+        MrThrow(kClassNotSupported, kNoQualifier);
+    return CreateWindowExA(0, "Quarvine Class", "Quarvine", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0,
+                           GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), nullptr, nullptr,
+                           instance, nullptr);
+}
+
+LRESULT AppWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_ACTIVATEAPP:
+        if (wParam) {
+            if (!GcGame::sWindowHasFocus) {
+                GcGame::sWindowHasFocus = true;
+                if (sPausedForFocus && GameIsSetUp()) {
+                    GcGame::sMP3Player->WindowUnPause();
+                    GcGame::PauseGame(true);
+                }
+                sPausedForFocus = false;
+            }
+            sWindowAlreadyActivated = true;
+        } else if (sWindowAlreadyActivated && GcGame::sWindowHasFocus) {
+            GcGame::sWindowHasFocus = false;
+            // Before the set-up there is no music player or camera to pause: only the focus is noted.
+            if (GameIsSetUp()) {
+                GcGame::sMP3Player->WindowPause();
+                GcGame::PauseGame(true);
+                sPausedForFocus = true;
+            }
+        }
+        Forward(window, message, wParam, lParam);
+        return DefWindowProcA(window, message, wParam, lParam);
+    case WM_QUERYNEWPALETTE:
+    case WM_PALETTECHANGED:
+        Forward(window, message, wParam, lParam);
+        return DefWindowProcA(window, message, wParam, lParam);
+    case WM_CHAR:
+        return 0;
+    case WM_CLOSE:
+        DestroyWindow(window);
+        return 0;
+    case WM_DESTROY:
+        ChangeDisplaySettingsA(nullptr, 0);
+        PostQuitMessage(0);
+        return DefWindowProcA(window, message, wParam, lParam);
+    default:
+        return DefWindowProcA(window, message, wParam, lParam);
+    }
+}
+
+void AppMainLoop()
+{
+    const unsigned long testQuitFrames = FramesBeforeTestQuit();
+    unsigned long frames = 0;
+    bool done = false;
+    while (!done) {
+        const DWORD handles = McMessageRegistry::GetEventCount();
+        const DWORD result = MsgWaitForMultipleObjects(
+            handles, const_cast<const HANDLE*>(McMessageRegistry::GetEventList()), 0, 0, QS_ALLINPUT);
+        if (result < handles) {
+            McMessageRegistry::HandleMessage(result);
+            continue;
+        }
+        if (result == handles) {
+            MSG message;
+            while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+                if (message.message == WM_QUIT) {
+                    done = true;
+                    continue;
+                }
+                TranslateMessage(&message);
+                DispatchMessageA(&message);
+            }
+            continue;
+        }
+        if (McDrawableContext::Valid()) {
+            gProcessManager->Process();
+            McScreenManager::sPrimaryScreen->RenderLoop();
+            done = GcGame::sQuitGame;
+            if (++frames == testQuitFrames)
+                PostMessageA(sAppWindow, WM_CLOSE, 0, 0);
+        }
+    }
+}
+
+int AppMain(HINSTANCE instance, HINSTANCE, char* commandLine, int)
+{
+    MfDeadStripHelper();
+
+    GcSaver::LoadIni();
+    unsigned short width = 640;
+    unsigned short height = 480;
+    unsigned char windowMode = 0;
+    unsigned char bitsPerPixel = 32;
+    unsigned char svpOther = 0;
+    unsigned char svpRad = 0;
+    unsigned char fog = 1;
+    GcSaver::GetScreenData(width, height, windowMode, bitsPerPixel, svpOther, svpRad, fog);
+    GcGraphicsOptions::SetShadowDetail(GcSaver::GetShadowDetail());
+    GcGraphicsOptions::SetParticleDetail(GcSaver::GetParticleDetail());
+    Gc3DSound::SetGlobalVolume(float(GcSaver::GetSoundVolume()));
+
+    const bool windowed = windowMode == 1;
+    const MtUInt8 colourDepth = ColourDepthCode(bitsPerPixel);
+
+    ProcessCommandLine(commandLine);
+
+    McProcessManager processManager;
+    McPublishedProcessManager published(processManager);
+
+    HWND window = CreateAppWindow(instance, width, height, windowed);
+    sAppWindow = window;
+
+    McScreenData screenData;
+    screenData.mFlags = 0xA1;
+    screenData.mFirstPoint = McPoint2d(float(width), float(height));
+    screenData.mResolution = McPoint2d(float(width), float(height));
+    screenData.mModeByte = 2;
+    screenData.mColourDepth = colourDepth;
+    screenData.mWord0 = 120;
+    screenData.mWindow = window;
+    screenData.mWord2 = 0;
+    screenData.mInstance = instance;
+    McScreenManager::sPrimaryScreen->Reset(screenData);
+
+    McGraphicsDriver::mpContext = new McDrawableContext(18);
+
+    ShowCursor(0);
+    SetCursor(nullptr);
+
+    Gc3DSound::InitSoundSystem(window, nullptr);
+    Gc3DSound::SetListenerRolloffFactor(0.15f);
+    GcGraphicsOptions::SetGammaCorrection(GcSaver::GetGamma());
+    McJoyDriver::InitDirectInput(window);
+    GcMouseDriver::InitDirectInput(window, windowed);
+
+    GcGame::DoSetUp();
+    processManager.BeginProcessing();
+    McScreenManager::sPrimaryScreen->Display(true);
+
+    AppMainLoop();
+
+    GcMouseDriver::FreeDirectInput();
+    processManager.EndProcessing(true);
+    GcGame::DoCleanUp();
+    McImageLoader::FlushTextures();
+    Gc3DSound::KillSoundSystem();
+    return 1;
+}

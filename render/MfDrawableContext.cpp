@@ -1,0 +1,6 @@
+#include "render/MfDrawableContext.h"
+
+bool McDrawableContext::Valid()
+{
+    return true;
+}

@@ -1,0 +1,3 @@
+#include "render/MfGraphicsDriver.h"
+
+McAutoRefPtr<McDrawableContext> McGraphicsDriver::mpContext;

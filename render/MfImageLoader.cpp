@@ -1,0 +1,3 @@
+#include "render/MfImageLoader.h"
+
+void McImageLoader::FlushTextures() {}

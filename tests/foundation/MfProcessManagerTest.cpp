@@ -1,0 +1,304 @@
+#include "foundation/MfProcessManager.h"
+
+#include "foundation/MfError.h"
+#include "foundation/MfTimer.h"
+#include "platform/clock/MfTimeGetTime.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// A process that answers from a script of results (the last one repeats) and logs its calls.
+class McScriptedProcess : public McProcess {
+public:
+    McScriptedProcess(std::string name, std::vector<std::string>& log, std::vector<bool> answers = {true})
+        : mName(std::move(name)), mLog(log), mAnswers(std::move(answers))
+    {
+    }
+    bool Process(double, double) override
+    {
+        mLog.push_back(mName);
+        if (mOnProcess)
+            mOnProcess();
+        const bool answer = mAnswers[std::min(mCalls, mAnswers.size() - 1)];
+        ++mCalls;
+        return answer;
+    }
+    std::string mName;
+    std::vector<std::string>& mLog;
+    std::vector<bool> mAnswers;
+    std::size_t mCalls = 0;
+    std::function<void()> mOnProcess;
+};
+
+// Each test gets a published manager, a clock it sets by hand and the statics at their start.
+class Scheduler : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        MrSetTimeSource([this] { return mNow; });
+        McProcessManager::sFakeDeltaTime = double(1.0f / 150.0f);
+        McProcessManager::sOldDeltaTime = 0.0;
+        McProcessManager::sAreaLoops = 0;
+        McProcessManager::UseRealDeltaTime(false);
+        gProcessManager = &mManager;
+    }
+    void TearDown() override
+    {
+        mManager.EndProcessing(true);
+        gProcessManager = nullptr;
+        McProcessManager::UseRealDeltaTime(false);
+        MrSetTimeSource({});
+    }
+    McScriptedProcess* Add(const std::string& name, McProcessManager::MeProcessPriority priority,
+                           std::vector<bool> answers = {true})
+    {
+        auto* process = new McScriptedProcess(name, mLog, std::move(answers));
+        mManager.AddProcess(process, priority);
+        return process;
+    }
+    // Runs frames until the processes added so far are due (they wait for a frame of parity 1).
+    void Settle()
+    {
+        mManager.Process();
+        if (mManager.mFrameStamp == 1)
+            mManager.Process();
+        mLog.clear();
+    }
+
+    DWORD mNow = 1000;
+    McProcessManager mManager;
+    std::vector<std::string> mLog;
+};
+
+using P = McProcessManager;
+
+} // namespace
+
+TEST_F(Scheduler, RunsByPriorityThenNewestFirst)
+{
+    Add("input", P::kPriority0);
+    Add("viewport", P::kPriority3);
+    Add("script", P::kPriority2);
+    Add("collision", P::kPriority0);
+    Add("shadow", P::kPriority5);
+    Settle();
+    mManager.Process();
+    EXPECT_EQ(mLog, (std::vector<std::string>{"collision", "input", "script", "viewport", "shadow"}));
+}
+
+TEST_F(Scheduler, ProcessesAddedBeforeTheFirstFrameFirstRunInTheThird)
+{
+    Add("early", P::kPriority1);
+    mManager.BeginProcessing();
+    EXPECT_TRUE(mLog.empty());
+    mManager.Process();
+    EXPECT_TRUE(mLog.empty());
+    mManager.Process();
+    EXPECT_EQ(mLog, std::vector<std::string>{"early"});
+}
+
+TEST_F(Scheduler, NotReadyProcessesAreRetriedInTheSameFrame)
+{
+    struct Case {
+        std::vector<bool> answers;
+        std::size_t callsInFrame;
+        bool runsNextFrame;
+    };
+    const Case cases[] = {
+        {{true}, 1, true},
+        {{false, false, false, true}, 4, true},
+        {{false}, 11, false}, // main pass and ten re-process passes, then passed over once
+    };
+    for (const Case& c : cases) {
+        auto* process = Add("p", P::kPriority2, c.answers);
+        Settle();
+        process->mCalls = 0;
+        mManager.Process();
+        EXPECT_EQ(process->mCalls, c.callsInFrame);
+        mManager.Process();
+        EXPECT_EQ(process->mCalls > c.callsInFrame, c.runsNextFrame);
+        mManager.EndProcessing(true);
+    }
+}
+
+TEST_F(Scheduler, RemovalStopsAProcessAtOnceButNotItsPendingRetry)
+{
+    auto* late = Add("late", P::kPriority3);
+    auto* retried = Add("retried", P::kPriority2, {false, true});
+    auto* remover = Add("remover", P::kPriority1);
+    Settle();
+    remover->mOnProcess = [&] {
+        if (McProcess* once = std::exchange(late, nullptr))
+            mManager.RemoveProcess(once, P::kPriority3);
+    };
+    retried->mOnProcess = [&] {
+        if (retried->mCalls == 0)
+            return;
+        mManager.RemoveProcess(retried, P::kPriority2);
+    };
+    retried->mCalls = 0;
+    mManager.Process();
+    EXPECT_EQ(mLog, (std::vector<std::string>{"remover", "retried", "retried"}));
+    mLog.clear();
+    mManager.Process();
+    mManager.Process();
+    EXPECT_EQ(mLog, (std::vector<std::string>{"remover", "remover"}));
+}
+
+TEST_F(Scheduler, AdditionsAndRemovalsWaitForTheFrameEndAdditionsFirst)
+{
+    auto* adder = Add("adder", P::kPriority0);
+    Settle();
+    McScriptedProcess* added = nullptr;
+    adder->mOnProcess = [&] {
+        if (added)
+            return;
+        added = new McScriptedProcess("added", mLog);
+        mManager.AddProcess(added, P::kPriority4);
+        // Removed in the same frame it was added: the addition applies first, then the removal.
+        mManager.RemoveProcess(added, P::kPriority4);
+    };
+    mManager.Process();
+    EXPECT_EQ(mLog, std::vector<std::string>{"adder"});
+    mLog.clear();
+    for (int i = 0; i < 3; ++i)
+        mManager.Process();
+    EXPECT_EQ(mLog, (std::vector<std::string>{"adder", "adder", "adder"}));
+}
+
+TEST_F(Scheduler, ReProcessRepeatsAStepUnderTheWorldMatrixOfTheRequest)
+{
+    McMatrix moved = kIdentityMatrix;
+    moved.Translate(1, 2, 3);
+    std::vector<float> seenX;
+    auto* process = Add("node", P::kPriority2);
+    Settle();
+    process->mOnProcess = [&] {
+        seenX.push_back(mManager.GetWorldMatrix()[3][0]);
+        if (seenX.size() == 1) {
+            mManager.PushMatrix(moved);
+            mManager.ReProcess(process);
+            mManager.PopMatrix();
+        }
+    };
+    mManager.Process();
+    EXPECT_EQ(seenX, (std::vector<float>{0.0f, 1.0f}));
+    EXPECT_EQ(&mManager.GetWorldMatrix(), &kIdentityMatrix);
+}
+
+TEST_F(Scheduler, FixedStepIgnoresTheClock)
+{
+    mManager.BeginProcessing();
+    const double start = mManager.mTime;
+    for (int i = 0; i < 10; ++i) {
+        mNow += 1 + i * 37;
+        mManager.Process();
+    }
+    double expected = start;
+    for (int i = 0; i < 10; ++i)
+        expected += 0.006666666828095913;
+    EXPECT_EQ(mManager.mTime, expected);
+}
+
+TEST_F(Scheduler, RealStepIsSmoothedResetAfterGapsAndCapped)
+{
+    struct Frame {
+        DWORD stepMs;
+        int areaLoops; // -1: leave as it is
+        double expected;
+    };
+    const double reset = 0.016666000708937645;
+    const double a = 0.07000000029802322;
+    const double b = 0.9300000071525574;
+    const double settled = a * 0.02 + b * reset;
+    const Frame frames[] = {
+        {20, 0, a * 0.02 + b * reset},    // settling: smoothed against 0.016666
+        {20, 10, a * 0.02 + b * settled}, // settled: smoothed against the previous step
+        {501, -1, reset},                 // a gap over 0.5 s resets the step
+        {500, 10, a * 0.5 + b * reset},   // 0.5 s exactly is no gap
+        {500, -1, 0.06599999964237213},   // 0.07 * 0.5 + 0.93 * 0.0505 is cut to 0.066
+    };
+    McProcessManager::UseRealDeltaTime(true);
+    mManager.BeginProcessing();
+    for (const Frame& f : frames) {
+        if (f.areaLoops >= 0)
+            McProcessManager::sAreaLoops = f.areaLoops;
+        mNow += f.stepMs;
+        mManager.Process();
+        EXPECT_NEAR(McProcessManager::GetRealDeltaTime(), f.expected, 1e-12) << f.stepMs;
+        EXPECT_EQ(mManager.mTime, mNow * 0.001);
+    }
+}
+
+TEST_F(Scheduler, TheStepReachesEveryProcess)
+{
+    struct McStepProcess : McProcess {
+        bool Process(double time, double delta) override
+        {
+            mTime = time;
+            mDelta = delta;
+            return true;
+        }
+        double mTime = -1, mDelta = -1;
+    };
+    auto* process = new McStepProcess;
+    mManager.AddProcess(process, P::kPriority0);
+    Settle();
+    McProcessManager::sFakeDeltaTime = 0.02;
+    mManager.Process();
+    EXPECT_EQ(process->mDelta, 0.02);
+    EXPECT_EQ(process->mTime, mManager.mTime);
+    EXPECT_EQ(MrGetSeconds(false), mManager.mTime);
+}
+
+TEST_F(Scheduler, MatrixStackBoundsAndScratchRing)
+{
+    EXPECT_EQ(&mManager.GetWorldMatrix(), &kIdentityMatrix);
+    EXPECT_THROW(mManager.PopMatrix(), McCatchMessage);
+    McMatrix parent = kIdentityMatrix;
+    parent.Translate(10, 0, 0);
+    McMatrix local = kIdentityMatrix;
+    local.Scale(McPoint3d(2, 2, 2));
+    mManager.PushMatrixAndConcat(parent);
+    mManager.PushMatrixAndConcat(local);
+    // local . parent: scaled first, then moved, so the translation stays 10.
+    EXPECT_EQ(mManager.GetWorldMatrix()[0][0], 2.0f);
+    EXPECT_EQ(mManager.GetWorldMatrix()[3][0], 10.0f);
+    for (int i = 2; i < 100; ++i)
+        mManager.PushMatrix(local);
+    try {
+        mManager.PushMatrix(local);
+        FAIL() << "the 101st push must raise";
+    } catch (const McCatchMessage& message) {
+        EXPECT_EQ(message.mError, kStackFull);
+    }
+    try {
+        for (int i = 0; i < 101; ++i)
+            mManager.PopMatrix();
+        FAIL() << "popping past the bottom must raise";
+    } catch (const McCatchMessage& message) {
+        EXPECT_EQ(message.mError, kStackEmpty);
+    }
+
+    McMatrix* first = mManager.mMatrixPool.GetDataPtr();
+    for (int i = 1; i < 4096; ++i)
+        EXPECT_NE(mManager.mMatrixPool.GetDataPtr(), first);
+    EXPECT_EQ(mManager.mMatrixPool.GetDataPtr(), first);
+}
+
+TEST_F(Scheduler, AProcessAddedAndLetGoOfBeforeTheFrameEndStillArrives)
+{
+    {
+        McAutoRefPtr<McProcess> maker(new McScriptedProcess("kept", mLog));
+        mManager.AddProcess(maker, P::kPriority1);
+    }
+    Settle();
+    mManager.Process();
+    EXPECT_EQ(mLog, std::vector<std::string>{"kept"});
+}

@@ -1,0 +1,112 @@
+#include "platform/ini/MfPrivateProfile.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+class PrivateProfile : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        mPath = std::filesystem::temp_directory_path() /
+                ("quarvine-ini-" + std::to_string(::getpid()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".ini");
+        std::filesystem::remove(mPath);
+    }
+    void TearDown() override { std::filesystem::remove(mPath); }
+
+    void WriteFile(const std::string& text) { std::ofstream(mPath, std::ios::binary) << text; }
+    std::string ReadFile() const
+    {
+        std::ifstream in(mPath, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    std::string String(const char* section, const char* key, const char* fallback = "none")
+    {
+        char buffer[256];
+        GetPrivateProfileStringA(section, key, fallback, buffer, sizeof buffer, mPath.c_str());
+        return buffer;
+    }
+    UINT Int(const char* section, const char* key, int fallback = -7)
+    {
+        return GetPrivateProfileIntA(section, key, fallback, mPath.c_str());
+    }
+
+    std::filesystem::path mPath;
+};
+
+} // namespace
+
+TEST_F(PrivateProfile, ReadsValuesWhateverTheLetterCaseAndLineEnds)
+{
+    WriteFile("; comment\r\n[GraphicsOptions]\r\nResolutionW=800\r\n  gamma = -5 \nName=\"Quoted text\"\n"
+              "Bad=x12\nLeading=12x\n[Misc]\nSoundVolume=300\n");
+    struct Case {
+        const char* section;
+        const char* key;
+        UINT value;
+    };
+    const Case ints[] = {
+        {"GraphicsOptions", "ResolutionW", 800},
+        {"graphicsoptions", "RESOLUTIONW", 800},
+        {"GraphicsOptions", "Gamma", UINT(-5)},
+        {"GraphicsOptions", "Bad", 0},
+        {"GraphicsOptions", "Leading", 12},
+        {"Misc", "SoundVolume", 300},
+        {"Misc", "ResolutionW", UINT(-7)}, // a key of another section
+        {"Cheat", "Cheat", UINT(-7)},
+    };
+    for (const Case& c : ints)
+        EXPECT_EQ(Int(c.section, c.key), c.value) << c.section << "/" << c.key;
+    EXPECT_EQ(String("GraphicsOptions", "Name"), "Quoted text");
+    EXPECT_EQ(String("GraphicsOptions", "gamma"), "-5");
+    EXPECT_EQ(String("Cheat", "Cheat", "fallback  "), "fallback");
+}
+
+TEST_F(PrivateProfile, AMissingFileGivesTheDefaults)
+{
+    EXPECT_EQ(Int("GraphicsOptions", "ResolutionW", 640), 640u);
+    EXPECT_EQ(String("Misc", "Cheat", ""), "");
+}
+
+TEST_F(PrivateProfile, TextIsCutToTheBuffer)
+{
+    WriteFile("[s]\nk=abcdefgh\n");
+    char buffer[4];
+    EXPECT_EQ(GetPrivateProfileStringA("s", "k", "", buffer, sizeof buffer, mPath.c_str()), 3u);
+    EXPECT_STREQ(buffer, "abc");
+}
+
+TEST_F(PrivateProfile, WritingCreatesReplacesAndRemoves)
+{
+    const char* path = mPath.c_str();
+    EXPECT_TRUE(WritePrivateProfileStringA("GraphicsOptions", "ResolutionW", "640", path));
+    EXPECT_TRUE(WritePrivateProfileStringA("GraphicsOptions", "Fog", "1", path));
+    EXPECT_TRUE(WritePrivateProfileStringA("Misc", "Language", "0", path));
+    EXPECT_TRUE(WritePrivateProfileStringA("graphicsoptions", "fog", "0", path));     // replaces
+    EXPECT_TRUE(WritePrivateProfileStringA("GraphicsOptions", "Gamma", "256", path)); // after the last key
+    EXPECT_EQ(ReadFile(),
+              "[GraphicsOptions]\r\nResolutionW=640\r\nFog=0\r\nGamma=256\r\n[Misc]\r\nLanguage=0\r\n");
+
+    EXPECT_TRUE(WritePrivateProfileStringA("GraphicsOptions", "Fog", nullptr, path));
+    EXPECT_TRUE(WritePrivateProfileStringA("Misc", nullptr, nullptr, path));
+    EXPECT_EQ(ReadFile(), "[GraphicsOptions]\r\nResolutionW=640\r\nGamma=256\r\n");
+
+    EXPECT_FALSE(WritePrivateProfileStringA("s", "k", "v", "/nonexistent-folder/x.ini"));
+}
+
+TEST_F(PrivateProfile, BackslashesInThePathAreFolderSeparators)
+{
+    std::string windowsStyle = mPath.string();
+    std::replace(windowsStyle.begin(), windowsStyle.end(), '/', '\\');
+    EXPECT_TRUE(WritePrivateProfileStringA("s", "k", "42", windowsStyle.c_str()));
+    EXPECT_EQ(Int("s", "k"), 42u);
+}
