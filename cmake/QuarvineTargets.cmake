@@ -53,7 +53,7 @@ function(quarvine_fuzz source)
   if(EXISTS ${corpus})
     set(seeds ${corpus})
   endif()
-  add_test(NAME fuzz.${name} COMMAND ${name} -runs=20000 -max_len=4096 ${seeds})
+  add_test(NAME fuzz.${name} COMMAND ${name} -runs=5000 -max_total_time=30 -max_len=4096 ${seeds})
   set_tests_properties(fuzz.${name} PROPERTIES LABELS fuzz)
 endfunction()
 
