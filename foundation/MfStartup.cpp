@@ -2,6 +2,7 @@
 
 #include "foundation/MfError.h"
 #include "foundation/MfInitFunc.h"
+#include "foundation/MfMemory.h"
 #include "foundation/MfReleaseLog.h"
 #include "platform/win32/MfModule.h"
 #include "platform/window/MfMessageBox.h"
@@ -26,6 +27,7 @@ void MfDeadStripHelper() {}
 
 int _QelMainCRTStartup(int argumentCount, char** arguments, MtAppMain appMain)
 {
+    MrInitMemoryToAllAvailable();
     sAppMain = appMain;
     MrSetMessageBoxEcho(EchoToReleaseLog);
     std::string commandLine;
@@ -40,6 +42,8 @@ int _QelMainCRTStartup(int argumentCount, char** arguments, MtAppMain appMain)
 int WinMain(HINSTANCE instance, HINSTANCE previous, char* commandLine, int showCommand)
 {
     MfDeadStripHelper();
+    MrShowMemoryInfo();
+    MrCheckMemoryIntegrity();
     bool started = false;
     MrGuard([&] {
         MrInitializeAll();
@@ -49,5 +53,7 @@ int WinMain(HINSTANCE instance, HINSTANCE previous, char* commandLine, int showC
     });
     if (started)
         MrDestroyAll();
+    MrShowMemoryInfo();
+    MrCheckMemoryIntegrity();
     return 0;
 }

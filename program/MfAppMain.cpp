@@ -11,7 +11,9 @@
 #include "foundation/MfStartup.h"
 #include "input/GfMouseDriver.h"
 #include "input/MfJoyDriver.h"
+#include "platform/d3d/MfDirect3DDevice8.h"
 #include "program/MfCommandLine.h"
+#include "render/MfAmbientLight.h"
 #include "render/MfDrawableContext.h"
 #include "render/MfGraphicsDriver.h"
 #include "render/MfImageLoader.h"
@@ -45,6 +47,34 @@ MtUInt8 ColourDepthCode(unsigned char bitsPerPixel)
 bool GameIsSetUp()
 {
     return GcGame::sMP3Player != nullptr;
+}
+
+// The device's default states: filters, fog by the device's capabilities, lighting, shading.
+// The cursor is hidden between the fog and the lighting, as the original did.
+void SetDefaultDeviceStates(IDirect3DDevice8& device)
+{
+    D3DCAPS8 caps{};
+    device.GetDeviceCaps(&caps);
+    if (caps.TextureCaps != 0)
+        device.SetTextureStageState(0, D3DTSS_MIPFILTER, D3DTEXF_LINEAR);
+    if (caps.RasterCaps & D3DPRASTERCAPS_FOGTABLE) {
+        GcGraphicsOptions::mFogTableCaps = true;
+        device.SetRenderState(D3DRS_FOGVERTEXMODE, D3DFOG_NONE);
+        device.SetRenderState(D3DRS_FOGTABLEMODE, D3DFOG_LINEAR);
+        device.SetRenderState(D3DRS_RANGEFOGENABLE, 0);
+    } else if (caps.RasterCaps & D3DPRASTERCAPS_FOGVERTEX) {
+        GcGraphicsOptions::mFogVertexCaps = true;
+        device.SetRenderState(D3DRS_FOGTABLEMODE, D3DFOG_NONE);
+        device.SetRenderState(D3DRS_FOGVERTEXMODE, D3DFOG_LINEAR);
+        device.SetRenderState(D3DRS_RANGEFOGENABLE, 0);
+    }
+    ShowCursor(0);
+    SetCursor(nullptr);
+    device.SetRenderState(D3DRS_LIGHTING, 1);
+    MrSetGlobalAmbientLight(kBlackRGBAFloats, 0.0f);
+    device.SetRenderState(D3DRS_SHADEMODE, D3DSHADE_GOURAUD);
+    device.SetTextureStageState(0, D3DTSS_MAGFILTER, D3DTEXF_ANISOTROPIC);
+    device.SetTextureStageState(0, D3DTSS_MINFILTER, D3DTEXF_ANISOTROPIC);
 }
 
 void Forward(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -206,10 +236,10 @@ int AppMain(HINSTANCE instance, HINSTANCE, char* commandLine, int)
     screenData.mInstance = instance;
     McScreenManager::sPrimaryScreen->Reset(screenData);
 
+    McDrawableContext::mpD3D = McGraphicsDriver::mpD3D;
+    McDrawableContext::mD3DDevice = McGraphicsDriver::mpDevice;
     McGraphicsDriver::mpContext = new McDrawableContext(18);
-
-    ShowCursor(0);
-    SetCursor(nullptr);
+    SetDefaultDeviceStates(*McGraphicsDriver::mpDevice);
 
     Gc3DSound::InitSoundSystem(window, nullptr);
     Gc3DSound::SetListenerRolloffFactor(0.15f);

@@ -1,6 +1,7 @@
 #include "program/MfStartOrder.h"
 
 #include "foundation/MfFastMath.h"
+#include "foundation/MfMemory.h"
 #include "foundation/MfMessageRegistry.h"
 #include "foundation/MfNoise.h"
 #include "foundation/MfTimer.h"

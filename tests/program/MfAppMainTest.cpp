@@ -3,6 +3,7 @@
 #include "Area/GfGame.h"
 #include "Audio/GfMP3Player.h"
 #include "foundation/MfFastMath.h"
+#include "foundation/MfMemory.h"
 #include "foundation/MfMessageRegistry.h"
 #include "foundation/MfNoise.h"
 #include "foundation/MfProcessManager.h"
