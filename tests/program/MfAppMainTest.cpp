@@ -1,6 +1,7 @@
 #include "program/MfAppMain.h"
 
 #include "Area/GfGame.h"
+#include "Area/GfGraphicsOptions.h"
 #include "Audio/GfMP3Player.h"
 #include "foundation/MfFastMath.h"
 #include "foundation/MfMemory.h"
@@ -8,12 +9,16 @@
 #include "foundation/MfNoise.h"
 #include "foundation/MfProcessManager.h"
 #include "foundation/MfTimer.h"
+#include "platform/d3d/MfDirect3D8.h"
 #include "platform/window/MfVideoBackend.h"
 #include "program/MfStartOrder.h"
+#include "render/MfDrawableContext.h"
+#include "render/MfGraphicsDriver.h"
 #include "render/MfScreen.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -137,4 +142,62 @@ TEST(StartOrder, FollowsTheSubsystemsFixedOrder)
     };
     const auto order = MrStartOrder();
     EXPECT_EQ(std::vector<MtInitFunction>(order.begin(), order.end()), expected);
+}
+
+namespace {
+
+// Runs the whole application headless for a few frames, in a child process, and checks what
+// it left behind: the default device states, the frames drawn, the process manager let go of.
+void RunAppMainHeadless()
+{
+    setenv("QUARVINE_QUIT_AFTER_FRAMES", "4", 1);
+    MrSetVideoBackend(MeVideoBackend::kNull);
+    MrInitScreenManager(false);
+    char commandLine[] = "-nointro";
+    const int result = AppMain(nullptr, nullptr, commandLine, 10);
+    const IDirect3DDevice8& device = *McGraphicsDriver::mpDevice;
+    const MtDeviceState& state = device.State();
+    const bool statesSet = state.mRender[D3DRS_LIGHTING] == 1 &&
+                           state.mRender[D3DRS_SHADEMODE] == D3DSHADE_GOURAUD &&
+                           state.mRender[D3DRS_AMBIENT] == 0xFF000000u &&
+                           state.mStage[0][D3DTSS_MAGFILTER] == D3DTEXF_ANISOTROPIC &&
+                           state.mStage[0][D3DTSS_MINFILTER] == D3DTEXF_ANISOTROPIC &&
+                           state.mStage[0][D3DTSS_MIPFILTER] == D3DTEXF_LINEAR;
+    const bool fogByCaps =
+        GcGraphicsOptions::mFogTableCaps
+            ? state.mRender[D3DRS_FOGTABLEMODE] == D3DFOG_LINEAR
+            : !GcGraphicsOptions::mFogVertexCaps || state.mRender[D3DRS_FOGVERTEXMODE] == D3DFOG_LINEAR;
+    const bool ran =
+        device.CallCount(MeDeviceCall::kPresent) == 4 && McScreenManager::sPrimaryScreen->mDisplayed;
+    std::exit(result == 1 && statesSet && fogByCaps && ran && !gProcessManager ? 0 : 1);
+}
+
+} // namespace
+
+TEST(AppMain, RunsHeadlessWithTheDefaultDeviceStatesUntilItsWindowCloses)
+{
+    EXPECT_EXIT(RunAppMainHeadless(), ::testing::ExitedWithCode(0), "");
+}
+
+TEST(DrawableContext, NoFrameWhileTheDeviceIsLostAndAResettableDeviceIsReset)
+{
+    IDirect3D8* d3d = Direct3DCreate8(D3D_SDK_VERSION);
+    ASSERT_NE(d3d, nullptr);
+    D3DPRESENT_PARAMETERS parameters{};
+    parameters.BackBufferWidth = 64;
+    parameters.BackBufferHeight = 64;
+    parameters.Windowed = 1;
+    IDirect3DDevice8* device = nullptr;
+    ASSERT_EQ(d3d->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, nullptr, 0, &parameters, &device),
+              D3D_OK);
+    McDrawableContext::mD3DDevice = device;
+    EXPECT_TRUE(McDrawableContext::Valid());
+    device->LoseDevice();
+    EXPECT_FALSE(McDrawableContext::Valid());
+    device->MakeResettable();
+    EXPECT_TRUE(McDrawableContext::Valid());
+    EXPECT_EQ(device->Status(), MeDeviceStatus::kWorking);
+    McDrawableContext::mD3DDevice = nullptr;
+    device->Release();
+    d3d->Release();
 }
