@@ -1,0 +1,16 @@
+// Run-length decoding of arbitrary input into a destination whose size the input's first bytes set.
+#include "foundation/MfDecompress.h"
+
+#include <cstdint>
+#include <vector>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size < 2)
+        return 0;
+    const MtULong capacity = MtULong(data[0]) << 8 | data[1];
+    std::vector<MtUInt8> out(capacity);
+    if (MrDecodeRLE(data + 2, out.data(), MtULong(size - 2), capacity) > capacity)
+        __builtin_trap();
+    return 0;
+}
