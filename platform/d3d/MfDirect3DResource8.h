@@ -11,6 +11,7 @@ class IDirect3DDevice8;
 struct MtBackendHandle {
     std::uint32_t mName = 0;
     bool mStale = true;
+    bool mTexture = false; // the name is a texture's, else a buffer's
 };
 
 class IDirect3DResource8 : public IUnknown {

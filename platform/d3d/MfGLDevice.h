@@ -1,0 +1,45 @@
+#pragma once
+// The device drawn with OpenGL (a compatibility context of at least 2.1 through Mesa, on
+// an SDL window), keeping Direct3D's conventions: clip depth from 0 to 1, row-vector
+// matrices passed as they are, clockwise front faces, viewports and clear rectangles
+// measured from the top-left corner. State reaches GL only when a draw or clear needs it,
+// and only where it changed.
+
+#include <memory>
+#include <vector>
+
+#include "platform/d3d/MfDirect3DDevice8.h"
+
+struct SDL_Window;
+struct MtGLDeviceContext;
+
+class McGLDevice : public IDirect3DDevice8 {
+public:
+    // A device on an SDL window made with SDL_WINDOW_OPENGL; null when no suitable GL
+    // context can be made. The window stays the caller's.
+    static McGLDevice* Create(SDL_Window* window, const D3DPRESENT_PARAMETERS& parameters);
+    // A device on a hidden window of its own, for tests and benchmarks; null without a
+    // display.
+    static McGLDevice* CreateHidden(UINT width, UINT height);
+
+    // The back buffer as 8-bit RGBA rows, top row first (what the next Present shows).
+    std::vector<BYTE> ReadBackBuffer();
+    // GL programs made so far (one per distinct pipeline configuration).
+    std::size_t ProgramCount() const;
+
+    void ForgetBackendHandle(MtBackendHandle& handle) override;
+
+protected:
+    void BackendClear(DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLOR colour, float z,
+                      DWORD stencil) override;
+    void BackendDraw(const MtDrawCall& draw) override;
+    HRESULT BackendPresent() override;
+    void BackendReset(const D3DPRESENT_PARAMETERS& parameters) override;
+    void BackendGammaRamp(const D3DGAMMARAMP& ramp) override;
+
+private:
+    McGLDevice(const D3DPRESENT_PARAMETERS& parameters, std::unique_ptr<MtGLDeviceContext> context);
+    ~McGLDevice() override;
+
+    std::unique_ptr<MtGLDeviceContext> mGL;
+};

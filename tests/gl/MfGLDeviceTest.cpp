@@ -1,0 +1,309 @@
+// The GL device under a display (Xvfb with Mesa in CI): a fixed scene is drawn, read back
+// and compared with a reference picture. QUARVINE_UPDATE_REFERENCES=1 rewrites the
+// references when a change of the picture is intended.
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "platform/d3d/MfD3DXMath.h"
+#include "platform/d3d/MfGLDevice.h"
+
+#include <png.h>
+
+namespace {
+
+constexpr UINT kSize = 128;
+
+struct MtLitVertex {
+    float x, y, z, nx, ny, nz, u, v;
+};
+
+struct MtColourVertex {
+    float x, y, z;
+    D3DCOLOR colour;
+};
+
+using Pixels = std::vector<BYTE>;
+
+std::array<BYTE, 4> At(const Pixels& pixels, UINT x, UINT y)
+{
+    const BYTE* p = &pixels[(std::size_t(y) * kSize + x) * 4];
+    return {p[0], p[1], p[2], p[3]};
+}
+
+bool Near(const std::array<BYTE, 4>& a, const std::array<int, 3>& rgb, int tolerance = 3)
+{
+    for (int c = 0; c < 3; ++c)
+        if (std::abs(int(a[c]) - rgb[c]) > tolerance)
+            return false;
+    return true;
+}
+
+std::string Describe(const std::array<BYTE, 4>& p)
+{
+    return std::to_string(p[0]) + "," + std::to_string(p[1]) + "," + std::to_string(p[2]);
+}
+
+// An 8x8 checkerboard of white and orange, with a transparent 2x2 hole in its centre.
+IDirect3DTexture8* Checkerboard(IDirect3DDevice8* device)
+{
+    IDirect3DTexture8* texture = nullptr;
+    EXPECT_EQ(device->CreateTexture(8, 8, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &texture), D3D_OK);
+    D3DLOCKED_RECT locked{};
+    EXPECT_EQ(texture->LockRect(0, &locked, nullptr, 0), D3D_OK);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) {
+            D3DCOLOR c = (x + y) % 2 ? 0xFFFFFFFF : 0xFFFF8000;
+            if ((x == 3 || x == 4) && (y == 3 || y == 4))
+                c = 0x00000000;
+            std::memcpy(static_cast<BYTE*>(locked.pBits) + y * locked.Pitch + x * 4, &c, 4);
+        }
+    EXPECT_EQ(texture->UnlockRect(0), D3D_OK);
+    return texture;
+}
+
+void SetCamera(IDirect3DDevice8* device)
+{
+    D3DXMATRIX view, projection;
+    const D3DXVECTOR3 eye{0, 0, 4}, at{0, 0, 0}, up{0, 1, 0};
+    D3DXMatrixLookAtRH(&view, &eye, &at, &up);
+    D3DXMatrixPerspectiveFovRH(&projection, 1.0471976f, 1.0f, 1.0f, 50.0f);
+    device->SetTransform(D3DTS_VIEW, &view);
+    device->SetTransform(D3DTS_PROJECTION, &projection);
+}
+
+// A lit, textured, fogged, alpha-tested quad leaning back from the camera, and a second
+// viewport with its own clear and a clockwise and a counter-clockwise triangle.
+void DrawScene(IDirect3DDevice8* device, IDirect3DTexture8* texture)
+{
+    ASSERT_EQ(device->BeginScene(), D3D_OK);
+    device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF202040, 1.0f, 0);
+    SetCamera(device);
+
+    D3DMATRIX world{};
+    const float a = -0.9f;
+    world._11 = 1.0f;
+    world._22 = std::cos(a);
+    world._23 = std::sin(a);
+    world._32 = -std::sin(a);
+    world._33 = std::cos(a);
+    world._44 = 1.0f;
+    device->SetTransform(D3DTS_WORLD, &world);
+
+    D3DMATERIAL8 material{};
+    material.Diffuse = {1.0f, 1.0f, 1.0f, 1.0f};
+    material.Ambient = {0.3f, 0.3f, 0.3f, 1.0f};
+    device->SetMaterial(&material);
+    device->SetRenderState(D3DRS_AMBIENT, 0xFF404040);
+    D3DLIGHT8 point{};
+    point.Type = D3DLIGHT_POINT;
+    point.Diffuse = {0.2f, 1.0f, 0.2f, 0.0f};
+    point.Position = {1.0f, 0.5f, 1.5f};
+    point.Range = 3.0f;
+    point.Attenuation1 = 1.0f / (0.15f * 3.0f);
+    device->SetLight(0, &point);
+    device->LightEnable(0, TRUE);
+    D3DLIGHT8 sun{};
+    sun.Type = D3DLIGHT_DIRECTIONAL;
+    sun.Diffuse = {0.6f, 0.6f, 0.8f, 0.0f};
+    sun.Direction = {0.0f, -1.0f, -1.0f};
+    device->SetLight(1, &sun);
+    device->LightEnable(1, TRUE);
+
+    device->SetRenderState(D3DRS_FOGENABLE, TRUE);
+    device->SetRenderState(D3DRS_FOGTABLEMODE, D3DFOG_LINEAR);
+    device->SetRenderState(D3DRS_FOGCOLOR, 0xFF808080);
+    const float fogStart = 3.5f, fogEnd = 6.0f;
+    device->SetRenderState(D3DRS_FOGSTART, std::bit_cast<DWORD>(fogStart));
+    device->SetRenderState(D3DRS_FOGEND, std::bit_cast<DWORD>(fogEnd));
+    device->SetRenderState(D3DRS_ALPHATESTENABLE, TRUE);
+    device->SetRenderState(D3DRS_ALPHAFUNC, D3DCMP_GREATER);
+    device->SetRenderState(D3DRS_ALPHAREF, 0x80);
+    device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+    device->SetTexture(0, texture);
+    device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
+    device->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
+    device->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
+    // Scroll the texture by a quarter across: the translation stands in _31 for 2D coordinates.
+    D3DMATRIX scroll{};
+    scroll._11 = scroll._22 = scroll._33 = scroll._44 = 1.0f;
+    scroll._31 = 0.25f;
+    device->SetTransform(D3DTS_TEXTURE0, &scroll);
+    device->SetTextureStageState(0, D3DTSS_TEXTURETRANSFORMFLAGS, D3DTTFF_COUNT2);
+
+    const MtLitVertex quad[4] = {{-1.5f, 1.5f, 0, 0, 0, 1, 0, 0},
+                                 {1.5f, 1.5f, 0, 0, 0, 1, 1, 0},
+                                 {-1.5f, -1.5f, 0, 0, 0, 1, 0, 1},
+                                 {1.5f, -1.5f, 0, 0, 0, 1, 1, 1}};
+    device->SetVertexShader(D3DFVF_XYZ | D3DFVF_NORMAL | D3DFVF_TEX1);
+    ASSERT_EQ(device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, quad, sizeof(MtLitVertex)), D3D_OK);
+
+    // Second viewport: unlit, untextured, culling counter-clockwise faces.
+    const D3DVIEWPORT8 corner{80, 80, 40, 40, 0.0f, 1.0f};
+    device->SetViewport(&corner);
+    const D3DRECT rect{80, 80, 120, 120};
+    device->Clear(1, &rect, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFFC00000, 1.0f, 0);
+    device->SetRenderState(D3DRS_LIGHTING, FALSE);
+    device->SetRenderState(D3DRS_FOGENABLE, FALSE);
+    device->SetRenderState(D3DRS_ALPHATESTENABLE, FALSE);
+    device->SetRenderState(D3DRS_CULLMODE, D3DCULL_CCW);
+    device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+    device->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_DIFFUSE);
+    D3DMATRIX identity{};
+    identity._11 = identity._22 = identity._33 = identity._44 = 1.0f;
+    device->SetTransform(D3DTS_WORLD, &identity);
+    device->SetTransform(D3DTS_VIEW, &identity);
+    device->SetTransform(D3DTS_PROJECTION, &identity);
+    // Clockwise on screen (left half), and the same winding reversed (right half).
+    const MtColourVertex triangles[6] = {{-0.9f, 0.9f, 0.5f, 0xFF00FF00},  {-0.1f, -0.9f, 0.5f, 0xFF00FF00},
+                                         {-0.9f, -0.9f, 0.5f, 0xFF00FF00}, {0.1f, 0.9f, 0.5f, 0xFFFFFF00},
+                                         {0.1f, -0.9f, 0.5f, 0xFFFFFF00},  {0.9f, -0.9f, 0.5f, 0xFFFFFF00}};
+    device->SetVertexShader(D3DFVF_XYZ | D3DFVF_DIFFUSE);
+    ASSERT_EQ(device->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 2, triangles, sizeof(MtColourVertex)), D3D_OK);
+    ASSERT_EQ(device->EndScene(), D3D_OK);
+}
+
+Pixels ReadPng(const std::string& path, bool& found)
+{
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    found = png_image_begin_read_from_file(&image, path.c_str()) != 0;
+    if (!found)
+        return {};
+    image.format = PNG_FORMAT_RGBA;
+    Pixels pixels(PNG_IMAGE_SIZE(image));
+    found = png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr) != 0 && image.width == kSize &&
+            image.height == kSize;
+    return pixels;
+}
+
+void WritePng(const std::string& path, const Pixels& pixels)
+{
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = kSize;
+    image.height = kSize;
+    image.format = PNG_FORMAT_RGBA;
+    ASSERT_TRUE(png_image_write_to_file(&image, path.c_str(), 0, pixels.data(), 0, nullptr));
+}
+
+// The picture matches its reference when no channel of any pixel is more than a few steps
+// off and only a handful of edge pixels differ more.
+void CompareWithReference(const Pixels& pixels, const std::string& name)
+{
+    const std::string reference = std::string(QUARVINE_FIXTURES) + "/gl/" + name + ".png";
+    const char* update = std::getenv("QUARVINE_UPDATE_REFERENCES");
+    if (update != nullptr && std::string(update) == "1") {
+        WritePng(reference, pixels);
+        return;
+    }
+    WritePng(name + ".actual.png", pixels);
+    bool found = false;
+    const Pixels expected = ReadPng(reference, found);
+    ASSERT_TRUE(found) << "no reference " << reference << " (QUARVINE_UPDATE_REFERENCES=1 writes it)";
+    int far = 0;
+    for (std::size_t i = 0; i < pixels.size(); i += 4)
+        for (int c = 0; c < 3; ++c)
+            if (std::abs(int(pixels[i + c]) - int(expected[i + c])) > 6) {
+                ++far;
+                break;
+            }
+    EXPECT_LE(far, int(kSize * kSize / 200))
+        << "pixels differ from " << reference << "; see " << name << ".actual.png";
+}
+
+struct GLDeviceTest : ::testing::Test {
+    McGLDevice* device = nullptr;
+    void SetUp() override
+    {
+        device = McGLDevice::CreateHidden(kSize, kSize);
+        if (device == nullptr)
+            GTEST_SKIP() << "no display with OpenGL";
+    }
+    void TearDown() override
+    {
+        if (device != nullptr)
+            device->Release();
+    }
+};
+
+} // namespace
+
+TEST_F(GLDeviceTest, DrawsTheFixedSceneLikeItsReference)
+{
+    IDirect3DTexture8* texture = Checkerboard(device);
+    DrawScene(device, texture);
+    const Pixels pixels = device->ReadBackBuffer();
+    texture->Release();
+
+    // Outside both viewports: the frame's clear colour.
+    EXPECT_TRUE(Near(At(pixels, 2, 2), {0x20, 0x20, 0x40})) << Describe(At(pixels, 2, 2));
+    // The second viewport's own clear shows around its triangles.
+    EXPECT_TRUE(Near(At(pixels, 118, 82), {0xC0, 0, 0})) << Describe(At(pixels, 118, 82));
+    // The clockwise triangle is drawn; the counter-clockwise one is culled.
+    EXPECT_TRUE(Near(At(pixels, 84, 114), {0, 255, 0})) << Describe(At(pixels, 84, 114));
+    EXPECT_TRUE(Near(At(pixels, 114, 114), {0xC0, 0, 0})) << Describe(At(pixels, 114, 114));
+    CompareWithReference(pixels, "scene");
+    EXPECT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+}
+
+TEST_F(GLDeviceTest, DepthBiasAndAlphaTestDecideWhatShows)
+{
+    ASSERT_EQ(device->BeginScene(), D3D_OK);
+    device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+    device->SetRenderState(D3DRS_LIGHTING, FALSE);
+    device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+    device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+    device->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_DIFFUSE);
+    device->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG1);
+    device->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_DIFFUSE);
+    device->SetVertexShader(D3DFVF_XYZ | D3DFVF_DIFFUSE);
+    const auto square = [&](float z, D3DCOLOR colour) {
+        const MtColourVertex v[4] = {
+            {-1, 1, z, colour}, {1, 1, z, colour}, {-1, -1, z, colour}, {1, -1, z, colour}};
+        return device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, v, sizeof(MtColourVertex));
+    };
+    // Same depth: LESSEQUAL lets the second draw win; with depth writes on and a biased
+    // third draw at the same depth, the bias pulls it in front.
+    ASSERT_EQ(square(0.5f, 0xFFFF0000), D3D_OK);
+    device->SetRenderState(D3DRS_ZFUNC, D3DCMP_LESS);
+    ASSERT_EQ(square(0.5f, 0xFF00FF00), D3D_OK);
+    device->SetRenderState(D3DRS_ZBIAS, 16);
+    ASSERT_EQ(square(0.5f, 0xFF0000FF), D3D_OK);
+    device->SetRenderState(D3DRS_ZBIAS, 0);
+    // A half-transparent square fails an alpha test of GREATER 0x80.
+    device->SetRenderState(D3DRS_ALPHATESTENABLE, TRUE);
+    device->SetRenderState(D3DRS_ALPHAFUNC, D3DCMP_GREATER);
+    device->SetRenderState(D3DRS_ALPHAREF, 0x80);
+    device->SetRenderState(D3DRS_ZFUNC, D3DCMP_ALWAYS);
+    ASSERT_EQ(square(0.1f, 0x80FFFFFF), D3D_OK);
+    ASSERT_EQ(device->EndScene(), D3D_OK);
+    const Pixels pixels = device->ReadBackBuffer();
+    EXPECT_TRUE(Near(At(pixels, 64, 64), {0, 0, 255})) << Describe(At(pixels, 64, 64));
+}
+
+TEST_F(GLDeviceTest, LostDeviceDrawsNothingThenResetsAndDrawsAgain)
+{
+    IDirect3DTexture8* texture = Checkerboard(device);
+    device->LoseDevice();
+    EXPECT_EQ(device->TestCooperativeLevel(), D3DERR_DEVICELOST);
+    ASSERT_EQ(device->BeginScene(), D3D_OK);
+    device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFFFFFFFF, 1.0f, 0);
+    ASSERT_EQ(device->EndScene(), D3D_OK);
+    EXPECT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3DERR_DEVICELOST);
+
+    device->MakeResettable();
+    EXPECT_EQ(device->TestCooperativeLevel(), D3DERR_DEVICENOTRESET);
+    D3DPRESENT_PARAMETERS parameters = device->PresentParameters();
+    ASSERT_EQ(device->Reset(&parameters), D3D_OK);
+    EXPECT_EQ(device->TestCooperativeLevel(), D3D_OK);
+    // The managed texture survived the reset; the scene draws as before.
+    DrawScene(device, texture);
+    texture->Release();
+    CompareWithReference(device->ReadBackBuffer(), "scene");
+}
