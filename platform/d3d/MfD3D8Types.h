@@ -6,18 +6,11 @@
 
 #include <cstdint>
 
-using DWORD = std::uint32_t;
-using UINT = std::uint32_t;
-using BOOL = std::int32_t;
-using WORD = std::uint16_t;
-using BYTE = std::uint8_t;
+#include "platform/win32/MfWin32Types.h"
+
 using HRESULT = std::int32_t;
 using D3DCOLOR = std::uint32_t;
 using D3DFORMAT = std::uint32_t;
-
-// The window a device is created on; the window stand-in defines the structure.
-struct HWND__;
-using HWND = HWND__*;
 
 constexpr BOOL TRUE = 1;
 constexpr BOOL FALSE = 0;

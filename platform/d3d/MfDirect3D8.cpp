@@ -1,9 +1,15 @@
 #include "platform/d3d/MfDirect3D8.h"
 
+#include <SDL.h>
+
+#include <algorithm>
 #include <cstring>
 
+#include "platform/d3d/MfGLDevice.h"
 #include "platform/d3d/MfRecordingDevice.h"
 #include "platform/image/MfPixelFormat.h"
+#include "platform/window/MfSDLWindow.h"
+#include "platform/window/MfVideoBackend.h"
 
 namespace {
 
@@ -120,17 +126,60 @@ HRESULT IDirect3D8::CreateDevice(UINT adapter, D3DDEVTYPE type, HWND window, DWO
         *device = new McRecordingDevice(chosen);
         return D3D_OK;
     }
-    return D3DERR_NOTAVAILABLE;
+    *device = McGLDevice::Create(MrGetSDLWindow(chosen.hDeviceWindow), chosen);
+    return *device != nullptr ? D3D_OK : D3DERR_NOTAVAILABLE;
 }
 
-IDirect3D8* Direct3DCreate8(UINT sdkVersion)
+namespace {
+
+D3DFORMAT DisplayFormat(Uint32 format)
 {
-    if (sdkVersion != D3D_SDK_VERSION)
-        return nullptr;
+    if (SDL_BITSPERPIXEL(format) >= 24)
+        return D3DFMT_X8R8G8B8;
+    if (SDL_BITSPERPIXEL(format) == 16)
+        return D3DFMT_R5G6B5;
+    return D3DFMT_UNKNOWN;
+}
+
+IDirect3D8* CreateRecordingAdapter()
+{
     const D3DDISPLAYMODE desktop{1024, 768, 60, D3DFMT_X8R8G8B8};
     std::vector<D3DDISPLAYMODE> modes;
     for (const auto& [width, height] :
          {std::pair{640u, 480u}, {800u, 600u}, {1024u, 768u}, {1280u, 720u}, {1280u, 1024u}, {1920u, 1080u}})
         modes.push_back({width, height, 60, D3DFMT_X8R8G8B8});
     return new IDirect3D8(MeD3DBackend::kRecording, std::move(modes), desktop);
+}
+
+// The modes of the first display as SDL lists them, in the formats a device can show.
+IDirect3D8* CreateGLAdapter()
+{
+    if (!MrStartSDLVideo())
+        return nullptr;
+    SDL_DisplayMode sdl{};
+    if (SDL_GetDesktopDisplayMode(0, &sdl) != 0)
+        return nullptr;
+    const D3DDISPLAYMODE desktop{UINT(sdl.w), UINT(sdl.h), UINT(std::max(sdl.refresh_rate, 0)),
+                                 DisplayFormat(sdl.format) == D3DFMT_UNKNOWN ? D3DFMT_X8R8G8B8
+                                                                             : DisplayFormat(sdl.format)};
+    std::vector<D3DDISPLAYMODE> modes;
+    const int count = SDL_GetNumDisplayModes(0);
+    for (int i = 0; i < count && modes.size() < kD3DMaxDisplayModes; ++i) {
+        if (SDL_GetDisplayMode(0, i, &sdl) != 0 || DisplayFormat(sdl.format) == D3DFMT_UNKNOWN)
+            continue;
+        modes.push_back(
+            {UINT(sdl.w), UINT(sdl.h), UINT(std::max(sdl.refresh_rate, 0)), DisplayFormat(sdl.format)});
+    }
+    if (modes.empty())
+        modes.push_back(desktop);
+    return new IDirect3D8(MeD3DBackend::kGL, std::move(modes), desktop);
+}
+
+} // namespace
+
+IDirect3D8* Direct3DCreate8(UINT sdkVersion)
+{
+    if (sdkVersion != D3D_SDK_VERSION)
+        return nullptr;
+    return MrVideoBackend() == MeVideoBackend::kNull ? CreateRecordingAdapter() : CreateGLAdapter();
 }

@@ -41,6 +41,6 @@ private:
     D3DDISPLAYMODE mDesktop;
 };
 
-// The Direct3D object of the backend that QUARVINE_VIDEO names ("null" for the recording
-// device, "gl" or unset for OpenGL); null when the display cannot be opened.
+// The Direct3D object of the video backend (MfVideoBackend.h: the recording device for the
+// headless backend, OpenGL otherwise); null when the display cannot be opened.
 IDirect3D8* Direct3DCreate8(UINT sdkVersion);

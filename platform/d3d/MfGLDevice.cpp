@@ -15,6 +15,7 @@
 
 #include "platform/d3d/MfGLProgramCache.h"
 #include "platform/image/MfPixelFormat.h"
+#include "platform/window/MfSDLWindow.h"
 
 namespace {
 
@@ -683,7 +684,7 @@ McGLDevice* McGLDevice::Create(SDL_Window* window, const D3DPRESENT_PARAMETERS& 
 
 McGLDevice* McGLDevice::CreateHidden(UINT width, UINT height)
 {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    if (!MrStartSDLVideo())
         return nullptr;
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);

@@ -11,7 +11,10 @@
 #include <string>
 
 #include "platform/d3d/MfD3DXMath.h"
+#include "platform/d3d/MfDirect3D8.h"
 #include "platform/d3d/MfGLDevice.h"
+#include "platform/window/MfVideoBackend.h"
+#include "platform/window/MfWindow.h"
 
 #include <png.h>
 
@@ -306,4 +309,57 @@ TEST_F(GLDeviceTest, LostDeviceDrawsNothingThenResetsAndDrawsAgain)
     DrawScene(device, texture);
     texture->Release();
     CompareWithReference(device->ReadBackBuffer(), "scene");
+}
+
+namespace {
+
+LRESULT IgnoreMessages(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+} // namespace
+
+TEST(GLAdapterTest, CreatesTheDeviceOnAProgramWindow)
+{
+    MrSetVideoBackend(MeVideoBackend::kGL);
+    IDirect3D8* d3d = Direct3DCreate8(D3D_SDK_VERSION);
+    if (d3d == nullptr)
+        GTEST_SKIP() << "no display";
+    EXPECT_EQ(d3d->Backend(), MeD3DBackend::kGL);
+    ASSERT_GE(d3d->GetAdapterModeCount(0), 1u);
+    D3DDISPLAYMODE desktop{};
+    ASSERT_EQ(d3d->GetAdapterDisplayMode(0, &desktop), D3D_OK);
+    EXPECT_EQ(desktop.Width, 1024u);
+
+    WNDCLASSA windowClass{};
+    windowClass.lpfnWndProc = IgnoreMessages;
+    windowClass.lpszClassName = "GL Device Test";
+    ASSERT_NE(RegisterClassA(&windowClass), 0);
+    HWND window = CreateWindowExA(0, "GL Device Test", "Quarvine", WS_POPUP, 0, 0, 160, 120, nullptr, nullptr,
+                                  nullptr, nullptr);
+    ASSERT_NE(window, nullptr);
+    D3DPRESENT_PARAMETERS parameters{};
+    parameters.BackBufferWidth = 160;
+    parameters.BackBufferHeight = 120;
+    parameters.BackBufferFormat = D3DFMT_X8R8G8B8;
+    parameters.BackBufferCount = 1;
+    parameters.SwapEffect = D3DSWAPEFFECT_DISCARD;
+    parameters.hDeviceWindow = window;
+    parameters.EnableAutoDepthStencil = TRUE;
+    parameters.AutoDepthStencilFormat = D3DFMT_D24S8;
+    IDirect3DDevice8* device = nullptr;
+    ASSERT_EQ(
+        d3d->CreateDevice(0, D3DDEVTYPE_HAL, window, D3DCREATE_MIXED_VERTEXPROCESSING, &parameters, &device),
+        D3D_OK);
+    auto* gl = dynamic_cast<McGLDevice*>(device);
+    ASSERT_NE(gl, nullptr);
+    ASSERT_EQ(device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF10E020, 1.0f, 0), D3D_OK);
+    const std::vector<BYTE> pixels = gl->ReadBackBuffer();
+    ASSERT_EQ(pixels.size(), 160u * 120u * 4u);
+    EXPECT_EQ(pixels[(60 * 160 + 80) * 4 + 1], 0xE0);
+    EXPECT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+    device->Release();
+    DestroyWindow(window);
+    d3d->Release();
 }

@@ -5,6 +5,7 @@
 
 #include "platform/d3d/MfDirect3D8.h"
 #include "platform/d3d/MfRecordingDevice.h"
+#include "platform/window/MfVideoBackend.h"
 
 namespace {
 
@@ -313,6 +314,25 @@ TEST(Direct3DTest, AdapterIsNeutralAndOffersUsableModes)
         D3D_OK);
     ASSERT_NE(device, nullptr);
     EXPECT_EQ(device->PresentParameters().BackBufferWidth, 800u);
+    device->Release();
+    d3d->Release();
+}
+
+TEST(Direct3DTest, HeadlessBackendGivesTheRecordingDevice)
+{
+    MrSetVideoBackend(MeVideoBackend::kNull);
+    EXPECT_EQ(Direct3DCreate8(D3D_SDK_VERSION - 1), nullptr);
+    IDirect3D8* d3d = Direct3DCreate8(D3D_SDK_VERSION);
+    ASSERT_NE(d3d, nullptr);
+    EXPECT_EQ(d3d->Backend(), MeD3DBackend::kRecording);
+    D3DPRESENT_PARAMETERS parameters = Parameters(0, 0);
+    IDirect3DDevice8* device = nullptr;
+    ASSERT_EQ(d3d->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, D3DCREATE_SOFTWARE_VERTEXPROCESSING, &parameters,
+                                &device),
+              D3D_OK);
+    EXPECT_NE(dynamic_cast<McRecordingDevice*>(device), nullptr);
+    // A back buffer of no size takes the display's.
+    EXPECT_EQ(device->PresentParameters().BackBufferWidth, 1024u);
     device->Release();
     d3d->Release();
 }
