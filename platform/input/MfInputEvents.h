@@ -1,0 +1,25 @@
+#pragma once
+// Synthetic input for tests and scripted runs. Each call becomes the SDL event a real device
+// would give and is handled exactly as the ones the window's event pump takes. Keys are
+// named by SDL scancodes (the USB usage numbers: A is 4, Escape 41), mouse buttons by SDL's
+// numbers (1 left, 2 middle, 3 right).
+
+#include <cstdint>
+
+void MrFeedKey(int sdlScancode, bool down);
+void MrFeedMouseMotion(int dx, int dy);
+void MrFeedMouseButton(int sdlButton, bool down);
+// Notches of the wheel, away from the user positive.
+void MrFeedMouseWheel(int notches);
+// The game window gains or loses the focus.
+void MrFeedFocus(bool gained);
+
+// A virtual joystick that SDL reports as attached, with the given numbers of axes, buttons
+// and hats, shown as a plain joystick (SDL gives it no game-controller layout). Returns a handle for the
+// calls below, or -1 when SDL cannot make one.
+int MrAttachVirtualJoystick(int axes, int buttons, int hats);
+void MrSetVirtualJoystickAxis(int joystick, int axis, std::int16_t value);
+void MrSetVirtualJoystickButton(int joystick, int button, bool down);
+// SDL's hat bits: 1 up, 2 right, 4 down, 8 left.
+void MrSetVirtualJoystickHat(int joystick, int hat, std::uint8_t value);
+void MrDetachVirtualJoystick(int joystick);

@@ -1,0 +1,36 @@
+#pragma once
+// Platform-internal: the keyboard and mouse state that SDL events build for the DirectInput
+// stand-in, and the window focus that foreground devices depend on.
+
+#include "platform/win32/MfWin32Types.h"
+
+#include <SDL.h>
+
+#include <array>
+
+struct MtSDLInputState {
+    // Indexed by DirectInput key code; 0x80 while the key is down.
+    std::array<BYTE, 256> keys{};
+    // Relative motion and wheel movement not yet read by a mouse device.
+    int mouseX = 0;
+    int mouseY = 0;
+    int wheel = 0;
+    // DirectInput's order: left, right, middle, first extra button; 0x80 while down.
+    std::array<BYTE, 4> mouseButtons{};
+    // Without a window (headless runs) the program counts as being in the foreground.
+    bool foreground = true;
+    // Counts the losses of the foreground: a foreground device acquired under an older count
+    // has lost its input.
+    unsigned foregroundLosses = 0;
+};
+
+MtSDLInputState& MrSDLInputState();
+
+// Takes one event of the window's pump (or one a test feeds) into the state.
+void MrDirectInputTakeSDLEvent(const SDL_Event& event);
+
+// The DirectInput key code of an SDL scancode; 0 for a key that has none.
+BYTE MrDIKFromSDLScancode(SDL_Scancode scancode);
+
+// Starts SDL's joystick and game-controller support once; false when it cannot start.
+bool MrStartSDLJoysticks();
