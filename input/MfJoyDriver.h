@@ -1,13 +1,56 @@
 #pragma once
-// The joystick driver's start-up on the game's window.
+// One attached joystick as an input driver, read through DirectInput 8 with the standard
+// joystick format: two two-axis sticks (X and Y; Rz and the first slider), up to thirteen
+// buttons and the four directions of the first hat, as the device reports them. Every query
+// reads the device.
 
-#include "platform/win32/MfWin32Types.h"
+#include "input/MfInputDriver.h"
+#include "platform/input/MfDirectInput8.h"
 
-class McJoyDriver {
+class McJoyDriver : public McInputDriver {
 public:
-    // Stores the window and, once, looks for attached joysticks; a failure leaves the game
-    // without joysticks and raises nothing.
-    static void InitDirectInput(HWND window);
+    // Takes the next joystick that InitDirectInput recorded; none left: no device.
+    McJoyDriver();
+    ~McJoyDriver() override;
 
-    static HWND sWindow;
+    // Creates the joystick drivers' own DirectInput object, records the attached joysticks
+    // (at most four) and registers one driver per joystick that opens.
+    static void InitDirectInput(HWND window);
+    static void FreeDirectInput();
+    static MtUInt16 GetNumJoysticks() { return mNumJoy; }
+
+    bool HasDevice() const { return mDevice != nullptr; }
+    bool QueryElement(McInputDriverElement* element) override;
+    // Also gives the device a new budget of re-acquisitions for the frame.
+    void GoCacheYourself(const double& time) override;
+    void RegisterInterruptInputCallback(MtInterruptInputCallback) override { RefuseInterruptInput(); }
+
+    static constexpr MtLong AXIS_SCALE = -1000;
+    static constexpr MtULong POV_UP = 1000;
+    static constexpr MtULong POV_RIGHT = 1001;
+    static constexpr MtULong POV_DOWN = 1002;
+    static constexpr MtULong POV_LEFT = 1003;
+    // A device that keeps losing its input is re-acquired at most this often per frame.
+    static constexpr int kMaxReacquiresPerFrame = 3;
+
+    IDirectInputDevice8A* mDevice = nullptr;
+
+    static IDirectInput8A* mDirectInput;
+    static HWND mhWnd;
+    static MtUInt16 mNumJoy;
+    static MtUInt16 mCurJoy;
+    static GUID mJoyGuid[4];
+
+protected:
+    static BOOL EnumJoysticksCallback(const DIDEVICEINSTANCEA* instance, void* context);
+    static BOOL EnumObjectsCallback(const DIDEVICEOBJECTINSTANCEA* object, void* context);
+
+private:
+    // Reads the device into state; false when it cannot be read now.
+    bool ReadDevice(DIJOYSTATE& state);
+
+    int mReacquiresLeft = kMaxReacquiresPerFrame;
 };
+
+// The joystick driver's init function: stop releases the DirectInput object.
+void MrInitJoyDriver(bool stop);
