@@ -4,8 +4,18 @@
 #include "platform/input/MfSDLJoystickDevice.h"
 #include "platform/input/MfSDLKeyboardDevice.h"
 #include "platform/input/MfSDLMouseDevice.h"
+#include "platform/window/MfSDLWindow.h"
 
 #include <cstdio>
+
+McSDLDirectInput::McSDLDirectInput()
+{
+    static const bool connected = [] {
+        MrAddSDLEventObserver(MrDirectInputTakeSDLEvent);
+        return true;
+    }();
+    (void)connected;
+}
 
 HRESULT McSDLDirectInput::CreateDevice(REFGUID guid, IDirectInputDevice8A** device, IUnknown*)
 {

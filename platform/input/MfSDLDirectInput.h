@@ -6,6 +6,9 @@
 
 class McSDLDirectInput : public IDirectInput8A {
 public:
+    // The first object connects the input state to the window's event pump.
+    McSDLDirectInput();
+
     HRESULT CreateDevice(REFGUID guid, IDirectInputDevice8A** device, IUnknown* outer) override;
     HRESULT EnumDevices(DWORD deviceType, LPDIENUMDEVICESCALLBACKA callback, void* context,
                         DWORD flags) override;
