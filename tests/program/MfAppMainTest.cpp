@@ -181,6 +181,7 @@ TEST(AppMain, RunsHeadlessWithTheDefaultDeviceStatesUntilItsWindowCloses)
 
 TEST(DrawableContext, NoFrameWhileTheDeviceIsLostAndAResettableDeviceIsReset)
 {
+    MrSetVideoBackend(MeVideoBackend::kNull);
     IDirect3D8* d3d = Direct3DCreate8(D3D_SDK_VERSION);
     ASSERT_NE(d3d, nullptr);
     D3DPRESENT_PARAMETERS parameters{};
