@@ -363,3 +363,170 @@ TEST(GLAdapterTest, CreatesTheDeviceOnAProgramWindow)
     DestroyWindow(window);
     d3d->Release();
 }
+
+namespace {
+
+struct MtPipelineCase {
+    const char* mName;
+    void (*mSetUp)(IDirect3DDevice8*);
+    std::array<int, 3> mExpected;
+};
+
+D3DLIGHT8 RedLight(D3DLIGHTTYPE type)
+{
+    D3DLIGHT8 light{};
+    light.Type = type;
+    light.Diffuse = {1.0f, 0.0f, 0.0f, 0.0f};
+    light.Position = {0.0f, 0.0f, -1.5f};
+    light.Direction = {0.0f, 0.0f, 1.0f};
+    light.Range = 100.0f;
+    light.Attenuation0 = 1.0f;
+    return light;
+}
+
+void UseLight(IDirect3DDevice8* device, const D3DLIGHT8& light)
+{
+    device->SetLight(0, &light);
+    device->LightEnable(0, TRUE);
+}
+
+// Every corner of the test square lies sqrt(6) from the light at (0, 0, -1.5), with
+// N.L = 2 / sqrt(6) = 0.8165, so the square is lit evenly.
+const MtPipelineCase kPipelineCases[] = {
+    {"point light", [](IDirect3DDevice8* d) { UseLight(d, RedLight(D3DLIGHT_POINT)); }, {208, 0, 0}},
+    {"beyond the range",
+     [](IDirect3DDevice8* d) {
+         D3DLIGHT8 light = RedLight(D3DLIGHT_POINT);
+         light.Range = 2.0f;
+         UseLight(d, light);
+     },
+     {0, 0, 0}},
+    {"linear attenuation, unclamped",
+     [](IDirect3DDevice8* d) {
+         D3DLIGHT8 light = RedLight(D3DLIGHT_POINT);
+         light.Attenuation0 = 0.0f;
+         light.Attenuation1 = 0.5f;
+         UseLight(d, light);
+     },
+     {170, 0, 0}},
+    {"inside the spot cone",
+     [](IDirect3DDevice8* d) {
+         D3DLIGHT8 light = RedLight(D3DLIGHT_SPOT);
+         light.Theta = 80.0f * 0.017453292f;
+         light.Phi = 100.0f * 0.017453292f;
+         light.Falloff = 1.0f;
+         UseLight(d, light);
+     },
+     {208, 0, 0}},
+    {"outside the spot cone",
+     [](IDirect3DDevice8* d) {
+         D3DLIGHT8 light = RedLight(D3DLIGHT_SPOT);
+         light.Theta = 40.0f * 0.017453292f;
+         light.Phi = 60.0f * 0.017453292f;
+         light.Falloff = 1.0f;
+         UseLight(d, light);
+     },
+     {0, 0, 0}},
+    {"global ambient and emissive",
+     [](IDirect3DDevice8* d) {
+         d->SetRenderState(D3DRS_AMBIENT, 0x00404040);
+         D3DMATERIAL8 material{};
+         material.Diffuse = {1, 1, 1, 1};
+         material.Ambient = {1, 0, 1, 1};
+         material.Emissive = {0, 0.5f, 0, 0};
+         d->SetMaterial(&material);
+     },
+     {64, 128, 64}},
+    {"texture factor, then doubled on stage 1",
+     [](IDirect3DDevice8* d) {
+         d->SetRenderState(D3DRS_LIGHTING, FALSE);
+         d->SetRenderState(D3DRS_TEXTUREFACTOR, 0xFF336680);
+         d->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+         d->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TFACTOR);
+         d->SetTextureStageState(1, D3DTSS_COLOROP, D3DTOP_MODULATE2X);
+         d->SetTextureStageState(1, D3DTSS_COLORARG1, D3DTA_TEXTURE);
+         d->SetTextureStageState(1, D3DTSS_COLORARG2, D3DTA_CURRENT);
+     },
+     {0x66, 0xCC, 0xFF}},
+    {"vertex fog halfway",
+     [](IDirect3DDevice8* d) {
+         d->SetRenderState(D3DRS_LIGHTING, FALSE);
+         d->SetRenderState(D3DRS_FOGENABLE, TRUE);
+         d->SetRenderState(D3DRS_FOGVERTEXMODE, D3DFOG_LINEAR);
+         d->SetRenderState(D3DRS_FOGCOLOR, 0xFF000000);
+         d->SetRenderState(D3DRS_FOGSTART, std::bit_cast<DWORD>(0.0f));
+         d->SetRenderState(D3DRS_FOGEND, std::bit_cast<DWORD>(1.0f));
+     },
+     {128, 128, 128}},
+};
+
+} // namespace
+
+TEST_F(GLDeviceTest, PipelineFollowsDirect3DRules)
+{
+    for (const MtPipelineCase& test : kPipelineCases) {
+        D3DPRESENT_PARAMETERS parameters = device->PresentParameters();
+        ASSERT_EQ(device->Reset(&parameters), D3D_OK);
+        ASSERT_EQ(device->BeginScene(), D3D_OK);
+        device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+        device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+        D3DMATERIAL8 material{};
+        material.Diffuse = {1, 1, 1, 1};
+        device->SetMaterial(&material);
+        test.mSetUp(device);
+        const MtLitVertex square[4] = {{-1, 1, 0.5f, 0, 0, -1, 0, 0},
+                                       {1, 1, 0.5f, 0, 0, -1, 1, 0},
+                                       {-1, -1, 0.5f, 0, 0, -1, 0, 1},
+                                       {1, -1, 0.5f, 0, 0, -1, 1, 1}};
+        device->SetVertexShader(D3DFVF_XYZ | D3DFVF_NORMAL | D3DFVF_TEX1);
+        ASSERT_EQ(device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, square, sizeof(MtLitVertex)), D3D_OK);
+        ASSERT_EQ(device->EndScene(), D3D_OK);
+        const Pixels pixels = device->ReadBackBuffer();
+        EXPECT_TRUE(Near(At(pixels, 64, 64), test.mExpected, 2))
+            << test.mName << ": " << Describe(At(pixels, 64, 64));
+    }
+}
+
+TEST_F(GLDeviceTest, IndexedDrawsReadTheirBuffersFromTheBaseVertex)
+{
+    IDirect3DVertexBuffer8* vertices = nullptr;
+    ASSERT_EQ(device->CreateVertexBuffer(8 * sizeof(MtColourVertex), D3DUSAGE_WRITEONLY,
+                                         D3DFVF_XYZ | D3DFVF_DIFFUSE, D3DPOOL_MANAGED, &vertices),
+              D3D_OK);
+    IDirect3DIndexBuffer8* indices = nullptr;
+    ASSERT_EQ(device->CreateIndexBuffer(16, D3DUSAGE_WRITEONLY, D3DFMT_INDEX16, D3DPOOL_MANAGED, &indices),
+              D3D_OK);
+    BYTE* bytes = nullptr;
+    ASSERT_EQ(vertices->Lock(0, 0, &bytes, 0), D3D_OK);
+    // Four red vertices the draw must skip, then the blue square it draws.
+    const MtColourVertex data[8] = {{-1, 1, 0.5f, 0xFFFF0000},  {1, 1, 0.5f, 0xFFFF0000},
+                                    {-1, -1, 0.5f, 0xFFFF0000}, {1, -1, 0.5f, 0xFFFF0000},
+                                    {-1, 1, 0.5f, 0xFF0000FF},  {1, 1, 0.5f, 0xFF0000FF},
+                                    {-1, -1, 0.5f, 0xFF0000FF}, {1, -1, 0.5f, 0xFF0000FF}};
+    std::memcpy(bytes, data, sizeof data);
+    ASSERT_EQ(vertices->Unlock(), D3D_OK);
+    ASSERT_EQ(indices->Lock(0, 0, &bytes, 0), D3D_OK);
+    const WORD strip[8] = {9, 9, 0, 2, 1, 3, 0, 0};
+    std::memcpy(bytes, strip, sizeof strip);
+    ASSERT_EQ(indices->Unlock(), D3D_OK);
+
+    ASSERT_EQ(device->BeginScene(), D3D_OK);
+    device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+    device->SetRenderState(D3DRS_LIGHTING, FALSE);
+    device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+    device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+    device->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_DIFFUSE);
+    device->SetVertexShader(D3DFVF_XYZ | D3DFVF_DIFFUSE);
+    device->SetStreamSource(0, vertices, sizeof(MtColourVertex));
+    device->SetIndices(indices, 4);
+    EXPECT_EQ(device->DrawIndexedPrimitive(D3DPT_TRIANGLESTRIP, 0, 4, 2, 2), D3D_OK);
+    // The first two indices name vertex 13 of an eight-vertex buffer: refused, nothing drawn.
+    EXPECT_EQ(device->DrawIndexedPrimitive(D3DPT_TRIANGLESTRIP, 0, 4, 0, 2), D3DERR_INVALIDCALL);
+    ASSERT_EQ(device->EndScene(), D3D_OK);
+    const Pixels pixels = device->ReadBackBuffer();
+    EXPECT_TRUE(Near(At(pixels, 64, 64), {0, 0, 255})) << Describe(At(pixels, 64, 64));
+    device->SetStreamSource(0, nullptr, 0);
+    device->SetIndices(nullptr, 0);
+    vertices->Release();
+    indices->Release();
+}
