@@ -5,12 +5,22 @@
 #include "foundation/MfMessageRegistry.h"
 #include "foundation/MfNoise.h"
 #include "foundation/MfTimer.h"
+#include "input/MfJoyDriver.h"
+#include "input/MfKeyboardDriver.h"
 #include "render/MfScreen.h"
 
 std::span<const MtInitFunction> MrStartOrder()
 {
+    // Subsystems not built yet have no entry; each takes its place in this order when it lands.
     static const MtInitFunction kStartOrder[] = {
-        MrInitTimer, MrInitMessageRegistry, MrInitNoise, MrInitScreenManager, MrInitFastMath,
+        MrInitMemory,          // the engine heap
+        MrInitTimer,           // the clock
+        MrInitJoyDriver,       // joysticks
+        InitInputManager,      // the input manager and the keyboard
+        MrInitMessageRegistry, // the main loop's event handles
+        MrInitNoise,           // the noise table (stops only)
+        MrInitScreenManager,   // the primary screen
+        MrInitFastMath,        // the square-root table
     };
     return kStartOrder;
 }

@@ -32,7 +32,7 @@ D3DFORMAT BackBufferFormat(MtUInt8 colourDepth)
                 "Could not create compatible DirectX 8 device.  Please ensure that you are using the latest "
                 "drivers for your display adapter.",
                 "Unable to Create Video Display", MB_OK);
-    std::exit(1);
+    std::_Exit(1);
 }
 
 } // namespace

@@ -117,7 +117,6 @@ bool MrStartSDLVideo()
     tried = true;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return false;
-    std::atexit(SDL_Quit);
     return true;
 }
 

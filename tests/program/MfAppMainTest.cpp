@@ -9,6 +9,8 @@
 #include "foundation/MfNoise.h"
 #include "foundation/MfProcessManager.h"
 #include "foundation/MfTimer.h"
+#include "input/MfJoyDriver.h"
+#include "input/MfKeyboardDriver.h"
 #include "platform/d3d/MfDirect3D8.h"
 #include "platform/window/MfVideoBackend.h"
 #include "program/MfStartOrder.h"
@@ -138,7 +140,14 @@ TEST_F(AppWindow, TheLoopRunsOneUpdateAndOneRenderPassPerIdleTurnAndStopsAfterAQ
 TEST(StartOrder, FollowsTheSubsystemsFixedOrder)
 {
     const std::vector<MtInitFunction> expected = {
-        MrInitTimer, MrInitMessageRegistry, MrInitNoise, MrInitScreenManager, MrInitFastMath,
+        MrInitMemory,          // heap
+        MrInitTimer,           // clock
+        MrInitJoyDriver,       // joysticks
+        InitInputManager,      // input
+        MrInitMessageRegistry, // message registry
+        MrInitNoise,           // noise
+        MrInitScreenManager,   // screens
+        MrInitFastMath,        // square roots
     };
     const auto order = MrStartOrder();
     EXPECT_EQ(std::vector<MtInitFunction>(order.begin(), order.end()), expected);
@@ -169,7 +178,8 @@ void RunAppMainHeadless()
             : !GcGraphicsOptions::mFogVertexCaps || state.mRender[D3DRS_FOGVERTEXMODE] == D3DFOG_LINEAR;
     const bool ran =
         device.CallCount(MeDeviceCall::kPresent) == 4 && McScreenManager::sPrimaryScreen->mDisplayed;
-    std::exit(result == 1 && statesSet && fogByCaps && ran && !gProcessManager ? 0 : 1);
+    // Leaves without the exit-time checks: the subsystems this run started are still up.
+    std::_Exit(result == 1 && statesSet && fogByCaps && ran && !gProcessManager ? 0 : 1);
 }
 
 } // namespace
