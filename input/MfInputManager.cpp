@@ -1,6 +1,6 @@
 #include "input/MfInputManager.h"
 
-#include "platform/clock/MfTimeGetTime.h"
+#include "foundation/MfTimer.h"
 
 #include <algorithm>
 #include <vector>
@@ -36,7 +36,7 @@ void McInputManager::RemoveDriver(McInputDriver* driver)
 
 void McInputManager::GoCacheYourself()
 {
-    const double time = timeGetTime() * 0.001;
+    const double time = MrGetSeconds(true);
     for (McInputDriver* driver : Drivers())
         driver->GoCacheYourself(time);
 }

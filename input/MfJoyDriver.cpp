@@ -1,8 +1,8 @@
 #include "input/MfJoyDriver.h"
 
 #include "foundation/MfError.h"
+#include "foundation/MfSharedConstants.h"
 #include "input/MfButtonElement.h"
-#include "input/MfControllerElements.h"
 #include "input/MfInputManager.h"
 #include "input/MfTwoAxisElement.h"
 
@@ -26,9 +26,9 @@ constexpr DWORD kFirstButton = 48;
 constexpr DWORD kLastButton = 60;
 
 // Buttons 0 to 12 by their offset in the joystick state.
-constexpr MtULong kButtonIds[] = {kButton15,     kButton17, kButton16,   kButton18, kButton2,
-                                  kButton1,      kButton3,  kButton4,    kButton19, kButton20,
-                                  kButtonSelect, kButton21, kButtonStart};
+constexpr McIdentifier kButtonIds[] = {kButton15,     kButton17, kButton16,   kButton18, kButton2,
+                                       kButton1,      kButton3,  kButton4,    kButton19, kButton20,
+                                       kButtonSelect, kButton21, kButtonStart};
 
 bool PovPoints(DWORD pov, MtULong direction)
 {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "foundation/MfSharedConstants.h"
 #include "input/MfButtonElement.h"
-#include "input/MfControllerElements.h"
 #include "input/MfInputManager.h"
 #include "input/MfJoyDriver.h"
 #include "input/MfThresholdElement.h"
@@ -67,8 +67,9 @@ TEST_F(JoyDriverTest, ElementsFollowTheReportedObjects)
     EXPECT_EQ(mDevice.mCooperation, DISCL_EXCLUSIVE | DISCL_BACKGROUND);
     EXPECT_NE(driver->GetElement(kTwoAxisCntrl1), nullptr);
     EXPECT_EQ(driver->GetElement(kTwoAxisCntrl2), nullptr);
-    for (MtULong id : {kButton15, kButton17, kButton16, kButton18, kButton7, kButton8, kButton9, kButton10})
-        EXPECT_NE(driver->GetElement(id), nullptr) << id;
+    for (McIdentifier id :
+         {kButton15, kButton17, kButton16, kButton18, kButton7, kButton8, kButton9, kButton10})
+        EXPECT_NE(driver->GetElement(id), nullptr) << id.mIdentifier;
     EXPECT_EQ(driver->GetElement(kButton1), nullptr);
 }
 
