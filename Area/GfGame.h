@@ -2,7 +2,14 @@
 // The game: its set-up and clean-up, its pause, and the switches the main loop and the
 // window read.
 
+#include "foundation/MfAutoRefPtr.h"
+
 class GcMP3Player;
+class GcRuk;
+class GcZorvCamera;
+class GcKeyMapper;
+class GcMouseDriver;
+class McInputDriver;
 
 class GcGame {
 public:
@@ -22,6 +29,20 @@ public:
     static bool sPauseGame;
     // The music player; made by the set-up.
     static GcMP3Player* sMP3Player;
+
+    // The controller process (priority 0), the keyboard's device, the game mouse and the key
+    // mapper (both priority 1, the key mapper added last so that it runs first).
+    static void SetUpControllers();
+    static GcKeyMapper* GetKeyMapper();
+
+    // The input manager's drivers, as the controller set-up found them.
+    static McInputDriver** sDrivers;
+    static unsigned short sNumDrivers;
+    static McAutoRefPtr<GcMouseDriver> sMouseDriver;
+    static McAutoRefPtr<GcKeyMapper> sKeyMapper;
+    // The hero, null while there is none; the game camera.
+    static GcRuk* sRuk;
+    static GcZorvCamera* sCamera;
 
 private:
     static bool sUseRealBeforePause;

@@ -97,3 +97,15 @@ unsigned char GcSaver::GetSoundVolume()
 {
     return static_cast<unsigned char>(ReadInt(kMisc, "SoundVolume", 100));
 }
+
+unsigned char GcSaver::GetKeyOption()
+{
+    return static_cast<unsigned char>(ReadInt(kMisc, "ControlOption", 1));
+}
+
+void GcSaver::SetKeyOption(unsigned char option)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "%i", int(option));
+    Write(kMisc, "ControlOption", text);
+}

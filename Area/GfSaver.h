@@ -16,6 +16,14 @@ public:
     static short GetGamma();
     static unsigned char GetSoundVolume();
 
+    // The control preset: "ControlOption" of "Misc", 1 when missing, cut to 8 bits.
+    static unsigned char GetKeyOption();
+    // Writes the preset as a decimal number under "ControlOption" of "Misc".
+    static void SetKeyOption(unsigned char option);
+
+    // The hero's elemental ammunition left.
+    inline static unsigned short sAmmoCount = 0;
+
     // The settings file's full path; empty until LoadIni has run.
     static char sIniString[255];
 };

@@ -1,14 +1,53 @@
 #pragma once
-// The mouse driver's start-up and release on the game's window.
+// The game's mouse: owns the DirectInput object that the mouse and the keyboard share, reads
+// the system mouse once per frame as a process, and keeps a virtual cursor from the relative
+// motion. Everything it knows is static, so any part of the game can ask for the mouse.
 
-#include "platform/win32/MfWin32Types.h"
+#include "foundation/MfProcess.h"
+#include "platform/input/MfDirectInput8.h"
 
-class GcMouseDriver {
+class GcMouseDriver : public McProcess {
 public:
-    // Stores the window and the windowed flag and, once, opens the mouse.
+    // Opens the mouse exclusively in the foreground and acquires it; without a DirectInput
+    // object the driver has no device.
+    GcMouseDriver();
+    ~GcMouseDriver() override;
+
+    // Stores the window and the windowed flag and, once, creates the DirectInput object.
     static void InitDirectInput(HWND window, bool windowed);
     static void FreeDirectInput();
 
-    static HWND sWindow;
+    // Reads the mouse, moves the virtual cursor and records the buttons; always true. A
+    // failed read changes nothing.
+    bool Process(double time, double step) override;
+
+    static void SetCursorPosition(MtUInt16 x, MtUInt16 y);
+    static void GetMouseData(float& x, float& y, MtUInt16& buttons);
+    static void GetMousePosition(MtUInt16& x, MtUInt16& y);
+    static float GetMouseWheelMovement() { return sMouseMoveZ; }
+    static MtUInt16 GetMouseMoveX() { return MtUInt16(MtLong(sMouseMoveX)); }
+    static MtUInt16 GetMouseMoveY() { return MtUInt16(MtLong(sMouseMoveY)); }
+    static MtUInt16 GetMouseB() { return sMouseButtons; }
+    static MtUInt16 GetPositionX() { return sMouseVPosX; }
+    static MtUInt16 GetPositionY() { return sMouseVPosY; }
+    static HWND GetWnd() { return sWnd; }
+    static IDirectInput8A* Get8Input() { return sDirectInput; }
+
+    // A mouse that keeps losing its input is re-acquired at most this often per frame.
+    static constexpr int kMaxReacquiresPerFrame = 3;
+    // The cursor may go this far past the right and bottom edges.
+    static constexpr int kCursorOvershoot = 64;
+
+    static IDirectInput8A* sDirectInput;
+    static IDirectInputDevice8A* sMouse;
+    static HWND sWnd;
     static bool sWindowed;
+    static float sMouseMoveX;
+    static float sMouseMoveY;
+    static float sMouseMoveZ;
+    static MtUInt16 sMouseButtons;
+    static MtUInt16 sMousePosX;
+    static MtUInt16 sMousePosY;
+    static MtUInt16 sMouseVPosX;
+    static MtUInt16 sMouseVPosY;
 };

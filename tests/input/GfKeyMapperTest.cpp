@@ -1,0 +1,304 @@
+#include <gtest/gtest.h>
+
+#include "Area/GfGame.h"
+#include "Area/GfSaver.h"
+#include "Character/Ruk/GfRuk.h"
+#include "Directors/GfZorvCamera.h"
+#include "cinema/GfConversationEngine.h"
+#include "foundation/MfContextManager.h"
+#include "input/GfControllerProcess.h"
+#include "input/GfKeyMapper.h"
+#include "input/GfMouseDriver.h"
+#include "input/MfInputManager.h"
+#include "input/MfKeyboardDriver.h"
+#include "input/MfTriggerManager.h"
+#include "platform/clock/MfTimeGetTime.h"
+#include "platform/ini/MfPrivateProfile.h"
+#include "tests/input/MfScriptedDirectInput.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+// DirectInput key codes of the keys below.
+constexpr int kDikW = 0x11, kDikUp = 0xC8, kDikSpace = 0x39, kDikEscape = 0x01, kDikK = 0x25, kDikI = 0x17;
+constexpr int kDikPadAdd = 0x4E;
+
+class McTestRuk : public GcRuk {
+public:
+    bool GlyphDone() override { return glyphDone; }
+    bool UseSpecialAttack(MeActionState) override { return specialAttack; }
+    bool HandleKeyFlag(MtULong& flag, MeActionState state, float magnitude) override
+    {
+        seen.push_back(flag);
+        return GcRuk::HandleKeyFlag(flag, state, magnitude) || consume;
+    }
+    bool glyphDone = false;
+    bool specialAttack = false;
+    bool consume = false;
+    std::vector<MtULong> seen;
+};
+
+class McCountingConversations : public GcConversationEngine {
+public:
+    void ActionKeyPressed(const McAction*) override { ++presses; }
+    int presses = 0;
+};
+
+class KeyMapperTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        McInputManager::DeleteDrivers();
+        mInput.Add(GUID_SysKeyboard, &mDevice);
+        auto* keyboard = new McKeyboardDriver;
+        keyboard->InitDirectInput(&mInput, nullptr);
+        McInputManager::AddDriver(keyboard);
+        MrSetTimeSource([this] { return mNow; });
+        mHero = new McTestRuk;
+        GcGame::sRuk = mHero;
+        GcGame::sCamera = &mCamera;
+        GcGame::sPauseGame = false;
+        gConversationEngine = &mConversations;
+        const std::string ini = (std::filesystem::temp_directory_path() / "quarvine-keymapper.ini").string();
+        std::remove(ini.c_str());
+        std::snprintf(GcSaver::sIniString, sizeof GcSaver::sIniString, "%s", ini.c_str());
+        mMapper = new GcKeyMapper;
+    }
+    void TearDown() override
+    {
+        MrSetTimeSource({});
+        McTriggerManager::RemoveTriggerMap(kDefaultContextProvider);
+        McTriggerManager::RemoveContextProvider(kDefaultContextProvider);
+        McInputManager::DeleteDrivers();
+        GcGame::sRuk = nullptr;
+        GcGame::sCamera = nullptr;
+        gConversationEngine = nullptr;
+        GcMouseDriver::sMouseButtons = 0;
+        GcMouseDriver::sMouseMoveZ = 0.0f;
+        std::remove(GcSaver::sIniString);
+    }
+
+    // One frame: the controller process, then the key mapper's own pass.
+    void Frame()
+    {
+        mNow += 16;
+        mProcess.Process(0.0, 0.0);
+        mMapper->Process(0.0, 0.0);
+    }
+    void Key(int dik, bool down) { mDevice.mState[std::size_t(dik)] = down ? 0x80 : 0; }
+    MtULong Flags() const { return mHero->mMoveInterpreter.mKeyFlags; }
+
+    McScriptedDirectInput mInput;
+    McScriptedDevice mDevice;
+    MtULong mNow = 5000;
+    McAutoRefPtr<McTestRuk> mHero;
+    GcZorvCamera mCamera;
+    McCountingConversations mConversations;
+    GcControllerProcess mProcess;
+    McAutoRefPtr<GcKeyMapper> mMapper;
+};
+
+// Key held frame by frame and the hero's flags after each frame, in the camera modes.
+TEST_F(KeyMapperTest, MovementKeysSetAndClearTheirFlagInHeroModes)
+{
+    struct Case {
+        MtUInt8 mode;
+        bool paused;
+        MtULong whileHeld;
+    };
+    const Case cases[] = {
+        {GcZorvCamera::kFollowMode, false, 0x400}, {GcZorvCamera::kManualMode, false, 0x400}, {5, false, 0},
+        {GcZorvCamera::kSplineMode, false, 0},     {GcZorvCamera::kFollowMode, true, 0},
+    };
+    for (const auto& c : cases) {
+        mCamera.mMode = c.mode;
+        GcGame::sPauseGame = c.paused;
+        mHero->mMoveInterpreter.mKeyFlags = 0;
+        Key(kDikW, true);
+        Frame();
+        EXPECT_EQ(Flags(), c.whileHeld) << int(c.mode);
+        Frame();
+        EXPECT_EQ(Flags(), c.whileHeld) << int(c.mode);
+        // Releases clear in every mode, also while paused.
+        mHero->mMoveInterpreter.mKeyFlags = 0x400;
+        Key(kDikW, false);
+        Frame();
+        EXPECT_EQ(Flags(), 0u) << int(c.mode);
+    }
+}
+
+TEST_F(KeyMapperTest, ReleasingTheArrowClearsTheFlagThatWKeepsSetting)
+{
+    Key(kDikW, true);
+    Key(kDikUp, true);
+    Frame();
+    EXPECT_EQ(Flags(), 0x400u);
+    Key(kDikUp, false);
+    Frame();
+    EXPECT_EQ(Flags(), 0u);
+    Frame();
+    EXPECT_EQ(Flags(), 0x400u);
+}
+
+TEST_F(KeyMapperTest, ActionKeyUsesTheUseContextAndStartsConversations)
+{
+    mMapper->SetUseContext(0x4000);
+    Key(kDikSpace, true);
+    Frame();
+    EXPECT_EQ(Flags(), 0x4000u);
+    EXPECT_EQ(mConversations.presses, 1);
+    Frame();
+    EXPECT_EQ(mConversations.presses, 1);
+    Key(kDikSpace, false);
+    Frame();
+    EXPECT_EQ(Flags(), 0u);
+    // Outside the hero modes: the conversation still hears it, no flag is set; not in mode 9.
+    mCamera.mMode = 5;
+    Key(kDikSpace, true);
+    Frame();
+    EXPECT_EQ(mConversations.presses, 2);
+    EXPECT_EQ(Flags(), 0u);
+    Key(kDikSpace, false);
+    Frame();
+    mCamera.mMode = GcZorvCamera::kScriptMode;
+    Key(kDikSpace, true);
+    Frame();
+    EXPECT_EQ(mConversations.presses, 2);
+}
+
+TEST_F(KeyMapperTest, MouseButtonsGiveStartContinuousAndEndWhateverTheirMask)
+{
+    GcSaver::sAmmoCount = 3;
+    const MtUInt16 frames[] = {1, 1, 0, 2, 2, 0};
+    const MtULong flags[] = {0x80, 0x80, 0, 1, 1, 0};
+    const MtUInt8 jump[] = {1, 1, 1, 2, 4, 1};
+    for (std::size_t i = 0; i < std::size(frames); ++i) {
+        GcMouseDriver::sMouseButtons = frames[i];
+        Frame();
+        EXPECT_EQ(Flags(), flags[i]) << i;
+        EXPECT_EQ(mMapper->GetJumpState(), jump[i]) << i;
+    }
+    // The special attack takes the attack button before the ammunition does.
+    mHero->specialAttack = true;
+    GcMouseDriver::sMouseButtons = 1;
+    Frame();
+    EXPECT_EQ(Flags(), 0x100u);
+    GcSaver::sAmmoCount = 0;
+}
+
+TEST_F(KeyMapperTest, IgnoredHeroInputKeepsOnlyTheAttack)
+{
+    GcSaver::sAmmoCount = 1;
+    mMapper->SetIgnoreRukInput(true);
+    Key(kDikW, true);
+    GcMouseDriver::sMouseButtons = 1;
+    Frame();
+    EXPECT_EQ(Flags(), 0x80u);
+    mHero->mMoveInterpreter.mKeyFlags = 0x480;
+    Key(kDikW, false);
+    GcMouseDriver::sMouseButtons = 0;
+    Frame();
+    EXPECT_EQ(Flags(), 0u);
+    GcSaver::sAmmoCount = 0;
+}
+
+TEST_F(KeyMapperTest, HeroThatTakesTheFlagGetsNothingSet)
+{
+    mHero->consume = true;
+    Key(kDikW, true);
+    Frame();
+    EXPECT_EQ(Flags(), 0u);
+    ASSERT_FALSE(mHero->seen.empty());
+    EXPECT_EQ(mHero->seen.back(), 0x400u);
+}
+
+TEST_F(KeyMapperTest, ReMapKeyMovesTriggersAndIgnoresUnknownActions)
+{
+    // Unchanged key: nothing happens.
+    mMapper->ReMapKey(0xE3, 0x57, 2);
+    EXPECT_EQ(mMapper->GetKey(0xE3), 0x57);
+
+    // I then K: the first removes W's trigger, the second the Up arrow's; I and K both drive 0xE3.
+    mMapper->ReMapKey(0xE3, 0x49, 7);
+    mMapper->ReMapKey(0xE3, 0x4B, 7);
+    EXPECT_EQ(mMapper->GetKey(0xE3), 0x4B);
+    for (int dik : {kDikW, kDikUp, kDikI, kDikK}) {
+        mHero->mMoveInterpreter.mKeyFlags = 0;
+        Key(dik, true);
+        Frame();
+        EXPECT_EQ(Flags(), dik == kDikI || dik == kDikK ? 0x400u : 0u) << dik;
+        Key(dik, false);
+        Frame();
+    }
+
+    // The minus key's action onto K as well.
+    mMapper->ReMapKey(0xF8, 0x4B, 2);
+    EXPECT_EQ(mMapper->GetKey(0xF8), 0x4B);
+
+    // Attack onto the pad's 0: the mouse button no longer reaches it.
+    GcSaver::sAmmoCount = 2;
+    mMapper->ReMapKey(0xEA, 0x60, 7);
+    GcMouseDriver::sMouseButtons = 1;
+    mHero->mMoveInterpreter.mKeyFlags = 0;
+    Frame();
+    EXPECT_EQ(Flags(), 0u);
+    GcSaver::sAmmoCount = 0;
+
+    // Outside 0xE3 to 0xFB: ignored, and no key.
+    for (MtULong id : {0u, 0xE2u, 0xFCu, 0xFFFFFFFFu}) {
+        mMapper->ReMapKey(id, 0x41, 7);
+        EXPECT_EQ(mMapper->GetKey(id), GcKeyMapper::kNoKey) << id;
+    }
+}
+
+TEST_F(KeyMapperTest, PresetsRebindAndAreStored)
+{
+    mMapper->SetKeyOption(2);
+    EXPECT_EQ(mMapper->GetKeyOption(), 2);
+    EXPECT_FALSE(GcZorvCamera::sCameraUseMouse);
+    EXPECT_EQ(mMapper->GetKey(0xE7), 0x6B);
+    EXPECT_EQ(mMapper->GetKey(0xEA), 0x60);
+    EXPECT_EQ(mMapper->GetKey(0xE9), 0x6C);
+    EXPECT_EQ(mMapper->GetKey(0xE8), 0xBE);
+    EXPECT_EQ(mMapper->GetKey(0xEC), 0x67);
+    EXPECT_EQ(mMapper->GetKey(0xEB), 0x69);
+    EXPECT_EQ(mMapper->GetKey(0xED), 0x61);
+    EXPECT_EQ(mMapper->GetKey(0xE3), 0x57);
+    EXPECT_EQ(GcSaver::GetKeyOption(), 2);
+    // The pad's add key is now the action key; Space is not.
+    Key(kDikPadAdd, true);
+    Frame();
+    EXPECT_EQ(Flags(), 4u);
+    Key(kDikPadAdd, false);
+    Frame();
+    Key(kDikSpace, true);
+    Frame();
+    EXPECT_EQ(Flags(), 0u);
+    Key(kDikSpace, false);
+
+    for (MtUInt8 option : {0, 3, 1}) {
+        mMapper->SetKeyOption(option);
+        EXPECT_EQ(mMapper->GetKeyOption(), 1);
+        EXPECT_TRUE(GcZorvCamera::sCameraUseMouse);
+        EXPECT_EQ(GcSaver::GetKeyOption(), 1);
+    }
+    EXPECT_EQ(mMapper->GetKey(0xE7), 0x20);
+    EXPECT_EQ(mMapper->GetKey(0xEA), 0xFC);
+    EXPECT_EQ(mMapper->GetKey(0xED), 0x10);
+}
+
+TEST_F(KeyMapperTest, ActionOnMouseButton3IsHeldAndReleased)
+{
+    mMapper->ReMapKey(0xE3, 0xFE, 2);
+    GcMouseDriver::sMouseButtons = 4;
+    Frame();
+    EXPECT_EQ(Flags(), 0x400u);
+    GcMouseDriver::sMouseButtons = 0;
+    Frame();
+    EXPECT_EQ(Flags(), 0u);
+}
+
+} // namespace
