@@ -23,7 +23,7 @@
 namespace {
 
 // DirectInput key codes of the keys below.
-constexpr int kDikW = 0x11, kDikUp = 0xC8, kDikSpace = 0x39, kDikEscape = 0x01, kDikK = 0x25, kDikI = 0x17;
+constexpr int kDikW = 0x11, kDikUp = 0xC8, kDikSpace = 0x39, kDikK = 0x25, kDikI = 0x17;
 constexpr int kDikPadAdd = 0x4E;
 
 class McTestRuk : public GcRuk {
