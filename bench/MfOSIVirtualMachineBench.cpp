@@ -1,0 +1,255 @@
+// The script machine beside Lua 5.4 on the same four programs: an integer loop, recursive
+// calls, string concatenation, and filling then summing an array. Each program runs in
+// both in the same process; the report prints the time ratio (machine / Lua) per program.
+
+#include "foundation/MfAutoRefPtr.h"
+#include "script/osi/MfOSIVirtualMachine.h"
+#include "tools/osi/MfOSIAssembler.h"
+
+#include <benchmark/benchmark.h>
+#include <lua.hpp>
+
+#include <chrono>
+#include <cstdio>
+#include <stdexcept>
+
+namespace {
+
+const char* kScript = R"(
+; sum of 1..n
+.function Loop 1
+    CreateStackVariables 2
+    PushConstant0
+    SetVariableValue 1
+    PushConstanti8 1
+    SetVariableValue 2
+top:
+    GetVariableValue 2
+    GetVariableValue 0
+    LessOrEqual
+    CompareAndBranchIfFalse done
+    GetVariableValue 1
+    GetVariableValue 2
+    Add
+    SetVariableValue 1
+    IncrementVariable 2
+    BranchAlways top
+done:
+    GetVariableValue 1
+    Return
+
+.function Fib 1
+    GetVariableValue 0
+    PushConstanti8 2
+    LessThan
+    CompareAndBranchIfFalse recurse
+    GetVariableValue 0
+    Return
+recurse:
+    GetVariableValue 0
+    PushConstanti8 1
+    Subtract
+    PushConstanti32 @Fib
+    JumpRelative 1
+    GetVariableValue 0
+    PushConstanti8 2
+    Subtract
+    PushConstanti32 @Fib
+    JumpRelative 1
+    Add
+    Return
+
+; n times: a string of twenty pieces of ten characters; returns the total length
+.function Concat 1
+    CreateStackVariables 3
+    PushConstant0
+    SetVariableValue 3
+outer:
+    GetVariableValue 0
+    CompareAndBranchIfFalse finished
+    PushConstantString ""
+    SetVariableValue 1
+    PushConstanti8 20
+    SetVariableValue 2
+inner:
+    GetVariableValue 2
+    CompareAndBranchIfFalse built
+    GetVariableValue 1
+    PushConstantString "abcdefghij"
+    Add
+    SetVariableValue 1
+    DecrementVariable 2
+    BranchAlways inner
+built:
+    IncrementVariable 3
+    DecrementVariable 0
+    BranchAlways outer
+finished:
+    GetVariableValue 3
+    Return
+
+; an array of 1..n, then the sum of its elements
+.function Array 1
+    CreateStackVariables 3
+    CreateArray
+    SetVariableValue 1
+    PushConstanti8 1
+    SetVariableValue 2
+fill:
+    GetVariableValue 2
+    GetVariableValue 0
+    LessOrEqual
+    CompareAndBranchIfFalse filled
+    GetVariableValue 1
+    GetVariableValue 2
+    AppendToArray
+    IncrementVariable 2
+    BranchAlways fill
+filled:
+    PushConstant0
+    SetVariableValue 3
+    PushConstant0
+    SetVariableValue 2
+sum:
+    GetVariableValue 2
+    GetVariableValue 0
+    LessThan
+    CompareAndBranchIfFalse summed
+    GetVariableValue 3
+    GetVariableValue 1
+    GetVariableValue 2
+    GetArrayValue
+    Add
+    SetVariableValue 3
+    IncrementVariable 2
+    BranchAlways sum
+summed:
+    GetVariableValue 3
+    Return
+)";
+
+const char* kLua = R"(
+function Loop(n)
+    local s = 0
+    for i = 1, n do s = s + i end
+    return s
+end
+function Fib(n)
+    if n < 2 then return n end
+    return Fib(n - 1) + Fib(n - 2)
+end
+function Concat(n)
+    local count = 0
+    for _ = 1, n do
+        local s = ""
+        for _ = 1, 20 do s = s .. "abcdefghij" end
+        count = count + 1
+    end
+    return count
+end
+function Array(n)
+    local t = {}
+    for i = 1, n do t[#t + 1] = i end
+    local s = 0
+    for i = 1, n do s = s + t[i] end
+    return s
+end
+)";
+
+struct MtProgram {
+    const char* mName;
+    MtLong mArgument;
+};
+const MtProgram kPrograms[] = {{"Loop", 1000000}, {"Fib", 25}, {"Concat", 20000}, {"Array", 100000}};
+
+McAutoRefPtr<McOSIVirtualMachine> MakeMachine()
+{
+    MtOSIAssembly assembly = MrOSIAssemble(kScript);
+    if (!assembly.mError.empty())
+        throw std::runtime_error(assembly.mError);
+    return McAutoRefPtr<McOSIVirtualMachine>(new McOSIVirtualMachine(new McOSIScript(assembly.mImage)));
+}
+
+lua_State* MakeLua()
+{
+    lua_State* L = luaL_newstate();
+    luaL_openlibs(L);
+    if (luaL_dostring(L, kLua) != LUA_OK)
+        throw std::runtime_error(lua_tostring(L, -1));
+    return L;
+}
+
+void RunMachine(McOSIVirtualMachine* vm, const MtProgram& p)
+{
+    McOSIVariant result = vm->CallWithReturn(p.mName, McOSIVariant::Integer(p.mArgument));
+    benchmark::DoNotOptimize(result.value);
+}
+
+void RunLua(lua_State* L, const MtProgram& p)
+{
+    lua_getglobal(L, p.mName);
+    lua_pushinteger(L, p.mArgument);
+    lua_call(L, 1, 1);
+    benchmark::DoNotOptimize(lua_tointeger(L, -1));
+    lua_pop(L, 1);
+}
+
+void BM_Machine(benchmark::State& state)
+{
+    auto vm = MakeMachine();
+    const MtProgram& p = kPrograms[state.range(0)];
+    for (auto _ : state)
+        RunMachine(vm, p);
+    state.SetLabel(p.mName);
+}
+
+void BM_Lua(benchmark::State& state)
+{
+    lua_State* L = MakeLua();
+    const MtProgram& p = kPrograms[state.range(0)];
+    for (auto _ : state)
+        RunLua(L, p);
+    state.SetLabel(p.mName);
+    lua_close(L);
+}
+
+BENCHMARK(BM_Machine)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Lua)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+// Best of several timed runs of one program, in seconds.
+template <class Run> double Best(Run run)
+{
+    double best = 1e30;
+    for (int i = 0; i < 7; ++i) {
+        auto start = std::chrono::steady_clock::now();
+        run();
+        double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        best = s < best ? s : best;
+    }
+    return best;
+}
+
+void PrintRatios()
+{
+    auto vm = MakeMachine();
+    lua_State* L = MakeLua();
+    std::printf("%-8s %12s %12s %8s\n", "program", "machine ms", "lua ms", "ratio");
+    for (const MtProgram& p : kPrograms) {
+        double machine = Best([&] { RunMachine(vm, p); });
+        double lua = Best([&] { RunLua(L, p); });
+        std::printf("%-8s %12.3f %12.3f %8.2f\n", p.mName, machine * 1e3, lua * 1e3, machine / lua);
+    }
+    lua_close(L);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::printf("\nratio = machine time / Lua time (below 1: the machine is faster)\n");
+    PrintRatios();
+    return 0;
+}

@@ -1,0 +1,28 @@
+#include "script/osi/MfOSIVariant.h"
+
+#include "foundation/MfReferenceCountable.h"
+#include "script/osi/MfOSIString.h"
+#include "script/osi/MfOSIStringTable.h"
+
+void McOSIVariant::DisposePayload()
+{
+    if (type == kOSIString) {
+        delete AsPointer<McOSIString>();
+    } else if (type == kOSIStringTable) {
+        MrOSIReleaseStringTable(AsPointer<MtUInt8>());
+    } else if (auto* object = AsPointer<MxReferenceCountable>()) {
+        if (--object->mRefCount <= 0)
+            object->Free();
+    }
+}
+
+McOSIVariant McOSIVariant::DuplicatePayload() const
+{
+    if (type == kOSIString)
+        return MrOSINewString(MrOSIStringText(*this));
+    if (type == kOSIStringTable)
+        MrOSIRetainStringTable(AsPointer<MtUInt8>());
+    else if (auto* object = AsPointer<MxReferenceCountable>())
+        ++object->mRefCount;
+    return *this;
+}

@@ -1,0 +1,148 @@
+// Calls of native functions registered with the script system, and the game-variable
+// opcodes.
+#include "script/osi/MfOSIVirtualMachine.h"
+
+#include "script/osi/MfOSIError.h"
+#include "script/osi/MfOSIOpcodes.h"
+
+bool McOSIVirtualMachine::BCLGetGameVariable()
+{
+    theScript->GetStringTableToken(U16(1));
+    theScript->GetStringTableToken(U16(3));
+    thePC += 5;
+    return true;
+}
+
+bool McOSIVirtualMachine::BCLSetGameVariable()
+{
+    theScript->GetStringTableToken(U16(1));
+    theScript->GetStringTableToken(U16(3));
+    thePC += 5;
+    return true;
+}
+
+// Converts the count arguments on top of the stack (argument 0 deepest) to the registered
+// types, calls the function and leaves its result in place of the arguments.
+bool McOSIVirtualMachine::CallNative(const McOSISystem::RegisteredFunction& record, int count,
+                                     bool guardEachArgument)
+{
+    if (count > record.mMaxArgs)
+        Error("Too many parameters passed to game function");
+    if (count < record.mMinArgs)
+        Error("Too few parameters passed to game function");
+    if (count > theStack.Depth())
+        Error("Stack underflow");
+
+    MtOSIWord words[kOSIMaxArguments] = {};
+    for (int i = 0; i < count; ++i) {
+        McOSIVariant& cell = theStack.Peek(count - i);
+        MtUInt16 type = record.mArgTypes[i];
+        if (type == kOSIByReference) {
+            // The function sees the argument's whole cell and may replace it in place.
+            words[i] = MtOSIWord(reinterpret_cast<std::uintptr_t>(&cell));
+            continue;
+        }
+        if (cell.type != type) {
+            McOSIVariant converted;
+            if (guardEachArgument)
+                MrGuard([&] { converted = ConvertVariant(cell, type); },
+                        [&](const McCatchMessage&) -> bool {
+                            Error(
+                                "Argument type mismatch in call to game function (argument %d [zero based])",
+                                i);
+                            return true;
+                        });
+            else
+                converted = ConvertVariant(cell, type);
+            theStack.PushInto(count - i, converted);
+        }
+        words[i] = cell.value;
+    }
+
+    McOSIVariant result;
+    MrGuard(
+        [&] {
+            result = record.mFunction(this, words[0], words[1], words[2], words[3], words[4], words[5],
+                                      words[6], words[7], words[8], words[9]);
+        },
+        [](const McCatchMessage&) { return true; });
+    for (int i = 0; i < count; ++i)
+        theStack.Pop(true);
+    theStack.Push(result);
+    return true;
+}
+
+bool McOSIVirtualMachine::BCLCallGameFunction()
+{
+    MtUInt8* instruction = thePC;
+    MtUInt16 classNumber = U16(1);
+    MtUInt16 functionNumber = U16(3);
+    int count = U8(5);
+    thePC += 6;
+    McOSIToken classToken = theScript->GetStringTableToken(classNumber);
+    McOSIToken functionToken = theScript->GetStringTableToken(functionNumber);
+    const McOSISystem::RegisteredFunction* record =
+        GetGlobalOSISystem().FindFunction(functionToken, classToken);
+    if (!record)
+        MrOSIError("Call to unregistered Game Function");
+    MrGuard([&] { CallNative(*record, count, false); },
+            [&](const McCatchMessage&) -> bool {
+                Error("Script is calling %s.%s", theScript->ConstantString(classNumber).c_str(),
+                      theScript->ConstantString(functionNumber).c_str());
+                return true;
+            });
+    // Later runs of this call site go straight to the record, through its handle.
+    instruction[0] = kOpCallGameFunctionDirect;
+    for (int b = 0; b < 4; ++b)
+        instruction[1 + b] = MtUInt8(record->mHandle >> (8 * b));
+    return true;
+}
+
+bool McOSIVirtualMachine::BCLCallGameFunctionFromString()
+{
+    MtUInt16 classNumber = U16(1);
+    int count = U8(3);
+    thePC += 4;
+    McOSIVariantHolder name(theStack.Pop(false));
+    McOSIString function;
+    if (name.Get().type == kOSIConstantString)
+        function = ConstantText(MtUInt16(name.Get().value));
+    else if (name.Get().type == kOSIString)
+        function = MrOSIStringText(name.Get());
+    else
+        Error("Invalid member type for function call (must be a string)");
+    MrGuard(
+        [&] {
+            McOSIToken classToken = theScript->GetStringTableToken(classNumber);
+            McOSIToken functionToken = McOSISystem::GetToken(function.c_str());
+            const McOSISystem::RegisteredFunction* record =
+                GetGlobalOSISystem().FindFunction(functionToken, classToken);
+            if (!record)
+                MrOSIError("Call to unregistered Game Function");
+            CallNative(*record, count, true);
+        },
+        [&](const McCatchMessage&) -> bool {
+            const char* className = classNumber < theScript->ConstantStringCount()
+                                        ? theScript->ConstantString(classNumber).c_str()
+                                        : "";
+            Error("Script is calling %s.%s", className, function.c_str());
+            return true;
+        });
+    return true;
+}
+
+bool McOSIVirtualMachine::BCLCallGameFunctionDirect()
+{
+    MtULong handle = U32(1);
+    int count = U8(5);
+    thePC += 6;
+    const McOSISystem::RegisteredFunction* record = GetGlobalOSISystem().FunctionFromHandle(handle);
+    if (!record)
+        Error("Script is calling a game function directly.");
+    MrGuard([&] { CallNative(*record, count, false); },
+            [&](const McCatchMessage&) -> bool {
+                Error("Script is calling a game function directly.");
+                return true;
+            });
+    return true;
+}

@@ -1,0 +1,378 @@
+// Calls from native code, calls between script functions, methods, and ownership.
+#include "MfOSITestMachine.h"
+
+#include "script/osi/MfOSIArray.h"
+#include "script/osi/MfOSIObject.h"
+
+namespace {
+
+const char* kProgram = R"(
+.class Counter
+    .property count
+    .property label
+    .method bump Counter_bump
+.end
+
+; Returns its third argument; two extra arguments of the caller are disposed.
+.function Third 3
+    GetVariableValue 2
+    Return
+
+.function Stop 0
+    Halt
+
+; fib(n) by plain recursion through JumpRelative.
+.function Fib 1
+    GetVariableValue 0
+    PushConstanti8 2
+    LessThan
+    CompareAndBranchIfFalse recurse
+    GetVariableValue 0
+    Return
+recurse:
+    GetVariableValue 0
+    PushConstanti8 1
+    Subtract
+    PushConstanti32 @Fib
+    JumpRelative 1
+    GetVariableValue 0
+    PushConstanti8 2
+    Subtract
+    PushConstanti32 @Fib
+    JumpRelative 1
+    Add
+    Return
+
+; Sum of 1..n with a local and a loop.
+.function Sum 1
+    CreateStackVariables 1
+    PushConstant0
+    SetVariableValue 1
+loop:
+    GetVariableValue 0
+    CompareAndBranchIfFalse done
+    GetVariableValue 1
+    GetVariableValue 0
+    Add
+    SetVariableValue 1
+    DecrementVariable 0
+    BranchAlways loop
+done:
+    GetVariableValue 1
+    Return
+
+; A Counter bumped twice through its method: count = 2.
+.function UseCounter 0
+    CreateStackVariables 1
+    CreateObject Counter
+    SetVariableValue 0
+    PushConstant0
+    GetVariableValue 0
+    SetMemberValue count
+    GetVariableValue 0
+    PushConstanti8 10
+    GetVariableValue 0
+    GetMemberFunction bump
+    JumpAbsolute 2
+    Pop
+    GetVariableValue 0
+    PushConstanti8 10
+    GetVariableValue 0
+    PushConstantString "bump"
+    GetMemberFunctionFromString
+    JumpAbsolute 2
+    Pop
+    GetVariableValue 0
+    GetMemberValue count
+    Return
+
+Counter_bump:
+    MemberFunctionArgumentCheck 2
+    GetThisMemberValue count
+    PushConstanti8 1
+    Add
+    SetThisMemberValue count
+    GetVariableValue 1
+    Return
+
+.function Recurse 0
+    PushConstanti32 @Recurse
+    JumpRelative 0
+
+.function Fail 1
+    CreateStackVariables 3
+    PushConstanti8 1
+    PushConstantString "x"
+    Add
+    Return
+
+; Copies an object onto the stack until it is full.
+.function Flood 1
+again:
+    GetVariableValue 0
+    BranchAlways again
+
+.function Many 11
+    PushNothing
+    Return
+)";
+
+} // namespace
+
+TEST(OSIVirtualMachine, CallsReturnResultsAndLeaveTheStackEmpty)
+{
+    auto vm = MakeMachine(kProgram);
+    auto empty = [&] { return vm->GetStack().mTopOfStack == vm->GetStack().mStack; };
+    McOSIVariant s = MrOSINewString("kept", 4);
+    McOSIVariant r = vm->CallWithReturn("THIRD", McOSIVariant::Integer(1), McOSIVariant::Integer(2), s,
+                                        MrOSINewString("extra", 5), MrOSINewString("extra", 5));
+    EXPECT_EQ(r.type, kOSIString);
+    EXPECT_STREQ(MrOSIStringText(r).c_str(), "kept");
+    r.Dispose();
+    EXPECT_TRUE(empty());
+
+    EXPECT_EQ(vm->CallWithReturn("Stop").type, kOSINothing);
+    EXPECT_EQ(vm->CallWithReturn("Fib", McOSIVariant::Integer(15)).AsInteger(), 610);
+    EXPECT_EQ(vm->CallWithReturn("Sum", McOSIVariant::Integer(100)).AsInteger(), 5050);
+    EXPECT_EQ(vm->CallWithReturn("UseCounter").AsInteger(), 2);
+    EXPECT_TRUE(empty());
+    EXPECT_EQ(vm->GetStack().mContextDepth, 0);
+}
+
+TEST(OSIVirtualMachine, MissingFunctionReturnsNothingAndDisposesTheArguments)
+{
+    auto vm = MakeMachine(kProgram);
+    McCountedThing::sFreed = 0;
+    auto* thing = new McCountedThing;
+    thing->mRefCount = 1;
+    McOSIVariant r = vm->CallWithReturn("Thirds", McOSIVariant::Pointer(0x20, thing));
+    EXPECT_EQ(r.type, kOSINothing);
+    EXPECT_EQ(McCountedThing::sFreed, 1);
+    EXPECT_EQ(vm->GetStack().mTopOfStack, vm->GetStack().mStack);
+}
+
+TEST(OSIVirtualMachine, ScriptErrorsUnwindTheCall)
+{
+    auto vm = MakeMachine(kProgram);
+    for (int i = 0; i < 2000; ++i)
+        ASSERT_EQ(RaisedBy([&] { vm->Call("Fail", MrOSINewString("arg", 3)); }),
+                  "Invalid operand to string operator '+' (lhs) (type:10)");
+    EXPECT_EQ(vm->GetStack().mTopOfStack, vm->GetStack().mStack);
+    EXPECT_EQ(vm->GetStack().mContextDepth, 0);
+    EXPECT_EQ(vm->mRefCount, 1);
+
+    EXPECT_EQ(RaisedBy([&] { vm->Call("Recurse"); }), "Stack overflow");
+    McCountedThing::sFreed = 0;
+    auto* thing = new McCountedThing;
+    thing->mRefCount = 1;
+    EXPECT_EQ(RaisedBy([&] { vm->Call("Flood", McOSIVariant::Pointer(0x20, thing)); }), "Stack overflow");
+    EXPECT_EQ(McCountedThing::sFreed, 1);
+    EXPECT_EQ(vm->GetStack().mTopOfStack, vm->GetStack().mStack);
+    EXPECT_EQ(RaisedBy([&] { vm->Call("Many"); }),
+              "Too many args required (max 10) to call requested entry point.");
+    EXPECT_EQ(vm->CallWithReturn("Fib", McOSIVariant::Integer(10)).AsInteger(), 55);
+}
+
+TEST(OSIVirtualMachine, ControlTransfersAreChecked)
+{
+    EXPECT_EQ(Evaluate("PushConstantf32 1.0\n JumpRelative 0").mError,
+              "Internal error: Jump to non-integral address");
+    EXPECT_EQ(Evaluate("PushConstanti32 3\n JumpRelative 0").mError, "Jump outside the script code");
+    EXPECT_EQ(Evaluate("PushConstanti32 100000\n JumpAbsolute 0").mError, "Jump outside the script code");
+    EXPECT_EQ(Evaluate("BranchAlways -200").mError, "Jump outside the script code");
+    EXPECT_EQ(Evaluate("PushConstantf32 0.0\n CompareAndBranchIfFalse next\nnext:").mError,
+              "Results of comparison expression is not integral");
+    // Nothing and 0 branch; other integers go on.
+    EXPECT_EQ(
+        Evaluate("PushNothing\n CompareAndBranchIfFalse a\n PushConstanti8 1\n Return\na:\n PushConstanti8 2")
+            .mWord,
+        2u);
+    EXPECT_EQ(
+        Evaluate(
+            "PushConstanti8 5\n CompareAndBranchIfFalse a\n PushConstanti8 1\n Return\na:\n PushConstanti8 2")
+            .mWord,
+        1u);
+    EXPECT_EQ(Evaluate("BranchAlways 0\n PushConstanti8 3").mWord, 3u);
+    // Code that runs off the end of the image stops with an error instead of reading on.
+    auto vm = MakeMachine(".function F 0\n PushConstanti8 1");
+    EXPECT_EQ(RaisedBy([&] { vm->Call("F"); }), "Call of undefined instruction");
+}
+
+TEST(OSIVirtualMachine, MembersOfScriptObjects)
+{
+    const char* classes =
+        ".class Box\n .property size\n .property size\n .method open BoxOpen\n.end\nBoxOpen:\n Return\n";
+    EXPECT_EQ(Evaluate("CreateObject Box\n GetMemberValue size", classes).mType, kOSINothing);
+    EXPECT_EQ(Evaluate("PushConstanti8 4\n CreateObject Box\n Dup\n Pull 3\n Swap\n SetMemberValue size\n "
+                       "GetMemberValue size\n Swap\n Pop",
+                       classes)
+                  .mWord,
+              4u);
+    EXPECT_EQ(Evaluate("CreateObject Box\n GetMemberValue missing", classes).mError,
+              "Reference to non-existant member property \"missing\"");
+    EXPECT_EQ(
+        Evaluate("CreateObject Box\n PushConstantString \"SIZE\"\n GetMemberValueFromString", classes).mType,
+        kOSINothing);
+    EXPECT_EQ(
+        Evaluate("CreateObject Box\n PushConstantString \"nope\"\n GetMemberValueFromString", classes).mError,
+        "Reference to non-existant member property \"nope\"");
+    EXPECT_EQ(Evaluate("CreateObject Box\n PushConstanti8 1\n GetMemberValueFromString", classes).mError,
+              "Invalid type for member access (must be a string)");
+    EXPECT_EQ(Evaluate("PushConstanti8 1\n PushConstanti8 1\n GetMemberFunctionFromString", classes).mError,
+              "Member method of non member variable");
+    EXPECT_EQ(Evaluate("CreateObject Box\n GetMemberFunction size", classes).mError,
+              "Call to undefined member method");
+    EXPECT_EQ(Evaluate("PushConstanti8 1\n GetMemberValue size", classes).mError,
+              "Member property of non member variable");
+    EXPECT_EQ(Evaluate("PushConstanti8 1\n SetThisMemberValue size", classes).mError,
+              "Member property of non member variable");
+    EXPECT_EQ(Evaluate("GetThisMemberFunction open", classes).mError,
+              "Reference to a variable outside the frame");
+    EXPECT_EQ(Evaluate("PushNothing\n GetThisMemberFunction open", classes).mError,
+              "Member method of non member variable");
+    EXPECT_EQ(
+        Evaluate(
+            "PushConstanti8 9\n CreateObject Box\n PushConstantString \"size\"\n SetMemberValueFromString\n "
+            "PushNothing",
+            classes)
+            .mError,
+        "");
+    EXPECT_EQ(Evaluate("CreateObject #7").mError, "Reference to undefined class 7");
+    EXPECT_EQ(Evaluate("PushNothing\n PushNothing\n MemberFunctionArgumentCheck 1").mError,
+              "Too many arguments to method");
+}
+
+TEST(OSIVirtualMachine, ReferencesOfObjectsAndArraysBalance)
+{
+    // Frame cell 0 holds an object whose property holds an array that holds the object's
+    // second reference... made and dropped; with every count balanced nothing stays alive.
+    auto vm = MakeMachine(R"(
+.class Node
+    .property next
+.end
+.function Make 1
+    CreateObject Node
+    CreateArray
+    Dup
+    GetVariableValue 0
+    AppendToArray
+    Pull 2
+    SetMemberValue next
+    Return
+)");
+    McCountedThing::sFreed = 0;
+    auto* thing = new McCountedThing;
+    McOSIVariant argument = McOSIVariant::Pointer(0x20, thing);
+    ++thing->mRefCount;
+    McOSIVariant node = vm->CallWithReturn("Make", argument);
+    ASSERT_EQ(node.type, kOSIObject);
+    auto* object = node.AsPointer<McOSIObject>();
+    EXPECT_EQ(object->mRefCount, 1);
+    McOSIVariant* next = object->GetProperty(0);
+    ASSERT_EQ(next->type, kOSIArray);
+    EXPECT_EQ(next->AsPointer<McOSIArray>()->mRefCount, 1);
+    EXPECT_EQ(thing->mRefCount, 1);
+    McOSIVariant copy = node.Duplicate();
+    node.Dispose();
+    EXPECT_EQ(McCountedThing::sFreed, 0);
+    copy.Dispose();
+    EXPECT_EQ(McCountedThing::sFreed, 1);
+}
+
+TEST(OSIVirtualMachine, ConvertVariant)
+{
+    auto vm = MakeMachine(".string \"41\"\n.function F 0\n Halt");
+    McOSIVariant constant{kOSIConstantString, 0};
+    McOSIVariant n = vm->ConvertVariant(constant, kOSIInteger);
+    EXPECT_EQ(n.AsInteger(), 41);
+    EXPECT_EQ(constant.type, kOSIString); // the source now holds the dynamic string
+    constant.Dispose();
+    McOSIVariant integer = McOSIVariant::Integer(3);
+    EXPECT_EQ(RaisedBy([&] { vm->ConvertVariant(integer, kOSIStringTable); }),
+              "Requested variant conversion unimplimented.  Recompile to debug for types");
+    McOSIVariant long255{kOSIConstantString, 0};
+    auto longImage = MakeMachine(".string \"" + std::string(255, 'x') + "\"\n.function F 0\n Halt");
+    EXPECT_EQ(RaisedBy([&] { longImage->ConvertStringIDToDynamicString(long255); }), "OOfR");
+}
+
+namespace {
+
+// A native function that calls back into the machine that called it.
+McOSIVariant CallBack(McOSIVirtualMachine* vm, MtOSIWord a, MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord,
+                      MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord)
+{
+    return vm->CallWithReturn("Sum", McOSIVariant::Integer(MtLong(a)));
+}
+
+// Drops the last outside reference to the machine while it runs.
+McAutoRefPtr<McOSIVirtualMachine>* sHolder;
+McOSIVariant DropMachine(McOSIVirtualMachine*, MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord,
+                         MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord)
+{
+    *sHolder = nullptr;
+    return McOSIVariant::Integer(1);
+}
+
+} // namespace
+
+TEST(OSIVirtualMachine, NativeMethodsCallBackIntoTheMachine)
+{
+    const MtUInt16 types[10] = {0x10, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F};
+    GetGlobalOSISystem().RegisterFunction("TestVM", "CallBack", CallBack, 1, 1, types);
+    GetGlobalOSISystem().RegisterFunction("TestVM", "Drop", DropMachine, 0, 0, types);
+    auto vm = MakeMachine(R"(
+.function Sum 1
+    GetVariableValue 0
+    GetVariableValue 0
+    Multiply
+    Return
+.function Outer 1
+    CreateStackVariables 1
+    PushConstanti8 7
+    SetVariableValue 1
+    GetVariableValue 0
+    CallGameFunction "TestVM" "CallBack" 1
+    GetVariableValue 1
+    Add
+    GetVariableValue 0
+    Add
+    Return
+.function Dropper 0
+    CallGameFunction "TestVM" "Drop" 0
+    PushConstanti8 5
+    Add
+    Return
+)");
+    EXPECT_EQ(vm->CallWithReturn("Outer", McOSIVariant::Integer(3)).AsInteger(), 9 + 7 + 3);
+    EXPECT_EQ(vm->GetStack().mTopOfStack, vm->GetStack().mStack);
+
+    sHolder = &vm;
+    McOSIVirtualMachine* raw = vm;
+    EXPECT_EQ(raw->CallWithReturn("Dropper").AsInteger(), 6);
+    EXPECT_EQ(static_cast<McOSIVirtualMachine*>(vm), nullptr);
+}
+
+TEST(OSIVirtualMachine, AnObjectKeepsItsImageAlive)
+{
+    // The first machine leaves an object in a global and goes; the second reads it.
+    auto first = MakeMachine(R"(
+.global Keeper
+.class Box
+    .property size
+.end
+.function Store 0
+    CreateObject Box
+    Dup
+    PushConstanti8 12
+    Swap
+    SetMemberValue size
+    SetVariableValue $Keeper
+    PushNothing
+    Return
+)");
+    first->Call("Store");
+    first = nullptr;
+    auto second = MakeMachine(".global keeper\n.member size\n.function Read 0\n GetVariableValue $keeper\n "
+                              "GetMemberValue size\n Return");
+    EXPECT_EQ(second->CallWithReturn("Read").AsInteger(), 12);
+}
