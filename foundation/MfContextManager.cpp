@@ -44,3 +44,12 @@ void McContextManager::RemoveContextProvider(McIdentifier id)
     if (sProviderRemoved)
         sProviderRemoved(id);
 }
+
+void MrInitContextManager(bool destroy)
+{
+    if (!destroy)
+        return;
+    // Released outside the registry, so a provider's release cannot reach the registry it leaves.
+    std::map<McIdentifier, McAutoRefPtr<McContextProvider>> released;
+    released.swap(Registry());
+}

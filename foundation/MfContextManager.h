@@ -18,3 +18,7 @@ public:
 
     static constexpr MtULong kContextStackDepth = 25;
 };
+
+// The context manager's init function: starting needs nothing (the default provider lives for
+// the run); stopping releases every registered provider.
+void MrInitContextManager(bool destroy);

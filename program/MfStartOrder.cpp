@@ -1,5 +1,6 @@
 #include "program/MfStartOrder.h"
 
+#include "foundation/MfContextManager.h"
 #include "foundation/MfFastMath.h"
 #include "foundation/MfMemory.h"
 #include "foundation/MfMessageRegistry.h"
@@ -7,6 +8,7 @@
 #include "foundation/MfTimer.h"
 #include "input/MfJoyDriver.h"
 #include "input/MfKeyboardDriver.h"
+#include "input/MfTriggerManager.h"
 #include "render/MfScreen.h"
 
 std::span<const MtInitFunction> MrStartOrder()
@@ -15,6 +17,8 @@ std::span<const MtInitFunction> MrStartOrder()
     static const MtInitFunction kStartOrder[] = {
         MrInitMemory,          // the engine heap
         MrInitTimer,           // the clock
+        MrInitContextManager,  // context providers
+        MrInitTriggerManager,  // trigger trees
         MrInitJoyDriver,       // joysticks
         InitInputManager,      // the input manager and the keyboard
         MrInitMessageRegistry, // the main loop's event handles

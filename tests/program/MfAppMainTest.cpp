@@ -3,6 +3,7 @@
 #include "Area/GfGame.h"
 #include "Area/GfGraphicsOptions.h"
 #include "Audio/GfMP3Player.h"
+#include "foundation/MfContextManager.h"
 #include "foundation/MfFastMath.h"
 #include "foundation/MfMemory.h"
 #include "foundation/MfMessageRegistry.h"
@@ -11,6 +12,7 @@
 #include "foundation/MfTimer.h"
 #include "input/MfJoyDriver.h"
 #include "input/MfKeyboardDriver.h"
+#include "input/MfTriggerManager.h"
 #include "platform/d3d/MfDirect3D8.h"
 #include "platform/window/MfVideoBackend.h"
 #include "program/MfStartOrder.h"
@@ -142,6 +144,8 @@ TEST(StartOrder, FollowsTheSubsystemsFixedOrder)
     const std::vector<MtInitFunction> expected = {
         MrInitMemory,          // heap
         MrInitTimer,           // clock
+        MrInitContextManager,  // contexts
+        MrInitTriggerManager,  // triggers
         MrInitJoyDriver,       // joysticks
         InitInputManager,      // input
         MrInitMessageRegistry, // message registry
