@@ -17,6 +17,7 @@ McAutoRefPtr<GcMouseDriver> GcGame::sMouseDriver;
 McAutoRefPtr<GcKeyMapper> GcGame::sKeyMapper;
 GcRuk* GcGame::sRuk = nullptr;
 GcZorvCamera* GcGame::sCamera = nullptr;
+GcViewPort* GcGame::sMainView = nullptr;
 bool GcGame::sUseRealBeforePause = false;
 
 void GcGame::DoSetUp() {}

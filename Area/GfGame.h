@@ -10,6 +10,7 @@ class GcZorvCamera;
 class GcKeyMapper;
 class GcMouseDriver;
 class McInputDriver;
+class GcViewPort;
 
 class GcGame {
 public:
@@ -43,6 +44,9 @@ public:
     // The hero, null while there is none; the game camera.
     static GcRuk* sRuk;
     static GcZorvCamera* sCamera;
+    // The primary screen's main view port; null until the views are made.
+    static GcViewPort* GetMainView() { return sMainView; }
+    static GcViewPort* sMainView;
 
 private:
     static bool sUseRealBeforePause;

@@ -2,9 +2,10 @@
 // The game camera, as far as input reaches it: its behaviour mode and whether it turns with
 // the mouse.
 
+#include "Directors/GfLookatCamera.h"
 #include "foundation/MfTypes.h"
 
-class GcZorvCamera {
+class GcZorvCamera : public GcLookatCamera {
 public:
     // The behaviour modes input cares about.
     enum CameraAIModes : MtUInt8 {
