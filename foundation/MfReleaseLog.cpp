@@ -9,7 +9,7 @@ namespace {
 constexpr const char* kLogName = "ReleaseInform.log";
 char sMessage[1024];
 
-// The log is a text file: like the original's text mode, every line ends with CR LF.
+// The log is a text file: as in Windows text mode, every line ends with CR LF.
 void PutText(std::FILE* file, const char* text)
 {
     for (; *text; ++text) {

@@ -3,7 +3,7 @@
 // messages of the running game. The first message of a run empties the file and writes
 // a two-line banner; every message then costs one open, one line and one close, so the
 // log holds no file between messages and survives a crash up to the last line. Lines end
-// with CR LF, as the original wrote its text files.
+// with CR LF, as text files on Windows do.
 
 // True until the first message of the run has been written.
 extern bool gRInformInit;

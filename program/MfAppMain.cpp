@@ -50,7 +50,7 @@ bool GameIsSetUp()
 }
 
 // The device's default states: filters, fog by the device's capabilities, lighting, shading.
-// The cursor is hidden between the fog and the lighting, as the original did.
+// The cursor is hidden between the fog and the lighting states, in the start-up's fixed order.
 void SetDefaultDeviceStates(IDirect3DDevice8& device)
 {
     D3DCAPS8 caps{};

@@ -44,7 +44,7 @@ std::vector<std::string> Words(const char* text)
 void Usage(const char* caption)
 {
     MessageBoxA(nullptr, kHelpText, caption, MB_OK);
-    // Ends at once, as the original did: no subsystem is stopped and nothing is destroyed.
+    // Ends at once: no subsystem is stopped and nothing is destroyed.
     std::_Exit(kUsageExitCode);
 }
 

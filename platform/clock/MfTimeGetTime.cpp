@@ -11,7 +11,7 @@ std::function<DWORD()>& TimeSource()
     return source;
 }
 
-// Like the original, milliseconds since the system started (the steady clock's epoch on Linux).
+// As on Windows, milliseconds since the system started (the steady clock's epoch on Linux).
 DWORD SteadyMilliseconds()
 {
     const auto sinceStart = std::chrono::steady_clock::now().time_since_epoch();

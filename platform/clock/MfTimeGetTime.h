@@ -1,6 +1,6 @@
 #pragma once
 // The multimedia timer: a monotonic millisecond clock kept as an unsigned 32-bit value,
-// so it wraps after about 49.7 days as the original's did.
+// so it wraps after about 49.7 days as the Windows timer does.
 
 #include "platform/win32/MfWin32Types.h"
 
