@@ -208,9 +208,15 @@ protected:
     void Log(MeDeviceCall call, DWORD a = 0, DWORD b = 0, DWORD c = 0, DWORD d = 0)
     {
         ++mCallCounts[std::size_t(call)];
-        if (mKeepLog)
-            mLog.push_back({call, {a, b, c, d}});
+        if (!mKeepLog)
+            return;
+        // A long headless run keeps only its recent calls.
+        if (mLog.size() >= kLogLimit)
+            mLog.erase(mLog.begin(), mLog.begin() + kLogLimit / 2);
+        mLog.push_back({call, {a, b, c, d}});
     }
+
+    static constexpr std::size_t kLogLimit = std::size_t(1) << 20;
 
     virtual void BackendClear(DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLOR colour, float z,
                               DWORD stencil);

@@ -1,7 +1,8 @@
 #pragma once
 // The headless device: it keeps every state and counts every call like the GL device,
 // draws nothing, and logs each call with its leading arguments so tests can check the
-// exact sequence the renderer sent.
+// exact sequence the renderer sent (the most recent half million calls at least; counts
+// are never dropped).
 
 #include <span>
 

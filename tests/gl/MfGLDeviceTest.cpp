@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <tuple>
 
 #include "platform/d3d/MfD3DXMath.h"
 #include "platform/d3d/MfDirect3D8.h"
@@ -529,4 +530,32 @@ TEST_F(GLDeviceTest, IndexedDrawsReadTheirBuffersFromTheBaseVertex)
     device->SetIndices(nullptr, 0);
     vertices->Release();
     indices->Release();
+}
+
+TEST_F(GLDeviceTest, PretransformedVerticesLandOnTheirPixels)
+{
+    struct MtScreenVertex {
+        float x, y, z, rhw;
+        D3DCOLOR colour;
+    };
+    const MtScreenVertex square[4] = {{32, 32, 0.5f, 1, 0xFF0000FF},
+                                      {96, 32, 0.5f, 1, 0xFF0000FF},
+                                      {32, 96, 0.5f, 1, 0xFF0000FF},
+                                      {96, 96, 0.5f, 1, 0xFF0000FF}};
+    ASSERT_EQ(device->BeginScene(), D3D_OK);
+    device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+    device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+    device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+    device->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_DIFFUSE);
+    device->SetVertexShader(D3DFVF_XYZRHW | D3DFVF_DIFFUSE);
+    ASSERT_EQ(device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, square, sizeof(MtScreenVertex)), D3D_OK);
+    ASSERT_EQ(device->EndScene(), D3D_OK);
+    const Pixels pixels = device->ReadBackBuffer();
+    for (const auto& [x, y, inside] : {std::tuple{33u, 33u, true},
+                                       {95u, 95u, true},
+                                       {31u, 64u, false},
+                                       {64u, 97u, false},
+                                       {64u, 20u, false}})
+        EXPECT_EQ(Near(At(pixels, x, y), {0, 0, 255}), inside)
+            << x << "," << y << ": " << Describe(At(pixels, x, y));
 }
