@@ -20,9 +20,16 @@ GcZorvCamera* GcGame::sCamera = nullptr;
 GcViewPort* GcGame::sMainView = nullptr;
 bool GcGame::sUseRealBeforePause = false;
 
-void GcGame::DoSetUp() {}
+void GcGame::DoSetUp()
+{
+    SetUpControllers();
+}
 
-void GcGame::DoCleanUp() {}
+void GcGame::DoCleanUp()
+{
+    sKeyMapper = nullptr;
+    sMouseDriver = nullptr;
+}
 
 bool GcGame::PauseGame(bool)
 {
