@@ -97,6 +97,17 @@ bool McOSIVirtualMachine::BCLAdd()
     McOSIVariant& l = theStack.Peek(2);
     if (l.type == kOSIConstantString)
         l = ConvertStringIDToDynamicString(l);
+    // A constant appended to a dynamic string needs no copy of its own first: its text goes
+    // straight into the left string, as the copy's would.
+    if (l.type == kOSIString && l.value != 0 && r.type == kOSIConstantString) {
+        _McBaseString right = ConstantText(MtUInt16(r.value));
+        if (right.size() < 255) {
+            ++thePC;
+            l.AsPointer<McOSIString>()->append(right.c_str(), right.size());
+            theStack.Pop(false);
+            return true;
+        }
+    }
     if (r.type == kOSIConstantString)
         r = ConvertStringIDToDynamicString(r);
     if (l.type == kOSIString || r.type == kOSIString) {

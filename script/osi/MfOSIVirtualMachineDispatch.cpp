@@ -77,6 +77,7 @@ void McOSIVirtualMachine::RunInline()
         labels[kOpJumpAbsolute] = &&jump;
         labels[kOpReturn] = &&ret;
         labels[kOpGetArrayValue] = &&getArrayValue;
+        labels[kOpAppendToArray] = &&appendToArray;
         ready = true;
     }
 
@@ -257,6 +258,19 @@ getArrayValue : {
     --array->mRefCount; // the container's cell is taken off
     --top;
     top[-1] = element;
+    pc += 1;
+    NEXT;
+}
+appendToArray : {
+    if (top - s.mFloor < 2 || top[-2].type != kOSIArray || top[-2].AsPointer<McOSIArray>()->mRefCount <= 1)
+        goto generic;
+    McOSIArray* array = top[-2].AsPointer<McOSIArray>();
+    // Growing may fail; until it has succeeded the machine's state is the handler's.
+    thePC = pc;
+    s.mTopOfStack = top;
+    array->Append(top[-1]);
+    --array->mRefCount; // the container's cell is taken off
+    top -= 2;
     pc += 1;
     NEXT;
 }
