@@ -19,8 +19,9 @@
 
 namespace {
 
-// Free payloads are poisoned under AddressSanitizer, so a use after MrFree is reported as it
-// would be for the C library's heap.
+// Freed payloads are poisoned under AddressSanitizer, so a use after MrFree is reported as it
+// would be for the C library's heap. Memory never handed out stays as it is: poisoning the whole
+// arena up front would touch 25 MB of shadow in every process.
 void Poison([[maybe_unused]] void* p, [[maybe_unused]] std::size_t n)
 {
 #ifdef QUARVINE_ARENA_POISONING
@@ -61,7 +62,6 @@ void McQelMemArena::Initialize(void* start, void* end)
     Unpoison(mStart, kHeaderSize);
     Header* whole = new (mStart) Header;
     whole->mSize = MtULong(mEnd - mStart) - kHeaderSize;
-    Poison(whole->Payload(), whole->mSize);
     mFreeList = whole;
     mStrategyTop = -1;
     SetAllocationStrategy(0);

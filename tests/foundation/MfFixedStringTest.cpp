@@ -107,19 +107,19 @@ TEST(FixedString, FormatCutsAtCapacityMinusOneAndNeverOverflows)
 
 namespace {
 
-// Sets LC_NUMERIC to a locale with a decimal comma, compiling one into a temporary folder
-// when the machine has none installed.
+// Sets LC_NUMERIC to a locale with a decimal comma, compiled into a temporary folder (only the
+// numeric category, over ASCII, so it takes a moment).
 bool UseDecimalCommaLocale()
 {
-    if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8"))
-        return true;
     std::string folder = testing::TempDir() + "quarvine-locale";
-    std::string command = "mkdir -p '" + folder + "' && localedef -i de_DE -f UTF-8 '" + folder +
-                          "/de_DE.UTF-8' >/dev/null 2>&1";
-    if (std::system(command.c_str()) != 0)
-        return false;
+    std::string source = folder + "/comma.src";
+    std::string command = "mkdir -p '" + folder + "' && printf 'LC_NUMERIC\\ndecimal_point \"<U002C>\"\\n" +
+                          "thousands_sep \"\"\\ngrouping -1\\nEND LC_NUMERIC\\n' > '" + source +
+                          "' && localedef -c -i '" + source + "' -f ANSI_X3.4-1968 '" + folder +
+                          "/comma' >/dev/null 2>&1";
+    [[maybe_unused]] int status = std::system(command.c_str()); // warns about the missing categories
     setenv("LOCPATH", folder.c_str(), 1);
-    return std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr;
+    return std::setlocale(LC_NUMERIC, "comma") != nullptr;
 }
 
 } // namespace
