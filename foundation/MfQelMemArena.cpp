@@ -1,5 +1,6 @@
 #include "foundation/MfQelMemArena.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <iterator>
 #include <new>
@@ -38,11 +39,14 @@ void Unpoison([[maybe_unused]] void* p, [[maybe_unused]] std::size_t n)
 
 } // namespace
 
+// The header of every block. The tree fields are meaningful only while the block is free.
 struct McQelMemArena::Header {
-    MtULong mSize = 0; // payload bytes after the header, a multiple of 32
+    MtULong mSize = 0;    // payload bytes after the header, a multiple of 32
+    MtULong mLargest = 0; // the largest payload in this block's subtree
+    Header* mLeft = nullptr;
+    Header* mRight = nullptr;
+    MtULong mPriority = 0; // tree balance: a parent's priority is at least its children's
     MtULong mUnused = 0;
-    Header* mNext = nullptr; // next free block by address, while on the free list
-    unsigned char mReserved[16] = {};
 
     unsigned char* Payload() { return reinterpret_cast<unsigned char*>(this) + kHeaderSize; }
     unsigned char* End() { return Payload() + mSize; }
@@ -51,7 +55,94 @@ struct McQelMemArena::Header {
         return reinterpret_cast<Header*>(
             const_cast<unsigned char*>(static_cast<const unsigned char*>(payload)) - kHeaderSize);
     }
+    static MtULong Largest(const Header* tree) { return tree ? tree->mLargest : 0; }
+    void Update() { mLargest = std::max({mSize, Largest(mLeft), Largest(mRight)}); }
 };
+
+namespace {
+
+using Header = McQelMemArena::Header;
+
+// Scrambled address bits: a balanced tree whatever order blocks are freed in, and the same
+// shape on every run.
+MtULong PriorityOf(const Header* block)
+{
+    auto bits = reinterpret_cast<std::uintptr_t>(block) >> 5;
+    return MtULong((bits ^ (bits >> 32)) * 2654435761u);
+}
+
+// Joins two trees whose blocks all lie below and above each other.
+Header* Merge(Header* low, Header* high)
+{
+    if (!low)
+        return high;
+    if (!high)
+        return low;
+    if (low->mPriority >= high->mPriority) {
+        low->mRight = Merge(low->mRight, high);
+        low->Update();
+        return low;
+    }
+    high->mLeft = Merge(low, high->mLeft);
+    high->Update();
+    return high;
+}
+
+// Splits tree into the blocks below key and those above it.
+void Split(Header* tree, const Header* key, Header** low, Header** high)
+{
+    if (!tree) {
+        *low = *high = nullptr;
+        return;
+    }
+    if (tree < key) {
+        Split(tree->mRight, key, &tree->mRight, high);
+        tree->Update();
+        *low = tree;
+    } else {
+        Split(tree->mLeft, key, low, &tree->mLeft);
+        tree->Update();
+        *high = tree;
+    }
+}
+
+Header* Insert(Header* tree, Header* block)
+{
+    if (!tree || block->mPriority > tree->mPriority) {
+        Split(tree, block, &block->mLeft, &block->mRight);
+        block->Update();
+        return block;
+    }
+    if (block < tree)
+        tree->mLeft = Insert(tree->mLeft, block);
+    else
+        tree->mRight = Insert(tree->mRight, block);
+    tree->Update();
+    return tree;
+}
+
+Header* Erase(Header* tree, const Header* block)
+{
+    if (tree == block)
+        return Merge(tree->mLeft, tree->mRight);
+    if (block < tree)
+        tree->mLeft = Erase(tree->mLeft, block);
+    else
+        tree->mRight = Erase(tree->mRight, block);
+    tree->Update();
+    return tree;
+}
+
+// Brings the largest-payload fields on the way to block up to date after block grew.
+void Refresh(Header* tree, const Header* block)
+{
+    if (tree != block)
+        Refresh(block < tree ? tree->mLeft : tree->mRight, block);
+    tree->Update();
+}
+
+} // namespace
+
 const McQelMemArena::SearchFunction McQelMemArena::kStrategies[1] = {&McQelMemArena::FirstFit};
 
 void McQelMemArena::Initialize(void* start, void* end)
@@ -62,7 +153,10 @@ void McQelMemArena::Initialize(void* start, void* end)
     Unpoison(mStart, kHeaderSize);
     Header* whole = new (mStart) Header;
     whole->mSize = MtULong(mEnd - mStart) - kHeaderSize;
-    mFreeList = whole;
+    whole->mPriority = PriorityOf(whole);
+    whole->Update();
+    mFreeTree = whole;
+    mAvailable = whole->mSize + kHeaderSize;
     mStrategyTop = -1;
     SetAllocationStrategy(0);
 }
@@ -79,13 +173,40 @@ void McQelMemArena::RestoreAllocationStrategy()
         --mStrategyTop;
 }
 
-McQelMemArena::Header* McQelMemArena::FirstFit(MtULong rounded) const
+McQelMemArena::Header* McQelMemArena::FirstFit(Header* tree, MtULong rounded, Header** taken)
 {
-    for (Header* block = mFreeList; block; block = block->mNext) {
-        if (block->mSize >= rounded)
-            return block;
+    if (tree->mLeft && tree->mLeft->mLargest >= rounded) {
+        tree->mLeft = FirstFit(tree->mLeft, rounded, taken);
+        tree->Update();
+        return tree;
     }
-    return nullptr;
+    if (tree->mSize < rounded) {
+        tree->mRight = FirstFit(tree->mRight, rounded, taken);
+        tree->Update();
+        return tree;
+    }
+    *taken = tree;
+    mAvailable -= tree->mSize + kHeaderSize;
+    MtULong left = tree->mSize - rounded;
+    if (left < kHeaderSize)
+        return Merge(tree->mLeft, tree->mRight); // the caller gets the whole block
+    tree->mSize = rounded;
+    unsigned char* rest = tree->End();
+    Unpoison(rest, kHeaderSize);
+    Header* remainder = new (rest) Header;
+    remainder->mSize = left - kHeaderSize;
+    if (remainder->mSize == 0) {
+        // A header with no payload is never free again; its 32 bytes stay unused.
+        Poison(rest, kHeaderSize);
+        return Merge(tree->mLeft, tree->mRight);
+    }
+    // Nothing free lies between the block and its remainder, so the remainder takes its place.
+    remainder->mLeft = tree->mLeft;
+    remainder->mRight = tree->mRight;
+    remainder->mPriority = tree->mPriority;
+    remainder->Update();
+    mAvailable += remainder->mSize + kHeaderSize;
+    return remainder;
 }
 
 void* McQelMemArena::AllocateBlock(std::size_t size)
@@ -93,24 +214,12 @@ void* McQelMemArena::AllocateBlock(std::size_t size)
     if (!mStart || size > 0xFFFFFFFFu - (kGranule - 1))
         return nullptr;
     MtULong rounded = (MtULong(size) + (kGranule - 1)) & ~(kGranule - 1);
-    ALLOCATION_STRATEGY strategy = mStrategies[mStrategyTop];
-    Header* block = (this->*kStrategies[strategy < std::size(kStrategies) ? strategy : 0])(rounded);
-    if (!block)
+    if (!mFreeTree || mFreeTree->mLargest < rounded)
         return nullptr;
-    Unlink(block);
-    MtULong left = block->mSize - rounded;
-    if (left >= kHeaderSize) {
-        block->mSize = rounded;
-        unsigned char* rest = block->End();
-        Unpoison(rest, kHeaderSize);
-        Header* remainder = new (rest) Header;
-        remainder->mSize = left - kHeaderSize;
-        // A remainder with no payload is never put on the free list; its 32 bytes stay unused.
-        if (remainder->mSize > 0)
-            Insert(remainder);
-        else
-            Poison(rest, kHeaderSize);
-    }
+    ALLOCATION_STRATEGY strategy = mStrategies[mStrategyTop];
+    Header* block = nullptr;
+    mFreeTree =
+        (this->*kStrategies[strategy < std::size(kStrategies) ? strategy : 0])(mFreeTree, rounded, &block);
     Unpoison(block->Payload(), block->mSize);
     return block->Payload();
 }
@@ -121,18 +230,33 @@ void McQelMemArena::FreeBlock(void* p)
         return;
     Header* block = Header::Of(p);
     Poison(block->Payload(), block->mSize);
-    Header* before = Insert(block);
-    Header* after = block->mNext;
+    mAvailable += block->mSize + kHeaderSize;
+
+    Header* before = nullptr;
+    Header* after = nullptr;
+    for (Header* node = mFreeTree; node;) {
+        if (node < block) {
+            before = node;
+            node = node->mRight;
+        } else {
+            after = node;
+            node = node->mLeft;
+        }
+    }
     if (after && reinterpret_cast<unsigned char*>(after) == block->End()) {
+        mFreeTree = Erase(mFreeTree, after);
         block->mSize += after->mSize + kHeaderSize;
-        block->mNext = after->mNext;
         Poison(after, kHeaderSize);
     }
     if (before && before->End() == reinterpret_cast<unsigned char*>(block)) {
         before->mSize += block->mSize + kHeaderSize;
-        before->mNext = block->mNext;
+        Refresh(mFreeTree, before);
         Poison(block, kHeaderSize);
+        return;
     }
+    block->mLeft = block->mRight = nullptr;
+    block->mPriority = PriorityOf(block);
+    mFreeTree = Insert(mFreeTree, block);
 }
 
 MtULong McQelMemArena::GetBlockSize(const void* p)
@@ -142,41 +266,11 @@ MtULong McQelMemArena::GetBlockSize(const void* p)
 
 MtULong McQelMemArena::GetAvailableMemory() const
 {
-    MtULong total = 0;
-    for (Header* block = mFreeList; block; block = block->mNext)
-        total += block->mSize + kHeaderSize;
-    return total;
+    return mAvailable;
 }
 
 // The dump writes nothing; callers may ask for it freely.
 void McQelMemArena::DumpBlocks() const {}
-
-// Links block into the free list by address; returns the free block before it, or null when it
-// became the head.
-McQelMemArena::Header* McQelMemArena::Insert(Header* block)
-{
-    if (!mFreeList || block < mFreeList) {
-        block->mNext = mFreeList;
-        mFreeList = block;
-        return nullptr;
-    }
-    Header* before = mFreeList;
-    while (before->mNext && before->mNext < block)
-        before = before->mNext;
-    block->mNext = before->mNext;
-    before->mNext = block;
-    return before;
-}
-
-void McQelMemArena::Unlink(Header* block)
-{
-    Header** link = &mFreeList;
-    while (*link != block)
-        link = &(*link)->mNext;
-    *link = block->mNext;
-    block->mNext = nullptr;
-}
-
 namespace {
 constinit McQelMemArena gProcessArena;
 } // namespace

@@ -1,6 +1,9 @@
 #pragma once
 // The block layer of the engine's heap: an arena tiled by blocks, each a 32-byte header and a
-// payload that is a multiple of 32 bytes, with an address-ordered free list searched first-fit.
+// payload that is a multiple of 32 bytes. Allocation is first fit by address: the free block
+// with the lowest address that is large enough, split at its low end. Free blocks merge with free
+// neighbours. The free blocks are kept in a search tree ordered by address, each node knowing the
+// largest block below it, so finding, freeing and merging take logarithmic time.
 // It has no lock of its own (the engine layer in MfMemory.h holds one around it). The process has
 // one arena behind the Mr functions below; tests may run private ones.
 
@@ -36,20 +39,22 @@ public:
     MtULong GetAvailableMemory() const;
     void DumpBlocks() const;
 
-private:
-    struct Header;
-    using SearchFunction = Header* (McQelMemArena::*)(MtULong) const;
+    struct Header; // opaque outside the block layer
 
-    Header* FirstFit(MtULong rounded) const;
-    Header* Insert(Header* block);
-    void Unlink(Header* block);
+private:
+    using SearchFunction = Header* (McQelMemArena::*)(Header*, MtULong, Header**);
+
+    // Strategy 0, the only one: takes the lowest-addressed block of at least rounded bytes out of
+    // the subtree, leaving its remainder in its place; returns the subtree's new root.
+    Header* FirstFit(Header* tree, MtULong rounded, Header** taken);
 
     static constexpr int kStrategyDepth = 8;
     static const SearchFunction kStrategies[1];
 
     unsigned char* mStart = nullptr;
     unsigned char* mEnd = nullptr;
-    Header* mFreeList = nullptr;
+    Header* mFreeTree = nullptr;
+    MtULong mAvailable = 0;
     ALLOCATION_STRATEGY mStrategies[kStrategyDepth] = {};
     int mStrategyTop = -1;
 };

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <iterator>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -102,6 +104,10 @@ TEST(QelMemArena, FirstFitTakesTheLowestAddressThatFits)
     EXPECT_EQ(arena.Offset(e), arena.Offset(d) + 64); // after everything in use
     for (void* p : {a, b, c, d, e})
         EXPECT_EQ(reinterpret_cast<std::uintptr_t>(p) % 32, 0u);
+
+    PrivateArena small(64);
+    EXPECT_NE(small->AllocateBlock(32), nullptr);
+    EXPECT_EQ(small->AllocateBlock(0), nullptr) << "no free block is left";
 }
 
 TEST(QelMemArena, FailedAllocationLeavesTheFreeListAsItWas)
@@ -118,24 +124,77 @@ TEST(QelMemArena, FailedAllocationLeavesTheFreeListAsItWas)
     arena->FreeBlock(nullptr);
 }
 
-TEST(QelMemArena, RandomWorkloadKeepsBlocksApartAndAccounted)
+namespace {
+
+// The allocator as its rules read, on a map of free blocks (header offset -> payload size).
+class FirstFitModel {
+public:
+    explicit FirstFitModel(MtULong size) { mFree[0] = size - 32; }
+
+    // The payload offset the arena must hand out, or 0 for none.
+    MtULong Allocate(MtULong size)
+    {
+        MtULong rounded = (size + 31) & ~31u;
+        for (auto it = mFree.begin(); it != mFree.end(); ++it) {
+            if (it->second < rounded)
+                continue;
+            auto [header, payload] = *it;
+            mFree.erase(it);
+            MtULong left = payload - rounded;
+            mSizes[header] = left < 32 ? payload : rounded;
+            if (left > 32)
+                mFree[header + 32 + rounded] = left - 32;
+            return header + 32;
+        }
+        return 0;
+    }
+    void Free(MtULong offset)
+    {
+        MtULong header = offset - 32;
+        auto it = mFree.emplace(header, mSizes[header]).first;
+        auto after = std::next(it);
+        if (after != mFree.end() && after->first == header + 32 + it->second) {
+            it->second += after->second + 32;
+            mFree.erase(after);
+        }
+        if (it != mFree.begin()) {
+            auto before = std::prev(it);
+            if (before->first + 32 + before->second == header) {
+                before->second += it->second + 32;
+                mFree.erase(it);
+            }
+        }
+    }
+    MtULong Available() const
+    {
+        MtULong total = 0;
+        for (auto [header, payload] : mFree)
+            total += payload + 32;
+        return total;
+    }
+
+private:
+    std::map<MtULong, MtULong> mFree;
+    std::map<MtULong, MtULong> mSizes;
+};
+
+} // namespace
+
+TEST(QelMemArena, RandomWorkloadFollowsTheFirstFitRules)
 {
-    PrivateArena arena(1 << 20);
+    constexpr MtULong kSize = 1 << 20;
+    PrivateArena arena(kSize);
+    FirstFitModel model(kSize);
     std::vector<std::pair<unsigned char*, MtULong>> live;
-    MtULong dropped = 0; // header-only remainders, lost for good
     std::uint32_t seed = 12345;
     auto next = [&] { return seed = seed * 1103515245u + 12345u; };
     for (int step = 0; step < 20000; ++step) {
         if (live.empty() || next() % 3 != 0) {
             MtULong size = (next() >> 8) % 3000;
-            MtULong available = arena->GetAvailableMemory();
             auto* p = static_cast<unsigned char*>(arena->AllocateBlock(size));
+            ASSERT_EQ(p ? arena.Offset(p) : 0, model.Allocate(size)) << "step " << step;
             if (!p)
                 continue;
-            MtULong taken = available - arena->GetAvailableMemory();
-            ASSERT_TRUE(taken == McQelMemArena::GetBlockSize(p) + 32 ||
-                        taken == McQelMemArena::GetBlockSize(p) + 64);
-            dropped += taken - McQelMemArena::GetBlockSize(p) - 32;
             std::fill(p, p + size, static_cast<unsigned char>(step));
             live.emplace_back(p, size);
         } else {
@@ -144,11 +203,12 @@ TEST(QelMemArena, RandomWorkloadKeepsBlocksApartAndAccounted)
             for (MtULong k = 0; k < size; ++k)
                 ASSERT_EQ(p[k], p[0]) << "a block was overwritten by another";
             arena->FreeBlock(p);
+            model.Free(arena.Offset(p));
             live[i] = live.back();
             live.pop_back();
         }
+        ASSERT_EQ(arena->GetAvailableMemory(), model.Available()) << "step " << step;
     }
     for (auto [p, size] : live)
         arena->FreeBlock(p);
-    EXPECT_EQ(arena->GetAvailableMemory() + dropped, MtULong(1 << 20));
 }

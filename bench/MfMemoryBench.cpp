@@ -1,0 +1,124 @@
+// A mixed workload of engine-sized blocks (16 bytes to 4 KiB, small sizes most common) allocated
+// and freed in a fixed random order, through the engine's allocator and, in the same run,
+// through the C library's malloc. The goal: the engine's allocator within 1.2 times malloc's time.
+
+#include "foundation/MfMemory.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr std::size_t kSlots = 2048;
+constexpr std::size_t kSteps = 1 << 16;
+
+struct MtStep {
+    std::uint32_t mSlot;
+    std::uint32_t mSize;
+};
+
+// Each step frees the slot's block if it holds one, else allocates into it; about a thousand
+// blocks stay live. Sizes are log-uniform from 16 to 4,096 bytes.
+const std::vector<MtStep>& Steps()
+{
+    static const std::vector<MtStep> steps = [] {
+        std::vector<MtStep> s(kSteps);
+        std::uint32_t seed = 2024;
+        auto next = [&seed] { return seed = seed * 1103515245u + 12345u; };
+        for (MtStep& step : s) {
+            step.mSlot = (next() >> 8) % kSlots;
+            unsigned shift = 4 + (next() >> 8) % 9; // 16 .. 4096
+            step.mSize = (1u << shift) + (next() >> 8) % (1u << shift);
+            if (step.mSize > 4096)
+                step.mSize = 4096;
+        }
+        return s;
+    }();
+    return steps;
+}
+
+template <void* (*Allocate)(std::size_t), void (*Release)(void*)> void Run(benchmark::State& state)
+{
+    std::vector<void*> slots(kSlots, nullptr);
+    const std::vector<MtStep>& steps = Steps();
+    for (auto _ : state) {
+        for (const MtStep& step : steps) {
+            void*& slot = slots[step.mSlot];
+            if (slot) {
+                Release(slot);
+                slot = nullptr;
+            } else {
+                slot = Allocate(step.mSize);
+                static_cast<char*>(slot)[0] = 1;
+            }
+        }
+        benchmark::ClobberMemory();
+    }
+    for (void* p : slots)
+        Release(p);
+    state.SetItemsProcessed(state.iterations() * std::int64_t(steps.size()));
+}
+
+void* EngineAllocate(std::size_t size)
+{
+    return MrMalloc(size);
+}
+void EngineRelease(void* p)
+{
+    MrFree(p);
+}
+void* LibraryAllocate(std::size_t size)
+{
+    return std::malloc(size);
+}
+void LibraryRelease(void* p)
+{
+    std::free(p);
+}
+
+void EngineAllocator(benchmark::State& state)
+{
+    Run<EngineAllocate, EngineRelease>(state);
+}
+void LibraryMalloc(benchmark::State& state)
+{
+    Run<LibraryAllocate, LibraryRelease>(state);
+}
+
+std::map<std::string, double> sTimes;
+
+class McRatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs) {
+            if (!run.error_occurred && run.iterations > 0)
+                sTimes[run.run_name.function_name] = run.GetAdjustedRealTime();
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+} // namespace
+
+BENCHMARK(EngineAllocator)->Unit(benchmark::kMicrosecond);
+BENCHMARK(LibraryMalloc)->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    McRatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    double engine = sTimes["EngineAllocator"];
+    double library = sTimes["LibraryMalloc"];
+    if (engine > 0.0 && library > 0.0)
+        std::printf("engine allocator time / malloc time = %.3f (goal: at most 1.2)\n", engine / library);
+    benchmark::Shutdown();
+    return 0;
+}
