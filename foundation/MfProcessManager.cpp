@@ -4,7 +4,6 @@
 #include "foundation/MfReProcess.h"
 #include "foundation/MfTimer.h"
 
-#include <algorithm>
 #include <utility>
 
 McProcessManager* gProcessManager = nullptr;
@@ -63,11 +62,7 @@ void McProcessManager::EndProcessing(bool all)
 {
     if (!all)
         return;
-    for (auto& band : mProcesses) {
-        // Released one by one from a local list, so a process freed here may still remove others.
-        McProcessList released;
-        released.swap(band);
-    }
+    mProcesses.erase(mProcesses.begin(), mProcesses.end());
 }
 
 void McProcessManager::AdvanceClock(double& delta)
@@ -106,15 +101,14 @@ void McProcessManager::Process()
     const auto done = MeStateStamp(mFrameStamp == 0 ? 1 : 0);
 
     mReProcessList = &waiting;
-    for (auto& band : mProcesses) {
-        for (auto& process : band) {
-            if (process->mStateStamp != MeStateStamp(mFrameStamp) || process->mSkipMe)
-                continue;
-            if (process->Process(mTime, delta))
-                process->mStateStamp = done;
-            else
-                waiting.push_back(process);
-        }
+    for (auto& entry : mProcesses) {
+        McProcess* process = entry.second;
+        if (process->mStateStamp != MeStateStamp(mFrameStamp) || process->mSkipMe)
+            continue;
+        if (process->Process(mTime, delta))
+            process->mStateStamp = done;
+        else
+            waiting.push_back(process);
     }
 
     McProcessList* current = &waiting;
@@ -137,14 +131,17 @@ void McProcessManager::Process()
 void McProcessManager::ApplyPending()
 {
     for (auto& add : mPendingAdds)
-        mProcesses[add.priority].push_front(add.process);
+        mProcesses.insert(McIdentifier(add.priority), add.process);
     mPendingAdds.clear();
     for (const auto& remove : mPendingRemoves) {
-        auto& band = mProcesses[remove.priority];
-        const auto found = std::find_if(
-            band.begin(), band.end(), [&](const McAutoRefPtr<McProcess>& p) { return p == remove.process; });
-        if (found != band.end())
-            band.erase(found);
+        const McIdentifier priority(remove.priority);
+        for (auto entry = mProcesses.find(priority); entry != mProcesses.end() && entry->first == priority;
+             ++entry) {
+            if (entry->second == remove.process) {
+                mProcesses.erase(entry);
+                break;
+            }
+        }
     }
     mPendingRemoves.clear();
 }

@@ -9,11 +9,11 @@
 
 #include "foundation/MfAutoRefPtr.h"
 #include "foundation/MfDataPool.h"
+#include "foundation/MfIdentifierMultiMap.h"
 #include "foundation/MfMatrix.h"
 #include "foundation/MfProcess.h"
 #include "foundation/MfTypes.h"
 
-#include <array>
 #include <list>
 #include <vector>
 
@@ -93,8 +93,9 @@ private:
     void ApplyPending();
 
     std::vector<McMatrix> mMatrixStack;
-    // One list per priority, the newest process first.
-    std::array<McProcessList, kPriorityCount> mProcesses;
+    // Keyed by priority; with one bucket per priority, iteration runs priority 0 first and the
+    // newest process first within a priority.
+    McIdentifierMultiMap<McAutoRefPtr<McProcess>> mProcesses{kPriorityCount};
     McProcessList* mReProcessList = nullptr;
     std::vector<MtPendingAdd> mPendingAdds;
     std::vector<MtPendingRemove> mPendingRemoves;

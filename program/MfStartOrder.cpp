@@ -1,7 +1,10 @@
 #include "program/MfStartOrder.h"
 
 #include "foundation/MfContextManager.h"
+#include "foundation/MfDirector.h"
 #include "foundation/MfFastMath.h"
+#include "foundation/MfIdentifierMapsBaseClass.h"
+#include "foundation/MfListBase.h"
 #include "foundation/MfMemory.h"
 #include "foundation/MfMessageRegistry.h"
 #include "foundation/MfNoise.h"
@@ -15,16 +18,19 @@ std::span<const MtInitFunction> MrStartOrder()
 {
     // Subsystems not built yet have no entry; each takes its place in this order when it lands.
     static const MtInitFunction kStartOrder[] = {
-        MrInitMemory,          // the engine heap
-        MrInitTimer,           // the clock
-        MrInitContextManager,  // context providers
-        MrInitTriggerManager,  // trigger trees
-        MrInitJoyDriver,       // joysticks
-        InitInputManager,      // the input manager and the keyboard
-        MrInitMessageRegistry, // the main loop's event handles
-        MrInitNoise,           // the noise table (stops only)
-        MrInitScreenManager,   // the primary screen
-        MrInitFastMath,        // the square-root table
+        MrInitMemory,             // the engine heap
+        MrInitTimer,              // the clock
+        MrInitIdentifierMapsBase, // the identifier maps' node pool
+        MrInitList,               // the lists' node pool
+        MrInitContextManager,     // context providers
+        MrInitTriggerManager,     // trigger trees
+        MrInitJoyDriver,          // joysticks
+        InitInputManager,         // the input manager and the keyboard
+        MrInitDirector,           // the director registry
+        MrInitMessageRegistry,    // the main loop's event handles
+        MrInitNoise,              // the noise table (stops only)
+        MrInitScreenManager,      // the primary screen
+        MrInitFastMath,           // the square-root table
     };
     return kStartOrder;
 }

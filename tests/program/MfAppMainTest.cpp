@@ -4,7 +4,10 @@
 #include "Area/GfGraphicsOptions.h"
 #include "Audio/GfMP3Player.h"
 #include "foundation/MfContextManager.h"
+#include "foundation/MfDirector.h"
 #include "foundation/MfFastMath.h"
+#include "foundation/MfIdentifierMapsBaseClass.h"
+#include "foundation/MfListBase.h"
 #include "foundation/MfMemory.h"
 #include "foundation/MfMessageRegistry.h"
 #include "foundation/MfNoise.h"
@@ -142,16 +145,19 @@ TEST_F(AppWindow, TheLoopRunsOneUpdateAndOneRenderPassPerIdleTurnAndStopsAfterAQ
 TEST(StartOrder, FollowsTheSubsystemsFixedOrder)
 {
     const std::vector<MtInitFunction> expected = {
-        MrInitMemory,          // heap
-        MrInitTimer,           // clock
-        MrInitContextManager,  // contexts
-        MrInitTriggerManager,  // triggers
-        MrInitJoyDriver,       // joysticks
-        InitInputManager,      // input
-        MrInitMessageRegistry, // message registry
-        MrInitNoise,           // noise
-        MrInitScreenManager,   // screens
-        MrInitFastMath,        // square roots
+        MrInitMemory,             // heap
+        MrInitTimer,              // clock
+        MrInitIdentifierMapsBase, // maps
+        MrInitList,               // lists
+        MrInitContextManager,     // contexts
+        MrInitTriggerManager,     // triggers
+        MrInitJoyDriver,          // joysticks
+        InitInputManager,         // input
+        MrInitDirector,           // directors
+        MrInitMessageRegistry,    // message registry
+        MrInitNoise,              // noise
+        MrInitScreenManager,      // screens
+        MrInitFastMath,           // square roots
     };
     const auto order = MrStartOrder();
     EXPECT_EQ(std::vector<MtInitFunction>(order.begin(), order.end()), expected);

@@ -1,0 +1,9 @@
+#include "foundation/MfDirector.h"
+
+McIdentifierMap<McAutoRefPtr<MxReferenceCountable>> gDirectorMap;
+
+void MrInitDirector(bool destroy)
+{
+    if (destroy)
+        gDirectorMap.erase(gDirectorMap.begin(), gDirectorMap.end());
+}
