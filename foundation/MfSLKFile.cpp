@@ -1,0 +1,9 @@
+#include "foundation/MfSLKFile.h"
+
+#include "foundation/MfMemory.h"
+
+void McSLKFile::Free()
+{
+    this->~McSLKFile();
+    MrFree(this);
+}

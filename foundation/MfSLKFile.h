@@ -1,0 +1,35 @@
+#pragma once
+// A binary table (".slb"): the file's image kept as one block of bytes behind this header
+// object, read in place through McSLKRecord and McSLKVector views. Table classes derive from
+// it, add no data members (their data is the image) and read their records through Root().
+
+#include "foundation/MfFixedString.h"
+#include "foundation/MfReferenceCountable.h"
+#include "foundation/MfSLKRecord.h"
+
+class McSLKFile : public MxReferenceCountable {
+public:
+    // name of more than 127 characters raises kOutOfRange.
+    explicit McSLKFile(const char* name) : mFileName(name) {}
+
+    // Destroys the table in place and returns its block (header and image) to the heap.
+    void Free() override;
+    // A table class that prepares its data after loading declares its own.
+    void AfterConstruction() {}
+
+    MtLong GetReferenceCount() const { return mRefCount; }
+    const McFixedString& GetFileName() const { return mFileName; }
+
+    MtUInt8* GetImage() const { return mImage; }
+    // The bytes of the file, relocation trailer included.
+    MtULong GetImageSize() const { return mImageSize; }
+    // The image's first record: the table class's data members.
+    McSLKRecord Root() const { return McSLKRecord(mImage, mImageSize, 0); }
+
+private:
+    friend class McSLKManager;
+
+    McFixedStringTemplate<128> mFileName;
+    MtUInt8* mImage = nullptr;
+    MtULong mImageSize = 0;
+};
