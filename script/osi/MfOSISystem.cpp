@@ -1,5 +1,7 @@
 #include "script/osi/MfOSISystem.h"
 
+#include "script/osi/MfOSINativeClasses.h"
+
 #include <algorithm>
 
 namespace {
@@ -20,8 +22,10 @@ unsigned char Fold(unsigned char c)
 
 McOSISystem& GetGlobalOSISystem()
 {
-    if (!theGlobalOSISystem.theOSISystem)
+    if (!theGlobalOSISystem.theOSISystem) {
         theGlobalOSISystem.theOSISystem = std::make_unique<McOSISystem>();
+        MrOSIRegisterNativeClasses(*theGlobalOSISystem.theOSISystem);
+    }
     return *theGlobalOSISystem.theOSISystem;
 }
 

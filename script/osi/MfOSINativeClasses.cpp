@@ -1,0 +1,6 @@
+#include "script/osi/MfOSINativeClasses.h"
+
+void MrOSIRegisterNativeClasses(McOSISystem& system)
+{
+    MrOSIRegisterProcessManagerClass(system);
+}
