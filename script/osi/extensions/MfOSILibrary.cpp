@@ -1,0 +1,10 @@
+#include "script/osi/extensions/MfOSILibrary.h"
+
+void MrOSILinkMath();
+void MrOSILinkRandom();
+
+void MrOSILinkLibraries()
+{
+    MrOSILinkMath();
+    MrOSILinkRandom();
+}
