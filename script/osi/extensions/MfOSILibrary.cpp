@@ -2,9 +2,11 @@
 
 void MrOSILinkMath();
 void MrOSILinkRandom();
+void MrOSILinkStringFuncs();
 
 void MrOSILinkLibraries()
 {
     MrOSILinkMath();
     MrOSILinkRandom();
+    MrOSILinkStringFuncs();
 }
