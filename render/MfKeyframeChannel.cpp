@@ -1,0 +1,5 @@
+#include "render/MfKeyframeChannel.h"
+
+MR_DEFINE_TEMPLATE_TYPE_INFO(McPointKeyframeChannel, "McPointKeyframeChannel", McPointChannel)
+MR_DEFINE_TEMPLATE_TYPE_INFO(McQuaternionKeyframeChannel, "McQuaternionKeyframeChannel", McQuaternionChannel)
+MR_DEFINE_TEMPLATE_TYPE_INFO(McPathPointKeyframeChannel, "McPathPointKeyframeChannel", McPathPointChannel)

@@ -1,0 +1,106 @@
+#include "render/MfRenderNodeGroup.h"
+
+#include "foundation/MfBoundingSphere.h"
+#include "foundation/MfError.h"
+#include "foundation/MfProcessManager.h"
+#include "render/MfFrameStamp.h"
+#include "render/MfTransformer.h"
+
+MR_DEFINE_TYPE_INFO(McRenderNodeGroup, McRenderNode)
+
+McRenderNodeGroup::McRenderNodeGroup(McRenderObject* object, McRenderNode* parent, McIdentifier id,
+                                     MtULong flags)
+    : McRenderNode(object, parent, id, flags)
+{
+}
+
+McRenderNodeGroup::McRenderNodeGroup(const McRenderNodeGroup& other)
+    : McRenderNode(other), std::vector<McAutoRefPtr<McRenderNode>>(other)
+{
+    for (McAutoRefPtr<McRenderNode>& child : *this) {
+        child = child->Clone();
+        child->SetParentNode(this);
+    }
+}
+
+McRenderNodeGroup::~McRenderNodeGroup()
+{
+    // A child that lives on elsewhere must not keep pointing at the dead group.
+    for (McAutoRefPtr<McRenderNode>& child : *this) {
+        if (child->mParent == this)
+            child->SetParentNode(nullptr);
+        child = nullptr;
+    }
+}
+
+McRenderNode* McRenderNodeGroup::Clone() const
+{
+    return new McRenderNodeGroup(*this);
+}
+
+bool McRenderNodeGroup::Process(double time, double step)
+{
+    bool result = McRenderNode::Process(time, step);
+    const std::size_t count = size();
+    if (result) {
+        const bool pushed = mSetWorld;
+        if (pushed)
+            gProcessManager->PushMatrix(*mWorldMatrix);
+        const McCatchMessage status = MrGuard([&] {
+            for (std::size_t i = 0; i < size(); ++i) {
+                // Held, so that a child that takes itself out of the group lives to the end of its call.
+                const McAutoRefPtr<McRenderNode> child((*this)[i]);
+                if ((child->mFlags & kEnabled) && MrIsDue(*child)) {
+                    if (!child->Process(time, step))
+                        result = false;
+                    else if (child->mFlags & kProcessOnce)
+                        child->mStateStamp = kNeverProcess;
+                    else
+                        MrMarkDone(*child);
+                }
+                if (size() != count) {
+                    result = false;
+                    break;
+                }
+            }
+        });
+        if (pushed)
+            gProcessManager->PopMatrix();
+        if (status.mError != _kNoException)
+            throw status;
+    }
+    if (result)
+        RebuildBounds();
+    return result;
+}
+
+void McRenderNodeGroup::RebuildBounds()
+{
+    mBounder = kEmptyBoundingSphere;
+    for (const McAutoRefPtr<McRenderNode>& child : *this)
+        if ((child->mFlags & (kEnabled | kVisible)) == (kEnabled | kVisible))
+            MrMakeUnionSphere(mBounder, child->mBounder, mBounder);
+    McMatrix local;
+    if (mRenderObject) {
+        // The children's bounds lie inside a transformer object's matrix.
+        if (McTypeUtils<McTransformer>::IsMember(mRenderObject)) {
+            const McTransformer* transformer = McTypeUtils<McTransformer>::SafeCast(mRenderObject);
+            if (transformer->mTransform)
+                mBounder.Transform(transformer->mTransform->GetLocalMatrix(local));
+        }
+        MrMakeUnionSphere(mBounder, mRenderObject->mBounder, mBounder);
+    }
+    if (mTransform)
+        mBounder.Transform(mTransform->GetLocalMatrix(local));
+}
+
+McRenderNode* McRenderNodeGroup::FindChild(McIdentifier id, MtULong depth, bool skipSelf)
+{
+    if (!skipSelf && mID == id)
+        return this;
+    if (depth != 0)
+        for (const McAutoRefPtr<McRenderNode>& child : *this)
+            if (McRenderNode* found = child->FindChild(id, depth - 1, false))
+                return found;
+    return nullptr;
+}
