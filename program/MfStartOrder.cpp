@@ -1,13 +1,17 @@
 #include "program/MfStartOrder.h"
 
+#include "foundation/MfCacheManager.h"
+#include "foundation/MfCompressionCallback.h"
 #include "foundation/MfContextManager.h"
 #include "foundation/MfDirector.h"
 #include "foundation/MfFastMath.h"
+#include "foundation/MfFileManager.h"
 #include "foundation/MfIdentifierMapsBaseClass.h"
 #include "foundation/MfListBase.h"
 #include "foundation/MfMemory.h"
 #include "foundation/MfMessageRegistry.h"
 #include "foundation/MfNoise.h"
+#include "foundation/MfSLKManager.h"
 #include "foundation/MfTimer.h"
 #include "input/MfJoyDriver.h"
 #include "input/MfKeyboardDriver.h"
@@ -18,6 +22,7 @@ std::span<const MtInitFunction> MrStartOrder()
 {
     // Subsystems not built yet have no entry; each takes its place in this order when it lands.
     static const MtInitFunction kStartOrder[] = {
+        MrInitFileManager,        // volumes and the file manager
         MrInitMemory,             // the engine heap
         MrInitTimer,              // the clock
         MrInitIdentifierMapsBase, // the identifier maps' node pool
@@ -28,8 +33,11 @@ std::span<const MtInitFunction> MrStartOrder()
         InitInputManager,         // the input manager and the keyboard
         MrInitDirector,           // the director registry
         MrInitMessageRegistry,    // the main loop's event handles
+        McSLKManagerInit,         // binary tables
         MrInitNoise,              // the noise table (stops only)
         MrInitScreenManager,      // the primary screen
+        MrInitCacheManager,       // cached files; gives memory back under pressure
+        MrCompressionInit,        // decompression methods
         MrInitFastMath,           // the square-root table
     };
     return kStartOrder;

@@ -3,15 +3,19 @@
 #include "Area/GfGame.h"
 #include "Area/GfGraphicsOptions.h"
 #include "Audio/GfMP3Player.h"
+#include "foundation/MfCacheManager.h"
+#include "foundation/MfCompressionCallback.h"
 #include "foundation/MfContextManager.h"
 #include "foundation/MfDirector.h"
 #include "foundation/MfFastMath.h"
+#include "foundation/MfFileManager.h"
 #include "foundation/MfIdentifierMapsBaseClass.h"
 #include "foundation/MfListBase.h"
 #include "foundation/MfMemory.h"
 #include "foundation/MfMessageRegistry.h"
 #include "foundation/MfNoise.h"
 #include "foundation/MfProcessManager.h"
+#include "foundation/MfSLKManager.h"
 #include "foundation/MfTimer.h"
 #include "input/MfJoyDriver.h"
 #include "input/MfKeyboardDriver.h"
@@ -145,6 +149,7 @@ TEST_F(AppWindow, TheLoopRunsOneUpdateAndOneRenderPassPerIdleTurnAndStopsAfterAQ
 TEST(StartOrder, FollowsTheSubsystemsFixedOrder)
 {
     const std::vector<MtInitFunction> expected = {
+        MrInitFileManager,        // files
         MrInitMemory,             // heap
         MrInitTimer,              // clock
         MrInitIdentifierMapsBase, // maps
@@ -155,8 +160,11 @@ TEST(StartOrder, FollowsTheSubsystemsFixedOrder)
         InitInputManager,         // input
         MrInitDirector,           // directors
         MrInitMessageRegistry,    // message registry
+        McSLKManagerInit,         // binary tables
         MrInitNoise,              // noise
         MrInitScreenManager,      // screens
+        MrInitCacheManager,       // cached files
+        MrCompressionInit,        // decompression
         MrInitFastMath,           // square roots
     };
     const auto order = MrStartOrder();
