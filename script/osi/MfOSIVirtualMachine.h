@@ -11,6 +11,7 @@
 #include <array>
 #include <memory>
 
+class McOSIArray;
 class McOSIObject;
 
 class McOSIVirtualMachine : public MxReferenceCountable {
@@ -173,6 +174,8 @@ private:
     McOSIVariant& Variable(MtUInt16 operand);
     McOSIVariant& ThisObjectProperty(MtUInt16 member);
     McOSIObject* ScriptObject(const McOSIVariant& value, const char* message);
+    // The array an array-changing opcode works on; a string table gives stringTableMessage.
+    McOSIArray* ChangeableArray(McOSIVariant& container, const char* stringTableMessage);
     void SetProperty(McOSIObject* object, MtUInt16 member, const char* name, McOSIVariant value);
     [[noreturn]] void UnregisteredGameVariable();
     _McBaseString ConstantText(MtUInt16 number);

@@ -56,17 +56,22 @@ bool McOSIVirtualMachine::BCLElementsInArray()
     return true;
 }
 
+McOSIArray* McOSIVirtualMachine::ChangeableArray(McOSIVariant& container, const char* stringTableMessage)
+{
+    if (container.type == kOSIStringTable)
+        Error("%s", stringTableMessage);
+    if (container.type != kOSIArray)
+        Error("array reference on non-array");
+    return container.AsPointer<McOSIArray>();
+}
+
 bool McOSIVirtualMachine::BCLSetArrayValue()
 {
     ++thePC;
     McOSIVariant value = theStack.Peek(1);
     MtULong index = theStack.Peek(2).Word();
     McOSIVariant& container = theStack.Peek(3);
-    if (container.type == kOSIStringTable)
-        Error("Assigning into string table is illegal");
-    if (container.type != kOSIArray)
-        Error("array reference on non-array");
-    McOSIArray* array = container.AsPointer<McOSIArray>();
+    McOSIArray* array = ChangeableArray(container, "Assigning into string table is illegal");
     if (index >= array->size())
         Error("Access beyond end of array");
     --theStack.mTopOfStack; // the value moves into the array
@@ -82,11 +87,7 @@ bool McOSIVirtualMachine::BCLAppendToArray()
     ++thePC;
     McOSIVariant value = theStack.Peek(1);
     McOSIVariant& container = theStack.Peek(2);
-    if (container.type == kOSIStringTable)
-        Error("Assigning into string table is illegal");
-    if (container.type != kOSIArray)
-        Error("array reference on non-array");
-    container.AsPointer<McOSIArray>()->Append(value);
+    ChangeableArray(container, "Assigning into string table is illegal")->Append(value);
     --theStack.mTopOfStack;
     theStack.Pop(true);
     return true;
@@ -97,11 +98,7 @@ bool McOSIVirtualMachine::BCLRemoveFromArray()
     ++thePC;
     MtULong index = theStack.Peek(1).Word();
     McOSIVariant& container = theStack.Peek(2);
-    if (container.type == kOSIStringTable)
-        Error("Removal from string table is illegal");
-    if (container.type != kOSIArray)
-        Error("array reference on non-array");
-    McOSIArray* array = container.AsPointer<McOSIArray>();
+    McOSIArray* array = ChangeableArray(container, "Removal from string table is illegal");
     if (index >= array->size())
         Error("removal outside of array bounds");
     McOSIVariant removed = array->Remove(index);
@@ -117,11 +114,7 @@ bool McOSIVirtualMachine::BCLInsertIntoArray()
     McOSIVariant value = theStack.Peek(1);
     MtULong index = theStack.Peek(2).Word();
     McOSIVariant& container = theStack.Peek(3);
-    if (container.type == kOSIStringTable)
-        Error("Assigning into string table is illegal");
-    if (container.type != kOSIArray)
-        Error("array reference on non-array");
-    McOSIArray* array = container.AsPointer<McOSIArray>();
+    McOSIArray* array = ChangeableArray(container, "Assigning into string table is illegal");
     if (index >= array->size())
         MrOSIError("insertion outside of array bounds");
     array->Insert(index, value);
