@@ -1,6 +1,8 @@
 #include "script/osi/MfOSISystem.h"
 
+#include "foundation/MfBlockFileLoad.h"
 #include "script/osi/MfOSINativeClasses.h"
+#include "script/osi/MfOSIVirtualMachine.h"
 
 #include <algorithm>
 
@@ -115,6 +117,26 @@ McOSIToken McOSISystem::AddGlobal(const char* name)
 McOSIVariant& McOSISystem::GetGlobalVariable(McOSIToken token)
 {
     return mGlobals[token.value];
+}
+
+McOSIVirtualMachine* McOSISystem::CreateVM(const _McBaseString& fileName)
+{
+    void* data = nullptr;
+    MtULong size = 0;
+    MrBlockFileLoad(fileName.c_str(), &data, &size);
+    if (!data)
+        MrThrow(kFileOpen);
+    const auto* bytes = static_cast<const MtUInt8*>(data);
+    std::vector<MtUInt8> image(bytes, bytes + size);
+    MrBlockFileRelease(data);
+    return new McOSIVirtualMachine(new McOSIScript(std::move(image)));
+}
+
+McOSIVariant MrOSINativeObject(MtUInt16 type, MxReferenceCountable* object)
+{
+    if (!object)
+        return {};
+    return {type, GetGlobalOSISystem().NativeObjects().Register(object, type)};
 }
 
 int InsensitiveComparison(const _McBaseString& a, const _McBaseString& b)

@@ -4,6 +4,7 @@
 
 #include "foundation/MfBaseString.h"
 #include "foundation/MfFixedString.h"
+#include "script/osi/MfOSIHandleTable.h"
 #include "script/osi/MfOSIVariant.h"
 
 #include <map>
@@ -71,6 +72,13 @@ public:
     McOSIToken AddGlobal(const char* name);
     McOSIVariant& GetGlobalVariable(McOSIToken token);
 
+    // A machine (reference count 0) on the script image that MrBlockFileLoad finds under the
+    // name; kFileOpen when it finds nothing, kOSIError when the image is malformed.
+    McOSIVirtualMachine* CreateVM(const _McBaseString& fileName);
+
+    // The handles through which scripts hold native objects.
+    McOSIHandleTable& NativeObjects() { return mNativeObjects; }
+
 private:
     MtUInt16 mNextTypeID = 0x20;
     std::map<MtUInt64, std::unique_ptr<RegisteredFunction>> mFunctions;
@@ -78,10 +86,15 @@ private:
     std::map<MtUInt16, McFixedStringTemplate<255>> mTypeNames;
     std::vector<McOSIToken> mTypeTokens;
     std::map<MtULong, McOSIVariant> mGlobals;
+    McOSIHandleTable mNativeObjects;
 };
 
 // The one registry, created on first use and destroyed at exit.
 McOSISystem& GetGlobalOSISystem();
+
+// A script value of a native object under its script type: one more share of the object's
+// handle. A null object gives nothing.
+McOSIVariant MrOSINativeObject(MtUInt16 type, MxReferenceCountable* object);
 
 // Compares with a to z folded to upper case: -1, 0 or 1; equal prefixes order by length.
 int InsensitiveComparison(const _McBaseString& a, const _McBaseString& b);

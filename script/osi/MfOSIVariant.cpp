@@ -3,6 +3,7 @@
 #include "foundation/MfReferenceCountable.h"
 #include "script/osi/MfOSIString.h"
 #include "script/osi/MfOSIStringTable.h"
+#include "script/osi/MfOSISystem.h"
 
 void McOSIVariant::DisposePayload()
 {
@@ -10,6 +11,8 @@ void McOSIVariant::DisposePayload()
         delete AsPointer<McOSIString>();
     } else if (type == kOSIStringTable) {
         MrOSIReleaseStringTable(AsPointer<MtUInt8>());
+    } else if (MrOSIIsGameObject(type)) {
+        GetGlobalOSISystem().NativeObjects().Release(Word());
     } else if (auto* object = AsPointer<MxReferenceCountable>()) {
         if (--object->mRefCount <= 0)
             object->Free();
@@ -22,6 +25,8 @@ McOSIVariant McOSIVariant::DuplicatePayload() const
         return MrOSINewString(MrOSIStringText(*this));
     if (type == kOSIStringTable)
         MrOSIRetainStringTable(AsPointer<MtUInt8>());
+    else if (MrOSIIsGameObject(type))
+        GetGlobalOSISystem().NativeObjects().Retain(Word());
     else if (auto* object = AsPointer<MxReferenceCountable>())
         ++object->mRefCount;
     return *this;

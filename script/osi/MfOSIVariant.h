@@ -3,8 +3,8 @@
 //
 // The word is 64 bits wide in memory so that it can hold the address of a payload;
 // integers, floats, colours and table numbers use its low 32 bits (stored zero-extended),
-// and code positions are offsets into the script image. Copies share the payload; only
-// Dispose and Duplicate move ownership.
+// code positions are offsets into the script image, and a native object is a handle of
+// McOSIHandleTable. Copies share the payload; only Dispose and Duplicate move ownership.
 
 #include "foundation/MfTypes.h"
 

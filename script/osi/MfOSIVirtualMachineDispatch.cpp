@@ -18,13 +18,15 @@ inline MtUInt16 ReadU16(const MtUInt8* p)
 // Values whose copy is a plain copy plus one reference.
 inline bool Counted(MtUInt16 type)
 {
-    return type == kOSIObject || type == kOSIArray || MrOSIIsGameObject(type);
+    return type == kOSIObject || type == kOSIArray;
 }
 
 inline McOSIVariant Share(const McOSIVariant& v)
 {
     if (Counted(v.type))
         ++v.AsPointer<MxReferenceCountable>()->mRefCount;
+    else if (MrOSIIsGameObject(v.type))
+        return v.Duplicate();
     return v;
 }
 

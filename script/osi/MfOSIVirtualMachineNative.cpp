@@ -56,6 +56,14 @@ bool McOSIVirtualMachine::CallNative(const McOSISystem::RegisteredFunction& reco
                 converted = ConvertVariant(cell, type);
             theStack.PushInto(count - i, converted);
         }
+        if (MrOSIIsGameObject(type)) {
+            // The script holds a handle; the function gets the object.
+            MxReferenceCountable* object = GetGlobalOSISystem().NativeObjects().Find(cell.Word(), type);
+            if (!object)
+                Error("Reference to a native object that no longer exists");
+            words[i] = MtOSIWord(reinterpret_cast<std::uintptr_t>(object));
+            continue;
+        }
         words[i] = cell.value;
     }
 

@@ -1,5 +1,8 @@
-// The image reader: table lookups, shared globals, and malformed images.
+// The image reader: table lookups, shared globals, malformed images and machines made from
+// image files.
 #include "MfOSITestMachine.h"
+
+#include "tests/foundation/MfFileFixture.h"
 
 namespace {
 
@@ -107,4 +110,53 @@ TEST(OSIScript, MalformedImagesAreRefusedAtLoad)
     EXPECT_EQ(LoadError(klass(0, 34)), "");
     EXPECT_EQ(LoadError(klass(1, 34)), "Malformed script image: a class property names no member");
     EXPECT_EQ(LoadError(klass(0, 35)), "Malformed script image: a method's code lies outside the bytecode");
+}
+
+TEST(OSIScript, IndicesInTheCodeAreChecked)
+{
+    // Numbers of classes, members, constant strings, globals and registry records written
+    // into the code of an image with one of each.
+    const char* tables = ".string \"s\"\n.global G\n.member m\n.class C\n .property m\n.end";
+    struct Case {
+        const char* mCode;
+        const char* mError;
+    };
+    const Case cases[] = {
+        {"CreateObject #1", "Reference to undefined class 1"},
+        {"PushNothing\n CreateObject C\n SetMemberValue #1", "Reference to undefined member 1"},
+        {"CreateObject C\n GetMemberValue #1", "Reference to non-existant member property \"\""},
+        {"PushConstantString #1\n ConvertToInteger", "Reference to undefined constant string 1"},
+        {"PushConstantString #1\n PushConstantString #0\n EqualTo",
+         "Reference to undefined constant string 1"},
+        {"CreateObject C\n PushConstantString #1\n GetMemberValueFromString",
+         "Reference to undefined constant string 1"},
+        {"CallGameFunction #1 #0 0", "Reference to undefined constant string 1"},
+        {"CallGameFunction #0 #1 0", "Reference to undefined constant string 1"},
+        {"GetGameVariable #0 #1", "Reference to undefined constant string 1"},
+        {"SetGameVariable #1 #0", "Reference to undefined constant string 1"},
+        {"PushConstantString \"f\"\n CallGameFunctionFromString #2 0", "Script is calling .f"},
+        {"GetVariableValue 0x8001", "Reference to undefined global variable 1"},
+        {".byte 0x84 0x00 0x00 0x00 0x01 0", "Script is calling a game function directly."},
+        {"GetVariableValue 3", "Reference to a variable outside the frame"},
+        {"Return", "Stack underflow"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Evaluate(c.mCode, tables).mError, c.mError) << c.mCode;
+
+    // The game-variable opcodes only look their names up: the stack is as it was.
+    EXPECT_EQ(Evaluate("PushConstanti8 4\n GetGameVariable #0 #0\n SetGameVariable #0 #0", tables).mWord, 4u);
+}
+
+class OSICreateVM : public MfFileFixture {};
+
+TEST_F(OSICreateVM, MakesAMachineFromAnImageFile)
+{
+    Write("base.osi", Assemble(".function Answer 0\n PushConstanti8 42\n Return"));
+    McAutoRefPtr<McOSIVirtualMachine> vm(GetGlobalOSISystem().CreateVM("Root/base.osi"));
+    EXPECT_EQ(vm->CallWithReturn("Answer").AsInteger(), 42);
+
+    EXPECT_EQ(RaisedBy([] { GetGlobalOSISystem().CreateVM("Root/missing.osi"); }), "fopn");
+    Write("bad.osi", std::vector<MtUInt8>{1, 2, 3});
+    EXPECT_EQ(RaisedBy([] { GetGlobalOSISystem().CreateVM("Root/bad.osi"); }),
+              "Malformed script image: the image ends before its constant-string count");
 }

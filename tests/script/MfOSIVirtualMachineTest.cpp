@@ -143,9 +143,7 @@ TEST(OSIVirtualMachine, MissingFunctionReturnsNothingAndDisposesTheArguments)
 {
     auto vm = MakeMachine(kProgram);
     McCountedThing::sFreed = 0;
-    auto* thing = new McCountedThing;
-    thing->mRefCount = 1;
-    McOSIVariant r = vm->CallWithReturn("Thirds", McOSIVariant::Pointer(0x20, thing));
+    McOSIVariant r = vm->CallWithReturn("Thirds", MrOSINativeObject(0x20, new McCountedThing));
     EXPECT_EQ(r.type, kOSINothing);
     EXPECT_EQ(McCountedThing::sFreed, 1);
     EXPECT_EQ(vm->GetStack().mTopOfStack, vm->GetStack().mStack);
@@ -163,9 +161,8 @@ TEST(OSIVirtualMachine, ScriptErrorsUnwindTheCall)
 
     EXPECT_EQ(RaisedBy([&] { vm->Call("Recurse"); }), "Stack overflow");
     McCountedThing::sFreed = 0;
-    auto* thing = new McCountedThing;
-    thing->mRefCount = 1;
-    EXPECT_EQ(RaisedBy([&] { vm->Call("Flood", McOSIVariant::Pointer(0x20, thing)); }), "Stack overflow");
+    McOSIVariant thing = MrOSINativeObject(0x20, new McCountedThing);
+    EXPECT_EQ(RaisedBy([&] { vm->Call("Flood", thing); }), "Stack overflow");
     EXPECT_EQ(McCountedThing::sFreed, 1);
     EXPECT_EQ(vm->GetStack().mTopOfStack, vm->GetStack().mStack);
     EXPECT_EQ(RaisedBy([&] { vm->Call("Many"); }),
@@ -262,8 +259,7 @@ TEST(OSIVirtualMachine, ReferencesOfObjectsAndArraysBalance)
 )");
     McCountedThing::sFreed = 0;
     auto* thing = new McCountedThing;
-    McOSIVariant argument = McOSIVariant::Pointer(0x20, thing);
-    ++thing->mRefCount;
+    McOSIVariant argument = MrOSINativeObject(0x20, thing);
     McOSIVariant node = vm->CallWithReturn("Make", argument);
     ASSERT_EQ(node.type, kOSIObject);
     auto* object = node.AsPointer<McOSIObject>();
