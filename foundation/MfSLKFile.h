@@ -1,7 +1,8 @@
 #pragma once
 // A binary table (".slb"): the file's image kept as one block of bytes behind this header
 // object, read in place through McSLKRecord and McSLKVector views. Table classes derive from
-// it, add no data members (their data is the image) and read their records through Root().
+// it and read their records through Root(); what one prepares from them after loading it keeps
+// in members of its own, destroyed with the table.
 
 #include "foundation/MfFixedString.h"
 #include "foundation/MfReferenceCountable.h"
