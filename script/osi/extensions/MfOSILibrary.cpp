@@ -2,11 +2,13 @@
 
 void MrOSILinkMath();
 void MrOSILinkRandom();
+void MrOSILinkSLKCubicSpline();
 void MrOSILinkStringFuncs();
 
 void MrOSILinkLibraries()
 {
     MrOSILinkMath();
     MrOSILinkRandom();
+    MrOSILinkSLKCubicSpline();
     MrOSILinkStringFuncs();
 }
