@@ -1,6 +1,32 @@
 #include "script/osi/MfOSIStringTable.h"
 
+#include "foundation/MfBlockFileLoad.h"
+#include "script/osi/MfOSIError.h"
+
 #include <cstring>
+
+McOSIVariant MrOSIMakeStringTable(void* data, MtULong size)
+{
+    auto* block = static_cast<MtUInt8*>(data);
+    bool whole = block && size >= kOSIStringTableHeader;
+    if (whole) {
+        MtULong count = MrOSIStringTableCount(block);
+        MtULong position = kOSIStringTableHeader;
+        for (MtULong i = 0; whole && i < count; ++i) {
+            // Each entry needs its length byte, its text and its zero byte.
+            whole = position < size && size - position >= block[position] + 2u;
+            if (whole)
+                position += block[position] + 2u;
+        }
+    }
+    if (!whole) {
+        MrBlockFileRelease(data);
+        MrOSIError("Malformed string table");
+    }
+    const MtULong one = 1;
+    std::memcpy(block, &one, 4);
+    return McOSIVariant::Pointer(kOSIStringTable, block);
+}
 
 void MrOSIRetainStringTable(MtUInt8* block)
 {
@@ -19,7 +45,7 @@ void MrOSIReleaseStringTable(MtUInt8* block)
     --count;
     std::memcpy(block, &count, 4);
     if (count == 0)
-        std::free(block);
+        MrBlockFileRelease(block);
 }
 
 MtULong MrOSIStringTableCount(const MtUInt8* block)

@@ -4,13 +4,18 @@
 // begin at byte 16.
 
 #include "foundation/MfTypes.h"
-
-#include <cstdlib>
+#include "script/osi/MfOSIVariant.h"
 
 inline constexpr MtULong kOSIStringTableHeader = 16;
 
+// The script value of a string-table file as MrBlockFileLoad loaded it: the value takes the
+// block over and holds its one reference. A block whose entries do not lie wholly inside its
+// size is released and refused with the script error "Malformed string table", so reading an
+// entry never steps past the block.
+McOSIVariant MrOSIMakeStringTable(void* block, MtULong size);
+
 void MrOSIRetainStringTable(MtUInt8* block);
-// Lowers the count; frees the block (allocated with malloc) when it reaches 0.
+// Lowers the count; releases the block when it reaches 0.
 void MrOSIReleaseStringTable(MtUInt8* block);
 
 MtULong MrOSIStringTableCount(const MtUInt8* block);

@@ -333,3 +333,33 @@ TEST(OSINativeClass, ScriptsHoldNativeObjectsByHandle)
     next.Dispose();
     EXPECT_EQ(CreateVariant(static_cast<McTestLamp*>(nullptr)).type, kOSINothing);
 }
+
+TEST(OSINativeClass, NativeObjectsHaveNoScriptMembers)
+{
+    RegisterLamp();
+    const char* declarations = ".member level";
+    struct Case {
+        const char* mCode;
+        const char* mError;
+    };
+    const Case cases[] = {
+        {"GetVariableValue 0\n GetMemberValue level", "Reference to unregistered Game Variable"},
+        {"PushConstanti8 1\n GetVariableValue 0\n SetMemberValue level",
+         "Reference to unregistered Game Variable"},
+        {"GetVariableValue 0\n PushConstantString \"level\"\n GetMemberValueFromString",
+         "Reference to unregistered Game Variable"},
+        {"PushConstanti8 1\n GetVariableValue 0\n PushConstantString \"level\"\n SetMemberValueFromString",
+         "Reference to unregistered Game Variable"},
+        {"GetVariableValue 0\n GetMemberFunction level", "Member method of non member variable"},
+        {"GetVariableValue 0\n PushConstantString \"level\"\n GetMemberFunctionFromString",
+         "Member method of non member variable"},
+        {"PushConstanti8 1\n PushConstanti8 1\n PushConstantString \"level\"\n SetMemberValueFromString",
+         "Member property of non object variable"},
+    };
+    for (const Case& c : cases) {
+        auto vm = MakeMachine(std::string(declarations) + "\n.function F 1\n " + c.mCode + "\n Return\n");
+        McTestLamp::sFreed = 0;
+        EXPECT_EQ(RaisedBy([&] { vm->Call("F", CreateVariant(new McTestLamp(1))); }), c.mError) << c.mCode;
+        EXPECT_EQ(McTestLamp::sFreed, 1) << c.mCode;
+    }
+}

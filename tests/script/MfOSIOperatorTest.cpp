@@ -1,8 +1,12 @@
 // Operators, constants, stack, type and colour opcodes, each case a small function body.
 #include "MfOSITestMachine.h"
 
+#include "foundation/MfMemory.h"
+#include "script/osi/MfOSIStringTable.h"
+
 #include <bit>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -325,4 +329,92 @@ TEST(OSIOperators, Arrays)
          Str("v")},
         {"CreateArray\n PushConstanti8 -1\n GetArrayValue", Err("Reference beyond start/end of array")},
     });
+}
+
+namespace {
+
+// A string-table file as the block loader hands it out: entry count, then the entries.
+McOSIVariant StringTable(MtULong count, const std::vector<std::string>& entries, MtULong cut = 0)
+{
+    std::vector<MtUInt8> bytes(16, 0);
+    for (int b = 0; b < 4; ++b)
+        bytes[4 + b] = MtUInt8(count >> (8 * b));
+    for (const std::string& e : entries) {
+        bytes.push_back(MtUInt8(e.size()));
+        bytes.insert(bytes.end(), e.begin(), e.end());
+        bytes.push_back(0);
+    }
+    bytes.resize(bytes.size() - cut);
+    void* block = MrMalloc(bytes.size());
+    std::memcpy(block, bytes.data(), bytes.size());
+    return MrOSIMakeStringTable(block, MtULong(bytes.size()));
+}
+
+} // namespace
+
+TEST(OSIOperators, StringTables)
+{
+    auto vm = MakeMachine(R"(
+.function Read 2
+    GetVariableValue 0
+    GetVariableValue 1
+    GetArrayValue
+    Return
+.function Count 1
+    GetVariableValue 0
+    ElementsInArray
+    Return
+.function Set 1
+    GetVariableValue 0
+    PushConstant0
+    PushNothing
+    SetArrayValue
+    PushNothing
+    Return
+.function Append 1
+    GetVariableValue 0
+    PushNothing
+    AppendToArray
+    PushNothing
+    Return
+.function Insert 1
+    GetVariableValue 0
+    PushConstant0
+    PushNothing
+    InsertIntoArray
+    PushNothing
+    Return
+.function Remove 1
+    GetVariableValue 0
+    PushConstant0
+    RemoveFromArray
+    PushNothing
+    Return
+)");
+    McOSIVariant table = StringTable(3, {"a", "bc", ""});
+    McOSIVariant bc = vm->CallWithReturn("Read", table.Duplicate(), McOSIVariant::Integer(1));
+    EXPECT_STREQ(MrOSIStringText(bc).c_str(), "bc");
+    bc.Dispose();
+    McOSIVariant empty = vm->CallWithReturn("Read", table.Duplicate(), McOSIVariant::Integer(2));
+    EXPECT_EQ(empty.type, kOSIString);
+    EXPECT_STREQ(MrOSIStringText(empty).c_str(), "");
+    empty.Dispose();
+    EXPECT_EQ(vm->CallWithReturn("Count", table.Duplicate()).AsInteger(), 3);
+    EXPECT_EQ(RaisedBy([&] { vm->Call("Read", table.Duplicate(), McOSIVariant::Integer(3)); }),
+              "Reference beyond end of string table");
+    EXPECT_EQ(RaisedBy([&] { vm->Call("Read", table.Duplicate(), McOSIVariant::Integer(65536)); }),
+              "Reference beyond end of string table");
+    for (const char* f : {"Set", "Append", "Insert"})
+        EXPECT_EQ(RaisedBy([&] { vm->Call(f, table.Duplicate()); }),
+                  "Assigning into string table is illegal");
+    EXPECT_EQ(RaisedBy([&] { vm->Call("Remove", table.Duplicate()); }),
+              "Removal from string table is illegal");
+    table.Dispose();
+
+    // A count that claims more entries than the block holds, a cut entry and a cut header.
+    EXPECT_EQ(RaisedBy([] { StringTable(4, {"a", "bc", ""}); }), "Malformed string table");
+    EXPECT_EQ(RaisedBy([] { StringTable(2, {"a", "bc"}, 1); }), "Malformed string table");
+    EXPECT_EQ(RaisedBy([] { StringTable(0, {}, 1); }), "Malformed string table");
+    EXPECT_EQ(RaisedBy([] { StringTable(0xFFFFFFFF, {"a"}); }), "Malformed string table");
+    EXPECT_EQ(RaisedBy([] { StringTable(1, {std::string(255, 'x')}).Dispose(); }), "");
 }
