@@ -1,0 +1,49 @@
+#include "DeviceTestSupport.h"
+
+#include "render/MfDeviceOptions.h"
+#include "render/MfDrawableContext.h"
+#include "render/MfGraphicsDriver.h"
+#include "render/MfRenderer.h"
+
+DeviceTest::DeviceTest()
+{
+    D3DPRESENT_PARAMETERS parameters{};
+    parameters.BackBufferWidth = 800;
+    parameters.BackBufferHeight = 600;
+    parameters.BackBufferFormat = D3DFMT_X8R8G8B8;
+    parameters.EnableAutoDepthStencil = TRUE;
+    parameters.AutoDepthStencilFormat = D3DFMT_D24S8;
+    mDevice = new McRecordingDevice(parameters);
+    McGraphicsDriver::mpDevice = mDevice;
+    McDrawableContext::mD3DDevice = mDevice;
+    gLastRenderMode = 0;
+    MrInitRenderer(false);
+    McDeviceOptions::sCanUseW = true;
+    McDeviceOptions::sStencilCaps = false;
+    McDeviceOptions::sFogTableCaps = true;
+    McDeviceOptions::sFogVertexCaps = true;
+    McDeviceOptions::sFog = false;
+}
+
+DeviceTest::~DeviceTest()
+{
+    McGraphicsDriver::mpDevice = nullptr;
+    McDrawableContext::mD3DDevice = nullptr;
+    mDevice->Release();
+}
+
+std::vector<std::string> DeviceTest::TakeStateWrites()
+{
+    std::vector<std::string> writes;
+    const auto calls = mDevice->Calls();
+    for (std::size_t i = mSeen; i < calls.size(); ++i) {
+        const MtDeviceCall& c = calls[i];
+        if (c.mCall == MeDeviceCall::kSetRenderState)
+            writes.push_back("R" + std::to_string(c.mArgs[0]) + "=" + std::to_string(c.mArgs[1]));
+        else if (c.mCall == MeDeviceCall::kSetTextureStageState)
+            writes.push_back("T" + std::to_string(c.mArgs[0]) + "." + std::to_string(c.mArgs[1]) + "=" +
+                             std::to_string(c.mArgs[2]));
+    }
+    mSeen = calls.size();
+    return writes;
+}
