@@ -80,6 +80,16 @@ void SetDefaultDeviceStates(IDirect3DDevice8& device)
     device.SetTextureStageState(0, D3DTSS_MINFILTER, D3DTEXF_ANISOTROPIC);
 }
 
+// The size a reset of a lost device gives the window and the device viewport.
+void SettingsScreenSize(MtULong& width, MtULong& height)
+{
+    unsigned short w = 0, h = 0;
+    unsigned char windowed = 0, bitDepth = 0, svpOther = 0, svpRad = 0, fog = 0;
+    GcSaver::GetScreenData(w, h, windowed, bitDepth, svpOther, svpRad, fog);
+    width = w;
+    height = h;
+}
+
 void Forward(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (HWND child = GetWindow(window, GW_CHILD))
@@ -242,6 +252,7 @@ int AppMain(HINSTANCE instance, HINSTANCE, char* commandLine, int)
     McDrawableContext::mpD3D = McGraphicsDriver::mpD3D;
     McDrawableContext::mD3DDevice = McGraphicsDriver::mpDevice;
     McGraphicsDriver::mpContext = new McDrawableContext(18);
+    McDrawableContext::sSettingsScreenSize = &SettingsScreenSize;
     SetDefaultDeviceStates(*McGraphicsDriver::mpDevice);
 
     Gc3DSound::InitSoundSystem(window, nullptr);

@@ -4,6 +4,7 @@
 #include "foundation/MfPoint2d.h"
 #include "foundation/MfTypes.h"
 #include "platform/win32/MfWin32Types.h"
+#include "render/MfPlatformScreen.h"
 
 // The display settings of a screen, copied whole in and out of it.
 struct McScreenData {
@@ -21,10 +22,15 @@ struct McScreenData {
 
 class McScreen {
 public:
-    explicit McScreen(MtULong screenNumber) : mScreenNumber(screenNumber) {}
+    explicit McScreen(MtULong screenNumber);
+    ~McScreen();
 
-    // Stores the settings; the device is made for the window they name.
+    // Stores the settings and creates the Direct3D object and the device on their window.
     void Reset(const McScreenData& data);
+    // Presents the frame.
+    void SwapFrameBuffers();
+    void DeleteBuffers();
+    void InitOSScreen();
     // Records whether the screen is shown; acts only when the state changes.
     void Display(bool show);
     // Draws one frame: the render pass of the main loop.
@@ -34,6 +40,7 @@ public:
 
     MtULong mScreenNumber;
     McScreenData mScreenData;
+    McPlatformScreen mPlatformScreen;
     bool mDisplayed = false;
 };
 

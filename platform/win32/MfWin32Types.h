@@ -27,3 +27,7 @@ using HBRUSH = HBRUSH__*;
 struct HMENU__;
 using HMENU = HMENU__*;
 using HANDLE = void*;
+
+struct RECT {
+    std::int32_t left, top, right, bottom;
+};

@@ -7,6 +7,9 @@
 
 inline constexpr UINT MB_OK = 0x0;
 inline constexpr UINT MB_OKCANCEL = 0x1;
+inline constexpr UINT MB_ICONERROR = 0x10;
+inline constexpr UINT MB_ICONWARNING = 0x30;
+inline constexpr UINT MB_SYSTEMMODAL = 0x1000;
 inline constexpr int IDOK = 1;
 inline constexpr int IDCANCEL = 2;
 

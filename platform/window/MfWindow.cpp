@@ -14,6 +14,7 @@
 struct HWND__ {
     WNDPROC procedure = nullptr;
     SDL_Window* sdlWindow = nullptr;
+    DWORD style = 0;
     bool alive = true;
 };
 
@@ -153,6 +154,7 @@ HWND CreateWindowExA(DWORD, const char* className, const char* title, DWORD styl
         return nullptr;
     auto window = std::make_unique<HWND__>();
     window->procedure = found->second.lpfnWndProc;
+    window->style = style;
     if (MrStartSDLVideo()) {
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
@@ -189,6 +191,36 @@ BOOL DestroyWindow(HWND window)
 BOOL IsWindow(HWND window)
 {
     return Alive(window) ? 1 : 0;
+}
+
+BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int height, UINT flags)
+{
+    if (!Alive(window))
+        return 0;
+    if (SDL_Window* sdl = window->sdlWindow) {
+        if (!(flags & SWP_NOMOVE))
+            SDL_SetWindowPosition(sdl, x, y);
+        if (!(flags & SWP_NOSIZE) && width > 0 && height > 0)
+            SDL_SetWindowSize(sdl, width, height);
+        if (!(flags & SWP_NOZORDER) && insertAfter == HWND_TOP)
+            SDL_RaiseWindow(sdl);
+    }
+    return 1;
+}
+
+long GetWindowLongA(HWND window, int index)
+{
+    return Alive(window) && index == GWL_STYLE ? long(window->style) : 0;
+}
+
+HMENU GetMenu(HWND)
+{
+    return nullptr;
+}
+
+BOOL AdjustWindowRect(RECT* rect, DWORD, BOOL)
+{
+    return rect ? 1 : 0;
 }
 
 HWND GetWindow(HWND, UINT)

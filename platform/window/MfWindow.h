@@ -57,6 +57,11 @@ inline constexpr DWORD QS_ALLINPUT = 0xFF;
 inline constexpr DWORD WAIT_OBJECT_0 = 0;
 inline constexpr DWORD WAIT_TIMEOUT = 258;
 inline constexpr long DISP_CHANGE_SUCCESSFUL = 0;
+inline constexpr int GWL_STYLE = -16;
+inline constexpr UINT SWP_NOSIZE = 0x0001;
+inline constexpr UINT SWP_NOMOVE = 0x0002;
+inline constexpr UINT SWP_NOZORDER = 0x0004;
+inline const HWND HWND_TOP = nullptr;
 
 // Registers a window class; 0 when the name is taken or the class has no procedure.
 ATOM RegisterClassA(const WNDCLASSA* windowClass);
@@ -69,6 +74,15 @@ HWND CreateWindowExA(DWORD exStyle, const char* className, const char* title, DW
 // Sends WM_DESTROY to the window's procedure, then closes the window; its posted messages go.
 BOOL DestroyWindow(HWND window);
 BOOL IsWindow(HWND window);
+// Moves and sizes the window (SWP_NOMOVE, SWP_NOSIZE keep either); HWND_TOP raises it unless
+// SWP_NOZORDER is given.
+BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int height, UINT flags);
+// GWL_STYLE: the style the window was made with; 0 for any other index.
+long GetWindowLongA(HWND window, int index);
+// Windows here have no menu.
+HMENU GetMenu(HWND window);
+// The windows have no frame: a client rectangle is the window's own.
+BOOL AdjustWindowRect(RECT* rect, DWORD style, BOOL menu);
 // Windows here have no children.
 HWND GetWindow(HWND window, UINT command);
 

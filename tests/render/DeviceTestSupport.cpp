@@ -23,6 +23,7 @@ DeviceTest::DeviceTest()
     McDeviceOptions::sFogTableCaps = true;
     McDeviceOptions::sFogVertexCaps = true;
     McDeviceOptions::sFog = false;
+    McDeviceOptions::sFogColour = 0;
 }
 
 DeviceTest::~DeviceTest()

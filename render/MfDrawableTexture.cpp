@@ -1,0 +1,201 @@
+#include "render/MfDrawableTexture.h"
+
+#include <cstdio>
+#include <cstring>
+#include <strings.h>
+
+#include "foundation/MfBlockFileLoad.h"
+#include "foundation/MfInitFunc.h"
+#include "platform/d3d/MfD3DXTexture.h"
+#include "platform/d3d/MfDirect3DDevice8.h"
+#include "platform/win32/MfDebugOutput.h"
+#include "render/MfDxStates.h"
+
+MtLong gTexNum = 0;
+std::map<std::string, McAutoRefPtr<McDrawableTexture>> McDrawableTexture::mTextureMap;
+
+namespace {
+
+McInitFunc sRegisterDrawableTexture(MrInitDrawableTexture);
+
+struct MtTextureFileType {
+    TEXTURETYPE mKind;
+    const char* mExtension;
+};
+
+constexpr MtTextureFileType kTextureTypes[] = {{TEXTURE_TYPE_BMP, ".dds"}, {TEXTURE_TYPE_BMP, ".tga"}};
+
+// Position, normal and texture coordinates: the layout of the square's format 0x112.
+struct MtSquareVertex {
+    float mX, mY, mZ, mNX, mNY, mNZ, mU, mV;
+};
+static_assert(sizeof(MtSquareVertex) == 32);
+
+constexpr MtSquareVertex kSquare[4] = {{-0.5f, 0.5f, 0, 0, 0, 1, 0, 0},
+                                       {0.5f, 0.5f, 0, 0, 0, 1, 1, 0},
+                                       {-0.5f, -0.5f, 0, 0, 0, 1, 0, 1},
+                                       {0.5f, -0.5f, 0, 0, 0, 1, 1, 1}};
+constexpr WORD kSquareIndices[4] = {0, 2, 1, 3};
+constexpr DWORD kSquareFVF = D3DFVF_XYZ | D3DFVF_NORMAL | D3DFVF_TEX1;
+
+IDirect3DVertexBuffer8* sVertexBuffer = nullptr;
+IDirect3DIndexBuffer8* sIndexBuffer = nullptr;
+IDirect3DDevice8* sSquareDevice = nullptr;
+
+void ReportFailure(int line, const char* what)
+{
+    char text[300];
+    std::snprintf(text, sizeof(text), "File: %s Line: %d", __FILE__, line);
+    OutputDebugStringA(text);
+    OutputDebugStringA(what);
+}
+
+} // namespace
+
+void MrInitDrawableTexture(bool stop)
+{
+    if (stop)
+        McDrawableTexture::FlushCache();
+}
+
+McAutoRefPtr<McDrawableTexture> McDrawableTexture::Create(const char* name)
+{
+    if (const auto found = mTextureMap.find(name); found != mTextureMap.end())
+        return found->second;
+    McAutoRefPtr<McDrawableTexture> texture = new McDrawableTexture;
+    if (texture->Load(name) != 0)
+        return {};
+    mTextureMap.emplace(name, texture);
+    return texture;
+}
+
+void McDrawableTexture::FlushCache()
+{
+    mTextureMap.clear();
+}
+
+McDrawableTexture::~McDrawableTexture()
+{
+    if (mTexture != nullptr)
+        mTexture->Release();
+}
+
+void McDrawableTexture::CreateSquare()
+{
+    IDirect3DDevice8* device = McDrawableContext::mD3DDevice;
+    if (sSquareDevice == device)
+        return;
+    if (sVertexBuffer != nullptr)
+        sVertexBuffer->Release();
+    if (sIndexBuffer != nullptr)
+        sIndexBuffer->Release();
+    sVertexBuffer = nullptr;
+    sIndexBuffer = nullptr;
+    sSquareDevice = device;
+    BYTE* bytes = nullptr;
+    device->CreateVertexBuffer(sizeof(kSquare), D3DUSAGE_WRITEONLY, 0, D3DPOOL_MANAGED, &sVertexBuffer);
+    if (sVertexBuffer != nullptr && sVertexBuffer->Lock(0, 0, &bytes, 0) == D3D_OK) {
+        std::memcpy(bytes, kSquare, sizeof(kSquare));
+        sVertexBuffer->Unlock();
+    }
+    device->CreateIndexBuffer(16, D3DUSAGE_WRITEONLY, D3DFMT_INDEX16, D3DPOOL_MANAGED, &sIndexBuffer);
+    if (sIndexBuffer != nullptr && sIndexBuffer->Lock(0, 0, &bytes, 0) == D3D_OK) {
+        std::memcpy(bytes, kSquareIndices, sizeof(kSquareIndices));
+        sIndexBuffer->Unlock();
+    }
+}
+
+MtULong McDrawableTexture::Load(const char* name)
+{
+    mTexNum = gTexNum++;
+    mIsOptimized = false;
+    mTexture = nullptr;
+    mFVF = 0;
+    mTextureType = TEXTURE_TYPE_UNKNOWN;
+
+    // The name as given when its extension is a texture kind's and the file exists; else the
+    // name with each kind's extension added, in table order.
+    std::string path;
+    if (const char* dot = std::strrchr(name, '.'))
+        for (const MtTextureFileType& type : kTextureTypes)
+            if (strcasecmp(dot, type.mExtension) == 0 && MrBlockFileExists(name)) {
+                mTextureType = type.mKind;
+                path = name;
+                break;
+            }
+    if (mTextureType == TEXTURE_TYPE_UNKNOWN)
+        for (const MtTextureFileType& type : kTextureTypes) {
+            std::string candidate = std::string(name) + type.mExtension;
+            if (candidate.size() <= 255 && MrBlockFileExists(candidate.c_str())) {
+                mTextureType = type.mKind;
+                path = std::move(candidate);
+                break;
+            }
+        }
+
+    if (mTextureType == TEXTURE_TYPE_BMP) {
+        void* bytes = nullptr;
+        MtULong size = 0;
+        MrBlockFileLoad(path.c_str(), &bytes, &size);
+        if (bytes != nullptr) {
+            if (FAILED(
+                    D3DXCreateTextureFromFileInMemory(McDrawableContext::mD3DDevice, bytes, size, &mTexture)))
+                mTexture = nullptr;
+            MrBlockFileRelease(bytes);
+        }
+        if (mTexture != nullptr) {
+            D3DSURFACE_DESC desc{};
+            mTexture->GetLevelDesc(0, &desc);
+            mFormat = desc.Format;
+            mWidth = desc.Width;
+            mHeight = desc.Height;
+        } else {
+            // Kept without a device texture, as when no file is found.
+            OutputDebugStringA(("Can't load texture " + path + "\n").c_str());
+        }
+    }
+    CreateSquare();
+    mFVF = kSquareFVF;
+    mIsLoaded = 1;
+    return 0;
+}
+
+MtULong McDrawableTexture::Draw(const McAutoRefPtr<McDrawableContext>& context, McFastMatrix* matrices,
+                                MtULong count, float, MtUInt8 stage)
+{
+    IDirect3DDevice8* device = McDrawableContext::mD3DDevice;
+    device->SetStreamSource(0, sVertexBuffer, sizeof(MtSquareVertex));
+    device->SetVertexShader(mFVF);
+    McDxStates::SetRenderState(D3DRS_SOFTWAREVERTEXPROCESSING, FALSE);
+    device->SetIndices(sIndexBuffer, 0);
+    device->SetTexture(stage, mTexture);
+    if (count != 0) {
+        D3DMATRIX world;
+        std::memcpy(&world, matrices, sizeof(world));
+        if (const HRESULT hr = device->SetTransform(D3DTS_WORLD, &world); FAILED(hr)) {
+            ReportFailure(__LINE__, "Cant SetTransform()!\n");
+            context->ErrorHandler(hr);
+            return MtULong(hr);
+        }
+    }
+    if (const HRESULT hr = device->DrawIndexedPrimitive(D3DPT_TRIANGLESTRIP, 0, 4, 0, 2); FAILED(hr)) {
+        ReportFailure(__LINE__, "Can't DrawIndexPrimitve()!\n");
+        context->ErrorHandler(hr);
+        return MtULong(hr);
+    }
+    device->SetTexture(stage, nullptr);
+    device->SetStreamSource(stage, nullptr, 0);
+    return 0;
+}
+
+MtULong McDrawableTexture::SetTexture(const McAutoRefPtr<McDrawableContext>& context, float, MtULong stage)
+{
+    if (!mIsOptimized)
+        Optimize(context);
+    if (const HRESULT hr = McDrawableContext::mD3DDevice->SetTexture(stage, mTexture); FAILED(hr)) {
+        ReportFailure(__LINE__, "Can't SetTexture!\n");
+        context->ErrorHandler(hr);
+        return MtULong(hr);
+    }
+    return 0;
+}
