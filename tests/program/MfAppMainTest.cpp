@@ -220,6 +220,8 @@ TEST(DrawableContext, NoFrameWhileTheDeviceIsLostAndAResettableDeviceIsReset)
     ASSERT_EQ(d3d->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, nullptr, 0, &parameters, &device),
               D3D_OK);
     McDrawableContext::mD3DDevice = device;
+    McGraphicsDriver::mpDevice = device;
+    McDrawableContext::mD3Dpp = parameters;
     EXPECT_TRUE(McDrawableContext::Valid());
     device->LoseDevice();
     EXPECT_FALSE(McDrawableContext::Valid());
@@ -227,6 +229,7 @@ TEST(DrawableContext, NoFrameWhileTheDeviceIsLostAndAResettableDeviceIsReset)
     EXPECT_TRUE(McDrawableContext::Valid());
     EXPECT_EQ(device->Status(), MeDeviceStatus::kWorking);
     McDrawableContext::mD3DDevice = nullptr;
+    McGraphicsDriver::mpDevice = nullptr;
     device->Release();
     d3d->Release();
 }
