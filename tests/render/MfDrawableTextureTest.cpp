@@ -134,7 +134,7 @@ TEST_F(DrawableTextureTest, ScriptCreateTakesTheLowEightBitsOfTheCount)
     McOSIVariantHolder swap(CreateVariant("swap")), base(CreateVariant("Root/anim/none"));
     McOSIVariantHolder result(
         create->mFunction(nullptr, swap.Get().value, base.Get().value, 300, 0, 0, 0, 0, 0, 0, 0));
-    auto* anim = static_cast<McAnimTexture*>(result.Get().AsPointer<MxReferenceCountable>());
+    McAnimTexture* anim = MrOSIObjectOf<McAnimTexture>(result.Get());
     ASSERT_NE(anim, nullptr);
     EXPECT_EQ(anim->mTextures.size(), 44u);
     EXPECT_EQ(anim->mRefCount, 1);
