@@ -16,6 +16,8 @@
 #include "input/MfJoyDriver.h"
 #include "input/MfKeyboardDriver.h"
 #include "input/MfTriggerManager.h"
+#include "render/MfDrawableTexture.h"
+#include "render/MfRenderer.h"
 #include "render/MfScreen.h"
 
 std::span<const MtInitFunction> MrStartOrder()
@@ -32,7 +34,9 @@ std::span<const MtInitFunction> MrStartOrder()
         MrInitJoyDriver,          // joysticks
         InitInputManager,         // the input manager and the keyboard
         MrInitDirector,           // the director registry
+        MrInitRenderer,           // the device's light slots
         MrInitMessageRegistry,    // the main loop's event handles
+        MrInitDrawableTexture,    // the texture cache (flushes only)
         McSLKManagerInit,         // binary tables
         MrInitNoise,              // the noise table (stops only)
         MrInitScreenManager,      // the primary screen

@@ -102,6 +102,9 @@ void McDrawableContext::Reset()
     McDxStates::SetRenderState(D3DRS_ZENABLE, D3DZB_USEW);
     McDxStates::SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
     McDxStates::SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+    // The reset put the device's fog back to its default: the recorded switch must not
+    // make SetFog believe fog is already on.
+    McDeviceOptions::sFog = false;
     McDeviceOptions::SetFog(true);
     McDxStates::SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
     McDxStates::SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);

@@ -402,10 +402,9 @@ void McScreen::DeleteBuffers() {}
 
 void McScreen::InitOSScreen() {}
 
-bool McPlatformScreen::HandleMessage()
+void McPlatformScreen::HandleMessage()
 {
     if (++mRenderDepth < 2)
         mOwner->RenderLoop();
     --mRenderDepth;
-    return true;
 }

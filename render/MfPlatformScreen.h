@@ -7,6 +7,7 @@
 
 #include <array>
 
+#include "foundation/MfMessageRegistry.h"
 #include "foundation/MfTypes.h"
 #include "platform/d3d/MfD3D8Types.h"
 
@@ -47,7 +48,7 @@ struct MtAdapterInfo {
 // The display-mode order: format descending, then width, then height ascending.
 int SortModesCallback(const void* a, const void* b);
 
-class McPlatformScreen {
+class McPlatformScreen : public McMessageHandler {
 public:
     static constexpr MtULong kMaxAdapters = 10;
     static constexpr MtULong kMaxDistinctModes = 100;
@@ -69,7 +70,8 @@ public:
     static constexpr int kMessageWarning = 2;
 
     McPlatformScreen() = default;
-    virtual ~McPlatformScreen() = default;
+    McPlatformScreen(const McPlatformScreen&) = delete;
+    McPlatformScreen& operator=(const McPlatformScreen&) = delete;
 
     void SetScreen(McScreen* owner) { mOwner = owner; }
     // The window is shown by start-up.
@@ -84,7 +86,7 @@ public:
     // Shows the message for the code; a fatal one (kind 1) ends the program.
     HRESULT DisplayErrorMsg(HRESULT code, int kind);
     // Draws one frame of the owner, unless a frame is already being drawn.
-    virtual bool HandleMessage();
+    void HandleMessage() override;
 
     // What ends the program after a fatal message; tests put in one that throws.
     static void (*sFatalExit)();

@@ -45,7 +45,7 @@ public:
     // Clears the rectangle's colour and depth (and stencil, where the depth buffer has it).
     void ClearRect(const McBoundingRect& rect, const McRGBAFloats& colour);
     // The device light index of the next slot; the ninth request reuses the first slot.
-    MtULong GetLightID();
+    static MtULong GetLightID();
 
     // Points are world coordinates; one colour for every vertex; the float is not used.
     void DrawLine(McPoint3d* a, McPoint3d* b, const McRGBAFloats& colour, float);

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "foundation/MfInitFunc.h"
 #include "platform/d3d/MfDirect3DDevice8.h"
 #include "render/MfD3DColour.h"
 #include "render/MfDeviceOptions.h"
@@ -15,6 +16,8 @@ MtULong gLightCount = 0;
 MtULong gLastRenderMode = 0;
 
 namespace {
+
+McInitFunc sRegisterRenderer(MrInitRenderer);
 
 constexpr DWORD kDebugFVF = D3DFVF_XYZ | D3DFVF_DIFFUSE;
 

@@ -1,6 +1,5 @@
 // The GL device under a display (Xvfb with Mesa in CI): a fixed scene is drawn, read back
-// and compared with a reference picture. QUARVINE_UPDATE_REFERENCES=1 rewrites the
-// references when a change of the picture is intended.
+// and compared with a reference picture (GLReference.h).
 
 #include <gtest/gtest.h>
 
@@ -11,13 +10,12 @@
 #include <string>
 #include <tuple>
 
+#include "GLReference.h"
 #include "platform/d3d/MfD3DXMath.h"
 #include "platform/d3d/MfDirect3D8.h"
 #include "platform/d3d/MfGLDevice.h"
 #include "platform/window/MfVideoBackend.h"
 #include "platform/window/MfWindow.h"
-
-#include <png.h>
 
 namespace {
 
@@ -172,55 +170,6 @@ void DrawScene(IDirect3DDevice8* device, IDirect3DTexture8* texture)
     ASSERT_EQ(device->EndScene(), D3D_OK);
 }
 
-Pixels ReadPng(const std::string& path, bool& found)
-{
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    found = png_image_begin_read_from_file(&image, path.c_str()) != 0;
-    if (!found)
-        return {};
-    image.format = PNG_FORMAT_RGBA;
-    Pixels pixels(PNG_IMAGE_SIZE(image));
-    found = png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr) != 0 && image.width == kSize &&
-            image.height == kSize;
-    return pixels;
-}
-
-void WritePng(const std::string& path, const Pixels& pixels)
-{
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = kSize;
-    image.height = kSize;
-    image.format = PNG_FORMAT_RGBA;
-    ASSERT_TRUE(png_image_write_to_file(&image, path.c_str(), 0, pixels.data(), 0, nullptr));
-}
-
-// The picture matches its reference when no channel of any pixel is more than a few steps
-// off and only a handful of edge pixels differ more.
-void CompareWithReference(const Pixels& pixels, const std::string& name)
-{
-    const std::string reference = std::string(QUARVINE_FIXTURES) + "/gl/" + name + ".png";
-    const char* update = std::getenv("QUARVINE_UPDATE_REFERENCES");
-    if (update != nullptr && std::string(update) == "1") {
-        WritePng(reference, pixels);
-        return;
-    }
-    WritePng(name + ".actual.png", pixels);
-    bool found = false;
-    const Pixels expected = ReadPng(reference, found);
-    ASSERT_TRUE(found) << "no reference " << reference << " (QUARVINE_UPDATE_REFERENCES=1 writes it)";
-    int far = 0;
-    for (std::size_t i = 0; i < pixels.size(); i += 4)
-        for (int c = 0; c < 3; ++c)
-            if (std::abs(int(pixels[i + c]) - int(expected[i + c])) > 6) {
-                ++far;
-                break;
-            }
-    EXPECT_LE(far, int(kSize * kSize / 200))
-        << "pixels differ from " << reference << "; see " << name << ".actual.png";
-}
-
 struct GLDeviceTest : ::testing::Test {
     McGLDevice* device = nullptr;
     void SetUp() override
@@ -252,7 +201,7 @@ TEST_F(GLDeviceTest, DrawsTheFixedSceneLikeItsReference)
     // The clockwise triangle is drawn; the counter-clockwise one is culled.
     EXPECT_TRUE(Near(At(pixels, 84, 114), {0, 255, 0})) << Describe(At(pixels, 84, 114));
     EXPECT_TRUE(Near(At(pixels, 114, 114), {0xC0, 0, 0})) << Describe(At(pixels, 114, 114));
-    CompareWithReference(pixels, "scene");
+    CompareWithReference(pixels, kSize, "scene");
     EXPECT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
 }
 
@@ -309,7 +258,7 @@ TEST_F(GLDeviceTest, LostDeviceDrawsNothingThenResetsAndDrawsAgain)
     // The managed texture survived the reset; the scene draws as before.
     DrawScene(device, texture);
     texture->Release();
-    CompareWithReference(device->ReadBackBuffer(), "scene");
+    CompareWithReference(device->ReadBackBuffer(), kSize, "scene");
 }
 
 namespace {

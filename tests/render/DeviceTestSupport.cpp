@@ -28,6 +28,9 @@ DeviceTest::DeviceTest()
 
 DeviceTest::~DeviceTest()
 {
+    // Bound resources hold the device; the shared texture square outlives the test.
+    mDevice->SetIndices(nullptr, 0);
+    mDevice->SetStreamSource(0, nullptr, 0);
     McGraphicsDriver::mpDevice = nullptr;
     McDrawableContext::mD3DDevice = nullptr;
     mDevice->Release();
