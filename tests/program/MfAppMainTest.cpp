@@ -24,7 +24,9 @@
 #include "platform/window/MfVideoBackend.h"
 #include "program/MfStartOrder.h"
 #include "render/MfDrawableContext.h"
+#include "render/MfDrawableTexture.h"
 #include "render/MfGraphicsDriver.h"
+#include "render/MfRenderer.h"
 #include "render/MfScreen.h"
 
 #include <gtest/gtest.h>
@@ -159,7 +161,9 @@ TEST(StartOrder, FollowsTheSubsystemsFixedOrder)
         MrInitJoyDriver,          // joysticks
         InitInputManager,         // input
         MrInitDirector,           // directors
+        MrInitRenderer,           // light slots
         MrInitMessageRegistry,    // message registry
+        MrInitDrawableTexture,    // texture cache
         McSLKManagerInit,         // binary tables
         MrInitNoise,              // noise
         MrInitScreenManager,      // screens
