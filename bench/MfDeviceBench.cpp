@@ -1,7 +1,8 @@
 // Frames per second of a scene of many textured, lit triangles with state changes between
 // draws, drawn through the GL device and, in the same run, by plain OpenGL calls with no
 // state cache. Needs a display (Xvfb with Mesa): `xvfb-run -a -s "-screen 0 1024x768x24"`.
-// The goal: the device within 1.25 times the plain loop's frame time.
+// The goal: the device within 1.25 times the plain loop's frame time. Each is measured in
+// several rounds and the fastest round counts, so a busy machine disturbs the ratio less.
 
 #include <benchmark/benchmark.h>
 
@@ -82,6 +83,7 @@ const MtScene& Scene()
     return scene;
 }
 
+// The fastest round of each benchmark.
 std::map<std::string, double> sSecondsPerFrame;
 
 void DeviceFrames(benchmark::State& state)
@@ -146,7 +148,7 @@ void DeviceFrames(benchmark::State& state)
         }
         device->EndScene();
         device->Present(nullptr, nullptr, nullptr, nullptr);
-        device->ReadBackBuffer(); // waits for the frame, as the plain loop's glFinish does
+        device->Finish(); // waits for the frame, as the plain loop's glFinish does
     }
     for (IDirect3DTexture8* texture : textures)
         texture->Release();
@@ -171,25 +173,30 @@ class McRatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
-        for (const Run& run : runs)
-            if (!run.error_occurred && run.iterations > 0)
-                sSecondsPerFrame[run.benchmark_name()] = run.GetAdjustedRealTime();
+        for (const Run& run : runs) {
+            if (run.error_occurred || run.iterations == 0 || run.run_type != Run::RT_Iteration)
+                continue;
+            const std::string& name = run.run_name.function_name;
+            const double time = run.GetAdjustedRealTime();
+            if (!sSecondsPerFrame.contains(name) || time < sSecondsPerFrame[name])
+                sSecondsPerFrame[name] = time;
+        }
         ConsoleReporter::ReportRuns(runs);
     }
 };
 
 } // namespace
 
-BENCHMARK(DeviceFrames)->Unit(benchmark::kMillisecond)->MinTime(3.0);
-BENCHMARK(PlainGLFrames)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(DeviceFrames)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5);
+BENCHMARK(PlainGLFrames)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5);
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
     McRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double device = sSecondsPerFrame["DeviceFrames/min_time:3.000"];
-    const double plain = sSecondsPerFrame["PlainGLFrames/min_time:3.000"];
+    const double device = sSecondsPerFrame["DeviceFrames"];
+    const double plain = sSecondsPerFrame["PlainGLFrames"];
     if (device > 0.0 && plain > 0.0)
         std::printf("device frame time / plain GL frame time = %.3f (goal: at most 1.25)\n", device / plain);
     benchmark::Shutdown();

@@ -898,6 +898,11 @@ void McGLDevice::BackendGammaRamp(const D3DGAMMARAMP& ramp)
     SDL_SetWindowGammaRamp(mGL->mWindow, ramp.red, ramp.green, ramp.blue);
 }
 
+void McGLDevice::Finish()
+{
+    glFinish();
+}
+
 std::vector<BYTE> McGLDevice::ReadBackBuffer()
 {
     const UINT width = PresentParameters().BackBufferWidth, height = PresentParameters().BackBufferHeight;

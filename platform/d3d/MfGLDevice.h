@@ -24,6 +24,8 @@ public:
 
     // The back buffer as 8-bit RGBA rows, top row first (what the next Present shows).
     std::vector<BYTE> ReadBackBuffer();
+    // Waits until GL has drawn everything sent so far (benchmarks time whole frames with it).
+    void Finish();
     // GL programs made so far (one per distinct pipeline configuration).
     std::size_t ProgramCount() const;
 
