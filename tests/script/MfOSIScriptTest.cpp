@@ -160,3 +160,24 @@ TEST_F(OSICreateVM, MakesAMachineFromAnImageFile)
     EXPECT_EQ(RaisedBy([] { GetGlobalOSISystem().CreateVM("Root/bad.osi"); }),
               "Malformed script image: the image ends before its constant-string count");
 }
+
+TEST(OSIScript, MemberLookupsBelongToTheirImage)
+{
+    // More names than the lookup cache keeps: every lookup still finds its member.
+    std::string members;
+    for (int i = 0; i < 70; ++i)
+        members += ".member m" + std::to_string(i) + "\n";
+    McOSIScript many(Assemble(members + ".function F 0\n Halt"));
+    for (int round = 0; round < 2; ++round)
+        for (int i = 0; i < 70; ++i)
+            ASSERT_EQ(many.FindMemberID(("M" + std::to_string(i)).c_str()), i) << round;
+    EXPECT_EQ(many.FindMemberID("m70"), 0xFFFF);
+
+    // Member 0 names different things in two images; each keeps its own token.
+    McOSIScript first(Assemble(".member speed\n.function F 0\n Halt"));
+    McOSIScript second(Assemble(".member colour\n.function F 0\n Halt"));
+    EXPECT_EQ(first.GetMemberTableToken(0), McOSISystem::GetToken("speed"));
+    EXPECT_EQ(second.GetMemberTableToken(0), McOSISystem::GetToken("colour"));
+    EXPECT_EQ(first.GetMemberTableToken(0), McOSISystem::GetToken("SPEED"));
+    EXPECT_EQ(RaisedBy([&] { first.GetMemberTableToken(1); }), "Reference to undefined member 1");
+}
