@@ -20,20 +20,37 @@ MtULong McCacheManager::MakeKey(McIdentifier id, McIdentifier type)
     return key;
 }
 
-McCacheObject* McCacheManager::Retrieve(McIdentifier id, McIdentifier type)
+McCacheObject* McCacheManager::Find(McIdentifier id, McIdentifier type)
 {
     auto& list = CacheList();
     const McIdentifier key(MakeKey(id, type));
     // Pairs whose keys collide share a chain; the pair itself decides.
+    for (auto it = list.find(key); it != list.end() && it->first == key; ++it)
+        if (it->second->mCacheID == id && it->second->mCacheType == type)
+            return it->second;
+    return nullptr;
+}
+
+McCacheObject* McCacheManager::Retrieve(McIdentifier id, McIdentifier type)
+{
+    McCacheObject* object = Find(id, type);
+    if (object) {
+        object->UpdateCache();
+        object->mLastAccess = MrGetSeconds(true);
+    }
+    return object;
+}
+
+void McCacheManager::RemoveFromCache(McIdentifier id, McIdentifier type)
+{
+    auto& list = CacheList();
+    const McIdentifier key(MakeKey(id, type));
     for (auto it = list.find(key); it != list.end() && it->first == key; ++it) {
-        McCacheObject* object = it->second;
-        if (object->mCacheID == id && object->mCacheType == type) {
-            object->UpdateCache();
-            object->mLastAccess = MrGetSeconds(true);
-            return object;
+        if (it->second->mCacheID == id && it->second->mCacheType == type) {
+            list.erase(it);
+            return;
         }
     }
-    return nullptr;
 }
 
 bool McCacheManager::AddCacheToList(McIdentifier id, McIdentifier type, McCacheObject* object)

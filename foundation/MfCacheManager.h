@@ -38,6 +38,10 @@ protected:
     static McCacheObject* Retrieve(McIdentifier id, McIdentifier type);
     // Takes object over and enters it; false (object destroyed) when the pair is present.
     static bool AddCacheToList(McIdentifier id, McIdentifier type, McCacheObject* object);
+    // The object of the pair as it is, data and access time untouched, or null.
+    static McCacheObject* Find(McIdentifier id, McIdentifier type);
+    // Destroys the object of the pair, if present.
+    static void RemoveFromCache(McIdentifier id, McIdentifier type);
     static void PurgeCache();
 
 private:
