@@ -16,8 +16,10 @@
 #include "input/MfJoyDriver.h"
 #include "input/MfKeyboardDriver.h"
 #include "input/MfTriggerManager.h"
+#include "render/MfCameraDirector.h"
 #include "render/MfDrawableTexture.h"
 #include "render/MfRenderer.h"
+#include "render/MfRendererDirector.h"
 #include "render/MfScreen.h"
 
 std::span<const MtInitFunction> MrStartOrder()
@@ -34,7 +36,9 @@ std::span<const MtInitFunction> MrStartOrder()
         MrInitJoyDriver,          // joysticks
         InitInputManager,         // the input manager and the keyboard
         MrInitDirector,           // the director registry
+        MrInitRendererDirector,   // the renderers and the current one
         MrInitRenderer,           // the device's light slots
+        MrInitCameraDirector,     // the camera nodes and the current one
         MrInitMessageRegistry,    // the main loop's event handles
         MrInitDrawableTexture,    // the texture cache (flushes only)
         McSLKManagerInit,         // binary tables

@@ -407,4 +407,5 @@ void McPlatformScreen::HandleMessage()
     if (++mRenderDepth < 2)
         mOwner->RenderLoop();
     --mRenderDepth;
+    mOwner->mRepainted = true;
 }

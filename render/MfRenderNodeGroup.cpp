@@ -4,6 +4,8 @@
 #include "foundation/MfError.h"
 #include "foundation/MfProcessManager.h"
 #include "render/MfFrameStamp.h"
+#include "render/MfRenderer.h"
+#include "render/MfRendererDirector.h"
 #include "render/MfTransformer.h"
 
 MR_DEFINE_TYPE_INFO(McRenderNodeGroup, McRenderNode)
@@ -71,6 +73,23 @@ bool McRenderNodeGroup::Process(double time, double step)
     }
     if (result)
         RebuildBounds();
+    return result;
+}
+
+int McRenderNodeGroup::Render()
+{
+    // Objects place themselves from the node's world matrix: no model transform is pushed.
+    const int result = mRenderObject ? mRenderObject->Render(this) : McRenderer::kDone;
+    for (std::size_t i = 0; i < size(); ++i) {
+        // Held, so that a child that takes itself out of the group lives to the end of its call.
+        const McAutoRefPtr<McRenderNode> child((*this)[i]);
+        if ((child->mFlags & (kEnabled | kVisible)) != (kEnabled | kVisible))
+            continue;
+        const int code = child->Render();
+        if (code != McRenderer::kDone)
+            if (McRenderer* renderer = McRendererDirector::sCurrentRenderer)
+                renderer->ReRender(child, code);
+    }
     return result;
 }
 

@@ -26,6 +26,9 @@ public:
     // not ready, or a change in the number of children, makes the group answer false.
     bool Process(double time, double step) override;
     McRenderNode* Clone() const override;
+    // The group's own object, then each enabled and visible child in order; a child's deferral
+    // goes to the current renderer, only the group's own object's code is returned.
+    int Render() override;
     // Itself (unless skipSelf), then while depth is not 0 each child's subtree in order, depth first.
     McRenderNode* FindChild(McIdentifier id, MtULong depth, bool skipSelf) override;
 

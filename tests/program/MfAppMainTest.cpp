@@ -23,10 +23,12 @@
 #include "platform/d3d/MfDirect3D8.h"
 #include "platform/window/MfVideoBackend.h"
 #include "program/MfStartOrder.h"
+#include "render/MfCameraDirector.h"
 #include "render/MfDrawableContext.h"
 #include "render/MfDrawableTexture.h"
 #include "render/MfGraphicsDriver.h"
 #include "render/MfRenderer.h"
+#include "render/MfRendererDirector.h"
 #include "render/MfScreen.h"
 
 #include <gtest/gtest.h>
@@ -161,7 +163,9 @@ TEST(StartOrder, FollowsTheSubsystemsFixedOrder)
         MrInitJoyDriver,          // joysticks
         InitInputManager,         // input
         MrInitDirector,           // directors
+        MrInitRendererDirector,   // renderers
         MrInitRenderer,           // light slots
+        MrInitCameraDirector,     // camera nodes
         MrInitMessageRegistry,    // message registry
         MrInitDrawableTexture,    // texture cache
         McSLKManagerInit,         // binary tables
