@@ -8,6 +8,8 @@
 #include "render/MfRendererDirector.h"
 #include "render/MfTransformer.h"
 
+#include <algorithm>
+
 MR_DEFINE_TYPE_INFO(McRenderNodeGroup, McRenderNode)
 
 McRenderNodeGroup::McRenderNodeGroup(McRenderObject* object, McRenderNode* parent, McIdentifier id,
@@ -80,15 +82,24 @@ int McRenderNodeGroup::Render()
 {
     // Objects place themselves from the node's world matrix: no model transform is pushed.
     const int result = mRenderObject ? mRenderObject->Render(this) : McRenderer::kDone;
-    for (std::size_t i = 0; i < size(); ++i) {
+    for (std::size_t i = 0; i < size();) {
         // Held, so that a child that takes itself out of the group lives to the end of its call.
         const McAutoRefPtr<McRenderNode> child((*this)[i]);
-        if ((child->mFlags & (kEnabled | kVisible)) != (kEnabled | kVisible))
-            continue;
-        const int code = child->Render();
-        if (code != McRenderer::kDone)
-            if (McRenderer* renderer = McRendererDirector::sCurrentRenderer)
-                renderer->ReRender(child, code);
+        if ((child->mFlags & (kEnabled | kVisible)) == (kEnabled | kVisible)) {
+            const int code = child->Render();
+            if (code != McRenderer::kDone)
+                if (McRenderer* renderer = McRendererDirector::sCurrentRenderer)
+                    renderer->ReRender(child, code);
+        }
+        // Go on after the child wherever it now stands; when it left the group, its place
+        // holds the next child.
+        if (i >= size() || (*this)[i] != child) {
+            const auto moved = std::find(begin(), end(), child);
+            if (moved == end())
+                continue;
+            i = std::size_t(moved - begin());
+        }
+        ++i;
     }
     return result;
 }

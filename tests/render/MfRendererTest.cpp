@@ -206,7 +206,8 @@ TEST_F(RendererTest, ChildRemovingItselfWhileDrawnLivesToTheEndOfItsCall)
     Add("after");
     mRenderer->Render(mRoot);
     EXPECT_EQ(remover->mRendered, 1);
-    EXPECT_TRUE(mRoot->size() == 1u);
+    EXPECT_EQ(mRoot->size(), 1u);
+    EXPECT_EQ(mLog, (Log{"after@0"})); // its place went to the next child, which is still drawn
 }
 
 TEST_F(RendererTest, ErrorFromANodePassesThrough)
