@@ -6,6 +6,7 @@
 #include "input/GfMouseDriver.h"
 #include "input/MfInputManager.h"
 #include "input/MfKeyboardDriver.h"
+#include "script/osi/MfOSIVirtualMachine.h"
 
 bool GcGame::sQuitGame = false;
 bool GcGame::sWindowHasFocus = true;
@@ -18,6 +19,7 @@ McAutoRefPtr<GcKeyMapper> GcGame::sKeyMapper;
 GcRuk* GcGame::sRuk = nullptr;
 GcZorvCamera* GcGame::sCamera = nullptr;
 GcViewPort* GcGame::sMainView = nullptr;
+McAutoRefPtr<McOSIVirtualMachine> GcGame::sVM;
 bool GcGame::sUseRealBeforePause = false;
 
 void GcGame::DoSetUp()

@@ -11,6 +11,7 @@ class GcKeyMapper;
 class GcMouseDriver;
 class McInputDriver;
 class GcViewPort;
+class McOSIVirtualMachine;
 
 class GcGame {
 public:
@@ -47,6 +48,8 @@ public:
     // The primary screen's main view port; null until the views are made.
     static GcViewPort* GetMainView() { return sMainView; }
     static GcViewPort* sMainView;
+    // The game's script machine; null until the scripts are loaded.
+    static McAutoRefPtr<McOSIVirtualMachine> sVM;
 
 private:
     static bool sUseRealBeforePause;

@@ -12,10 +12,13 @@
 #include "input/MfControlTrigger.h"
 #include "input/MfInputDriver.h"
 #include "input/MfTriggerManager.h"
+#include "script/osi/MfOSIVirtualMachine.h"
 
 namespace {
 
 constexpr McIdentifier kKeyboard{MrFourCC("cnt1")};
+// While the hero lifts an object (this forceable animation) the keys stay away from the script.
+constexpr MtULong kLiftAnimation = 33;
 constexpr MtUInt16 kW = 0x57, kS = 0x53, kA = 0x41, kD = 0x44;
 constexpr MtUInt16 kUp = 0x26, kDown = 0x28, kLeft = 0x25, kRight = 0x27;
 constexpr MtUInt16 kSpace = 0x20, kCtrl = 0x11, kQ = 0x51, kTab = 0x09, kShift = 0x10;
@@ -72,6 +75,24 @@ MtUInt8 CameraMode()
     return GcGame::sCamera ? GcGame::sCamera->mMode : MtUInt8(GcZorvCamera::kFollowMode);
 }
 
+// The camera modes in which even the escape key stays away from the script.
+bool IsScriptedCameraMode(MtUInt8 mode)
+{
+    return mode == GcZorvCamera::kFixedMode || mode == GcZorvCamera::kSplineMode ||
+           mode == GcZorvCamera::kSplineLookMode || mode == GcZorvCamera::kInterpolateMode;
+}
+
+// Calls the script's "Input" with the keyboard's controller, the action and its state (any
+// state but a start or a continuation as an end).
+void CallInput(MtULong id, MeActionState state)
+{
+    if (!GcGame::sVM)
+        return;
+    const MtLong scriptState = state == kStart || state == kContinuous ? state : kEnd;
+    GcGame::sVM->Call("Input", CreateVariant(kKeyboard.mIdentifier), CreateVariant(id),
+                      CreateVariant(scriptState));
+}
+
 } // namespace
 
 GcKeyMapper::GcKeyMapper()
@@ -114,34 +135,42 @@ void GcKeyMapper::ProcessKey(MtULong id, MeActionState state)
 {
     GcRuk* hero = GcGame::sRuk;
     if (GcGame::sPauseGame || !hero) {
-        if (state == kEnd && hero && IsHeroAction(id))
+        if (id == kEscape)
+            CallInput(id, state);
+        else if (state == kEnd && hero && IsHeroAction(id))
             ClearFlag(sKeyFlagMap[id - kFirstAction]);
         return;
     }
-    const MtUInt8 mode = CameraMode();
-    const bool heroMode = mode == GcZorvCamera::kFollowMode || mode == GcZorvCamera::kManualMode;
+    const MtUInt8 before = CameraMode();
+    const bool heroMode = before == GcZorvCamera::kFollowMode || before == GcZorvCamera::kManualMode;
     if (heroMode && IsHeroAction(id)) {
         MtULong flag = sKeyFlagMap[id - kFirstAction];
         if (mIgnoreRukInput && id != kAttack) {
             if (state == kEnd)
                 ClearFlag(flag);
-            return;
+        } else {
+            HandleKeyFlag(id, flag, state);
+            if (!hero->HandleKeyFlag(flag, state, 0.0f)) {
+                if (state == kEnd)
+                    ClearFlag(flag);
+                else
+                    hero->GetMoveInterpreter()->ActivateKeyFlag(flag);
+            }
         }
-        HandleKeyFlag(id, flag, state);
-        if (hero->HandleKeyFlag(flag, state, 0.0f))
-            return;
-        if (state == kEnd)
-            ClearFlag(flag);
-        else
-            hero->GetMoveInterpreter()->ActivateKeyFlag(flag);
-        return;
-    }
-    if (id == kActionKey) {
+    } else if (id == kActionKey) {
         MtULong flag = sKeyFlagMap[id - kFirstAction];
         HandleKeyFlag(id, flag, state);
     } else if (state == kEnd && IsHeroAction(id)) {
         ClearFlag(sKeyFlagMap[id - kFirstAction]);
     }
+
+    // The handling above may have moved the camera on.
+    const MtUInt8 after = CameraMode();
+    if (before == GcZorvCamera::kFollowMode && after == GcZorvCamera::kFollowMode && !hero->IsHanging() &&
+        !hero->GetMoveInterpreter()->IsPlayingForceable(kLiftAnimation, 1))
+        CallInput(id, state);
+    else if (!IsScriptedCameraMode(after) && id == kEscape)
+        CallInput(id, state);
 }
 
 bool GcKeyMapper::HandleKeyFlag(MtULong id, MtULong& flag, MeActionState state)
@@ -246,3 +275,60 @@ void GcKeyMapper::SetKeyOption(MtUInt8 option)
     ReMapKey(kMouseButton3Action, mouse ? kShift : 0x61, kPressMask);
     GcSaver::SetKeyOption(mKeyOption);
 }
+
+namespace {
+
+// The script class "GcKeyMapper": every method takes the key mapper as argument 0.
+McOSIVariant ScriptReMapKey(McOSIVirtualMachine*, MtOSIWord mapper, MtOSIWord id, MtOSIWord key,
+                            MtOSIWord mask, MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord)
+{
+    MrOSIArgument<GcKeyMapper*>(mapper)->ReMapKey(MrOSIArgument<MtULong>(id), MrOSIArgument<MtUInt16>(key),
+                                                  MtUInt8(MrOSIArgument<MtULong>(mask)));
+    return {};
+}
+
+McOSIVariant ScriptSetUseContext(McOSIVirtualMachine*, MtOSIWord mapper, MtOSIWord flag, MtOSIWord, MtOSIWord,
+                                 MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord)
+{
+    MrOSIArgument<GcKeyMapper*>(mapper)->SetUseContext(MrOSIArgument<MtULong>(flag));
+    return {};
+}
+
+McOSIVariant ScriptGetKey(McOSIVirtualMachine*, MtOSIWord mapper, MtOSIWord id, MtOSIWord, MtOSIWord,
+                          MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord)
+{
+    return CreateVariant(MrOSIArgument<GcKeyMapper*>(mapper)->GetKey(MrOSIArgument<MtULong>(id)));
+}
+
+McOSIVariant ScriptSetKeyOption(McOSIVirtualMachine*, MtOSIWord mapper, MtOSIWord option, MtOSIWord,
+                                MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord)
+{
+    MrOSIArgument<GcKeyMapper*>(mapper)->SetKeyOption(MtUInt8(MrOSIArgument<MtULong>(option)));
+    return {};
+}
+
+McOSIVariant ScriptGetKeyOption(McOSIVirtualMachine*, MtOSIWord mapper, MtOSIWord, MtOSIWord, MtOSIWord,
+                                MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord)
+{
+    return CreateVariant(MrOSIArgument<GcKeyMapper*>(mapper)->GetKeyOption());
+}
+
+const struct McKeyMapperScriptClass {
+    McKeyMapperScriptClass()
+    {
+        constexpr MtUInt16 n = kOSINothing;
+        constexpr MtUInt16 i = kOSIInteger;
+        const MtUInt16 self = GetVariantType<GcKeyMapper*>::GetIt();
+        const MtUInt16 three[kOSIMaxArguments] = {self, i, i, i, n, n, n, n, n, n};
+        const MtUInt16 one[kOSIMaxArguments] = {self, i, n, n, n, n, n, n, n, n};
+        const MtUInt16 none[kOSIMaxArguments] = {self, n, n, n, n, n, n, n, n, n};
+        McOSISystem& system = GetGlobalOSISystem();
+        system.RegisterFunction("GcKeyMapper", "ReMapKey", ScriptReMapKey, 4, 4, three);
+        system.RegisterFunction("GcKeyMapper", "SetUseContext", ScriptSetUseContext, 2, 2, one);
+        system.RegisterFunction("GcKeyMapper", "GetKey", ScriptGetKey, 2, 2, one);
+        system.RegisterFunction("GcKeyMapper", "SetKeyOption", ScriptSetKeyOption, 2, 2, one);
+        system.RegisterFunction("GcKeyMapper", "GetKeyOption", ScriptGetKeyOption, 1, 1, none);
+    }
+} theKeyMapperScriptClass;
+
+} // namespace

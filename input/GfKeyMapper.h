@@ -3,12 +3,14 @@
 // identifier (0xE3 to 0xFB) and a key code. Keys below 0xFC are virtual-key codes read
 // through control triggers; 0xFC, 0xFD and 0xFE are mouse buttons 1 to 3, read once per
 // frame from the game mouse. A binding's press, hold and release become key flags of the
-// hero's move interpreter. Two presets (1: mouse and keyboard, 2: keyboard only) are kept
-// in the settings file.
+// hero's move interpreter and calls of the script function "Input". Two presets (1: mouse
+// and keyboard, 2: keyboard only) are kept in the settings file. Scripts rebind keys through
+// the script class "GcKeyMapper".
 
 #include "foundation/MfIdentifier.h"
 #include "foundation/MfProcess.h"
 #include "input/MfAction.h"
+#include "script/osi/MfOSIBinding.h"
 
 #include <array>
 
@@ -67,9 +69,11 @@ public:
     static constexpr MtULong sKeyFlagMap[8] = {0x400, 0x800, 0x1000, 0x2000, 4, 0, 1, 0};
 
 protected:
-    // Applies one event of one binding to the hero.
+    // Applies one event of one binding to the hero and to the script's "Input".
     void ProcessKey(MtULong id, MeActionState state);
 
 private:
     void AddKeyTrigger(MtULong id, MtUInt16 key, MtUInt8 mask);
 };
+
+OSI_SCRIPT_CLASS(GcKeyMapper);

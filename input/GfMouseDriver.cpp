@@ -1,6 +1,10 @@
 #include "input/GfMouseDriver.h"
 
+#include "Area/GfGame.h"
+#include "platform/input/MfCursor.h"
 #include "render/MfScreen.h"
+#include "script/osi/MfOSIBinding.h"
+#include "script/osi/MfOSIVirtualMachine.h"
 
 IDirectInput8A* GcMouseDriver::sDirectInput = nullptr;
 IDirectInputDevice8A* GcMouseDriver::sMouse = nullptr;
@@ -39,6 +43,68 @@ MtUInt16 MoveCursor(MtUInt16 position, float motion, float edge)
         return MtUInt16(MtLong(limit));
     return MtUInt16(moved);
 }
+
+// Calls "OnEvent" with the event and its values; the rest of the ten are nothing. Without
+// a script machine there is nobody to tell.
+void RaiseEvent(GeScriptEvents event, McOSIVariant first, McOSIVariant second = {})
+{
+    if (GcGame::sVM)
+        GcGame::sVM->Call("OnEvent", CreateVariant(event), first, second);
+}
+
+// The script class "GcMouseDriver": the accessors, none of which takes an object.
+McOSIVariant ScriptGetMouseMoveX(McOSIVirtualMachine*, MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord,
+                                 MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord)
+{
+    return CreateVariant(GcMouseDriver::GetMouseMoveX());
+}
+
+McOSIVariant ScriptGetMouseMoveY(McOSIVirtualMachine*, MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord,
+                                 MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord)
+{
+    return CreateVariant(GcMouseDriver::GetMouseMoveY());
+}
+
+McOSIVariant ScriptGetMouseB(McOSIVirtualMachine*, MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord,
+                             MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord)
+{
+    return CreateVariant(GcMouseDriver::GetMouseB());
+}
+
+McOSIVariant ScriptGetPositionX(McOSIVirtualMachine*, MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord,
+                                MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord)
+{
+    return CreateVariant(GcMouseDriver::GetPositionX());
+}
+
+McOSIVariant ScriptGetPositionY(McOSIVirtualMachine*, MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord,
+                                MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord)
+{
+    return CreateVariant(GcMouseDriver::GetPositionY());
+}
+
+McOSIVariant ScriptSetCursorPosition(McOSIVirtualMachine*, MtOSIWord x, MtOSIWord y, MtOSIWord, MtOSIWord,
+                                     MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord)
+{
+    GcMouseDriver::SetCursorPosition(MrOSIArgument<MtUInt16>(x), MrOSIArgument<MtUInt16>(y));
+    return {};
+}
+
+const struct McMouseDriverScriptClass {
+    McMouseDriverScriptClass()
+    {
+        constexpr MtUInt16 n = kOSINothing;
+        const MtUInt16 none[kOSIMaxArguments] = {n, n, n, n, n, n, n, n, n, n};
+        const MtUInt16 point[kOSIMaxArguments] = {kOSIInteger, kOSIInteger, n, n, n, n, n, n, n, n};
+        McOSISystem& system = GetGlobalOSISystem();
+        system.RegisterFunction("GcMouseDriver", "GetMouseMoveX", ScriptGetMouseMoveX, 0, 0, none);
+        system.RegisterFunction("GcMouseDriver", "GetMouseMoveY", ScriptGetMouseMoveY, 0, 0, none);
+        system.RegisterFunction("GcMouseDriver", "GetMouseB", ScriptGetMouseB, 0, 0, none);
+        system.RegisterFunction("GcMouseDriver", "GetPositionX", ScriptGetPositionX, 0, 0, none);
+        system.RegisterFunction("GcMouseDriver", "GetPositionY", ScriptGetPositionY, 0, 0, none);
+        system.RegisterFunction("GcMouseDriver", "SetCursorPosition", ScriptSetCursorPosition, 2, 2, point);
+    }
+} theMouseDriverScriptClass;
 
 } // namespace
 
@@ -115,16 +181,26 @@ bool GcMouseDriver::Process(double, double)
     sMousePosY = MoveCursor(sMousePosY, sMouseMoveY, height);
     sMouseVPosX = sMousePosX;
     sMouseVPosY = sMousePosY;
+    RaiseEvent(kCursorMoved, CreateVariant(sMouseVPosX), CreateVariant(sMouseVPosY));
 
+    const MtUInt16 before = sMouseButtons;
     sMouseButtons = 0;
-    for (int button = 0; button < 4; ++button)
-        if (state.rgbButtons[button] & 0x80)
-            sMouseButtons = MtUInt16(sMouseButtons | (1 << button));
+    for (MtLong button = 1; button <= 4; ++button) {
+        const auto bit = MtUInt16(1 << (button - 1));
+        const bool wasDown = (before & bit) != 0;
+        if (state.rgbButtons[button - 1] & 0x80) {
+            sMouseButtons = MtUInt16(sMouseButtons | bit);
+            RaiseEvent(wasDown ? kButtonHeld : kButtonPressed, CreateVariant(button));
+        } else if (wasDown) {
+            RaiseEvent(kButtonReleased, CreateVariant(button));
+        }
+    }
     return true;
 }
 
 void GcMouseDriver::SetCursorPosition(MtUInt16 x, MtUInt16 y)
 {
+    SetCursorPos(x, y);
     sMousePosX = x;
     sMousePosY = y;
 }

@@ -1,8 +1,11 @@
 #pragma once
 // The game's mouse: owns the DirectInput object that the mouse and the keyboard share, reads
-// the system mouse once per frame as a process, and keeps a virtual cursor from the relative
-// motion. Everything it knows is static, so any part of the game can ask for the mouse.
+// the system mouse once per frame as a process, keeps a virtual cursor from the relative
+// motion and tells the game's script about the cursor and the buttons ("OnEvent" 23 to 26).
+// Everything it knows is static, so any part of the game can ask for the mouse; scripts
+// reach the accessors through the script class "GcMouseDriver".
 
+#include "Character/GfScriptEvents.h"
 #include "foundation/MfProcess.h"
 #include "platform/input/MfDirectInput8.h"
 
@@ -17,10 +20,13 @@ public:
     static void InitDirectInput(HWND window, bool windowed);
     static void FreeDirectInput();
 
-    // Reads the mouse, moves the virtual cursor and records the buttons; always true. A
-    // failed read changes nothing.
+    // Reads the mouse, moves the virtual cursor, records the buttons and raises the script
+    // events: the cursor (26), then per button 1 to 4 pressed (23), held (24) or released
+    // (25). Always true. A failed read changes nothing and raises nothing.
     bool Process(double time, double step) override;
 
+    // Moves the system cursor there and puts the virtual cursor there; the reported position
+    // follows at the next Process.
     static void SetCursorPosition(MtUInt16 x, MtUInt16 y);
     static void GetMouseData(float& x, float& y, MtUInt16& buttons);
     static void GetMousePosition(MtUInt16& x, MtUInt16& y);
@@ -37,6 +43,11 @@ public:
     static constexpr int kMaxReacquiresPerFrame = 3;
     // The cursor may go this far past the right and bottom edges.
     static constexpr int kCursorOvershoot = 64;
+    // The "OnEvent" numbers of the mouse.
+    static constexpr GeScriptEvents kButtonPressed{23};
+    static constexpr GeScriptEvents kButtonHeld{24};
+    static constexpr GeScriptEvents kButtonReleased{25};
+    static constexpr GeScriptEvents kCursorMoved{26};
 
     static IDirectInput8A* sDirectInput;
     static IDirectInputDevice8A* sMouse;

@@ -11,6 +11,8 @@ void MrFeedMouseMotion(int dx, int dy);
 void MrFeedMouseButton(int sdlButton, bool down);
 // Notches of the wheel, away from the user positive.
 void MrFeedMouseWheel(int notches);
+// The number of buttons the system says the mouse has (3 unless told).
+void MrFeedMouseButtonCount(int count);
 // The game window gains or loses the focus.
 void MrFeedFocus(bool gained);
 

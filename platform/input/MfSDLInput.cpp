@@ -174,6 +174,8 @@ void MrDirectInputTakeSDLEvent(const SDL_Event& event)
     case SDL_MOUSEMOTION:
         state.mouseX += event.motion.xrel;
         state.mouseY += event.motion.yrel;
+        state.cursorX += event.motion.xrel;
+        state.cursorY += event.motion.yrel;
         break;
     case SDL_MOUSEWHEEL:
         // DirectInput counts one notch as 120 (WHEEL_DELTA), away from the user positive.
@@ -243,6 +245,11 @@ void MrFeedMouseWheel(int notches)
     event.wheel.y = notches;
     event.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
     MrDirectInputTakeSDLEvent(event);
+}
+
+void MrFeedMouseButtonCount(int count)
+{
+    MrSDLInputState().mouseButtonCount = count;
 }
 
 void MrFeedFocus(bool gained)

@@ -17,6 +17,11 @@ struct MtSDLInputState {
     int wheel = 0;
     // DirectInput's order: left, right, middle, first extra button; 0x80 while down.
     std::array<BYTE, 4> mouseButtons{};
+    // The system cursor when there is no display to ask (screen pixels), and the number of
+    // buttons the mouse reports.
+    int cursorX = 0;
+    int cursorY = 0;
+    int mouseButtonCount = 3;
     // Without a window (headless runs) the program counts as being in the foreground.
     bool foreground = true;
     // Counts the losses of the foreground: a foreground device acquired under an older count

@@ -1,5 +1,6 @@
 #include "platform/window/MfWindow.h"
 
+#include "platform/input/MfSDLInput.h"
 #include "platform/window/MfSDLWindow.h"
 #include "platform/window/MfVideoBackend.h"
 
@@ -283,6 +284,8 @@ DWORD MsgWaitForMultipleObjects(DWORD count, const HANDLE*, BOOL, DWORD, DWORD)
 
 int GetSystemMetrics(int index)
 {
+    if (index == SM_CMOUSEBUTTONS)
+        return MrSDLInputState().mouseButtonCount;
     SDL_DisplayMode mode{};
     if (!MrStartSDLVideo() || SDL_GetDesktopDisplayMode(0, &mode) != 0) {
         mode.w = 640;

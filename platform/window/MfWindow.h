@@ -50,6 +50,7 @@ inline constexpr DWORD WS_CLIPCHILDREN = 0x02000000;
 inline constexpr int COLOR_WINDOW = 5;
 inline constexpr int SM_CXSCREEN = 0;
 inline constexpr int SM_CYSCREEN = 1;
+inline constexpr int SM_CMOUSEBUTTONS = 43;
 inline constexpr UINT GW_CHILD = 5;
 inline constexpr UINT PM_NOREMOVE = 0;
 inline constexpr UINT PM_REMOVE = 1;
@@ -102,7 +103,8 @@ LRESULT DispatchMessageA(const MSG* message);
 DWORD MsgWaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, DWORD milliseconds,
                                 DWORD wakeMask);
 
-// The desktop's size; 640 by 480 for the headless backend.
+// The desktop's size (640 by 480 for the headless backend) and the mouse's buttons (SDL
+// cannot tell: 3 unless a test says otherwise).
 int GetSystemMetrics(int index);
 // The restore call (null mode) is the only one the engine makes; SDL restores the desktop
 // mode itself when a full-screen window closes.

@@ -14,6 +14,7 @@
 #include "input/MfTriggerManager.h"
 #include "platform/clock/MfTimeGetTime.h"
 #include "platform/ini/MfPrivateProfile.h"
+#include "tests/input/MfScriptLog.h"
 #include "tests/input/MfScriptedDirectInput.h"
 
 #include <cstdio>
@@ -25,6 +26,9 @@ namespace {
 // DirectInput key codes of the keys below.
 constexpr int kDikW = 0x11, kDikUp = 0xC8, kDikSpace = 0x39, kDikK = 0x25, kDikI = 0x17;
 constexpr int kDikPadAdd = 0x4E;
+constexpr int kDikEscape = 0x01, kDikQ = 0x10, kDik1 = 0x02;
+// The keyboard's controller as the script sees it.
+constexpr MtLong kCnt1 = MtLong(MrFourCC("cnt1"));
 
 class McTestRuk : public GcRuk {
 public:
@@ -66,9 +70,11 @@ protected:
         std::remove(ini.c_str());
         std::snprintf(GcSaver::sIniString, sizeof GcSaver::sIniString, "%s", ini.c_str());
         mMapper = new GcKeyMapper;
+        GcGame::sVM = MrScriptLogMachine();
     }
     void TearDown() override
     {
+        GcGame::sVM = nullptr;
         MrSetTimeSource({});
         McTriggerManager::RemoveTriggerMap(kDefaultContextProvider);
         McTriggerManager::RemoveContextProvider(kDefaultContextProvider);
@@ -299,6 +305,154 @@ TEST_F(KeyMapperTest, ActionOnMouseButton3IsHeldAndReleased)
     GcMouseDriver::sMouseButtons = 0;
     Frame();
     EXPECT_EQ(Flags(), 0u);
+}
+
+// Each key pressed for a frame, held for one and released, and the states that reach the
+// script's "Input" in those three frames ('-' for no call), by camera mode and the hero's state.
+TEST_F(KeyMapperTest, ScriptHearsTheBindingsWithTheirOriginalCodes)
+{
+    constexpr MtUInt8 kFollow = GcZorvCamera::kFollowMode, kManual = GcZorvCamera::kManualMode;
+    enum MeHero { kFree, kHanging, kLifting, kPaused, kNoHero };
+    struct Case {
+        MtUInt8 mode;
+        MeHero hero;
+        int dik;
+        MtULong action;
+        const char* states;
+    };
+    const Case cases[] = {
+        {kFollow, kFree, kDikW, 0xE3, "241"},
+        {kFollow, kFree, kDikUp, 0xE3, "241"},
+        {kFollow, kFree, kDikSpace, 0xE7, "241"},
+        {kFollow, kFree, kDikQ, 0xEB, "2--"},
+        {kFollow, kFree, kDik1, 0xEE, "2--"},
+        {kFollow, kFree, kDikEscape, 0xFB, "2--"},
+        {kManual, kFree, kDikW, 0xE3, "---"},
+        {kManual, kFree, kDikEscape, 0xFB, "2--"},
+        {5, kFree, kDikEscape, 0xFB, "2--"},
+        {GcZorvCamera::kScriptMode, kFree, kDikEscape, 0xFB, "2--"},
+        {GcZorvCamera::kSplineMode, kFree, kDikEscape, 0xFB, "---"},
+        {GcZorvCamera::kSplineLookMode, kFree, kDikEscape, 0xFB, "---"},
+        {GcZorvCamera::kInterpolateMode, kFree, kDikEscape, 0xFB, "---"},
+        {GcZorvCamera::kFixedMode, kFree, kDikEscape, 0xFB, "---"},
+        {kFollow, kHanging, kDikW, 0xE3, "---"},
+        {kFollow, kHanging, kDikEscape, 0xFB, "2--"},
+        {kFollow, kLifting, kDikW, 0xE3, "---"},
+        {kFollow, kPaused, kDikW, 0xE3, "---"},
+        {kFollow, kPaused, kDikEscape, 0xFB, "2--"},
+        {GcZorvCamera::kSplineMode, kPaused, kDikEscape, 0xFB, "2--"},
+        {kFollow, kNoHero, kDikW, 0xE3, "---"},
+        {kFollow, kNoHero, kDikEscape, 0xFB, "2--"},
+    };
+    for (const auto& c : cases) {
+        mCamera.mMode = c.mode;
+        mHero->mMotionFlags = c.hero == kHanging ? 1u << 27 : 0;
+        mHero->mMoveInterpreter.mForceableAnimations.assign(34, 0);
+        mHero->mMoveInterpreter.mForceableAnimations[33] = 7;
+        mHero->mMoveInterpreter.mPlayingAnimation = c.hero == kLifting ? 7 : 1;
+        GcGame::sPauseGame = c.hero == kPaused;
+        GcGame::sRuk = c.hero == kNoHero ? nullptr : static_cast<McTestRuk*>(mHero);
+        std::string seen;
+        for (bool down : {true, true, false}) {
+            Key(c.dik, down);
+            MrScriptLog().clear();
+            Frame();
+            char state = '-';
+            for (const std::string& line : MrScriptLog()) {
+                state = '?';
+                for (MtLong s : {1, 2, 4})
+                    if (line == MrScriptLogLine("Input", {kCnt1, MtLong(c.action), s}))
+                        state = char('0' + s);
+                EXPECT_NE(state, '?') << line;
+            }
+            EXPECT_LE(MrScriptLog().size(), 1u);
+            seen += state;
+        }
+        EXPECT_EQ(seen, c.states) << "mode " << int(c.mode) << ", hero " << int(c.hero) << ", key " << c.dik;
+    }
+    GcGame::sRuk = static_cast<McTestRuk*>(mHero);
+}
+
+// The mouse bindings reach the script as the keys do.
+TEST_F(KeyMapperTest, ScriptHearsTheMouseBindings)
+{
+    const MtUInt16 buttons[] = {2, 2, 0};
+    for (MtUInt16 b : buttons) {
+        GcMouseDriver::sMouseButtons = b;
+        Frame();
+    }
+    GcMouseDriver::sMouseMoveZ = 120.0f;
+    Frame();
+    const std::vector<std::string> expected = {
+        MrScriptLogLine("Input", {kCnt1, 0xE9, 2}),
+        MrScriptLogLine("Input", {kCnt1, 0xE9, 4}),
+        MrScriptLogLine("Input", {kCnt1, 0xE9, 1}),
+        MrScriptLogLine("Input", {kCnt1, 0xEC, 2}),
+    };
+    EXPECT_EQ(MrScriptLog(), expected);
+}
+
+// The script class "GcKeyMapper" on the key mapper it is handed.
+TEST_F(KeyMapperTest, ScriptRebindsThroughItsClass)
+{
+    GcGame::sVM = MrAssembledMachine(R"(
+.function ReMap 4
+    GetVariableValue 0
+    GetVariableValue 1
+    GetVariableValue 2
+    GetVariableValue 3
+    CallGameFunction "GcKeyMapper" "ReMapKey" 4
+    Return
+.function UseContext 2
+    GetVariableValue 0
+    GetVariableValue 1
+    CallGameFunction "GcKeyMapper" "SetUseContext" 2
+    Return
+.function Key 2
+    GetVariableValue 0
+    GetVariableValue 1
+    CallGameFunction "GcKeyMapper" "GetKey" 2
+    Return
+.function SetOption 2
+    GetVariableValue 0
+    GetVariableValue 1
+    CallGameFunction "GcKeyMapper" "SetKeyOption" 2
+    Return
+.function Option 1
+    GetVariableValue 0
+    CallGameFunction "GcKeyMapper" "GetKeyOption" 1
+    Return
+)");
+    auto* vm = static_cast<McOSIVirtualMachine*>(GcGame::sVM);
+    auto call = [&](const char* function, std::initializer_list<MtLong> values) {
+        McOSIVariant args[3];
+        std::size_t i = 0;
+        for (MtLong value : values)
+            args[i++] = McOSIVariant::Integer(value);
+        McOSIVariant result = vm->CallWithReturn(function, CreateVariant(static_cast<GcKeyMapper*>(mMapper)),
+                                                 args[0], args[1], args[2]);
+        return result;
+    };
+
+    // Only the low 16 bits of the key and the low 8 bits of the mask count.
+    call("ReMap", {0xF8, 0x1004B, 0x102});
+    McOSIVariant key = call("Key", {0xF8});
+    EXPECT_EQ(key.type, kOSIInteger);
+    EXPECT_EQ(key.AsInteger(), 0x4B);
+    // An action outside the table is ignored and has no key.
+    call("ReMap", {0x100, 0x41, 7});
+    EXPECT_EQ(call("Key", {0x100}).AsInteger(), 0xFF);
+    EXPECT_EQ(call("Key", {-1}).AsInteger(), 0xFF);
+
+    call("SetOption", {0x102});
+    EXPECT_EQ(call("Option", {}).AsInteger(), 2);
+    EXPECT_EQ(mMapper->GetKey(0xE7), 0x6B);
+
+    call("UseContext", {0x4000});
+    Key(kDikPadAdd, true);
+    Frame();
+    EXPECT_EQ(Flags(), 0x4000u);
+    EXPECT_EQ(mMapper->mRefCount, 1) << "the script let go of the key mapper";
 }
 
 } // namespace

@@ -1,0 +1,100 @@
+#include "platform/input/MfCursor.h"
+
+#include "platform/input/MfSDLInput.h"
+#include "platform/window/MfSDLWindow.h"
+#include "platform/window/MfWindow.h"
+
+#include <algorithm>
+
+// The one screen context GetDC hands out; only its address is used.
+struct HDC__ {};
+
+namespace {
+
+HDC__ theScreenContext;
+
+// The program's own cursor kept within the screen.
+void ClampCursor(MtSDLInputState& state)
+{
+    state.cursorX = std::clamp(state.cursorX, 0, std::max(GetSystemMetrics(SM_CXSCREEN) - 1, 0));
+    state.cursorY = std::clamp(state.cursorY, 0, std::max(GetSystemMetrics(SM_CYSCREEN) - 1, 0));
+}
+
+} // namespace
+
+BOOL GetCursorPos(POINT* point)
+{
+    if (!point)
+        return 0;
+    if (MrStartSDLVideo()) {
+        int x = 0;
+        int y = 0;
+        SDL_GetGlobalMouseState(&x, &y);
+        *point = {x, y};
+        return 1;
+    }
+    auto& state = MrSDLInputState();
+    ClampCursor(state);
+    *point = {state.cursorX, state.cursorY};
+    return 1;
+}
+
+BOOL SetCursorPos(int x, int y)
+{
+    auto& state = MrSDLInputState();
+    state.cursorX = x;
+    state.cursorY = y;
+    ClampCursor(state);
+    if (MrStartSDLVideo())
+        SDL_WarpMouseGlobal(state.cursorX, state.cursorY);
+    return 1;
+}
+
+std::int16_t GetAsyncKeyState(int virtualKey)
+{
+    int button = 0;
+    Uint32 mask = 0;
+    switch (virtualKey) {
+    case VK_LBUTTON:
+        button = 0;
+        mask = SDL_BUTTON_LMASK;
+        break;
+    case VK_RBUTTON:
+        button = 1;
+        mask = SDL_BUTTON_RMASK;
+        break;
+    case VK_MBUTTON:
+        button = 2;
+        mask = SDL_BUTTON_MMASK;
+        break;
+    default:
+        return 0;
+    }
+    const bool down = MrStartSDLVideo() ? (SDL_GetGlobalMouseState(nullptr, nullptr) & mask) != 0
+                                        : MrSDLInputState().mouseButtons[std::size_t(button)] != 0;
+    return down ? std::int16_t(0x8000) : std::int16_t(0);
+}
+
+HDC GetDC(HWND)
+{
+    return &theScreenContext;
+}
+
+int ReleaseDC(HWND, HDC context)
+{
+    return context == &theScreenContext ? 1 : 0;
+}
+
+int GetDeviceCaps(HDC context, int index)
+{
+    if (context != &theScreenContext)
+        return 0;
+    switch (index) {
+    case HORZRES:
+        return GetSystemMetrics(SM_CXSCREEN);
+    case VERTRES:
+        return GetSystemMetrics(SM_CYSCREEN);
+    default:
+        return 0;
+    }
+}

@@ -1,0 +1,35 @@
+#pragma once
+// The USER32 and GDI calls that read the mouse through the system cursor: its position in
+// screen pixels, moving it, the buttons' current state and the screen's size. With a display
+// they are the pointer as the X server reports it; headless (or without a display) the
+// cursor is the program's own, moved by SetCursorPos and by fed motion (MfInputEvents.h),
+// and the buttons are the fed ones.
+
+#include "platform/win32/MfWin32Types.h"
+
+struct POINT {
+    std::int32_t x;
+    std::int32_t y;
+};
+
+struct HDC__;
+using HDC = HDC__*;
+
+inline constexpr int VK_LBUTTON = 0x01;
+inline constexpr int VK_RBUTTON = 0x02;
+inline constexpr int VK_MBUTTON = 0x04;
+inline constexpr int HORZRES = 8;
+inline constexpr int VERTRES = 10;
+
+// FALSE when there is no place to write to.
+BOOL GetCursorPos(POINT* point);
+// Kept within the screen.
+BOOL SetCursorPos(int x, int y);
+// Bit 0x8000 while the button is down. Only the three mouse buttons are known: any other
+// code reads 0.
+std::int16_t GetAsyncKeyState(int virtualKey);
+
+// The screen's context: only its size can be asked for (GetSystemMetrics gives the same).
+HDC GetDC(HWND window);
+int ReleaseDC(HWND window, HDC context);
+int GetDeviceCaps(HDC context, int index);
