@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "Area/GfGame.h"
 #include "foundation/MfSharedConstants.h"
 #include "input/GfControllerProcess.h"
+#include "input/GfKeyMapper.h"
 #include "input/MfCallbackAction.h"
 #include "input/MfControlTrigger.h"
 #include "input/MfInputManager.h"
@@ -9,6 +11,7 @@
 #include "input/MfTriggerManager.h"
 #include "platform/window/MfVideoBackend.h"
 #include "platform/window/MfWindow.h"
+#include "tests/input/MfScriptLog.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -58,54 +61,86 @@ struct McSink {
     std::string states;
 };
 
-TEST(KeyInWindow, PressedKeyReachesItsAction)
-{
-    if (!std::getenv("DISPLAY"))
-        GTEST_SKIP() << "no display";
-    MrSetVideoBackend(MeVideoBackend::kGL);
-    WNDCLASSA windowClass{};
-    windowClass.lpfnWndProc = Procedure;
-    windowClass.lpszClassName = kTitle;
-    ASSERT_NE(RegisterClassA(&windowClass), 0);
-    HWND window =
-        CreateWindowExA(0, kTitle, kTitle, WS_VISIBLE, 0, 0, 320, 240, nullptr, nullptr, nullptr, nullptr);
-    ASSERT_NE(window, nullptr);
+class KeyInWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!std::getenv("DISPLAY"))
+            GTEST_SKIP() << "no display";
+        MrSetVideoBackend(MeVideoBackend::kGL);
+        WNDCLASSA windowClass{};
+        windowClass.lpfnWndProc = Procedure;
+        windowClass.lpszClassName = kTitle;
+        RegisterClassA(&windowClass);
+        mWindow = CreateWindowExA(0, kTitle, kTitle, WS_VISIBLE, 0, 0, 320, 240, nullptr, nullptr, nullptr,
+                                  nullptr);
+        ASSERT_NE(mWindow, nullptr);
 
-    void* object = nullptr;
-    ASSERT_EQ(DirectInput8Create(nullptr, DIRECTINPUT_VERSION, IID_IDirectInput8A, &object, nullptr), DI_OK);
-    auto* directInput = static_cast<IDirectInput8A*>(object);
-    McInputManager::DeleteDrivers();
-    auto* keyboard = new McKeyboardDriver;
-    keyboard->InitDirectInput(directInput, window);
-    McInputManager::AddDriver(keyboard);
+        void* object = nullptr;
+        ASSERT_EQ(DirectInput8Create(nullptr, DIRECTINPUT_VERSION, IID_IDirectInput8A, &object, nullptr),
+                  DI_OK);
+        mDirectInput = static_cast<IDirectInput8A*>(object);
+        McInputManager::DeleteDrivers();
+        mKeyboard = new McKeyboardDriver;
+        mKeyboard->InitDirectInput(mDirectInput, mWindow);
+        McInputManager::AddDriver(mKeyboard);
+        Frame();
+        ASSERT_TRUE(XDoTool({"search", "--sync", "--name", kTitle, "windowfocus", "--sync"}));
+        Frame();
+    }
+    void TearDown() override
+    {
+        McTriggerManager::RemoveTriggerMap(kDefaultContextProvider);
+        McInputManager::DeleteDrivers();
+        if (mDirectInput)
+            mDirectInput->Release();
+        if (mWindow)
+            DestroyWindow(mWindow);
+    }
+
+    void Frame()
+    {
+        Pump();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        Pump();
+        mProcess.Process(0.0, 0.0);
+    }
+
+    HWND mWindow = nullptr;
+    IDirectInput8A* mDirectInput = nullptr;
+    McKeyboardDriver* mKeyboard = nullptr;
+    GcControllerProcess mProcess;
+};
+
+TEST_F(KeyInWindow, PressedKeyReachesItsAction)
+{
     McSink sink;
     McTriggerManager::AddTrigger(
         new McControlTrigger(McIdentifier(0xE3),
                              new McCallbackAction<McSink>(McIdentifier(0xE3), 7, &sink, &McSink::KeyPressed),
-                             keyboard->GetElement(McIdentifier(0x57))),
+                             mKeyboard->GetElement(McIdentifier(0x57))),
         kAllContexts, kDefaultContextProvider, false);
-
-    GcControllerProcess process;
-    auto frame = [&] {
-        Pump();
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        Pump();
-        process.Process(0.0, 0.0);
-    };
-    frame();
-    ASSERT_TRUE(XDoTool({"search", "--sync", "--name", kTitle, "windowfocus", "--sync"}));
-    frame();
     ASSERT_TRUE(XDoTool({"keydown", "w"}));
-    frame();
-    frame();
+    Frame();
+    Frame();
     ASSERT_TRUE(XDoTool({"keyup", "w"}));
-    frame();
+    Frame();
     EXPECT_EQ(sink.states, "241");
+}
 
-    McTriggerManager::RemoveTriggerMap(kDefaultContextProvider);
-    McInputManager::DeleteDrivers();
-    directInput->Release();
-    DestroyWindow(window);
+// The key mapper's escape binding: the script's "Input" hears the keyboard's controller, the
+// action and the press.
+TEST_F(KeyInWindow, EscapeReachesTheScript)
+{
+    GcGame::sVM = MrScriptLogMachine();
+    McAutoRefPtr<GcKeyMapper> mapper(new GcKeyMapper);
+    ASSERT_TRUE(XDoTool({"keydown", "Escape"}));
+    Frame();
+    ASSERT_TRUE(XDoTool({"keyup", "Escape"}));
+    Frame();
+    EXPECT_EQ(MrScriptLog(),
+              std::vector<std::string>{MrScriptLogLine("Input", {MtLong(MrFourCC("cnt1")), 0xFB, 2})});
+    GcGame::sVM = nullptr;
 }
 
 } // namespace
