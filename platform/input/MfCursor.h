@@ -1,9 +1,10 @@
 #pragma once
 // The USER32 and GDI calls that read the mouse through the system cursor: its position in
 // screen pixels, moving it, the buttons' current state and the screen's size. With a display
-// they are the pointer as the X server reports it; headless (or without a display) the
-// cursor is the program's own, moved by SetCursorPos and by fed motion (MfInputEvents.h),
-// and the buttons are the fed ones.
+// they are the pointer as the window's event pump last heard of it (so it runs before each
+// reading, as the main loop's does); headless (or without a display) the cursor is the
+// program's own, moved by SetCursorPos and by fed motion (MfInputEvents.h), and the buttons
+// are the fed ones.
 
 #include "platform/win32/MfWin32Types.h"
 

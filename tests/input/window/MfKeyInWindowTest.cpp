@@ -8,7 +8,9 @@
 #include "input/MfControlTrigger.h"
 #include "input/MfInputManager.h"
 #include "input/MfKeyboardDriver.h"
+#include "input/MfMouseDriver.h"
 #include "input/MfTriggerManager.h"
+#include "platform/input/MfCursor.h"
 #include "platform/window/MfVideoBackend.h"
 #include "platform/window/MfWindow.h"
 #include "tests/input/MfScriptLog.h"
@@ -141,6 +143,41 @@ TEST_F(KeyInWindow, EscapeReachesTheScript)
     EXPECT_EQ(MrScriptLog(),
               std::vector<std::string>{MrScriptLogLine("Input", {MtLong(MrFourCC("cnt1")), 0xFB, 2})});
     GcGame::sVM = nullptr;
+}
+
+// The cursor mouse driver on the display's own pointer: moved by a real X event, measured
+// from the centre and put back there; a real button press.
+TEST_F(KeyInWindow, CursorMouseDriverReadsTheDisplaysPointer)
+{
+    McMouseDriver mouse;
+    // The display's pointer as the event pump last heard of it.
+    auto read = [&](double time) {
+        Pump();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        Pump();
+        mouse.GoCacheYourself(time);
+    };
+    McInputElement* movement = mouse.GetElement(kTwoAxisCntrl1);
+    McInputElement* left = mouse.GetElement(kButton1);
+    ASSERT_NE(left, nullptr);
+    read(1.0);
+    POINT cursor{};
+    ASSERT_TRUE(GetCursorPos(&cursor));
+    EXPECT_EQ(cursor.x, mouse.mCenterX);
+    EXPECT_EQ(cursor.y, mouse.mCenterY);
+
+    const std::string x = std::to_string(mouse.mCenterX + 10);
+    const std::string y = std::to_string(mouse.mCenterY - 5);
+    ASSERT_TRUE(XDoTool({"mousemove", "--sync", x, y}));
+    ASSERT_TRUE(XDoTool({"mousedown", "1"}));
+    read(2.0);
+    EXPECT_TRUE(movement->HasInput());
+    EXPECT_FLOAT_EQ(movement->GetAxisValue(1), 10.0f / mouse.mScreenWidth);
+    EXPECT_FLOAT_EQ(movement->GetAxisValue(2), 5.0f / mouse.mScreenHeight);
+    EXPECT_TRUE(left->HasInput());
+    ASSERT_TRUE(XDoTool({"mouseup", "1"}));
+    read(3.0);
+    EXPECT_FALSE(left->HasInput());
 }
 
 } // namespace
