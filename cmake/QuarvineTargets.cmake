@@ -17,10 +17,12 @@ function(quarvine_library target)
   endif()
 endfunction()
 
-# quarvine_test(<target> DEPS <targets...> [LABELS <labels...>])
+# quarvine_test(<target> DEPS <targets...> [LABELS <labels...>] [RESOURCE_LOCK <name>])
 # Builds every .cpp in the calling folder into one GoogleTest program registered with CTest.
+# Tests that hold the same resource lock never run at the same time (tests that move the
+# display's focus or pointer, for instance).
 function(quarvine_test target)
-  cmake_parse_arguments(ARG "" "" "DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "" "RESOURCE_LOCK" "DEPS;LABELS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
     return()
@@ -30,9 +32,13 @@ function(quarvine_test target)
   if(NOT ARG_LABELS)
     set(ARG_LABELS unit)
   endif()
+  set(lock)
+  if(ARG_RESOURCE_LOCK)
+    set(lock RESOURCE_LOCK ${ARG_RESOURCE_LOCK})
+  endif()
   gtest_discover_tests(${target}
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES LABELS "${ARG_LABELS}"
+    PROPERTIES LABELS "${ARG_LABELS}" ${lock}
     DISCOVERY_MODE PRE_TEST)
 endfunction()
 
