@@ -17,6 +17,7 @@
 
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -74,8 +75,10 @@ protected:
         windowClass.lpfnWndProc = Procedure;
         windowClass.lpszClassName = kTitle;
         RegisterClassA(&windowClass);
-        mWindow = CreateWindowExA(0, kTitle, kTitle, WS_VISIBLE, 0, 0, 320, 240, nullptr, nullptr, nullptr,
-                                  nullptr);
+        // A title of its own: a window of an earlier test may still be on the display.
+        const std::string title = std::string(kTitle) + "-" + std::to_string(getpid());
+        mWindow = CreateWindowExA(0, kTitle, title.c_str(), WS_VISIBLE, 0, 0, 320, 240, nullptr, nullptr,
+                                  nullptr, nullptr);
         ASSERT_NE(mWindow, nullptr);
 
         void* object = nullptr;
@@ -87,7 +90,7 @@ protected:
         mKeyboard->InitDirectInput(mDirectInput, mWindow);
         McInputManager::AddDriver(mKeyboard);
         Frame();
-        ASSERT_TRUE(XDoTool({"search", "--sync", "--name", kTitle, "windowfocus", "--sync"}));
+        ASSERT_TRUE(XDoTool({"search", "--sync", "--name", title, "windowfocus", "--sync"}));
         Frame();
     }
     void TearDown() override
