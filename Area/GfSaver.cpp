@@ -13,6 +13,7 @@ namespace {
 
 constexpr const char* kGraphics = "GraphicsOptions";
 constexpr const char* kMisc = "Misc";
+constexpr const char* kCheat = "Cheat";
 
 UINT ReadInt(const char* section, const char* key, int defaultValue)
 {
@@ -31,6 +32,14 @@ void WriteText(const char* mode, const char* text)
         std::fputs(text, file);
         std::fclose(file);
     }
+}
+
+// Whether the switch key's text equals the code exactly, case included.
+bool SwitchOn(const char* section, const char* key, const char* code)
+{
+    char text[256] = {};
+    GetPrivateProfileStringA(section, key, "", text, 255, GcSaver::sIniString);
+    return std::strcmp(text, code) == 0;
 }
 
 } // namespace
@@ -108,4 +117,9 @@ void GcSaver::SetKeyOption(unsigned char option)
     char text[8];
     std::snprintf(text, sizeof text, "%i", int(option));
     Write(kMisc, "ControlOption", text);
+}
+
+bool GcSaver::CheatDebug()
+{
+    return SwitchOn(kCheat, "Cheat", "RedWolfBoots");
 }

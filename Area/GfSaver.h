@@ -21,6 +21,9 @@ public:
     // Writes the preset as a decimal number under "ControlOption" of "Misc".
     static void SetKeyOption(unsigned char option);
 
+    // The debug switch: "Cheat" of section "Cheat" holds the access code exactly.
+    static bool CheatDebug();
+
     // The hero's elemental ammunition left.
     inline static unsigned short sAmmoCount = 0;
 

@@ -12,7 +12,6 @@
 #include <vector>
 
 namespace {
-constexpr MtULong kCapacity = 52428800;
 
 struct McFileBufferRecord {
     bool mLoaded;
@@ -57,12 +56,12 @@ template <class T> void ReadValues(MtULong handle, T* destination, MtULong count
     }
 }
 
-template <class T> void WriteValues(MtULong handle, const T* source, MtULong count)
+template <class T> bool WriteValues(MtULong handle, const T* source, MtULong count)
 {
     McFileBufferRecord* record = Lookup(handle);
-    if (!record || record->mLoaded)
-        return;
-    for (MtULong i = 0; i < count && kCapacity - record->mCursor >= sizeof(T); ++i) {
+    if (!record || record->mLoaded || (kFileBufferCapacity - record->mCursor) / sizeof(T) < count)
+        return false;
+    for (MtULong i = 0; i < count; ++i) {
         MtUInt8 bytes[sizeof(T)];
         std::memcpy(bytes, &source[i], sizeof(T));
         if (record->mSwap)
@@ -70,6 +69,7 @@ template <class T> void WriteValues(MtULong handle, const T* source, MtULong cou
         record->mBytes.insert(record->mBytes.end(), bytes, bytes + sizeof(T));
         record->mCursor += sizeof(T);
     }
+    return true;
 }
 
 // The native path of the part of name after its first "Root", inside the "Root" volume.
@@ -112,6 +112,12 @@ bool WriteWhole(const char* path, const std::vector<MtUInt8>& bytes)
 }
 } // namespace
 
+bool MrIsWritableFileName(const char* name)
+{
+    McFixedStringTemplate<255> path;
+    return OutputPath(name, path);
+}
+
 MtULong Create_File(const char*, bool swap)
 {
     auto record = std::make_unique<McFileBufferRecord>();
@@ -151,19 +157,19 @@ void Read_Long(MtULong handle, MtULong* destination, MtULong count)
     ReadValues(handle, destination, count);
 }
 
-void Write_Byte(MtULong handle, const MtUInt8* source, MtULong count)
+bool Write_Byte(MtULong handle, const MtUInt8* source, MtULong count)
 {
-    WriteValues(handle, source, count);
+    return WriteValues(handle, source, count);
 }
 
-void Write_Word(MtULong handle, const MtUInt16* source, MtULong count)
+bool Write_Word(MtULong handle, const MtUInt16* source, MtULong count)
 {
-    WriteValues(handle, source, count);
+    return WriteValues(handle, source, count);
 }
 
-void Write_Long(MtULong handle, const MtULong* source, MtULong count)
+bool Write_Long(MtULong handle, const MtULong* source, MtULong count)
 {
-    WriteValues(handle, source, count);
+    return WriteValues(handle, source, count);
 }
 
 bool At_Eof(MtULong handle)

@@ -19,6 +19,7 @@
 #include "render/MfGraphicsDriver.h"
 #include "render/MfImageLoader.h"
 #include "render/MfScreen.h"
+#include "script/osi/extensions/MfMLOSIDebug.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -214,6 +215,7 @@ int AppMain(HINSTANCE instance, HINSTANCE, char* commandLine, int)
     MfDeadStripHelper();
 
     GcSaver::LoadIni();
+    McMLOSIDebug::SetDebugSwitch(GcSaver::CheatDebug);
     unsigned short width = 640;
     unsigned short height = 480;
     unsigned char windowMode = 0;

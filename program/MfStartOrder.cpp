@@ -21,6 +21,7 @@
 #include "render/MfRenderer.h"
 #include "render/MfRendererDirector.h"
 #include "render/MfScreen.h"
+#include "script/osi/extensions/MfMLOSIDebug.h"
 
 std::span<const MtInitFunction> MrStartOrder()
 {
@@ -47,6 +48,7 @@ std::span<const MtInitFunction> MrStartOrder()
         MrInitCacheManager,       // cached files; gives memory back under pressure
         MrCompressionInit,        // decompression methods
         MrInitFastMath,           // the square-root table
+        InitMLOSIDebug,           // the script class "Debug"
     };
     return kStartOrder;
 }

@@ -2,9 +2,11 @@
 #include "foundation/MfStartup.h"
 #include "program/MfAppMain.h"
 #include "program/MfStartOrder.h"
+#include "script/osi/extensions/MfOSILibrary.h"
 
 int main(int argumentCount, char** arguments)
 {
+    MrOSILinkLibraries();
     McInitFunc startOrder(MrStartOrder());
     return _QelMainCRTStartup(argumentCount, arguments, AppMain);
 }

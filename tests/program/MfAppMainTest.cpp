@@ -30,6 +30,7 @@
 #include "render/MfRenderer.h"
 #include "render/MfRendererDirector.h"
 #include "render/MfScreen.h"
+#include "script/osi/extensions/MfMLOSIDebug.h"
 
 #include <gtest/gtest.h>
 
@@ -174,6 +175,7 @@ TEST(StartOrder, FollowsTheSubsystemsFixedOrder)
         MrInitCacheManager,       // cached files
         MrCompressionInit,        // decompression
         MrInitFastMath,           // square roots
+        InitMLOSIDebug,           // script debug library
     };
     const auto order = MrStartOrder();
     EXPECT_EQ(std::vector<MtInitFunction>(order.begin(), order.end()), expected);

@@ -1,8 +1,14 @@
 #include "script/osi/extensions/MfMLOSIStringFuncs.h"
 
+#include "foundation/MfBlockFileLoad.h"
+#include "foundation/MfLittleEndian.h"
 #include "script/osi/MfOSIBinding.h"
+#include "script/osi/MfOSIError.h"
+#include "script/osi/MfOSIStringTable.h"
 #include "script/osi/extensions/MfOSILibrary.h"
 
+#include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -23,6 +29,20 @@ template <class Change> McFixedStringTemplate<255> Convert(const _McBaseString& 
     for (MtULong i = 0; i < s.length(); ++i)
         result.insert(result.length(), 1, change(s.c_str()[i]));
     return result;
+}
+
+// Whether the header and every entry the count promises lie inside the bytes.
+bool WellFormedStringTable(const MtUInt8* bytes, MtULong size)
+{
+    if (size < kOSIStringTableHeader)
+        return false;
+    MtULong at = kOSIStringTableHeader;
+    for (MtULong i = MrOSIStringTableCount(bytes); i > 0; --i) {
+        if (at >= size || size - at < MtULong(bytes[at]) + 2)
+            return false;
+        at += MtULong(bytes[at]) + 2;
+    }
+    return true;
 }
 
 } // namespace
@@ -67,6 +87,26 @@ MtLong McMLOSIStringFuncs::Length(_McBaseString s)
     return MtLong(s.length());
 }
 
+McOSIVariant McMLOSIStringFuncs::GetStringTable(_McBaseString name)
+{
+    void* data = nullptr;
+    MtULong size = 0;
+    MrBlockFileLoad(name.c_str(), &data, &size);
+    if (!data)
+        MrOSIError("String table %s not found", name.c_str());
+    const bool wellFormed = WellFormedStringTable(static_cast<const MtUInt8*>(data), size);
+    auto* block = wellFormed ? static_cast<MtUInt8*>(std::malloc(size)) : nullptr;
+    if (block)
+        std::memcpy(block, data, size);
+    MrBlockFileRelease(data);
+    if (!wellFormed)
+        MrOSIError("String table %s is damaged", name.c_str());
+    if (!block)
+        MrThrow(kMemFullError, kNoQualifier);
+    MrStoreLE32(block, 1);
+    return McOSIVariant::Pointer(kOSIStringTable, block);
+}
+
 #define OSI_TEXT(n) MrOSIArgument<_McBaseString>(a##n)
 #define OSI_INT(n) MtLong(MtULong(a##n))
 #define OSI_STRING_NATIVE(Method, Call)                                                                      \
@@ -97,5 +137,9 @@ OSI_AUTO_REGISTER(McMLOSIStringFuncs, FindRev, 2, 2, 0x16, 0x16, 0x0F, 0x0F, 0x0
 OSI_STRING_NATIVE(Length, Length(OSI_TEXT(0)))
 OSI_AUTO_REGISTER(McMLOSIStringFuncs, Length, 1, 1, 0x16, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F,
                   0x0F);
+
+OSI_STRING_NATIVE(GetStringTable, GetStringTable(OSI_TEXT(0)))
+OSI_AUTO_REGISTER(McMLOSIStringFuncs, GetStringTable, 1, 1, 0x16, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F,
+                  0x0F, 0x0F);
 
 void MrOSILinkStringFuncs() {}

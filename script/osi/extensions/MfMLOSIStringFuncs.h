@@ -15,4 +15,7 @@ public:
     static MtLong Find(_McBaseString s, _McBaseString sub);
     static MtLong FindRev(_McBaseString s, _McBaseString sub);
     static MtLong Length(_McBaseString s);
+    // The whole string-table file as a table value (type 0x13) of its own copy; a file found
+    // nowhere, or whose entries run past its end, is the script error.
+    static McOSIVariant GetStringTable(_McBaseString name);
 };

@@ -4,6 +4,9 @@ void MrOSILinkMath();
 void MrOSILinkRandom();
 void MrOSILinkSLKCubicSpline();
 void MrOSILinkStringFuncs();
+void MrOSILinkFoundation();
+void MrOSILinkFileIO();
+void MrOSILinkStringMapper();
 
 void MrOSILinkLibraries()
 {
@@ -11,4 +14,7 @@ void MrOSILinkLibraries()
     MrOSILinkRandom();
     MrOSILinkSLKCubicSpline();
     MrOSILinkStringFuncs();
+    MrOSILinkFoundation();
+    MrOSILinkFileIO();
+    MrOSILinkStringMapper();
 }
