@@ -2,6 +2,7 @@
 // A character's move interpreter, as far as input reaches it: the key flags of the current
 // frame, the move playing now with the key flags it accepts, and the motion that input sets.
 
+#include "foundation/MfPoint3d.h"
 #include "foundation/MfTypes.h"
 #include "foundation/MfVector.h"
 
@@ -31,4 +32,6 @@ public:
     std::vector<MtULong> mForceableAnimations;
     McVector mMotionDirection;
     float mMotionSpeed = 0.0f;
+    // The character's current world position.
+    McPoint3d mPosition;
 };

@@ -1,3 +1,4 @@
+#include "Area/GfScriptTools.h"
 #include "foundation/MfInitFunc.h"
 #include "foundation/MfStartup.h"
 #include "program/MfAppMain.h"
@@ -7,6 +8,7 @@
 int main(int argumentCount, char** arguments)
 {
     MrOSILinkLibraries();
+    GrLinkScriptTools();
     McInitFunc startOrder(MrStartOrder());
     return _QelMainCRTStartup(argumentCount, arguments, AppMain);
 }
