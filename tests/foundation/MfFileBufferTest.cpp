@@ -53,6 +53,13 @@ TEST_F(FileBufferTest, WrittenFilesLandInsideTheRootVolume)
     }
     EXPECT_FALSE(std::filesystem::exists(mRoot.parent_path() / "escape.bin"));
 
+    // A write that would pass the capacity is refused whole, never cut short.
+    const MtULong full = Create_File("", false);
+    EXPECT_TRUE(Write_Byte(full, reinterpret_cast<const MtUInt8*>("ab"), 2));
+    EXPECT_FALSE(Write_Byte(full, reinterpret_cast<const MtUInt8*>("cd"), kFileBufferCapacity - 1));
+    EXPECT_TRUE(Close_File(full, "Root/full.bin"));
+    EXPECT_EQ(Read("full.bin"), std::vector<MtUInt8>({'a', 'b'}));
+
     // Unknown and closed handles do nothing.
     MtUInt8 byte = 0;
     Read_Byte(handle, &byte, 1);

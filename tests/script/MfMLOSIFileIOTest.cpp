@@ -153,13 +153,13 @@ TEST_F(FileIOLibrary, WritesTheRecordBytesInBothOrders)
 
     // A value that cannot be stored becomes a nothing record, so the array stays readable.
     auto* array = new McOSIArray(2);
-    McCountedThing* thing = new McCountedThing;
-    thing->mRefCount = 1;
-    (*array)[0] = McOSIVariant::Pointer(0x20, static_cast<MxReferenceCountable*>(thing));
+    const int freed = McCountedThing::sFreed;
+    (*array)[0] = MrOSINativeObject(0x20, new McCountedThing);
     (*array)[1] = McOSIVariant::Integer(7);
     Call("Save", Text("Root/mixed.sav"), McOSIVariant::Pointer(kOSIArray, array));
     EXPECT_EQ(mError, "");
     EXPECT_EQ(Read("mixed.sav"), Bytes({0, 5, 0, 0, 0, 2, 0, 0x0F, 0, 0x10, 0, 0, 0, 7}));
+    EXPECT_EQ(McCountedThing::sFreed, freed + 1) << "the value let go of the object";
 }
 
 TEST_F(FileIOLibrary, ObjectsAndArraysSurviveTheRoundTrip)

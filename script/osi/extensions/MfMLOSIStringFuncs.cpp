@@ -1,14 +1,11 @@
 #include "script/osi/extensions/MfMLOSIStringFuncs.h"
 
 #include "foundation/MfBlockFileLoad.h"
-#include "foundation/MfLittleEndian.h"
 #include "script/osi/MfOSIBinding.h"
 #include "script/osi/MfOSIError.h"
 #include "script/osi/MfOSIStringTable.h"
 #include "script/osi/extensions/MfOSILibrary.h"
 
-#include <cstdlib>
-#include <cstring>
 #include <vector>
 
 namespace {
@@ -29,20 +26,6 @@ template <class Change> McFixedStringTemplate<255> Convert(const _McBaseString& 
     for (MtULong i = 0; i < s.length(); ++i)
         result.insert(result.length(), 1, change(s.c_str()[i]));
     return result;
-}
-
-// Whether the header and every entry the count promises lie inside the bytes.
-bool WellFormedStringTable(const MtUInt8* bytes, MtULong size)
-{
-    if (size < kOSIStringTableHeader)
-        return false;
-    MtULong at = kOSIStringTableHeader;
-    for (MtULong i = MrOSIStringTableCount(bytes); i > 0; --i) {
-        if (at >= size || size - at < MtULong(bytes[at]) + 2)
-            return false;
-        at += MtULong(bytes[at]) + 2;
-    }
-    return true;
 }
 
 } // namespace
@@ -94,17 +77,7 @@ McOSIVariant McMLOSIStringFuncs::GetStringTable(_McBaseString name)
     MrBlockFileLoad(name.c_str(), &data, &size);
     if (!data)
         MrOSIError("String table %s not found", name.c_str());
-    const bool wellFormed = WellFormedStringTable(static_cast<const MtUInt8*>(data), size);
-    auto* block = wellFormed ? static_cast<MtUInt8*>(std::malloc(size)) : nullptr;
-    if (block)
-        std::memcpy(block, data, size);
-    MrBlockFileRelease(data);
-    if (!wellFormed)
-        MrOSIError("String table %s is damaged", name.c_str());
-    if (!block)
-        MrThrow(kMemFullError, kNoQualifier);
-    MrStoreLE32(block, 1);
-    return McOSIVariant::Pointer(kOSIStringTable, block);
+    return MrOSIMakeStringTable(data, size);
 }
 
 #define OSI_TEXT(n) MrOSIArgument<_McBaseString>(a##n)
