@@ -3,6 +3,8 @@
 // window read.
 
 #include "foundation/MfAutoRefPtr.h"
+#include "foundation/MfBlockFile.h"
+#include "foundation/MfIdentifier.h"
 
 class GcMP3Player;
 class GcRuk;
@@ -13,12 +15,18 @@ class McInputDriver;
 class GcViewPort;
 class McOSIVirtualMachine;
 
+// The first input driver, the keyboard: the controller whose keys reach the script.
+inline constexpr McIdentifier kControllerOne{MrFourCC("cnt1")};
+
 class GcGame {
 public:
     // Sets the game up: data, archives, controllers, renderers, scene, views, scripts.
     static void DoSetUp();
     // Undoes DoSetUp.
     static void DoCleanUp();
+
+    // Loads the art archive's directory from "Root/Data/Art/Art.blk" unless it is loaded.
+    static void LoadArtBlockHeader();
 
     // Toggles the pause. Pausing switches real time off (remembering the setting) and stops the
     // fixed step; resuming restores real time and sets the fixed step to 1/30 s. Returns the
@@ -35,6 +43,8 @@ public:
     // The controller process (priority 0), the keyboard's device, the game mouse and the key
     // mapper (both priority 1, the key mapper added last so that it runs first).
     static void SetUpControllers();
+    // Binds the controller's keys (or joystick sticks and buttons) to the script's "Input".
+    static void MapControllerToScript(McIdentifier controller);
     static GcKeyMapper* GetKeyMapper();
 
     // The input manager's drivers, as the controller set-up found them.
@@ -48,8 +58,22 @@ public:
     // The primary screen's main view port; null until the views are made.
     static GcViewPort* GetMainView() { return sMainView; }
     static GcViewPort* sMainView;
-    // The game's script machine; null until the scripts are loaded.
+
+    // The art block archive; its directory is searched by every whole-file load.
+    static McBlockFile sArtBlockFile;
+    // The game's script machine, made on "/Root/Data/base.osi" by the set-up.
     static McAutoRefPtr<McOSIVirtualMachine> sVM;
+    // The context provider under which the script's input triggers are filed.
+    static constexpr McIdentifier kScriptProvider{MrFourCC("scrP")};
+
+protected:
+    // Mounts the executable's directory as "Root" and makes it the current directory. A
+    // missing or unreadable "Data" folder there is reported in a message box and raises
+    // kFileNotFound: nothing of the game can run without it.
+    static void SetUpMountVolume();
+    // Makes the script machine, runs "Setup" once and queues the "Process" process.
+    static void SetUpScripting();
+    static void CleanUpScripting();
 
 private:
     static bool sUseRealBeforePause;

@@ -34,15 +34,25 @@ void WriteText(const char* mode, const char* text)
     }
 }
 
-// Whether the switch key's text equals the code exactly, case included.
-bool SwitchOn(const char* section, const char* key, const char* code)
+// Whether the key's text equals the access code.
+bool SwitchOn(const char* section, const char* code)
 {
-    char text[256] = {};
-    GetPrivateProfileStringA(section, key, "", text, 255, GcSaver::sIniString);
+    char text[256];
+    GetPrivateProfileStringA(section, "Cheat", "", text, sizeof text, GcSaver::sIniString);
     return std::strcmp(text, code) == 0;
 }
 
 } // namespace
+
+bool GcSaver::Cheat()
+{
+    return CheatDebug() || SwitchOn(kMisc, QUARVINE_CHEAT_CODE_B);
+}
+
+bool GcSaver::CheatDebug()
+{
+    return SwitchOn(kCheat, QUARVINE_CHEAT_CODE_A);
+}
 
 void GcSaver::LoadIni()
 {
@@ -117,9 +127,4 @@ void GcSaver::SetKeyOption(unsigned char option)
     char text[8];
     std::snprintf(text, sizeof text, "%i", int(option));
     Write(kMisc, "ControlOption", text);
-}
-
-bool GcSaver::CheatDebug()
-{
-    return SwitchOn(kCheat, "Cheat", "RedWolfBoots");
 }

@@ -21,7 +21,10 @@ public:
     // Writes the preset as a decimal number under "ControlOption" of "Misc".
     static void SetKeyOption(unsigned char option);
 
-    // The debug switch: "Cheat" of section "Cheat" holds the access code exactly.
+    // The cheat switches, read from the file at every call: Cheat is on when "Cheat" of the
+    // section "Cheat" holds access code A, or "Cheat" of "Misc" holds access code B;
+    // CheatDebug (the game's debug switch) only by the first. The codes are build settings.
+    static bool Cheat();
     static bool CheatDebug();
 
     // The hero's elemental ammunition left.

@@ -45,7 +45,7 @@ int WinMain(HINSTANCE instance, HINSTANCE previous, char* commandLine, int showC
     MrShowMemoryInfo();
     MrCheckMemoryIntegrity();
     bool started = false;
-    MrGuard([&] {
+    const McCatchMessage failure = MrGuard([&] {
         MrInitializeAll();
         started = true;
         if (sAppMain)
@@ -55,5 +55,6 @@ int WinMain(HINSTANCE instance, HINSTANCE previous, char* commandLine, int showC
         MrDestroyAll();
     MrShowMemoryInfo();
     MrCheckMemoryIntegrity();
-    return 0;
+    // A run that a failure ended must not look like a clean one to whoever started it.
+    return failure.mError == _kNoException ? 0 : 1;
 }

@@ -14,7 +14,7 @@ using MtAppMain = int (*)(HINSTANCE instance, HINSTANCE previous, char* commandL
 int _QelMainCRTStartup(int argumentCount, char** arguments, MtAppMain appMain);
 
 // Starts the subsystems, runs the application's main function and stops the subsystems.
-// Whatever the application raises is dropped without a report; the result is always 0.
+// Whatever the application raises ends the run with the result 1; otherwise the result is 0.
 int WinMain(HINSTANCE instance, HINSTANCE previous, char* commandLine, int showCommand);
 
 // Does nothing; calling it keeps this file linked.

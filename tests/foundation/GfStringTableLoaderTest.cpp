@@ -1,41 +1,16 @@
 #include "MfFileFixture.h"
 
 #include "foundation/GfStringTableLoader.h"
-#include "tools/formats/MfSLKImageBuilder.h"
+#include "tools/formats/MfStringTableWriter.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-struct Entry {
-    MtULong group;
-    MtULong item;
-    std::vector<std::string> texts;
-};
+using Entry = McStringTableEntry;
 
-// The image of a string table: the entries vector, the entries, their pointer arrays, then the
-// texts, each behind its marker byte.
 std::vector<MtUInt8> Table(const std::vector<Entry>& entries)
 {
-    McSLKImageBuilder image;
-    image.PutVector(MtULong(entries.size()), 8);
-    std::vector<MtULong> arrays;
-    for (const Entry& entry : entries) {
-        image.PutU32(entry.group);
-        image.PutU32(entry.item);
-        arrays.push_back(image.PutVector(MtULong(entry.texts.size()), 0) + 4);
-    }
-    for (std::size_t e = 0; e < entries.size(); ++e) {
-        image.Align(4); // relocated fields lie at multiples of 4
-        image.SetU32(arrays[e], image.Size());
-        std::vector<MtULong> pointers;
-        for (std::size_t s = 0; s < entries[e].texts.size(); ++s)
-            pointers.push_back(image.PutOffset(0));
-        for (std::size_t s = 0; s < entries[e].texts.size(); ++s) {
-            image.SetU32(pointers[s], image.Size());
-            image.PutText(("@" + entries[e].texts[s]).c_str());
-        }
-    }
-    return image.Bytes();
+    return MrBuildStringTable(entries);
 }
 
 std::string Clean(const std::string& text)

@@ -61,12 +61,12 @@ void StartOrderFirst()
     ExitWith({"start a", "start b", "start c", "start z", "start y"});
 }
 
-void RunWinMain(MtAppMain appMain, const std::vector<std::string>& expected)
+void RunWinMain(MtAppMain appMain, const std::vector<std::string>& expected, int expectedCode)
 {
     McInitFunc a(Init<'a'>);
     char program[] = "quarvine";
     char* arguments[] = {program, nullptr};
-    if (_QelMainCRTStartup(1, arguments, appMain) != 0)
+    if (_QelMainCRTStartup(1, arguments, appMain) != expectedCode)
         std::exit(2);
     ExitWith(expected);
 }
@@ -96,16 +96,17 @@ TEST(InitRegistry, TheProgramsStartOrderComesFirstWhateverTheStaticInitialisersD
     EXPECT_EXIT(StartOrderFirst(), ::testing::ExitedWithCode(0), "");
 }
 
-TEST(Startup, WinMainDropsWhatTheApplicationRaisesStopsTheSubsystemsAndReturnsZero)
+TEST(Startup, WinMainStopsTheSubsystemsAndReturnsNonZeroWhenTheApplicationRaised)
 {
     EXPECT_EXIT(RunWinMain([](HINSTANCE, HINSTANCE, char*, int) { return sCalls.push_back("app"), 1; },
-                           {"start a", "app", "stop a"}),
+                           {"start a", "app", "stop a"}, 0),
                 ::testing::ExitedWithCode(0), "");
     EXPECT_EXIT(RunWinMain([](HINSTANCE, HINSTANCE, char*, int) -> int { MrThrow(kFileOpen, kNoQualifier); },
-                           {"start a", "stop a"}),
+                           {"start a", "stop a"}, 1),
                 ::testing::ExitedWithCode(0), "");
-    EXPECT_EXIT(RunWinMain([](HINSTANCE, HINSTANCE, char*, int) -> int { throw 42; }, {"start a", "stop a"}),
-                ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(
+        RunWinMain([](HINSTANCE, HINSTANCE, char*, int) -> int { throw 42; }, {"start a", "stop a"}, 1),
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST(Startup, TheCommandLineIsTheArgumentsAfterTheProgramOneBlankApart)

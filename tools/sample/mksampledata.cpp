@@ -1,0 +1,164 @@
+// Builds the sample data set: mksampledata <sources> <Data folder>. The script image comes
+// from <sources>/base.osa, the string table from <sources>/Art/Strings.txt; the model, its
+// texture and the sample table are made here. Every file is written whole or not at all.
+#include "tools/formats/MfBlockArchiveWriter.h"
+#include "tools/formats/MfSLKImageBuilder.h"
+#include "tools/formats/MfStringTableWriter.h"
+#include "tools/formats/MfTGAWriter.h"
+#include "tools/osi/MfOSIAssembler.h"
+#include "tools/sample/MfSampleModel.h"
+#include "tools/xfile/MfXModelWriter.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool ReadText(const fs::path& path, std::string& text)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return false;
+    text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    return true;
+}
+
+// Writes beside the target and renames, so a failed run leaves no half file behind.
+bool WriteWhole(const fs::path& path, const std::vector<MtUInt8>& bytes)
+{
+    std::error_code error;
+    fs::create_directories(path.parent_path(), error);
+    const fs::path temporary = path.string() + ".part";
+    {
+        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
+        file.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        if (!file.flush())
+            return false;
+    }
+    fs::rename(temporary, path, error);
+    return !error;
+}
+
+// A 64 x 64 checkerboard of 8-pixel squares in two warm tones.
+std::vector<MtUInt8> CheckerTexture()
+{
+    constexpr MtUInt16 kSize = 64;
+    std::vector<MtULong> pixels;
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x)
+            pixels.push_back(((x / 8 + y / 8) % 2) ? 0xFFD08040u : 0xFF603018u);
+    return MrBuildTGA(kSize, kSize, pixels);
+}
+
+// A table of three rows, each a name and two numbers: what a game's tuning tables look like.
+std::vector<MtUInt8> SampleTable()
+{
+    struct Row {
+        const char* name;
+        MtULong count;
+        float value;
+    };
+    const Row rows[] = {{"column", 2, 1.0f}, {"floor", 1, 0.5f}, {"light", 3, 0.25f}};
+    McSLKImageBuilder image;
+    image.PutVector(MtULong(std::size(rows)), 8);
+    std::vector<MtULong> names;
+    for (const Row& row : rows) {
+        names.push_back(image.PutOffset(0));
+        image.PutU32(row.count);
+        image.PutFloat(row.value);
+    }
+    for (std::size_t r = 0; r < std::size(rows); ++r) {
+        image.SetU32(names[r], image.Size());
+        image.PutText(rows[r].name);
+        image.Align(4);
+    }
+    return image.Bytes();
+}
+
+// Lines "group item text | text ...": two numbers, then the entry's texts.
+bool ReadStringTable(const fs::path& path, std::vector<McStringTableEntry>& entries, std::string& error)
+{
+    std::string text;
+    if (!ReadText(path, text)) {
+        error = "cannot read " + path.string();
+        return false;
+    }
+    std::istringstream lines(text);
+    std::string line;
+    for (int number = 1; std::getline(lines, line); ++number) {
+        if (line.empty() || line[0] == '#')
+            continue;
+        std::istringstream fields(line);
+        McStringTableEntry entry{};
+        if (!(fields >> entry.mGroup >> entry.mItem)) {
+            error = path.string() + ":" + std::to_string(number) + ": expected two numbers";
+            return false;
+        }
+        std::string rest;
+        std::getline(fields, rest);
+        std::size_t start = 0;
+        while (start <= rest.size()) {
+            std::size_t end = rest.find('|', start);
+            if (end == std::string::npos)
+                end = rest.size();
+            std::string piece = rest.substr(start, end - start);
+            piece.erase(0, piece.find_first_not_of(' '));
+            piece.erase(piece.find_last_not_of(' ') + 1);
+            entry.mTexts.push_back(piece);
+            start = end + 1;
+        }
+        entries.push_back(entry);
+    }
+    return true;
+}
+
+int Fail(const std::string& message)
+{
+    std::fprintf(stderr, "mksampledata: %s\n", message.c_str());
+    return 1;
+}
+
+} // namespace
+
+int main(int argumentCount, char** arguments)
+{
+    if (argumentCount != 3)
+        return Fail("usage: mksampledata <sources> <Data folder>");
+    const fs::path sources = arguments[1];
+    const fs::path data = arguments[2];
+
+    // A linked Data folder is somebody's game data: never write over it.
+    if (fs::is_symlink(data)) {
+        std::printf("mksampledata: %s links to other game data; the sample data is not written\n",
+                    data.string().c_str());
+        return 0;
+    }
+
+    std::string script;
+    if (!ReadText(sources / "base.osa", script))
+        return Fail("cannot read " + (sources / "base.osa").string());
+    const MtOSIAssembly assembly = MrOSIAssemble(script);
+    if (!assembly.mError.empty())
+        return Fail("base.osa: " + assembly.mError);
+
+    std::vector<McStringTableEntry> strings;
+    std::string error;
+    if (!ReadStringTable(sources / "Art" / "Strings.txt", strings, error))
+        return Fail(error);
+
+    McBlockArchiveWriter art;
+    art.Add("Column.x", MrXWriteModel(MrSampleColumnModel("Checker.tga"), MeXFileForm::kBinary));
+    art.Add("Checker.tga", CheckerTexture(), true);
+    art.Add("Sample.slb", SampleTable());
+    art.Add("Strings.slb", MrBuildStringTable(strings), true);
+
+    if (!WriteWhole(data / "base.osi", assembly.mImage) || !WriteWhole(data / "Art" / "Art.blk", art.Bytes()))
+        return Fail("cannot write below " + data.string());
+    return 0;
+}
