@@ -33,8 +33,11 @@ int CountLines(const fs::path& log, const std::string& line)
 {
     std::ifstream file(log);
     int count = 0;
-    for (std::string text; std::getline(file, text);)
+    for (std::string text; std::getline(file, text);) {
+        if (!text.empty() && text.back() == '\r') // the log's lines end with CR LF
+            text.pop_back();
         count += text == line;
+    }
     return count;
 }
 

@@ -14,7 +14,8 @@ cd /
 QUARVINE_QUIT_AFTER_FRAMES=$frames "$run/quarvine" -nointro
 code=$?
 log="$run/ReleaseInform.log"
-count() { grep -c -x "$1" "$log" 2>/dev/null || true; }
+# The log's lines end with CR LF.
+count() { tr -d '\r' < "$log" 2>/dev/null | grep -c -x "$1" || true; }
 case $check in
   runs)
     [ "$code" = 0 ] || { echo "exit code $code"; cat "$log"; exit 1; }
