@@ -190,6 +190,7 @@ void RunAppMainHeadless()
     setenv("QUARVINE_QUIT_AFTER_FRAMES", "4", 1);
     MrSetVideoBackend(MeVideoBackend::kNull);
     MrInitScreenManager(false);
+    InitMLOSIDebug(false); // the sample script's entry points print
     char commandLine[] = "-nointro";
     const int result = AppMain(nullptr, nullptr, commandLine, 10);
     const IDirect3DDevice8& device = *McGraphicsDriver::mpDevice;
