@@ -1,6 +1,9 @@
 #pragma once
 // A 4 by 4 float matrix in the device's layout: elements _11 to _44 row by row, also
-// readable as four rows of four. Filled by its writers; the default constructor leaves it unset.
+// readable as four rows of four or as the device's own matrix. Filled by its writers; the
+// default constructor leaves it unset.
+
+#include "platform/d3d/MfD3D8Types.h"
 
 struct McFastMatrix {
     union {
@@ -11,6 +14,7 @@ struct McFastMatrix {
             float _41, _42, _43, _44;
         };
         float m[4][4];
+        D3DMATRIX mMatrix;
     };
 
     McFastMatrix() {}
