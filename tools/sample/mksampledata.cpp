@@ -1,7 +1,10 @@
 // Builds the sample data set: mksampledata <sources> <Data folder>. The script image comes
-// from <sources>/base.osa, the string table from <sources>/Art/Strings.txt; the model, its
-// texture and the sample table are made here. Every file is written whole or not at all.
+// from <sources>/base.osa, the string table from <sources>/Art/Strings.txt; the model with its
+// bones and material list, its texture and the sample table are made here. Every file is
+// written whole or not at all.
 #include "tools/formats/MfBlockArchiveWriter.h"
+#include "tools/formats/MfBoneHierarchyWriter.h"
+#include "tools/formats/MfMaterialListWriter.h"
 #include "tools/formats/MfSLKImageBuilder.h"
 #include "tools/formats/MfStringTableWriter.h"
 #include "tools/formats/MfTGAWriter.h"
@@ -54,6 +57,15 @@ std::vector<MtUInt8> CheckerTexture()
         for (int x = 0; x < kSize; ++x)
             pixels.push_back(((x / 8 + y / 8) % 2) ? 0xFFD08040u : 0xFF603018u);
     return MrBuildTGA(kSize, kSize, pixels);
+}
+
+// The column's two bones in the model's skin order: "Root", and "Upper" one unit above it.
+std::vector<MtUInt8> ColumnBones()
+{
+    McBoneData root{0};
+    McBoneData upper{0};
+    upper.mMatrix[10] = 1.0f; // the translation row
+    return MrWriteBoneHierarchy({root, upper});
 }
 
 // A table of three rows, each a name and two numbers: what a game's tuning tables look like.
@@ -154,6 +166,8 @@ int main(int argumentCount, char** arguments)
 
     McBlockArchiveWriter art;
     art.Add("Column.x", MrXWriteModel(MrSampleColumnModel("Checker.tga"), MeXFileForm::kBinary));
+    art.Add("Column.bhd", ColumnBones());
+    art.Add("Column.TNG", MrWriteMaterialList({{"Checker"}}));
     art.Add("Checker.tga", CheckerTexture(), true);
     art.Add("Sample.slb", SampleTable());
     art.Add("Strings.slb", MrBuildStringTable(strings), true);
