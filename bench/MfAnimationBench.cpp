@@ -12,6 +12,8 @@
 #include "tools/anim/MfAnimationWriter.h"
 #include "tools/formats/MfFormatFile.h"
 
+#include "bench/MfRatioReporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -172,19 +174,6 @@ void PlainLoop(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 
-std::map<std::string, double> sTimes;
-
-class McRatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-            if (!run.error_occurred && run.iterations > 0)
-                sTimes[run.run_name.function_name] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 BENCHMARK(PlayFrame)->Unit(benchmark::kMicrosecond);
@@ -195,8 +184,8 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     McRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double play = sTimes["PlayFrame"];
-    const double plain = sTimes["PlainLoop"];
+    const double play = reporter.Time("PlayFrame");
+    const double plain = reporter.Time("PlainLoop");
     if (play > 0.0 && plain > 0.0)
         std::printf("one 110-bone animation frame / plain loop over the same keys = %.3f\n", play / plain);
     benchmark::Shutdown();

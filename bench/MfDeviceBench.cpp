@@ -4,6 +4,8 @@
 // The goal: the device within 1.25 times the plain loop's frame time. Each is measured in
 // several rounds and the fastest round counts, so a busy machine disturbs the ratio less.
 
+#include "bench/MfRatioReporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -82,9 +84,6 @@ const MtScene& Scene()
     }();
     return scene;
 }
-
-// The fastest round of each benchmark.
-std::map<std::string, double> sSecondsPerFrame;
 
 void DeviceFrames(benchmark::State& state)
 {
@@ -168,23 +167,6 @@ void PlainGLFrames(benchmark::State& state)
         plain->DrawFrame(scene.mView, scene.mProjection, scene.mBatches);
 }
 
-// Remembers each benchmark's time per frame for the ratio printed at the end.
-class McRatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs) {
-            if (run.error_occurred || run.iterations == 0 || run.run_type != Run::RT_Iteration)
-                continue;
-            const std::string& name = run.run_name.function_name;
-            const double time = run.GetAdjustedRealTime();
-            if (!sSecondsPerFrame.contains(name) || time < sSecondsPerFrame[name])
-                sSecondsPerFrame[name] = time;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 BENCHMARK(DeviceFrames)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5);
@@ -195,8 +177,8 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     McRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double device = sSecondsPerFrame["DeviceFrames"];
-    const double plain = sSecondsPerFrame["PlainGLFrames"];
+    const double device = reporter.Time("DeviceFrames");
+    const double plain = reporter.Time("PlainGLFrames");
     if (device > 0.0 && plain > 0.0)
         std::printf("device frame time / plain GL frame time = %.3f (goal: at most 1.25)\n", device / plain);
     benchmark::Shutdown();

@@ -3,6 +3,8 @@
 
 #include "foundation/MfIdentifierMap.h"
 
+#include "bench/MfRatioReporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -56,20 +58,6 @@ void UnorderedMapFind(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * std::int64_t(keys.size()));
 }
 
-std::map<std::string, double> sTimes;
-
-class McRatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs) {
-            if (!run.error_occurred && run.iterations > 0)
-                sTimes[run.benchmark_name()] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 BENCHMARK(IdentifierMapFind)->Args({24, 11})->Args({1000, 1021});
@@ -83,8 +71,8 @@ int main(int argc, char** argv)
     const char* sizes[][2] = {{"IdentifierMapFind/24/11", "UnorderedMapFind/24"},
                               {"IdentifierMapFind/1000/1021", "UnorderedMapFind/1000"}};
     for (auto& pair : sizes) {
-        double ours = sTimes[pair[0]];
-        double reference = sTimes[pair[1]];
+        double ours = reporter.Time(pair[0]);
+        double reference = reporter.Time(pair[1]);
         if (ours > 0.0 && reference > 0.0)
             std::printf("%s / %s = %.3f\n", pair[0], pair[1], ours / reference);
     }

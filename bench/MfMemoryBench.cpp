@@ -4,6 +4,8 @@
 
 #include "foundation/MfMemory.h"
 
+#include "bench/MfRatioReporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -91,20 +93,6 @@ void LibraryMalloc(benchmark::State& state)
     Run<LibraryAllocate, LibraryRelease>(state);
 }
 
-std::map<std::string, double> sTimes;
-
-class McRatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs) {
-            if (!run.error_occurred && run.iterations > 0)
-                sTimes[run.run_name.function_name] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 BENCHMARK(EngineAllocator)->Unit(benchmark::kMicrosecond);
@@ -115,8 +103,8 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     McRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    double engine = sTimes["EngineAllocator"];
-    double library = sTimes["LibraryMalloc"];
+    double engine = reporter.Time("EngineAllocator");
+    double library = reporter.Time("LibraryMalloc");
     if (engine > 0.0 && library > 0.0)
         std::printf("engine allocator time / malloc time = %.3f (goal: at most 1.2)\n", engine / library);
     benchmark::Shutdown();

@@ -6,6 +6,8 @@
 #include "platform/d3d/MfD3DMath.h"
 #include "platform/xfile/MfD3DXSkinMesh.h"
 
+#include "bench/MfRatioReporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -127,20 +129,6 @@ void PlainPalette(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kVertices);
 }
 
-std::map<std::string, double> sTimes;
-
-class McRatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs) {
-            if (!run.error_occurred && run.iterations > 0)
-                sTimes[run.run_name.function_name] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 BENCHMARK(ModelSkinning)->Unit(benchmark::kMicrosecond);
@@ -151,8 +139,8 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     McRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double model = sTimes["ModelSkinning"];
-    const double plain = sTimes["PlainPalette"];
+    const double model = reporter.Time("ModelSkinning");
+    const double plain = reporter.Time("PlainPalette");
     if (model > 0.0 && plain > 0.0)
         std::printf("model skinning time / plain palette loop time = %.3f\n", model / plain);
     benchmark::Shutdown();
