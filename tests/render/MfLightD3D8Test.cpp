@@ -4,6 +4,7 @@
 #include "foundation/MfAutoRefPtr.h"
 #include "render/MfAmbientLight.h"
 #include "render/MfDirectionalLight.h"
+#include "render/MfRenderNode.h"
 #include "render/MfRenderer.h"
 #include "render/MfSpotLight.h"
 
@@ -58,6 +59,24 @@ TEST_F(LightTest, AllKindsShareTheSlotSequenceAndInactiveLightsTakeNone)
     EXPECT_EQ(McRenderer::GetLightID(), 3u);
     EXPECT_EQ(spot->GetDefaultForward().mZ, -1.0f);
     EXPECT_EQ(spot->mInnerAngle, 43.0f);
+}
+
+// Each kind's update clears only bit 0x2 of its node's flags, and a point light's bounds are its range.
+TEST_F(LightTest, UpdateClearsTheNodeBitAndBoundsFollowTheRange)
+{
+    const McAutoRefPtr<McPointLight> point = new McPointLight(PointLight(1.0f, 50.0f));
+    EXPECT_EQ(point->mBounder.mRadius, 50.0f);
+    EXPECT_EQ(point->mBounder.mRadiusSquared, 2500.0f);
+    EXPECT_EQ(point->mBounder.mOrigin.mX, 0.0f);
+
+    const McAutoRefPtr<McLight> lights[] = {point, new McSpotLight, new McDirectionalLight};
+    for (const McAutoRefPtr<McLight>& light : lights) {
+        const McAutoRefPtr<McRenderNode> node = new McRenderNode(light, nullptr, kNoIdentifier, 0x13);
+        EXPECT_TRUE(light->Process(0.0, 0.0, node));
+        EXPECT_EQ(node->mFlags, 0x11u);
+        EXPECT_TRUE(light->Process(0.0, 0.0, node));
+        EXPECT_EQ(node->mFlags, 0x11u);
+    }
 }
 
 TEST_F(LightTest, GlobalAmbientGoesStraightToTheDevice)

@@ -2,6 +2,7 @@
 #include "render/MfActor.h"
 #include "render/MfChannelBlender.h"
 #include "render/MfContainerTransform.h"
+#include "render/MfDirectionalLight.h"
 #include "render/MfHUDTransformation.h"
 #include "render/MfKeyframeChannel.h"
 #include "render/MfLookAtTargetTransform.h"
@@ -11,6 +12,7 @@
 #include "render/MfRotateChannelTransform.h"
 #include "render/MfSOOPTransform.h"
 #include "render/MfScaleChannelTransform.h"
+#include "render/MfSpotLight.h"
 #include "render/MfThirdPersonTransform.h"
 #include "render/MfTranslateChannelTransform.h"
 
@@ -69,6 +71,10 @@ TEST(RenderTypes, RecordsNamesParentsAndFactories)
         {&McPointChannelBlender::_rtti_node, "McPointChannelBlender", &McPointMixer::_rtti_node, false},
         {&McQuaternionMixer::_rtti_node, "McQuaternionMixer", &McQuaternionChannel::_rtti_node, false},
         {&McQuatChannelBlender::_rtti_node, "McQuatChannelBlender", &McQuaternionMixer::_rtti_node, false},
+        {&McLight::_rtti_node, "McLight", &McRenderObject::_rtti_node, false},
+        {&McPointLight::_rtti_node, "McPointLight", &McLight::_rtti_node, false},
+        {&McSpotLight::_rtti_node, "McSpotLight", &McPointLight::_rtti_node, false},
+        {&McDirectionalLight::_rtti_node, "McDirectionalLight", &McLight::_rtti_node, false},
     };
     for (const TypeCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -106,6 +112,20 @@ TEST(RenderTypes, FactoryDefaults)
     std::unique_ptr<MxTypedBase> node(McRenderNode::_rtti_node.New());
     EXPECT_EQ(static_cast<McRenderNode*>(node.get())->mFlags, 0x11u);
     EXPECT_EQ(static_cast<McRenderNode*>(node.get())->mID, kNoIdentifier);
+
+    std::unique_ptr<MxTypedBase> spot(McSpotLight::_rtti_node.New());
+    const auto& s = *static_cast<McSpotLight*>(spot.get());
+    EXPECT_EQ(s.mIntensity, 1.0f);
+    EXPECT_EQ(s.mDiffuse.mRed, 1.0f);
+    EXPECT_EQ(s.mAmbient.mRed, 0.0f);
+    EXPECT_EQ(s.mAmbient.mAlpha, 1.0f);
+    EXPECT_TRUE(s.mInfluenceShadows);
+    EXPECT_TRUE(s.mActive);
+    EXPECT_EQ(s.mAttenStart, 1.0f);
+    EXPECT_EQ(s.mAttenEnd, 300.0f);
+    EXPECT_EQ(s.mInnerAngle, 43.0f);
+    EXPECT_EQ(s.mOuterAngle, 45.0f);
+    EXPECT_EQ(s.mFalloff, 0.0f);
 }
 
 } // namespace
