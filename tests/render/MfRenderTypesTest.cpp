@@ -3,6 +3,7 @@
 #include "render/MfChannelBlender.h"
 #include "render/MfContainerTransform.h"
 #include "render/MfDirectionalLight.h"
+#include "render/MfFont.h"
 #include "render/MfHUDTransformation.h"
 #include "render/MfKeyframeChannel.h"
 #include "render/MfLookAtTargetTransform.h"
@@ -13,6 +14,7 @@
 #include "render/MfSOOPTransform.h"
 #include "render/MfScaleChannelTransform.h"
 #include "render/MfSpotLight.h"
+#include "render/MfSprite.h"
 #include "render/MfThirdPersonTransform.h"
 #include "render/MfTranslateChannelTransform.h"
 
@@ -38,6 +40,8 @@ TEST(RenderTypes, RecordsNamesParentsAndFactories)
         {&McTransformer::_rtti_node, "McTransformer", &McRenderObject::_rtti_node, false},
         {&McOrientor::_rtti_node, "McOrientor", &McTransformer::_rtti_node, false},
         {&McActor::_rtti_node, "McActor", &McOrientor::_rtti_node, false},
+        {&McSprite::_rtti_node, "McSprite", &McRenderObject::_rtti_node, false},
+        {&McFont::_rtti_node, "McFont", &McSprite::_rtti_node, false},
         {&McRenderNode::_rtti_node, "McRenderNode", &MxTypedBase::_rtti_node, false},
         {&McRenderNodeGroup::_rtti_node, "McRenderNodeGroup", &McRenderNode::_rtti_node, false},
         {&McTransformation::_rtti_node, "McTransformation", &MxTypedBase::_rtti_node, false},
