@@ -9,6 +9,7 @@
 #include "render/MfLookAtTargetTransform.h"
 #include "render/MfLookAtTransform.h"
 #include "render/MfMatrixTransform.h"
+#include "render/MfPortal.h"
 #include "render/MfRenderNodeGroup.h"
 #include "render/MfRotateChannelTransform.h"
 #include "render/MfSOOPTransform.h"
@@ -42,6 +43,7 @@ TEST(RenderTypes, RecordsNamesParentsAndFactories)
         {&McActor::_rtti_node, "McActor", &McOrientor::_rtti_node, false},
         {&McSprite::_rtti_node, "McSprite", &McRenderObject::_rtti_node, false},
         {&McFont::_rtti_node, "McFont", &McSprite::_rtti_node, false},
+        {&McPortal::_rtti_node, "McPortal", &McRenderObject::_rtti_node, false},
         {&McRenderNode::_rtti_node, "McRenderNode", &MxTypedBase::_rtti_node, false},
         {&McRenderNodeGroup::_rtti_node, "McRenderNodeGroup", &McRenderNode::_rtti_node, false},
         {&McTransformation::_rtti_node, "McTransformation", &MxTypedBase::_rtti_node, false},
