@@ -1,5 +1,6 @@
 #include "Area/GfGame.h"
 
+#include "Area/MfScreenShot.h"
 #include "foundation/MfBlockFileLoad.h"
 #include "foundation/MfError.h"
 #include "foundation/MfFileManager.h"
@@ -30,7 +31,7 @@ McAutoRefPtr<GcMouseDriver> GcGame::sMouseDriver;
 McAutoRefPtr<GcKeyMapper> GcGame::sKeyMapper;
 GcRuk* GcGame::sRuk = nullptr;
 GcZorvCamera* GcGame::sCamera = nullptr;
-GcViewPort* GcGame::sMainView = nullptr;
+McAutoRefPtr<McScreenShot> GcGame::sPrintScreen;
 McBlockFile GcGame::sArtBlockFile;
 McAutoRefPtr<McOSIVirtualMachine> GcGame::sVM;
 bool GcGame::sUseRealBeforePause = false;
@@ -74,6 +75,9 @@ void GcGame::DoSetUp()
     LoadArtBlockHeader();
     MrSetCurBlockFile(current);
     SetUpControllers();
+    SetUpRenderer();
+    SetUpCamera();
+    SetUpView();
     SetUpScripting();
     MrSetRandomSeed(kRandomSeed, McIdentifier(0));
     McNoise::Initialize(kNoiseEntries, 0);
@@ -82,9 +86,13 @@ void GcGame::DoSetUp()
 void GcGame::DoCleanUp()
 {
     CleanUpScripting();
+    CleanUpView();
+    CleanUpCamera();
+    CleanUpRenderer();
     sKeyMapper = nullptr;
     sVM = nullptr;
     sMouseDriver = nullptr;
+    sPrintScreen = nullptr;
 }
 
 void GcGame::SetUpMountVolume()
@@ -130,6 +138,7 @@ void GcGame::SetUpControllers()
 {
     sDrivers = McInputManager::GetDrivers(sNumDrivers);
     gProcessManager->AddProcess(new GcControllerProcess, McProcessManager::kPriority0);
+    sPrintScreen = new McScreenShot;
     if (sNumDrivers > 0)
         if (auto* keyboard = dynamic_cast<McKeyboardDriver*>(sDrivers[0]))
             keyboard->InitDirectInput(GcMouseDriver::Get8Input(), GcMouseDriver::GetWnd());

@@ -14,6 +14,7 @@ class GcMouseDriver;
 class McInputDriver;
 class GcViewPort;
 class McOSIVirtualMachine;
+class McScreenShot;
 
 // The first input driver, the keyboard: the controller whose keys reach the script.
 inline constexpr McIdentifier kControllerOne{MrFourCC("cnt1")};
@@ -55,9 +56,15 @@ public:
     // The hero, null while there is none; the game camera.
     static GcRuk* sRuk;
     static GcZorvCamera* sCamera;
-    // The primary screen's main view port; null until the views are made.
-    static GcViewPort* GetMainView() { return sMainView; }
-    static GcViewPort* sMainView;
+    // The main view: the primary screen's first view 'MnVw', or null; not counted.
+    static GcViewPort* GetMainView();
+    // The primary screen's size in pixels.
+    static float GetResolutionWidth();
+    static float GetResolutionHeight();
+    // The identifier of the main view, its renderer and its camera node.
+    static constexpr McIdentifier kMainViewID{MrFourCC("MnVw")};
+    // Made by the controllers' set-up; nothing reads it.
+    static McAutoRefPtr<McScreenShot> sPrintScreen;
 
     // The art block archive; its directory is searched by every whole-file load.
     static McBlockFile sArtBlockFile;
@@ -74,6 +81,16 @@ protected:
     // Makes the script machine, runs "Setup" once and queues the "Process" process.
     static void SetUpScripting();
     static void CleanUpScripting();
+    // The main renderer ('MnVw', current) and the HUD renderer ('HdDr').
+    static void SetUpRenderer();
+    // The HUD's orthographic camera in a node registered as 'orth', running at priority 1.
+    static void SetUpCamera();
+    // The main view (with the game camera, published as sCamera) and the HUD view over it.
+    static void SetUpView();
+    // The renderers, the camera and the views stay registered until the program ends.
+    static void CleanUpRenderer() {}
+    static void CleanUpCamera() {}
+    static void CleanUpView() {}
 
 private:
     static bool sUseRealBeforePause;

@@ -9,9 +9,13 @@ public:
     // (limited to 190..320); otherwise does nothing.
     static void SetGammaCorrection(short step);
 
+    // The game camera's far clipping distance.
+    static float GetDrawDistance() { return mDrawDistance; }
+
     static unsigned char sShadowDetail;
     static unsigned char sParticleDetail;
     // The device's fog capabilities, set at start-up.
     static bool mFogTableCaps;
     static bool mFogVertexCaps;
+    inline static float mDrawDistance = 4700.0f;
 };

@@ -16,6 +16,11 @@ public:
     static void SetListenerRolloffFactor(float factor);
     static void SetGlobalVolume(float volume);
 
+    // Asks for the listener to be sent again at the sound system's next update: the camera it
+    // follows has moved or turned.
+    static void SetListenerNeedsProcessing() { sListenerNeedsProcessing = true; }
+
     static float sRolloffFactor;
     static float sGlobalVolume;
+    inline static bool sListenerNeedsProcessing = false;
 };

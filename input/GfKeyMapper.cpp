@@ -72,13 +72,13 @@ void ClearFlag(MtULong flag)
 
 MtUInt8 CameraMode()
 {
-    return GcGame::sCamera ? GcGame::sCamera->mMode : MtUInt8(GcZorvCamera::kFollowMode);
+    return GcGame::sCamera ? GcGame::sCamera->mCameraAIMode : MtUInt8(GcZorvCamera::kFollowMode);
 }
 
 // The camera modes in which even the escape key stays away from the script.
 bool IsScriptedCameraMode(MtUInt8 mode)
 {
-    return mode == GcZorvCamera::kFixedMode || mode == GcZorvCamera::kSplineMode ||
+    return mode == GcZorvCamera::kConversationMode || mode == GcZorvCamera::kSplineMode ||
            mode == GcZorvCamera::kSplineLookMode || mode == GcZorvCamera::kInterpolateMode;
 }
 

@@ -5,8 +5,11 @@
 #include "Directors/GfModelDirector.h"
 #include "Directors/GfViewPort.h"
 #include "Directors/GfZorvCamera.h"
+#include "foundation/MfProcessManager.h"
 #include "input/GfAnalogControlTrigger.h"
 #include "input/GfAnalogControllerAction.h"
+#include "render/MfCameraDirector.h"
+#include "render/MfScreen.h"
 
 #include <cmath>
 
@@ -36,8 +39,10 @@ class AnalogControlTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        mView.mCamera = &mCamera;
-        GcGame::sMainView = &mView;
+        MrInitScreenManager(false);
+        gProcessManager = &mManager;
+        // The main view, drawn through a camera whose view has not been built: the identity.
+        mView = new GcViewPort(0, 0, 640, 480, GcGame::kMainViewID);
         mAction = new GcAnalogControllerAction(kStickFlag, kHero, McIdentifier(MrFourCC("anlg")), 7);
         mTrigger = new GcAnalogControlTrigger(McIdentifier(33), mAction, mStick);
         mCharacter->mMoveInterpreter.mCurrentEntry.mValidKeyFlags = kStickFlag;
@@ -46,13 +51,16 @@ protected:
     void TearDown() override
     {
         GcModelDirector::Remove(kHero);
-        GcGame::sMainView = nullptr;
+        mView = nullptr;
+        MrInitScreenManager(true);
+        MrInitCameraDirector(true);
+        gProcessManager = nullptr;
     }
 
     McAutoRefPtr<McStick> mStick = new McStick;
     McAutoRefPtr<GcCharacter> mCharacter = new GcCharacter;
-    GcZorvCamera mCamera;
-    GcViewPort mView;
+    McProcessManager mManager;
+    McAutoRefPtr<GcViewPort> mView;
     McAutoRefPtr<GcAnalogControllerAction> mAction;
     McAutoRefPtr<GcAnalogControlTrigger> mTrigger;
 };
@@ -87,7 +95,7 @@ TEST_F(AnalogControlTest, TiltedCameraStillGivesAHorizontalUnitDirection)
 {
     // Looking down at 60 degrees about the x axis.
     const float c = 0.5f, s = 0.8660254f;
-    mCamera.mViewMatrix = McMatrix(1, 0, 0, 0, 0, c, -s, 0, 0, s, c, 0, 0, 0, 0, 1);
+    mView->GetCamera()->mViewMatrix = McMatrix(1, 0, 0, 0, 0, c, -s, 0, 0, s, c, 0, 0, 0, 0, 1);
     mStick->y = 0.8f;
     ASSERT_TRUE(mTrigger->IsTriggered());
     const McVector v = mTrigger->GetVector();
@@ -129,7 +137,7 @@ TEST_F(AnalogControlTest, MissingCharacterOrCameraDoesNothing)
     EXPECT_EQ(mCharacter->mMoveInterpreter.mKeyFlags, 0u);
 
     GcModelDirector::Insert(mCharacter, kHero);
-    GcGame::sMainView = nullptr;
+    McScreenManager::sPrimaryScreen->RemoveViewPort(GcGame::kMainViewID);
     EXPECT_TRUE(mTrigger->Process());
     EXPECT_EQ(mCharacter->mMoveInterpreter.mKeyFlags, kStickFlag);
 

@@ -63,7 +63,10 @@ protected:
         MrSetTimeSource([this] { return mNow; });
         mHero = new McTestRuk;
         GcGame::sRuk = mHero;
-        GcGame::sCamera = &mCamera;
+        mCamera =
+            new GcZorvCamera({0.0f, 0.0f, 6000.0f}, {}, {0.0f, 1.0f, 0.0f}, 72.0f, 1.0f, 0.01f, 4700.0f);
+        mCamera->mCameraAIMode = GcZorvCamera::kFollowMode;
+        GcGame::sCamera = mCamera;
         GcGame::sPauseGame = false;
         gConversationEngine = &mConversations;
         const std::string ini = (std::filesystem::temp_directory_path() / "quarvine-keymapper.ini").string();
@@ -101,7 +104,7 @@ protected:
     McScriptedDevice mDevice;
     MtULong mNow = 5000;
     McAutoRefPtr<McTestRuk> mHero;
-    GcZorvCamera mCamera;
+    McAutoRefPtr<GcZorvCamera> mCamera;
     McCountingConversations mConversations;
     GcControllerProcess mProcess;
     McAutoRefPtr<GcKeyMapper> mMapper;
@@ -120,7 +123,7 @@ TEST_F(KeyMapperTest, MovementKeysSetAndClearTheirFlagInHeroModes)
         {GcZorvCamera::kSplineMode, false, 0},     {GcZorvCamera::kFollowMode, true, 0},
     };
     for (const auto& c : cases) {
-        mCamera.mMode = c.mode;
+        mCamera->mCameraAIMode = c.mode;
         GcGame::sPauseGame = c.paused;
         mHero->mMoveInterpreter.mKeyFlags = 0;
         Key(kDikW, true);
@@ -162,14 +165,14 @@ TEST_F(KeyMapperTest, ActionKeyUsesTheUseContextAndStartsConversations)
     Frame();
     EXPECT_EQ(Flags(), 0u);
     // Outside the hero modes: the conversation still hears it, no flag is set; not in mode 9.
-    mCamera.mMode = 5;
+    mCamera->mCameraAIMode = 5;
     Key(kDikSpace, true);
     Frame();
     EXPECT_EQ(mConversations.presses, 2);
     EXPECT_EQ(Flags(), 0u);
     Key(kDikSpace, false);
     Frame();
-    mCamera.mMode = GcZorvCamera::kScriptMode;
+    mCamera->mCameraAIMode = GcZorvCamera::kScriptMode;
     Key(kDikSpace, true);
     Frame();
     EXPECT_EQ(mConversations.presses, 2);
@@ -334,7 +337,7 @@ TEST_F(KeyMapperTest, ScriptHearsTheBindingsWithTheirOriginalCodes)
         {GcZorvCamera::kSplineMode, kFree, kDikEscape, 0xFB, "---"},
         {GcZorvCamera::kSplineLookMode, kFree, kDikEscape, 0xFB, "---"},
         {GcZorvCamera::kInterpolateMode, kFree, kDikEscape, 0xFB, "---"},
-        {GcZorvCamera::kFixedMode, kFree, kDikEscape, 0xFB, "---"},
+        {GcZorvCamera::kConversationMode, kFree, kDikEscape, 0xFB, "---"},
         {kFollow, kHanging, kDikW, 0xE3, "---"},
         {kFollow, kHanging, kDikEscape, 0xFB, "2--"},
         {kFollow, kLifting, kDikW, 0xE3, "---"},
@@ -345,7 +348,7 @@ TEST_F(KeyMapperTest, ScriptHearsTheBindingsWithTheirOriginalCodes)
         {kFollow, kNoHero, kDikEscape, 0xFB, "2--"},
     };
     for (const auto& c : cases) {
-        mCamera.mMode = c.mode;
+        mCamera->mCameraAIMode = c.mode;
         mHero->mMotionFlags = c.hero == kHanging ? 1u << 27 : 0;
         mHero->mMoveInterpreter.mForceableAnimations.assign(34, 0);
         mHero->mMoveInterpreter.mForceableAnimations[33] = 7;

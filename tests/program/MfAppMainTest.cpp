@@ -195,7 +195,8 @@ void RunAppMainHeadless()
     const int result = AppMain(nullptr, nullptr, commandLine, 10);
     const IDirect3DDevice8& device = *McGraphicsDriver::mpDevice;
     const MtDeviceState& state = device.State();
-    const bool statesSet = state.mRender[D3DRS_LIGHTING] == 1 &&
+    // Lighting is the render modes' to switch: the HUD view, drawn last, turns it off.
+    const bool statesSet = state.mRender[D3DRS_LIGHTING] == 0 && gLastRenderMode == 0x8C034 &&
                            state.mRender[D3DRS_SHADEMODE] == D3DSHADE_GOURAUD &&
                            state.mRender[D3DRS_AMBIENT] == 0xFF000000u &&
                            state.mStage[0][D3DTSS_MAGFILTER] == D3DTEXF_ANISOTROPIC &&

@@ -1,0 +1,6 @@
+#include "Area/GfDirectorCallback.h"
+
+bool GcDirectorCallback::Process(double, double)
+{
+    return true;
+}
