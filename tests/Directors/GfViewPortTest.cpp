@@ -3,8 +3,13 @@
 #include "Directors/GfViewPort.h"
 #include "Directors/GfZorvCamera.h"
 #include "render/MfCameraDirector.h"
+#include "script/osi/MfOSISystem.h"
+#include "script/osi/MfOSIVariant.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <initializer_list>
 #include <utility>
 
 namespace {
@@ -109,6 +114,54 @@ TEST_F(ViewPortTest, MovingShowsTheViewDrawnLastOrFirst)
     EXPECT_TRUE(mView->GetVisible());
     mView->MoveViewToBack();
     EXPECT_EQ(Views().front(), mView);
+}
+
+} // namespace
+
+namespace {
+
+// Calls a native of the script class "GcViewPort" with argument words as a script passes them.
+McOSIVariant CallScript(const char* method, std::initializer_list<MtOSIWord> words)
+{
+    const auto* function =
+        GetGlobalOSISystem().FindFunction(McOSISystem::GetToken(method), McOSISystem::GetToken("GcViewPort"));
+    EXPECT_NE(function, nullptr) << method;
+    MtOSIWord a[kOSIMaxArguments] = {};
+    std::copy(words.begin(), words.end(), a);
+    return function->mFunction(nullptr, a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], a[8], a[9]);
+}
+
+MtOSIWord Word(const void* object)
+{
+    return MtOSIWord(reinterpret_cast<std::uintptr_t>(object));
+}
+
+TEST_F(ViewPortTest, ScriptClassMakesAndSteersViewPorts)
+{
+    McOSIVariantHolder made(CallScript("Create", {0, 0, 640, 480, MrFourCC("scrv")}));
+    GcViewPort* view = MrOSIObjectOf<GcViewPort>(made.Get());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->mRefCount, 2); // the screen's and the script value's
+    EXPECT_EQ(McScreenManager::sPrimaryScreen->GetViewPort(McIdentifier(MrFourCC("scrv"))), view);
+
+    CallScript("SetVisible", {Word(view), 256});
+    EXPECT_FALSE(view->GetVisible());
+    EXPECT_EQ(CallScript("GetVisible", {Word(view)}).AsInteger(), 0);
+    CallScript("SetBoxSize", {Word(view), 0, 60, 640, 360});
+    EXPECT_EQ(view->GetCamera()->mAspect, 1.7777778f);
+    CallScript("SetColor", {Word(view), 0xFF000080});
+    const McOSIVariant colour = CallScript("GetColor", {Word(view)});
+    EXPECT_EQ(colour.type, kOSIColor8888);
+    EXPECT_EQ(colour.value, 0xFF000080u);
+
+    GcZorvCamera* camera = view->GetCamera();
+    const int references = camera->mRefCount;
+    {
+        McOSIVariantHolder held(CallScript("GetCamera", {Word(view)}));
+        EXPECT_EQ(MrOSIObjectOf<GcZorvCamera>(held.Get()), camera);
+        EXPECT_EQ(camera->mRefCount, references + 1);
+    }
+    EXPECT_EQ(camera->mRefCount, references);
 }
 
 } // namespace
