@@ -460,7 +460,8 @@ void McXTokenizer::ReadText(McXToken& token)
             }
         } else {
             token.mKind = MeXToken::kInteger;
-            const bool negative = *first == '-';
+            // A sign may end the file: nothing follows it to read.
+            const bool negative = first < last && *first == '-';
             MtULong magnitude = 0;
             const char* digits = first + (negative ? 1 : 0);
             const auto result = std::from_chars(digits, last, magnitude);

@@ -172,6 +172,7 @@ TEST(XFileParser, DamagedFilesRaiseFileBad)
         "xof 0303txt 0032 template T { <01020304-0506-0708-090A-0B0C0D0E0F10> array DWORD a[n]; } T { 1; }",
         "xof 0303txt 0032 Frame { { } }",                              // empty reference
         "xof 0303txt 0032 Header { 1; 2; 99999999999; }",              // integer overflow
+        "xof 0303txt 0032 Header { +",                                 // a sign ends the file
         "xof 0303tzip0032\x10\x00\x00\x00",                            // compressed, no blocks but a size
         "xof 0303bzip0032\x40\x00\x00\x00\x10\x00\x05\x00\103\113abc", // damaged deflate data
         "CKabc",                                                       // damaged deflate data
@@ -180,7 +181,10 @@ TEST(XFileParser, DamagedFilesRaiseFileBad)
     };
     for (const char* text : cases) {
         SCOPED_TRACE(text);
-        EXPECT_EQ(ParseError(Bytes(text)), (McCatchMessage{kFileBad, kNoQualifier}));
+        // Exactly the file's bytes, with no terminator after them to hide a read past the end.
+        const std::string file(text);
+        const std::vector<MtUInt8> exact(file.begin(), file.end());
+        EXPECT_EQ(ParseError(exact), (McCatchMessage{kFileBad, kNoQualifier}));
     }
 }
 
