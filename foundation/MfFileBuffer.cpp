@@ -3,6 +3,7 @@
 #include "foundation/MfBlockFileLoad.h"
 #include "foundation/MfFileManager.h"
 #include "foundation/MfReleaseLog.h"
+#include "foundation/MfWholeFile.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -97,19 +98,6 @@ bool OutputPath(const char* name, McFixedStringTemplate<255>& nativePath)
     return McFileManager::ConvertToFullNativePath(path.c_str(), nativePath);
 }
 
-bool WriteWhole(const char* path, const std::vector<MtUInt8>& bytes)
-{
-    const std::string temporary = std::string(path) + ".partial";
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (!file)
-        return false;
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    if (std::fclose(file) != 0 || !written || std::rename(temporary.c_str(), path) != 0) {
-        std::remove(temporary.c_str());
-        return false;
-    }
-    return true;
-}
 } // namespace
 
 bool MrIsWritableFileName(const char* name)
@@ -188,7 +176,7 @@ bool Close_File(MtULong handle, const char* name)
         McFixedStringTemplate<255> path;
         if (!OutputPath(name, path))
             __MrDebugMessageRelease("Close_File: refused output path %s", name ? name : "(null)");
-        else if (!(written = WriteWhole(path.c_str(), record->mBytes)))
+        else if (!(written = MrWriteWholeFile(path.c_str(), record->mBytes)))
             __MrDebugMessageRelease("Close_File: could not write %s", path.c_str());
     }
     gRecords[handle - 1].reset();
