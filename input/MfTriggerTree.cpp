@@ -1,5 +1,7 @@
 #include "input/MfTriggerTree.h"
 
+#include <algorithm>
+
 void McTriggerTree::ProcessTrigger()
 {
     // An action may remove this tree from the trigger manager while it runs.
@@ -80,4 +82,12 @@ void McTriggerTree::RemoveTrigger(McIdentifier id)
     McTriggerTreeGate* gate = nullptr;
     if (McTriggerTree* tree = FindTriggerTree(id, slot, gate))
         tree->mElements.erase(tree->mElements.begin() + std::ptrdiff_t(slot));
+}
+
+void McTriggerTree::RemoveTrigger(const McTrigger* trigger)
+{
+    const auto found = std::find_if(mElements.begin(), mElements.end(),
+                                    [&](const McElement& element) { return element.first() == trigger; });
+    if (found != mElements.end())
+        mElements.erase(found);
 }

@@ -97,6 +97,9 @@ public:
     McTriggerTree* FindTriggerTree(McIdentifier id, std::size_t& slot, McTriggerTreeGate*& gate);
     // Removes the first trigger with the identifier from the tree that holds it.
     void RemoveTrigger(McIdentifier id);
+    // Removes this very trigger from the tree's own elements: triggers that share an
+    // identifier are told apart.
+    void RemoveTrigger(const McTrigger* trigger);
     void Clear() { mElements.clear(); }
 
     void Append(McTrigger* trigger) { mElements.emplace_back(trigger); }

@@ -1,4 +1,7 @@
 #include "Area/GfScriptTools.h"
+#include "Area/GfTimer.h"
+#include "Area/GfTweak.h"
+#include "Object/GfEventManager.h"
 #include "foundation/MfInitFunc.h"
 #include "foundation/MfStartup.h"
 #include "program/MfAppMain.h"
@@ -9,6 +12,9 @@ int main(int argumentCount, char** arguments)
 {
     MrOSILinkLibraries();
     GrLinkScriptTools();
+    GrLinkEventManager();
+    GrLinkTimer();
+    GrLinkTweak();
     McInitFunc startOrder(MrStartOrder());
     return _QelMainCRTStartup(argumentCount, arguments, AppMain);
 }
