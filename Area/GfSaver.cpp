@@ -1,130 +1,240 @@
 #include "Area/GfSaver.h"
 
-#include "foundation/MfFixedString.h"
-#include "platform/ini/MfPrivateProfile.h"
+#include "Area/GfAreaLoader.h"
+#include "Area/GfSaveRecord.h"
+#include "Directors/GfAreaDirector.h"
+#include "foundation/MfAutoRefPtr.h"
+#include "foundation/MfError.h"
+#include "foundation/MfInitFunc.h"
+#include "foundation/MfReleaseLog.h"
+#include "foundation/MfWholeFile.h"
 #include "platform/win32/MfModule.h"
 
-#include <cstdio>
-#include <cstring>
-
-char GcSaver::sIniString[255] = "";
+#include <algorithm>
 
 namespace {
 
-constexpr const char* kGraphics = "GraphicsOptions";
-constexpr const char* kMisc = "Misc";
-constexpr const char* kCheat = "Cheat";
+const McInitFunc sRegisterSaver(GrInitSaver);
 
-UINT ReadInt(const char* section, const char* key, int defaultValue)
+constexpr McIdentifier kDefaultStart{MrFourCC("str0")};
+constexpr McIdentifier kDefaultLook{MrFourCC("lok0")};
+
+GtSaveRecord CurrentRecord()
 {
-    return GetPrivateProfileIntA(section, key, defaultValue, GcSaver::sIniString);
+    GtSaveRecord record;
+    record.level = GcSaver::sLevel;
+    record.area = GcSaver::sArea;
+    record.pos = GcSaver::sPos;
+    record.look = GcSaver::sLook;
+    record.ruk = GcSaver::sSaveRuk;
+    record.mask = GcSaver::sSaveMask;
+    record.glyph = GcSaver::sSaveGlyph;
+    record.health = GcSaver::sSaveHealth;
+    record.energy = GcSaver::sSaveEnergy;
+    std::copy_n(GcSaver::sTokens, GcSaver::kMaxTokens, record.tokens.begin());
+    record.tokenCount = GcSaver::sTokenCount;
+    std::copy_n(GcSaver::sMasks, GcSaver::kMaxMasks, record.masks.begin());
+    record.maskCount = GcSaver::sMaskCount;
+    std::copy_n(GcSaver::sGlyphs, GcSaver::kMaxGlyphs, record.glyphs.begin());
+    record.glyphCount = GcSaver::sGlyphCount;
+    std::copy_n(GcSaver::sInventory, GcSaver::kMaxInventory, record.inventory.begin());
+    record.inventoryCount = GcSaver::sInventoryCount;
+    std::copy_n(GcSaver::sCinemas, GcSaver::kMaxCinemas, record.cinemas.begin());
+    record.cinemaCount = GcSaver::sCinemaCount;
+    record.conditions = GcSaver::sConvConditions;
+    record.convMemory = GcSaver::sConvMemory;
+    std::copy_n(GcSaver::sTimes, GcSaver::kMaxTimes, record.times.begin());
+    record.timeCount = GcSaver::sTimeCount;
+    std::copy_n(GcSaver::sQuests, 6, record.quests.begin());
+    record.maskNums = GcSaver::sMaskNums;
+    record.glyphFound = GcSaver::sGlyphFound;
+    record.stoneFound = GcSaver::sStoneFound;
+    record.hookFound = GcSaver::sHookFound;
+    record.ammo = GcSaver::sAmmoCount;
+    return record;
 }
 
-void Write(const char* section, const char* key, const char* value)
+// The list entries past a count keep what they held, as they would had the file been read into
+// them in place.
+void Restore(const GtSaveRecord& record)
 {
-    WritePrivateProfileStringA(section, key, value, GcSaver::sIniString);
+    GcSaver::sLevel = record.level;
+    GcSaver::sArea = record.area;
+    GcSaver::sPos = record.pos;
+    GcSaver::sLook = record.look;
+    GcSaver::sSaveRuk = record.ruk;
+    GcSaver::sSaveMask = record.mask;
+    GcSaver::sSaveGlyph = record.glyph;
+    GcSaver::sSaveHealth = record.health;
+    GcSaver::sSaveEnergy = record.energy;
+    std::copy_n(record.tokens.begin(), record.tokenCount, GcSaver::sTokens);
+    GcSaver::sTokenCount = record.tokenCount;
+    std::copy_n(record.masks.begin(), record.maskCount, GcSaver::sMasks);
+    GcSaver::sMaskCount = record.maskCount;
+    std::copy_n(record.glyphs.begin(), record.glyphCount, GcSaver::sGlyphs);
+    GcSaver::sGlyphCount = record.glyphCount;
+    std::copy_n(record.inventory.begin(), record.inventoryCount, GcSaver::sInventory);
+    GcSaver::sInventoryCount = record.inventoryCount;
+    std::copy_n(record.cinemas.begin(), record.cinemaCount, GcSaver::sCinemas);
+    GcSaver::sCinemaCount = record.cinemaCount;
+    GcSaver::sConvConditions = record.conditions;
+    GcSaver::sConvMemory = record.convMemory;
+    std::copy_n(record.times.begin(), record.timeCount, GcSaver::sTimes);
+    GcSaver::sTimeCount = record.timeCount;
+    std::copy_n(record.quests.begin(), 6, GcSaver::sQuests);
+    GcSaver::sMaskNums = record.maskNums;
+    GcSaver::sGlyphFound = record.glyphFound;
+    GcSaver::sStoneFound = record.stoneFound;
+    GcSaver::sHookFound = record.hookFound;
+    GcSaver::sAmmoCount = record.ammo;
 }
 
-// The settings file is a text file: its lines end with CR LF.
-void WriteText(const char* mode, const char* text)
+void CloseSaveFile()
 {
-    if (std::FILE* file = std::fopen(GcSaver::sIniString, mode)) {
-        std::fputs(text, file);
-        std::fclose(file);
+    if (GcSaver::sSaveFile) {
+        std::fclose(GcSaver::sSaveFile);
+        GcSaver::sSaveFile = nullptr;
     }
 }
 
-// Whether the key's text equals the access code.
-bool SwitchOn(const char* section, const char* code)
+void DropConversationMemory()
 {
-    char text[256];
-    GetPrivateProfileStringA(section, "Cheat", "", text, sizeof text, GcSaver::sIniString);
-    return std::strcmp(text, code) == 0;
+    std::vector<GtConvMemory>().swap(GcSaver::sConvMemory);
 }
 
 } // namespace
 
-bool GcSaver::Cheat()
+void GrInitSaver(bool destroy)
 {
-    return CheatDebug() || SwitchOn(kMisc, QUARVINE_CHEAT_CODE_B);
+    if (destroy)
+        GcSaver::CleanupData();
+    else
+        GcSaver::InitData();
 }
 
-bool GcSaver::CheatDebug()
+void GcSaver::InitData()
 {
-    return SwitchOn(kCheat, QUARVINE_CHEAT_CODE_A);
-}
-
-void GcSaver::LoadIni()
-{
-    McFixedStringTemplate<255> path;
-    char module[256];
+    char module[256] = "";
     GetModuleFileNameA(nullptr, module, 255);
-    path = module;
-    path.erase(path.rfind("/"));
-    path.append("/Quarvine.ini");
-    std::memcpy(sIniString, path.c_str(), path.size() + 1);
+    McFixedStringTemplate<255> path;
+    const McCatchMessage status = MrGuard([&] {
+        path = module;
+        path.erase(path.rfind("/"));
+        path.append("/Data/player");
+        path.append(1, char('0' + sPlayerNum));
+        path.append(".sav");
+    });
+    if (status.mError == _kNoException) {
+        sPathString = path;
+    } else {
+        sPathString.erase();
+        __MrDebugMessageRelease(
+            "The game's folder \"%s\" is too long for its save files (at most 237 characters); "
+            "the game will not be saved",
+            module);
+    }
+    std::fill(std::begin(sQuests), std::end(sQuests), MtUInt8(0));
+    ResetData();
+}
 
-    if (ReadInt(kGraphics, "ResolutionW", 0) != 0)
+void GcSaver::ResetData()
+{
+    sLevel = 0;
+    sArea = sPos = sLook = kNoIdentifier;
+    sTokenCount = sMaskCount = sGlyphCount = sInventoryCount = sCinemaCount = sTimeCount = 0;
+    DropConversationMemory();
+    sConvConditions = 0;
+}
+
+void GcSaver::CleanupData()
+{
+    CloseSaveFile();
+    DropConversationMemory();
+}
+
+void GcSaver::SetPlayer(unsigned char player)
+{
+    if (player == sPlayerNum)
         return;
-    WriteText("w+", "; This is the ZORV Quarvine ini file\r\n\r\n");
-    Write(kGraphics, "ResolutionW", "640");
-    Write(kGraphics, "ResolutionH", "480");
-    Write(kGraphics, "Windowed", "1");
-    Write(kGraphics, "BitDepth", "32");
-    Write(kGraphics, "SvpOther", "0");
-    Write(kGraphics, "SvpRad", "0");
-    Write(kGraphics, "Fog", "1");
-    Write(kGraphics, "ParticleDetail", "100");
-    Write(kGraphics, "ShadowDetail", "2");
-    Write(kGraphics, "Gamma", "256");
-    WriteText("a+", "\r\n");
-    Write(kMisc, "Language", "0");
-    Write(kMisc, "ControlOption", "1");
-    Write(kMisc, "SoundVolume", "100");
-    Write(kMisc, "MusicVolume", "100");
+    if (player > 9) {
+        __MrDebugMessageRelease("Player number %u has no save file; the player stays %u", unsigned(player),
+                                unsigned(sPlayerNum));
+        return;
+    }
+    CloseSaveFile();
+    sPlayerNum = player;
 }
 
-void GcSaver::GetScreenData(unsigned short& width, unsigned short& height, unsigned char& windowed,
-                            unsigned char& bitDepth, unsigned char& svpOther, unsigned char& svpRad,
-                            unsigned char& fog)
+void GcSaver::Save()
 {
-    width = static_cast<unsigned short>(ReadInt(kGraphics, "ResolutionW", 640));
-    height = static_cast<unsigned short>(ReadInt(kGraphics, "ResolutionH", 480));
-    windowed = static_cast<unsigned char>(ReadInt(kGraphics, "Windowed", 0));
-    bitDepth = static_cast<unsigned char>(ReadInt(kGraphics, "BitDepth", 32));
-    svpOther = static_cast<unsigned char>(ReadInt(kGraphics, "SvpOther", 0));
-    svpRad = static_cast<unsigned char>(ReadInt(kGraphics, "SvpRad", 0));
-    fog = static_cast<unsigned char>(ReadInt(kGraphics, "Fog", 1));
+    if (sPos == kNoIdentifier)
+        sPos = kDefaultStart;
+    if (sLook == kNoIdentifier)
+        sLook = kDefaultLook;
+    if (sPathString.empty()) {
+        __MrDebugMessageRelease("The game was not saved: it has no save file path");
+        return;
+    }
+    CloseSaveFile();
+    std::vector<MtUInt8> bytes;
+    MrGuard([&] { bytes = GrWriteSaveRecord(CurrentRecord()); });
+    if (bytes.empty() || !MrWriteWholeFile(sPathString.c_str(), bytes))
+        __MrDebugMessageRelease("The game could not be saved to \"%s\"; the previous save is kept",
+                                sPathString.c_str());
 }
 
-unsigned char GcSaver::GetShadowDetail()
+bool GcSaver::Load()
 {
-    return static_cast<unsigned char>(ReadInt(kGraphics, "ShadowDetail", 2));
+    CloseSaveFile();
+    if (sPathString.empty())
+        return false;
+    sSaveFile = std::fopen(sPathString.c_str(), "rb");
+    if (!sSaveFile)
+        return false;
+    // Bytes after the largest record are never read.
+    std::vector<MtUInt8> bytes(kMaxSaveFileSize);
+    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), sSaveFile));
+    const bool readError = std::ferror(sSaveFile) != 0;
+    CloseSaveFile();
+    GtSaveRecord record;
+    const McCatchMessage status = MrGuard([&] {
+        if (readError)
+            MrThrow(kFileRead);
+        record = GrReadSaveRecord(bytes.data(), bytes.size());
+    });
+    if (status.mError == _kNoException) {
+        Restore(record);
+        return true;
+    }
+    if (status.mQualifier != kSaveVersionQualifier)
+        __MrDebugMessageRelease("The save file \"%s\" is truncated or damaged and was not loaded",
+                                sPathString.c_str());
+    return false;
 }
 
-unsigned char GcSaver::GetParticleDetail()
+void GcSaver::CleanupLoad()
 {
-    return static_cast<unsigned char>(ReadInt(kGraphics, "ParticleDetail", 100));
+    McAutoRefPtr<GcAreaLoader> loader = dynamic_cast<GcAreaLoader*>(GcAreaDirector::Get(sArea));
+    if (!loader)
+        return;
+    for (int i = 0; i < sTokenCount; ++i) {
+        if (sTokens[i].areaID == sArea) {
+            loader->RemoveObject(sTokens[i].objID);
+            loader->RemoveObject(sTokens[i].objID);
+        }
+    }
+    for (const auto& [list, count] : {std::pair{sMasks, sMaskCount}, std::pair{sGlyphs, sGlyphCount},
+                                      std::pair{sInventory, sInventoryCount}}) {
+        for (int i = 0; i < count; ++i) {
+            if (list[i].areaID == sArea)
+                loader->RemoveObject(list[i].objID);
+        }
+    }
 }
 
-short GcSaver::GetGamma()
+void GcSaver::EraseGame()
 {
-    return static_cast<short>(ReadInt(kGraphics, "Gamma", 256));
-}
-
-unsigned char GcSaver::GetSoundVolume()
-{
-    return static_cast<unsigned char>(ReadInt(kMisc, "SoundVolume", 100));
-}
-
-unsigned char GcSaver::GetKeyOption()
-{
-    return static_cast<unsigned char>(ReadInt(kMisc, "ControlOption", 1));
-}
-
-void GcSaver::SetKeyOption(unsigned char option)
-{
-    char text[8];
-    std::snprintf(text, sizeof text, "%i", int(option));
-    Write(kMisc, "ControlOption", text);
+    CloseSaveFile();
+    if (sPlayerNum != 0 && !sPathString.empty())
+        std::remove(sPathString.c_str());
 }

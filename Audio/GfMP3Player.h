@@ -10,6 +10,10 @@ public:
     void WindowPause();
     // When the window paused the music, resumes it.
     void WindowUnPause();
+    // The music's master volume in percent (0 to 100), applied to every track played.
+    void SetMasterVolume(float volume) { mMasterVolume = volume; }
+
+    float mMasterVolume = 100.0f;
 
     bool mPlaying = false;
     bool mWindowPaused = false;

@@ -60,13 +60,11 @@ void SetDefaultDeviceStates(IDirect3DDevice8& device)
     if (caps.TextureCaps != 0)
         device.SetTextureStageState(0, D3DTSS_MIPFILTER, D3DTEXF_LINEAR);
     if (caps.RasterCaps & D3DPRASTERCAPS_FOGTABLE) {
-        GcGraphicsOptions::mFogTableCaps = true;
         McDeviceOptions::sFogTableCaps = true;
         device.SetRenderState(D3DRS_FOGVERTEXMODE, D3DFOG_NONE);
         device.SetRenderState(D3DRS_FOGTABLEMODE, D3DFOG_LINEAR);
         device.SetRenderState(D3DRS_RANGEFOGENABLE, 0);
     } else if (caps.RasterCaps & D3DPRASTERCAPS_FOGVERTEX) {
-        GcGraphicsOptions::mFogVertexCaps = true;
         McDeviceOptions::sFogVertexCaps = true;
         device.SetRenderState(D3DRS_FOGTABLEMODE, D3DFOG_NONE);
         device.SetRenderState(D3DRS_FOGVERTEXMODE, D3DFOG_LINEAR);

@@ -1,3 +1,4 @@
+#include "Area/GfSaverScript.h"
 #include "Area/GfScriptTools.h"
 #include "Area/GfTimer.h"
 #include "Area/GfTweak.h"
@@ -15,6 +16,7 @@ int main(int argumentCount, char** arguments)
     GrLinkEventManager();
     GrLinkTimer();
     GrLinkTweak();
+    GrLinkSaverScript();
     McInitFunc startOrder(MrStartOrder());
     return _QelMainCRTStartup(argumentCount, arguments, AppMain);
 }

@@ -11,10 +11,12 @@ bool McDeviceOptions::sFogVertexCaps = false;
 bool McDeviceOptions::sFog = false;
 bool McDeviceOptions::sFSAA = true;
 bool McDeviceOptions::sSVP = false;
-MtULong McDeviceOptions::sFogColour = 0;
-float McDeviceOptions::sFogStart = 0.0f;
-float McDeviceOptions::sFogEnd = 1.0f;
-float McDeviceOptions::sFogDensity = 1.0f;
+// The game's fog values until it sets its own: opaque white, starting beyond the default draw
+// distance of 4700, so fog switched on before them shows nothing.
+MtULong McDeviceOptions::sFogColour = 0xFFFFFFFF;
+float McDeviceOptions::sFogStart = 4701.0f;
+float McDeviceOptions::sFogEnd = 4702.0f;
+float McDeviceOptions::sFogDensity = 0.001f;
 
 void McDeviceOptions::SetFog(bool on)
 {

@@ -1,7 +1,6 @@
 #include "program/MfAppMain.h"
 
 #include "Area/GfGame.h"
-#include "Area/GfGraphicsOptions.h"
 #include "Audio/GfMP3Player.h"
 #include "foundation/MfCacheManager.h"
 #include "foundation/MfCompressionCallback.h"
@@ -24,6 +23,7 @@
 #include "platform/window/MfVideoBackend.h"
 #include "program/MfStartOrder.h"
 #include "render/MfCameraDirector.h"
+#include "render/MfDeviceOptions.h"
 #include "render/MfDrawableContext.h"
 #include "render/MfDrawableTexture.h"
 #include "render/MfGraphicsDriver.h"
@@ -203,9 +203,9 @@ void RunAppMainHeadless()
                            state.mStage[0][D3DTSS_MINFILTER] == D3DTEXF_ANISOTROPIC &&
                            state.mStage[0][D3DTSS_MIPFILTER] == D3DTEXF_LINEAR;
     const bool fogByCaps =
-        GcGraphicsOptions::mFogTableCaps
+        McDeviceOptions::sFogTableCaps
             ? state.mRender[D3DRS_FOGTABLEMODE] == D3DFOG_LINEAR
-            : !GcGraphicsOptions::mFogVertexCaps || state.mRender[D3DRS_FOGVERTEXMODE] == D3DFOG_LINEAR;
+            : !McDeviceOptions::sFogVertexCaps || state.mRender[D3DRS_FOGVERTEXMODE] == D3DFOG_LINEAR;
     const bool ran =
         device.CallCount(MeDeviceCall::kPresent) == 4 && McScreenManager::sPrimaryScreen->mDisplayed;
     // Leaves without the exit-time checks: the subsystems this run started are still up.

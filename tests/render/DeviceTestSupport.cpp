@@ -23,7 +23,11 @@ DeviceTest::DeviceTest()
     McDeviceOptions::sFogTableCaps = true;
     McDeviceOptions::sFogVertexCaps = true;
     McDeviceOptions::sFog = false;
+    // Fog values the device already holds, so switching fog on writes only the switches.
     McDeviceOptions::sFogColour = 0;
+    McDeviceOptions::sFogStart = 0.0f;
+    McDeviceOptions::sFogEnd = 1.0f;
+    McDeviceOptions::sFogDensity = 1.0f;
 }
 
 DeviceTest::~DeviceTest()

@@ -1,0 +1,52 @@
+#include "Directors/GfAreaDirector.h"
+
+#include "Area/GfSaver.h"
+#include "foundation/MfAutoRefPtr.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// Searched from the front, in the order of registration.
+std::vector<std::pair<McIdentifier, McAutoRefPtr<MxReferenceCountable>>>& Registry()
+{
+    static std::vector<std::pair<McIdentifier, McAutoRefPtr<MxReferenceCountable>>> registry;
+    return registry;
+}
+
+auto Find(McIdentifier id)
+{
+    return std::find_if(Registry().begin(), Registry().end(),
+                        [id](const auto& entry) { return entry.first == id; });
+}
+
+} // namespace
+
+bool GcAreaDirector::Insert(MxReferenceCountable* object, McIdentifier id)
+{
+    if (Find(id) != Registry().end())
+        return false;
+    Registry().emplace_back(id, object);
+    return true;
+}
+
+MxReferenceCountable* GcAreaDirector::Get(McIdentifier id)
+{
+    const auto found = Find(id);
+    return found == Registry().end() ? nullptr : static_cast<MxReferenceCountable*>(found->second);
+}
+
+void GcAreaDirector::Remove(McIdentifier id)
+{
+    const auto found = Find(id);
+    if (found != Registry().end())
+        Registry().erase(found);
+}
+
+void GcAreaDirector::SetLanguage(MtULong language)
+{
+    sLanguage = MtUInt8(language);
+    GcSaver::SetLanguage(sLanguage);
+}
