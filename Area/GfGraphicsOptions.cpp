@@ -1,5 +1,7 @@
 #include "Area/GfGraphicsOptions.h"
 
+#include "Area/GfGame.h"
+#include "Directors/GfZorvCamera.h"
 #include "platform/d3d/MfDirect3DDevice8.h"
 #include "render/MfDeviceOptions.h"
 #include "render/MfDrawableContext.h"
@@ -44,6 +46,12 @@ bool GcGraphicsOptions::GetFSAA()
 void GcGraphicsOptions::SetDrawDistance(float distance)
 {
     mDrawDistance = distance;
+    // With hardware vertex processing the camera takes the distance negated: a far plane that
+    // the projection never reaches.
+    if (GcZorvCamera* camera = GcGame::sCamera) {
+        camera->mFar = McDeviceOptions::sSVP ? distance : -distance;
+        camera->mProjectionDirty = true;
+    }
 }
 
 float GcGraphicsOptions::GetDrawDistance()

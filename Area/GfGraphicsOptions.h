@@ -18,7 +18,7 @@ public:
     static void SetFogValue(MtULong colour, float start, float end, float density);
     static void SetFSAA(bool on);
     static bool GetFSAA();
-    // Stores the game camera's far clipping distance.
+    // Stores the game camera's far clipping distance and hands it to the camera when there is one.
     static void SetDrawDistance(float distance);
     static float GetDrawDistance();
     // Stores the low 8 bits and has the drawing context rebuild a device that needs it.

@@ -6,6 +6,7 @@
 #include "Audio/Gf3DSound.h"
 #include "Audio/GfMP3Player.h"
 #include "Directors/GfAreaDirector.h"
+#include "Directors/GfZorvCamera.h"
 #include "platform/d3d/MfRecordingDevice.h"
 #include "render/MfDeviceOptions.h"
 #include "render/MfGraphicsDriver.h"
@@ -295,6 +296,29 @@ TEST_F(GraphicsOptionsTest, GammaRampStepIsLimitedAndSaturatesAtTheTop)
     for (int i = 205; i < 256; ++i)
         EXPECT_EQ(ramp.red[i], 65535) << i;
     EXPECT_EQ(mDevice->GammaRamps(), 3u);
+}
+
+TEST_F(SettingsTest, DrawDistanceReachesTheGameCameraNegatedWithoutSoftwareVertexProcessing)
+{
+    GcGraphicsOptions::SetDrawDistance(3000.0f);
+    EXPECT_EQ(GcGraphicsOptions::GetDrawDistance(), 3000.0f);
+
+    McAutoRefPtr<GcZorvCamera> camera =
+        new GcZorvCamera({0.0f, 0.0f, 10.0f}, {}, {0.0f, 1.0f, 0.0f}, 72.0f, 1.0f, 0.01f, 4700.0f);
+    GcGame::sCamera = camera;
+    camera->mProjectionDirty = false;
+    GcGraphicsOptions::SetDrawDistance(2500.0f);
+    EXPECT_EQ(camera->mFar, -2500.0f);
+    EXPECT_TRUE(camera->mProjectionDirty);
+    EXPECT_EQ(GcGraphicsOptions::GetDrawDistance(), 2500.0f);
+    McDeviceOptions::SetSVP(true);
+    GcGraphicsOptions::SetDrawDistance(2000.0f);
+    EXPECT_EQ(camera->mFar, 2000.0f);
+    EXPECT_FALSE(GcGraphicsOptions::GetSVP());
+
+    McDeviceOptions::SetSVP(false);
+    GcGame::sCamera = nullptr;
+    GcGraphicsOptions::SetDrawDistance(4700.0f);
 }
 
 } // namespace
