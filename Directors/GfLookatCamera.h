@@ -21,6 +21,8 @@ public:
 
     // Ready at once: the camera has no update of its own.
     bool Process(double time, double step, McRenderNode* node) override;
+    // Rebuilds the marked projection and view, through the kind's own builds, and hands them
+    // to the current renderer.
     int Render(McRenderNode* node) override;
 
     McPoint3d mCameraPosition;
@@ -41,7 +43,7 @@ protected:
     // Sets the world frustum from the camera-frame one through the inverse of the view.
     void PlaceFrustum();
     // The look-at axes from the look-at vector and the up vector.
-    void BuildViewMatrix();
+    virtual void BuildViewMatrix();
 
     McBoundingFrustum mCameraFrustum;
     // Set once a projection has produced the camera-frame frustum.

@@ -1,8 +1,5 @@
 #include "Directors/GfOrthoCamera.h"
 
-#include "render/MfRenderer.h"
-#include "render/MfRendererDirector.h"
-
 namespace {
 
 constexpr float kNear = 0.0f;
@@ -15,20 +12,6 @@ GcOrthoCamera::GcOrthoCamera(McPoint3d eye, McPoint3d target, McPoint3d up, floa
     : GcLookatCamera(eye, target, up, 0.0f, 0.0f, kNear, kFar), mTop(top), mLeft(left), mBottom(bottom),
       mRight(right)
 {
-}
-
-int GcOrthoCamera::Render(McRenderNode*)
-{
-    McRenderer* renderer = McRendererDirector::sCurrentRenderer;
-    if (mProjectionDirty)
-        BuildOrthoMatrix();
-    if (mViewDirty)
-        BuildViewMatrix();
-    if (renderer) {
-        renderer->SetProjectionTransform(mProjection);
-        renderer->SetViewTransform(mViewMatrix);
-    }
-    return McRenderer::kDone;
 }
 
 void GcOrthoCamera::BuildOrthoMatrix()

@@ -12,14 +12,13 @@ public:
     GcOrthoCamera(McPoint3d eye, McPoint3d target, McPoint3d up, float left, float right, float top,
                   float bottom);
 
-    // As the look-at camera's, with the orthographic projection.
-    int Render(McRenderNode* node) override;
-
     float mTop;
     float mLeft;
     float mBottom;
     float mRight;
 
 protected:
+    // The box is the projection, wherever the camera rebuilds it.
+    void BuildProjectionMatrix() override { BuildOrthoMatrix(); }
     void BuildOrthoMatrix();
 };

@@ -11,8 +11,6 @@
 #include "input/MfInputDriver.h"
 #include "input/MfTriggerManager.h"
 #include "platform/d3d/MfD3DXMath.h"
-#include "render/MfRenderer.h"
-#include "render/MfRendererDirector.h"
 
 #include <algorithm>
 #include <cmath>
@@ -155,20 +153,6 @@ void GcZorvCamera::SetMouseTurnLimit(bool on, float degreesPerSecond)
 {
     mLimitMouseTurn = on;
     mMaxMouseTurnRate = degreesPerSecond;
-}
-
-int GcZorvCamera::Render(McRenderNode*)
-{
-    McRenderer* renderer = McRendererDirector::sCurrentRenderer;
-    if (mProjectionDirty)
-        BuildProjectionMatrix();
-    if (mViewDirty)
-        BuildViewMatrix();
-    if (renderer) {
-        renderer->SetProjectionTransform(mProjection);
-        renderer->SetViewTransform(mViewMatrix);
-    }
-    return McRenderer::kDone;
 }
 
 void GcZorvCamera::BuildViewMatrix()

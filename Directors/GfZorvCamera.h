@@ -78,10 +78,6 @@ public:
     void SetFollowDistance(float distance) { mFollowDistance = distance; }
     void SetConversationDistance(float distance) { mConversationDistance = distance; }
 
-    // Rebuilds what is marked and hands the projection, then the view, to the current
-    // renderer.
-    int Render(McRenderNode* node) override;
-
     McPoint3d mEyeHistory[10];
     McPoint3d mTargetHistory[10];
     MtUInt8 mHistoryIndex = 0;
@@ -148,7 +144,7 @@ public:
 protected:
     // In the heading-driven modes the target is put one unit along the heading and the view is
     // pitched; in the others the heading follows the look-at vector.
-    void BuildViewMatrix();
+    void BuildViewMatrix() override;
 
 private:
     void BindKeypad();
