@@ -5,6 +5,7 @@
 #include "Area/GfSaver.h"
 #include "script/osi/MfOSIError.h"
 #include "script/osi/MfOSIVirtualMachine.h"
+#include "tests/Area/SaverFolderTest.h"
 #include "tools/osi/MfOSIAssembler.h"
 
 #include <gtest/gtest.h>
@@ -64,25 +65,15 @@ MtLong Integer(const McOSIVariant& value)
     return value.AsInteger();
 }
 
-class SaverScriptTest : public ::testing::Test {
+class SaverScriptTest : public SaverFolderTest {
 protected:
     void SetUp() override
     {
-        mFolder =
-            fs::temp_directory_path() / ("quarvine-saverscript-" + std::to_string(::getpid()) + "-" +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(mFolder);
+        SaverFolderTest::SetUp();
         GcSaver::sPathString = (mFolder / "player0.sav").c_str();
-        std::snprintf(GcSaver::sIniString, 255, "%s", (mFolder / "Quarvine.ini").c_str());
+        UseIni(mFolder / "Quarvine.ini");
         GcSaver::ResetData();
     }
-    void TearDown() override
-    {
-        GcSaver::sIniString[0] = 0;
-        fs::remove_all(mFolder);
-    }
-
-    fs::path mFolder;
 };
 
 TEST_F(SaverScriptTest, HeroStateIsNarrowedToTheWidthOfItsStatic)

@@ -10,6 +10,7 @@
 #include "platform/d3d/MfRecordingDevice.h"
 #include "render/MfDeviceOptions.h"
 #include "render/MfGraphicsDriver.h"
+#include "tests/Area/SaverFolderTest.h"
 
 #include <gtest/gtest.h>
 
@@ -39,26 +40,15 @@ void WriteText(const fs::path& path, const std::string& text)
 }
 
 // A settings file of this test's own, in a folder of its own.
-class SettingsTest : public ::testing::Test {
+class SettingsTest : public SaverFolderTest {
 protected:
     void SetUp() override
     {
-        mFolder =
-            fs::temp_directory_path() / ("quarvine-settings-" + std::to_string(::getpid()) + "-" +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(mFolder);
+        SaverFolderTest::SetUp();
         UseIni(mFolder / "Quarvine.ini");
     }
-    void TearDown() override
-    {
-        GcSaver::sIniString[0] = 0;
-        fs::remove_all(mFolder);
-    }
 
-    static void UseIni(const fs::path& path) { std::snprintf(GcSaver::sIniString, 255, "%s", path.c_str()); }
     static fs::path Ini() { return GcSaver::sIniString; }
-
-    fs::path mFolder;
 };
 
 const char* const kCreated =

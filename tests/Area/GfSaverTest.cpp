@@ -7,6 +7,7 @@
 #include "cinema/GfConversationData.h"
 #include "foundation/MfAutoRefPtr.h"
 #include "foundation/MfLittleEndian.h"
+#include "tests/Area/SaverFolderTest.h"
 
 #include <gtest/gtest.h>
 
@@ -46,14 +47,11 @@ void WriteFile(const fs::path& path, const Bytes& bytes)
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
 
-class SaverTest : public ::testing::Test {
+class SaverTest : public SaverFolderTest {
 protected:
     void SetUp() override
     {
-        mFolder =
-            fs::temp_directory_path() / ("quarvine-saver-" + std::to_string(::getpid()) + "-" +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(mFolder);
+        SaverFolderTest::SetUp();
         GcSaver::sPlayerNum = 0;
         GcSaver::InitData();
         UsePath(mFolder / "player0.sav");
@@ -66,7 +64,7 @@ protected:
     void TearDown() override
     {
         GcAreaDirector::Remove(kAreaA);
-        fs::remove_all(mFolder);
+        SaverFolderTest::TearDown();
     }
 
     static void UsePath(const fs::path& path) { GcSaver::sPathString = path.c_str(); }
@@ -119,8 +117,6 @@ protected:
         bytes.insert(bytes.end(), {0x00, 0x00, 0x2A, 0x42, 0x01, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x14, 0x00});
         return bytes;
     }
-
-    fs::path mFolder;
 };
 
 TEST_F(SaverTest, FreshRecordSavesFortyNineBytesAndKeepsTheDefaultStartAndLook)

@@ -2,9 +2,8 @@
 // compared with reference pictures (QUARVINE_UPDATE_REFERENCES=1 rewrites them).
 
 #include "platform/d3d/MfD3DXMath.h"
-#include "platform/d3d/MfGLDevice.h"
+#include "tests/gl/GLModelFixture.h"
 #include "tests/gl/GLReference.h"
-#include "tests/render/ModelTestSupport.h"
 
 namespace {
 
@@ -12,16 +11,9 @@ using Pixels = std::vector<BYTE>;
 
 constexpr UINT kSize = 96;
 
-class ModelFrameTest : public ModelFixture {
+class ModelFrameTest : public GLModelFixture {
 protected:
-    void SetUp() override
-    {
-        ModelFixture::SetUp();
-        mGL = McGLDevice::CreateHidden(kSize, kSize);
-        if (mGL == nullptr)
-            GTEST_SKIP() << "no display with OpenGL";
-        UseDevice(mGL);
-    }
+    void SetUp() override { SetUpOnGL(kSize); }
 
     Pixels DrawFrame(McDrawableModel& model, std::vector<McFastMatrix> bones)
     {
@@ -41,8 +33,6 @@ protected:
         EXPECT_EQ(mGL->EndScene(), D3D_OK);
         return mGL->ReadBackBuffer();
     }
-
-    McGLDevice* mGL = nullptr;
 };
 
 std::array<int, 3> At(const Pixels& pixels, UINT x, UINT y)

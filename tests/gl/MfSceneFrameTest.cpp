@@ -5,7 +5,6 @@
 
 #include "foundation/MfIdentifier.h"
 #include "foundation/MfProcessManager.h"
-#include "platform/d3d/MfGLDevice.h"
 #include "render/MfAmbientLight.h"
 #include "render/MfCameraDirector.h"
 #include "render/MfFont.h"
@@ -16,8 +15,8 @@
 #include "render/MfRendererDirector.h"
 #include "render/MfTranslateTransform.h"
 #include "render/MfViewPort.h"
+#include "tests/gl/GLModelFixture.h"
 #include "tests/gl/GLReference.h"
-#include "tests/render/ModelTestSupport.h"
 
 namespace {
 
@@ -48,15 +47,13 @@ private:
     std::vector<McFastMatrix> mBones;
 };
 
-class SceneFrameTest : public ModelFixture {
+class SceneFrameTest : public GLModelFixture {
 protected:
     void SetUp() override
     {
-        ModelFixture::SetUp();
-        mGL = McGLDevice::CreateHidden(kSize, kSize);
+        SetUpOnGL(kSize);
         if (mGL == nullptr)
-            GTEST_SKIP() << "no display with OpenGL";
-        UseDevice(mGL);
+            return;
         McImageLoader::FlushTextures();
         gProcessManager = &mManager;
     }
@@ -77,7 +74,6 @@ protected:
         return node;
     }
 
-    McGLDevice* mGL = nullptr;
     McProcessManager mManager;
 };
 
