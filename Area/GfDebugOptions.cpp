@@ -1,0 +1,3 @@
+#include "Area/GfDebugOptions.h"
+
+bool GcDebugOptions::sWireframe = false;
