@@ -2,17 +2,18 @@
 # one test program per test folder, one fuzz target per source in tests/fuzz.
 
 # quarvine_library(<target> DEPS <targets...>)
-# Builds every .cpp under the calling folder into one static library.
+# Builds every .cpp under the calling folder into one static library of the engine, whose
+# users see engine/ on their include path and nothing above it.
 function(quarvine_library target)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(sources)
     add_library(${target} STATIC ${sources})
-    target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/engine)
     target_link_libraries(${target} PUBLIC ${ARG_DEPS})
   else()
     add_library(${target} INTERFACE)
-    target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR})
+    target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR}/engine)
     target_link_libraries(${target} INTERFACE ${ARG_DEPS})
   endif()
 endfunction()

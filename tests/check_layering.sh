@@ -1,14 +1,54 @@
 #!/usr/bin/env bash
-# Only platform/ may include the headers of SDL, OpenGL, OpenAL, mpg123 or FFmpeg.
+# Checks the layer order of the tree: base < platform < foundation < script < render < input
+# < game < program. A file may include only its own layer and those below it, and only
+# engine/platform/ may include the headers of SDL, OpenGL, OpenAL, mpg123 or FFmpeg.
 set -u
 root=${1:-.}
 cd "$root" || exit 2
-pattern='^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"](SDL2?/|SDL[_.]|GL/|GLES|KHR/|AL/|al\.h|alc\.h|mpg123|libav|libsw)'
-hits=$(git ls-files -co --exclude-standard -- '*.h' '*.hpp' '*.cpp' '*.c' 2>/dev/null \
-  | grep -v '^platform/' | xargs -r grep -nE "$pattern" 2>/dev/null)
-if [ -n "$hits" ]; then
-  echo "platform headers included outside platform/:"
-  echo "$hits"
-  exit 1
+
+if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+  files=$(git ls-files -co --exclude-standard -- '*.h' '*.hpp' '*.cpp' '*.c')
+else
+  files=$(find . -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.cpp' -o -name '*.c' \) | sed 's#^\./##')
 fi
-echo "layering: clean"
+
+platform_pattern='^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"](SDL2?/|SDL[_.]|GL/|GLES|KHR/|AL/|al\.h|alc\.h|mpg123|libav|libsw)'
+platform_hits=$(echo "$files" | grep -v '^engine/platform/' | xargs -r grep -lE "$platform_pattern")
+
+# Every quoted include as "file:included", ranked by the layer of each side.
+upward=$(echo "$files" | xargs -r grep -HE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' | awk '
+  function file_rank(f) {
+    if (f ~ /^engine\/base\//) return 0;        if (f ~ /^engine\/platform\//) return 1
+    if (f ~ /^engine\/foundation\//) return 2;  if (f ~ /^engine\/script\//) return 3
+    if (f ~ /^engine\/render\//) return 4;      if (f ~ /^engine\/input\//) return 5
+    if (f ~ /^game\//) return 6;                if (f ~ /^program\//) return 7
+    return -1
+  }
+  function include_rank(i) {
+    if (i ~ /^base\//) return 0;        if (i ~ /^platform\//) return 1
+    if (i ~ /^foundation\//) return 2;  if (i ~ /^script\//) return 3
+    if (i ~ /^render\//) return 4;      if (i ~ /^input\//) return 5
+    if (i ~ /^(Area|Character|Object|Directors|overlay|Audio|cinema|editor|ProjectilesAndTools)\//) return 6
+    if (i ~ /^program\//) return 7
+    if (i ~ /^(tools|tests|bench|engine|game)\//) return 99
+    return -1
+  }
+  {
+    file = substr($0, 1, index($0, ":") - 1)
+    included = $0; sub(/^[^"]*"/, "", included); sub(/".*$/, "", included)
+    own = file_rank(file); rank = include_rank(included)
+    if (own >= 0 && rank > own) printf "%s: includes \"%s\" from a layer above its own\n", file, included
+  }')
+
+status=0
+if [ -n "$platform_hits" ]; then
+  echo "platform headers included outside engine/platform/:"
+  echo "$platform_hits"
+  status=1
+fi
+if [ -n "$upward" ]; then
+  echo "$upward"
+  status=1
+fi
+[ $status -eq 0 ] && echo "layering: clean"
+exit $status

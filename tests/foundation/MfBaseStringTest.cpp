@@ -1,5 +1,5 @@
 #include "foundation/MfBaseString.h"
-#include "foundation/MfError.h"
+#include "base/MfError.h"
 
 #include <gtest/gtest.h>
 

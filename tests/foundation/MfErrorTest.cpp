@@ -1,4 +1,4 @@
-#include "foundation/MfError.h"
+#include "base/MfError.h"
 
 #include <gtest/gtest.h>
 

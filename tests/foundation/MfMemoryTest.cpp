@@ -1,6 +1,6 @@
 #include "foundation/MfMemory.h"
+#include "base/MfError.h"
 #include "foundation/MfArenaAllocated.h"
-#include "foundation/MfError.h"
 #include "foundation/MfQelMemArena.h"
 
 #include <gtest/gtest.h>

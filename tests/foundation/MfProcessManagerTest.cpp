@@ -1,6 +1,6 @@
 #include "foundation/MfProcessManager.h"
 
-#include "foundation/MfError.h"
+#include "base/MfError.h"
 #include "foundation/MfTimer.h"
 #include "platform/clock/MfTimeGetTime.h"
 

@@ -1,5 +1,5 @@
 #include "foundation/MfStartup.h"
-#include "foundation/MfError.h"
+#include "base/MfError.h"
 #include "foundation/MfInitFunc.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // Arbitrary bytes made into a script string table: either refused with the script error, or
 // every entry it counts reads back from inside the block.
-#include "foundation/MfError.h"
+#include "base/MfError.h"
 #include "foundation/MfMemory.h"
 #include "script/osi/MfOSIStringTable.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "foundation/MfError.h"
+#include "base/MfError.h"
 #include "input/MfInputManager.h"
 #include "input/MfKeyboardDriver.h"
 #include "input/MfTwoAxisElement.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "foundation/MfError.h"
+#include "base/MfError.h"
 #include "foundation/MfSharedConstants.h"
 #include "input/MfMouseDriver.h"
 #include "platform/input/MfCursor.h"

@@ -4,7 +4,7 @@
 
 #include "tools/xfile/MfXModelWriter.h"
 
-#include "foundation/MfError.h"
+#include "base/MfError.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "foundation/MfTypes.h"
+#include "base/MfTypes.h"
 #include "render/GfFastLight.h"
 #include "render/MfFastLight.h"
 

@@ -1,7 +1,7 @@
 #include "RenderTestSupport.h"
 
+#include "base/MfError.h"
 #include "foundation/MfAutoRefPtr.h"
-#include "foundation/MfError.h"
 #include "render/MfCamera.h"
 #include "render/MfCameraDirector.h"
 #include "render/MfPortal.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "DeviceTestSupport.h"
-#include "foundation/MfTypes.h"
+#include "base/MfTypes.h"
 
 class TextureTest : public DeviceTest {
 protected:

@@ -1,6 +1,6 @@
 #include "tools/anim/MfAnimationWriter.h"
 
-#include "foundation/MfError.h"
+#include "base/MfError.h"
 #include "render/ZorvAnimation/MfTCBQuatInterpolator.h"
 
 #include <algorithm>

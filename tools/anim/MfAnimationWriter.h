@@ -5,7 +5,7 @@
 // to steps of 0.1 after the first key, control quaternions to 1/256). Values the chosen format
 // cannot hold raise kOutOfRange.
 
-#include "foundation/MfTypes.h"
+#include "base/MfTypes.h"
 
 #include <vector>
 

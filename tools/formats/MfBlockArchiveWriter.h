@@ -2,7 +2,7 @@
 // Writes block archives (".blk"): "BLKF", a version word, the entry count, the directory of
 // 56-byte entries sorted in the reader's name order, then the blocks, stored or LZSS-coded.
 
-#include "foundation/MfTypes.h"
+#include "base/MfTypes.h"
 
 #include <filesystem>
 #include <string>

@@ -3,7 +3,7 @@
 // index for the root, 0xFFFFFFFF for a bone outside the hierarchy) and its bind matrix as
 // four rows of three floats, little-endian.
 
-#include "foundation/MfTypes.h"
+#include "base/MfTypes.h"
 
 #include <array>
 #include <vector>

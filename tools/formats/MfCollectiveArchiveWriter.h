@@ -4,7 +4,7 @@
 // directory (16-byte entries sorted by name hash, stored sizes implied by the next offset),
 // then the members, stored, LZSS-coded (0x10) or run-length-coded (0x20).
 
-#include "foundation/MfTypes.h"
+#include "base/MfTypes.h"
 
 #include <string>
 #include <vector>

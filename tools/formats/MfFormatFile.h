@@ -1,7 +1,7 @@
 #pragma once
 // Writes a whole file for the format writers: false when it cannot be written.
 
-#include "foundation/MfTypes.h"
+#include "base/MfTypes.h"
 
 #include <filesystem>
 #include <span>

@@ -3,7 +3,7 @@
 // with spaces, writing from 0xFEE, flag bytes least significant bit first (1 = literal),
 // references of 3 to 18 bytes as position (12 bits) and length - 3 (4 bits).
 
-#include "foundation/MfTypes.h"
+#include "base/MfTypes.h"
 
 #include <span>
 #include <vector>

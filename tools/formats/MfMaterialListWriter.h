@@ -3,7 +3,7 @@
 // whose last four bytes count its entries, followed by 144-byte entries whose last 32 bytes
 // hold the material name (zero-terminated). The bytes nothing reads are left zero.
 
-#include "foundation/MfTypes.h"
+#include "base/MfTypes.h"
 
 #include <string>
 #include <vector>

@@ -2,7 +2,7 @@
 // Builds binary table files (".slb"): the image, little-endian, then the relocation trailer
 // (the relocated field offsets, the one nearest the count first, the count, 0x00C0FFEE).
 
-#include "foundation/MfTypes.h"
+#include "base/MfTypes.h"
 
 #include <span>
 #include <vector>

@@ -2,7 +2,7 @@
 // Builds spline tables (".slb"): the curve vector, the 12-byte curve records (point count,
 // offset of the points, a zero slot), then every curve's (time, value) points.
 
-#include "foundation/MfTypes.h"
+#include "base/MfTypes.h"
 
 #include <vector>
 

@@ -3,7 +3,7 @@
 // vector of their texts), each entry's array of text offsets, then the texts, each behind its
 // marker byte.
 
-#include "foundation/MfTypes.h"
+#include "base/MfTypes.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 // Writes uncompressed true-colour TGA images (32 bits, BGRA, top-left origin).
 
-#include "foundation/MfTypes.h"
+#include "base/MfTypes.h"
 
 #include <vector>
 

@@ -18,7 +18,7 @@
 // labels, and @label for the code offset of a label (a call target for JumpRelative).
 // Names that are not plain identifiers are written in double quotes.
 
-#include "foundation/MfTypes.h"
+#include "base/MfTypes.h"
 
 #include <string>
 #include <string_view>

@@ -1,7 +1,7 @@
 #include "tools/osi/MfOSIAssembler.h"
 
+#include "base/MfError.h"
 #include "foundation/MfAutoRefPtr.h"
-#include "foundation/MfError.h"
 #include "script/osi/MfOSIError.h"
 #include "script/osi/MfOSIOpcodes.h"
 #include "script/osi/MfOSIScript.h"

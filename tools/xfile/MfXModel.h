@@ -2,7 +2,7 @@
 // An in-memory model as the X-file writer takes it: frames holding meshes, each mesh with its
 // normals, texture coordinates, materials (with texture file names) and skin weights.
 
-#include "foundation/MfTypes.h"
+#include "base/MfTypes.h"
 
 #include <array>
 #include <optional>

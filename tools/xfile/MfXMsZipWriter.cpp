@@ -1,6 +1,6 @@
 #include "tools/xfile/MfXMsZipWriter.h"
 
-#include "foundation/MfError.h"
+#include "base/MfError.h"
 
 #include <zlib.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 // MSZIP compression for the "tzip" and "bzip" X-file forms, the inverse of MrXInflateMsZip.
 
-#include "foundation/MfTypes.h"
+#include "base/MfTypes.h"
 
 #include <span>
 #include <vector>

@@ -2,7 +2,7 @@
 
 #include "tools/xfile/MfXMsZipWriter.h"
 
-#include "foundation/MfError.h"
+#include "base/MfError.h"
 
 #include <charconv>
 #include <cstdio>

@@ -1,0 +1,105 @@
+#pragma once
+// The frame scheduler. It owns every per-frame process and runs them once per frame in six
+// priority bands (0 first), the most recently added first within a band. A process that is
+// not ready yet is tried again in up to ten further passes of the same frame. Additions and
+// removals take effect after the frame, but a removed process is not started again from the
+// moment it is removed. Each frame advances the game clock by the fixed step, or, with real
+// time on, to the clock with a smoothed step. It also keeps the world-matrix stack that scene
+// nodes push while they are processed, and a ring of scratch matrices.
+
+#include "base/MfTypes.h"
+#include "foundation/MfAutoRefPtr.h"
+#include "foundation/MfDataPool.h"
+#include "foundation/MfIdentifierMultiMap.h"
+#include "foundation/MfMatrix.h"
+#include "foundation/MfProcess.h"
+
+#include <list>
+#include <vector>
+
+class McProcessManager {
+public:
+    enum MeProcessPriority { kPriority0, kPriority1, kPriority2, kPriority3, kPriority4, kPriority5 };
+    static constexpr int kPriorityCount = 6;
+    static constexpr int kMaxReProcessPasses = 10;
+    static constexpr MtULong kMatrixStackDepth = 100;
+    static constexpr MtULong kMatrixPoolSize = 4096;
+
+    McProcessManager();
+    virtual ~McProcessManager();
+    McProcessManager(const McProcessManager&) = delete;
+    McProcessManager& operator=(const McProcessManager&) = delete;
+
+    // Runs one frame: the time step, then every due process.
+    virtual void Process();
+    // Repeats process's step later in this frame under the current world matrix. Only from
+    // inside a process's Process.
+    virtual void ReProcess(McProcess* process);
+    // Starts the real clock and runs the first frame.
+    virtual void BeginProcessing();
+    // With true, lets go of every process.
+    virtual void EndProcessing(bool all);
+
+    // Both wait for the end of the frame. Removal names the priority the process was added with.
+    void AddProcess(McProcess* process, MeProcessPriority priority);
+    void RemoveProcess(McProcess* process, MeProcessPriority priority);
+
+    static void UseRealDeltaTime(bool useReal) { sUseReal = useReal; }
+    static bool IsUsingRealDeltaTime() { return sUseReal; }
+    static double GetRealDeltaTime() { return sRealDeltaTime; }
+
+    // The world-matrix stack: a full stack raises kStackFull, popping an empty one kStackEmpty;
+    // an empty stack's world matrix is the identity.
+    void PushMatrix(const McMatrix& matrix);
+    // Pushes local . top (local alone on an empty stack).
+    void PushMatrixAndConcat(const McMatrix& local);
+    void PopMatrix();
+    const McMatrix& GetWorldMatrix() const;
+
+    double mTime = 0.0;
+    double mLastRealTime = 0.0;
+    McDataPool<McMatrix> mMatrixPool{kMatrixPoolSize};
+    MtUInt8 mFrameStamp = 0;
+    MtULong mFrameCount = 0;
+
+    // The fixed step: 1/150 s as a single-precision value; the game's pause sets 0, its resume 1/30.
+    static double sFakeDeltaTime;
+    static double sOldDeltaTime;
+    // Frames since the last area load (the area loader sets it to 0).
+    static int sAreaLoops;
+
+protected:
+    static double sRealDeltaTime;
+    static bool sUseReal;
+
+public:
+    // Set by the scripts; the creature group reads it.
+    static bool sCreaturePause;
+
+private:
+    using McProcessList = std::list<McAutoRefPtr<McProcess>>;
+
+    struct MtPendingAdd {
+        MeProcessPriority priority;
+        // Held until the frame end, so a process added and let go of by its maker still arrives.
+        McAutoRefPtr<McProcess> process;
+    };
+    struct MtPendingRemove {
+        MeProcessPriority priority;
+        McProcess* process;
+    };
+
+    void AdvanceClock(double& delta);
+    void ApplyPending();
+
+    std::vector<McMatrix> mMatrixStack;
+    // Keyed by priority; with one bucket per priority, iteration runs priority 0 first and the
+    // newest process first within a priority.
+    McIdentifierMultiMap<McAutoRefPtr<McProcess>> mProcesses{kPriorityCount};
+    McProcessList* mReProcessList = nullptr;
+    std::vector<MtPendingAdd> mPendingAdds;
+    std::vector<MtPendingRemove> mPendingRemoves;
+};
+
+// The game's process manager: a local object of AppMain, published here while it lives.
+extern McProcessManager* gProcessManager;

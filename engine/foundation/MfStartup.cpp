@@ -1,0 +1,60 @@
+#include "foundation/MfStartup.h"
+
+#include "base/MfError.h"
+#include "foundation/MfInitFunc.h"
+#include "foundation/MfMemory.h"
+#include "foundation/MfReleaseLog.h"
+#include "platform/win32/MfModule.h"
+#include "platform/window/MfMessageBox.h"
+
+#include <string>
+
+namespace {
+
+constexpr int kShowDefault = 10;
+
+MtAppMain sAppMain = nullptr;
+
+// A message box that nobody can see still leaves its text in the release log.
+void EchoToReleaseLog(const char* caption, const char* text)
+{
+    __MrDebugMessageRelease("%s: %s", caption, text);
+}
+
+} // namespace
+
+void MfDeadStripHelper() {}
+
+int _QelMainCRTStartup(int argumentCount, char** arguments, MtAppMain appMain)
+{
+    MrInitMemoryToAllAvailable();
+    sAppMain = appMain;
+    MrSetMessageBoxEcho(EchoToReleaseLog);
+    std::string commandLine;
+    for (int i = 1; i < argumentCount; ++i) {
+        if (i > 1)
+            commandLine += ' ';
+        commandLine += arguments[i];
+    }
+    return WinMain(GetModuleHandleA(nullptr), nullptr, commandLine.data(), kShowDefault);
+}
+
+int WinMain(HINSTANCE instance, HINSTANCE previous, char* commandLine, int showCommand)
+{
+    MfDeadStripHelper();
+    MrShowMemoryInfo();
+    MrCheckMemoryIntegrity();
+    bool started = false;
+    const McCatchMessage failure = MrGuard([&] {
+        MrInitializeAll();
+        started = true;
+        if (sAppMain)
+            sAppMain(instance, previous, commandLine, showCommand);
+    });
+    if (started)
+        MrDestroyAll();
+    MrShowMemoryInfo();
+    MrCheckMemoryIntegrity();
+    // A run that a failure ended must not look like a clean one to whoever started it.
+    return failure.mError == _kNoException ? 0 : 1;
+}

@@ -1,8 +1,0 @@
-#pragma once
-// A growable array of unsigned 32-bit values.
-
-#include "foundation/MfTypes.h"
-
-#include <vector>
-
-using McIndexArray = std::vector<MtULong>;

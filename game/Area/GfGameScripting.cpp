@@ -1,0 +1,110 @@
+// The game's script: its machine on the main image, the per-frame process and the script's
+// view of one controller.
+#include "Area/GfGame.h"
+#include "Area/GfSaver.h"
+#include "Area/MfMLOSIProcess.h"
+#include "base/MfError.h"
+#include "foundation/MfContextManager.h"
+#include "foundation/MfProcessManager.h"
+#include "foundation/MfReleaseLog.h"
+#include "foundation/MfSharedConstants.h"
+#include "input/GfControllerProcess.h"
+#include "input/MfControlTrigger.h"
+#include "input/MfInputDriver.h"
+#include "input/MfMLOSIAnalogControlTrigger.h"
+#include "input/MfMLOSIAnalogControllerAction.h"
+#include "input/MfThresholdElement.h"
+#include "input/MfTriggerManager.h"
+#include "script/osi/MfOSISystem.h"
+
+namespace {
+
+constexpr const char* kInputFunction = "Input";
+constexpr MtUInt8 kAllPhases = 7;
+
+// Enter, Space and the arrows; with the cheat switch fifteen more.
+constexpr MtUInt16 kScriptKeys[] = {13, 32,  37, 38, 39, 40,  33,  34,  35,  36, 46,
+                                    45, 111, 97, 98, 99, 101, 104, 107, 109, 191};
+constexpr int kNormalKeyCount = 6;
+
+constexpr McIdentifier kScriptSticks[] = {kTwoAxisCntrl1, kTwoAxisCntrl2};
+constexpr MtULong kScriptButtons[] = {3, 4, 5, 6, 9, 10, 11, 12, 17, 18, 19, 20, 1, 2, 23, 21, 22};
+
+struct McStickBand {
+    float mMin;
+    float mMax;
+    MtULong mAxis;
+};
+constexpr McStickBand kStickBands[] = {
+    {0.1f, 1.0f, 1}, {0.1f, 1.0f, 2}, {-1.0f, -0.1f, 1}, {-1.0f, -0.1f, 2}};
+
+McAutoRefPtr<McAction> ScriptAction(McIdentifier controller, McIdentifier id)
+{
+    return McAutoRefPtr<McAction>(
+        new McMLOSIAnalogControllerAction(GcGame::sVM, kInputFunction, controller, id, kAllPhases));
+}
+
+void AddScriptTrigger(McTrigger* trigger)
+{
+    McTriggerManager::AddTrigger(trigger, kInputToScript, GcGame::kScriptProvider, false);
+}
+
+void BindButton(McInputDriver& driver, McIdentifier controller, McIdentifier id)
+{
+    AddScriptTrigger(new McControlTrigger(id, ScriptAction(controller, id), driver.GetElement(id)));
+}
+
+} // namespace
+
+void GcGame::SetUpScripting()
+{
+    const McCatchMessage failure = MrGuard([] {
+        __MrDebugMessageRelease("Line 1");
+        const _McBaseString path("/Root/Data/base.osi");
+        sVM = GetGlobalOSISystem().CreateVM(path);
+        __MrDebugMessageRelease("Line 2");
+        sVM->Call("Setup");
+        __MrDebugMessageRelease("Line 3");
+        MapControllerToScript(kControllerOne);
+        __MrDebugMessageRelease("Line 4");
+        McContextManager::GetContextProvider(kScriptProvider, true)->SetCurrent(kInputToScript);
+        __MrDebugMessageRelease("Line 5");
+        gProcessManager->AddProcess(new McMLOSIProcess(sVM, "Process"), McProcessManager::kPriority2);
+        __MrDebugMessageRelease("Line 6");
+    });
+    if (failure.mError != _kNoException)
+        throw failure;
+}
+
+void GcGame::CleanUpScripting()
+{
+    McTriggerManager::ClearByContextProvider(kScriptProvider);
+    sVM = nullptr;
+}
+
+void GcGame::MapControllerToScript(McIdentifier controller)
+{
+    McInputDriver* driver = GrChooseDriver(controller);
+    if (!driver)
+        return;
+    switch (driver->GetDriverFamilyType()) {
+    case kKeyboardFamily: {
+        const int count = GcSaver::Cheat() ? int(std::size(kScriptKeys)) : kNormalKeyCount;
+        for (int key = 0; key < count; ++key)
+            BindButton(*driver, controller, McIdentifier(kScriptKeys[key]));
+        break;
+    }
+    case kJoystickFamily:
+        for (McIdentifier stick : kScriptSticks) {
+            auto* bands = new McThresholdElement(driver->GetElement(stick), stick);
+            for (const McStickBand& band : kStickBands)
+                bands->mThresholds.emplace_back(band.mMin, band.mMax, band.mAxis);
+            AddScriptTrigger(new McMLOSIAnalogControlTrigger(stick, ScriptAction(controller, stick), bands));
+        }
+        for (MtULong button : kScriptButtons)
+            BindButton(*driver, controller, McIdentifier(button));
+        break;
+    default:
+        break;
+    }
+}

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# The layering check passes on a clean tree and fails on each kind of planted fault.
+set -u
+check=$(dirname "$0")/check_layering.sh
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+plant() {  # plant <file> <include line>
+  mkdir -p "$work/tree/$(dirname "$1")"
+  printf '%s\n' "$2" > "$work/tree/$1"
+}
+expect() {  # expect <0|1> <what>
+  bash "$check" "$work/tree" >/dev/null
+  local got=$?
+  if [ "$got" -ne "$1" ]; then echo "FAIL: $2 (exit $got)"; exit 1; fi
+}
+
+fresh() {
+  rm -rf "$work/tree"
+  plant engine/base/MfTypes.h '#include <cstdint>'
+  plant engine/foundation/MfFile.cpp '#include "base/MfTypes.h"'
+  plant engine/render/MfNode.cpp '#include "script/osi/MfOSIVM.h"'
+  plant game/Area/GfGame.cpp '#include "input/MfTrigger.h"'
+  plant program/MfAppMain.cpp '#include "Area/GfGame.h"'
+  plant engine/platform/window/MfWindow.cpp '#include <SDL2/SDL.h>'
+}
+
+fresh; expect 0 "clean tree"
+fresh; plant engine/input/MfKeys.cpp '#include "Area/GfGame.h"'; expect 1 "engine includes game"
+fresh; plant engine/foundation/MfFile.h '#include "render/MfNode.h"'; expect 1 "foundation includes render"
+fresh; plant engine/platform/xfile/MfX.cpp '#include "foundation/MfFile.h"'; expect 1 "platform includes foundation"
+fresh; plant game/Object/GfOctree.cpp '#include "program/MfAppMain.h"'; expect 1 "game includes program"
+fresh; plant engine/script/MfVM.cpp '#include "tools/osi/MfOSIAssembler.h"'; expect 1 "engine includes tools"
+fresh; plant game/Audio/GfSound.cpp '#include <AL/al.h>'; expect 1 "OpenAL outside platform"
+echo "layering check: all cases behave"
