@@ -6,6 +6,8 @@
 #include "foundation/MfFileManager.h"
 #include "foundation/MfSystemVolume.h"
 
+#include <bit>
+
 namespace {
 
 class Reader : public GcMoveListEnum {
@@ -19,7 +21,7 @@ public:
         mSum += entry.ValidKeyFlags() + MtULong(entry.Forceable()) + entry.AnimFlags();
         for (MtULong i = 0; i < entry.NumSplits(); ++i) {
             const GcSplitEntry split = entry.Split(i);
-            mSum += split.KeyFlags() + MtULong(split.SplitTime()) + split.ActionState();
+            mSum += split.KeyFlags() + std::bit_cast<MtULong>(split.SplitTime()) + split.ActionState();
             MrGuard([&] { mList.LookUp(split.SplitToAnimationID()); });
         }
         MrGuard([&] { mList.LookUp(entry.LinkedAnimationID()); });
