@@ -11,7 +11,7 @@ void GcAnalogControllerAction::Fire(McTrigger* trigger)
     if (!stick || !character)
         return;
     GcCharacterMoveInterpreter* interpreter = character->GetMoveInterpreter();
-    if ((mKeyFlag & interpreter->mCurrentEntry.mValidKeyFlags) == 0)
+    if (!interpreter || (mKeyFlag & interpreter->mCurrentEntry.ValidKeyFlags()) == 0)
         return;
     MtULong flag = mKeyFlag;
     if (character->HandleKeyFlag(flag, mState, stick->mMagnitude))

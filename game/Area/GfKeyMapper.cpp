@@ -66,8 +66,8 @@ bool IsAction(MtULong id)
 
 void ClearFlag(MtULong flag)
 {
-    if (GcGame::sRuk)
-        GcGame::sRuk->GetMoveInterpreter()->mKeyFlags &= ~flag;
+    if (GcGame::sRuk && GcGame::sRuk->GetMoveInterpreter())
+        GcGame::sRuk->GetMoveInterpreter()->mActiveKeyFlags &= ~flag;
 }
 
 MtUInt8 CameraMode()
@@ -153,7 +153,7 @@ void GcKeyMapper::ProcessKey(MtULong id, MeActionState state)
             if (!hero->HandleKeyFlag(flag, state, 0.0f)) {
                 if (state == kEnd)
                     ClearFlag(flag);
-                else
+                else if (hero->GetMoveInterpreter())
                     hero->GetMoveInterpreter()->ActivateKeyFlag(flag);
             }
         }
@@ -167,7 +167,7 @@ void GcKeyMapper::ProcessKey(MtULong id, MeActionState state)
     // The handling above may have moved the camera on.
     const MtUInt8 after = CameraMode();
     if (before == GcZorvCamera::kFollowMode && after == GcZorvCamera::kFollowMode && !hero->IsHanging() &&
-        !hero->GetMoveInterpreter()->IsPlayingForceable(kLiftAnimation, 1))
+        !hero->IsPlayingAnim(kLiftAnimation))
         CallInput(id, state);
     else if (!IsScriptedCameraMode(after) && id == kEscape)
         CallInput(id, state);

@@ -69,10 +69,10 @@ double GcScriptTools::ArcTan2(double y, double x)
 
 MtLong GcScriptTools::GetMaterialFromRukRay(float x, float y, float z)
 {
-    if (!GcGame::sRuk)
+    if (!GcGame::sRuk || !GcGame::sRuk->mMoveInterpreter)
         return -1;
     McPoint3d hit(0.0f, 0.0f, 0.0f);
-    McAutoRefPtr<GcPolyList> polygons = GcOctreeDirector::CastRay(GcGame::sRuk->mMoveInterpreter.mPosition,
+    McAutoRefPtr<GcPolyList> polygons = GcOctreeDirector::CastRay(GcGame::sRuk->mMoveInterpreter->mPosition,
                                                                   McPoint3d(x, y, z), &hit, nullptr);
     if (!polygons || !polygons->mFirst)
         return -1;

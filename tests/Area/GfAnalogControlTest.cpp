@@ -45,7 +45,10 @@ protected:
         mView = new GcViewPort(0, 0, 640, 480, GcGame::kMainViewID);
         mAction = new GcAnalogControllerAction(kStickFlag, kHero, McIdentifier(MrFourCC("anlg")), 7);
         mTrigger = new GcAnalogControlTrigger(McIdentifier(33), mAction, mStick);
-        mCharacter->mMoveInterpreter.mCurrentEntry.mValidKeyFlags = kStickFlag;
+        mCharacter->mMoveInterpreter = new GcCharacterMoveInterpreter(kHero, 0);
+        // The current move: a record whose valid key flags (byte 24) hold the stick's flag.
+        MrStoreLE32(mMove + 24, kStickFlag);
+        mCharacter->mMoveInterpreter->mCurrentEntry = GcMoveListBasicEntry(mMove, 0);
         GcModelDirector::Insert(mCharacter, kHero);
     }
     void TearDown() override
@@ -59,6 +62,7 @@ protected:
 
     McAutoRefPtr<McStick> mStick = new McStick;
     McAutoRefPtr<GcCharacter> mCharacter = new GcCharacter;
+    MtUInt8 mMove[GcMoveListBasicEntry::kSize] = {};
     McProcessManager mManager;
     McAutoRefPtr<GcViewPort> mView;
     McAutoRefPtr<GcAnalogControllerAction> mAction;
@@ -106,26 +110,26 @@ TEST_F(AnalogControlTest, TiltedCameraStillGivesAHorizontalUnitDirection)
 
 TEST_F(AnalogControlTest, StickSteersTheCharacterAndTheEndRepeatsTheLastReading)
 {
-    auto& interpreter = mCharacter->mMoveInterpreter;
+    auto& interpreter = *mCharacter->mMoveInterpreter;
     mStick->x = 0.5f;
     mTrigger->Process();
-    EXPECT_EQ(interpreter.mKeyFlags, kStickFlag);
-    EXPECT_FLOAT_EQ(interpreter.mMotionSpeed, 0.5f);
-    EXPECT_FLOAT_EQ(interpreter.mMotionDirection.mX, 1.0f);
-    interpreter.mKeyFlags = 0;
+    EXPECT_EQ(interpreter.mActiveKeyFlags, kStickFlag);
+    EXPECT_FLOAT_EQ(interpreter.mLength, 0.5f);
+    EXPECT_FLOAT_EQ(interpreter.mOrientation.mX, 1.0f);
+    interpreter.mActiveKeyFlags = 0;
     mStick->input = false;
     mStick->x = 0.0f;
     EXPECT_FALSE(mTrigger->Process());
     EXPECT_EQ(mAction->mState, kEnd);
-    EXPECT_EQ(interpreter.mKeyFlags, kStickFlag);
-    EXPECT_FLOAT_EQ(interpreter.mMotionSpeed, 0.5f);
+    EXPECT_EQ(interpreter.mActiveKeyFlags, kStickFlag);
+    EXPECT_FLOAT_EQ(interpreter.mLength, 0.5f);
 
     // A move that does not accept stick motion changes nothing.
-    interpreter.mKeyFlags = 0;
-    interpreter.mCurrentEntry.mValidKeyFlags = 0x400;
+    interpreter.mActiveKeyFlags = 0;
+    MrStoreLE32(mMove + 24, 0x400);
     mStick->input = true;
     mTrigger->Process();
-    EXPECT_EQ(interpreter.mKeyFlags, 0u);
+    EXPECT_EQ(interpreter.mActiveKeyFlags, 0u);
 }
 
 // No registered character, no camera, or a plain trigger: nothing happens and nothing breaks.
@@ -134,18 +138,18 @@ TEST_F(AnalogControlTest, MissingCharacterOrCameraDoesNothing)
     GcModelDirector::Remove(kHero);
     mStick->x = 1.0f;
     EXPECT_TRUE(mTrigger->Process());
-    EXPECT_EQ(mCharacter->mMoveInterpreter.mKeyFlags, 0u);
+    EXPECT_EQ(mCharacter->mMoveInterpreter->mActiveKeyFlags, 0u);
 
     GcModelDirector::Insert(mCharacter, kHero);
     McScreenManager::sPrimaryScreen->RemoveViewPort(GcGame::kMainViewID);
     EXPECT_TRUE(mTrigger->Process());
-    EXPECT_EQ(mCharacter->mMoveInterpreter.mKeyFlags, kStickFlag);
+    EXPECT_EQ(mCharacter->mMoveInterpreter->mActiveKeyFlags, kStickFlag);
 
-    mCharacter->mMoveInterpreter.mKeyFlags = 0;
+    mCharacter->mMoveInterpreter->mActiveKeyFlags = 0;
     McAutoRefPtr<McTrigger> plain(new McTrigger(McIdentifier(1), mAction));
     mAction->mState = kEnd;
     plain->Process();
-    EXPECT_EQ(mCharacter->mMoveInterpreter.mKeyFlags, 0u);
+    EXPECT_EQ(mCharacter->mMoveInterpreter->mActiveKeyFlags, 0u);
 }
 
 } // namespace

@@ -8,6 +8,9 @@
 #include "Directors/GfZorvCamera.h"
 #include "cinema/GfConversationEngine.h"
 #include "foundation/MfContextManager.h"
+#include "foundation/MfFileManager.h"
+#include "foundation/MfSharedConstants.h"
+#include "foundation/MfSystemVolume.h"
 #include "input/GfControllerProcess.h"
 #include "input/MfInputManager.h"
 #include "input/MfKeyboardDriver.h"
@@ -16,9 +19,11 @@
 #include "platform/ini/MfPrivateProfile.h"
 #include "tests/input/MfScriptLog.h"
 #include "tests/input/MfScriptedDirectInput.h"
+#include "tools/formats/MfMoveListWriter.h"
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -62,6 +67,10 @@ protected:
         McInputManager::AddDriver(keyboard);
         MrSetTimeSource([this] { return mNow; });
         mHero = new McTestRuk;
+        mHero->mMoveInterpreter = new GcCharacterMoveInterpreter(kCont1, 0);
+        mHero->mMotionSystem = new GcMotionSystem;
+        mHero->mMoveInterpreter->mCurrentEntry = GcMoveListBasicEntry(mMove, 0);
+        MrStoreLE32(mMove, 1);
         GcGame::sRuk = mHero;
         mCamera =
             new GcZorvCamera({0.0f, 0.0f, 6000.0f}, {}, {0.0f, 1.0f, 0.0f}, 72.0f, 1.0f, 0.01f, 4700.0f);
@@ -98,12 +107,14 @@ protected:
         mMapper->Process(0.0, 0.0);
     }
     void Key(int dik, bool down) { mDevice.mState[std::size_t(dik)] = down ? 0x80 : 0; }
-    MtULong Flags() const { return mHero->mMoveInterpreter.mKeyFlags; }
+    MtULong Flags() const { return mHero->mMoveInterpreter->mActiveKeyFlags; }
 
     McScriptedDirectInput mInput;
     McScriptedDevice mDevice;
     MtULong mNow = 5000;
     McAutoRefPtr<McTestRuk> mHero;
+    // The hero's current move record; its first word is the move's animation (1: walking).
+    MtUInt8 mMove[GcMoveListBasicEntry::kSize] = {};
     McAutoRefPtr<GcZorvCamera> mCamera;
     McCountingConversations mConversations;
     GcControllerProcess mProcess;
@@ -125,14 +136,14 @@ TEST_F(KeyMapperTest, MovementKeysSetAndClearTheirFlagInHeroModes)
     for (const auto& c : cases) {
         mCamera->mCameraAIMode = c.mode;
         GcGame::sPauseGame = c.paused;
-        mHero->mMoveInterpreter.mKeyFlags = 0;
+        mHero->mMoveInterpreter->mActiveKeyFlags = 0;
         Key(kDikW, true);
         Frame();
         EXPECT_EQ(Flags(), c.whileHeld) << int(c.mode);
         Frame();
         EXPECT_EQ(Flags(), c.whileHeld) << int(c.mode);
         // Releases clear in every mode, also while paused.
-        mHero->mMoveInterpreter.mKeyFlags = 0x400;
+        mHero->mMoveInterpreter->mActiveKeyFlags = 0x400;
         Key(kDikW, false);
         Frame();
         EXPECT_EQ(Flags(), 0u) << int(c.mode);
@@ -206,7 +217,7 @@ TEST_F(KeyMapperTest, IgnoredHeroInputKeepsOnlyTheAttack)
     GcMouseDriver::sMouseButtons = 1;
     Frame();
     EXPECT_EQ(Flags(), 0x80u);
-    mHero->mMoveInterpreter.mKeyFlags = 0x480;
+    mHero->mMoveInterpreter->mActiveKeyFlags = 0x480;
     Key(kDikW, false);
     GcMouseDriver::sMouseButtons = 0;
     Frame();
@@ -235,7 +246,7 @@ TEST_F(KeyMapperTest, ReMapKeyMovesTriggersAndIgnoresUnknownActions)
     mMapper->ReMapKey(0xE3, 0x4B, 7);
     EXPECT_EQ(mMapper->GetKey(0xE3), 0x4B);
     for (int dik : {kDikW, kDikUp, kDikI, kDikK}) {
-        mHero->mMoveInterpreter.mKeyFlags = 0;
+        mHero->mMoveInterpreter->mActiveKeyFlags = 0;
         Key(dik, true);
         Frame();
         EXPECT_EQ(Flags(), dik == kDikI || dik == kDikK ? 0x400u : 0u) << dik;
@@ -251,7 +262,7 @@ TEST_F(KeyMapperTest, ReMapKeyMovesTriggersAndIgnoresUnknownActions)
     GcSaver::sAmmoCount = 2;
     mMapper->ReMapKey(0xEA, 0x60, 7);
     GcMouseDriver::sMouseButtons = 1;
-    mHero->mMoveInterpreter.mKeyFlags = 0;
+    mHero->mMoveInterpreter->mActiveKeyFlags = 0;
     Frame();
     EXPECT_EQ(Flags(), 0u);
     GcSaver::sAmmoCount = 0;
@@ -349,10 +360,9 @@ TEST_F(KeyMapperTest, ScriptHearsTheBindingsWithTheirOriginalCodes)
     };
     for (const auto& c : cases) {
         mCamera->mCameraAIMode = c.mode;
-        mHero->mMotionFlags = c.hero == kHanging ? 1u << 27 : 0;
-        mHero->mMoveInterpreter.mForceableAnimations.assign(34, 0);
-        mHero->mMoveInterpreter.mForceableAnimations[33] = 7;
-        mHero->mMoveInterpreter.mPlayingAnimation = c.hero == kLifting ? 7 : 1;
+        mHero->mMotionSystem->mMS_Flags = c.hero == kHanging ? GcMotionSystem::kHangingAtCliff : 0;
+        mHero->mMoveInterpreter->mForceableAnims[33] = 7;
+        MrStoreLE32(mMove, c.hero == kLifting ? 7 : 1);
         GcGame::sPauseGame = c.hero == kPaused;
         GcGame::sRuk = c.hero == kNoHero ? nullptr : static_cast<McTestRuk*>(mHero);
         std::string seen;
@@ -456,6 +466,53 @@ TEST_F(KeyMapperTest, ScriptRebindsThroughItsClass)
     Frame();
     EXPECT_EQ(Flags(), 0x4000u);
     EXPECT_EQ(mMapper->mRefCount, 1) << "the script let go of the key mapper";
+}
+
+// The road of a key press that moves the hero: the up arrow raises the forward flag, the
+// move interpreter's check takes the idle move's split to the walk, and the walk's speed moves
+// the hero along +z while the key is held.
+TEST_F(KeyMapperTest, HeldForwardKeyWalksTheHeroThroughItsMoveList)
+{
+    std::string folder = (std::filesystem::temp_directory_path() / "quarvine-walk-XXXXXX").string();
+    ASSERT_NE(mkdtemp(folder.data()), nullptr);
+    MtMoveListEntry idle, walk;
+    idle.mAnimID = MrFourCC("idle");
+    idle.mSplits = {{0x400, MrFourCC("walk"), 0.0f, 0.0f, -1.0f, 0}};
+    walk.mAnimID = MrFourCC("walk");
+    walk.mHorzVelocity = 4.0f;
+    const std::vector<MtUInt8> list = MrMoveListImage(0, {idle, walk}, {});
+    std::filesystem::create_directories(std::filesystem::path(folder) / "Anims");
+    std::ofstream(std::filesystem::path(folder) / "Anims" / "movelist.slb", std::ios::binary)
+        .write(reinterpret_cast<const char*>(list.data()), std::streamsize(list.size()));
+    MrMountSystemVolume("Root", folder.c_str());
+
+    GcCharacterMoveInterpreter& mover = *mHero->mMoveInterpreter;
+    mover.GetMoveData("Root/");
+    mover.CreateZirivuv("Root/Anims/", kCont1);
+    mover.LoadAnimation(MrFourCC("idle"));
+    mover.LoadAnimation(MrFourCC("walk"));
+    mover.SetFirstEntry();
+    const auto step = [&] {
+        Frame();
+        mover.ProcessAnimationFlags(0.5);
+        mover.CheckForNewAnim(true);
+    };
+    step();
+    EXPECT_EQ(mover.mCurrentEntry.AnimID(), McIdentifier(MrFourCC("idle")));
+    Key(kDikUp, true);
+    step();
+    EXPECT_EQ(mover.mCurrentEntry.AnimID(), McIdentifier(MrFourCC("walk")));
+    EXPECT_EQ(mover.mPosition.mZ, 0.0f);
+    step();
+    step();
+    EXPECT_FLOAT_EQ(mover.mPosition.mZ, 4.0f);
+    Key(kDikUp, false);
+    step();
+    EXPECT_FLOAT_EQ(mover.mPosition.mZ, 4.0f);
+
+    mover.mMoveList = nullptr;
+    MrInitFileManager(true);
+    std::filesystem::remove_all(folder);
 }
 
 } // namespace
