@@ -1,15 +1,36 @@
 #pragma once
-// Ray casts against the world's collision geometry.
+// The area's surface octrees (the main surface and water) and the ray casts against them.
 
 #include "Object/GfPolyList.h"
+#include "Object/GfSurfaceOctree.h"
 #include "foundation/MfIdentifier.h"
+#include "foundation/MfMatrix.h"
 #include "foundation/MfPoint3d.h"
+
+#include <memory>
 
 class GcOctreeDirector {
 public:
-    // The polygons that the segment from start to end hits, or null when it hits nothing.
-    // hit receives the hit point; object (may be null) the identifier of a moving model hit.
-    // Raises nothing.
+    // Installs the octree image named by path as the main octree (which == 'main') or the
+    // water octree, placed at the matrix's translation (matrix may be null: no shift). False
+    // when the member is missing or damaged (a damaged one is reported in the release log); the
+    // octree in place then stays.
+    static bool ImportOCL(const char* path, McIdentifier which, McIdentifier, bool, const McMatrix* matrix);
+
+    // The polygons of the main octree that the segment from start to end hits, nearest first, or
+    // null when it hits nothing. hit (may be null) receives the nearest hit point; object is
+    // left alone while no moving model takes part. Clears sCheckBackFace.
     static McAutoRefPtr<GcPolyList> CastRay(const McPoint3d& start, const McPoint3d& end, McPoint3d* hit,
                                             McIdentifier* object);
+    // The same against the water octree alone; null without one. Leaves sCheckBackFace alone.
+    static McAutoRefPtr<GcPolyList> CastWaterRay(const McPoint3d& start, const McPoint3d& end,
+                                                 McPoint3d* hit);
+
+    // Destroys both octrees (the area that held them is gone).
+    static void DestroyOctrees();
+
+    static std::unique_ptr<GcSurfaceOctree> sMain;
+    static std::unique_ptr<GcSurfaceOctree> sSecondary;
+    // While set, ray casts also hit triangles facing away from the ray; each CastRay clears it.
+    static bool sCheckBackFace;
 };

@@ -9,6 +9,7 @@
 #include "tools/formats/MfStringTableWriter.h"
 #include "tools/formats/MfTGAWriter.h"
 #include "tools/osi/MfOSIAssembler.h"
+#include "tools/sample/MfSampleCollision.h"
 #include "tools/sample/MfSampleModel.h"
 #include "tools/xfile/MfXModelWriter.h"
 
@@ -171,6 +172,7 @@ int main(int argumentCount, char** arguments)
     art.Add("Checker.tga", CheckerTexture(), true);
     art.Add("Sample.slb", SampleTable());
     art.Add("Strings.slb", MrBuildStringTable(strings), true);
+    art.Add("SampleArea.ocl", MrSampleAreaOctree());
 
     if (!WriteWhole(data / "base.osi", assembly.mImage) || !WriteWhole(data / "Art" / "Art.blk", art.Bytes()))
         return Fail("cannot write below " + data.string());
