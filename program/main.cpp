@@ -2,6 +2,7 @@
 #include "Area/GfScriptTools.h"
 #include "Area/GfTimer.h"
 #include "Area/GfTweak.h"
+#include "Area/MfPrinter.h"
 #include "Character/GfCharacterScript.h"
 #include "Object/GfEventManager.h"
 #include "foundation/MfInitFunc.h"
@@ -19,6 +20,7 @@ int main(int argumentCount, char** arguments)
     GrLinkTweak();
     GrLinkSaverScript();
     GrLinkCharacterScript();
+    GrLinkPrinter();
     McInitFunc startOrder(MrStartOrder());
     return _QelMainCRTStartup(argumentCount, arguments, AppMain);
 }

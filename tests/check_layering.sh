@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks the layer order of the tree: base < platform < foundation < script < render < input
 # < game < program. A file may include only its own layer and those below it, and only
-# engine/platform/ may include the headers of SDL, OpenGL, OpenAL, mpg123 or FFmpeg.
+# engine/platform/ may include the headers of SDL, OpenGL, OpenAL, mpg123, FFmpeg, cairo or CUPS.
 set -u
 root=${1:-.}
 cd "$root" || exit 2
@@ -12,7 +12,7 @@ else
   files=$(find . -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.cpp' -o -name '*.c' \) | sed 's#^\./##')
 fi
 
-platform_pattern='^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"](SDL2?/|SDL[_.]|GL/|GLES|KHR/|AL/|al\.h|alc\.h|mpg123|libav|libsw)'
+platform_pattern='^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"](SDL2?/|SDL[_.]|GL/|GLES|KHR/|AL/|al\.h|alc\.h|mpg123|libav|libsw|cairo|cups/)'
 platform_hits=$(echo "$files" | grep -v '^engine/platform/' | xargs -r grep -lE "$platform_pattern")
 
 # Every quoted include as "file:included", ranked by the layer of each side.

@@ -12,8 +12,9 @@ constexpr MtULong kRingStart = 0xFEE;
 constexpr MtULong kRingExtra = 17;
 constexpr MtULong kMinMatch = 3;
 
-// The one decoding slot: its ring exists between MrInitDecompress and MrEndDecompress.
-MtUInt8* gRing = nullptr;
+// The one decoding slot of each thread (the poster printer decodes on its own worker): its
+// ring exists between MrInitDecompress and MrEndDecompress.
+thread_local MtUInt8* gRing = nullptr;
 
 MtUInt8* SlotRing(MtUInt16 slot)
 {

@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <mutex>
 
 bool gRInformInit = true;
 
@@ -22,6 +23,9 @@ void PutText(std::FILE* file, const char* text)
 
 void __MrDebugMessageRelease(const char* format, ...)
 {
+    // The poster printer's worker writes here too.
+    static std::mutex lock;
+    std::lock_guard guard(lock);
     va_list arguments;
     va_start(arguments, format);
     std::vsnprintf(sMessage, sizeof sMessage, format, arguments);

@@ -5,9 +5,7 @@
 
 #include <cstdlib>
 
-namespace {
-
-bool ReadPng(const std::string& path, McTestPicture& picture)
+bool MrReadTestPicture(const std::string& path, McTestPicture& picture)
 {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
@@ -19,6 +17,8 @@ bool ReadPng(const std::string& path, McTestPicture& picture)
     picture.mRGBA.resize(PNG_IMAGE_SIZE(image));
     return png_image_finish_read(&image, nullptr, picture.mRGBA.data(), 0, nullptr) != 0;
 }
+
+namespace {
 
 bool WritePng(const std::string& path, const McTestPicture& picture)
 {
@@ -43,7 +43,7 @@ void MrExpectLikeReference(const McTestPicture& picture, const std::string& refe
     }
     WritePng(actualPath, picture);
     McTestPicture expected;
-    ASSERT_TRUE(ReadPng(referencePath, expected))
+    ASSERT_TRUE(MrReadTestPicture(referencePath, expected))
         << "no reference " << referencePath << " (QUARVINE_UPDATE_REFERENCES=1 writes it)";
     ASSERT_EQ(expected.mWidth, picture.mWidth);
     ASSERT_EQ(expected.mHeight, picture.mHeight);

@@ -12,6 +12,9 @@ struct McTestPicture {
     std::vector<std::uint8_t> mRGBA; // row by row from the top
 };
 
+// Reads a PNG file as 8-bit RGBA; false when it cannot be read.
+bool MrReadTestPicture(const std::string& path, McTestPicture& picture);
+
 // The picture matches when no channel of any pixel is more than a few steps off its reference
 // and only a handful (one in 200) of pixels, at edges, differ more. The picture is also
 // written as <actualPath> for a look when it does not match.

@@ -6,12 +6,22 @@
 
 #include <algorithm>
 
-// The one screen context GetDC hands out; only its address is used.
-struct HDC__ {};
-
 namespace {
 
-HDC__ theScreenContext;
+// The one screen context GetDC hands out: it knows the screen's size.
+struct McScreenContext : HDC__ {
+    int Caps(int index) const override
+    {
+        switch (index) {
+        case HORZRES:
+            return GetSystemMetrics(SM_CXSCREEN);
+        case VERTRES:
+            return GetSystemMetrics(SM_CYSCREEN);
+        default:
+            return 0;
+        }
+    }
+} theScreenContext;
 
 // The program's own cursor kept within the screen.
 void ClampCursor(MtSDLInputState& state)
@@ -83,18 +93,4 @@ HDC GetDC(HWND)
 int ReleaseDC(HWND, HDC context)
 {
     return context == &theScreenContext ? 1 : 0;
-}
-
-int GetDeviceCaps(HDC context, int index)
-{
-    if (context != &theScreenContext)
-        return 0;
-    switch (index) {
-    case HORZRES:
-        return GetSystemMetrics(SM_CXSCREEN);
-    case VERTRES:
-        return GetSystemMetrics(SM_CYSCREEN);
-    default:
-        return 0;
-    }
 }

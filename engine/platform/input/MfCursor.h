@@ -6,21 +6,16 @@
 // program's own, moved by SetCursorPos and by fed motion (MfInputEvents.h), and the buttons
 // are the fed ones.
 
-#include "platform/win32/MfWin32Types.h"
+#include "platform/win32/MfDeviceContext.h"
 
 struct POINT {
     std::int32_t x;
     std::int32_t y;
 };
 
-struct HDC__;
-using HDC = HDC__*;
-
 inline constexpr int VK_LBUTTON = 0x01;
 inline constexpr int VK_RBUTTON = 0x02;
 inline constexpr int VK_MBUTTON = 0x04;
-inline constexpr int HORZRES = 8;
-inline constexpr int VERTRES = 10;
 
 // FALSE when there is no place to write to.
 BOOL GetCursorPos(POINT* point);
@@ -33,4 +28,3 @@ std::int16_t GetAsyncKeyState(int virtualKey);
 // The screen's context: only its size can be asked for (GetSystemMetrics gives the same).
 HDC GetDC(HWND window);
 int ReleaseDC(HWND window, HDC context);
-int GetDeviceCaps(HDC context, int index);
