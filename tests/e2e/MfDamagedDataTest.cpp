@@ -62,7 +62,8 @@ std::map<std::string, std::string> Snapshot(const fs::path& folder)
 }
 
 struct MtRun {
-    int exitCode = -1;
+    bool ended = false; // by itself, within the time allowed
+    int exitCode = -1;  // 128 + the signal's number for a run that a signal ended
     std::string errors;
     std::string log;
 };
@@ -98,15 +99,17 @@ MtRun RunHeadless(const fs::path& run)
 
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     int status = 0;
+    result.ended = true;
     while (waitpid(child, &status, WNOHANG) != child) {
         if (std::chrono::steady_clock::now() > deadline) {
             kill(child, SIGKILL);
             waitpid(child, &status, 0);
+            result.ended = false;
             break;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     result.errors = ReadText(errors);
     result.log = ReadText(run / "ReleaseInform.log");
     return result;
@@ -178,11 +181,11 @@ TEST(DamagedData, ThePlayerIsToldWhichFileFailedAndNoFileIsChanged)
         const auto before = Snapshot(run / "Data");
 
         const MtRun result = RunHeadless(run);
+        EXPECT_TRUE(result.ended) << "the program did not end by itself";
         if (c.gameGoesOn) {
             EXPECT_EQ(result.exitCode, 0) << result.log;
         } else {
             EXPECT_NE(result.exitCode, 0);
-            EXPECT_NE(result.exitCode, -1) << "the program did not end by itself";
             EXPECT_NE(result.errors.find("\"" + damaged.string() + "\": " + c.reason), std::string::npos)
                 << "standard error:\n"
                 << result.errors;
