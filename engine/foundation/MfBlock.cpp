@@ -6,7 +6,7 @@
 
 bool McBlock::Read(const MtUInt8* bytes)
 {
-    if (!std::memchr(bytes, 0, kNameSize))
+    if (bytes[0] == 0 || !std::memchr(bytes, 0, kNameSize))
         return false;
     std::memcpy(mName, bytes, kNameSize);
     mBlkSize = MrLoadLE32(bytes + 40);

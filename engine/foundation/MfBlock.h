@@ -15,7 +15,8 @@ struct McBlock {
     MtULong mFlags = 0;
     MtULong mOffset = 0;
 
-    // Reads an entry from its 56 on-disk bytes; false when the name has no terminator.
+    // Reads an entry from its 56 on-disk bytes; false when the name is empty (a zeroed
+    // directory names nothing) or has no terminator.
     bool Read(const MtUInt8* bytes);
 
     // The directory's name order: A-Z fold to lower case, bytes compare unsigned, a proper

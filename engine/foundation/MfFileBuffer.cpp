@@ -3,7 +3,7 @@
 #include "foundation/MfBlockFileLoad.h"
 #include "foundation/MfFileManager.h"
 #include "foundation/MfReleaseLog.h"
-#include "foundation/MfWholeFile.h"
+#include "platform/file/MfWholeFile.h"
 
 #include <algorithm>
 #include <cstdio>

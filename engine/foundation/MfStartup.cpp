@@ -15,7 +15,7 @@ constexpr int kShowDefault = 10;
 
 MtAppMain sAppMain = nullptr;
 
-// A message box that nobody can see still leaves its text in the release log.
+// Every message box leaves its text in the release log, whether or not anybody saw it.
 void EchoToReleaseLog(const char* caption, const char* text)
 {
     __MrDebugMessageRelease("%s: %s", caption, text);

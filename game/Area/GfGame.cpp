@@ -9,14 +9,18 @@
 #include "foundation/MfNoise.h"
 #include "foundation/MfProcessManager.h"
 #include "foundation/MfRandom.h"
+#include "foundation/MfReleaseLog.h"
 #include "foundation/MfSystemVolume.h"
 #include "input/GfControllerProcess.h"
 #include "input/MfInputManager.h"
 #include "input/MfKeyboardDriver.h"
+#include "platform/file/MfWholeFile.h"
 #include "platform/win32/MfModule.h"
 #include "platform/window/MfMessageBox.h"
 #include "script/osi/MfOSIVirtualMachine.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -115,8 +119,16 @@ void GcGame::SetUpMountVolume()
 
 void GcGame::LoadArtBlockHeader()
 {
-    if (!sArtBlockFile.IsHeaderLoaded())
-        sArtBlockFile.LoadHeader("Root/Data/Art/Art.blk");
+    // The set-up goes on without the archive: the files it would hold are looked for as plain files.
+    if (!sArtBlockFile.IsHeaderLoaded() && !sArtBlockFile.LoadHeader("Root/Data/Art/Art.blk")) {
+        McFixedStringTemplate<255> path;
+        McFileManager::ConvertToFullNativePath("Root/Data/Art/Art.blk", path);
+        __MrDebugMessageRelease("The art archive \"%s\" was not loaded (%s); the game looks for its files "
+                                "outside it",
+                                path.c_str(),
+                                MrFileReadable(path.c_str()) ? "its header or directory is damaged"
+                                                             : std::strerror(errno));
+    }
     MrSetArtBlockFile(&sArtBlockFile);
 }
 

@@ -5,6 +5,7 @@
 #include "Area/MfMLOSIProcess.h"
 #include "base/MfError.h"
 #include "foundation/MfContextManager.h"
+#include "foundation/MfFileManager.h"
 #include "foundation/MfProcessManager.h"
 #include "foundation/MfReleaseLog.h"
 #include "foundation/MfSharedConstants.h"
@@ -15,7 +16,14 @@
 #include "input/MfMLOSIAnalogControllerAction.h"
 #include "input/MfThresholdElement.h"
 #include "input/MfTriggerManager.h"
+#include "platform/file/MfWholeFile.h"
+#include "platform/window/MfMessageBox.h"
+#include "script/osi/MfOSIError.h"
 #include "script/osi/MfOSISystem.h"
+
+#include <cerrno>
+#include <cstring>
+#include <string>
 
 namespace {
 
@@ -54,6 +62,24 @@ void BindButton(McInputDriver& driver, McIdentifier controller, McIdentifier id)
     AddScriptTrigger(new McControlTrigger(id, ScriptAction(controller, id), driver.GetElement(id)));
 }
 
+// Without its script the game cannot start: the player is told which file failed and why.
+void ReportUnloadedScript(const char* volumePath, const McCatchMessage& status)
+{
+    McFixedStringTemplate<255> path;
+    McFileManager::ConvertToFullNativePath(volumePath, path);
+    std::string reason;
+    if (status.mError == kOSIError) {
+        // The script error's text, without the heading line it carries.
+        reason = MrOSILastErrorText();
+        reason.erase(0, reason.find('\n') + 1);
+    } else {
+        reason = MrFileReadable(path.c_str()) ? "it could not be loaded" : std::strerror(errno);
+    }
+    const std::string text = "The game's script could not be loaded.\n\nQuarvine could not use the file \"" +
+                             std::string(path.c_str()) + "\": " + reason + ".";
+    MessageBoxA(nullptr, text.c_str(), "Quarvine", MB_OK);
+}
+
 } // namespace
 
 void GcGame::SetUpScripting()
@@ -61,7 +87,11 @@ void GcGame::SetUpScripting()
     const McCatchMessage failure = MrGuard([] {
         __MrDebugMessageRelease("Line 1");
         const _McBaseString path("/Root/Data/base.osi");
-        sVM = GetGlobalOSISystem().CreateVM(path);
+        const McCatchMessage loaded = MrGuard([&] { sVM = GetGlobalOSISystem().CreateVM(path); });
+        if (loaded.mError != _kNoException) {
+            ReportUnloadedScript(path.c_str(), loaded);
+            throw loaded;
+        }
         __MrDebugMessageRelease("Line 2");
         sVM->Call("Setup");
         __MrDebugMessageRelease("Line 3");

@@ -7,10 +7,12 @@
 #include "foundation/MfAutoRefPtr.h"
 #include "foundation/MfInitFunc.h"
 #include "foundation/MfReleaseLog.h"
-#include "foundation/MfWholeFile.h"
+#include "platform/file/MfWholeFile.h"
 #include "platform/win32/MfModule.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -178,9 +180,12 @@ void GcSaver::Save()
     CloseSaveFile();
     std::vector<MtUInt8> bytes;
     MrGuard([&] { bytes = GrWriteSaveRecord(CurrentRecord()); });
-    if (bytes.empty() || !MrWriteWholeFile(sPathString.c_str(), bytes))
+    if (bytes.empty())
         __MrDebugMessageRelease("The game could not be saved to \"%s\"; the previous save is kept",
                                 sPathString.c_str());
+    else if (!MrWriteWholeFile(sPathString.c_str(), bytes))
+        __MrDebugMessageRelease("The game could not be saved to \"%s\" (%s); the previous save is kept",
+                                sPathString.c_str(), std::strerror(errno));
 }
 
 bool GcSaver::Load()

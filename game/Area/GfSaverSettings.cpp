@@ -8,11 +8,14 @@
 #include "base/MfError.h"
 #include "foundation/MfFixedString.h"
 #include "foundation/MfReleaseLog.h"
+#include "platform/file/MfWholeFile.h"
 #include "platform/ini/MfPrivateProfile.h"
 #include "platform/win32/MfModule.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 char GcSaver::sIniString[255] = "";
 
@@ -28,10 +31,14 @@ UINT ReadInt(const char* section, const char* key, int defaultValue)
 }
 
 // Without a settings file path (before LoadIni, or when it could not build one) nothing is written.
+// A file that may not be read or written (read-only, say) is left as it is; the setting still
+// applies for this run.
 void Write(const char* section, const char* key, const char* value)
 {
-    if (GcSaver::sIniString[0] != 0)
-        WritePrivateProfileStringA(section, key, value, GcSaver::sIniString);
+    if (GcSaver::sIniString[0] != 0 && !WritePrivateProfileStringA(section, key, value, GcSaver::sIniString))
+        __MrDebugMessageRelease(
+            "The setting \"%s\" was not stored: the settings file \"%s\" cannot be written (%s)", key,
+            GcSaver::sIniString, std::strerror(errno));
 }
 
 void WriteInt(const char* section, const char* key, int value)
@@ -46,13 +53,15 @@ unsigned char AtMost100(unsigned char value)
     return value > 100 ? 100 : value;
 }
 
-// The settings file is a text file: its lines end with CR LF.
-void WriteText(const char* mode, const char* text)
+// The settings file is a text file: its lines end with CR LF. The text replaces the file, or
+// is appended to it, in one whole-file write.
+bool WriteText(const char* text, bool append)
 {
-    if (std::FILE* file = std::fopen(GcSaver::sIniString, mode)) {
-        std::fputs(text, file);
-        std::fclose(file);
-    }
+    std::vector<MtUInt8> bytes;
+    if (append && !MrReadWholeFile(GcSaver::sIniString, bytes) && errno != ENOENT)
+        return false;
+    bytes.insert(bytes.end(), text, text + std::strlen(text));
+    return MrWriteWholeFile(GcSaver::sIniString, bytes);
 }
 
 // Whether the key's text equals the access code, letter case included.
@@ -106,9 +115,27 @@ void GcSaver::LoadIni()
     }
     std::memcpy(sIniString, path.c_str(), path.size() + 1);
 
+    // A file that is there but cannot be read may hold the player's settings: it is never replaced.
+    std::vector<MtUInt8> bytes;
+    const bool read = MrReadWholeFile(sIniString, bytes);
+    if (!read && errno != ENOENT) {
+        __MrDebugMessageRelease("The settings file \"%s\" cannot be read (%s); the default settings are used "
+                                "and the file is left as it is",
+                                sIniString, std::strerror(errno));
+        return;
+    }
     if (ReadInt(kGraphics, "ResolutionW", 0) != 0)
         return;
-    WriteText("w+", "; This is the ZORV Quarvine ini file\r\n\r\n");
+    if (read)
+        __MrDebugMessageRelease("The settings file \"%s\" holds no screen width; it is written anew with the "
+                                "default settings",
+                                sIniString);
+    if (!WriteText("; This is the ZORV Quarvine ini file\r\n\r\n", false)) {
+        __MrDebugMessageRelease("The settings file \"%s\" cannot be written (%s); the default settings are "
+                                "used and not stored",
+                                sIniString, std::strerror(errno));
+        return;
+    }
     Write(kGraphics, "ResolutionW", "640");
     Write(kGraphics, "ResolutionH", "480");
     Write(kGraphics, "Windowed", "1");
@@ -119,7 +146,7 @@ void GcSaver::LoadIni()
     Write(kGraphics, "ParticleDetail", "100");
     Write(kGraphics, "ShadowDetail", "2");
     Write(kGraphics, "Gamma", "256");
-    WriteText("a+", "\r\n");
+    WriteText("\r\n", true);
     Write(kMisc, "Language", "0");
     Write(kMisc, "ControlOption", "1");
     Write(kMisc, "SoundVolume", "100");

@@ -2,7 +2,7 @@
 
 #include "foundation/MfFileManager.h"
 #include "foundation/MfReleaseLog.h"
-#include "foundation/MfWholeFile.h"
+#include "platform/file/MfWholeFile.h"
 #include "script/osi/MfOSIBinding.h"
 
 #include <string>

@@ -71,7 +71,7 @@ MtScreenData ScreenData()
     return d;
 }
 
-TEST_F(SettingsTest, StartCreatesTheDefaultsBesideTheExecutableOnlyWhenTheWidthIsMissing)
+TEST_F(SettingsTest, StartCreatesTheDefaultsBesideTheExecutableOnlyWhenTheWidthIsMissingAndLogsIt)
 {
     const fs::path beside = fs::read_symlink("/proc/self/exe").parent_path() / "Quarvine.ini";
     fs::remove(beside);
@@ -91,7 +91,48 @@ TEST_F(SettingsTest, StartCreatesTheDefaultsBesideTheExecutableOnlyWhenTheWidthI
     EXPECT_EQ(ReadText(beside), kept) << "a width is there: the file is left as it is";
     EXPECT_EQ(ScreenData().Values(), std::vector<int>({800, 480, 0, 32, 0, 0, 1}))
         << "missing keys read as their defaults, Windowed as 0";
+
+    const std::string named = "\"" + beside.string() + "\"";
+    for (const std::string& garbage : {std::string(), std::string("\x01\xFF\0garbage\r\n", 12)}) {
+        const auto before = LogLinesWith({named}).size();
+        WriteText(beside, garbage);
+        GcSaver::LoadIni();
+        EXPECT_EQ(ReadText(beside), kCreated);
+        EXPECT_EQ(LogLinesWith({named}).size(), before + 1) << "one line names the file";
+    }
     fs::remove(beside);
+
+    // A link that leads to itself exists but cannot be read, for the superuser too.
+    fs::create_symlink(beside.filename(), beside);
+    GcSaver::LoadIni();
+    GcSaver::SetKeyOption(2);
+    EXPECT_TRUE(fs::is_symlink(beside)) << "not replaced by a file of defaults";
+    EXPECT_EQ(LogLinesWith({named, "cannot be read"}).size(), 1u);
+    EXPECT_EQ(ScreenData().Values(), std::vector<int>({640, 480, 0, 32, 0, 0, 1}));
+    fs::remove(beside);
+}
+
+TEST_F(SettingsTest, AReadOnlyFileStaysAsItIsAndTheLogSaysTheSettingWasNotStored)
+{
+    const std::string kept = "[GraphicsOptions]\r\nResolutionW=800\r\n[Misc]\r\nControlOption=7\r\n";
+    WriteText(Ini(), kept);
+    fs::permissions(Ini(), fs::perms::owner_read | fs::perms::group_read);
+    GcSaver::SetKeyOption(1);
+    GcSaver::SetParticleDetail(40);
+    EXPECT_EQ(ReadText(Ini()), kept);
+    EXPECT_EQ(fs::status(Ini()).permissions(), fs::perms::owner_read | fs::perms::group_read);
+    EXPECT_EQ(LogLinesWith({"\"ControlOption\" was not stored", Ini().string()}).size(), 1u);
+    EXPECT_EQ(GcGraphicsOptions::GetParticleDetail(), 40) << "applied for this run all the same";
+}
+
+TEST_F(SettingsTest, ALinkedFileIsWrittenThroughTheLink)
+{
+    const fs::path target = mFolder / "elsewhere.ini";
+    WriteText(target, "[Misc]\r\nControlOption=2\r\n");
+    fs::create_symlink(target, Ini());
+    GcSaver::SetKeyOption(1);
+    EXPECT_TRUE(fs::is_symlink(Ini()));
+    EXPECT_EQ(ReadText(target), "[Misc]\r\nControlOption=1\r\n");
 }
 
 TEST_F(SettingsTest, ReadingKeepsOnlyTheBitsEachSettingUses)

@@ -257,6 +257,27 @@ TEST_F(SaverTest, FailedWriteKeepsThePreviousSave)
     EXPECT_EQ(ReadFile(SavePath())[1], 3);
 }
 
+TEST_F(SaverTest, ALinkedSaveIsWrittenThroughTheLinkAndAReadOnlyOneIsKept)
+{
+    const fs::path target = mFolder / "kept" / "player0.sav";
+    fs::create_directory(mFolder / "kept");
+    WriteFile(target, {1, 2, 3});
+    fs::create_symlink(target, SavePath());
+    GcSaver::SetLevel(4);
+    GcSaver::Save();
+    EXPECT_TRUE(fs::is_symlink(SavePath()));
+    EXPECT_EQ(ReadFile(target).at(1), 4);
+
+    const Bytes previous = ReadFile(target);
+    fs::permissions(target, fs::perms::owner_read);
+    GcSaver::SetLevel(5);
+    GcSaver::Save();
+    EXPECT_EQ(ReadFile(target), previous);
+    EXPECT_EQ(fs::status(target).permissions(), fs::perms::owner_read);
+    EXPECT_EQ(LogLinesWith({"could not be saved", SavePath().string(), "the previous save is kept"}).size(),
+              1u);
+}
+
 TEST_F(SaverTest, PlayerNumberNamesTheFileAtTheNextInitData)
 {
     GcSaver::InitData();

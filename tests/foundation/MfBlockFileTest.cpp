@@ -150,6 +150,7 @@ TEST_F(BlockFileTest, MalformedDirectoriesAreRefused)
         {"count past the file", [](Bytes& b) { MrStoreLE32(&b[8], 100000000); }},
         {"directory cut short", [](Bytes& b) { b.resize(12 + 56 + 20); }},
         {"name without terminator", [](Bytes& b) { std::memset(&b[12], 'n', 40); }},
+        {"zeroed directory", [](Bytes& b) { std::memset(&b[12], 0, 2 * 56); }},
         {"block past the file", [](Bytes& b) { MrStoreLE32(&b[12 + 52], 0x7FFFFFF0); }},
         {"stored size past the file", [](Bytes& b) { MrStoreLE32(&b[12 + 44], 0x10000); }},
         {"decoded size no code can reach", [](Bytes& b) { MrStoreLE32(&b[12 + 56 + 44], 0x7FFFFFFF); }},

@@ -3,16 +3,39 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <unistd.h>
 
+// The process's own folder for its fuzz files, removed when the process ends.
+class McFuzzFolder {
+public:
+    McFuzzFolder()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "quarvine-fuzz-XXXXXX").string();
+        if (!mkdtemp(pattern.data()))
+            std::abort();
+        mPath = pattern;
+    }
+    ~McFuzzFolder()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(mPath, ignored);
+    }
+    McFuzzFolder(const McFuzzFolder&) = delete;
+    McFuzzFolder& operator=(const McFuzzFolder&) = delete;
+
+    const std::string& Path() const { return mPath; }
+
+private:
+    std::string mPath;
+};
+
 inline const std::string& MrFuzzFolder()
 {
-    static const std::string folder = [] {
-        std::string pattern = "/tmp/quarvine-fuzz-XXXXXX";
-        return std::string(mkdtemp(pattern.data()));
-    }();
-    return folder;
+    static const McFuzzFolder folder;
+    return folder.Path();
 }
 
 inline std::string MrWriteFuzzFile(const char* name, const std::uint8_t* data, std::size_t size)

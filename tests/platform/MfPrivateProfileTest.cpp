@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -109,4 +110,33 @@ TEST_F(PrivateProfile, BackslashesInThePathAreFolderSeparators)
     std::replace(windowsStyle.begin(), windowsStyle.end(), '/', '\\');
     EXPECT_TRUE(WritePrivateProfileStringA("s", "k", "42", windowsStyle.c_str()));
     EXPECT_EQ(Int("s", "k"), 42u);
+}
+
+TEST_F(PrivateProfile, AFileThatCannotBeReadGivesTheDefaultsAndIsNeverReplaced)
+{
+    // A link that leads to itself exists but cannot be opened, for the superuser too.
+    std::filesystem::create_symlink(mPath.filename(), mPath);
+    EXPECT_EQ(Int("GraphicsOptions", "ResolutionW", 640), 640u);
+    EXPECT_FALSE(WritePrivateProfileStringA("Misc", "ControlOption", "1", mPath.c_str()));
+    EXPECT_TRUE(std::filesystem::is_symlink(mPath));
+    std::filesystem::remove(mPath);
+
+    WriteFile("[Misc]\r\nControlOption=2\r\n");
+    std::filesystem::permissions(mPath, std::filesystem::perms::owner_read);
+    EXPECT_FALSE(WritePrivateProfileStringA("Misc", "ControlOption", "1", mPath.c_str()));
+    EXPECT_EQ(errno, EACCES);
+    EXPECT_EQ(std::filesystem::status(mPath).permissions(), std::filesystem::perms::owner_read)
+        << "a read-only file stays read-only";
+    EXPECT_EQ(ReadFile(), "[Misc]\r\nControlOption=2\r\n");
+}
+
+TEST_F(PrivateProfile, WritesThroughALinkToItsTarget)
+{
+    const std::filesystem::path target = mPath.string() + ".target";
+    std::ofstream(target, std::ios::binary) << "[Misc]\r\nControlOption=2\r\n";
+    std::filesystem::create_symlink(target.filename(), mPath);
+    EXPECT_TRUE(WritePrivateProfileStringA("Misc", "ControlOption", "1", mPath.c_str()));
+    EXPECT_TRUE(std::filesystem::is_symlink(mPath));
+    EXPECT_EQ(ReadFile(), "[Misc]\r\nControlOption=1\r\n");
+    std::filesystem::remove(target);
 }

@@ -1,15 +1,15 @@
 #include "platform/ini/MfPrivateProfile.h"
 
+#include "platform/file/MfWholeFile.h"
+
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
+#include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -39,10 +39,18 @@ bool SameName(std::string_view a, std::string_view b)
            });
 }
 
-std::vector<std::string> ReadLines(const std::string& path)
+// The file's lines; a missing file has none. Nullopt (errno set) for a file that exists but
+// cannot be read: it reads as empty, and is never written, so what it holds is not lost.
+std::optional<std::vector<std::string>> ReadLines(const std::string& path)
 {
+    std::vector<MtUInt8> bytes;
+    if (!MrReadWholeFile(path.c_str(), bytes)) {
+        if (errno == ENOENT)
+            return std::vector<std::string>();
+        return std::nullopt;
+    }
     std::vector<std::string> lines;
-    std::ifstream in(path, std::ios::binary);
+    std::istringstream in(std::string(bytes.begin(), bytes.end()));
     std::string line;
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r')
@@ -105,7 +113,10 @@ std::optional<std::string> ReadValue(const char* section, const char* key, const
 {
     if (!section || !key)
         return std::nullopt;
-    const auto lines = ReadLines(NativePath(fileName));
+    const auto read = ReadLines(NativePath(fileName));
+    if (!read)
+        return std::nullopt;
+    const auto& lines = *read;
     const auto span = FindSection(lines, section);
     if (!span)
         return std::nullopt;
@@ -122,16 +133,7 @@ bool WriteLines(const std::string& path, const std::vector<std::string>& lines)
     std::string text;
     for (const auto& line : lines)
         text += line + "\r\n";
-    const std::string temporary = path + ".tmp" + std::to_string(::getpid());
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (!file)
-        return false;
-    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    if (std::fclose(file) != 0 || !written || std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        return false;
-    }
-    return true;
+    return MrWriteWholeFile(path.c_str(), {reinterpret_cast<const MtUInt8*>(text.data()), text.size()});
 }
 
 } // namespace
@@ -169,7 +171,10 @@ BOOL WritePrivateProfileStringA(const char* section, const char* key, const char
     if (!section)
         return 0;
     const std::string path = NativePath(fileName);
-    auto lines = ReadLines(path);
+    auto read = ReadLines(path);
+    if (!read)
+        return 0;
+    auto& lines = *read;
     const auto span = FindSection(lines, section);
     if (!key) {
         if (span)

@@ -5,8 +5,10 @@
 // them; a missing file, section or key gives the default. Writing creates the file, the
 // section (at the end of the file) or the key (after the section's last key) when missing,
 // and replaces an existing key's value; a null value removes the key, a null key the whole
-// section; a replaced key keeps its spelling. Files are written whole through a temporary file, with CR LF
-// line ends; both line ends are read. Backslashes in the path are taken as folder separators.
+// section; a replaced key keeps its spelling. Files are written whole through a temporary file
+// (MrWriteWholeFile: through links, durable, read-only files kept), with CR LF line ends; both
+// line ends are read. A file that exists but cannot be read reads as empty and is not written.
+// Backslashes in the path are taken as folder separators.
 
 #include "platform/win32/MfWin32Types.h"
 
@@ -19,6 +21,6 @@ UINT GetPrivateProfileIntA(const char* section, const char* key, int defaultValu
 DWORD GetPrivateProfileStringA(const char* section, const char* key, const char* defaultValue, char* buffer,
                                DWORD size, const char* fileName);
 
-// FALSE when the file cannot be written or section is null.
+// FALSE when the file cannot be read or written (errno tells why) or section is null.
 BOOL WritePrivateProfileStringA(const char* section, const char* key, const char* value,
                                 const char* fileName);

@@ -30,6 +30,8 @@ int MessageBoxA(HWND owner, const char* text, const char* caption, UINT type)
 {
     const std::string body = WithoutCarriageReturns(text);
     const std::string title = WithoutCarriageReturns(caption ? caption : "Error");
+    if (sEcho)
+        sEcho(title.c_str(), body.c_str());
     if (MrStartSDLVideo()) {
         const SDL_MessageBoxButtonData okCancel[] = {
             {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, IDOK, "OK"},
@@ -47,7 +49,5 @@ int MessageBoxA(HWND owner, const char* text, const char* caption, UINT type)
             return answer;
     }
     std::fprintf(stderr, "%s\n%s\n", title.c_str(), body.c_str());
-    if (sEcho)
-        sEcho(title.c_str(), body.c_str());
     return IDOK;
 }

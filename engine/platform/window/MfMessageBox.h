@@ -1,7 +1,8 @@
 #pragma once
-// The USER32 message box on SDL's message box. Without a display (the headless backend, or
-// no X server) nobody can answer: the text goes to standard error and to the echo the
-// program set (its release log), and the box's default answer, its first button, is taken.
+// The USER32 message box on SDL's message box. Its text always goes to the echo the program
+// set (its release log), so that what the player was told is on record. Without a display
+// (the headless backend, or no X server) nobody can answer: the text goes to standard error
+// as well, and the box's default answer, its first button, is taken.
 
 #include "platform/win32/MfWin32Types.h"
 
@@ -15,6 +16,6 @@ inline constexpr int IDCANCEL = 2;
 
 int MessageBoxA(HWND owner, const char* text, const char* caption, UINT type);
 
-// Where the text of a box that nobody can see is also written (besides standard error).
+// Where the text of every box is also written.
 using MtMessageBoxEcho = void (*)(const char* caption, const char* text);
 void MrSetMessageBoxEcho(MtMessageBoxEcho echo);

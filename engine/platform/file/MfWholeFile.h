@@ -1,0 +1,23 @@
+#pragma once
+// Reading and writing a file in one piece. A write goes to a temporary file beside the file
+// (beside a symbolic link's target, so the link stays a link), which is flushed to disk and
+// renamed over the file only once it is complete, and the folder is flushed after the rename:
+// a failed write or a power cut leaves the previous file as it was. A file that exists but
+// may not be read or written (read-only, no read permission, not a plain file) is never
+// replaced, and a replaced file keeps its permissions.
+
+#include "base/MfTypes.h"
+
+#include <span>
+#include <vector>
+
+// False, with nothing changed and no temporary left behind, when any step fails; errno then
+// tells why (EACCES for a file that may not be read or written).
+bool MrWriteWholeFile(const char* path, std::span<const MtUInt8> bytes);
+
+// The whole file into bytes. False when it cannot be opened or read; errno then tells why
+// (ENOENT: there is no such file).
+bool MrReadWholeFile(const char* path, std::vector<MtUInt8>& bytes);
+
+// Whether the file can be opened and its first byte read (an empty file can); errno tells why not.
+bool MrFileReadable(const char* path);

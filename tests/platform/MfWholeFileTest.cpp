@@ -1,0 +1,136 @@
+// Whole-file writes: through links to their target, never over a file that may not be read or
+// written, keeping the replaced file's permissions.
+#include "platform/file/MfWholeFile.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class WholeFile : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        mFolder =
+            fs::temp_directory_path() / ("quarvine-whole-" + std::to_string(::getpid()) + "-" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(mFolder);
+        fs::create_directories(mFolder);
+    }
+    void TearDown() override
+    {
+        std::error_code ignored;
+        fs::permissions(mFolder / "file", fs::perms::owner_all, ignored);
+        fs::remove_all(mFolder);
+    }
+
+    static bool Write(const fs::path& path, const std::string& text)
+    {
+        return MrWriteWholeFile(path.c_str(), {reinterpret_cast<const MtUInt8*>(text.data()), text.size()});
+    }
+    static void Put(const fs::path& path, const std::string& text)
+    {
+        std::ofstream(path, std::ios::binary) << text;
+    }
+    static std::string Text(const fs::path& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    fs::path mFolder;
+};
+
+} // namespace
+
+TEST_F(WholeFile, WritesThroughLinksToTheirTargetAndTheLinkStays)
+{
+    fs::create_directory(mFolder / "real");
+    Put(mFolder / "real" / "file", "old");
+    fs::create_symlink("real/file", mFolder / "relative");
+    fs::create_symlink(mFolder / "relative", mFolder / "chain");
+    ASSERT_TRUE(Write(mFolder / "chain", "new"));
+    EXPECT_TRUE(fs::is_symlink(mFolder / "chain"));
+    EXPECT_TRUE(fs::is_symlink(mFolder / "relative"));
+    EXPECT_EQ(Text(mFolder / "real" / "file"), "new");
+    EXPECT_FALSE(fs::exists(mFolder / "chain.partial"));
+    EXPECT_FALSE(fs::exists(mFolder / "real" / "file.partial"));
+
+    fs::create_symlink("real/missing", mFolder / "dangling");
+    ASSERT_TRUE(Write(mFolder / "dangling", "made"));
+    EXPECT_TRUE(fs::is_symlink(mFolder / "dangling"));
+    EXPECT_EQ(Text(mFolder / "real" / "missing"), "made") << "a link to nothing creates its target";
+}
+
+TEST_F(WholeFile, FilesThatMayNotBeReadOrWrittenAreLeftAsTheyAre)
+{
+    struct Case {
+        const char* name;
+        fs::perms perms;
+        bool needsNonRoot; // the superuser reads any file whatever its permissions
+    };
+    const Case cases[] = {
+        {"read-only", fs::perms::owner_read | fs::perms::group_read, false},
+        {"unreadable", fs::perms::owner_write, true},
+    };
+    for (const Case& c : cases) {
+        if (c.needsNonRoot && ::geteuid() == 0)
+            continue;
+        const fs::path file = mFolder / "file";
+        Put(file, "kept");
+        fs::permissions(file, c.perms);
+        errno = 0;
+        EXPECT_FALSE(Write(file, "lost")) << c.name;
+        EXPECT_EQ(errno, EACCES) << c.name;
+        EXPECT_EQ(fs::status(file).permissions(), c.perms) << c.name;
+        EXPECT_FALSE(fs::exists(mFolder / "file.partial")) << c.name;
+        fs::permissions(file, fs::perms::owner_all);
+        EXPECT_EQ(Text(file), "kept") << c.name;
+        fs::remove(file);
+    }
+
+    fs::create_symlink("loop", mFolder / "loop");
+    EXPECT_FALSE(Write(mFolder / "loop", "lost"));
+    EXPECT_EQ(errno, ELOOP);
+    EXPECT_TRUE(fs::is_symlink(mFolder / "loop")) << "a link that leads nowhere is not replaced";
+
+    fs::create_directory(mFolder / "folder");
+    EXPECT_FALSE(Write(mFolder / "folder", "lost"));
+    EXPECT_TRUE(fs::is_directory(mFolder / "folder"));
+}
+
+TEST_F(WholeFile, AReplacedFileKeepsItsPermissions)
+{
+    const fs::path file = mFolder / "file";
+    Put(file, "old");
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+    ASSERT_TRUE(Write(file, "new"));
+    EXPECT_EQ(Text(file), "new");
+    EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST_F(WholeFile, ReadingTellsAMissingFileFromOneThatCannotBeRead)
+{
+    std::vector<MtUInt8> bytes{1};
+    Put(mFolder / "file", std::string("a\0b", 3));
+    ASSERT_TRUE(MrReadWholeFile((mFolder / "file").c_str(), bytes));
+    EXPECT_EQ(bytes, (std::vector<MtUInt8>{'a', 0, 'b'}));
+
+    EXPECT_FALSE(MrReadWholeFile((mFolder / "missing").c_str(), bytes));
+    EXPECT_EQ(errno, ENOENT);
+    fs::create_symlink("loop", mFolder / "loop");
+    EXPECT_FALSE(MrReadWholeFile((mFolder / "loop").c_str(), bytes));
+    EXPECT_EQ(errno, ELOOP);
+    EXPECT_FALSE(MrReadWholeFile(mFolder.c_str(), bytes)) << "a folder opens but does not read";
+    EXPECT_NE(errno, ENOENT);
+}

@@ -1,0 +1,116 @@
+// Small valid inputs for the fuzz targets of the decoders, archives and tables, each in the
+// corpus folder of its target: mkfuzzseeds <corpus folder>.
+#include "tools/formats/MfBlockArchiveWriter.h"
+#include "tools/formats/MfCollectiveArchiveWriter.h"
+#include "tools/formats/MfFormatFile.h"
+#include "tools/formats/MfLZSSEncoder.h"
+#include "tools/formats/MfRLEEncoder.h"
+#include "tools/formats/MfSLKImageBuilder.h"
+#include "tools/formats/MfStringTableWriter.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Bytes = std::vector<MtUInt8>;
+
+Bytes Text(const std::string& text)
+{
+    return Bytes(text.begin(), text.end());
+}
+
+// The decoder targets read the destination's size from their input's first two bytes.
+Bytes WithCapacity(std::size_t capacity, const Bytes& coded)
+{
+    Bytes bytes(2 + coded.size());
+    bytes[0] = MtUInt8(capacity >> 8);
+    bytes[1] = MtUInt8(capacity);
+    std::copy(coded.begin(), coded.end(), bytes.begin() + 2);
+    return bytes;
+}
+
+// A root record whose first word steers the target's walk to a vector of three words, with
+// a text offset beside it.
+Bytes BinaryTable()
+{
+    McSLKImageBuilder image;
+    image.PutU32(8);
+    const MtULong text = image.PutOffset(0);
+    image.PutVector(3, 16);
+    for (MtULong value : {1u, 20u, 300u})
+        image.PutU32(value);
+    image.SetU32(text, image.Size());
+    image.PutText("seed");
+    image.Align(4);
+    return image.Bytes();
+}
+
+Bytes BlockArchive()
+{
+    McBlockArchiveWriter archive;
+    archive.Add("coded.txt", Text(std::string(200, 'a') + "tail of the coded block"), true);
+    archive.Add("stored.bin", Text("0123456789abcdef"));
+    return archive.Bytes();
+}
+
+Bytes CollectiveArchive(McCollectiveArchiveWriter::Directory directory)
+{
+    McCollectiveArchiveWriter archive(directory);
+    const Bytes repeated = Text(std::string(64, 'r') + "end");
+    archive.Add("stored", Text("stored member"));
+    archive.Add("coded", repeated, McCollectiveArchiveWriter::kLZSS);
+    archive.Add("a", repeated, McCollectiveArchiveWriter::kRLE);
+    if (directory == McCollectiveArchiveWriter::Directory::kName)
+        archive.Add("two", Text("deleted"), McCollectiveArchiveWriter::kStored, false);
+    return archive.Bytes();
+}
+
+Bytes StringTable()
+{
+    return MrBuildStringTable({{0, 0, {"Quarvine", "A sample world"}},
+                               {1, 1, {"# coins collected"}},
+                               {2, 2, {"Press Enter to begin, then press it again to go on"}}});
+}
+
+bool Put(const fs::path& corpus, const char* target, const char* name, const Bytes& bytes)
+{
+    const fs::path folder = corpus / target;
+    std::error_code ignored;
+    fs::create_directories(folder, ignored);
+    if (MrWriteFormatFile(folder / name, bytes))
+        return true;
+    std::fprintf(stderr, "mkfuzzseeds: cannot write %s\n", (folder / name).c_str());
+    return false;
+}
+
+} // namespace
+
+int main(int argumentCount, char** arguments)
+{
+    if (argumentCount != 2) {
+        std::fprintf(stderr, "usage: mkfuzzseeds <corpus folder>\n");
+        return 2;
+    }
+    const fs::path corpus = arguments[1];
+    const Bytes text = Text("the quick brown fox; the quick brown fox; the quick brown fox");
+    const Bytes runs = Text(std::string(40, ' ') + "xyz" + std::string(130, '.'));
+    const bool written =
+        Put(corpus, "FuzzLZSS", "text.lzss", WithCapacity(text.size(), MrEncodeLZSS(text))) &&
+        Put(corpus, "FuzzLZSS", "runs.lzss", WithCapacity(runs.size(), MrEncodeLZSS(runs))) &&
+        Put(corpus, "FuzzRLE", "text.rle", WithCapacity(text.size(), MrEncodeRLE(text))) &&
+        Put(corpus, "FuzzRLE", "runs.rle", WithCapacity(runs.size(), MrEncodeRLE(runs))) &&
+        Put(corpus, "FuzzBlockArchive", "two_blocks.blk", BlockArchive()) &&
+        Put(corpus, "FuzzCollectiveArchive", "names.col",
+            CollectiveArchive(McCollectiveArchiveWriter::Directory::kName)) &&
+        Put(corpus, "FuzzCollectiveArchive", "hashes.col",
+            CollectiveArchive(McCollectiveArchiveWriter::Directory::kHash)) &&
+        Put(corpus, "FuzzBinaryTable", "vector_and_text.slb", BinaryTable()) &&
+        Put(corpus, "FuzzStringTable", "three_entries.slb", StringTable());
+    return written ? 0 : 1;
+}
