@@ -13,8 +13,9 @@ namespace {
 
 // Integer and float operands combine exactly and round once to single precision. A product
 // of a 32-bit integer and a float needs at most 56 bits, so long double holds it exactly; a
-// quotient in long double lies never exactly on a halfway point of floats unless the exact
-// one does. A sum may need far more bits than any format has: see SumToFloat.
+// quotient rounded to long double lands on a halfway point between floats only when the
+// exact quotient is that point. A sum may need far more bits than any format has: see
+// SumToFloat.
 using Exact = long double;
 
 // The float nearest to a + b (a and b exact in double), rounded once. The two-sum gives the

@@ -1,11 +1,16 @@
-// The dispatch loop of the plain machine. The frequent opcodes are handled here inline for
-// their common case (integers, frame variables, values that own nothing, everything in
-// bounds), with the program counter and the top of the stack kept in registers; any other
-// case, and every other opcode, goes to the opcode's handler, which then does the whole
-// work, errors included. An inline case therefore must leave no trace before it hands over.
+// The dispatch loop of the plain machine. It dispatches on the fused form of the code
+// (McOSIFusedCode): superinstructions for common sequences, and the frequent single opcodes
+// inline for their common case (integers, frame variables, values that own nothing,
+// everything in bounds), with the program counter and the top of the stack kept in
+// registers. Any other case of a single opcode, and every other opcode, goes to the opcode's
+// handler, which then does the whole work, errors included; a superinstruction whose case is
+// not the common one runs its first instruction alone. Neither may leave a trace before it
+// hands over.
 #include "script/osi/MfOSIVirtualMachine.h"
 
 #include "script/osi/MfOSIArray.h"
+#include "script/osi/MfOSIFusedCode.h"
+#include "script/osi/MfOSIObject.h"
 #include "script/osi/MfOSIOpcodes.h"
 
 namespace {
@@ -38,6 +43,56 @@ inline McOSIVariant* FrameBelow(McOSIVariant* top, McOSIVariant* bottom)
     return top;
 }
 
+// The first cell above the return frame that a return from the cell below top goes back
+// through, when every cell it takes off owns nothing; otherwise null.
+inline McOSIVariant* ReturnFrameAbove(McOSIVariant* top, McOSIVariant* floor)
+{
+    McOSIVariant* p = top - 1;
+    while (p != floor && p[-1].type != kOSIReturnFrame) {
+        if (p[-1].OwnsPayload() || p[-1].type == kOSIStackBottom)
+            return nullptr;
+        --p;
+    }
+    return p == floor ? nullptr : p;
+}
+
+// The frame cell a variable operand names, or null when it is not below top. Superinstructions
+// only see frame variables.
+inline McOSIVariant* Local(McOSIVariant* frame, McOSIVariant* top, const MtUInt8* operand)
+{
+    McOSIVariant* cell = frame + ReadU16(operand);
+    return cell < top ? cell : nullptr;
+}
+
+// The results of the comparisons and the operations, in opcode order, on integers.
+inline bool Compare(int which, MtLong l, MtLong r)
+{
+    switch (which) {
+    case kOpEqualTo - kOpEqualTo:
+        return l == r;
+    case kOpLessThan - kOpEqualTo:
+        return l < r;
+    case kOpGreaterThan - kOpEqualTo:
+        return l > r;
+    case kOpLessOrEqual - kOpEqualTo:
+        return l <= r;
+    default:
+        return l >= r;
+    }
+}
+
+inline MtULong Operate(int which, MtULong l, MtULong r)
+{
+    switch (which) {
+    case kOpAdd - kOpAdd:
+        return l + r;
+    case kOpSubtract - kOpAdd:
+        return l - r;
+    default:
+        return l * r;
+    }
+}
+
 } // namespace
 
 void McOSIVirtualMachine::RunInline()
@@ -47,6 +102,9 @@ void McOSIVirtualMachine::RunInline()
     const MtUInt64 codeStart = theScript->CodeStart();
     const MtUInt64 codeEnd = theScript->Size();
     McOSIVariant* const end = s.mStack + McOSIStack::kSize;
+    if (!mFusedCode)
+        mFusedCode = std::make_unique<McOSIFusedCode>(*theScript);
+    const MtUInt8* const ops = mFusedCode->Ops();
     MtUInt8* pc = thePC;
     McOSIVariant* top = s.mTopOfStack;
 
@@ -80,10 +138,38 @@ void McOSIVirtualMachine::RunInline()
         labels[kOpReturn] = &&ret;
         labels[kOpGetArrayValue] = &&getArrayValue;
         labels[kOpAppendToArray] = &&appendToArray;
+        for (int c = 0; c <= kOpGreaterOrEqual - kOpEqualTo; ++c) {
+            labels[kFuseVarVarCompareBranch + c] = &&varVarCompareBranch;
+            labels[kFuseVarConstCompareBranch + c] = &&varConstCompareBranch;
+            labels[kFuseCompareBranch + c] = &&compareBranch;
+        }
+        for (int o = 0; o <= kOpMultiply - kOpAdd; ++o) {
+            labels[kFuseVarVarOpStore + o] = &&varVarOpStore;
+            labels[kFuseVarConstOpStore + o] = &&varConstOpStore;
+            labels[kFuseVarVarOp + o] = &&varVarOp;
+            labels[kFuseVarConstOp + o] = &&varConstOp;
+            labels[kFuseOpStore + o] = &&opStore;
+        }
+        labels[kFuseIncrementBranch] = &&incrementBranch;
+        labels[kFuseDecrementBranch] = &&decrementBranch;
+        labels[kFuseVarBranch] = &&varBranch;
+        labels[kFuseCall] = &&call;
+        labels[kFuseArrayRead] = &&arrayRead;
+        labels[kFuseArrayWrite] = &&arrayWrite;
+        labels[kFuseArrayAppend] = &&arrayAppend;
+        labels[kFuseMemberRead] = &&memberRead;
+        labels[kFuseMemberWrite] = &&memberWrite;
+        labels[kFuseReturnVar] = &&returnVar;
         ready = true;
     }
 
-#define NEXT goto* labels[*pc]
+#define NEXT goto* labels[ops[pc - image]]
+// A superinstruction out of its common case: its first instruction, which is never one
+// that shares a number with a superinstruction, runs alone.
+#define SINGLE goto* labels[*pc]
+#define IN_CODE(target) ((target) >= codeStart && (target) < codeEnd)
+// The branch of a sequence whose CompareAndBranchIfFalse has its offset at pc + at.
+#define BRANCH_TARGET(at) (MtUInt64(pc + (at) + 2 - image) + static_cast<MtInt16>(ReadU16(pc + (at))))
 // Two integers on top of the running call's cells.
 #define INTEGERS (top - s.mFloor >= 2 && top[-1].type == kOSIInteger && top[-2].type == kOSIInteger)
 #define BINARY(expression)                                                                                   \
@@ -234,13 +320,8 @@ jump : {
 ret : {
     if (top == s.mFloor)
         goto generic;
-    McOSIVariant* p = top - 1;
-    while (p != s.mFloor && p[-1].type != kOSIReturnFrame) {
-        if (p[-1].OwnsPayload() || p[-1].type == kOSIStackBottom)
-            goto generic;
-        --p;
-    }
-    if (p == s.mFloor || p[-1].value > codeEnd)
+    McOSIVariant* p = ReturnFrameAbove(top, s.mFloor);
+    if (!p || p[-1].value > codeEnd)
         goto generic;
     pc = image + p[-1].value;
     p[-1] = top[-1];
@@ -276,6 +357,220 @@ appendToArray : {
     pc += 1;
     NEXT;
 }
+
+varVarCompareBranch : {
+    McOSIVariant* a = Local(s.mFramePtr, top, pc + 1);
+    McOSIVariant* b = Local(s.mFramePtr, top, pc + 4);
+    if (!a || !b || end - top < 2 || a->type != kOSIInteger || b->type != kOSIInteger)
+        SINGLE;
+    if (Compare(ops[pc - image] - kFuseVarVarCompareBranch, a->AsInteger(), b->AsInteger())) {
+        pc += 10;
+    } else {
+        MtUInt64 target = BRANCH_TARGET(8);
+        if (!IN_CODE(target))
+            SINGLE;
+        pc = image + target;
+    }
+    NEXT;
+}
+varConstCompareBranch : {
+    McOSIVariant* a = Local(s.mFramePtr, top, pc + 1);
+    if (!a || end - top < 2 || a->type != kOSIInteger)
+        SINGLE;
+    if (Compare(ops[pc - image] - kFuseVarConstCompareBranch, a->AsInteger(), static_cast<MtInt8>(pc[4]))) {
+        pc += 9;
+    } else {
+        MtUInt64 target = BRANCH_TARGET(7);
+        if (!IN_CODE(target))
+            SINGLE;
+        pc = image + target;
+    }
+    NEXT;
+}
+compareBranch : {
+    if (!INTEGERS)
+        SINGLE;
+    bool holds = Compare(ops[pc - image] - kFuseCompareBranch, top[-2].AsInteger(), top[-1].AsInteger());
+    if (holds) {
+        pc += 4;
+    } else {
+        MtUInt64 target = BRANCH_TARGET(2);
+        if (!IN_CODE(target))
+            SINGLE;
+        pc = image + target;
+    }
+    top -= 2;
+    NEXT;
+}
+varVarOpStore : {
+    McOSIVariant* a = Local(s.mFramePtr, top, pc + 1);
+    McOSIVariant* b = Local(s.mFramePtr, top, pc + 4);
+    McOSIVariant* c = Local(s.mFramePtr, top, pc + 8);
+    if (!a || !b || !c || end - top < 2 || a->type != kOSIInteger || b->type != kOSIInteger ||
+        c->OwnsPayload())
+        SINGLE;
+    *c = {kOSIInteger, Operate(ops[pc - image] - kFuseVarVarOpStore, a->Word(), b->Word())};
+    pc += 10;
+    NEXT;
+}
+varConstOpStore : {
+    McOSIVariant* a = Local(s.mFramePtr, top, pc + 1);
+    McOSIVariant* c = Local(s.mFramePtr, top, pc + 7);
+    if (!a || !c || end - top < 2 || a->type != kOSIInteger || c->OwnsPayload())
+        SINGLE;
+    *c = {kOSIInteger, Operate(ops[pc - image] - kFuseVarConstOpStore, a->Word(), MtULong(MtInt8(pc[4])))};
+    pc += 9;
+    NEXT;
+}
+varVarOp : {
+    McOSIVariant* a = Local(s.mFramePtr, top, pc + 1);
+    McOSIVariant* b = Local(s.mFramePtr, top, pc + 4);
+    if (!a || !b || end - top < 2 || a->type != kOSIInteger || b->type != kOSIInteger)
+        SINGLE;
+    *top++ = {kOSIInteger, Operate(ops[pc - image] - kFuseVarVarOp, a->Word(), b->Word())};
+    pc += 7;
+    NEXT;
+}
+varConstOp : {
+    McOSIVariant* a = Local(s.mFramePtr, top, pc + 1);
+    if (!a || end - top < 2 || a->type != kOSIInteger)
+        SINGLE;
+    *top++ = {kOSIInteger, Operate(ops[pc - image] - kFuseVarConstOp, a->Word(), MtULong(MtInt8(pc[4])))};
+    pc += 6;
+    NEXT;
+}
+opStore : {
+    if (!INTEGERS)
+        SINGLE;
+    McOSIVariant* c = Local(s.mFramePtr, top - 2, pc + 2);
+    if (!c || c->OwnsPayload())
+        SINGLE;
+    *c = {kOSIInteger, Operate(ops[pc - image] - kFuseOpStore, top[-2].Word(), top[-1].Word())};
+    top -= 2;
+    pc += 4;
+    NEXT;
+}
+incrementBranch:
+decrementBranch : {
+    McOSIVariant* v = Local(s.mFramePtr, top, pc + 1);
+    MtUInt64 target = BRANCH_TARGET(4);
+    if (!v || v->type != kOSIInteger || !IN_CODE(target))
+        SINGLE;
+    v->value = MtULong(v->Word() + (ops[pc - image] == kFuseIncrementBranch ? 1 : -1));
+    pc = image + target;
+    NEXT;
+}
+varBranch : {
+    McOSIVariant* a = Local(s.mFramePtr, top, pc + 1);
+    if (!a || top == end || (a->type != kOSIInteger && a->type != kOSINothing))
+        SINGLE;
+    if (a->type == kOSIInteger && a->Word() != 0) {
+        pc += 6;
+    } else {
+        MtUInt64 target = BRANCH_TARGET(4);
+        if (!IN_CODE(target))
+            SINGLE;
+        pc = image + target;
+    }
+    NEXT;
+}
+call : {
+    MtUInt64 target = MrOSIReadU32(pc + 1);
+    int n = pc[6];
+    if (top == end || top - s.mFloor < n || !IN_CODE(target))
+        SINGLE;
+    // The return frame goes below the n arguments.
+    for (McOSIVariant* p = top; p != top - n; --p)
+        p[0] = p[-1];
+    top[-n] = {kOSIReturnFrame, MtOSIWord(pc + 7 - image)};
+    ++top;
+    pc = image + target;
+    s.mFramePtr = FrameBelow(top, s.mStack);
+    NEXT;
+}
+// The array, and the object below, stay in their variables while the sequence runs, so
+// their reference counts need not go up and down again.
+arrayRead : {
+    McOSIVariant* a = Local(s.mFramePtr, top, pc + 1);
+    McOSIVariant* i = Local(s.mFramePtr, top, pc + 4);
+    if (!a || !i || end - top < 2 || a->type != kOSIArray || i->type != kOSIInteger)
+        SINGLE;
+    McOSIArray* array = a->AsPointer<McOSIArray>();
+    if (i->Word() >= array->size())
+        SINGLE;
+    const McOSIVariant& element = (*array)[i->Word()];
+    if (element.type == kOSIString || element.type == kOSIStringTable)
+        SINGLE;
+    *top++ = Share(element);
+    pc += 7;
+    NEXT;
+}
+arrayWrite : {
+    McOSIVariant* a = Local(s.mFramePtr, top, pc + 1);
+    McOSIVariant* i = Local(s.mFramePtr, top, pc + 4);
+    McOSIVariant* v = Local(s.mFramePtr, top, pc + 7);
+    if (!a || !i || !v || end - top < 3 || a->type != kOSIArray || i->type != kOSIInteger ||
+        v->type == kOSIString || v->type == kOSIStringTable)
+        SINGLE;
+    McOSIArray* array = a->AsPointer<McOSIArray>();
+    if (i->Word() >= array->size() || (*array)[i->Word()].OwnsPayload())
+        SINGLE;
+    (*array)[i->Word()] = Share(*v);
+    pc += 10;
+    NEXT;
+}
+arrayAppend : {
+    McOSIVariant* a = Local(s.mFramePtr, top, pc + 1);
+    McOSIVariant* v = Local(s.mFramePtr, top, pc + 4);
+    if (!a || !v || end - top < 2 || a->type != kOSIArray || v->type == kOSIString ||
+        v->type == kOSIStringTable)
+        SINGLE;
+    // Growing may fail; until it has succeeded nothing is changed, and the machine's state
+    // is that of the start of the sequence.
+    thePC = pc;
+    s.mTopOfStack = top;
+    a->AsPointer<McOSIArray>()->Append(*v);
+    Share(*v);
+    pc += 7;
+    NEXT;
+}
+memberRead : {
+    McOSIVariant* o = Local(s.mFramePtr, top, pc + 1);
+    if (!o || top == end || o->type != kOSIObject)
+        SINGLE;
+    McOSIVariant* property = o->AsPointer<McOSIObject>()->GetProperty(ReadU16(pc + 4));
+    if (!property || property->type == kOSIString || property->type == kOSIStringTable)
+        SINGLE;
+    *top++ = Share(*property);
+    pc += 6;
+    NEXT;
+}
+memberWrite : {
+    McOSIVariant* o = Local(s.mFramePtr, top, pc + 1);
+    MtUInt16 member = ReadU16(pc + 4);
+    if (!o || top == end || top == s.mFloor || o->type != kOSIObject || member >= theScript->MemberCount())
+        SINGLE;
+    McOSIVariant* property = o->AsPointer<McOSIObject>()->GetProperty(member);
+    if (!property || property->OwnsPayload())
+        SINGLE;
+    *property = *--top;
+    pc += 6;
+    NEXT;
+}
+returnVar : {
+    McOSIVariant* a = Local(s.mFramePtr, top, pc + 1);
+    if (!a || top == end)
+        SINGLE;
+    // The pushed copy of a would be the cell the return takes as its result.
+    McOSIVariant* p = ReturnFrameAbove(top + 1, s.mFloor);
+    if (!p || a->OwnsPayload() || p[-1].value > codeEnd)
+        SINGLE;
+    pc = image + p[-1].value;
+    p[-1] = *a;
+    top = p;
+    s.mFramePtr = FrameBelow(top, s.mStack);
+    NEXT;
+}
 generic : {
     thePC = pc;
     s.mTopOfStack = top;
@@ -286,6 +581,9 @@ generic : {
         NEXT;
     return;
 }
+#undef BRANCH_TARGET
+#undef IN_CODE
+#undef SINGLE
 #undef BINARY
 #undef INTEGERS
 #undef NEXT
