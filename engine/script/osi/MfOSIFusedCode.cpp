@@ -89,14 +89,22 @@ bool IsFused(MtUInt8 op)
     return op >= kFuseVarVarCompareBranch && op < kFuseEnd;
 }
 
-// Variable operands of a sequence name frame cells; a global one keeps it unfused.
-bool FrameVariables(const MtUInt8* image, const std::vector<MtULong>& starts, std::size_t first, int count)
+// A sequence is fused only when its variable operands name frame cells (not globals) and its
+// branches and calls lead into the code, so that the superinstruction need not check either.
+bool Fusable(const McOSIScript& script, const std::vector<MtULong>& starts, std::size_t first, int count)
 {
     for (int i = 0; i < count; ++i) {
-        const MtUInt8* instruction = image + starts[first + i];
-        if ((*instruction == kOpGetVariableValue || *instruction == kOpSetVariableValue ||
-             *instruction == kOpIncrementVariable || *instruction == kOpDecrementVariable) &&
+        const MtUInt8* instruction = script.Data() + starts[first + i];
+        const MtUInt8 op = *instruction;
+        if ((op == kOpGetVariableValue || op == kOpSetVariableValue || op == kOpIncrementVariable ||
+             op == kOpDecrementVariable) &&
             (MrOSIReadU16(instruction + 1) & 0x8000))
+            return false;
+        if ((op == kOpCompareAndBranchIfFalse || op == kOpBranchAlways) &&
+            !script.IsCodeOffset(MtUInt64(MtInt64(starts[first + i]) + 3 +
+                                          static_cast<MtInt16>(MrOSIReadU16(instruction + 1)))))
+            return false;
+        if (op == kOpPushConstanti32 && !script.IsCodeOffset(MrOSIReadU32(instruction + 1)))
             return false;
     }
     return true;
@@ -144,7 +152,7 @@ McOSIFusedCode::McOSIFusedCode(const McOSIScript& script)
             bool fits = true;
             for (int k = 0; k < p.mCount && fits; ++k)
                 fits = image[starts[i + k]] == p.mOps[k] && (k == 0 || !entered[starts[i + k]]);
-            if (fits && starts[i] + Length(p.mFused) <= size && FrameVariables(image, starts, i, p.mCount)) {
+            if (fits && starts[i] + Length(p.mFused) <= size && Fusable(script, starts, i, p.mCount)) {
                 match = &p;
                 break;
             }

@@ -6,9 +6,10 @@
 // and code entered in the middle of a sequence runs it instruction by instruction.
 //
 // A sequence is fused only when no branch, entry point or return address of the image lands
-// inside it past its first instruction, and never across a native call by name (it rewrites
-// itself). A superinstruction checks everything its sequence could fail on before it changes
-// anything, and otherwise runs the sequence's first single instruction instead.
+// inside it past its first instruction, its own branches and calls lead into the code and its
+// variables are frame cells; never across a native call by name (it rewrites itself). A
+// superinstruction checks everything its sequence could fail on before it changes anything,
+// and otherwise runs the sequence's first single instruction instead.
 
 #include "base/MfTypes.h"
 

@@ -13,11 +13,28 @@
 #include "script/osi/MfOSIObject.h"
 #include "script/osi/MfOSIOpcodes.h"
 
+#include <array>
+
 namespace {
 
 inline MtUInt16 ReadU16(const MtUInt8* p)
 {
     return MtUInt16(p[0] | (p[1] << 8));
+}
+
+// The frame cell a variable operand names; superinstructions only see frame variables, and
+// use the cell when it lies below top.
+inline McOSIVariant* Local(McOSIVariant* frame, const MtUInt8* operand)
+{
+    return frame + ReadU16(operand);
+}
+
+// A cheaper, stricter test than !OwnsPayload() for a cell about to be overwritten: a type
+// below the native objects that owns nothing.
+inline bool OwnsNothing(MtUInt16 type)
+{
+    constexpr MtULong kOwners = 1u << kOSIObject | 1u << kOSIArray | 1u << kOSIStringTable | 1u << kOSIString;
+    return type < 32 && !((kOwners >> type) & 1);
 }
 
 // Values whose copy is a plain copy plus one reference.
@@ -54,43 +71,6 @@ inline McOSIVariant* ReturnFrameAbove(McOSIVariant* top, McOSIVariant* floor)
         --p;
     }
     return p == floor ? nullptr : p;
-}
-
-// The frame cell a variable operand names, or null when it is not below top. Superinstructions
-// only see frame variables.
-inline McOSIVariant* Local(McOSIVariant* frame, McOSIVariant* top, const MtUInt8* operand)
-{
-    McOSIVariant* cell = frame + ReadU16(operand);
-    return cell < top ? cell : nullptr;
-}
-
-// The results of the comparisons and the operations, in opcode order, on integers.
-inline bool Compare(int which, MtLong l, MtLong r)
-{
-    switch (which) {
-    case kOpEqualTo - kOpEqualTo:
-        return l == r;
-    case kOpLessThan - kOpEqualTo:
-        return l < r;
-    case kOpGreaterThan - kOpEqualTo:
-        return l > r;
-    case kOpLessOrEqual - kOpEqualTo:
-        return l <= r;
-    default:
-        return l >= r;
-    }
-}
-
-inline MtULong Operate(int which, MtULong l, MtULong r)
-{
-    switch (which) {
-    case kOpAdd - kOpAdd:
-        return l + r;
-    case kOpSubtract - kOpAdd:
-        return l - r;
-    default:
-        return l * r;
-    }
 }
 
 } // namespace
@@ -138,18 +118,28 @@ void McOSIVirtualMachine::RunInline()
         labels[kOpReturn] = &&ret;
         labels[kOpGetArrayValue] = &&getArrayValue;
         labels[kOpAppendToArray] = &&appendToArray;
-        for (int c = 0; c <= kOpGreaterOrEqual - kOpEqualTo; ++c) {
-            labels[kFuseVarVarCompareBranch + c] = &&varVarCompareBranch;
-            labels[kFuseVarConstCompareBranch + c] = &&varConstCompareBranch;
-            labels[kFuseCompareBranch + c] = &&compareBranch;
-        }
-        for (int o = 0; o <= kOpMultiply - kOpAdd; ++o) {
-            labels[kFuseVarVarOpStore + o] = &&varVarOpStore;
-            labels[kFuseVarConstOpStore + o] = &&varConstOpStore;
-            labels[kFuseVarVarOp + o] = &&varVarOp;
-            labels[kFuseVarConstOp + o] = &&varConstOp;
-            labels[kFuseOpStore + o] = &&opStore;
-        }
+        const std::array<void*, 5> compares[] = {
+            {&&varVarEqualBranch, &&varVarLessBranch, &&varVarGreaterBranch, &&varVarLessOrEqualBranch,
+             &&varVarGreaterOrEqualBranch},
+            {&&varConstEqualBranch, &&varConstLessBranch, &&varConstGreaterBranch,
+             &&varConstLessOrEqualBranch, &&varConstGreaterOrEqualBranch},
+            {&&equalBranch, &&lessBranch, &&greaterBranch, &&lessOrEqualBranch, &&greaterOrEqualBranch}};
+        const MtUInt8 compareFamilies[] = {kFuseVarVarCompareBranch, kFuseVarConstCompareBranch,
+                                           kFuseCompareBranch};
+        for (int f = 0; f < 3; ++f)
+            for (int c = 0; c < 5; ++c)
+                labels[compareFamilies[f] + c] = compares[f][c];
+        const std::array<void*, 3> operations[] = {
+            {&&varVarAddStore, &&varVarSubtractStore, &&varVarMultiplyStore},
+            {&&varConstAddStore, &&varConstSubtractStore, &&varConstMultiplyStore},
+            {&&varVarAdd, &&varVarSubtract, &&varVarMultiply},
+            {&&varConstAdd, &&varConstSubtract, &&varConstMultiply},
+            {&&addStore, &&subtractStore, &&multiplyStore}};
+        const MtUInt8 operationFamilies[] = {kFuseVarVarOpStore, kFuseVarConstOpStore, kFuseVarVarOp,
+                                             kFuseVarConstOp, kFuseOpStore};
+        for (int f = 0; f < 5; ++f)
+            for (int o = 0; o < 3; ++o)
+                labels[operationFamilies[f] + o] = operations[f][o];
         labels[kFuseIncrementBranch] = &&incrementBranch;
         labels[kFuseDecrementBranch] = &&decrementBranch;
         labels[kFuseVarBranch] = &&varBranch;
@@ -167,9 +157,9 @@ void McOSIVirtualMachine::RunInline()
 // A superinstruction out of its common case: its first instruction, which is never one
 // that shares a number with a superinstruction, runs alone.
 #define SINGLE goto* labels[*pc]
-#define IN_CODE(target) ((target) >= codeStart && (target) < codeEnd)
-// The branch of a sequence whose CompareAndBranchIfFalse has its offset at pc + at.
-#define BRANCH_TARGET(at) (MtUInt64(pc + (at) + 2 - image) + static_cast<MtInt16>(ReadU16(pc + (at))))
+// The branch of a sequence whose branch instruction has its offset at pc + at; the
+// translation has checked that it leads into the code.
+#define BRANCH(at) (pc += (at) + 2 + static_cast<MtInt16>(ReadU16(pc + (at))))
 // Two integers on top of the running call's cells.
 #define INTEGERS (top - s.mFloor >= 2 && top[-1].type == kOSIInteger && top[-2].type == kOSIInteger)
 #define BINARY(expression)                                                                                   \
@@ -358,126 +348,164 @@ appendToArray : {
     NEXT;
 }
 
-varVarCompareBranch : {
-    McOSIVariant* a = Local(s.mFramePtr, top, pc + 1);
-    McOSIVariant* b = Local(s.mFramePtr, top, pc + 4);
-    if (!a || !b || end - top < 2 || a->type != kOSIInteger || b->type != kOSIInteger)
-        SINGLE;
-    if (Compare(ops[pc - image] - kFuseVarVarCompareBranch, a->AsInteger(), b->AsInteger())) {
-        pc += 10;
-    } else {
-        MtUInt64 target = BRANCH_TARGET(8);
-        if (!IN_CODE(target))
-            SINGLE;
-        pc = image + target;
+// One block for each comparison and each operation of a family.
+#define VAR_VAR_COMPARE_BRANCH(label, compare)                                                               \
+    label : {                                                                                                \
+        McOSIVariant* a = Local(s.mFramePtr, pc + 1);                                                        \
+        McOSIVariant* b = Local(s.mFramePtr, pc + 4);                                                        \
+        if (a >= top || b >= top || end - top < 2 || a->type != kOSIInteger || b->type != kOSIInteger)       \
+            SINGLE;                                                                                          \
+        if (a->AsInteger() compare b->AsInteger()) {                                                         \
+            pc += 10;                                                                                        \
+        } else {                                                                                             \
+            BRANCH(8);                                                                                       \
+        }                                                                                                    \
+        NEXT;                                                                                                \
     }
-    NEXT;
-}
-varConstCompareBranch : {
-    McOSIVariant* a = Local(s.mFramePtr, top, pc + 1);
-    if (!a || end - top < 2 || a->type != kOSIInteger)
-        SINGLE;
-    if (Compare(ops[pc - image] - kFuseVarConstCompareBranch, a->AsInteger(), static_cast<MtInt8>(pc[4]))) {
-        pc += 9;
-    } else {
-        MtUInt64 target = BRANCH_TARGET(7);
-        if (!IN_CODE(target))
-            SINGLE;
-        pc = image + target;
+#define VAR_CONST_COMPARE_BRANCH(label, compare)                                                             \
+    label : {                                                                                                \
+        McOSIVariant* a = Local(s.mFramePtr, pc + 1);                                                        \
+        if (a >= top || end - top < 2 || a->type != kOSIInteger)                                             \
+            SINGLE;                                                                                          \
+        if (a->AsInteger() compare MtLong(static_cast<MtInt8>(pc[4]))) {                                     \
+            pc += 9;                                                                                         \
+        } else {                                                                                             \
+            BRANCH(7);                                                                                       \
+        }                                                                                                    \
+        NEXT;                                                                                                \
     }
-    NEXT;
-}
-compareBranch : {
-    if (!INTEGERS)
-        SINGLE;
-    bool holds = Compare(ops[pc - image] - kFuseCompareBranch, top[-2].AsInteger(), top[-1].AsInteger());
-    if (holds) {
-        pc += 4;
-    } else {
-        MtUInt64 target = BRANCH_TARGET(2);
-        if (!IN_CODE(target))
-            SINGLE;
-        pc = image + target;
+#define COMPARE_BRANCH(label, compare)                                                                       \
+    label : {                                                                                                \
+        if (!INTEGERS)                                                                                       \
+            SINGLE;                                                                                          \
+        if (top[-2].AsInteger() compare top[-1].AsInteger()) {                                               \
+            pc += 4;                                                                                         \
+        } else {                                                                                             \
+            BRANCH(2);                                                                                       \
+        }                                                                                                    \
+        top -= 2;                                                                                            \
+        NEXT;                                                                                                \
     }
-    top -= 2;
-    NEXT;
-}
-varVarOpStore : {
-    McOSIVariant* a = Local(s.mFramePtr, top, pc + 1);
-    McOSIVariant* b = Local(s.mFramePtr, top, pc + 4);
-    McOSIVariant* c = Local(s.mFramePtr, top, pc + 8);
-    if (!a || !b || !c || end - top < 2 || a->type != kOSIInteger || b->type != kOSIInteger ||
-        c->OwnsPayload())
-        SINGLE;
-    *c = {kOSIInteger, Operate(ops[pc - image] - kFuseVarVarOpStore, a->Word(), b->Word())};
-    pc += 10;
-    NEXT;
-}
-varConstOpStore : {
-    McOSIVariant* a = Local(s.mFramePtr, top, pc + 1);
-    McOSIVariant* c = Local(s.mFramePtr, top, pc + 7);
-    if (!a || !c || end - top < 2 || a->type != kOSIInteger || c->OwnsPayload())
-        SINGLE;
-    *c = {kOSIInteger, Operate(ops[pc - image] - kFuseVarConstOpStore, a->Word(), MtULong(MtInt8(pc[4])))};
-    pc += 9;
-    NEXT;
-}
-varVarOp : {
-    McOSIVariant* a = Local(s.mFramePtr, top, pc + 1);
-    McOSIVariant* b = Local(s.mFramePtr, top, pc + 4);
-    if (!a || !b || end - top < 2 || a->type != kOSIInteger || b->type != kOSIInteger)
-        SINGLE;
-    *top++ = {kOSIInteger, Operate(ops[pc - image] - kFuseVarVarOp, a->Word(), b->Word())};
-    pc += 7;
-    NEXT;
-}
-varConstOp : {
-    McOSIVariant* a = Local(s.mFramePtr, top, pc + 1);
-    if (!a || end - top < 2 || a->type != kOSIInteger)
-        SINGLE;
-    *top++ = {kOSIInteger, Operate(ops[pc - image] - kFuseVarConstOp, a->Word(), MtULong(MtInt8(pc[4])))};
-    pc += 6;
-    NEXT;
-}
-opStore : {
-    if (!INTEGERS)
-        SINGLE;
-    McOSIVariant* c = Local(s.mFramePtr, top - 2, pc + 2);
-    if (!c || c->OwnsPayload())
-        SINGLE;
-    *c = {kOSIInteger, Operate(ops[pc - image] - kFuseOpStore, top[-2].Word(), top[-1].Word())};
-    top -= 2;
-    pc += 4;
-    NEXT;
-}
-incrementBranch:
-decrementBranch : {
-    McOSIVariant* v = Local(s.mFramePtr, top, pc + 1);
-    MtUInt64 target = BRANCH_TARGET(4);
-    if (!v || v->type != kOSIInteger || !IN_CODE(target))
-        SINGLE;
-    v->value = MtULong(v->Word() + (ops[pc - image] == kFuseIncrementBranch ? 1 : -1));
-    pc = image + target;
-    NEXT;
-}
+#define VAR_VAR_OP_STORE(label, op)                                                                          \
+    label : {                                                                                                \
+        McOSIVariant* a = Local(s.mFramePtr, pc + 1);                                                        \
+        McOSIVariant* b = Local(s.mFramePtr, pc + 4);                                                        \
+        McOSIVariant* c = Local(s.mFramePtr, pc + 8);                                                        \
+        if (a >= top || b >= top || c >= top || end - top < 2 || a->type != kOSIInteger ||                   \
+            b->type != kOSIInteger || !OwnsNothing(c->type))                                                 \
+            SINGLE;                                                                                          \
+        *c = {kOSIInteger, MtULong(a->Word() op b->Word())};                                                 \
+        pc += 10;                                                                                            \
+        NEXT;                                                                                                \
+    }
+#define VAR_CONST_OP_STORE(label, op)                                                                        \
+    label : {                                                                                                \
+        McOSIVariant* a = Local(s.mFramePtr, pc + 1);                                                        \
+        McOSIVariant* c = Local(s.mFramePtr, pc + 7);                                                        \
+        if (a >= top || c >= top || end - top < 2 || a->type != kOSIInteger || !OwnsNothing(c->type))        \
+            SINGLE;                                                                                          \
+        *c = {kOSIInteger, MtULong(a->Word() op MtULong(static_cast<MtInt8>(pc[4])))};                       \
+        pc += 9;                                                                                             \
+        NEXT;                                                                                                \
+    }
+#define VAR_VAR_OP(label, op)                                                                                \
+    label : {                                                                                                \
+        McOSIVariant* a = Local(s.mFramePtr, pc + 1);                                                        \
+        McOSIVariant* b = Local(s.mFramePtr, pc + 4);                                                        \
+        if (a >= top || b >= top || end - top < 2 || a->type != kOSIInteger || b->type != kOSIInteger)       \
+            SINGLE;                                                                                          \
+        *top++ = {kOSIInteger, MtULong(a->Word() op b->Word())};                                             \
+        pc += 7;                                                                                             \
+        NEXT;                                                                                                \
+    }
+#define VAR_CONST_OP(label, op)                                                                              \
+    label : {                                                                                                \
+        McOSIVariant* a = Local(s.mFramePtr, pc + 1);                                                        \
+        if (a >= top || end - top < 2 || a->type != kOSIInteger)                                             \
+            SINGLE;                                                                                          \
+        *top++ = {kOSIInteger, MtULong(a->Word() op MtULong(static_cast<MtInt8>(pc[4])))};                   \
+        pc += 6;                                                                                             \
+        NEXT;                                                                                                \
+    }
+#define OP_STORE(label, op)                                                                                  \
+    label : {                                                                                                \
+        if (!INTEGERS)                                                                                       \
+            SINGLE;                                                                                          \
+        McOSIVariant* c = Local(s.mFramePtr, pc + 2);                                                        \
+        if (c >= top - 2 || !OwnsNothing(c->type))                                                           \
+            SINGLE;                                                                                          \
+        *c = {kOSIInteger, MtULong(top[-2].Word() op top[-1].Word())};                                       \
+        top -= 2;                                                                                            \
+        pc += 4;                                                                                             \
+        NEXT;                                                                                                \
+    }
+
+    VAR_VAR_COMPARE_BRANCH(varVarEqualBranch, ==)
+    VAR_VAR_COMPARE_BRANCH(varVarLessBranch, <)
+    VAR_VAR_COMPARE_BRANCH(varVarGreaterBranch, >)
+    VAR_VAR_COMPARE_BRANCH(varVarLessOrEqualBranch, <=)
+    VAR_VAR_COMPARE_BRANCH(varVarGreaterOrEqualBranch, >=)
+    VAR_CONST_COMPARE_BRANCH(varConstEqualBranch, ==)
+    VAR_CONST_COMPARE_BRANCH(varConstLessBranch, <)
+    VAR_CONST_COMPARE_BRANCH(varConstGreaterBranch, >)
+    VAR_CONST_COMPARE_BRANCH(varConstLessOrEqualBranch, <=)
+    VAR_CONST_COMPARE_BRANCH(varConstGreaterOrEqualBranch, >=)
+    COMPARE_BRANCH(equalBranch, ==)
+    COMPARE_BRANCH(lessBranch, <)
+    COMPARE_BRANCH(greaterBranch, >)
+    COMPARE_BRANCH(lessOrEqualBranch, <=)
+    COMPARE_BRANCH(greaterOrEqualBranch, >=)
+    VAR_VAR_OP_STORE(varVarAddStore, +)
+    VAR_VAR_OP_STORE(varVarSubtractStore, -)
+    VAR_VAR_OP_STORE(varVarMultiplyStore, *)
+    VAR_CONST_OP_STORE(varConstAddStore, +)
+    VAR_CONST_OP_STORE(varConstSubtractStore, -)
+    VAR_CONST_OP_STORE(varConstMultiplyStore, *)
+    VAR_VAR_OP(varVarAdd, +)
+    VAR_VAR_OP(varVarSubtract, -)
+    VAR_VAR_OP(varVarMultiply, *)
+    VAR_CONST_OP(varConstAdd, +)
+    VAR_CONST_OP(varConstSubtract, -)
+    VAR_CONST_OP(varConstMultiply, *)
+    OP_STORE(addStore, +)
+    OP_STORE(subtractStore, -)
+    OP_STORE(multiplyStore, *)
+#undef OP_STORE
+#undef VAR_CONST_OP
+#undef VAR_VAR_OP
+#undef VAR_CONST_OP_STORE
+#undef VAR_VAR_OP_STORE
+#undef COMPARE_BRANCH
+#undef VAR_CONST_COMPARE_BRANCH
+#undef VAR_VAR_COMPARE_BRANCH
+
+#define STEP_BRANCH(label, step)                                                                             \
+    label : {                                                                                                \
+        McOSIVariant* v = Local(s.mFramePtr, pc + 1);                                                        \
+        if (v >= top || v->type != kOSIInteger)                                                              \
+            SINGLE;                                                                                          \
+        v->value = MtULong(v->Word() step 1);                                                                \
+        BRANCH(4);                                                                                           \
+        NEXT;                                                                                                \
+    }
+    STEP_BRANCH(incrementBranch, +)
+    STEP_BRANCH(decrementBranch, -)
+#undef STEP_BRANCH
 varBranch : {
-    McOSIVariant* a = Local(s.mFramePtr, top, pc + 1);
-    if (!a || top == end || (a->type != kOSIInteger && a->type != kOSINothing))
+    McOSIVariant* a = Local(s.mFramePtr, pc + 1);
+    if (a >= top || top == end || (a->type != kOSIInteger && a->type != kOSINothing))
         SINGLE;
     if (a->type == kOSIInteger && a->Word() != 0) {
         pc += 6;
     } else {
-        MtUInt64 target = BRANCH_TARGET(4);
-        if (!IN_CODE(target))
-            SINGLE;
-        pc = image + target;
+        BRANCH(4);
     }
     NEXT;
 }
 call : {
     MtUInt64 target = MrOSIReadU32(pc + 1);
     int n = pc[6];
-    if (top == end || top - s.mFloor < n || !IN_CODE(target))
+    if (top == end || top - s.mFloor < n)
         SINGLE;
     // The return frame goes below the n arguments.
     for (McOSIVariant* p = top; p != top - n; --p)
@@ -491,9 +519,9 @@ call : {
 // The array, and the object below, stay in their variables while the sequence runs, so
 // their reference counts need not go up and down again.
 arrayRead : {
-    McOSIVariant* a = Local(s.mFramePtr, top, pc + 1);
-    McOSIVariant* i = Local(s.mFramePtr, top, pc + 4);
-    if (!a || !i || end - top < 2 || a->type != kOSIArray || i->type != kOSIInteger)
+    McOSIVariant* a = Local(s.mFramePtr, pc + 1);
+    McOSIVariant* i = Local(s.mFramePtr, pc + 4);
+    if (a >= top || i >= top || end - top < 2 || a->type != kOSIArray || i->type != kOSIInteger)
         SINGLE;
     McOSIArray* array = a->AsPointer<McOSIArray>();
     if (i->Word() >= array->size())
@@ -506,10 +534,10 @@ arrayRead : {
     NEXT;
 }
 arrayWrite : {
-    McOSIVariant* a = Local(s.mFramePtr, top, pc + 1);
-    McOSIVariant* i = Local(s.mFramePtr, top, pc + 4);
-    McOSIVariant* v = Local(s.mFramePtr, top, pc + 7);
-    if (!a || !i || !v || end - top < 3 || a->type != kOSIArray || i->type != kOSIInteger ||
+    McOSIVariant* a = Local(s.mFramePtr, pc + 1);
+    McOSIVariant* i = Local(s.mFramePtr, pc + 4);
+    McOSIVariant* v = Local(s.mFramePtr, pc + 7);
+    if (a >= top || i >= top || v >= top || end - top < 3 || a->type != kOSIArray || i->type != kOSIInteger ||
         v->type == kOSIString || v->type == kOSIStringTable)
         SINGLE;
     McOSIArray* array = a->AsPointer<McOSIArray>();
@@ -520,9 +548,9 @@ arrayWrite : {
     NEXT;
 }
 arrayAppend : {
-    McOSIVariant* a = Local(s.mFramePtr, top, pc + 1);
-    McOSIVariant* v = Local(s.mFramePtr, top, pc + 4);
-    if (!a || !v || end - top < 2 || a->type != kOSIArray || v->type == kOSIString ||
+    McOSIVariant* a = Local(s.mFramePtr, pc + 1);
+    McOSIVariant* v = Local(s.mFramePtr, pc + 4);
+    if (a >= top || v >= top || end - top < 2 || a->type != kOSIArray || v->type == kOSIString ||
         v->type == kOSIStringTable)
         SINGLE;
     // Growing may fail; until it has succeeded nothing is changed, and the machine's state
@@ -535,8 +563,8 @@ arrayAppend : {
     NEXT;
 }
 memberRead : {
-    McOSIVariant* o = Local(s.mFramePtr, top, pc + 1);
-    if (!o || top == end || o->type != kOSIObject)
+    McOSIVariant* o = Local(s.mFramePtr, pc + 1);
+    if (o >= top || top == end || o->type != kOSIObject)
         SINGLE;
     McOSIVariant* property = o->AsPointer<McOSIObject>()->GetProperty(ReadU16(pc + 4));
     if (!property || property->type == kOSIString || property->type == kOSIStringTable)
@@ -546,9 +574,10 @@ memberRead : {
     NEXT;
 }
 memberWrite : {
-    McOSIVariant* o = Local(s.mFramePtr, top, pc + 1);
+    McOSIVariant* o = Local(s.mFramePtr, pc + 1);
     MtUInt16 member = ReadU16(pc + 4);
-    if (!o || top == end || top == s.mFloor || o->type != kOSIObject || member >= theScript->MemberCount())
+    if (o >= top || top == end || top == s.mFloor || o->type != kOSIObject ||
+        member >= theScript->MemberCount())
         SINGLE;
     McOSIVariant* property = o->AsPointer<McOSIObject>()->GetProperty(member);
     if (!property || property->OwnsPayload())
@@ -558,8 +587,8 @@ memberWrite : {
     NEXT;
 }
 returnVar : {
-    McOSIVariant* a = Local(s.mFramePtr, top, pc + 1);
-    if (!a || top == end)
+    McOSIVariant* a = Local(s.mFramePtr, pc + 1);
+    if (a >= top || top == end)
         SINGLE;
     // The pushed copy of a would be the cell the return takes as its result.
     McOSIVariant* p = ReturnFrameAbove(top + 1, s.mFloor);
@@ -581,8 +610,7 @@ generic : {
         NEXT;
     return;
 }
-#undef BRANCH_TARGET
-#undef IN_CODE
+#undef BRANCH
 #undef SINGLE
 #undef BINARY
 #undef INTEGERS
