@@ -1,8 +1,12 @@
-// The script machine beside Lua 5.4 on the same four programs: an integer loop, recursive
-// calls, string concatenation, and filling then summing an array. Each program runs in
-// both in the same process; the report prints the time ratio (machine / Lua) per program.
+// The script machine beside Lua 5.4 on the same programs: an integer loop, recursive calls,
+// string concatenation, filling then summing an array, a native method called on a native
+// object, and reading and writing an object's members. Each Lua program is the one a Lua
+// user would write (local functions, numeric for, t[i] = i, a userdata with methods, table
+// fields). Each program runs in both in the same process; the report prints the time ratio
+// (machine / Lua) per program.
 
 #include "foundation/MfAutoRefPtr.h"
+#include "script/osi/MfOSIBinding.h"
 #include "script/osi/MfOSIVirtualMachine.h"
 #include "tools/osi/MfOSIAssembler.h"
 
@@ -11,11 +15,33 @@
 
 #include <chrono>
 #include <cstdio>
+#include <iterator>
+#include <new>
 #include <stdexcept>
+#include <string_view>
+
+namespace {
+
+// The native object of the method-call program.
+class McBenchCounter : public MxReferenceCountable {
+public:
+    MtLong Add(MtLong amount) { return mTotal += amount; }
+    MtLong Total() { return mTotal; }
+    MtLong mTotal = 0;
+};
+
+} // namespace
+
+OSI_SCRIPT_CLASS(McBenchCounter);
 
 namespace {
 
 const char* kScript = R"(
+.class Point
+    .property x
+    .property y
+.end
+
 ; sum of 1..n
 .function Loop 1
     CreateStackVariables 2
@@ -126,6 +152,65 @@ sum:
 summed:
     GetVariableValue 3
     Return
+
+; (counter, n): counter.Add(i) for i = 1..n, then its total
+.function Native 2
+    CreateStackVariables 1
+    PushConstanti8 1
+    SetVariableValue 2
+call:
+    GetVariableValue 2
+    GetVariableValue 1
+    LessOrEqual
+    CompareAndBranchIfFalse called
+    GetVariableValue 0
+    GetVariableValue 2
+    CallGameFunction "McBenchCounter" "Add" 2
+    Pop
+    IncrementVariable 2
+    BranchAlways call
+called:
+    GetVariableValue 0
+    CallGameFunction "McBenchCounter" "Total" 1
+    Return
+
+; n times: p.x = p.x + p.y; p.y = 1 - p.y; then p.x
+.function Members 1
+    CreateStackVariables 2
+    CreateObject Point
+    SetVariableValue 1
+    PushConstant0
+    GetVariableValue 1
+    SetMemberValue x
+    PushConstanti8 1
+    GetVariableValue 1
+    SetMemberValue y
+    PushConstanti8 1
+    SetVariableValue 2
+member:
+    GetVariableValue 2
+    GetVariableValue 0
+    LessOrEqual
+    CompareAndBranchIfFalse membered
+    GetVariableValue 1
+    GetMemberValue x
+    GetVariableValue 1
+    GetMemberValue y
+    Add
+    GetVariableValue 1
+    SetMemberValue x
+    PushConstanti8 1
+    GetVariableValue 1
+    GetMemberValue y
+    Subtract
+    GetVariableValue 1
+    SetMemberValue y
+    IncrementVariable 2
+    BranchAlways member
+membered:
+    GetVariableValue 1
+    GetMemberValue x
+    Return
 )";
 
 const char* kLua = R"(
@@ -134,9 +219,12 @@ function Loop(n)
     for i = 1, n do s = s + i end
     return s
 end
-function Fib(n)
+local function fib(n)
     if n < 2 then return n end
-    return Fib(n - 1) + Fib(n - 2)
+    return fib(n - 1) + fib(n - 2)
+end
+function Fib(n)
+    return fib(n)
 end
 function Concat(n)
     local count = 0
@@ -149,24 +237,66 @@ function Concat(n)
 end
 function Array(n)
     local t = {}
-    for i = 1, n do t[#t + 1] = i end
+    for i = 1, n do t[i] = i end
     local s = 0
     for i = 1, n do s = s + t[i] end
     return s
 end
+function Native(counter, n)
+    for i = 1, n do counter:Add(i) end
+    return counter:Total()
+end
+function Members(n)
+    local p = {x = 0, y = 1}
+    for _ = 1, n do
+        p.x = p.x + p.y
+        p.y = 1 - p.y
+    end
+    return p.x
+end
 )";
+
+struct MtLuaCounter {
+    lua_Integer mTotal = 0;
+};
+
+int LuaCounterAdd(lua_State* L)
+{
+    auto* counter = static_cast<MtLuaCounter*>(luaL_checkudata(L, 1, "Counter"));
+    counter->mTotal += luaL_checkinteger(L, 2);
+    lua_pushinteger(L, counter->mTotal);
+    return 1;
+}
+
+int LuaCounterTotal(lua_State* L)
+{
+    lua_pushinteger(L, static_cast<MtLuaCounter*>(luaL_checkudata(L, 1, "Counter"))->mTotal);
+    return 1;
+}
 
 struct MtProgram {
     const char* mName;
     MtLong mArgument;
 };
-const MtProgram kPrograms[] = {{"Loop", 1000000}, {"Fib", 25}, {"Concat", 20000}, {"Array", 100000}};
+const MtProgram kPrograms[] = {{"Loop", 1000000}, {"Fib", 25},         {"Concat", 20000},
+                               {"Array", 100000}, {"Native", 1000000}, {"Members", 1000000}};
+
+bool TakesCounter(const MtProgram& p)
+{
+    return std::string_view(p.mName) == "Native";
+}
 
 McAutoRefPtr<McOSIVirtualMachine> MakeMachine()
 {
     MtOSIAssembly assembly = MrOSIAssemble(kScript);
     if (!assembly.mError.empty())
         throw std::runtime_error(assembly.mError);
+    static const bool registered = [] {
+        MrOSIRegisterMethod<&McBenchCounter::Add>(GetGlobalOSISystem(), "McBenchCounter", "Add");
+        MrOSIRegisterMethod<&McBenchCounter::Total>(GetGlobalOSISystem(), "McBenchCounter", "Total");
+        return true;
+    }();
+    (void)registered;
     return McAutoRefPtr<McOSIVirtualMachine>(new McOSIVirtualMachine(new McOSIScript(assembly.mImage)));
 }
 
@@ -176,20 +306,32 @@ lua_State* MakeLua()
     luaL_openlibs(L);
     if (luaL_dostring(L, kLua) != LUA_OK)
         throw std::runtime_error(lua_tostring(L, -1));
+    luaL_newmetatable(L, "Counter");
+    const luaL_Reg methods[] = {{"Add", LuaCounterAdd}, {"Total", LuaCounterTotal}, {nullptr, nullptr}};
+    luaL_newlib(L, methods);
+    lua_setfield(L, -2, "__index");
+    lua_pop(L, 1);
+    new (lua_newuserdatauv(L, sizeof(MtLuaCounter), 0)) MtLuaCounter;
+    luaL_setmetatable(L, "Counter");
+    lua_setglobal(L, "counter");
     return L;
 }
 
-void RunMachine(McOSIVirtualMachine* vm, const MtProgram& p)
+void RunMachine(McOSIVirtualMachine* vm, McBenchCounter* counter, const MtProgram& p)
 {
-    McOSIVariant result = vm->CallWithReturn(p.mName, McOSIVariant::Integer(p.mArgument));
+    McOSIVariant result = TakesCounter(p) ? vm->CallWithReturn(p.mName, CreateVariant(counter),
+                                                               McOSIVariant::Integer(p.mArgument))
+                                          : vm->CallWithReturn(p.mName, McOSIVariant::Integer(p.mArgument));
     benchmark::DoNotOptimize(result.value);
 }
 
 void RunLua(lua_State* L, const MtProgram& p)
 {
     lua_getglobal(L, p.mName);
+    if (TakesCounter(p))
+        lua_getglobal(L, "counter");
     lua_pushinteger(L, p.mArgument);
-    lua_call(L, 1, 1);
+    lua_call(L, TakesCounter(p) ? 2 : 1, 1);
     benchmark::DoNotOptimize(lua_tointeger(L, -1));
     lua_pop(L, 1);
 }
@@ -197,9 +339,10 @@ void RunLua(lua_State* L, const MtProgram& p)
 void BM_Machine(benchmark::State& state)
 {
     auto vm = MakeMachine();
+    McAutoRefPtr<McBenchCounter> counter(new McBenchCounter);
     const MtProgram& p = kPrograms[state.range(0)];
     for (auto _ : state)
-        RunMachine(vm, p);
+        RunMachine(vm, counter, p);
     state.SetLabel(p.mName);
 }
 
@@ -213,8 +356,9 @@ void BM_Lua(benchmark::State& state)
     lua_close(L);
 }
 
-BENCHMARK(BM_Machine)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Lua)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+constexpr int kLast = int(std::size(kPrograms)) - 1;
+BENCHMARK(BM_Machine)->DenseRange(0, kLast)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Lua)->DenseRange(0, kLast)->Unit(benchmark::kMillisecond);
 
 // Best of several timed runs of one program, in seconds.
 template <class Run> double Best(Run run)
@@ -232,10 +376,11 @@ template <class Run> double Best(Run run)
 void PrintRatios()
 {
     auto vm = MakeMachine();
+    McAutoRefPtr<McBenchCounter> counter(new McBenchCounter);
     lua_State* L = MakeLua();
     std::printf("%-8s %12s %12s %8s\n", "program", "machine ms", "lua ms", "ratio");
     for (const MtProgram& p : kPrograms) {
-        double machine = Best([&] { RunMachine(vm, p); });
+        double machine = Best([&] { RunMachine(vm, counter, p); });
         double lua = Best([&] { RunLua(L, p); });
         std::printf("%-8s %12.3f %12.3f %8.2f\n", p.mName, machine * 1e3, lua * 1e3, machine / lua);
     }

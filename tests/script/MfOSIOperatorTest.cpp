@@ -101,6 +101,28 @@ TEST(OSIOperators, Arithmetic)
     });
 }
 
+// A mixed integer and float sum is rounded once from its exact value. 0x0DA24260 is 1e-30 and
+// 0x2B800000 is 2^-40: both far below half a unit of the result, so only a sum that keeps
+// them rounds a halfway case the right way. 16777217 and 1073741888 (2^30 + 64) lie halfway
+// between two floats.
+TEST(OSIOperators, MixedSumsRoundOnce)
+{
+    Check({
+        {"PushConstanti32 16777217\n PushConstantf32 0x0DA24260\n Add", Typed(kOSIFloat, 0x4B800001)},
+        {"PushConstanti32 16777217\n PushConstantf32 0x0DA24260\n Subtract", Typed(kOSIFloat, 0x4B800000)},
+        {"PushConstantf32 0x0DA24260\n PushConstanti32 16777217\n Add", Typed(kOSIFloat, 0x4B800001)},
+        {"PushConstanti32 -16777217\n PushConstantf32 0x0DA24260\n Add", Typed(kOSIFloat, 0xCB800000)},
+        {"PushConstanti32 16777219\n PushConstantf32 0.0\n Add", Typed(kOSIFloat, 0x4B800002)},
+        {"PushConstanti32 1073741888\n PushConstantf32 0x2B800000\n Add", Typed(kOSIFloat, 0x4E800001)},
+        {"PushConstanti32 1073741888\n PushConstantf32 0x2B800000\n Subtract", Typed(kOSIFloat, 0x4E800000)},
+        {"PushConstanti32 -1073741888\n PushConstantf32 0x2B800000\n Subtract", Typed(kOSIFloat, 0xCE800001)},
+        {"PushConstantf32 0x2B800000\n PushConstanti32 1073741888\n Subtract", Typed(kOSIFloat, 0xCE800000)},
+        {"PushConstanti32 2147483647\n PushConstantf32 0.5\n Add", Typed(kOSIFloat, 0x4F000000)},
+        {"PushConstanti8 1\n PushConstantf32 0x7F800000\n Subtract", Typed(kOSIFloat, 0xFF800000)},
+        {"PushConstanti8 1\n PushConstantf32 0x7FC00000\n Add", Typed(kOSIFloat, 0x7FC00000)},
+    });
+}
+
 TEST(OSIOperators, StringConcatenation)
 {
     std::string s200(200, 'a'), s54(54, 'b'), s55(55, 'b');

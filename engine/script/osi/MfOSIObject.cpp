@@ -23,14 +23,6 @@ MtULong McOSIObject::FindMethod(MtUInt16 id) const
     MrOSIError("Call to undefined member method");
 }
 
-McOSIVariant* McOSIObject::GetProperty(MtUInt16 id)
-{
-    for (MtULong p = 0; p < properties.size(); ++p)
-        if (MrOSIClassPropertyID(classData, p) == id)
-            return &properties[p];
-    return nullptr;
-}
-
 MtUInt16 McOSIObject::GetPropertyIDFromIndex(MtULong index) const
 {
     return MrOSIClassPropertyID(classData, index);

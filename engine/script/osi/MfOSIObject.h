@@ -4,11 +4,10 @@
 
 #include "foundation/MfAutoRefPtr.h"
 #include "foundation/MfReferenceCountable.h"
+#include "script/osi/MfOSIScript.h"
 #include "script/osi/MfOSIVariant.h"
 
 #include <vector>
-
-class McOSIScript;
 
 class McOSIObject : public MxReferenceCountable {
 public:
@@ -20,7 +19,13 @@ public:
     // raises "Call to undefined member method" when the class has none.
     MtULong FindMethod(MtUInt16 id) const;
     // The first property with that member id, or null.
-    McOSIVariant* GetProperty(MtUInt16 id);
+    McOSIVariant* GetProperty(MtUInt16 id)
+    {
+        for (MtULong p = 0; p < properties.size(); ++p)
+            if (MrOSIClassPropertyID(classData, p) == id)
+                return &properties[p];
+        return nullptr;
+    }
     MtULong GetNumberOfProperties() const { return MtULong(properties.size()); }
     MtUInt16 GetPropertyIDFromIndex(MtULong index) const;
     McOSIVariant* GetPropertyFromIndex(MtULong index) { return &properties[index]; }

@@ -76,11 +76,6 @@ MtUInt8 MrOSIClassPropertyCount(const MtUInt8* record)
     return record[0];
 }
 
-MtUInt16 MrOSIClassPropertyID(const MtUInt8* record, MtULong index)
-{
-    return MrOSIReadU16(record + 1 + 2 * index);
-}
-
 MtUInt8 MrOSIClassMethodCount(const MtUInt8* record)
 {
     return record[1 + 2 * record[0]];

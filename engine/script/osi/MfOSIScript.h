@@ -94,7 +94,6 @@ private:
 
 // Class record views: property count, property ids, method count, {member id, code offset}.
 MtUInt8 MrOSIClassPropertyCount(const MtUInt8* record);
-MtUInt16 MrOSIClassPropertyID(const MtUInt8* record, MtULong index);
 MtUInt8 MrOSIClassMethodCount(const MtUInt8* record);
 MtUInt16 MrOSIClassMethodID(const MtUInt8* record, MtULong index);
 MtULong MrOSIClassMethodOffset(const MtUInt8* record, MtULong index);
@@ -106,4 +105,9 @@ inline MtUInt16 MrOSIReadU16(const MtUInt8* p)
 inline MtULong MrOSIReadU32(const MtUInt8* p)
 {
     return MtULong(p[0]) | (MtULong(p[1]) << 8) | (MtULong(p[2]) << 16) | (MtULong(p[3]) << 24);
+}
+// Inline: member reads and writes look properties up on every run.
+inline MtUInt16 MrOSIClassPropertyID(const MtUInt8* record, MtULong index)
+{
+    return MrOSIReadU16(record + 1 + 2 * index);
 }

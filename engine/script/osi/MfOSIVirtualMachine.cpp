@@ -1,6 +1,7 @@
 #include "script/osi/MfOSIVirtualMachine.h"
 
 #include "script/osi/MfOSIError.h"
+#include "script/osi/MfOSIFusedCode.h"
 #include "script/osi/MfOSINumberText.h"
 #include "script/osi/MfOSIObject.h"
 #include "script/osi/MfOSIOpcodes.h"

@@ -12,6 +12,7 @@
 #include <memory>
 
 class McOSIArray;
+class McOSIFusedCode;
 class McOSIObject;
 
 class McOSIVirtualMachine : public MxReferenceCountable {
@@ -155,8 +156,9 @@ protected:
     MtUInt8* thePC = nullptr;
 
 private:
-    // The dispatch loop of a machine of exactly this class, with the common cases of the
-    // frequent opcodes inline; everything else goes to the handlers.
+    // The dispatch loop of a machine of exactly this class, on the fused form of the code,
+    // with the common cases of the frequent opcodes inline; everything else goes to the
+    // handlers.
     void RunInline();
 
     // Operand reads at thePC + offset; the image's padding keeps them inside the buffer.
@@ -193,6 +195,8 @@ private:
     bool TypeTest(bool (*test)(MtUInt16));
     bool Convert(MtUInt16 target);
 
+    // Made on the first run of the plain loop.
+    std::unique_ptr<McOSIFusedCode> mFusedCode;
     char mErrorBuffer[1024] = {};
     char mMessageBuffer[1024] = {};
 };

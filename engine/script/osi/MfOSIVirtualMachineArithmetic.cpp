@@ -6,12 +6,33 @@
 #include "script/osi/MfOSIError.h"
 #include "script/osi/MfOSIObject.h"
 
+#include <bit>
 #include <cmath>
 
 namespace {
 
-// Integer and float operands combine exactly and round once to single precision.
+// Integer and float operands combine exactly and round once to single precision. A product
+// of a 32-bit integer and a float needs at most 56 bits, so long double holds it exactly; a
+// quotient rounded to long double lands on a halfway point between floats only when the
+// exact quotient is that point. A sum may need far more bits than any format has: see
+// SumToFloat.
 using Exact = long double;
+
+// The float nearest to a + b (a and b exact in double), rounded once. The two-sum gives the
+// rounded sum s and its exact error e; when e is not 0 and s is even, the neighbour of s on
+// e's side is taken instead (rounding to odd), which keeps the sticky information that a
+// final rounding to 24 bits needs: 53 bits are more than 24 + 2.
+float SumToFloat(double a, double b)
+{
+    double s = a + b;
+    if (!std::isfinite(s))
+        return float(s);
+    double bVirtual = s - a;
+    double e = (a - (s - bVirtual)) + (b - bVirtual);
+    if (e != 0 && (std::bit_cast<MtUInt64>(s) & 1) == 0)
+        s = std::nextafter(s, e > 0 ? HUGE_VAL : -HUGE_VAL);
+    return float(s);
+}
 
 // Repeated squaring stops changing after this many steps, for integers (mod 2^32) and for
 // floats alike, so larger counts (a negative exponent is a huge one) end here.
@@ -128,14 +149,14 @@ bool McOSIVirtualMachine::BCLAdd()
     }
     return Arithmetic(
         "+", [](MtLong a, MtLong b) { return MtLong(MtULong(a) + MtULong(b)); },
-        [](Exact a, Exact b) { return float(a + b); });
+        [](Exact a, Exact b) { return SumToFloat(double(a), double(b)); });
 }
 
 bool McOSIVirtualMachine::BCLSubtract()
 {
     return Arithmetic(
         "-", [](MtLong a, MtLong b) { return MtLong(MtULong(a) - MtULong(b)); },
-        [](Exact a, Exact b) { return float(a - b); });
+        [](Exact a, Exact b) { return SumToFloat(double(a), -double(b)); });
 }
 
 bool McOSIVirtualMachine::BCLMultiply()

@@ -1,18 +1,40 @@
-// The dispatch loop of the plain machine. The frequent opcodes are handled here inline for
-// their common case (integers, frame variables, values that own nothing, everything in
-// bounds), with the program counter and the top of the stack kept in registers; any other
-// case, and every other opcode, goes to the opcode's handler, which then does the whole
-// work, errors included. An inline case therefore must leave no trace before it hands over.
+// The dispatch loop of the plain machine. It dispatches on the fused form of the code
+// (McOSIFusedCode): superinstructions for common sequences, and the frequent single opcodes
+// inline for their common case (integers, frame variables, values that own nothing,
+// everything in bounds), with the program counter and the top of the stack kept in
+// registers. Any other case of a single opcode, and every other opcode, goes to the opcode's
+// handler, which then does the whole work, errors included; a superinstruction whose case is
+// not the common one runs its first instruction alone. Neither may leave a trace before it
+// hands over.
 #include "script/osi/MfOSIVirtualMachine.h"
 
 #include "script/osi/MfOSIArray.h"
+#include "script/osi/MfOSIFusedCode.h"
+#include "script/osi/MfOSIObject.h"
 #include "script/osi/MfOSIOpcodes.h"
+
+#include <array>
 
 namespace {
 
 inline MtUInt16 ReadU16(const MtUInt8* p)
 {
     return MtUInt16(p[0] | (p[1] << 8));
+}
+
+// The frame cell a variable operand names; superinstructions only see frame variables, and
+// use the cell when it lies below top.
+inline McOSIVariant* Local(McOSIVariant* frame, const MtUInt8* operand)
+{
+    return frame + ReadU16(operand);
+}
+
+// A cheaper, stricter test than !OwnsPayload() for a cell about to be overwritten: a type
+// below the native objects that owns nothing.
+inline bool OwnsNothing(MtUInt16 type)
+{
+    constexpr MtULong kOwners = 1u << kOSIObject | 1u << kOSIArray | 1u << kOSIStringTable | 1u << kOSIString;
+    return type < 32 && !((kOwners >> type) & 1);
 }
 
 // Values whose copy is a plain copy plus one reference.
@@ -38,6 +60,19 @@ inline McOSIVariant* FrameBelow(McOSIVariant* top, McOSIVariant* bottom)
     return top;
 }
 
+// The first cell above the return frame that a return from the cell below top goes back
+// through, when every cell it takes off owns nothing; otherwise null.
+inline McOSIVariant* ReturnFrameAbove(McOSIVariant* top, McOSIVariant* floor)
+{
+    McOSIVariant* p = top - 1;
+    while (p != floor && p[-1].type != kOSIReturnFrame) {
+        if (p[-1].OwnsPayload() || p[-1].type == kOSIStackBottom)
+            return nullptr;
+        --p;
+    }
+    return p == floor ? nullptr : p;
+}
+
 } // namespace
 
 void McOSIVirtualMachine::RunInline()
@@ -47,6 +82,9 @@ void McOSIVirtualMachine::RunInline()
     const MtUInt64 codeStart = theScript->CodeStart();
     const MtUInt64 codeEnd = theScript->Size();
     McOSIVariant* const end = s.mStack + McOSIStack::kSize;
+    if (!mFusedCode)
+        mFusedCode = std::make_unique<McOSIFusedCode>(*theScript);
+    const MtUInt8* const ops = mFusedCode->Ops();
     MtUInt8* pc = thePC;
     McOSIVariant* top = s.mTopOfStack;
 
@@ -80,10 +118,48 @@ void McOSIVirtualMachine::RunInline()
         labels[kOpReturn] = &&ret;
         labels[kOpGetArrayValue] = &&getArrayValue;
         labels[kOpAppendToArray] = &&appendToArray;
+        const std::array<void*, 5> compares[] = {
+            {&&varVarEqualBranch, &&varVarLessBranch, &&varVarGreaterBranch, &&varVarLessOrEqualBranch,
+             &&varVarGreaterOrEqualBranch},
+            {&&varConstEqualBranch, &&varConstLessBranch, &&varConstGreaterBranch,
+             &&varConstLessOrEqualBranch, &&varConstGreaterOrEqualBranch},
+            {&&equalBranch, &&lessBranch, &&greaterBranch, &&lessOrEqualBranch, &&greaterOrEqualBranch}};
+        const MtUInt8 compareFamilies[] = {kFuseVarVarCompareBranch, kFuseVarConstCompareBranch,
+                                           kFuseCompareBranch};
+        for (int f = 0; f < 3; ++f)
+            for (int c = 0; c < 5; ++c)
+                labels[compareFamilies[f] + c] = compares[f][c];
+        const std::array<void*, 3> operations[] = {
+            {&&varVarAddStore, &&varVarSubtractStore, &&varVarMultiplyStore},
+            {&&varConstAddStore, &&varConstSubtractStore, &&varConstMultiplyStore},
+            {&&varVarAdd, &&varVarSubtract, &&varVarMultiply},
+            {&&varConstAdd, &&varConstSubtract, &&varConstMultiply},
+            {&&addStore, &&subtractStore, &&multiplyStore}};
+        const MtUInt8 operationFamilies[] = {kFuseVarVarOpStore, kFuseVarConstOpStore, kFuseVarVarOp,
+                                             kFuseVarConstOp, kFuseOpStore};
+        for (int f = 0; f < 5; ++f)
+            for (int o = 0; o < 3; ++o)
+                labels[operationFamilies[f] + o] = operations[f][o];
+        labels[kFuseIncrementBranch] = &&incrementBranch;
+        labels[kFuseDecrementBranch] = &&decrementBranch;
+        labels[kFuseVarBranch] = &&varBranch;
+        labels[kFuseCall] = &&call;
+        labels[kFuseArrayRead] = &&arrayRead;
+        labels[kFuseArrayWrite] = &&arrayWrite;
+        labels[kFuseArrayAppend] = &&arrayAppend;
+        labels[kFuseMemberRead] = &&memberRead;
+        labels[kFuseMemberWrite] = &&memberWrite;
+        labels[kFuseReturnVar] = &&returnVar;
         ready = true;
     }
 
-#define NEXT goto* labels[*pc]
+#define NEXT goto* labels[ops[pc - image]]
+// A superinstruction out of its common case: its first instruction, which is never one
+// that shares a number with a superinstruction, runs alone.
+#define SINGLE goto* labels[*pc]
+// The branch of a sequence whose branch instruction has its offset at pc + at; the
+// translation has checked that it leads into the code.
+#define BRANCH(at) (pc += (at) + 2 + static_cast<MtInt16>(ReadU16(pc + (at))))
 // Two integers on top of the running call's cells.
 #define INTEGERS (top - s.mFloor >= 2 && top[-1].type == kOSIInteger && top[-2].type == kOSIInteger)
 #define BINARY(expression)                                                                                   \
@@ -234,13 +310,8 @@ jump : {
 ret : {
     if (top == s.mFloor)
         goto generic;
-    McOSIVariant* p = top - 1;
-    while (p != s.mFloor && p[-1].type != kOSIReturnFrame) {
-        if (p[-1].OwnsPayload() || p[-1].type == kOSIStackBottom)
-            goto generic;
-        --p;
-    }
-    if (p == s.mFloor || p[-1].value > codeEnd)
+    McOSIVariant* p = ReturnFrameAbove(top, s.mFloor);
+    if (!p || p[-1].value > codeEnd)
         goto generic;
     pc = image + p[-1].value;
     p[-1] = top[-1];
@@ -276,6 +347,259 @@ appendToArray : {
     pc += 1;
     NEXT;
 }
+
+// One block for each comparison and each operation of a family.
+#define VAR_VAR_COMPARE_BRANCH(label, compare)                                                               \
+    label : {                                                                                                \
+        McOSIVariant* a = Local(s.mFramePtr, pc + 1);                                                        \
+        McOSIVariant* b = Local(s.mFramePtr, pc + 4);                                                        \
+        if (a >= top || b >= top || end - top < 2 || a->type != kOSIInteger || b->type != kOSIInteger)       \
+            SINGLE;                                                                                          \
+        if (a->AsInteger() compare b->AsInteger()) {                                                         \
+            pc += 10;                                                                                        \
+        } else {                                                                                             \
+            BRANCH(8);                                                                                       \
+        }                                                                                                    \
+        NEXT;                                                                                                \
+    }
+#define VAR_CONST_COMPARE_BRANCH(label, compare)                                                             \
+    label : {                                                                                                \
+        McOSIVariant* a = Local(s.mFramePtr, pc + 1);                                                        \
+        if (a >= top || end - top < 2 || a->type != kOSIInteger)                                             \
+            SINGLE;                                                                                          \
+        if (a->AsInteger() compare MtLong(static_cast<MtInt8>(pc[4]))) {                                     \
+            pc += 9;                                                                                         \
+        } else {                                                                                             \
+            BRANCH(7);                                                                                       \
+        }                                                                                                    \
+        NEXT;                                                                                                \
+    }
+#define COMPARE_BRANCH(label, compare)                                                                       \
+    label : {                                                                                                \
+        if (!INTEGERS)                                                                                       \
+            SINGLE;                                                                                          \
+        if (top[-2].AsInteger() compare top[-1].AsInteger()) {                                               \
+            pc += 4;                                                                                         \
+        } else {                                                                                             \
+            BRANCH(2);                                                                                       \
+        }                                                                                                    \
+        top -= 2;                                                                                            \
+        NEXT;                                                                                                \
+    }
+#define VAR_VAR_OP_STORE(label, op)                                                                          \
+    label : {                                                                                                \
+        McOSIVariant* a = Local(s.mFramePtr, pc + 1);                                                        \
+        McOSIVariant* b = Local(s.mFramePtr, pc + 4);                                                        \
+        McOSIVariant* c = Local(s.mFramePtr, pc + 8);                                                        \
+        if (a >= top || b >= top || c >= top || end - top < 2 || a->type != kOSIInteger ||                   \
+            b->type != kOSIInteger || !OwnsNothing(c->type))                                                 \
+            SINGLE;                                                                                          \
+        *c = {kOSIInteger, MtULong(a->Word() op b->Word())};                                                 \
+        pc += 10;                                                                                            \
+        NEXT;                                                                                                \
+    }
+#define VAR_CONST_OP_STORE(label, op)                                                                        \
+    label : {                                                                                                \
+        McOSIVariant* a = Local(s.mFramePtr, pc + 1);                                                        \
+        McOSIVariant* c = Local(s.mFramePtr, pc + 7);                                                        \
+        if (a >= top || c >= top || end - top < 2 || a->type != kOSIInteger || !OwnsNothing(c->type))        \
+            SINGLE;                                                                                          \
+        *c = {kOSIInteger, MtULong(a->Word() op MtULong(static_cast<MtInt8>(pc[4])))};                       \
+        pc += 9;                                                                                             \
+        NEXT;                                                                                                \
+    }
+#define VAR_VAR_OP(label, op)                                                                                \
+    label : {                                                                                                \
+        McOSIVariant* a = Local(s.mFramePtr, pc + 1);                                                        \
+        McOSIVariant* b = Local(s.mFramePtr, pc + 4);                                                        \
+        if (a >= top || b >= top || end - top < 2 || a->type != kOSIInteger || b->type != kOSIInteger)       \
+            SINGLE;                                                                                          \
+        *top++ = {kOSIInteger, MtULong(a->Word() op b->Word())};                                             \
+        pc += 7;                                                                                             \
+        NEXT;                                                                                                \
+    }
+#define VAR_CONST_OP(label, op)                                                                              \
+    label : {                                                                                                \
+        McOSIVariant* a = Local(s.mFramePtr, pc + 1);                                                        \
+        if (a >= top || end - top < 2 || a->type != kOSIInteger)                                             \
+            SINGLE;                                                                                          \
+        *top++ = {kOSIInteger, MtULong(a->Word() op MtULong(static_cast<MtInt8>(pc[4])))};                   \
+        pc += 6;                                                                                             \
+        NEXT;                                                                                                \
+    }
+#define OP_STORE(label, op)                                                                                  \
+    label : {                                                                                                \
+        if (!INTEGERS)                                                                                       \
+            SINGLE;                                                                                          \
+        McOSIVariant* c = Local(s.mFramePtr, pc + 2);                                                        \
+        if (c >= top - 2 || !OwnsNothing(c->type))                                                           \
+            SINGLE;                                                                                          \
+        *c = {kOSIInteger, MtULong(top[-2].Word() op top[-1].Word())};                                       \
+        top -= 2;                                                                                            \
+        pc += 4;                                                                                             \
+        NEXT;                                                                                                \
+    }
+
+    VAR_VAR_COMPARE_BRANCH(varVarEqualBranch, ==)
+    VAR_VAR_COMPARE_BRANCH(varVarLessBranch, <)
+    VAR_VAR_COMPARE_BRANCH(varVarGreaterBranch, >)
+    VAR_VAR_COMPARE_BRANCH(varVarLessOrEqualBranch, <=)
+    VAR_VAR_COMPARE_BRANCH(varVarGreaterOrEqualBranch, >=)
+    VAR_CONST_COMPARE_BRANCH(varConstEqualBranch, ==)
+    VAR_CONST_COMPARE_BRANCH(varConstLessBranch, <)
+    VAR_CONST_COMPARE_BRANCH(varConstGreaterBranch, >)
+    VAR_CONST_COMPARE_BRANCH(varConstLessOrEqualBranch, <=)
+    VAR_CONST_COMPARE_BRANCH(varConstGreaterOrEqualBranch, >=)
+    COMPARE_BRANCH(equalBranch, ==)
+    COMPARE_BRANCH(lessBranch, <)
+    COMPARE_BRANCH(greaterBranch, >)
+    COMPARE_BRANCH(lessOrEqualBranch, <=)
+    COMPARE_BRANCH(greaterOrEqualBranch, >=)
+    VAR_VAR_OP_STORE(varVarAddStore, +)
+    VAR_VAR_OP_STORE(varVarSubtractStore, -)
+    VAR_VAR_OP_STORE(varVarMultiplyStore, *)
+    VAR_CONST_OP_STORE(varConstAddStore, +)
+    VAR_CONST_OP_STORE(varConstSubtractStore, -)
+    VAR_CONST_OP_STORE(varConstMultiplyStore, *)
+    VAR_VAR_OP(varVarAdd, +)
+    VAR_VAR_OP(varVarSubtract, -)
+    VAR_VAR_OP(varVarMultiply, *)
+    VAR_CONST_OP(varConstAdd, +)
+    VAR_CONST_OP(varConstSubtract, -)
+    VAR_CONST_OP(varConstMultiply, *)
+    OP_STORE(addStore, +)
+    OP_STORE(subtractStore, -)
+    OP_STORE(multiplyStore, *)
+#undef OP_STORE
+#undef VAR_CONST_OP
+#undef VAR_VAR_OP
+#undef VAR_CONST_OP_STORE
+#undef VAR_VAR_OP_STORE
+#undef COMPARE_BRANCH
+#undef VAR_CONST_COMPARE_BRANCH
+#undef VAR_VAR_COMPARE_BRANCH
+
+#define STEP_BRANCH(label, step)                                                                             \
+    label : {                                                                                                \
+        McOSIVariant* v = Local(s.mFramePtr, pc + 1);                                                        \
+        if (v >= top || v->type != kOSIInteger)                                                              \
+            SINGLE;                                                                                          \
+        v->value = MtULong(v->Word() step 1);                                                                \
+        BRANCH(4);                                                                                           \
+        NEXT;                                                                                                \
+    }
+    STEP_BRANCH(incrementBranch, +)
+    STEP_BRANCH(decrementBranch, -)
+#undef STEP_BRANCH
+varBranch : {
+    McOSIVariant* a = Local(s.mFramePtr, pc + 1);
+    if (a >= top || top == end || (a->type != kOSIInteger && a->type != kOSINothing))
+        SINGLE;
+    if (a->type == kOSIInteger && a->Word() != 0) {
+        pc += 6;
+    } else {
+        BRANCH(4);
+    }
+    NEXT;
+}
+call : {
+    MtUInt64 target = MrOSIReadU32(pc + 1);
+    int n = pc[6];
+    if (top == end || top - s.mFloor < n)
+        SINGLE;
+    // The return frame goes below the n arguments.
+    for (McOSIVariant* p = top; p != top - n; --p)
+        p[0] = p[-1];
+    top[-n] = {kOSIReturnFrame, MtOSIWord(pc + 7 - image)};
+    ++top;
+    pc = image + target;
+    s.mFramePtr = FrameBelow(top, s.mStack);
+    NEXT;
+}
+// The array, and the object below, stay in their variables while the sequence runs, so
+// their reference counts need not go up and down again.
+arrayRead : {
+    McOSIVariant* a = Local(s.mFramePtr, pc + 1);
+    McOSIVariant* i = Local(s.mFramePtr, pc + 4);
+    if (a >= top || i >= top || end - top < 2 || a->type != kOSIArray || i->type != kOSIInteger)
+        SINGLE;
+    McOSIArray* array = a->AsPointer<McOSIArray>();
+    if (i->Word() >= array->size())
+        SINGLE;
+    const McOSIVariant& element = (*array)[i->Word()];
+    if (element.type == kOSIString || element.type == kOSIStringTable)
+        SINGLE;
+    *top++ = Share(element);
+    pc += 7;
+    NEXT;
+}
+arrayWrite : {
+    McOSIVariant* a = Local(s.mFramePtr, pc + 1);
+    McOSIVariant* i = Local(s.mFramePtr, pc + 4);
+    McOSIVariant* v = Local(s.mFramePtr, pc + 7);
+    if (a >= top || i >= top || v >= top || end - top < 3 || a->type != kOSIArray || i->type != kOSIInteger ||
+        v->type == kOSIString || v->type == kOSIStringTable)
+        SINGLE;
+    McOSIArray* array = a->AsPointer<McOSIArray>();
+    if (i->Word() >= array->size() || (*array)[i->Word()].OwnsPayload())
+        SINGLE;
+    (*array)[i->Word()] = Share(*v);
+    pc += 10;
+    NEXT;
+}
+arrayAppend : {
+    McOSIVariant* a = Local(s.mFramePtr, pc + 1);
+    McOSIVariant* v = Local(s.mFramePtr, pc + 4);
+    if (a >= top || v >= top || end - top < 2 || a->type != kOSIArray || v->type == kOSIString ||
+        v->type == kOSIStringTable)
+        SINGLE;
+    // Growing may fail; until it has succeeded nothing is changed, and the machine's state
+    // is that of the start of the sequence.
+    thePC = pc;
+    s.mTopOfStack = top;
+    a->AsPointer<McOSIArray>()->Append(*v);
+    Share(*v);
+    pc += 7;
+    NEXT;
+}
+memberRead : {
+    McOSIVariant* o = Local(s.mFramePtr, pc + 1);
+    if (o >= top || top == end || o->type != kOSIObject)
+        SINGLE;
+    McOSIVariant* property = o->AsPointer<McOSIObject>()->GetProperty(ReadU16(pc + 4));
+    if (!property || property->type == kOSIString || property->type == kOSIStringTable)
+        SINGLE;
+    *top++ = Share(*property);
+    pc += 6;
+    NEXT;
+}
+memberWrite : {
+    McOSIVariant* o = Local(s.mFramePtr, pc + 1);
+    MtUInt16 member = ReadU16(pc + 4);
+    if (o >= top || top == end || top == s.mFloor || o->type != kOSIObject ||
+        member >= theScript->MemberCount())
+        SINGLE;
+    McOSIVariant* property = o->AsPointer<McOSIObject>()->GetProperty(member);
+    if (!property || property->OwnsPayload())
+        SINGLE;
+    *property = *--top;
+    pc += 6;
+    NEXT;
+}
+returnVar : {
+    McOSIVariant* a = Local(s.mFramePtr, pc + 1);
+    if (a >= top || top == end)
+        SINGLE;
+    // The pushed copy of a would be the cell the return takes as its result.
+    McOSIVariant* p = ReturnFrameAbove(top + 1, s.mFloor);
+    if (!p || a->OwnsPayload() || p[-1].value > codeEnd)
+        SINGLE;
+    pc = image + p[-1].value;
+    p[-1] = *a;
+    top = p;
+    s.mFramePtr = FrameBelow(top, s.mStack);
+    NEXT;
+}
 generic : {
     thePC = pc;
     s.mTopOfStack = top;
@@ -286,6 +610,8 @@ generic : {
         NEXT;
     return;
 }
+#undef BRANCH
+#undef SINGLE
 #undef BINARY
 #undef INTEGERS
 #undef NEXT

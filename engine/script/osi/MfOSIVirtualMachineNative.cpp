@@ -3,6 +3,7 @@
 #include "script/osi/MfOSIVirtualMachine.h"
 
 #include "script/osi/MfOSIError.h"
+#include "script/osi/MfOSIFusedCode.h"
 #include "script/osi/MfOSIOpcodes.h"
 
 bool McOSIVirtualMachine::BCLGetGameVariable()
@@ -103,6 +104,8 @@ bool McOSIVirtualMachine::BCLCallGameFunction()
     instruction[0] = kOpCallGameFunctionDirect;
     for (int b = 0; b < 4; ++b)
         instruction[1 + b] = MtUInt8(record->mHandle >> (8 * b));
+    if (mFusedCode)
+        mFusedCode->Rewritten(*theScript, MtULong(instruction - theScript->Data()), 5);
     return true;
 }
 
