@@ -1,3 +1,4 @@
+#include "Area/GfGameScript.h"
 #include "Area/GfSaverScript.h"
 #include "Area/GfScriptTools.h"
 #include "Area/GfTimer.h"
@@ -17,6 +18,7 @@ int main(int argumentCount, char** arguments)
     GrLinkTimer();
     GrLinkTweak();
     GrLinkSaverScript();
+    GrLinkGameScript();
     McInitFunc startOrder(MrStartOrder());
     return _QelMainCRTStartup(argumentCount, arguments, AppMain);
 }
