@@ -1,3 +1,4 @@
+#include "Area/GfGameScript.h"
 #include "Area/GfSaverScript.h"
 #include "Area/GfScriptTools.h"
 #include "Area/GfTimer.h"
@@ -21,6 +22,7 @@ int main(int argumentCount, char** arguments)
     GrLinkSaverScript();
     GrLinkCharacterScript();
     GrLinkPrinter();
+    GrLinkGameScript();
     McInitFunc startOrder(MrStartOrder());
     return _QelMainCRTStartup(argumentCount, arguments, AppMain);
 }

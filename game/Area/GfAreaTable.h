@@ -4,6 +4,7 @@
 // forms a row list takes in an image. Rows are read in place; every access is checked against
 // the image (kFileBad outside it, kOutOfRange past a list's count).
 
+#include "base/MfError.h"
 #include "foundation/MfFixedString.h"
 #include "foundation/MfIdentifier.h"
 #include "foundation/MfSLKManager.h"
@@ -26,6 +27,18 @@ public:
         McFixedStringTemplate<128> name;
         name.Format(Table::kFileNameFormat, level, area, area);
         return name;
+    }
+
+    // Raises kFileBad unless every row of the list lies inside the image, so that a load can
+    // refuse a table before it handles any row.
+    void CheckRows(const McSLKVector<McSLKRecord>& rows, MtULong rowSize) const
+    {
+        const MtULong count = rows.Count();
+        if (count == 0)
+            return;
+        if (count > GetImageSize() / rowSize)
+            MrThrow(kFileBad, kNoQualifier);
+        rows[count - 1].U32(rowSize - 4);
     }
 
 protected:

@@ -3,6 +3,9 @@
 #include "Area/GfKeyMapper.h"
 #include "Area/GfMouseDriver.h"
 #include "Area/MfScreenShot.h"
+#include "Directors/GfZorvCamera.h"
+#include "Object/GfBAGroup.h"
+#include "Object/GfCollisionPhysicsGroup.h"
 #include "base/MfError.h"
 #include "foundation/MfBlockFileLoad.h"
 #include "foundation/MfFileManager.h"
@@ -10,6 +13,7 @@
 #include "foundation/MfProcessManager.h"
 #include "foundation/MfRandom.h"
 #include "foundation/MfReleaseLog.h"
+#include "foundation/MfSharedConstants.h"
 #include "foundation/MfSystemVolume.h"
 #include "input/GfControllerProcess.h"
 #include "input/MfInputManager.h"
@@ -17,6 +21,8 @@
 #include "platform/file/MfWholeFile.h"
 #include "platform/win32/MfModule.h"
 #include "platform/window/MfMessageBox.h"
+#include "render/MfDrawableSwitches.h"
+#include "render/MfDrawableTexture.h"
 #include "script/osi/MfOSIVirtualMachine.h"
 
 #include <cerrno>
@@ -37,6 +43,8 @@ GcRuk* GcGame::sRuk = nullptr;
 GcZorvCamera* GcGame::sCamera = nullptr;
 McAutoRefPtr<McScreenShot> GcGame::sPrintScreen;
 McBlockFile GcGame::sArtBlockFile;
+McBlockFile GcGame::sSoundBlockFile;
+McAutoRefPtr<GcDebugOptions> GcGame::mDebugOptions;
 McAutoRefPtr<McOSIVirtualMachine> GcGame::sVM;
 bool GcGame::sUseRealBeforePause = false;
 
@@ -77,26 +85,50 @@ void GcGame::DoSetUp()
     SetUpMountVolume();
     McBlockFile* const current = MrGetCurBlockFile();
     LoadArtBlockHeader();
+    LoadSoundBlockHeader();
     MrSetCurBlockFile(current);
     SetUpControllers();
     SetUpRenderer();
     SetUpCamera();
+    SetUpDatabase();
     SetUpView();
     SetUpScripting();
+    SetUpCollisions();
+    SetPerformanceGraph();
     MrSetRandomSeed(kRandomSeed, McIdentifier(0));
     McNoise::Initialize(kNoiseEntries, 0);
+    mDebugOptions = new GcDebugOptions;
 }
 
 void GcGame::DoCleanUp()
 {
+    CleanPerformanceGraph();
+    CleanUpCollisions();
     CleanUpScripting();
     CleanUpView();
+    CleanUpDatabase();
     CleanUpCamera();
     CleanUpRenderer();
+    CleanUpControllers();
+    CleanUpMountVolume();
+    McDrawableSwitches::sCausticTextures.clear();
     sKeyMapper = nullptr;
     sVM = nullptr;
     sMouseDriver = nullptr;
     sPrintScreen = nullptr;
+    mDebugOptions = nullptr;
+    sMasterNode = nullptr;
+    sMainMovingLightNode = nullptr;
+    sMainStaticLightNode = nullptr;
+    sMainAreaNode = nullptr;
+    sMainNoLightNode = nullptr;
+    sMainShadowNode = nullptr;
+    sMainNode = nullptr;
+    sMainBackNode = nullptr;
+    sMainTransNode = nullptr;
+    sMainEmitterNode = nullptr;
+    sMainParticleNode = nullptr;
+    sMainProjectileNode = nullptr;
 }
 
 void GcGame::SetUpMountVolume()
@@ -132,8 +164,31 @@ void GcGame::LoadArtBlockHeader()
     MrSetArtBlockFile(&sArtBlockFile);
 }
 
-bool GcGame::PauseGame(bool)
+void GcGame::LoadSoundBlockHeader()
 {
+    if (!sSoundBlockFile.IsHeaderLoaded())
+        sSoundBlockFile.LoadHeader("Root/Data/Sounds/Sounds.blk");
+    MrSetCurBlockFile(&sSoundBlockFile);
+}
+
+void GcGame::SetUpCollisions()
+{
+    gProcessManager->AddProcess(new GcBAGroup, McProcessManager::kPriority1);
+    gProcessManager->AddProcess(new GcCollisionPhysicsGroup, McProcessManager::kPriority0);
+}
+
+McIdentifier GcGame::MainCharacterID()
+{
+    // A hero carried by another character hands the player's control to the carrier; the
+    // carrying link comes with the characters' holding.
+    return kCont1;
+}
+
+bool GcGame::PauseGame(bool force)
+{
+    // A cut-scene holds the pause unless forced.
+    if (!force && sCamera && sCamera->GetCameraAIMode() == GcZorvCamera::kScriptMode)
+        return sPauseGame;
     sPauseGame = !sPauseGame;
     if (sPauseGame) {
         sUseRealBeforePause = McProcessManager::IsUsingRealDeltaTime();

@@ -2,9 +2,12 @@
 // The game: its set-up and clean-up, its pause, and the switches the main loop and the
 // window read.
 
+#include "Area/GfDebugOptions.h"
 #include "foundation/MfAutoRefPtr.h"
 #include "foundation/MfBlockFile.h"
 #include "foundation/MfIdentifier.h"
+#include "overlay/GfRenderNodeGroup.h"
+#include "render/MfRenderNodeGroup.h"
 
 class GcMP3Player;
 class GcRuk;
@@ -21,13 +24,27 @@ inline constexpr McIdentifier kControllerOne{MrFourCC("cnt1")};
 
 class GcGame {
 public:
-    // Sets the game up: data, archives, controllers, renderers, scene, views, scripts.
+    // Sets the game up: data, archives, sound table, controllers, renderers, scene, views,
+    // scripts and collision groups, then the random seed, the noise table and the debug options.
     static void DoSetUp();
-    // Undoes DoSetUp.
+    // Runs the clean-up steps in the reverse order, then releases what the statics still hold.
+    // The "Root" volume, the block archives and the random state stay.
     static void DoCleanUp();
 
     // Loads the art archive's directory from "Root/Data/Art/Art.blk" unless it is loaded.
     static void LoadArtBlockHeader();
+    // Loads the sound archive's directory from "Root/Data/Sounds/Sounds.blk" unless it is
+    // loaded, and makes it the current block archive.
+    static void LoadSoundBlockHeader();
+
+    // Empties the directors' groups and per-area lists and the collision groups between two
+    // areas; the game's own groups, the HUD, particles and shadows stay.
+    static void ResetNodes();
+
+    // The main loop ends after the current frame.
+    static void QuitGame() { sQuitGame = true; }
+    // The controller identifier of the character the player steers: the hero's 'cnt1'.
+    static McIdentifier MainCharacterID();
 
     // Toggles the pause. Pausing switches real time off (remembering the setting) and stops the
     // fixed step; resuming restores real time and sets the fixed step to 1/30 s. Returns the
@@ -68,12 +85,47 @@ public:
 
     // The art block archive; its directory is searched by every whole-file load.
     static McBlockFile sArtBlockFile;
+    // The sound block archive, which the sound reader reads from.
+    static McBlockFile sSoundBlockFile;
+
+    // The scene: the master node and its eight groups (moving lights, area, unlit, static
+    // lights, shadows, main, background, transparent); the emitter, particle and projectile
+    // groups hang under the transparent group.
+    static McAutoRefPtr<McRenderNodeGroup> sMasterNode;
+    static McAutoRefPtr<McRenderNodeGroup> sMainMovingLightNode;
+    static McAutoRefPtr<McRenderNodeGroup> sMainStaticLightNode;
+    static McAutoRefPtr<GcRenderNodeGroup> sMainAreaNode;
+    static McAutoRefPtr<GcRenderNodeGroup> sMainNoLightNode;
+    static McAutoRefPtr<GcRenderNodeGroup> sMainShadowNode;
+    static McAutoRefPtr<GcRenderNodeGroup> sMainNode;
+    static McAutoRefPtr<GcRenderNodeGroup> sMainBackNode;
+    static McAutoRefPtr<GcRenderNodeGroup> sMainTransNode;
+    static McAutoRefPtr<McRenderNodeGroup> sMainEmitterNode;
+    static McAutoRefPtr<McRenderNodeGroup> sMainParticleNode;
+    static McAutoRefPtr<McRenderNodeGroup> sMainProjectileNode;
+
+    static McAutoRefPtr<GcDebugOptions> mDebugOptions;
     // The game's script machine, made on "/Root/Data/base.osi" by the set-up.
     static McAutoRefPtr<McOSIVirtualMachine> sVM;
     // The context provider under which the script's input triggers are filed.
     static constexpr McIdentifier kScriptProvider{MrFourCC("scrP")};
 
 protected:
+    // The scene's groups with their render-mode words, the directors, the ambient light, the
+    // conversation engine, the caustic frames and the music player.
+    static void SetUpDatabase();
+    static void CleanUpDatabase();
+    static void CleanUpDirectors();
+    // The BA group (priority 1) and the collision-physics group (priority 0, added last so that
+    // it runs before the controller process).
+    static void SetUpCollisions();
+    // Steps that have nothing to do; the sequences call them all the same.
+    static void SetPerformanceGraph() {}
+    static void CleanPerformanceGraph() {}
+    static void CleanUpCollisions() {}
+    static void CleanUpControllers() {}
+    static void CleanUpMountVolume() {}
+
     // Mounts the executable's directory as "Root" and makes it the current directory. A
     // missing or unreadable "Data" folder there is reported in a message box and raises
     // kFileNotFound: nothing of the game can run without it.

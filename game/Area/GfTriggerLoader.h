@@ -1,6 +1,7 @@
 #pragma once
 // An area's trigger table: its trigger boxes, then its trigger planes.
 
+#include "Area/GfAreaLoader.h"
 #include "Area/GfAreaTable.h"
 
 class GcTriggerLoader : public GcAreaTable<GcTriggerLoader> {
@@ -17,4 +18,9 @@ public:
     {
         return McSLKVector<McSLKRecord>(Root().Record(kGrowableArraySize + 4), kPlaneRowSize);
     }
+
+    // Adds every box, then every plane, to the collision-physics group, on when shown says so,
+    // and records each after adding it. A table whose rows run past its end raises kFileBad
+    // before any trigger is added.
+    void LoadTriggers(std::vector<_GcAreaInfo>& records, bool shown) const;
 };

@@ -1,6 +1,7 @@
 #include "Directors/GfAreaDirector.h"
 
 #include "Area/GfSaver.h"
+#include "Directors/GfNodeRegistry.h"
 #include "foundation/MfAutoRefPtr.h"
 
 #include <algorithm>
@@ -49,4 +50,22 @@ void GcAreaDirector::SetLanguage(MtULong language)
 {
     sLanguage = MtUInt8(language);
     GcSaver::SetLanguage(sLanguage);
+}
+
+void GcAreaDirector::ResetNodes()
+{
+    for (McAutoRefPtr<McRenderNodeGroup>* group : {&sAreaNode, &sAreaLightNode, &sNearestNode})
+        if (*group)
+            MrEmptyGroup(**group);
+    Registry().clear();
+}
+
+void GrInitAreaDirector(bool stop)
+{
+    if (!stop)
+        return;
+    GcAreaDirector::ResetNodes();
+    GcAreaDirector::sAreaNode = nullptr;
+    GcAreaDirector::sAreaLightNode = nullptr;
+    GcAreaDirector::sNearestNode = nullptr;
 }

@@ -1,9 +1,15 @@
 #pragma once
-// The area director: the registry of the loaded areas' loaders and objects by identifier, and
-// the game's language.
+// The area director: the registry of the loaded areas' loaders and their objects by identifier,
+// the area groups under the game's area group, the current level and area with their block
+// archives, and the game's language.
 
+#include "foundation/MfAutoRefPtr.h"
+#include "foundation/MfBaseString.h"
+#include "foundation/MfBlockFile.h"
 #include "foundation/MfIdentifier.h"
+#include "foundation/MfPoint3d.h"
 #include "foundation/MfReferenceCountable.h"
+#include "render/MfRenderNodeGroup.h"
 
 inline constexpr McIdentifier kAreaDirector{MrFourCC("ardr")};
 
@@ -18,8 +24,53 @@ public:
     static MxReferenceCountable* Get(McIdentifier id);
     static void Remove(McIdentifier id);
 
+    // Makes the area-light, area and nearest groups and hangs them under the game's area group.
+    static void Init();
+    // Empties the groups and the registry; the identifiers and archives stay.
+    static void ResetNodes();
+
+    // Makes a level current: removes the current area first, then forgets both archives'
+    // directories and loads the level archive's. Records the level's digit with the save manager.
+    static void SetCurrentLevel(const _McBaseString& level);
+    // Makes an area of the current level current and loads it.
+    static void SetCurrentArea(const _McBaseString& area);
+    // Creates a loader, loads the area with it and registers it under the area's identifier.
+    static void LoadArea(const _McBaseString& area, bool show);
+    static void ShowArea(McIdentifier area);
+    static void HideArea(McIdentifier area);
+    // Cleans the area up through its loader, unregisters it and forgets both archives.
+    static void RemoveArea(McIdentifier area);
+
+    // The level's archive "Root/Data/Levels/<level>/<level>.blk" (loaded once) becomes the second
+    // block archive, or the current one.
+    static void LoadLevelBlockHeader(bool asSecond);
+    // The current area's archive "Root/Data/Levels/<level>/<area>.blk" (loaded once) becomes the
+    // current block archive.
+    static void LoadAreaBlockHeader();
+
+    // Creates an area model, remembers it as the main area and registers it under id.
+    static bool AddMainArea(const char* name, McIdentifier id, const McPoint3d& pos, const char* directory,
+                            McIdentifier area, bool show);
+    // Hangs an area model in the area group (once); Hide takes it out; Remove also unregisters.
+    static void Show(McIdentifier id, McIdentifier area);
+    static void Hide(McIdentifier id, McIdentifier area);
+    static void Remove(McIdentifier id, McIdentifier area);
+
     // Makes the language (its low 8 bits; 0 to 7: eng, frn, ger, dan, dut, ita, spa, swe)
     // current and stores it in the settings file.
     static void SetLanguage(MtULong language);
     inline static MtUInt8 sLanguage = 0;
+
+    inline static McIdentifier sCurAreaID = kNoIdentifier;
+    inline static McIdentifier sLevelID = kNoIdentifier;
+    inline static McIdentifier sMainAreaID = kNoIdentifier;
+    inline static bool sIsNewArea = false;
+    inline static McBlockFile sAreaBlock;
+    inline static McBlockFile sLevelBlock;
+    inline static McAutoRefPtr<McRenderNodeGroup> sAreaNode;
+    inline static McAutoRefPtr<McRenderNodeGroup> sAreaLightNode;
+    inline static McAutoRefPtr<McRenderNodeGroup> sNearestNode;
 };
+
+// With stop true, releases the three groups and empties the registry.
+void GrInitAreaDirector(bool stop);

@@ -1,6 +1,7 @@
 #pragma once
 // An area's light table.
 
+#include "Area/GfAreaLoader.h"
 #include "Area/GfAreaTable.h"
 
 class GcLightLoader : public GcAreaTable<GcLightLoader> {
@@ -11,4 +12,8 @@ public:
     explicit GcLightLoader(const char* name) : GcAreaTable(name) {}
 
     McSLKVector<McSLKRecord> GetLights() const { return GrowableRows(0); }
+
+    // Creates the table's lights through the light director, records and shows each; a table
+    // without a directional light ends with the level's default lighting.
+    void LoadLights(std::vector<_GcAreaInfo>& records, MtUInt8 levelNumber) const;
 };

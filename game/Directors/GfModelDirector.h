@@ -6,6 +6,8 @@
 
 class GcModelDirector {
 public:
+    static constexpr McIdentifier kModelDirector{MrFourCC("mldr")};
+
     // Keeps a counted reference; false (nothing stored) when the identifier is taken.
     static bool Insert(MxReferenceCountable* object, McIdentifier id);
     // The object, or null; no reference is added.

@@ -5,6 +5,7 @@
 #include "Area/GfSaver.h"
 #include "script/osi/MfOSIError.h"
 #include "script/osi/MfOSIVirtualMachine.h"
+#include "tests/Area/MfScriptCall.h"
 #include "tests/Area/SaverFolderTest.h"
 #include "tools/osi/MfOSIAssembler.h"
 
@@ -21,27 +22,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Runs "F", which pushes the arguments and calls Class.method; the status of the run and the
-// value it returned.
-std::pair<McCatchMessage, McOSIVariant> RunScript(const char* className, const char* method,
-                                                  std::initializer_list<std::string> arguments)
-{
-    GrLinkSaverScript();
-    std::string text = ".function F 0\n";
-    for (const std::string& argument : arguments)
-        text += " " + argument + "\n";
-    text += " CallGameFunction \"" + std::string(className) + "\" \"" + method + "\" " +
-            std::to_string(arguments.size()) + "\n Return\n";
-    MtOSIAssembly assembly = MrOSIAssemble(text);
-    EXPECT_EQ(assembly.mError, "");
-    McAutoRefPtr<McOSIVirtualMachine> vm(new McOSIVirtualMachine(new McOSIScript(assembly.mImage)));
-    McOSIVariant result;
-    const McCatchMessage status = MrGuard([&] { result = vm->CallWithReturn("F"); });
-    return {status, result};
-}
-
 McOSIVariant Call(const char* method, std::initializer_list<std::string> arguments = {})
 {
+    GrLinkSaverScript();
     const auto [status, result] = RunScript("GcSaver", method, arguments);
     EXPECT_EQ(status.mError, _kNoException) << method << ": " << MrOSILastErrorText();
     return result;

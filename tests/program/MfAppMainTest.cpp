@@ -195,19 +195,23 @@ void RunAppMainHeadless()
     const int result = AppMain(nullptr, nullptr, commandLine, 10);
     const IDirect3DDevice8& device = *McGraphicsDriver::mpDevice;
     const MtDeviceState& state = device.State();
-    // Lighting is the render modes' to switch: the HUD view, drawn last, turns it off.
+    // Lighting is the render modes' to switch: the HUD view, drawn last, turns it off. The sample
+    // script loads an area, whose default light sets the ambient colour in every frame and whose
+    // model switches magnification to linear filtering on the device itself.
     const bool statesSet = state.mRender[D3DRS_LIGHTING] == 0 && gLastRenderMode == 0x8C034 &&
                            state.mRender[D3DRS_SHADEMODE] == D3DSHADE_GOURAUD &&
-                           state.mRender[D3DRS_AMBIENT] == 0xFF000000u &&
-                           state.mStage[0][D3DTSS_MAGFILTER] == D3DTEXF_ANISOTROPIC &&
+                           state.mRender[D3DRS_AMBIENT] == 0xFF787878u &&
+                           state.mStage[0][D3DTSS_MAGFILTER] == D3DTEXF_LINEAR &&
                            state.mStage[0][D3DTSS_MINFILTER] == D3DTEXF_ANISOTROPIC &&
                            state.mStage[0][D3DTSS_MIPFILTER] == D3DTEXF_LINEAR;
     const bool fogByCaps =
         McDeviceOptions::sFogTableCaps
             ? state.mRender[D3DRS_FOGTABLEMODE] == D3DFOG_LINEAR
             : !McDeviceOptions::sFogVertexCaps || state.mRender[D3DRS_FOGVERTEXMODE] == D3DFOG_LINEAR;
+    // Four frames of the loop after the area load's twelve: a plain one, the bar's steps 0, 8, 9,
+    // 10 and 12 to 16, and two for the area's one object.
     const bool ran =
-        device.CallCount(MeDeviceCall::kPresent) == 4 && McScreenManager::sPrimaryScreen->mDisplayed;
+        device.CallCount(MeDeviceCall::kPresent) == 4 + 12 && McScreenManager::sPrimaryScreen->mDisplayed;
     // Leaves without the exit-time checks: the subsystems this run started are still up.
     std::_Exit(result == 1 && statesSet && fogByCaps && ran && !gProcessManager ? 0 : 1);
 }

@@ -10,6 +10,7 @@
 #include "tools/formats/MfTGAWriter.h"
 #include "tools/osi/MfOSIAssembler.h"
 #include "tools/sample/MfSampleCollision.h"
+#include "tools/sample/MfSampleLevel.h"
 #include "tools/sample/MfSampleModel.h"
 #include "tools/xfile/MfXModelWriter.h"
 
@@ -174,6 +175,9 @@ int main(int argumentCount, char** arguments)
     art.Add("Strings.slb", MrBuildStringTable(strings), true);
     art.Add("SampleArea.ocl", MrSampleAreaOctree());
 
+    for (const auto& [path, bytes] : MrSampleLevel(art))
+        if (!WriteWhole(data / path, bytes))
+            return Fail("cannot write below " + data.string());
     if (!WriteWhole(data / "base.osi", assembly.mImage) || !WriteWhole(data / "Art" / "Art.blk", art.Bytes()))
         return Fail("cannot write below " + data.string());
     return 0;

@@ -1,0 +1,124 @@
+// The area's records: each recorded object is removed, shown or hidden through the service
+// that holds it. Services not listed here pass a record over.
+#include "Area/GfAreaLoader.h"
+#include "Area/GfGame.h"
+#include "Directors/GfAreaDirector.h"
+#include "Directors/GfLightDirector.h"
+#include "Directors/GfModelDirector.h"
+#include "Directors/GfNoLightDirector.h"
+#include "Object/GfCollisionPhysicsGroup.h"
+#include "script/osi/extensions/MfMLOSIFoundation.h"
+
+#include <algorithm>
+
+namespace {
+
+using Group = GcCollisionPhysicsGroup;
+
+void RemoveRecorded(const _GcAreaInfo& record, McIdentifier area)
+{
+    const McIdentifier id = record.objID;
+    if (record.whichDirector == kAreaDirector)
+        GcAreaDirector::Remove(id, area);
+    else if (record.whichDirector == GcModelDirector::kModelDirector)
+        GcModelDirector::Remove(id);
+    else if (record.whichDirector == GcNoLightDirector::kNoLightDirector)
+        GcNoLightDirector::Remove(id, kNoIdentifier);
+    else if (record.whichDirector == kCollisionPhysicsGroup) {
+        if (record.whichObjectType == kTriggerBox)
+            Group::RemoveTriggerBox(id);
+        else if (record.whichObjectType == kTriggerPlane)
+            Group::RemoveTriggerPlane(id);
+        else if (record.whichObjectType == kPickUp)
+            Group::RemovePickUp(id);
+    } else if (record.whichDirector == GcLightDirector::kLightDirector)
+        GcLightDirector::Remove(id);
+}
+
+void ShowRecorded(const _GcAreaInfo& record, McIdentifier area, bool on)
+{
+    const McIdentifier id = record.objID;
+    if (record.whichDirector == kAreaDirector)
+        on ? GcAreaDirector::Show(id, area) : GcAreaDirector::Hide(id, area);
+    else if (record.whichDirector == GcNoLightDirector::kNoLightDirector)
+        on ? GcNoLightDirector::Show(id, area) : GcNoLightDirector::Hide(id, kNoIdentifier);
+    else if (record.whichDirector == kCollisionPhysicsGroup) {
+        if (record.whichObjectType == kTriggerBox)
+            Group::ToggleTriggerBoxOnOff(id, on);
+        else if (record.whichObjectType == kTriggerPlane)
+            Group::ToggleTriggerPlaneOnOff(id, on);
+        else if (record.whichObjectType == kPickUp)
+            Group::TogglePickUpOnOff(id, on);
+    } else if (record.whichDirector == GcLightDirector::kLightDirector)
+        on ? GcLightDirector::Show(id) : GcLightDirector::Hide(id);
+}
+
+// Tokens ("e" first or "t" second), rewards (third character 5 to 9) and arrows ("ar") stay
+// collected after the hero's death.
+bool ComesBack(McIdentifier id)
+{
+    const McFixedStringTemplate<255> text = McMLOSIFoundation::IdentifierToString(id);
+    const char first = text.length() > 0 ? text[0] : '\0';
+    const char second = text.length() > 1 ? text[1] : '\0';
+    const char third = text.length() > 2 ? text[2] : '\0';
+    if (first == 'e' || second == 't' || (third >= '5' && third <= '9'))
+        return false;
+    return !(first == 'a' && second == 'r');
+}
+
+} // namespace
+
+void GcAreaLoader::CleanUpArea()
+{
+    for (const _GcAreaInfo& record : mAreaInfo)
+        RemoveRecorded(record, mAreaID);
+    Group::RemoveStartPositions();
+    mAreaInfo.clear();
+    mAreaInfo.shrink_to_fit();
+    GcGame::ResetNodes();
+}
+
+void GcAreaLoader::ShowArea()
+{
+    if (mShown)
+        return;
+    mShown = true;
+    for (const _GcAreaInfo& record : mAreaInfo)
+        ShowRecorded(record, mAreaID, true);
+    Group::ToggleStartPositionsOnOff(true);
+}
+
+void GcAreaLoader::HideArea()
+{
+    if (!mShown)
+        return;
+    mShown = false;
+    for (const _GcAreaInfo& record : mAreaInfo)
+        ShowRecorded(record, mAreaID, false);
+    Group::ToggleStartPositionsOnOff(false);
+}
+
+void GcAreaLoader::RemoveObject(McIdentifier id)
+{
+    const auto found = std::find_if(mAreaInfo.begin(), mAreaInfo.end(),
+                                    [id](const _GcAreaInfo& info) { return info.objID == id; });
+    if (found == mAreaInfo.end())
+        return;
+    RemoveRecorded(*found, mAreaID);
+    mAreaInfo.erase(found);
+}
+
+void GcAreaLoader::ShowPickups()
+{
+    for (const _GcAreaInfo& record : mAreaInfo) {
+        const bool unlit = record.whichDirector == GcNoLightDirector::kNoLightDirector;
+        const bool pickUp =
+            record.whichDirector == kCollisionPhysicsGroup && record.whichObjectType == kPickUp;
+        if ((!unlit && !pickUp) || !ComesBack(record.objID))
+            continue;
+        if (unlit)
+            GcNoLightDirector::Show(record.objID, mAreaID);
+        else
+            Group::TogglePickUpOnOff(record.objID, true);
+    }
+}

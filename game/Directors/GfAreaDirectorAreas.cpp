@@ -1,0 +1,184 @@
+// The area director's areas: the current level and area, their block archives, and loading,
+// showing, hiding and removing an area through its loader, also from scripts.
+#include "Area/GfArea.h"
+#include "Area/GfAreaLoader.h"
+#include "Area/GfGame.h"
+#include "Area/GfGameUtils.h"
+#include "Area/GfSaver.h"
+#include "Directors/GfAreaDirector.h"
+#include "Directors/GfNodeRegistry.h"
+#include "foundation/MfBlockFileLoad.h"
+#include "foundation/MfProcessManager.h"
+#include "foundation/MfReleaseLog.h"
+#include "render/MfDrawableModel.h"
+#include "render/MfDrawableTexture.h"
+#include "render/MfModelHierarchy.h"
+#include "script/osi/MfOSIBinding.h"
+#include "script/osi/extensions/MfMLOSIFoundation.h"
+
+namespace {
+
+constexpr MtULong kGroupFlags = 0x11;
+
+McFixedStringTemplate<64> ArchivePath(McIdentifier level, McIdentifier area)
+{
+    McFixedStringTemplate<64> path;
+    path.Format("Root/Data/Levels/%.4s/%.4s.blk", MrAsString(level).c_str(), MrAsString(area).c_str());
+    return path;
+}
+
+GcAreaLoader* Loader(McIdentifier area)
+{
+    return dynamic_cast<GcAreaLoader*>(GcAreaDirector::Get(area));
+}
+
+McRenderNode* AreaNode(McIdentifier id)
+{
+    return dynamic_cast<McRenderNode*>(GcAreaDirector::Get(id));
+}
+
+} // namespace
+
+void GcAreaDirector::Init()
+{
+    sAreaNode = new McRenderNodeGroup(nullptr, nullptr, kAreaDirector, kGroupFlags);
+    sAreaLightNode = new McRenderNodeGroup(nullptr, nullptr, kAreaDirector, kGroupFlags);
+    MrAttachNode(*GcGame::sMainAreaNode, sAreaLightNode);
+    MrAttachNode(*GcGame::sMainAreaNode, sAreaNode);
+    sCurAreaID = kNoIdentifier;
+    sNearestNode = new McRenderNodeGroup(nullptr, nullptr, kNoIdentifier, kGroupFlags);
+    MrAttachNode(*GcGame::sMainAreaNode, sNearestNode);
+    sIsNewArea = false;
+}
+
+void GcAreaDirector::SetCurrentLevel(const _McBaseString& level)
+{
+    if (sLevelID != kNoIdentifier && sCurAreaID != kNoIdentifier)
+        RemoveArea(sCurAreaID);
+    sLevelID = McMLOSIFoundation::StringToIdentifier(level);
+    sLevelBlock.Cleanup();
+    sAreaBlock.Cleanup();
+    sLevelBlock.LoadHeader(ArchivePath(sLevelID, sLevelID).c_str());
+    const McFixedStringTemplate<5> text = MrAsString(sLevelID);
+    GcSaver::SetLevel(MtUInt8(MtUInt8(text.c_str()[text.length() > 3 ? 3 : text.length()]) - MtUInt8('0')));
+}
+
+void GcAreaDirector::SetCurrentArea(const _McBaseString& area)
+{
+    sCurAreaID = McMLOSIFoundation::StringToIdentifier(area);
+    LoadArea(area, true);
+    GcSaver::SetCurrentArea(sCurAreaID.mIdentifier);
+}
+
+void GcAreaDirector::LoadArea(const _McBaseString& area, bool show)
+{
+    // A loader that could not be registered would leave its objects in the scene with no
+    // record to take them out again: refuse the area before anything is made.
+    const McIdentifier id = McMLOSIFoundation::StringToIdentifier(area);
+    if (Get(id)) {
+        __MrDebugMessageRelease("Area %s is not loaded: its identifier is taken", area.c_str());
+        return;
+    }
+    sIsNewArea = true;
+    McProcessManager::sAreaLoops = 0;
+    const McAutoRefPtr<GcAreaLoader> loader = new GcAreaLoader;
+    const McFixedStringTemplate<5> level = MrAsString(sLevelID);
+    loader->LoadArea(area, _McBaseString(level.c_str()), show);
+    Insert(loader, id);
+}
+
+void GcAreaDirector::ShowArea(McIdentifier area)
+{
+    if (const McAutoRefPtr<GcAreaLoader> loader = Loader(area))
+        loader->ShowArea();
+}
+
+void GcAreaDirector::HideArea(McIdentifier area)
+{
+    if (const McAutoRefPtr<GcAreaLoader> loader = Loader(area))
+        loader->HideArea();
+}
+
+void GcAreaDirector::RemoveArea(McIdentifier area)
+{
+    const McAutoRefPtr<GcAreaLoader> loader = Loader(area);
+    if (loader)
+        loader->CleanUpArea();
+    Remove(area);
+    sCurAreaID = kNoIdentifier;
+    McDrawableModel::FlushCache();
+    McDrawableTexture::FlushCache();
+    McModelHierarchy::FlushCache();
+    sAreaBlock.Cleanup();
+    sLevelBlock.Cleanup();
+}
+
+void GcAreaDirector::LoadLevelBlockHeader(bool asSecond)
+{
+    if (!sLevelBlock.IsHeaderLoaded())
+        sLevelBlock.LoadHeader(ArchivePath(sLevelID, sLevelID).c_str());
+    if (asSecond)
+        MrSetCurSecondBlockFile(&sLevelBlock);
+    else
+        MrSetCurBlockFile(&sLevelBlock);
+}
+
+void GcAreaDirector::LoadAreaBlockHeader()
+{
+    if (!sAreaBlock.IsHeaderLoaded())
+        sAreaBlock.LoadHeader(ArchivePath(sLevelID, sCurAreaID).c_str());
+    MrSetCurBlockFile(&sAreaBlock);
+}
+
+bool GcAreaDirector::AddMainArea(const char* name, McIdentifier id, const McPoint3d& pos,
+                                 const char* directory, McIdentifier area, bool show)
+{
+    const McAutoRefPtr<GcArea> model = new GcArea(name, id, pos, directory, area, show);
+    sMainAreaID = id;
+    return Insert(model, id);
+}
+
+void GcAreaDirector::Show(McIdentifier id, McIdentifier)
+{
+    McRenderNode* node = AreaNode(id);
+    if (!node || !sAreaNode)
+        return;
+    for (McRenderNode* child : *sAreaNode)
+        if (child->mID == node->mID)
+            return;
+    MrAttachNode(*sAreaNode, node);
+}
+
+void GcAreaDirector::Hide(McIdentifier id, McIdentifier)
+{
+    if (McRenderNode* node = AreaNode(id); node && sAreaNode)
+        MrDetachNode(*sAreaNode, node);
+}
+
+void GcAreaDirector::Remove(McIdentifier id, McIdentifier area)
+{
+    Hide(id, area);
+    Remove(id);
+}
+
+namespace {
+
+// The script class "GcAreaDirector" as far as levels and areas go.
+
+template <auto Native> void Add(const char* name)
+{
+    MrOSIRegisterMethod<Native>(GetGlobalOSISystem(), "GcAreaDirector", name);
+}
+
+struct McAreaDirectorRegistration {
+    McAreaDirectorRegistration()
+    {
+        Add<&GcAreaDirector::SetCurrentLevel>("SetCurrentLevel");
+        Add<&GcAreaDirector::SetCurrentArea>("SetCurrentArea");
+        Add<&GcAreaDirector::ShowArea>("ShowArea");
+        Add<&GcAreaDirector::HideArea>("HideArea");
+        Add<&GcAreaDirector::RemoveArea>("RemoveArea");
+    }
+} sAreaDirectorRegistration;
+
+} // namespace

@@ -1,0 +1,30 @@
+#pragma once
+// The light director, as far as an area's lighting reaches it: the static and moving light
+// groups, and the area's lights by identifier, shown by hanging them in the light group.
+
+#include "foundation/MfAutoRefPtr.h"
+#include "foundation/MfIdentifier.h"
+#include "foundation/MfRGBAFloats.h"
+#include "render/MfRenderNodeGroup.h"
+
+class GcLightDirector {
+public:
+    static constexpr McIdentifier kLightDirector{MrFourCC("LtDr")};
+
+    // Makes both groups and hangs them under the game's static- and moving-light groups.
+    static void Init();
+
+    // Registers an ambient light; false (nothing kept) when the identifier is taken.
+    static bool AddAmbientLight(McIdentifier id, const McRGBAFloats& colour);
+    static void Show(McIdentifier id);
+    static void Hide(McIdentifier id);
+    static void Remove(McIdentifier id);
+    // Empties the groups and the registry, between two areas.
+    static void ResetNodes();
+
+    static McAutoRefPtr<McRenderNodeGroup> sLightNode;
+    static McAutoRefPtr<McRenderNodeGroup> sMovingLightNode;
+};
+
+// With stop true, releases both groups and empties the registry.
+void GrInitLightDirector(bool stop);

@@ -1,0 +1,33 @@
+#pragma once
+// The no-light director, as far as an area's pickups reach it: the unlit group under the
+// game's unlit group, and the unlit objects by identifier, shown by hanging them in the group.
+
+#include "foundation/MfAutoRefPtr.h"
+#include "foundation/MfIdentifier.h"
+#include "render/MfRenderNodeGroup.h"
+
+class GcAnimSprite;
+
+class GcNoLightDirector {
+public:
+    static constexpr McIdentifier kNoLightDirector{MrFourCC("nldr")};
+
+    // Makes the group and hangs it under the game's unlit group.
+    static void Init();
+
+    // Wraps the sprite in a new node (identified by the pair of id and group) and registers it
+    // under id without showing it; false (nothing kept) when id is taken.
+    static bool AddAnimSprite(GcAnimSprite& sprite, McIdentifier id, McIdentifier group);
+    // The node registered under id, or null; the group is not read.
+    static McRenderNode* Get(McIdentifier id, McIdentifier group);
+    static void Show(McIdentifier id, McIdentifier group);
+    static void Hide(McIdentifier id, McIdentifier group);
+    // Nothing while the group does not exist.
+    static void Remove(McIdentifier id, McIdentifier group);
+    static void ResetNodes();
+
+    static McAutoRefPtr<McRenderNodeGroup> sNoLightNode;
+};
+
+// With stop true, releases the group and empties the registry.
+void GrInitNoLightDirector(bool stop);

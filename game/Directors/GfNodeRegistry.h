@@ -1,0 +1,32 @@
+#pragma once
+// What the scene directors share: a registry of render nodes by identifier, searched from the
+// front in registration order, and the linking of a node into a group and out of it. A parent
+// holds its children counted; a child knows its parent through an uncounted pointer.
+
+#include "foundation/MfAutoRefPtr.h"
+#include "foundation/MfIdentifier.h"
+#include "render/MfRenderNodeGroup.h"
+
+#include <utility>
+#include <vector>
+
+class GcNodeRegistry {
+public:
+    // False, and the node is not kept, when the identifier is taken.
+    bool Insert(McRenderNode* node, McIdentifier id);
+    // The first node under the identifier, or null; no reference is added.
+    McRenderNode* Get(McIdentifier id) const;
+    // Drops the first entry with the identifier.
+    void Erase(McIdentifier id);
+    void Clear() { mEntries.clear(); }
+
+private:
+    std::vector<std::pair<McIdentifier, McAutoRefPtr<McRenderNode>>> mEntries;
+};
+
+// Appends the node to the group unless it is a child already; sets its parent.
+void MrAttachNode(McRenderNodeGroup& group, McRenderNode* node);
+// Takes the node out of the group when it is a child there and clears its parent.
+void MrDetachNode(McRenderNodeGroup& group, McRenderNode* node);
+// Empties the group's child list, clearing the parents that name it.
+void MrEmptyGroup(McRenderNodeGroup& group);

@@ -1,0 +1,67 @@
+#include "overlay/GfAnimSprite.h"
+
+#include "Object/GfOctreeDirector.h"
+#include "overlay/GfHudQuad.h"
+#include "render/MfRenderer.h"
+#include "render/MfRendererDirector.h"
+
+#include <cstdio>
+
+namespace {
+
+constexpr float kDropHeight = 2.5f;
+constexpr float kRestHeight = 1.5f;
+
+} // namespace
+
+GcAnimSprite::GcAnimSprite(const char* name, float width, float height, MtUInt16 frames,
+                           MtUInt16 passesPerFrame, float x, float y, float z, const char* artPrefix, bool,
+                           bool, float, bool looping)
+    : McSprite(McFixedStringTemplate<255>(artPrefix), width, height), mName(name), mPosition(x, y, z),
+      mFrames(frames), mPassesPerFrame(passesPerFrame ? passesPerFrame : 1), mArtPrefix(artPrefix),
+      mLooping(looping), mTextures(frames)
+{
+    mDoAlphaChannel = true;
+}
+
+void GcAnimSprite::Drop()
+{
+    const McPoint3d start(mPosition.mX, mPosition.mY + kDropHeight, mPosition.mZ);
+    McPoint3d hit;
+    if (GcOctreeDirector::CastRay(start, mPosition, &hit, nullptr))
+        mPosition = McPoint3d(hit.mX, hit.mY + kRestHeight, hit.mZ);
+}
+
+int GcAnimSprite::Render(McRenderNode* node)
+{
+    McRenderer* renderer = McRendererDirector::sCurrentRenderer;
+    if (!renderer || mFrames == 0)
+        return McRenderer::kDone;
+    if (renderer->GetRenderPriority() != McRenderer::kTransparentPriority)
+        return McRenderer::kTransparentPriority;
+    McMatrix model;
+    if (!GetModelMatrix(*node, model))
+        return McRenderer::kDone;
+    model[3][0] += mPosition.mX;
+    model[3][1] += mPosition.mY;
+    model[3][2] += mPosition.mZ;
+
+    McAutoRefPtr<McDrawableTexture>& texture = mTextures[mFrame];
+    if (!texture) {
+        char frameName[300];
+        std::snprintf(frameName, sizeof frameName, "%s%04u", mArtPrefix.c_str(), unsigned(mFrame));
+        texture = McDrawableTexture::Create(frameName);
+    }
+    // The quad's top edge is +y in the sprite's plane: the HUD's downward rows turned up.
+    MrDrawQuad(model, -mHalfWidth, mHalfHeight, mHalfWidth, -mHalfHeight, 0.0f, texture,
+               mDoColor ? mDiffuseColor : kWhiteRGBAFloats);
+
+    if (++mPass >= mPassesPerFrame) {
+        mPass = 0;
+        if (mFrame + 1 < mFrames)
+            ++mFrame;
+        else if (mLooping)
+            mFrame = 0;
+    }
+    return McRenderer::kDone;
+}

@@ -1,0 +1,77 @@
+#include "tests/Directors/DirectorsTestSupport.h"
+
+#include "Area/GfGame.h"
+#include "Area/GfGameScript.h"
+#include "Directors/GfZorvCamera.h"
+#include "foundation/MfSharedConstants.h"
+#include "tests/Area/MfScriptCall.h"
+
+namespace {
+
+// Leaves the clock's switches and the pause as it found them.
+class GameSetUpTest : public McViewTestBase {
+protected:
+    ~GameSetUpTest() override
+    {
+        GcGame::sCamera = nullptr;
+        GcGame::sPauseGame = false;
+        McProcessManager::UseRealDeltaTime(mUseReal);
+        McProcessManager::sFakeDeltaTime = mStep;
+    }
+
+    bool mUseReal = McProcessManager::IsUsingRealDeltaTime();
+    double mStep = McProcessManager::sFakeDeltaTime;
+};
+
+TEST_F(GameSetUpTest, PauseIsHeldDuringACutSceneUnlessForcedAndResumesAtAThirtiethOfASecond)
+{
+    const McAutoRefPtr<GcZorvCamera> camera =
+        new GcZorvCamera({0, 0, 6000}, {0, 0, 0}, {0, 1, 0}, 72.0f, 1.0f, 0.01f, 100.0f);
+    GcGame::sCamera = camera;
+    GcGame::sPauseGame = false;
+    McProcessManager::UseRealDeltaTime(true);
+    McProcessManager::sFakeDeltaTime = 1.0 / 150.0;
+
+    camera->mCameraAIMode = GcZorvCamera::kScriptMode;
+    EXPECT_FALSE(GcGame::PauseGame(false)) << "a cut-scene holds the state";
+    EXPECT_DOUBLE_EQ(McProcessManager::sFakeDeltaTime, 1.0 / 150.0);
+    EXPECT_TRUE(GcGame::PauseGame(true));
+    EXPECT_FALSE(McProcessManager::IsUsingRealDeltaTime());
+    EXPECT_EQ(McProcessManager::sFakeDeltaTime, 0.0);
+
+    camera->mCameraAIMode = GcZorvCamera::kFollowMode;
+    EXPECT_FALSE(GcGame::PauseGame(false));
+    EXPECT_TRUE(McProcessManager::IsUsingRealDeltaTime());
+    EXPECT_EQ(McProcessManager::sFakeDeltaTime, 0.03333333507180214);
+
+    GcGame::sCamera = nullptr;
+    EXPECT_EQ(GcGame::MainCharacterID(), kCont1) << "no hero: the first controller";
+}
+
+TEST_F(GameSetUpTest, TheScriptClassQuitsPausesAndAnswersTheMainCharacter)
+{
+    GrLinkGameScript();
+    const auto [status, id] = RunScript("GcGame", "MainCharacterID", {});
+    ASSERT_EQ(status.mError, _kNoException);
+    EXPECT_EQ(MtULong(id.AsInteger()), kCont1.mIdentifier);
+
+    const McAutoRefPtr<GcZorvCamera> camera =
+        new GcZorvCamera({0, 0, 6000}, {0, 0, 0}, {0, 1, 0}, 72.0f, 1.0f, 0.01f, 100.0f);
+    camera->mCameraAIMode = GcZorvCamera::kScriptMode;
+    GcGame::sCamera = camera;
+    GcGame::sPauseGame = false;
+    EXPECT_EQ(RunScript("GcGame", "PauseGame", {"PushConstanti32 256"}).second.AsInteger(), 0)
+        << "only the low byte forces";
+    EXPECT_EQ(RunScript("GcGame", "PauseGame", {"PushConstanti32 1"}).second.AsInteger(), 1);
+    EXPECT_EQ(RunScript("GcGame", "PauseGame", {"PushConstanti32 1"}).second.AsInteger(), 0);
+    GcGame::sCamera = nullptr;
+    EXPECT_EQ(RunScript("GcGame", "PauseGame", {}).second.AsInteger(), 1) << "no camera: no cut-scene";
+    GcGame::PauseGame(true);
+
+    GcGame::sQuitGame = false;
+    EXPECT_EQ(RunScript("GcGame", "QuitGame", {}).first.mError, _kNoException);
+    EXPECT_TRUE(GcGame::sQuitGame);
+    GcGame::sQuitGame = false;
+}
+
+} // namespace
