@@ -9,6 +9,8 @@
 #include "tools/formats/MfLZSSEncoder.h"
 #include "tools/formats/MfRLEEncoder.h"
 
+#include "bench/MfRatioReporter.h"
+
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
@@ -172,4 +174,30 @@ BENCHMARK_CAPTURE(LoadBlock, stored, "stored.bin");
 BENCHMARK(PlainRead);
 BENCHMARK_CAPTURE(LoadBlock, coded, "coded.bin");
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    McRatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    struct Ratio {
+        const char* mProject;
+        const char* mPeer;
+        const char* mGoal;
+    };
+    const Ratio ratios[] = {
+        {"DecodeLZSS/text", "Inflate/text", " (goal: at most 2.0)"},
+        {"DecodeLZSS/picture", "Inflate/picture", " (goal: at most 2.0)"},
+        {"DecodeRLE/picture", "Copy/picture", ""},
+        {"LoadBlock/stored", "PlainRead", " (goal: at most 1.5)"},
+        {"LoadBlock/coded", "PlainRead", ""},
+    };
+    for (const Ratio& ratio : ratios) {
+        const double project = reporter.Time(ratio.mProject);
+        const double peer = reporter.Time(ratio.mPeer);
+        if (project > 0.0 && peer > 0.0)
+            std::printf("%s time / %s time = %.3f%s\n", ratio.mProject, ratio.mPeer, project / peer,
+                        ratio.mGoal);
+    }
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,6 +1,7 @@
 #pragma once
-// The console report, keeping each benchmark's fastest real time per iteration for the ratios
-// a benchmark prints at its end: by function name, and by full name with its arguments.
+// The console report, keeping each benchmark's fastest real time and fastest CPU time per
+// iteration for the ratios a benchmark prints at its end: by function name, and by full name
+// with its arguments.
 
 #include <benchmark/benchmark.h>
 
@@ -15,26 +16,34 @@ public:
         for (const Run& run : runs) {
             if (run.error_occurred || run.iterations == 0 || run.run_type != Run::RT_Iteration)
                 continue;
-            Keep(run.run_name.function_name, run.GetAdjustedRealTime());
-            Keep(run.benchmark_name(), run.GetAdjustedRealTime());
+            Keep(mTimes, run.run_name.function_name, run.GetAdjustedRealTime());
+            Keep(mTimes, run.benchmark_name(), run.GetAdjustedRealTime());
+            Keep(mCpuTimes, run.run_name.function_name, run.GetAdjustedCPUTime());
+            Keep(mCpuTimes, run.benchmark_name(), run.GetAdjustedCPUTime());
         }
         ConsoleReporter::ReportRuns(runs);
     }
 
     // 0 when the benchmark did not run.
-    double Time(const std::string& name) const
-    {
-        const auto found = mTimes.find(name);
-        return found == mTimes.end() ? 0.0 : found->second;
-    }
+    double Time(const std::string& name) const { return Find(mTimes, name); }
+    double CpuTime(const std::string& name) const { return Find(mCpuTimes, name); }
 
 private:
-    void Keep(const std::string& name, double time)
+    using Times = std::map<std::string, double>;
+
+    static void Keep(Times& times, const std::string& name, double time)
     {
-        const auto [entry, added] = mTimes.emplace(name, time);
+        const auto [entry, added] = times.emplace(name, time);
         if (!added && time < entry->second)
             entry->second = time;
     }
 
-    std::map<std::string, double> mTimes;
+    static double Find(const Times& times, const std::string& name)
+    {
+        const auto found = times.find(name);
+        return found == times.end() ? 0.0 : found->second;
+    }
+
+    Times mTimes;
+    Times mCpuTimes;
 };

@@ -1,7 +1,7 @@
 // Software skinning per draw of a 2,000-vertex, 30-bone mesh, as a model's draw does it (the
 // palette of offset x bone matrices, then the skin mesh's update of the shared mesh), beside
-// a plain matrix-palette loop over the same vertices and weights written here. Vertices per
-// second for both, and the ratio of their times.
+// a plain matrix-palette loop over the same vertices and weights written here, which must give
+// the same bytes. Vertices per second for both, and the ratio of their times.
 
 #include "platform/d3d/MfD3DMath.h"
 #include "platform/xfile/MfD3DXSkinMesh.h"
@@ -100,33 +100,71 @@ void ModelSkinning(benchmark::State& state)
     skin->Release();
 }
 
-// The same blend written out plainly: p' = sum of w (p x M), n' likewise with the 3x3 part.
+// The same blend written out plainly, in the model's order of operations (the normal divided by
+// its length, kept when the length is 0), so that both compute the same bits: p' = sum of
+// w (p x M), n' likewise with the 3x3 part. Writes positions and normals, as the model does.
+void PlainSkin(const McXMeshContent& content, const std::vector<D3DMATRIX>& palette,
+               const std::vector<MtVertex>& source, std::vector<MtVertex>& target)
+{
+    for (DWORD v = 0; v < kVertices; ++v) {
+        const MtVertex& s = source[v];
+        float p[3] = {0, 0, 0}, n[3] = {0, 0, 0};
+        for (DWORD i = content.mWeights.mFirst[v]; i < content.mWeights.mFirst[v + 1]; ++i) {
+            const McXInfluence& influence = content.mWeights.mInfluences[i];
+            const D3DMATRIX& m = palette[influence.mBone];
+            for (int c = 0; c < 3; ++c) {
+                p[c] += influence.mWeight * (s.x * m.m[0][c] + s.y * m.m[1][c] + s.z * m.m[2][c] + m.m[3][c]);
+                n[c] += influence.mWeight * (s.nx * m.m[0][c] + s.ny * m.m[1][c] + s.nz * m.m[2][c]);
+            }
+        }
+        const float length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+        if (length > 0.0f)
+            for (float& c : n)
+                c /= length;
+        MtVertex& t = target[v];
+        t.x = p[0], t.y = p[1], t.z = p[2];
+        t.nx = n[0], t.ny = n[1], t.nz = n[2];
+    }
+}
+
 void PlainPalette(benchmark::State& state)
 {
     const McXMeshContent content = Tube();
-    const std::vector<D3DMATRIX> palette = Pose();
-    std::vector<MtVertex> source(kVertices), target(kVertices);
+    const std::vector<D3DMATRIX> bones = Pose();
+    std::vector<D3DMATRIX> palette(kBones);
+    std::vector<MtVertex> source(kVertices);
     std::memcpy(source.data(), content.mVertices.data(), content.mVertices.size());
+    std::vector<MtVertex> target = source;
     for (auto _ : state) {
-        for (DWORD v = 0; v < kVertices; ++v) {
-            const MtVertex& s = source[v];
-            float p[3] = {0, 0, 0}, n[3] = {0, 0, 0};
-            for (DWORD i = content.mWeights.mFirst[v]; i < content.mWeights.mFirst[v + 1]; ++i) {
-                const McXInfluence& influence = content.mWeights.mInfluences[i];
-                const D3DMATRIX& m = palette[influence.mBone];
-                for (int c = 0; c < 3; ++c) {
-                    p[c] +=
-                        influence.mWeight * (s.x * m.m[0][c] + s.y * m.m[1][c] + s.z * m.m[2][c] + m.m[3][c]);
-                    n[c] += influence.mWeight * (s.nx * m.m[0][c] + s.ny * m.m[1][c] + s.nz * m.m[2][c]);
-                }
-            }
-            const float length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
-            const float scale = length > 0.0f ? 1.0f / length : 0.0f;
-            target[v] = {p[0], p[1], p[2], n[0] * scale, n[1] * scale, n[2] * scale, s.u, s.v};
-        }
+        for (DWORD b = 0; b < kBones; ++b)
+            D3DMath_MatrixMultiply(palette[b], content.mBoneOffsets[b], bones[b]);
+        PlainSkin(content, palette, source, target);
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * kVertices);
+}
+
+// Both sides once on the same pose: the ratio means something only if their bytes agree.
+bool SameBits()
+{
+    const McXMeshContent content = Tube();
+    auto* skin = new ID3DXSkinMesh(nullptr, 0, content);
+    std::vector<DWORD> adjacency(content.mAdjacency.size());
+    ID3DXMesh* mesh = nullptr;
+    skin->GenerateSkinnedMesh(D3DXMESH_SYSTEMMEM, 0.0f, content.mAdjacency.data(), adjacency.data(), &mesh);
+    const std::vector<D3DMATRIX> bones = Pose();
+    std::vector<D3DMATRIX> palette(kBones);
+    for (DWORD b = 0; b < kBones; ++b)
+        D3DMath_MatrixMultiply(palette[b], content.mBoneOffsets[b], bones[b]);
+    skin->UpdateSkinnedMesh(palette.data(), mesh);
+    std::vector<MtVertex> source(kVertices);
+    std::memcpy(source.data(), content.mVertices.data(), content.mVertices.size());
+    std::vector<MtVertex> target = source;
+    PlainSkin(content, palette, source, target);
+    const bool same = std::memcmp(mesh->Vertices().data(), target.data(), kVertices * kStride) == 0;
+    mesh->Release();
+    skin->Release();
+    return same;
 }
 
 } // namespace
@@ -137,6 +175,10 @@ BENCHMARK(PlainPalette)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
+    if (!SameBits()) {
+        std::fprintf(stderr, "the plain loop does not compute the model's vertices\n");
+        return 1;
+    }
     McRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double model = reporter.Time("ModelSkinning");

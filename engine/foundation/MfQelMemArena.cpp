@@ -1,162 +1,143 @@
 #include "foundation/MfQelMemArena.h"
 
+#include "foundation/MfArenaLeakCheck.h"
+
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <iterator>
-#include <new>
+#include <sys/mman.h>
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define QUARVINE_ARENA_POISONING 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define QUARVINE_ARENA_POISONING 1
-#endif
-
-#ifdef QUARVINE_ARENA_POISONING
+#ifdef QUARVINE_ASAN
+#include <execinfo.h>
 #include <sanitizer/asan_interface.h>
+#include <sanitizer/lsan_interface.h>
 #endif
 
-namespace {
+// Functions that read or write headers are unwatched: the sanitizer build keeps headers poisoned.
 
-// Freed payloads are poisoned under AddressSanitizer, so a use after MrFree is reported as it
-// would be for the C library's heap. Memory never handed out stays as it is: poisoning the whole
-// arena up front would touch 25 MB of shadow in every process.
-void Poison([[maybe_unused]] void* p, [[maybe_unused]] std::size_t n)
-{
-#ifdef QUARVINE_ARENA_POISONING
-    __asan_poison_memory_region(p, n);
-#endif
-}
-
-void Unpoison([[maybe_unused]] void* p, [[maybe_unused]] std::size_t n)
-{
-#ifdef QUARVINE_ARENA_POISONING
-    __asan_unpoison_memory_region(p, n);
-#endif
-}
-
-} // namespace
-
-// The header of every block. The tree fields are meaningful only while the block is free.
 struct McQelMemArena::Header {
-    MtULong mSize = 0;    // payload bytes after the header, a multiple of 32
-    MtULong mLargest = 0; // the largest payload in this block's subtree
-    Header* mLeft = nullptr;
-    Header* mRight = nullptr;
-    MtULong mPriority = 0; // tree balance: a parent's priority is at least its children's
-    MtULong mUnused = 0;
+    MtULong mSize;  // payload bytes after the header
+    MtULong mTag;   // the payload size of the block before in memory, plus the flags below
+    void* mSite[3]; // a block in use, under AddressSanitizer: where it was allocated
 
-    unsigned char* Payload() { return reinterpret_cast<unsigned char*>(this) + kHeaderSize; }
-    unsigned char* End() { return Payload() + mSize; }
-    static Header* Of(const void* payload)
+    // Payload sizes of blocks with a block after them are multiples of 32: the low bits are flags.
+    static constexpr MtULong kFree = 1;
+    static constexpr MtULong kDropped = 2; // a header-only remainder, never used again
+    static constexpr MtULong kFlags = 31;
+
+    QUARVINE_UNWATCHED bool IsFree() const { return mTag & kFree; }
+    QUARVINE_UNWATCHED bool InUse() const { return !(mTag & (kFree | kDropped)); }
+    QUARVINE_UNWATCHED MtULong PreviousSize() const { return mTag & ~kFlags; }
+    // The block after this one learns this one's size.
+    QUARVINE_UNWATCHED void TellNext(const unsigned char* arenaEnd)
+    {
+        Header* next = Next();
+        if (reinterpret_cast<unsigned char*>(next) < arenaEnd)
+            next->mTag = mSize | (next->mTag & kFlags);
+    }
+    QUARVINE_UNWATCHED unsigned char* Payload()
+    {
+        return reinterpret_cast<unsigned char*>(this) + kHeaderSize;
+    }
+    QUARVINE_UNWATCHED Header* Next() { return reinterpret_cast<Header*>(Payload() + mSize); }
+    QUARVINE_UNWATCHED static Header* Of(const void* payload)
     {
         return reinterpret_cast<Header*>(
             const_cast<unsigned char*>(static_cast<const unsigned char*>(payload)) - kHeaderSize);
     }
-    static MtULong Largest(const Header* tree) { return tree ? tree->mLargest : 0; }
-    void Update() { mLargest = std::max({mSize, Largest(mLeft), Largest(mRight)}); }
 };
 
 namespace {
 
 using Header = McQelMemArena::Header;
 
-// Scrambled address bits: a balanced tree whatever order blocks are freed in, and the same
-// shape on every run.
-MtULong PriorityOf(const Header* block)
+constexpr MtULong kLargeSize = 4096;
+constexpr int kWordBits = 64;
+
+// 32-byte steps below 4,096 bytes, then four classes per power of two.
+MtULong ClassOf(MtULong size)
 {
-    auto bits = reinterpret_cast<std::uintptr_t>(block) >> 5;
-    return MtULong((bits ^ (bits >> 32)) * 2654435761u);
+    if (size < kLargeSize)
+        return size / 32;
+    int power = std::bit_width(size) - 1;
+    return kLargeSize / 32 + MtULong(power - 12) * 4 + ((size >> (power - 2)) & 3);
 }
 
-// Joins two trees whose blocks all lie below and above each other.
-Header* Merge(Header* low, Header* high)
+// Under AddressSanitizer the arena is poisoned but for the bytes callers asked for, so a stray
+// access to a header, a block's rounding slack or free space is reported as it would be in the
+// C library's heap.
+void Poison([[maybe_unused]] const void* p, [[maybe_unused]] std::size_t n)
 {
-    if (!low)
-        return high;
-    if (!high)
-        return low;
-    if (low->mPriority >= high->mPriority) {
-        low->mRight = Merge(low->mRight, high);
-        low->Update();
-        return low;
-    }
-    high->mLeft = Merge(low, high->mLeft);
-    high->Update();
-    return high;
+#ifdef QUARVINE_ASAN
+    ASAN_POISON_MEMORY_REGION(p, n);
+#endif
 }
 
-// Splits tree into the blocks below key and those above it.
-void Split(Header* tree, const Header* key, Header** low, Header** high)
+void Unpoison([[maybe_unused]] const void* p, [[maybe_unused]] std::size_t n)
 {
-    if (!tree) {
-        *low = *high = nullptr;
-        return;
-    }
-    if (tree < key) {
-        Split(tree->mRight, key, &tree->mRight, high);
-        tree->Update();
-        *low = tree;
-    } else {
-        Split(tree->mLeft, key, low, &tree->mLeft);
-        tree->Update();
-        *high = tree;
-    }
-}
-
-Header* Insert(Header* tree, Header* block)
-{
-    if (!tree || block->mPriority > tree->mPriority) {
-        Split(tree, block, &block->mLeft, &block->mRight);
-        block->Update();
-        return block;
-    }
-    if (block < tree)
-        tree->mLeft = Insert(tree->mLeft, block);
-    else
-        tree->mRight = Insert(tree->mRight, block);
-    tree->Update();
-    return tree;
-}
-
-Header* Erase(Header* tree, const Header* block)
-{
-    if (tree == block)
-        return Merge(tree->mLeft, tree->mRight);
-    if (block < tree)
-        tree->mLeft = Erase(tree->mLeft, block);
-    else
-        tree->mRight = Erase(tree->mRight, block);
-    tree->Update();
-    return tree;
-}
-
-// Brings the largest-payload fields on the way to block up to date after block grew.
-void Refresh(Header* tree, const Header* block)
-{
-    if (tree != block)
-        Refresh(block < tree ? tree->mLeft : tree->mRight, block);
-    tree->Update();
+#ifdef QUARVINE_ASAN
+    ASAN_UNPOISON_MEMORY_REGION(p, n);
+#endif
 }
 
 } // namespace
 
-const McQelMemArena::SearchFunction McQelMemArena::kStrategies[1] = {&McQelMemArena::FirstFit};
+McQelMemArena::~McQelMemArena()
+{
+    ReleaseIndex();
+}
 
-void McQelMemArena::Initialize(void* start, void* end)
+void McQelMemArena::ReleaseIndex()
+{
+#ifdef QUARVINE_ASAN
+    if (mStart && mPoisonedTo != mStart)
+        __lsan_unregister_root_region(mStart, std::size_t(mPoisonedTo - mStart));
+#endif
+    if (mBits)
+        munmap(mBits, mBitsBytes);
+    mBits = nullptr;
+    mStart = mEnd = nullptr;
+}
+
+QUARVINE_UNWATCHED void McQelMemArena::Initialize(void* start, void* end)
 {
     static_assert(sizeof(Header) == kHeaderSize);
-    mStart = static_cast<unsigned char*>(start);
-    mEnd = static_cast<unsigned char*>(end);
-    Unpoison(mStart, kHeaderSize);
-    Header* whole = new (mStart) Header;
+    ReleaseIndex();
+    auto* first = static_cast<unsigned char*>(start);
+    auto* last = static_cast<unsigned char*>(end);
+    if (last - first < std::ptrdiff_t(kHeaderSize))
+        return;
+
+    // One bitmap per class over the granules where a header can stand; pages of it that no
+    // block reaches are never touched.
+    std::size_t words = (std::size_t(last - first) / kGranule + kWordBits - 1) / kWordBits;
+    mClassWords = 0;
+    mLevels = 0;
+    for (;;) {
+        mLevelStart[mLevels++] = mClassWords;
+        mClassWords += words;
+        if (words == 1)
+            break;
+        words = (words + kWordBits - 1) / kWordBits;
+    }
+    mBitsBytes = mClassWords * kClasses * sizeof(MtUInt64);
+    void* bits =
+        mmap(nullptr, mBitsBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (bits == MAP_FAILED)
+        return;
+    mBits = static_cast<MtUInt64*>(bits);
+    mStart = first;
+    mEnd = last;
+    std::fill(std::begin(mLowest), std::end(mLowest), kNone);
+    mPoisonedTo = mStart;
+    PoisonFreeSpaceUpTo(mStart);
+
+    Header* whole = reinterpret_cast<Header*>(mStart);
     whole->mSize = MtULong(mEnd - mStart) - kHeaderSize;
-    whole->mPriority = PriorityOf(whole);
-    whole->Update();
-    mFreeTree = whole;
+    whole->mTag = 0;
     mAvailable = whole->mSize + kHeaderSize;
+    AddFree(whole);
     mStrategyTop = -1;
     SetAllocationStrategy(0);
 }
@@ -173,93 +154,246 @@ void McQelMemArena::RestoreAllocationStrategy()
         --mStrategyTop;
 }
 
-McQelMemArena::Header* McQelMemArena::FirstFit(Header* tree, MtULong rounded, Header** taken)
+// Free space is poisoned as the blocks in use reach it, a megabyte ahead: poisoning all of a
+// large arena up front would write its whole shadow in every process. The same part is a root
+// region of LeakSanitizer, which so sees the C library's blocks that engine blocks point to.
+void McQelMemArena::PoisonFreeSpaceUpTo([[maybe_unused]] const unsigned char* end)
 {
-    if (tree->mLeft && tree->mLeft->mLargest >= rounded) {
-        tree->mLeft = FirstFit(tree->mLeft, rounded, taken);
-        tree->Update();
-        return tree;
-    }
-    if (tree->mSize < rounded) {
-        tree->mRight = FirstFit(tree->mRight, rounded, taken);
-        tree->Update();
-        return tree;
-    }
-    *taken = tree;
-    mAvailable -= tree->mSize + kHeaderSize;
-    MtULong left = tree->mSize - rounded;
-    if (left < kHeaderSize)
-        return Merge(tree->mLeft, tree->mRight); // the caller gets the whole block
-    tree->mSize = rounded;
-    unsigned char* rest = tree->End();
-    Unpoison(rest, kHeaderSize);
-    Header* remainder = new (rest) Header;
-    remainder->mSize = left - kHeaderSize;
-    if (remainder->mSize == 0) {
-        // A header with no payload is never free again; its 32 bytes stay unused.
-        Poison(rest, kHeaderSize);
-        return Merge(tree->mLeft, tree->mRight);
-    }
-    // Nothing free lies between the block and its remainder, so the remainder takes its place.
-    remainder->mLeft = tree->mLeft;
-    remainder->mRight = tree->mRight;
-    remainder->mPriority = tree->mPriority;
-    remainder->Update();
-    mAvailable += remainder->mSize + kHeaderSize;
-    return remainder;
+#ifdef QUARVINE_ASAN
+    if (end + kHeaderSize <= mPoisonedTo)
+        return;
+    constexpr std::size_t kAhead = 1 << 20;
+    unsigned char* to = std::size_t(mEnd - end) > kAhead ? const_cast<unsigned char*>(end) + kAhead : mEnd;
+    Poison(mPoisonedTo, std::size_t(to - mPoisonedTo));
+    if (mPoisonedTo != mStart)
+        __lsan_unregister_root_region(mStart, std::size_t(mPoisonedTo - mStart));
+    __lsan_register_root_region(mStart, std::size_t(to - mStart));
+    mPoisonedTo = to;
+#endif
 }
 
-void* McQelMemArena::AllocateBlock(std::size_t size)
+inline McQelMemArena::Header* McQelMemArena::At(MtULong granule) const
+{
+    return reinterpret_cast<Header*>(mStart + std::size_t(granule) * kGranule);
+}
+
+inline MtULong McQelMemArena::GranuleOf(const Header* block) const
+{
+    return MtULong((reinterpret_cast<const unsigned char*>(block) - mStart) / kGranule);
+}
+
+inline void McQelMemArena::SetBit(MtULong sizeClass, MtULong granule)
+{
+    MtUInt64* bits = mBits + sizeClass * mClassWords;
+    for (int level = 0; level < mLevels; ++level) {
+        MtUInt64& word = bits[mLevelStart[level] + granule / kWordBits];
+        MtUInt64 was = word;
+        word = was | MtUInt64(1) << (granule % kWordBits);
+        if (was)
+            return;
+        granule /= kWordBits;
+    }
+}
+
+inline void McQelMemArena::ClearBit(MtULong sizeClass, MtULong granule)
+{
+    MtUInt64* bits = mBits + sizeClass * mClassWords;
+    for (int level = 0; level < mLevels; ++level) {
+        MtUInt64& word = bits[mLevelStart[level] + granule / kWordBits];
+        word &= ~(MtUInt64(1) << (granule % kWordBits));
+        if (word)
+            return;
+        granule /= kWordBits;
+    }
+}
+
+inline MtULong McQelMemArena::LowestOf(MtULong sizeClass) const
+{
+    const MtUInt64* bits = mBits + sizeClass * mClassWords;
+    int level = mLevels - 1;
+    MtUInt64 word = bits[mLevelStart[level]];
+    if (!word)
+        return kNone;
+    std::size_t index = std::countr_zero(word);
+    while (--level >= 0)
+        index = index * kWordBits + std::countr_zero(bits[mLevelStart[level] + index]);
+    return MtULong(index);
+}
+
+// The lowest free granule of the class above granule, or kNone.
+inline MtULong McQelMemArena::NextOf(MtULong sizeClass, MtULong granule) const
+{
+    const MtUInt64* bits = mBits + sizeClass * mClassWords;
+    std::size_t index = granule;
+    for (int level = 0; level < mLevels; ++level) {
+        std::size_t bit = index % kWordBits;
+        index /= kWordBits;
+        MtUInt64 above =
+            bit + 1 < kWordBits ? bits[mLevelStart[level] + index] & (~MtUInt64(0) << (bit + 1)) : 0;
+        if (above) {
+            index = index * kWordBits + std::countr_zero(above);
+            while (--level >= 0)
+                index = index * kWordBits + std::countr_zero(bits[mLevelStart[level] + index]);
+            return MtULong(index);
+        }
+    }
+    return kNone;
+}
+
+// The class gained a free block at granule.
+inline void McQelMemArena::Lower(MtULong sizeClass, MtULong granule)
+{
+    for (MtULong node = kLeaves + sizeClass; node && mLowest[node] > granule; node /= 2)
+        mLowest[node] = granule;
+}
+
+void McQelMemArena::Recompute(MtULong sizeClass)
+{
+    MtULong node = kLeaves + sizeClass;
+    mLowest[node] = LowestOf(sizeClass);
+    for (node /= 2; node; node /= 2) {
+        MtULong lowest = std::min(mLowest[2 * node], mLowest[2 * node + 1]);
+        if (mLowest[node] == lowest)
+            return;
+        mLowest[node] = lowest;
+    }
+}
+
+// The lowest free granule in the classes from sizeClass up.
+inline MtULong McQelMemArena::LowestFrom(MtULong sizeClass) const
+{
+    MtULong node = kLeaves + sizeClass;
+    MtULong lowest = mLowest[node];
+    for (int level = 0; level < std::countr_zero(kLeaves); ++level, node /= 2)
+        if (node % 2 == 0)
+            lowest = std::min(lowest, mLowest[node + 1]);
+    return lowest;
+}
+
+QUARVINE_UNWATCHED void McQelMemArena::AddFree(Header* block)
+{
+    block->mTag |= Header::kFree;
+    MtULong sizeClass = ClassOf(block->mSize);
+    MtULong granule = GranuleOf(block);
+    SetBit(sizeClass, granule);
+    Lower(sizeClass, granule);
+}
+
+QUARVINE_UNWATCHED void McQelMemArena::RemoveFree(Header* block)
+{
+    block->mTag &= ~Header::kFree;
+    MtULong sizeClass = ClassOf(block->mSize);
+    MtULong granule = GranuleOf(block);
+    ClearBit(sizeClass, granule);
+    if (mLowest[kLeaves + sizeClass] == granule)
+        Recompute(sizeClass);
+}
+
+QUARVINE_UNWATCHED McQelMemArena::Header* McQelMemArena::FirstFit(MtULong rounded)
+{
+    if (rounded <= kLargeSize) {
+        MtULong granule = LowestFrom(rounded / kGranule);
+        return granule == kNone ? nullptr : At(granule);
+    }
+    // Every block of the classes above the request's fits; in its own class, those below the
+    // lowest of them are tried in address order.
+    MtULong sizeClass = ClassOf(rounded);
+    MtULong above = sizeClass + 1 < kClasses ? LowestFrom(sizeClass + 1) : kNone;
+    for (MtULong granule = LowestOf(sizeClass); granule < above; granule = NextOf(sizeClass, granule))
+        if (At(granule)->mSize >= rounded)
+            return At(granule);
+    return above == kNone ? nullptr : At(above);
+}
+
+QUARVINE_UNWATCHED void* McQelMemArena::AllocateBlock(std::size_t size)
 {
     if (!mStart || size > 0xFFFFFFFFu - (kGranule - 1))
         return nullptr;
     MtULong rounded = (MtULong(size) + (kGranule - 1)) & ~(kGranule - 1);
-    if (!mFreeTree || mFreeTree->mLargest < rounded)
+    // Every strategy on the stack is first fit: the table of strategies has that one entry.
+    Header* block = FirstFit(rounded);
+    if (!block)
         return nullptr;
-    ALLOCATION_STRATEGY strategy = mStrategies[mStrategyTop];
-    Header* block = nullptr;
-    mFreeTree =
-        (this->*kStrategies[strategy < std::size(kStrategies) ? strategy : 0])(mFreeTree, rounded, &block);
-    Unpoison(block->Payload(), block->mSize);
+
+    MtULong left = block->mSize - rounded;
+    mAvailable -= block->mSize + kHeaderSize;
+    if (left < kHeaderSize) {
+        RemoveFree(block); // the caller gets the whole block
+    } else {
+        Header* rest = reinterpret_cast<Header*>(block->Payload() + rounded);
+        rest->mSize = left - kHeaderSize;
+        rest->mTag = rounded;
+        rest->TellNext(mEnd);
+        MtULong sizeClass = ClassOf(block->mSize);
+        if (rest->mSize && ClassOf(rest->mSize) == sizeClass) {
+            // Nothing free lies between the block and its remainder: wherever the block was the
+            // lowest, the remainder now is.
+            MtULong from = GranuleOf(block), to = GranuleOf(rest);
+            ClearBit(sizeClass, from);
+            SetBit(sizeClass, to);
+            for (MtULong node = kLeaves + sizeClass; node && mLowest[node] == from; node /= 2)
+                mLowest[node] = to;
+            block->mTag &= ~Header::kFree;
+            rest->mTag |= Header::kFree;
+        } else {
+            RemoveFree(block);
+            if (rest->mSize)
+                AddFree(rest);
+            else // a header with no payload is never free again; its 32 bytes stay unused
+                rest->mTag |= Header::kDropped;
+        }
+        block->mSize = rounded;
+        if (rest->mSize)
+            mAvailable += left;
+    }
+    PoisonFreeSpaceUpTo(reinterpret_cast<unsigned char*>(block->Next()));
+    Unpoison(block->Payload(), size);
+#ifdef QUARVINE_ASAN
+    if (mRecordSites) {
+        // This function, the engine layer's two, then the callers worth naming.
+        void* frames[3 + kSiteDepth] = {};
+        int depth = backtrace(frames, int(std::size(frames)));
+        for (int i = 0; i < kSiteDepth; ++i)
+            block->mSite[i] = 3 + i < depth ? frames[3 + i] : nullptr;
+    }
+#endif
     return block->Payload();
 }
 
-void McQelMemArena::FreeBlock(void* p)
+QUARVINE_UNWATCHED void McQelMemArena::FreeBlock(void* p)
 {
     if (!p)
         return;
     Header* block = Header::Of(p);
-    Poison(block->Payload(), block->mSize);
+    Poison(p, block->mSize);
     mAvailable += block->mSize + kHeaderSize;
 
-    Header* before = nullptr;
-    Header* after = nullptr;
-    for (Header* node = mFreeTree; node;) {
-        if (node < block) {
-            before = node;
-            node = node->mRight;
-        } else {
-            after = node;
-            node = node->mLeft;
+    Header* next = block->Next();
+    if (reinterpret_cast<unsigned char*>(next) < mEnd && next->IsFree()) {
+        RemoveFree(next);
+        block->mSize += next->mSize + kHeaderSize;
+    }
+    if (reinterpret_cast<unsigned char*>(block) != mStart) {
+        Header* before = reinterpret_cast<Header*>(reinterpret_cast<unsigned char*>(block) -
+                                                   block->PreviousSize() - kHeaderSize);
+        if (before->IsFree()) {
+            MtULong grown = before->mSize + block->mSize + kHeaderSize;
+            if (ClassOf(grown) == ClassOf(before->mSize)) {
+                // Same class, same place: nothing to move.
+                before->mSize = grown;
+                before->TellNext(mEnd);
+                return;
+            }
+            RemoveFree(before);
+            before->mSize += block->mSize + kHeaderSize;
+            block = before;
         }
     }
-    if (after && reinterpret_cast<unsigned char*>(after) == block->End()) {
-        mFreeTree = Erase(mFreeTree, after);
-        block->mSize += after->mSize + kHeaderSize;
-        Poison(after, kHeaderSize);
-    }
-    if (before && before->End() == reinterpret_cast<unsigned char*>(block)) {
-        before->mSize += block->mSize + kHeaderSize;
-        Refresh(mFreeTree, before);
-        Poison(block, kHeaderSize);
-        return;
-    }
-    block->mLeft = block->mRight = nullptr;
-    block->mPriority = PriorityOf(block);
-    mFreeTree = Insert(mFreeTree, block);
+    block->TellNext(mEnd);
+    AddFree(block);
 }
 
-MtULong McQelMemArena::GetBlockSize(const void* p)
+QUARVINE_UNWATCHED MtULong McQelMemArena::GetBlockSize(const void* p)
 {
     return p ? Header::Of(p)->mSize : 0;
 }
@@ -271,33 +405,60 @@ MtULong McQelMemArena::GetAvailableMemory() const
 
 // The dump writes nothing; callers may ask for it freely.
 void McQelMemArena::DumpBlocks() const {}
+
+#ifdef QUARVINE_ASAN
+QUARVINE_UNWATCHED void McQelMemArena::ForEachUsedBlock(UsedBlockVisitor visit, void* context) const
+{
+    for (unsigned char* at = mStart; at && at < mEnd;) {
+        auto* block = reinterpret_cast<Header*>(at);
+        if (block->InUse()) {
+            void* site[kSiteDepth]; // copied here, as the header is poisoned for everyone else
+            for (int i = 0; i < kSiteDepth; ++i)
+                site[i] = block->mSite[i];
+            visit(context, block->Payload(), block->mSize, site);
+        }
+        at = block->Payload() + block->mSize;
+    }
+}
+#endif
+
 namespace {
-constinit McQelMemArena gProcessArena;
+// Never destroyed: blocks are freed while static objects are destroyed at exit.
+union McProcessArena {
+    constexpr McProcessArena() : mArena() {}
+    ~McProcessArena() {}
+    McQelMemArena mArena;
+};
+constinit McProcessArena gProcessArena;
 } // namespace
 
 void MrQelMemInitialize(void* start, void* end)
 {
-    gProcessArena.Initialize(start, end);
+    gProcessArena.mArena.Initialize(start, end);
+#ifdef QUARVINE_ASAN
+    gProcessArena.mArena.RecordSites();
+    MrWatchArenaLeaks(&gProcessArena.mArena);
+#endif
 }
 
 void MrQelMemSetAllocationStrategy(ALLOCATION_STRATEGY strategy)
 {
-    gProcessArena.SetAllocationStrategy(strategy);
+    gProcessArena.mArena.SetAllocationStrategy(strategy);
 }
 
 void MrQelMemRestoreAllocationStrategy()
 {
-    gProcessArena.RestoreAllocationStrategy();
+    gProcessArena.mArena.RestoreAllocationStrategy();
 }
 
 void* MrAllocateBlock(std::size_t size)
 {
-    return gProcessArena.AllocateBlock(size);
+    return gProcessArena.mArena.AllocateBlock(size);
 }
 
 void MrFreeBlock(void* p)
 {
-    gProcessArena.FreeBlock(p);
+    gProcessArena.mArena.FreeBlock(p);
 }
 
 MtULong MrGetBlockSize(const void* p)
@@ -307,10 +468,10 @@ MtULong MrGetBlockSize(const void* p)
 
 MtULong MrQelMemGetAvailableMemory()
 {
-    return gProcessArena.GetAvailableMemory();
+    return gProcessArena.mArena.GetAvailableMemory();
 }
 
 void MrQelMemDumpBlocks()
 {
-    gProcessArena.DumpBlocks();
+    gProcessArena.mArena.DumpBlocks();
 }

@@ -2,12 +2,18 @@
 // The block layer of the engine's heap: an arena tiled by blocks, each a 32-byte header and a
 // payload that is a multiple of 32 bytes. Allocation is first fit by address: the free block
 // with the lowest address that is large enough, split at its low end. Free blocks merge with free
-// neighbours. The free blocks are kept in a search tree ordered by address, each node knowing the
-// largest block below it, so finding, freeing and merging take logarithmic time.
+// neighbours, found through the header (each header knows its own state and the size of the
+// block before it).
+// The free blocks are indexed by size class (one class per 32 bytes below 4,096, then four per
+// power of two): each class is a bitmap over the arena's 32-byte granules, and a tournament over
+// the classes gives the lowest free address among the classes whose blocks all fit. A request
+// above 4,096 bytes also tries, in address order, the blocks of its own class below that one. So
+// the choice is exactly that of a walk over an address-ordered list, in a handful of steps.
 // It has no lock of its own (the engine layer in MfMemory.h holds one around it). The process has
 // one arena behind the Mr functions below; tests may run private ones.
 
 #include "base/MfTypes.h"
+#include "foundation/MfAddressSanitizer.h"
 
 #include <cstddef>
 
@@ -19,10 +25,12 @@ public:
     static constexpr MtULong kGranule = 32;
 
     constexpr McQelMemArena() = default;
+    ~McQelMemArena();
     McQelMemArena(const McQelMemArena&) = delete;
     McQelMemArena& operator=(const McQelMemArena&) = delete;
 
     // Makes [start, end) one free block and pushes strategy 0. start must be 32-byte aligned.
+    // An arena whose index cannot be mapped stays uninitialized and refuses every request.
     void Initialize(void* start, void* end);
     bool IsInitialized() const { return mStart != nullptr; }
 
@@ -31,7 +39,7 @@ public:
 
     // A payload of at least size bytes, or null. Sizes that would wrap past 32 bits are refused.
     void* AllocateBlock(std::size_t size);
-    // Returns the block to the free list and merges it with free neighbours; null does nothing.
+    // Returns the block to the free blocks and merges it with free neighbours; null does nothing.
     void FreeBlock(void* p);
     // The payload size recorded for p's block (the rounded size); 0 for null.
     static MtULong GetBlockSize(const void* p);
@@ -39,24 +47,69 @@ public:
     MtULong GetAvailableMemory() const;
     void DumpBlocks() const;
 
+#ifdef QUARVINE_ASAN
+    // Each block in use keeps the return addresses of its allocation, for the leak check at exit.
+    static constexpr int kSiteDepth = 3;
+    using UsedBlockVisitor = void (*)(void* context, const unsigned char* payload, MtULong size,
+                                      void* const* site);
+    // Calls visit for every block in use, in address order.
+    void ForEachUsedBlock(UsedBlockVisitor visit, void* context) const;
+    // From now on each block allocated keeps where that was.
+    void RecordSites()
+    {
+        mRecordSites = true;
+    }
+#endif
+
     struct Header; // opaque outside the block layer
 
 private:
-    using SearchFunction = Header* (McQelMemArena::*)(Header*, MtULong, Header**);
+    static constexpr MtULong kClasses = 128 + 80; // 32-byte steps, then 4 per power of two
+    static constexpr MtULong kLeaves = 256;       // tournament leaves, one per class
+    static constexpr MtULong kNone = 0xFFFFFFFFu;
+    static constexpr int kMaxLevels = 5;
 
-    // Strategy 0, the only one: takes the lowest-addressed block of at least rounded bytes out of
-    // the subtree, leaving its remainder in its place; returns the subtree's new root.
-    Header* FirstFit(Header* tree, MtULong rounded, Header** taken);
+    // Strategy 0, the only one: the lowest-addressed free block of at least rounded bytes.
+    Header* FirstFit(MtULong rounded);
+
+    Header* At(MtULong granule) const;
+    MtULong GranuleOf(const Header* block) const;
+    void AddFree(Header* block);
+    void RemoveFree(Header* block);
+    void SetBit(MtULong sizeClass, MtULong granule);
+    void ClearBit(MtULong sizeClass, MtULong granule);
+    MtULong LowestOf(MtULong sizeClass) const;
+    MtULong NextOf(MtULong sizeClass, MtULong granule) const;
+    void Lower(MtULong sizeClass, MtULong granule);
+    void Recompute(MtULong sizeClass);
+    MtULong LowestFrom(MtULong sizeClass) const;
+    void ReleaseIndex();
+    void PoisonFreeSpaceUpTo(const unsigned char* end);
 
     static constexpr int kStrategyDepth = 8;
-    static const SearchFunction kStrategies[1];
 
     unsigned char* mStart = nullptr;
     unsigned char* mEnd = nullptr;
-    Header* mFreeTree = nullptr;
     MtULong mAvailable = 0;
     ALLOCATION_STRATEGY mStrategies[kStrategyDepth] = {};
     int mStrategyTop = -1;
+
+    // Small classes' bitmaps: class c's levels lie at mBits + c * mClassWords, level l at
+    // mLevelStart[l] in them; a bit of level l + 1 says that word of level l is not empty; the
+    // last level is one word.
+    MtUInt64* mBits = nullptr;
+    std::size_t mBitsBytes = 0;
+    std::size_t mClassWords = 0;
+    int mLevels = 0;
+    std::size_t mLevelStart[kMaxLevels] = {};
+    // The lowest free granule of each class (leaves at kLeaves + class) and of each pair of
+    // subtrees above them; kNone where none.
+    MtULong mLowest[2 * kLeaves] = {};
+    // Under AddressSanitizer: the arena is poisoned lazily up to here.
+    unsigned char* mPoisonedTo = nullptr;
+#ifdef QUARVINE_ASAN
+    bool mRecordSites = false;
+#endif
 };
 
 // The process arena.

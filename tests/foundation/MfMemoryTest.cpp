@@ -1,11 +1,13 @@
 #include "foundation/MfMemory.h"
 #include "base/MfError.h"
+#include "foundation/MfAddressSanitizer.h"
 #include "foundation/MfArenaAllocated.h"
 #include "foundation/MfQelMemArena.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <thread>
 #include <vector>
@@ -163,22 +165,69 @@ TEST_F(EngineHeap, ThreadsShareTheArenaSafely)
         EXPECT_TRUE(c);
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-#define QUARVINE_TEST_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define QUARVINE_TEST_ASAN 1
-#endif
-#endif
-
-#ifdef QUARVINE_TEST_ASAN
-TEST(EngineHeapSanitizer, UseAfterFreeIsReported)
+#ifdef QUARVINE_ASAN
+TEST(EngineHeapSanitizer, StrayAccessesAreReported)
 {
-    auto touchFreed = [] {
-        auto* p = static_cast<volatile char*>(MrMalloc(64));
-        MrFree(const_cast<char*>(p));
-        p[3] = 1;
+    // Each touches a byte the caller was not given: freed memory, the rounding slack after the
+    // bytes asked for, the header before them.
+    const struct {
+        const char* name;
+        std::size_t size;
+        std::ptrdiff_t at;
+        bool free;
+    } cases[] = {
+        {"after free", 64, 3, true},
+        {"past the end", 20, 20, false},
+        {"before the start", 20, -1, false},
+        {"a zero-byte block", 0, 0, false},
     };
-    EXPECT_DEATH(touchFreed(), "use-after-poison");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto touch = [&c] {
+            auto* p = static_cast<volatile char*>(MrMalloc(c.size));
+            if (c.free)
+                MrFree(const_cast<char*>(p));
+            p[c.at] = 1;
+        };
+        EXPECT_DEATH(touch(), "use-after-poison");
+    }
+}
+
+namespace {
+
+[[gnu::noinline]] void DropBlock(std::size_t size)
+{
+    void* volatile p = MrMalloc(size);
+    static_cast<void>(p);
+}
+
+// Overwrites the stack below the caller, where a dropped pointer may linger.
+[[gnu::noinline]] void ScrubStack()
+{
+    volatile char junk[16384];
+    for (volatile char& c : junk)
+        c = 0;
+}
+
+void* gKeptBlock = nullptr;
+
+} // namespace
+
+TEST(EngineHeapSanitizer, BlocksThatNothingReachesAreReportedAtExit)
+{
+    EXPECT_EXIT(
+        {
+            DropBlock(42);
+            ScrubStack();
+            std::exit(0);
+        },
+        testing::ExitedWithCode(23), "64-byte engine block");
+    EXPECT_EXIT(
+        {
+            gKeptBlock = MrMalloc(42);
+            static_cast<void**>(gKeptBlock)[0] = MrMalloc(4000); // reached through a kept block
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "");
 }
 #endif

@@ -129,7 +129,7 @@ namespace {
 // The allocator as its rules read, on a map of free blocks (header offset -> payload size).
 class FirstFitModel {
 public:
-    explicit FirstFitModel(MtULong size) { mFree[0] = size - 32; }
+    explicit FirstFitModel(MtULong size) : mAvailable(size) { mFree[0] = size - 32; }
 
     // The payload offset the arena must hand out, or 0 for none.
     MtULong Allocate(MtULong size)
@@ -142,8 +142,11 @@ public:
             mFree.erase(it);
             MtULong left = payload - rounded;
             mSizes[header] = left < 32 ? payload : rounded;
-            if (left > 32)
+            mAvailable -= payload + 32;
+            if (left > 32) {
                 mFree[header + 32 + rounded] = left - 32;
+                mAvailable += left;
+            }
             return header + 32;
         }
         return 0;
@@ -152,6 +155,7 @@ public:
     {
         MtULong header = offset - 32;
         auto it = mFree.emplace(header, mSizes[header]).first;
+        mAvailable += it->second + 32;
         auto after = std::next(it);
         if (after != mFree.end() && after->first == header + 32 + it->second) {
             it->second += after->second + 32;
@@ -165,50 +169,72 @@ public:
             }
         }
     }
-    MtULong Available() const
-    {
-        MtULong total = 0;
-        for (auto [header, payload] : mFree)
-            total += payload + 32;
-        return total;
-    }
+    MtULong Size(MtULong offset) const { return mSizes.at(offset - 32); }
+    MtULong Available() const { return mAvailable; }
 
 private:
+    MtULong mAvailable;
     std::map<MtULong, MtULong> mFree;
     std::map<MtULong, MtULong> mSizes;
 };
 
 } // namespace
 
-TEST(QelMemArena, RandomWorkloadFollowsTheFirstFitRules)
+TEST(QelMemArena, RandomWorkloadsFollowTheFirstFitRules)
 {
-    constexpr MtULong kSize = 1 << 20;
-    PrivateArena arena(kSize);
-    FirstFitModel model(kSize);
-    std::vector<std::pair<unsigned char*, MtULong>> live;
-    std::uint32_t seed = 12345;
-    auto next = [&] { return seed = seed * 1103515245u + 12345u; };
-    for (int step = 0; step < 20000; ++step) {
-        if (live.empty() || next() % 3 != 0) {
-            MtULong size = (next() >> 8) % 3000;
-            auto* p = static_cast<unsigned char*>(arena->AllocateBlock(size));
-            ASSERT_EQ(p ? arena.Offset(p) : 0, model.Allocate(size)) << "step " << step;
-            if (!p)
-                continue;
-            std::fill(p, p + size, static_cast<unsigned char>(step));
-            live.emplace_back(p, size);
-        } else {
-            std::size_t i = (next() >> 8) % live.size();
-            auto [p, size] = live[i];
-            for (MtULong k = 0; k < size; ++k)
-                ASSERT_EQ(p[k], p[0]) << "a block was overwritten by another";
+    struct Workload {
+        const char* name;
+        MtULong arenaSize;
+        int steps;
+        MtULong largest;   // requests are log-uniform from 0 up to about this
+        unsigned freeRate; // out of 8 steps, those that free a block; 8 - freeRate in the second half
+    };
+    const Workload workloads[] = {
+        {"small blocks, steady state", 1 << 20, 80000, 4096, 4},
+        {"large blocks searched by size", 1 << 22, 40000, 40000, 4},
+        {"a full arena with an odd end", (1 << 18) + 17, 40000, 8192, 3},
+        {"growing then shrinking", 1 << 22, 30000, 2048, 2},
+    };
+    for (const Workload& w : workloads) {
+        SCOPED_TRACE(w.name);
+        PrivateArena arena(w.arenaSize);
+        FirstFitModel model(w.arenaSize);
+        std::vector<std::pair<unsigned char*, MtULong>> live;
+        std::uint32_t seed = 12345;
+        auto next = [&] { return seed = seed * 1103515245u + 12345u; };
+        for (int step = 0; step < w.steps; ++step) {
+            unsigned freeRate = step < w.steps / 2 ? w.freeRate : 8 - w.freeRate;
+            if (live.empty() || next() % 8 >= freeRate) {
+                MtULong size =
+                    MtULong((std::uint64_t(next() >> 8) % 1000 * w.largest / 1000) >> ((next() >> 8) % 8));
+                auto* p = static_cast<unsigned char*>(arena->AllocateBlock(size));
+                ASSERT_EQ(p ? arena.Offset(p) : 0, model.Allocate(size)) << "step " << step;
+                if (!p)
+                    continue;
+                ASSERT_EQ(McQelMemArena::GetBlockSize(p), model.Size(arena.Offset(p))) << "step " << step;
+                // The first and last bytes, where a header written in the wrong place would land.
+                std::fill(p, p + std::min<MtULong>(size, 16), static_cast<unsigned char>(step));
+                std::fill(p + size - std::min<MtULong>(size, 16), p + size, static_cast<unsigned char>(step));
+                live.emplace_back(p, size);
+            } else {
+                std::size_t i = (next() >> 8) % live.size();
+                auto [p, size] = live[i];
+                const MtULong ends = std::min<MtULong>(size, 16);
+                ASSERT_EQ(std::count(p, p + ends, size ? p[0] : 0) +
+                              std::count(p + size - ends, p + size, size ? p[0] : 0),
+                          std::ptrdiff_t(2 * ends))
+                    << "a block was overwritten";
+                arena->FreeBlock(p);
+                model.Free(arena.Offset(p));
+                live[i] = live.back();
+                live.pop_back();
+            }
+            ASSERT_EQ(arena->GetAvailableMemory(), model.Available()) << "step " << step;
+        }
+        for (auto [p, size] : live) {
             arena->FreeBlock(p);
             model.Free(arena.Offset(p));
-            live[i] = live.back();
-            live.pop_back();
         }
-        ASSERT_EQ(arena->GetAvailableMemory(), model.Available()) << "step " << step;
+        EXPECT_EQ(arena->GetAvailableMemory(), model.Available());
     }
-    for (auto [p, size] : live)
-        arena->FreeBlock(p);
 }
