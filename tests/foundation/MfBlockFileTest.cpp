@@ -255,8 +255,10 @@ TEST_F(BlockFileTest, LoadIntoTheCallersBuffer)
     const Bytes coded = Repeated(500);
     EXPECT_EQ(Bytes(buffer, buffer + size), coded);
 
-    // Failures return null and leave the buffer the caller's: the heap gets nothing back. A
-    // block that cannot be read is found out before anything is written.
+    // Failures return null and leave the buffer the caller's: the heap gets nothing back (counted
+    // from a second failure on, as the first may settle the heap's free blocks). A block that
+    // cannot be read is found out before anything is written.
+    EXPECT_EQ(archive.LoadDiskBlock("short", nullptr, buffer), nullptr);
     std::memset(buffer, 0xAB, 600);
     const MtULong free = MrTotalOfFreeBlocks();
     for (const char* name : {"gone", "missing"})

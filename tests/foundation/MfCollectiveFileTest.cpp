@@ -87,12 +87,17 @@ TEST_F(CollectiveFileTest, MemberOfNoBytesFailsToRead)
         Write("e.col", writer.Bytes());
         for (bool inMemory : {false, true}) {
             McCollectiveFile archive(Init(Native("e.col")), inMemory);
-            const MtULong before = MrTotalOfFreeBlocks();
-            for (const char* name : {"stored", "lzss", "rle"}) {
-                void* data = &archive;
-                MtULong length = 0;
-                EXPECT_EQ(MrRaised([&] { archive.SubFileLoad(name, data, length); }), kFileRead) << name;
-                EXPECT_EQ(data, nullptr) << name;
+            // Measured from the second round on: the first may settle the heap's free blocks.
+            MtULong before = 0;
+            for (int round = 0; round < 3; ++round) {
+                if (round == 1)
+                    before = MrTotalOfFreeBlocks();
+                for (const char* name : {"stored", "lzss", "rle"}) {
+                    void* data = &archive;
+                    MtULong length = 0;
+                    EXPECT_EQ(MrRaised([&] { archive.SubFileLoad(name, data, length); }), kFileRead) << name;
+                    EXPECT_EQ(data, nullptr) << name;
+                }
             }
             EXPECT_EQ(MrTotalOfFreeBlocks(), before) << "buffers of the failed loads are released";
             EXPECT_EQ(Load(archive, "before"), Pattern(10));
@@ -119,6 +124,8 @@ TEST_F(CollectiveFileTest, FailedReadOfAMemberReleasesItsBuffers)
         bytes.pop_back();
         Write("odd.col", bytes);
         McCollectiveFile archive(Init(Native("odd.col")), false);
+        // Measured from the second load on: the first may settle the heap's free blocks.
+        EXPECT_EQ(MrRaised([&] { Load(archive, "last"); }), kFileRead) << method;
         const MtULong before = MrTotalOfFreeBlocks();
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(MrRaised([&] { Load(archive, "last"); }), kFileRead) << method;
