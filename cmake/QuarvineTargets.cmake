@@ -65,6 +65,33 @@ function(quarvine_fuzz source)
   endif()
   add_test(NAME fuzz.${name} COMMAND ${name} -runs=5000 -max_total_time=30 -max_len=4096 ${found} ${seeds})
   set_tests_properties(fuzz.${name} PROPERTIES LABELS fuzz)
+  # The fuzzing is guided only by the coverage of what it reaches: the libraries of the
+  # readers it drives must carry libFuzzer's counters (quarvine_fuzz_coverage).
+  foreach(dep ${ARG_DEPS})
+    if(NOT TEST fuzz.coverage.${dep})
+      add_test(NAME fuzz.coverage.${dep}
+        COMMAND sh -c "${CMAKE_NM} -A \"$1\" | grep -q __sanitizer_cov_8bit_counters_init" sh $<TARGET_FILE:${dep}>)
+      set_tests_properties(fuzz.coverage.${dep} PROPERTIES LABELS fuzz)
+    endif()
+  endforeach()
+endfunction()
+
+# quarvine_fuzz_coverage(<directory>)
+# Compiles every static library of the directory and its subdirectories with libFuzzer's
+# coverage counters, so the fuzz targets see inside the code they call. Programs that are not
+# fuzz targets link the sanitizers' runtime, which answers the counters' calls.
+function(quarvine_fuzz_coverage directory)
+  get_property(targets DIRECTORY ${directory} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target ${targets})
+    get_target_property(kind ${target} TYPE)
+    if(kind STREQUAL "STATIC_LIBRARY")
+      target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link)
+    endif()
+  endforeach()
+  get_property(subdirectories DIRECTORY ${directory} PROPERTY SUBDIRECTORIES)
+  foreach(subdirectory ${subdirectories})
+    quarvine_fuzz_coverage(${subdirectory})
+  endforeach()
 endfunction()
 
 # quarvine_bench(<source> DEPS <targets...>)

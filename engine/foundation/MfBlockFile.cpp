@@ -45,6 +45,9 @@ MtUInt64 FileLength(std::FILE* file)
     return length < 0 ? 0 : MtUInt64(length);
 }
 
+// Whether a block's bytes lie inside a file of that length and, for a coded block, whether its
+// decoded size is one its coded bytes can produce. A block that does not fit fails its own load
+// before anything is allocated for it.
 bool Fits(const McBlock& block, MtUInt64 fileLength)
 {
     if (!(block.mFlags & McBlock::kCodedFlag))
@@ -56,9 +59,10 @@ bool Fits(const McBlock& block, MtUInt64 fileLength)
 
 bool McBlockFile::LoadHeader(const char* path)
 {
-    Cleanup();
-    McFileManager::ConvertToFullNativePath(path, mBlockFileName);
-    McNativeFile file(std::fopen(mBlockFileName.c_str(), "rb"));
+    // Everything is read aside first, so a failed load leaves an archive loaded before as it was.
+    McFixedStringTemplate<255> name;
+    McFileManager::ConvertToFullNativePath(path, name);
+    McNativeFile file(std::fopen(name.c_str(), "rb"));
     if (!file)
         return false;
     MtUInt8 header[kDirectoryStart];
@@ -74,17 +78,15 @@ bool McBlockFile::LoadHeader(const char* path)
     McHeapBytes raw = Allocate(directorySize);
     if (!ReadAt(file.get(), kDirectoryStart, raw.get(), directorySize))
         return false;
-    auto* blocks = static_cast<McBlock*>(MrMalloc(MtULong(count) * sizeof(McBlock)));
-    if (!blocks)
-        MrThrow(kMemFullError, kNoQualifier);
-    for (MtLong i = 0; i < count; ++i) {
-        if (!blocks[i].Read(raw.get() + MtULong(i) * McBlock::kEntrySize) || !Fits(blocks[i], length)) {
-            MrFree(blocks);
+    McHeapBytes table = Allocate(MtULong(count) * sizeof(McBlock));
+    auto* blocks = reinterpret_cast<McBlock*>(table.get());
+    for (MtLong i = 0; i < count; ++i)
+        if (!blocks[i].Read(raw.get() + MtULong(i) * McBlock::kEntrySize))
             return false;
-        }
-    }
-    mBlocks = blocks;
+    Cleanup();
+    mBlocks = reinterpret_cast<McBlock*>(table.release());
     mNumBlocks = count;
+    mBlockFileName = name;
     return true;
 }
 
@@ -122,7 +124,7 @@ MtUInt8* McBlockFile::LoadDiskBlock(const char* path, MtULong* size, MtUInt8* bu
     if (size)
         *size = block.mFullSize;
     McNativeFile file(std::fopen(mBlockFileName.c_str(), "rb"));
-    if (!file)
+    if (!file || !Fits(block, FileLength(file.get())))
         return nullptr;
 
     McHeapBytes owned;

@@ -1,8 +1,8 @@
 #pragma once
 // Reader of one block archive (".blk"): the sorted directory is read once; every block load
 // reopens the archive by its native path, reads the block and decodes it when it is
-// LZSS-coded. Failures are null, false or -1 results; a directory whose count, names or
-// extents do not fit the file is refused as a whole.
+// LZSS-coded. Failures are null, false or -1 results; a directory whose count or names do not
+// fit the file is refused as a whole, a block whose bytes do not fails only its own load.
 
 #include "foundation/MfBlock.h"
 #include "foundation/MfFixedString.h"
@@ -15,13 +15,15 @@ public:
     ~McBlockFile() { Cleanup(); }
 
     // Reads the directory of the archive at a volume path (or a native path when its volume is
-    // not mounted), replacing any directory loaded before.
+    // not mounted), replacing any directory loaded before; on failure an archive loaded before
+    // stays as it was.
     bool LoadHeader(const char* path);
     bool IsHeaderLoaded() const { return mBlocks != nullptr; }
     // The index of the entry named like the last element of path ('/' or '\'), or -1.
     int Find(const char* path) const;
     // The decoded bytes of a block into buffer (sized to the block's decoded size) or into a new
     // MrMalloc block; size, when given, receives the decoded size as soon as the entry is found.
+    // A failed load returns null and never releases the caller's buffer.
     MtUInt8* LoadDiskBlock(const char* path, MtULong* size = nullptr, MtUInt8* buffer = nullptr) const;
     // size bytes from offset into a stored block; null for a coded block or a range outside it.
     MtUInt8* LoadDiskBlockPart(const char* path, int offset, int size, MtUInt8* buffer = nullptr) const;

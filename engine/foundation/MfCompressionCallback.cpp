@@ -19,8 +19,9 @@ MtULong McCompressionCallback::ReadCoded(McStream* stream, void* destination, Mt
     stream->SetPosition(offset);
     if (stream->GetPosition() > offset)
         MrThrow(kFileSeek, kNoQualifier);
+    // Nothing delivered is a failed read, also for a member stored with no bytes at all.
     const MtULong delivered = stream->GetRaw(destination, count);
-    if (delivered == 0 && count != 0)
+    if (delivered == 0)
         MrThrow(kFileRead, kNoQualifier);
     return delivered;
 }
@@ -40,6 +41,7 @@ void McCompressionCallback::DecodeMember(McStream* stream, void*& data, MtULong 
         [&](const McCatchMessage&) {
             MrFree(data);
             data = nullptr;
+            MrFree(work);
             return true;
         });
     MrFree(work);

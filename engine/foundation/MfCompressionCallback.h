@@ -22,7 +22,8 @@ public:
 
 protected:
     // Positions stream at offset and reads count bytes into destination; raises kFileSeek when
-    // the position overshoots and kFileRead when nothing arrives. Returns the bytes delivered.
+    // the position overshoots and kFileRead when nothing arrives (so a member of no bytes cannot
+    // be loaded). Returns the bytes delivered.
     static MtULong ReadCoded(McStream* stream, void* destination, MtULong count, MtULong offset);
 
     // What the coded methods share: the buffers, the read, then decode(source, destination,

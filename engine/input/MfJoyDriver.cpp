@@ -135,12 +135,6 @@ BOOL McJoyDriver::EnumObjectsCallback(const DIDEVICEOBJECTINSTANCEA* object, voi
     return status.mError == _kNoException ? DIENUM_CONTINUE : DIENUM_STOP;
 }
 
-void McJoyDriver::GoCacheYourself(const double& time)
-{
-    mStamp = time;
-    mReacquiresLeft = kMaxReacquiresPerFrame;
-}
-
 bool McJoyDriver::ReadDevice(DIJOYSTATE& state)
 {
     for (;;) {
@@ -149,12 +143,9 @@ bool McJoyDriver::ReadDevice(DIJOYSTATE& state)
         const HRESULT result = mDevice->GetDeviceState(sizeof state, &state);
         if (result >= 0)
             return true;
-        // A device that answers "lost" again right after a good acquisition must not hold
-        // the frame: the re-acquisitions of a frame are counted.
-        if (result != DIERR_INPUTLOST || mReacquiresLeft <= 0)
-            return false;
-        --mReacquiresLeft;
-        if (mDevice->Acquire() < 0)
+        // The platform's devices answer "lost" once per loss, and a device acquired again
+        // reads at once, so this ends within two passes.
+        if (result != DIERR_INPUTLOST || mDevice->Acquire() < 0)
             return false;
     }
 }

@@ -21,8 +21,7 @@ public:
 
     bool HasDevice() const { return mDevice != nullptr; }
     bool QueryElement(McInputDriverElement* element) override;
-    // Also gives the device a new budget of re-acquisitions for the frame.
-    void GoCacheYourself(const double& time) override;
+    void GoCacheYourself(const double& time) override { mStamp = time; }
     void RegisterInterruptInputCallback(MtInterruptInputCallback) override { RefuseInterruptInput(); }
 
     static constexpr MtLong AXIS_SCALE = -1000;
@@ -30,8 +29,6 @@ public:
     static constexpr MtULong POV_RIGHT = 1001;
     static constexpr MtULong POV_DOWN = 1002;
     static constexpr MtULong POV_LEFT = 1003;
-    // A device that keeps losing its input is re-acquired at most this often per frame.
-    static constexpr int kMaxReacquiresPerFrame = 3;
 
     IDirectInputDevice8A* mDevice = nullptr;
 
@@ -48,8 +45,6 @@ protected:
 private:
     // Reads the device into state; false when it cannot be read now.
     bool ReadDevice(DIJOYSTATE& state);
-
-    int mReacquiresLeft = kMaxReacquiresPerFrame;
 };
 
 // The joystick driver's init function: stop releases the DirectInput object.

@@ -424,9 +424,8 @@ MtULong McDrawableModel::Optimize(const McAutoRefPtr<McDrawableContext>& context
 MtULong McDrawableModel::Draw(const McAutoRefPtr<McDrawableContext>& context, McFastMatrix* matrices,
                               MtULong count, float time, MtUInt8)
 {
-    // Nothing fills strip lists: a strip model without them draws its mesh.
-    if (mDrawStrip && mNumStrips != 0 && mStripIndicesNum != nullptr && mIndexBuffer != nullptr &&
-        mVertexBuffer != nullptr)
+    // A strip model never draws its mesh, also while its strip lists are empty.
+    if (mDrawStrip)
         DrawBSD(context, matrices, count, time);
     else
         DrawX(context, matrices, count, time);
@@ -613,7 +612,7 @@ MtULong McDrawableModel::DrawBSD(const McAutoRefPtr<McDrawableContext>& context,
     device->SetTexture(0, nullptr);
     UINT start = 0;
     HRESULT result = D3D_OK;
-    for (MtULong s = 0; s < mNumStrips; ++s) {
+    for (MtULong s = 0; mStripIndicesNum != nullptr && s < mNumStrips; ++s) {
         McDrawableMaterial* material = s < mAttributeCount ? MaterialOf(mpAttrTable[s]) : nullptr;
         if (material != nullptr)
             material->SetTexture(context, mTransparency, mEmissive, time, 1);

@@ -3,6 +3,8 @@
 #include "render/MfViewPort.h"
 
 #include <climits>
+#include <iterator>
+#include <utility>
 
 namespace {
 
@@ -28,8 +30,6 @@ void McRenderer::Render(McRenderNode* root)
 {
     if (!root)
         return;
-    mDeferrals.clear();
-    mDraining = false;
     mRenderPriority = 0;
     const int code = root->Render();
     if (code != kDone)
@@ -42,12 +42,10 @@ void McRenderer::Render(McRenderNode* root)
         const int priority = bucket->first;
         MtRenderListElement& element = *bucket->second;
         mRenderPriority = priority;
-        mDraining = true;
         if (element.mCallback)
             element.mCallback->Render(&element.mNodeList, this);
         else
             McRenderListCallback::DrawInOrder(element.mNodeList, *this);
-        mDraining = false;
         element.mNodeList.clear();
         bucket = mRenderMap.upper_bound(priority);
     }
@@ -69,19 +67,8 @@ int McRenderer::TargetPriority(int code) const
     return code;
 }
 
-bool McRenderer::DeferralsUsedUp(McRenderNode* node)
-{
-    for (auto& entry : mDeferrals)
-        if (entry.first == node)
-            return ++entry.second > kMaxDeferralsPerRender;
-    mDeferrals.emplace_back(node, 1);
-    return false;
-}
-
 void McRenderer::ReRender(McRenderNode* node, int code)
 {
-    if (mDraining && DeferralsUsedUp(node))
-        return;
     const int priority = TargetPriority(code);
     const auto bucket = mRenderMap.find(priority);
     if (bucket != mRenderMap.end())
@@ -102,11 +89,12 @@ void McRenderer::AddRenderPriorityCallback(int priority, McRenderListCallback* c
 
 void McRenderer::AddRenderPriorityCallback(int priority, McRenderListCallback* callback, McRenderNode* first)
 {
-    const McAutoRefPtr<McRenderListCallback> held(callback);
+    // Checked before the callback is held: a counted reference taken and let go here would free a
+    // callback that nobody else counts yet.
     if (mRenderMap.count(priority) != 0)
         return;
     auto element = std::make_unique<MtRenderListElement>();
-    element->mCallback = held;
+    element->mCallback = callback;
     if (first)
         element->mNodeList.push_back(McAutoRefPtr<McRenderNode>(first));
     mRenderMap.emplace(priority, std::move(element));

@@ -10,7 +10,6 @@
 
 #include <map>
 #include <memory>
-#include <utility>
 #include <vector>
 
 #include "base/MfTypes.h"
@@ -51,10 +50,6 @@ public:
     static constexpr int kNextPriority = -2;
     static constexpr int kNextBucket = -3;
     static constexpr int kTransparentPriority = 100;
-    // How often one node may be filed again while the buckets of one Render are drained; past
-    // that it is not filed (the next frame's walk reaches it again). A node that keeps deferring
-    // itself would otherwise never let the drain end.
-    static constexpr int kMaxDeferralsPerRender = 8;
 
     McRenderer();
     ~McRenderer() override;
@@ -69,7 +64,8 @@ public:
 
     // Draws root at priority 0, then the buckets in ascending priority. A null root does nothing.
     void Render(McRenderNode* root);
-    // Files a node that answered code in the bucket the code names.
+    // Files a node that answered code in the bucket the code names. A node must not keep
+    // answering the priority being drawn: each answer files it again in the bucket being drained.
     void ReRender(McRenderNode* node, int code);
 
     // -1 outside Render, 0 while the root is drawn, the bucket's priority while it is drained.
@@ -78,7 +74,8 @@ public:
 
     // The device viewport covers the viewport's rectangle.
     void SetViewPort(const McViewPort& viewPort);
-    // Adds a bucket drawn by callback (null: the default loop). An existing bucket stays as it is.
+    // Adds a bucket drawn by callback (null: the default loop). An existing bucket stays as it is,
+    // and the callback is then left to the caller untouched.
     void AddRenderPriorityCallback(int priority, McRenderListCallback* callback);
     // Drops the bucket with its drawer and its nodes.
     void RemoveRenderPriorityCallback(int priority);
@@ -110,12 +107,8 @@ protected:
 
 private:
     int TargetPriority(int code) const;
-    // True when the node has used up its deferrals in this Render (and counts this one).
-    bool DeferralsUsedUp(McRenderNode* node);
 
     std::map<int, std::unique_ptr<MtRenderListElement>> mRenderMap;
-    bool mDraining = false;
-    std::vector<std::pair<const McRenderNode*, int>> mDeferrals;
 };
 
 // Applies a render-mode word to the device through the render-state cache.

@@ -116,6 +116,16 @@ void GrInitSaver(bool destroy)
 
 void GcSaver::InitData()
 {
+    std::fill(std::begin(sQuests), std::end(sQuests), MtUInt8(0));
+    ResetData();
+    // The file is named by one digit: a player number past 9 has no save file, and the path of
+    // the player before must not stay to be saved over, loaded or erased in its name.
+    if (sPlayerNum > 9) {
+        sPathString.erase();
+        __MrDebugMessageRelease("Player number %u has no save file; the game will not be saved",
+                                unsigned(sPlayerNum));
+        return;
+    }
     char module[256] = "";
     GetModuleFileNameA(nullptr, module, 255);
     McFixedStringTemplate<255> path;
@@ -135,8 +145,6 @@ void GcSaver::InitData()
             "the game will not be saved",
             module);
     }
-    std::fill(std::begin(sQuests), std::end(sQuests), MtUInt8(0));
-    ResetData();
 }
 
 void GcSaver::ResetData()
@@ -158,11 +166,6 @@ void GcSaver::SetPlayer(unsigned char player)
 {
     if (player == sPlayerNum)
         return;
-    if (player > 9) {
-        __MrDebugMessageRelease("Player number %u has no save file; the player stays %u", unsigned(player),
-                                unsigned(sPlayerNum));
-        return;
-    }
     CloseSaveFile();
     sPlayerNum = player;
 }

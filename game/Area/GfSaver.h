@@ -40,14 +40,14 @@ public:
 
     // The record and the save file.
 
-    // Builds the current player's save path, clears the quests and resets the record.
+    // Builds the current player's save path, clears the quests and resets the record. Player
+    // numbers past 9 have no save file: their path is empty, so nothing is saved, loaded or erased.
     static void InitData();
     // Resets level, area, position, the lists, the conversation memory and the conditions; the
     // hero's state, the quests, the found flags and the ammunition stay.
     static void ResetData();
     static void CleanupData();
-    // Selects the player number 0 to 9; the path follows at the next InitData. Any other number
-    // would name no digit and is ignored.
+    // Selects the player number; the path follows at the next InitData.
     static void SetPlayer(unsigned char player);
     // Writes the whole record to the save file, through a temporary file beside it, so a failed
     // write keeps the previous save. A start or look of none is written, and kept, as 'str0' or

@@ -242,6 +242,7 @@ protected:
         parameters.BackBufferHeight = 480;
         parameters.BackBufferFormat = D3DFMT_X8R8G8B8;
         mDevice = new McRecordingDevice(parameters);
+        mDevice->RecordCalls();
         McGraphicsDriver::mpDevice = mDevice;
         McDeviceOptions::sFogTableCaps = true;
         McDeviceOptions::sFogVertexCaps = false;

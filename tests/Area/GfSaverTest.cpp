@@ -291,11 +291,42 @@ TEST_F(SaverTest, PlayerNumberNamesTheFileAtTheNextInitData)
     EXPECT_EQ(std::string(GcSaver::sPathString.c_str()), folder + "/Data/player3.sav");
     EXPECT_EQ(GcSaver::sLevel, 0) << "the record is reset";
 
+    // Past 9 there is no digit to name a file: no path at all.
     for (unsigned char player : {10, 47, 208, 255}) {
         GcSaver::SetPlayer(player);
-        EXPECT_EQ(GcSaver::sPlayerNum, 3) << int(player);
+        GcSaver::InitData();
+        EXPECT_TRUE(GcSaver::sPathString.empty()) << int(player);
     }
     GcSaver::SetPlayer(0);
+}
+
+TEST_F(SaverTest, PlayerWithoutASaveFileNeverTouchesAnotherPlayersFile)
+{
+    const fs::path data = fs::read_symlink("/proc/self/exe").parent_path() / "Data";
+    const bool madeData = fs::create_directory(data);
+    const fs::path second = data / "player2.sav";
+    GcSaver::SetPlayer(2);
+    GcSaver::InitData();
+    ASSERT_EQ(SavePath(), second);
+    FillExample();
+    GcSaver::Save();
+    const Bytes saved = ReadFile(second);
+    ASSERT_FALSE(saved.empty());
+
+    GcSaver::SetPlayer(12);
+    GcSaver::InitData();
+    GcSaver::EraseGame();
+    EXPECT_TRUE(fs::exists(second)) << "erased in the name of player 12";
+    GcSaver::SetLevel(7);
+    GcSaver::Save();
+    EXPECT_EQ(ReadFile(second), saved) << "saved over in the name of player 12";
+    EXPECT_FALSE(GcSaver::Load());
+    EXPECT_EQ(GcSaver::sLevel, 7);
+
+    GcSaver::SetPlayer(0);
+    fs::remove(second);
+    if (madeData)
+        fs::remove(data);
 }
 
 TEST_F(SaverTest, EraseGameSparesPlayerZero)

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
 
 namespace {
 using Bytes = std::vector<MtUInt8>;
@@ -151,9 +152,6 @@ TEST_F(BlockFileTest, MalformedDirectoriesAreRefused)
         {"directory cut short", [](Bytes& b) { b.resize(12 + 56 + 20); }},
         {"name without terminator", [](Bytes& b) { std::memset(&b[12], 'n', 40); }},
         {"zeroed directory", [](Bytes& b) { std::memset(&b[12], 0, 2 * 56); }},
-        {"block past the file", [](Bytes& b) { MrStoreLE32(&b[12 + 52], 0x7FFFFFF0); }},
-        {"stored size past the file", [](Bytes& b) { MrStoreLE32(&b[12 + 44], 0x10000); }},
-        {"decoded size no code can reach", [](Bytes& b) { MrStoreLE32(&b[12 + 56 + 44], 0x7FFFFFFF); }},
         {"header cut short", [](Bytes& b) { b.resize(6); }},
     };
     for (const Case& c : cases) {
@@ -166,6 +164,110 @@ TEST_F(BlockFileTest, MalformedDirectoriesAreRefused)
     }
     McBlockFile archive;
     EXPECT_FALSE(archive.LoadHeader("Root/missing.blk"));
+}
+
+TEST_F(BlockFileTest, DamagedBlockFailsOnlyItsOwnLoad)
+{
+    const Bytes second = Repeated(300);
+    const std::map<std::string, std::string> blocks = {
+        {"first", "0123456789"}, {"second", std::string(second.begin(), second.end())}, {"third", "third"}};
+    McBlockArchiveWriter writer;
+    for (const auto& [name, text] : blocks)
+        writer.Add(name, Text(text), name == "second");
+    const Bytes good = writer.Bytes();
+    struct Case {
+        const char* what;
+        void (*damage)(Bytes&);
+        const char* damaged;
+        MtULong size; // the decoded size its entry claims
+    };
+    const Case cases[] = {
+        {"stored block past the file", [](Bytes& b) { MrStoreLE32(&b[12 + 52], 0x7FFFFFF0); }, "first", 10},
+        {"stored size past the file", [](Bytes& b) { MrStoreLE32(&b[12 + 44], 0x10000); }, "first", 0x10000},
+        {"coded block past the file", [](Bytes& b) { MrStoreLE32(&b[12 + 56 + 52], 0xFFFFFF00); }, "second",
+         300},
+        {"decoded size no code can reach", [](Bytes& b) { MrStoreLE32(&b[12 + 56 + 44], 0x7FFFFFFF); },
+         "second", 0x7FFFFFFF},
+    };
+    for (const Case& c : cases) {
+        Bytes bytes = good;
+        c.damage(bytes);
+        Write("bad.blk", bytes);
+        McBlockFile archive;
+        ASSERT_TRUE(archive.LoadHeader("Root/bad.blk")) << c.what;
+        for (const auto& [name, text] : blocks) {
+            if (name != c.damaged) {
+                EXPECT_EQ(Loaded(archive, name.c_str()), text) << c.what;
+            }
+        }
+        MtULong size = 0;
+        EXPECT_EQ(archive.LoadDiskBlock(c.damaged, &size), nullptr) << c.what;
+        EXPECT_EQ(size, c.size) << c.what;
+    }
+}
+
+TEST_F(BlockFileTest, FailedReloadLeavesTheLoadedArchiveAlone)
+{
+    McBlockArchiveWriter writer;
+    writer.Add("kept", Text("kept"));
+    Write("a.blk", writer.Bytes());
+    McBlockArchiveWriter other;
+    other.Add("new", Text("new"));
+    Write("b.blk", other.Bytes());
+    Bytes unterminated = other.Bytes();
+    std::memset(&unterminated[12], 'n', 40);
+    Write("bad.blk", unterminated);
+    Write("magic.blk", Text("XXXX and more"));
+
+    McBlockFile archive;
+    ASSERT_TRUE(archive.LoadHeader("Root/a.blk"));
+    for (const char* path : {"Root/missing.blk", "Root/magic.blk", "Root/bad.blk"}) {
+        EXPECT_FALSE(archive.LoadHeader(path)) << path;
+        EXPECT_TRUE(archive.IsHeaderLoaded()) << path;
+        EXPECT_EQ(Loaded(archive, "kept"), "kept") << path << ": still read from a.blk";
+    }
+    // A good reload replaces the directory and the file.
+    ASSERT_TRUE(archive.LoadHeader("Root/b.blk"));
+    EXPECT_EQ(archive.Find("kept"), -1);
+    EXPECT_EQ(Loaded(archive, "new"), "new");
+}
+
+TEST_F(BlockFileTest, LoadIntoTheCallersBuffer)
+{
+    McBlockArchiveWriter writer;
+    writer.Add("coded", Repeated(500), true);
+    writer.Add("gone", Text("gone"));
+    writer.Add("short", Repeated(100), true);
+    writer.Add("stored", Text("stored"));
+    Bytes bytes = writer.Bytes();
+    MrStoreLE32(&bytes[12 + 56 + 52], 0x7FFFFFF0); // "gone" lies past the end of the file
+    MrStoreLE32(&bytes[12 + 2 * 56 + 44], 101);    // "short" decodes one byte short
+    Write("a.blk", bytes);
+    McBlockFile archive;
+    ASSERT_TRUE(archive.LoadHeader("Root/a.blk"));
+
+    auto* buffer = static_cast<MtUInt8*>(MrMalloc(600));
+    ASSERT_NE(buffer, nullptr);
+    MtULong size = 0;
+    EXPECT_EQ(archive.LoadDiskBlock("stored", &size, buffer), buffer);
+    EXPECT_EQ(size, 6u);
+    EXPECT_EQ(std::memcmp(buffer, "stored", 6), 0);
+    EXPECT_EQ(archive.LoadDiskBlock("coded", &size, buffer), buffer);
+    const Bytes coded = Repeated(500);
+    EXPECT_EQ(Bytes(buffer, buffer + size), coded);
+
+    // Failures return null and leave the buffer the caller's: the heap gets nothing back (counted
+    // from a second failure on, as the first may settle the heap's free blocks). A block that
+    // cannot be read is found out before anything is written.
+    EXPECT_EQ(archive.LoadDiskBlock("short", nullptr, buffer), nullptr);
+    std::memset(buffer, 0xAB, 600);
+    const MtULong free = MrTotalOfFreeBlocks();
+    for (const char* name : {"gone", "missing"})
+        EXPECT_EQ(archive.LoadDiskBlock(name, nullptr, buffer), nullptr) << name;
+    EXPECT_EQ(buffer[0], 0xAB);
+    EXPECT_EQ(archive.LoadDiskBlock("short", nullptr, buffer), nullptr);
+    EXPECT_EQ(MrTotalOfFreeBlocks(), free);
+    MrFree(buffer);
 }
 
 TEST_F(BlockFileTest, CodedBlockThatDecodesShortIsRefused)

@@ -66,15 +66,71 @@ TEST_F(CollectiveFileTest, MembersDecodeThroughTheirMethod)
         writer.Add("stored.bin", Pattern(301));
         writer.Add("lzss.bin", Pattern(4000), Writer::kLZSS);
         writer.Add("rle.bin", Bytes(999, 'r'), Writer::kRLE);
-        writer.Add("empty", {});
         Write("a.col", writer.Bytes());
         McCollectiveFile archive(Init(Native("a.col")), false);
         EXPECT_EQ(Load(archive, "stored.bin"), Pattern(301));
         EXPECT_EQ(Load(archive, "lzss.bin"), Pattern(4000));
         EXPECT_EQ(Load(archive, "rle.bin"), Bytes(999, 'r'));
-        EXPECT_EQ(Load(archive, "empty"), Bytes());
-        EXPECT_EQ(archive.GetFileCount(), 4u);
+        EXPECT_EQ(archive.GetFileCount(), 3u);
         EXPECT_EQ(MrRaised([&] { Load(archive, "missing"); }), kFileNotFound);
+    }
+}
+
+TEST_F(CollectiveFileTest, MemberOfNoBytesFailsToRead)
+{
+    for (auto kind : {Writer::Directory::kName, Writer::Directory::kHash}) {
+        Writer writer(kind);
+        writer.Add("before", Pattern(10));
+        writer.Add("stored", {});
+        writer.Add("lzss", {}, Writer::kLZSS);
+        writer.Add("rle", {}, Writer::kRLE);
+        Write("e.col", writer.Bytes());
+        for (bool inMemory : {false, true}) {
+            McCollectiveFile archive(Init(Native("e.col")), inMemory);
+            // Measured from the second round on: the first may settle the heap's free blocks.
+            MtULong before = 0;
+            for (int round = 0; round < 3; ++round) {
+                if (round == 1)
+                    before = MrTotalOfFreeBlocks();
+                for (const char* name : {"stored", "lzss", "rle"}) {
+                    void* data = &archive;
+                    MtULong length = 0;
+                    EXPECT_EQ(MrRaised([&] { archive.SubFileLoad(name, data, length); }), kFileRead) << name;
+                    EXPECT_EQ(data, nullptr) << name;
+                }
+            }
+            EXPECT_EQ(MrTotalOfFreeBlocks(), before) << "buffers of the failed loads are released";
+            EXPECT_EQ(Load(archive, "before"), Pattern(10));
+        }
+    }
+}
+
+TEST_F(CollectiveFileTest, FailedReadOfAMemberReleasesItsBuffers)
+{
+    // The last member is odd in size and read in an even count: without its pad byte the file
+    // ends one byte short of that read, which a file stream reports as a failed read.
+    const auto storedSizeOfLast = [](const Bytes& b) {
+        return MtULong(b[100]) << 24 | b[101] << 16 | b[102] << 8 | b[103];
+    };
+    for (auto method : {Writer::kStored, Writer::kLZSS, Writer::kRLE}) {
+        Bytes bytes;
+        for (std::size_t size = 40; bytes.empty() || storedSizeOfLast(bytes) % 2 == 0; ++size) {
+            ASSERT_LT(size, 100u);
+            Writer writer(Writer::Directory::kName);
+            writer.Add("first", Pattern(64));
+            writer.Add("last", Pattern(size), method);
+            bytes = writer.Bytes();
+        }
+        bytes.pop_back();
+        Write("odd.col", bytes);
+        McCollectiveFile archive(Init(Native("odd.col")), false);
+        // Measured from the second load on: the first may settle the heap's free blocks.
+        EXPECT_EQ(MrRaised([&] { Load(archive, "last"); }), kFileRead) << method;
+        const MtULong before = MrTotalOfFreeBlocks();
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(MrRaised([&] { Load(archive, "last"); }), kFileRead) << method;
+        EXPECT_EQ(MrTotalOfFreeBlocks(), before) << method;
+        EXPECT_EQ(Load(archive, "first"), Pattern(64)) << method;
     }
 }
 

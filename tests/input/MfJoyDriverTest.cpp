@@ -120,30 +120,88 @@ TEST_F(JoyDriverTest, StickAndHatValues)
     }
 }
 
-// A device that answers "lost" again after every good acquisition is re-acquired a bounded
-// number of times per frame, and the query reports no input.
-TEST_F(JoyDriverTest, LostInputIsReacquiredABoundedNumberOfTimesPerFrame)
+TEST_F(JoyDriverTest, ButtonsAndTheSecondStick)
+{
+    // Buttons 0 to 13, each pressed in turn with button 13, which makes no element.
+    for (DWORD offset = 48; offset <= 61; ++offset)
+        mDevice.mObjects.push_back(offset);
+    mDevice.mObjects.insert(mDevice.mObjects.end(), {20, 24});
+    McJoyDriver* driver = Start();
+    ASSERT_NE(driver, nullptr);
+    const McIdentifier buttons[] = {kButton15,     kButton17, kButton16,   kButton18, kButton2,
+                                    kButton1,      kButton3,  kButton4,    kButton19, kButton20,
+                                    kButtonSelect, kButton21, kButtonStart};
+    double time = 1.0;
+    for (int pressed = 0; pressed < 13; ++pressed) {
+        SetState([&](DIJOYSTATE& state) {
+            std::memset(state.rgbButtons, 0, sizeof state.rgbButtons);
+            state.rgbButtons[pressed] = 0x80;
+            state.rgbButtons[13] = 0x80;
+        });
+        driver->GoCacheYourself(time += 1.0);
+        for (int b = 0; b < 13; ++b) {
+            McInputDriverElement* button = driver->GetElement(buttons[b]);
+            ASSERT_NE(button, nullptr) << b;
+            EXPECT_EQ(button->HasInput(), b == pressed) << "button " << b << " with " << pressed << " down";
+            EXPECT_EQ(button->GetAxisValue(1), b == pressed ? 1.0f : 0.0f) << b;
+        }
+    }
+    // Only the high bit presses a button.
+    SetState([](DIJOYSTATE& state) { state.rgbButtons[12] = 0x7F; });
+    driver->GoCacheYourself(time += 1.0);
+    EXPECT_FALSE(driver->GetElement(kButtonStart)->HasInput());
+
+    // The second stick: Rz across, the first slider along, upwards positive.
+    auto* stick = static_cast<McTwoAxisElement*>(driver->GetElement(kTwoAxisCntrl2));
+    ASSERT_NE(stick, nullptr);
+    EXPECT_EQ(driver->GetElement(kTwoAxisCntrl1), nullptr);
+    SetState([](DIJOYSTATE& state) {
+        state.lX = 1000;
+        state.lRz = 250;
+        state.rglSlider[0] = -1000;
+    });
+    driver->GoCacheYourself(time += 1.0);
+    EXPECT_TRUE(stick->HasInput());
+    EXPECT_EQ(stick->mFirstValue, 0.25f);
+    EXPECT_EQ(stick->mSecondValue, 1.0f);
+
+    const McCatchMessage refused = MrGuard([&] { driver->RegisterInterruptInputCallback(nullptr); });
+    EXPECT_EQ(refused.mError, McError(MrFourCCSigned("nimf")));
+    EXPECT_EQ(refused.mQualifier, kNoQualifier);
+}
+
+// Each read that reports lost input is followed by one new acquisition and a fresh read, as
+// often as the device reports it; a failed acquisition ends the query without input.
+TEST_F(JoyDriverTest, LostInputIsAcquiredAgainAndReadAfresh)
 {
     mDevice.mObjects = {0};
     McJoyDriver* driver = Start();
     ASSERT_NE(driver, nullptr);
-    McInputDriverElement* stick = driver->GetElement(kTwoAxisCntrl1);
-    mDevice.mReadResult = DIERR_INPUTLOST;
-    const int before = mDevice.mAcquires;
+    auto* stick = static_cast<McTwoAxisElement*>(driver->GetElement(kTwoAxisCntrl1));
+    SetState([](DIJOYSTATE& state) { state.lX = 500; });
+    int acquires = mDevice.mAcquires;
+    mDevice.mLostReads = 5;
     driver->GoCacheYourself(5.0);
-    EXPECT_FALSE(stick->HasInput());
-    EXPECT_FALSE(stick->HasInput());
-    EXPECT_EQ(mDevice.mAcquires - before, McJoyDriver::kMaxReacquiresPerFrame);
+    EXPECT_TRUE(stick->HasInput());
+    EXPECT_EQ(stick->mFirstValue, 0.5f);
+    EXPECT_EQ(mDevice.mAcquires - acquires, 5);
+
+    acquires = mDevice.mAcquires;
+    mDevice.mLostReads = 1;
+    mDevice.mAcquireResult = DIERR_UNPLUGGED;
+    SetState([](DIJOYSTATE& state) { state.lX = 0; });
     driver->GoCacheYourself(6.0);
     EXPECT_FALSE(stick->HasInput());
-    EXPECT_EQ(mDevice.mAcquires - before, 2 * McJoyDriver::kMaxReacquiresPerFrame);
+    EXPECT_EQ(mDevice.mAcquires - acquires, 1);
+    EXPECT_EQ(stick->mFirstValue, 0.5f) << "not refreshed without a read";
 
-    // Re-acquired for real: a fresh read.
-    mDevice.mReadResult = DI_OK;
-    SetState([](DIJOYSTATE& state) { state.lX = 500; });
+    // Any other failed read is no input, without an acquisition.
+    acquires = mDevice.mAcquires;
+    mDevice.mAcquireResult = DI_OK;
+    mDevice.mReadResult = DIERR_NOTACQUIRED;
     driver->GoCacheYourself(7.0);
-    EXPECT_TRUE(stick->HasInput());
-    EXPECT_EQ(stick->GetAxisValue(1), 0.5f);
+    EXPECT_FALSE(stick->HasInput());
+    EXPECT_EQ(mDevice.mAcquires, acquires);
 }
 
 TEST_F(JoyDriverTest, NoJoystickMeansNoDriverAndLateDriversHaveNoDevice)

@@ -25,6 +25,10 @@ public:
     HRESULT GetDeviceState(DWORD size, void* data) override
     {
         ++mReads;
+        if (mLostReads > 0) {
+            --mLostReads;
+            return DIERR_INPUTLOST;
+        }
         if (mReadResult < 0)
             return mReadResult;
         std::memcpy(data, mState.data(), std::min<std::size_t>(size, mState.size()));
@@ -48,6 +52,8 @@ public:
     std::vector<BYTE> mState = std::vector<BYTE>(256);
     std::vector<DWORD> mObjects;
     HRESULT mReadResult = DI_OK;
+    // The next reads that report lost input, before mReadResult holds again.
+    int mLostReads = 0;
     HRESULT mAcquireResult = DI_OK;
     DWORD mCooperation = 0;
     int mAcquires = 0;

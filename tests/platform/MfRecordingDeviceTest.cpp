@@ -103,6 +103,7 @@ TEST_F(DeviceTest, StartsFromDirect3DDefaults)
 
 TEST_F(DeviceTest, SettingTheHeldValueChangesNothingButIsCounted)
 {
+    device->RecordCalls();
     device->ResetCounts();
     EXPECT_EQ(device->SetRenderState(D3DRS_LIGHTING, TRUE), D3D_OK);
     EXPECT_EQ(device->StateChanges(), 0u);
@@ -330,9 +331,18 @@ TEST(Direct3DTest, HeadlessBackendGivesTheRecordingDevice)
     ASSERT_EQ(d3d->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, D3DCREATE_SOFTWARE_VERTEXPROCESSING, &parameters,
                                 &device),
               D3D_OK);
-    EXPECT_NE(dynamic_cast<McRecordingDevice*>(device), nullptr);
+    auto* recorder = dynamic_cast<McRecordingDevice*>(device);
+    ASSERT_NE(recorder, nullptr);
     // A back buffer of no size takes the display's.
     EXPECT_EQ(device->PresentParameters().BackBufferWidth, 1024u);
+    // The game's frames are counted, not logged, until someone asks for the log.
+    for (DWORD value : {FALSE, TRUE})
+        device->SetRenderState(D3DRS_LIGHTING, value);
+    EXPECT_EQ(recorder->CallCount(MeDeviceCall::kSetRenderState), 2u);
+    EXPECT_TRUE(recorder->Calls().empty());
+    recorder->RecordCalls();
+    device->SetRenderState(D3DRS_LIGHTING, FALSE);
+    EXPECT_EQ(recorder->RenderStateWrites(D3DRS_LIGHTING), std::vector<DWORD>{FALSE});
     device->Release();
     d3d->Release();
 }

@@ -14,6 +14,7 @@ DeviceTest::DeviceTest()
     parameters.EnableAutoDepthStencil = TRUE;
     parameters.AutoDepthStencilFormat = D3DFMT_D24S8;
     mDevice = new McRecordingDevice(parameters);
+    mDevice->RecordCalls();
     McGraphicsDriver::mpDevice = mDevice;
     McDrawableContext::mD3DDevice = mDevice;
     gLastRenderMode = 0;

@@ -218,7 +218,7 @@ TEST_F(BKDAnimationTest, TimesAreClampedSearchedBothWaysAndStartAtTheFirstKey)
         EXPECT_NEAR(x(c.seconds), c.x, 1e-5f) << c.seconds;
 }
 
-TEST_F(BKDAnimationTest, BonesBeyondTheTableOrWithoutTracksAndSharedBonesPlayAsSpecified)
+TEST_F(BKDAnimationTest, BonesWithoutTracksOrBeyondTheTableStayStillAndASharedBonePlaysItsFirstTrack)
 {
     MtAnimation bones{10, {}};
     bones.mTracks.push_back({2, {}, {{0, 1, 0, 0}}, {}});

@@ -69,6 +69,7 @@ protected:
         parameters.BackBufferWidth = 64;
         parameters.BackBufferHeight = 64;
         mRecorder = new McRecordingDevice(parameters);
+        mRecorder->RecordCalls();
         UseDevice(mRecorder);
         McDrawableSwitches::sPauseGame = false;
         McDrawableSwitches::sHeroTranslating = false;

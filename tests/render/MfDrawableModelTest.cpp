@@ -6,6 +6,7 @@
 #include "platform/d3d/MfRecordingDevice.h"
 #include "render/MfDxStates.h"
 
+#include <array>
 #include <cstring>
 
 namespace {
@@ -16,7 +17,9 @@ McRecordingDevice* NewRecordingDevice()
     parameters.BackBufferWidth = 64;
     parameters.BackBufferHeight = 64;
     parameters.BackBufferFormat = D3DFMT_X8R8G8B8;
-    return new McRecordingDevice(parameters);
+    auto* device = new McRecordingDevice(parameters);
+    device->RecordCalls();
+    return device;
 }
 
 class DrawableModelTest : public ModelFixture {
@@ -230,20 +233,107 @@ TEST_F(DrawableModelTest, SkinsTheSharedMeshIntoTheBentPoseOnEveryDraw)
     EXPECT_EQ(mRecorder->State().mWorld._41, 7.0f);
 }
 
-TEST_F(DrawableModelTest, BlinkCoversTheLastThreeTenthsOfEveryTenSeconds)
+TEST_F(DrawableModelTest, EyesAreShutInTheLastThreeTenthsOfEveryTenSeconds)
 {
-    McAutoRefPtr<McDrawableModel> arm = McDrawableModel::Create(kArmModel);
-    arm->Blink(true, 0.0f);
-    McFastMatrix bones[2];
-    D3DUtil_SetIdentityMatrix(bones[0].mMatrix);
-    bones[1] = bones[0];
+    // The arm with every face on one eye material, which glows blue.
+    McXModelData model = MrArmModel();
+    McXMeshData& mesh = model.mFrames[0].mMeshes[0];
+    mesh.mFaceMaterials = {0, 0, 0, 0};
+    mesh.mMaterials[0].mTexture = "eye.tga";
+    Write("chars/hero/Xs/eyes.x", MrXWriteModel(model, MeXFileForm::kBinary));
+    Write("chars/textures/eye.tga", MrTestTga(4, 4, 24, {1, 2, 3, 0xFF}));
+    McAutoRefPtr<McDrawableModel> eyes = McDrawableModel::Create("Root/chars/hero/Xs/eyes");
+    ASSERT_TRUE(eyes->mpModelTextures[0]);
     const McAutoRefPtr<McDrawableContext> context(mContext);
-    arm->DrawX(context, bones, 2, 100.0f);
-    EXPECT_EQ(arm->mBlinkTime, 100.0f);
-    arm->DrawX(context, bones, 2, 109.8f);
-    EXPECT_EQ(arm->mBlinkTime, 100.0f);
-    arm->DrawX(context, bones, 2, 110.5f);
-    EXPECT_EQ(arm->mBlinkTime, 110.5f);
+    McFastMatrix world;
+    D3DUtil_SetIdentityMatrix(world.mMatrix);
+    const auto emissiveAt = [&](float time) {
+        eyes->Draw(context, &world, 1, time, 0);
+        const D3DCOLORVALUE e = mRecorder->State().mMaterial.Emissive;
+        return std::array<float, 4>{e.r, e.g, e.b, e.a};
+    };
+    using Colour = std::array<float, 4>;
+    const Colour open{0, 0, 1, 1}, shut{0, 0, 0, 1}, evil{0.5f, 0, 0, 1};
+
+    eyes->Blink(true, 0.0f);
+    EXPECT_EQ(emissiveAt(100.0f), open) << "the first draw starts the cycle";
+    EXPECT_EQ(eyes->mBlinkTime, 100.0f);
+    EXPECT_EQ(emissiveAt(109.6f), open);
+    EXPECT_EQ(emissiveAt(109.8f), shut);
+    EXPECT_EQ(emissiveAt(110.0f), shut);
+    EXPECT_EQ(emissiveAt(110.5f), open) << "a new cycle";
+    EXPECT_EQ(eyes->mBlinkTime, 110.5f);
+    // Blinking wins over the evil glow.
+    eyes->SetEvil(0.5f);
+    EXPECT_EQ(emissiveAt(120.3f), shut);
+    EXPECT_EQ(emissiveAt(120.6f), evil);
+    eyes->Blink(false, 0.0f);
+    EXPECT_EQ(emissiveAt(130.3f), evil);
+}
+
+TEST_F(DrawableModelTest, StripModelDrawsItsStripsAndNeverItsMesh)
+{
+    Write("chars/hero/Xs/strip.x", MrXWriteModel(MrArmModel(), MeXFileForm::kBinary));
+    Write("chars/hero/Xs/strip.bsd", std::vector<MtUInt8>{1, 2, 3});
+    McAutoRefPtr<McDrawableModel> strip = McDrawableModel::Create("Root/chars/hero/Xs/strip");
+    ASSERT_TRUE(strip->mDrawStrip);
+    const McAutoRefPtr<McDrawableContext> context(mContext);
+    McFastMatrix world;
+    D3DUtil_SetIdentityMatrix(world.mMatrix);
+    world._41 = 3.0f;
+    // The draws since the last call, each as its primitive type, start index, count and vertices.
+    const auto stripDraws = [&] {
+        std::vector<std::array<DWORD, 4>> draws;
+        const auto calls = mRecorder->Calls();
+        for (std::size_t i = mSeen; i < calls.size(); ++i) {
+            const MtDeviceCall& c = calls[i];
+            EXPECT_NE(c.mCall, MeDeviceCall::kDrawIndexedPrimitiveUP) << "the mesh pass drew";
+            if (c.mCall == MeDeviceCall::kDrawIndexedPrimitive)
+                draws.push_back({c.mArgs[0], c.mArgs[1], c.mArgs[2], c.mArgs[3]});
+        }
+        mSeen = calls.size();
+        return draws;
+    };
+
+    // With its strip lists empty it draws nothing at all.
+    TakeDraws();
+    EXPECT_EQ(strip->Draw(context, &world, 1, 1.0f, 0), 0u);
+    EXPECT_TRUE(stripDraws().empty());
+
+    // Two strips of 4 and 3 indices, the first with the skin, the second with the leaf.
+    IDirect3DIndexBuffer8* indices = nullptr;
+    IDirect3DVertexBuffer8* vertices = nullptr;
+    ASSERT_EQ(mRecorder->CreateIndexBuffer(7 * 2, 0, D3DFMT_INDEX16, D3DPOOL_MANAGED, &indices), D3D_OK);
+    ASSERT_EQ(mRecorder->CreateVertexBuffer(6 * 36, 0, 0, D3DPOOL_MANAGED, &vertices), D3D_OK);
+    MtUInt16 counts[] = {4, 3};
+    strip->mNumStrips = 2;
+    strip->mStripIndicesNum = counts;
+    strip->mIndexBuffer = indices;
+    strip->mVertexBuffer = vertices;
+    strip->SetTransparency(0.5f);
+    EXPECT_EQ(strip->Draw(context, &world, 1, 2.0f, 0), 0u);
+    EXPECT_EQ(stripDraws(), (std::vector<std::array<DWORD, 4>>{{D3DPT_TRIANGLESTRIP, 0, 2, 4},
+                                                               {D3DPT_TRIANGLESTRIP, 4, 1, 3}}));
+    const MtDeviceState& state = mRecorder->State();
+    EXPECT_EQ(state.mWorld._41, 3.0f);
+    EXPECT_EQ(state.mRender[D3DRS_ZBIAS], 16u);
+    EXPECT_EQ(state.mRender[D3DRS_ALPHABLENDENABLE], DWORD(TRUE));
+    EXPECT_EQ(state.mRender[D3DRS_TEXTUREFACTOR], 127u << 24);
+    EXPECT_EQ(mRecorder->StageStateWrites(0, D3DTSS_ALPHAOP).back(), DWORD(D3DTOP_SELECTARG2));
+    EXPECT_EQ(mRecorder->StageStateWrites(0, D3DTSS_ALPHAARG2).back(), DWORD(D3DTA_TFACTOR));
+    // Each strip's material went to stage 1, which is left empty afterwards with no stream.
+    for (int material : {0, 1})
+        EXPECT_EQ(strip->mpModelTextures[material]->mStartTime, 2.0f) << material;
+    EXPECT_EQ(state.mTextures[1], nullptr);
+    EXPECT_EQ(state.mStream, nullptr);
+
+    strip->mNumStrips = 0;
+    strip->mStripIndicesNum = nullptr;
+    strip->mIndexBuffer = nullptr;
+    strip->mVertexBuffer = nullptr;
+    strip->Draw(context, &world, 1, 3.0f, 0);
+    indices->Release();
+    vertices->Release();
 }
 
 TEST_F(DrawableModelTest, MissingOrDamagedFilesGiveLoadedModelsThatDrawNothing)
@@ -252,8 +342,6 @@ TEST_F(DrawableModelTest, MissingOrDamagedFilesGiveLoadedModelsThatDrawNothing)
     std::vector<MtUInt8> cut = MrXWriteModel(MrArmModel(), MeXFileForm::kBinary);
     cut.resize(cut.size() / 2);
     Write("chars/hero/Xs/cut.x", cut);
-    Write("chars/hero/Xs/strip.x", MrXWriteModel(MrArmModel(), MeXFileForm::kBinary));
-    Write("chars/hero/Xs/strip.bsd", std::vector<MtUInt8>{1, 2, 3});
     for (const char* name : {"Root/chars/hero/Xs/none", "Root/chars/hero/Xs/bad", "Root/chars/hero/Xs/cut"}) {
         McAutoRefPtr<McDrawableModel> model = McDrawableModel::Create(name);
         ASSERT_TRUE(model) << name;
@@ -267,13 +355,6 @@ TEST_F(DrawableModelTest, MissingOrDamagedFilesGiveLoadedModelsThatDrawNothing)
         EXPECT_EQ(model->Optimize(McAutoRefPtr<McDrawableContext>(mContext)), 0u) << name;
         EXPECT_EQ(model->GetGreatestZ().y, 0.0f) << name;
     }
-    // A strip file switches to strips, but with none filled the mesh is drawn.
-    McAutoRefPtr<McDrawableModel> strip = McDrawableModel::Create("Root/chars/hero/Xs/strip");
-    EXPECT_TRUE(strip->mDrawStrip);
-    TakeDraws();
-    strip->Draw(McAutoRefPtr<McDrawableContext>(mContext), nullptr, 0, 1.0f, 0);
-    const std::vector<std::string> draws = TakeDraws();
-    EXPECT_EQ(std::count(draws.begin(), draws.end(), "draw2"), 1);
 }
 
 TEST_F(DrawableModelTest, TextureNamesStayInsideTheTextureFolder)

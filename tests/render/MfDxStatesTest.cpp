@@ -18,6 +18,7 @@ struct DxStatesTest : ::testing::Test {
         parameters.BackBufferHeight = 64;
         parameters.BackBufferFormat = D3DFMT_X8R8G8B8;
         device = new McRecordingDevice(parameters);
+        device->RecordCalls();
         McGraphicsDriver::mpDevice = device;
         device->SetRenderState(D3DRS_ALPHAREF, 0);
         device->SetTextureStageState(2, D3DTSS_COLOROP, D3DTOP_MODULATE);

@@ -131,22 +131,22 @@ TEST_F(RendererTest, NodesDeferredToOneBucketDrawInDeferralOrder)
     EXPECT_EQ(mLog, (Log{"a@0", "b@0", "c@0", "b@30", "a@70", "c@70"}));
 }
 
-TEST_F(RendererTest, NodeThatKeepsDeferringCannotHoldTheFrame)
+TEST_F(RendererTest, NodeIsDrawnAgainAsOftenAsItDefers)
 {
-    Add("same", [](int priority) { return priority == 0 ? 40 : priority; });
-    Add("climber", [](int) { return McRenderer::kNextPriority; });
+    // Twelve answers of the priority being drawn, then done; twelve climbs of one, then done.
+    int same = 0, climbs = 0;
+    Add("same", [&](int priority) {
+        return priority == 0 ? 40 : ++same < 12 ? priority : McRenderer::kDone;
+    });
+    Add("climber", [&](int) { return ++climbs <= 12 ? McRenderer::kNextPriority : McRenderer::kDone; });
+    mRenderer->Render(mRoot);
     const auto count = [&](const std::string& prefix) {
         return std::count_if(mLog.begin(), mLog.end(),
                              [&](const std::string& s) { return s.rfind(prefix, 0) == 0; });
     };
-    for (int frame = 0; frame < 2; ++frame) {
-        mLog.clear();
-        mRenderer->Render(mRoot);
-        // Drawn from the walk's deferral, then once for each deferral allowed from the buckets.
-        EXPECT_EQ(count("same@40"), 1 + McRenderer::kMaxDeferralsPerRender);
-        EXPECT_EQ(count("climber@"), 2 + McRenderer::kMaxDeferralsPerRender);
-        EXPECT_EQ(mRenderer->GetRenderPriority(), -1);
-    }
+    EXPECT_EQ(count("same@40"), 12);
+    EXPECT_EQ(count("climber@"), 13);
+    EXPECT_EQ(mRenderer->GetRenderPriority(), -1);
 }
 
 class CountingCallback : public McRenderListCallback {
@@ -180,6 +180,28 @@ TEST_F(RendererTest, BucketCallbacks)
     mRenderer->RemoveRenderPriorityCallback(30);
     mRenderer->Render(mRoot);
     EXPECT_EQ(thirty->mCalls, 1);
+}
+
+// Counts its own destruction.
+class WatchedCallback : public McRenderListCallback {
+public:
+    explicit WatchedCallback(bool& destroyed) : mDestroyed(destroyed) {}
+    ~WatchedCallback() override { mDestroyed = true; }
+    bool& mDestroyed;
+};
+
+TEST_F(RendererTest, CallbackForAnExistingBucketStaysTheCallers)
+{
+    bool destroyed = false;
+    auto* callback = new WatchedCallback(destroyed);
+    mRenderer->AddRenderPriorityCallback(100, callback);
+    EXPECT_FALSE(destroyed);
+    EXPECT_EQ(callback->mRefCount, 0);
+    // Still whole: a new bucket takes it over.
+    mRenderer->AddRenderPriorityCallback(60, callback);
+    EXPECT_EQ(callback->mRefCount, 1);
+    mRenderer->RemoveRenderPriorityCallback(60);
+    EXPECT_TRUE(destroyed);
 }
 
 // Takes its node out of the root and drops the root's reference while drawing.

@@ -12,6 +12,7 @@ RecordingDeviceScope::RecordingDeviceScope()
     parameters.BackBufferHeight = 768;
     parameters.BackBufferFormat = D3DFMT_X8R8G8B8;
     mDevice = new McRecordingDevice(parameters);
+    mDevice->RecordCalls();
     McGraphicsDriver::mpDevice = mDevice;
     gLastRenderMode = 0;
     MrInitRenderer(false);

@@ -1,5 +1,5 @@
 // A native class bound method by method: scripts call it with converted arguments, hold its
-// objects as handles, and get the specified errors for wrong types and counts.
+// objects as handles, and hear the machine's own error messages for wrong types and counts.
 #include "MfOSITestMachine.h"
 
 #include "script/osi/MfOSIBinding.h"
@@ -228,7 +228,7 @@ TEST(OSINativeClass, MethodsGetTheirDeclaredTypesAndConvertedArguments)
     EXPECT_EQ(McTestLamp::sFreed, 2) << "both lamps went with their last script values";
 }
 
-TEST(OSINativeClass, WrongTypesAndCountsAreTheSpecifiedErrors)
+TEST(OSINativeClass, WrongTypesAndCountsReportTheMachinesOwnMessages)
 {
     auto vm = MakeLampMachine();
     McOSIVariant lamp = vm->CallWithReturn("Make", McOSIVariant::Integer(5));

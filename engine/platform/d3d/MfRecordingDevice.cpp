@@ -2,7 +2,6 @@
 
 McRecordingDevice::McRecordingDevice(const D3DPRESENT_PARAMETERS& parameters) : IDirect3DDevice8(parameters)
 {
-    mKeepLog = true;
 }
 
 std::vector<DWORD> McRecordingDevice::RenderStateWrites(D3DRENDERSTATETYPE state) const
