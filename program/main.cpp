@@ -2,6 +2,7 @@
 #include "Area/GfScriptTools.h"
 #include "Area/GfTimer.h"
 #include "Area/GfTweak.h"
+#include "Audio/Gf3DSound.h"
 #include "Object/GfEventManager.h"
 #include "foundation/MfInitFunc.h"
 #include "foundation/MfStartup.h"
@@ -17,6 +18,7 @@ int main(int argumentCount, char** arguments)
     GrLinkTimer();
     GrLinkTweak();
     GrLinkSaverScript();
+    GrLinkSoundScripts();
     McInitFunc startOrder(MrStartOrder());
     return _QelMainCRTStartup(argumentCount, arguments, AppMain);
 }

@@ -3,6 +3,8 @@
 #include "Area/GfKeyMapper.h"
 #include "Area/GfMouseDriver.h"
 #include "Area/MfScreenShot.h"
+#include "Audio/GfSoundTableLoader.h"
+#include "Audio/GfStaticSoundsPtrArray.h"
 #include "base/MfError.h"
 #include "foundation/MfBlockFileLoad.h"
 #include "foundation/MfFileManager.h"
@@ -74,6 +76,7 @@ void GcGame::DoSetUp()
     McBlockFile* const current = MrGetCurBlockFile();
     LoadArtBlockHeader();
     MrSetCurBlockFile(current);
+    GcSoundTableLoader::LoadGameSounds();
     SetUpControllers();
     SetUpRenderer();
     SetUpCamera();
@@ -86,6 +89,7 @@ void GcGame::DoSetUp()
 void GcGame::DoCleanUp()
 {
     CleanUpScripting();
+    GcStaticSoundsPtrArray::Init(true);
     CleanUpView();
     CleanUpCamera();
     CleanUpRenderer();
