@@ -9,8 +9,8 @@
 
 #include "platform/audio/MfSoundBackend.h"
 
-#include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 struct McOpenALContext;
@@ -67,7 +67,7 @@ private:
     void ApplyAll(const Buffer& buffer, MtSoundBufferID id);
 
     std::shared_ptr<McOpenALContext> mContext;
-    std::map<MtSoundBufferID, Buffer> mBuffers;
+    std::unordered_map<MtSoundBufferID, Buffer> mBuffers;
     std::vector<unsigned> mFreeSources;
     std::size_t mSourceCount = 0;
     float mRolloff = 1.0f;

@@ -5,7 +5,7 @@
 
 #include "platform/audio/MfSoundBackend.h"
 
-#include <map>
+#include <unordered_map>
 
 class McSilentSoundBackend : public McSoundBackend {
 public:
@@ -49,5 +49,5 @@ private:
     // Brings a playing buffer's position up to the clock; a one-shot that ran out stops at 0.
     void Advance(Buffer& buffer);
 
-    std::map<MtSoundBufferID, Buffer> mBuffers;
+    std::unordered_map<MtSoundBufferID, Buffer> mBuffers;
 };

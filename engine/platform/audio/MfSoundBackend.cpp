@@ -34,14 +34,20 @@ bool Valid(const DS3DLISTENER& p)
 
 long McSoundBackend::Set3DParameters(MtSoundBufferID buffer, const DS3DBUFFER& parameters, DWORD apply)
 {
-    if (!mApplied.contains(buffer) || !Valid(parameters))
+    const auto found = m3DBuffers.find(buffer);
+    if (found == m3DBuffers.end() || !Valid(parameters))
         return DSERR_INVALIDPARAM;
+    Parameters3D& slot = found->second;
     if (apply == DS3D_DEFERRED) {
-        mPending[buffer] = parameters;
+        slot.mPending = parameters;
+        if (!slot.mHasPending) {
+            slot.mHasPending = true;
+            mPendingOrder.push_back(buffer);
+        }
         return 0;
     }
-    mPending.erase(buffer);
-    mApplied[buffer] = parameters;
+    slot.mHasPending = false;
+    slot.mApplied = parameters;
     BeginUpdates();
     Apply3DParameters(buffer, parameters);
     EndUpdates();
@@ -72,30 +78,34 @@ long McSoundBackend::CommitDeferredSettings()
         mPendingListener.reset();
         ApplyListener(mListener);
     }
-    for (const auto& [buffer, parameters] : mPending) {
-        mApplied[buffer] = parameters;
-        Apply3DParameters(buffer, parameters);
+    for (const MtSoundBufferID buffer : mPendingOrder) {
+        const auto found = m3DBuffers.find(buffer);
+        if (found == m3DBuffers.end() || !found->second.mHasPending)
+            continue;
+        Parameters3D& slot = found->second;
+        slot.mHasPending = false;
+        slot.mApplied = slot.mPending;
+        Apply3DParameters(buffer, slot.mApplied);
     }
-    mPending.clear();
+    mPendingOrder.clear();
     EndUpdates();
     return 0;
 }
 
 const DS3DBUFFER* McSoundBackend::Get3DParameters(MtSoundBufferID buffer) const
 {
-    const auto found = mApplied.find(buffer);
-    return found == mApplied.end() ? nullptr : &found->second;
+    const auto found = m3DBuffers.find(buffer);
+    return found == m3DBuffers.end() ? nullptr : &found->second.mApplied;
 }
 
 void McSoundBackend::Register3DBuffer(MtSoundBufferID buffer, const DS3DBUFFER& parameters)
 {
-    mApplied[buffer] = parameters;
+    m3DBuffers[buffer] = Parameters3D{parameters, parameters, false};
 }
 
 void McSoundBackend::Forget3DParameters(MtSoundBufferID buffer)
 {
-    mApplied.erase(buffer);
-    mPending.erase(buffer);
+    m3DBuffers.erase(buffer);
 }
 
 std::unique_ptr<McSoundBackend> MrOpenSoundBackend(std::string& reason)

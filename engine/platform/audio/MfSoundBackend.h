@@ -8,9 +8,10 @@
 #include "platform/audio/MfDirectSoundTypes.h"
 #include "platform/audio/MfMusicGraph.h"
 
-#include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 // 0 names no buffer.
 using MtSoundBufferID = MtULong;
@@ -73,10 +74,18 @@ protected:
     static MtSoundBufferID NewBufferID() { return ++sLastBufferID; }
 
 private:
+    // A 3D buffer's parameters as applied, and those waiting for the commit.
+    struct Parameters3D {
+        DS3DBUFFER mApplied;
+        DS3DBUFFER mPending;
+        bool mHasPending = false;
+    };
+
     DS3DLISTENER mListener;
     std::unique_ptr<DS3DLISTENER> mPendingListener;
-    std::map<MtSoundBufferID, DS3DBUFFER> mApplied;
-    std::map<MtSoundBufferID, DS3DBUFFER> mPending;
+    std::unordered_map<MtSoundBufferID, Parameters3D> m3DBuffers;
+    // The buffers with pending parameters, in the order they were set (capacity kept).
+    std::vector<MtSoundBufferID> mPendingOrder;
     inline static MtSoundBufferID sLastBufferID = 0;
 };
 
