@@ -3,6 +3,7 @@
 #include "Area/GfTimer.h"
 #include "Area/GfTweak.h"
 #include "Audio/Gf3DSound.h"
+#include "Audio/GfMP3Player.h"
 #include "Object/GfEventManager.h"
 #include "foundation/MfInitFunc.h"
 #include "foundation/MfStartup.h"
@@ -19,6 +20,7 @@ int main(int argumentCount, char** arguments)
     GrLinkTweak();
     GrLinkSaverScript();
     GrLinkSoundScripts();
+    GrLinkMusicScripts();
     McInitFunc startOrder(MrStartOrder());
     return _QelMainCRTStartup(argumentCount, arguments, AppMain);
 }

@@ -8,6 +8,7 @@
 #include "foundation/MfFixedString.h"
 #include "foundation/MfProcess.h"
 #include "platform/audio/MfMusicGraph.h"
+#include "script/osi/MfOSIBinding.h"
 
 #include <memory>
 
@@ -72,3 +73,9 @@ private:
     bool mFilenameAllowed = false;
     bool mInterruptedAllowed = false;
 };
+
+OSI_SCRIPT_CLASS(GcMP3Player);
+
+// Keeps the script classes "GcMP3Player" and "GcStaticSoundsPtrArray" in a program that links
+// the game library.
+void GrLinkMusicScripts();
