@@ -82,6 +82,5 @@ inline constexpr DWORD DSBFREQUENCY_MIN = 100;
 inline constexpr DWORD DSBFREQUENCY_MAX = 100000;
 
 // Failure codes of the stand-in (any non-zero result is a failure).
-inline constexpr long DSERR_INVALIDPARAM = long(0x80070057u);
-inline constexpr long DSERR_NODRIVER = long(0x88780078u);
-inline constexpr long DSERR_ALLOCATED = long(0x8878000Au);
+inline constexpr long DSERR_INVALIDPARAM = MtLong(0x80070057u);
+inline constexpr long DSERR_ALLOCATED = MtLong(0x8878000Au);
