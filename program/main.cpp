@@ -4,6 +4,8 @@
 #include "Area/GfTimer.h"
 #include "Area/GfTweak.h"
 #include "Area/MfPrinter.h"
+#include "Audio/Gf3DSound.h"
+#include "Audio/GfMP3Player.h"
 #include "Character/GfCharacterScript.h"
 #include "Object/GfEventManager.h"
 #include "foundation/MfInitFunc.h"
@@ -23,6 +25,8 @@ int main(int argumentCount, char** arguments)
     GrLinkCharacterScript();
     GrLinkPrinter();
     GrLinkGameScript();
+    GrLinkSoundScripts();
+    GrLinkMusicScripts();
     McInitFunc startOrder(MrStartOrder());
     return _QelMainCRTStartup(argumentCount, arguments, AppMain);
 }

@@ -3,6 +3,10 @@
 #include "Area/GfKeyMapper.h"
 #include "Area/GfMouseDriver.h"
 #include "Area/MfScreenShot.h"
+#include "Audio/GfBlockWaveReader.h"
+#include "Audio/GfMP3Player.h"
+#include "Audio/GfSoundTableLoader.h"
+#include "Audio/GfStaticSoundsPtrArray.h"
 #include "Directors/GfZorvCamera.h"
 #include "Object/GfBAGroup.h"
 #include "Object/GfCollisionPhysicsGroup.h"
@@ -34,7 +38,7 @@
 bool GcGame::sQuitGame = false;
 bool GcGame::sWindowHasFocus = true;
 bool GcGame::sPauseGame = false;
-GcMP3Player* GcGame::sMP3Player = nullptr;
+McAutoRefPtr<GcMP3Player> GcGame::sMP3Player;
 McInputDriver** GcGame::sDrivers = nullptr;
 unsigned short GcGame::sNumDrivers = 0;
 McAutoRefPtr<GcMouseDriver> GcGame::sMouseDriver;
@@ -43,7 +47,6 @@ GcRuk* GcGame::sRuk = nullptr;
 GcZorvCamera* GcGame::sCamera = nullptr;
 McAutoRefPtr<McScreenShot> GcGame::sPrintScreen;
 McBlockFile GcGame::sArtBlockFile;
-McBlockFile GcGame::sSoundBlockFile;
 McAutoRefPtr<GcDebugOptions> GcGame::mDebugOptions;
 McAutoRefPtr<McOSIVirtualMachine> GcGame::sVM;
 bool GcGame::sUseRealBeforePause = false;
@@ -87,6 +90,7 @@ void GcGame::DoSetUp()
     LoadArtBlockHeader();
     LoadSoundBlockHeader();
     MrSetCurBlockFile(current);
+    GcSoundTableLoader::LoadGameSounds();
     SetUpControllers();
     SetUpRenderer();
     SetUpCamera();
@@ -105,6 +109,7 @@ void GcGame::DoCleanUp()
     CleanPerformanceGraph();
     CleanUpCollisions();
     CleanUpScripting();
+    GcStaticSoundsPtrArray::Init(true);
     CleanUpView();
     CleanUpDatabase();
     CleanUpCamera();
@@ -166,9 +171,10 @@ void GcGame::LoadArtBlockHeader()
 
 void GcGame::LoadSoundBlockHeader()
 {
-    if (!sSoundBlockFile.IsHeaderLoaded())
-        sSoundBlockFile.LoadHeader("Root/Data/Sounds/Sounds.blk");
-    MrSetCurBlockFile(&sSoundBlockFile);
+    McBlockFile& sounds = GcBlockWaveReader::sSoundBlockFile;
+    if (!sounds.IsHeaderLoaded())
+        sounds.LoadHeader("Root/Data/Sounds/Sounds.blk");
+    MrSetCurBlockFile(&sounds);
 }
 
 void GcGame::SetUpCollisions()

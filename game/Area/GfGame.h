@@ -56,7 +56,7 @@ public:
     static bool sWindowHasFocus;
     static bool sPauseGame;
     // The music player; made by the set-up.
-    static GcMP3Player* sMP3Player;
+    static McAutoRefPtr<GcMP3Player> sMP3Player;
 
     // The controller process (priority 0), the keyboard's device, the game mouse and the key
     // mapper (both priority 1, the key mapper added last so that it runs first).
@@ -85,8 +85,6 @@ public:
 
     // The art block archive; its directory is searched by every whole-file load.
     static McBlockFile sArtBlockFile;
-    // The sound block archive, which the sound reader reads from.
-    static McBlockFile sSoundBlockFile;
 
     // The scene: the master node and its eight groups (moving lights, area, unlit, static
     // lights, shadows, main, background, transparent); the emitter, particle and projectile

@@ -141,7 +141,8 @@ void GcGame::CleanUpDatabase()
     sMainStaticLightNode = nullptr;
     sMainMovingLightNode = nullptr;
     sMainShadowNode = nullptr;
-    delete sMP3Player;
+    if (sMP3Player)
+        sMP3Player->CleanupForDestroy();
     sMP3Player = nullptr;
 }
 

@@ -93,13 +93,13 @@ TEST_F(AppWindow, FocusPausesAndResumesTheGameAndItsMusic)
 
     Focus(false);
     EXPECT_TRUE(GcGame::sPauseGame);
-    EXPECT_FALSE(player.mPlaying);
+    EXPECT_TRUE(player.mWindowPaused);
     EXPECT_EQ(McProcessManager::sFakeDeltaTime, 0.0);
     Focus(false); // no second pause
     EXPECT_TRUE(GcGame::sPauseGame);
     Focus(true);
     EXPECT_FALSE(GcGame::sPauseGame);
-    EXPECT_TRUE(player.mPlaying);
+    EXPECT_FALSE(player.mWindowPaused);
     EXPECT_EQ(McProcessManager::sFakeDeltaTime, 0.03333333507180214);
 }
 

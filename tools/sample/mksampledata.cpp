@@ -9,6 +9,7 @@
 #include "tools/formats/MfStringTableWriter.h"
 #include "tools/formats/MfTGAWriter.h"
 #include "tools/osi/MfOSIAssembler.h"
+#include "tools/sample/MfSampleAudio.h"
 #include "tools/sample/MfSampleCollision.h"
 #include "tools/sample/MfSampleLevel.h"
 #include "tools/sample/MfSampleModel.h"
@@ -180,5 +181,8 @@ int main(int argumentCount, char** arguments)
             return Fail("cannot write below " + data.string());
     if (!WriteWhole(data / "base.osi", assembly.mImage) || !WriteWhole(data / "Art" / "Art.blk", art.Bytes()))
         return Fail("cannot write below " + data.string());
+    for (const auto& [path, bytes] : MrSampleAudio())
+        if (bytes.empty() || !WriteWhole(data / path, bytes))
+            return Fail("cannot write " + (data / path).string());
     return 0;
 }

@@ -1,0 +1,59 @@
+#pragma once
+// A sound backend for tests: it plays as the silent backend does (buffers last as long as
+// their data on timeGetTime) and writes every call, with its arguments, as one line into a
+// log that tests compare with a table. Status bits can be forced and duplicates refused to
+// reach the paths a device takes rarely. Its music graphs record their calls too and end, or
+// refuse a file, when the test says so.
+
+#include "platform/audio/MfSilentSoundBackend.h"
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+// What the music graphs of a recording backend did and what they will answer.
+struct McRecordedMusic {
+    std::vector<std::string> mCalls;
+    std::set<std::string> mUnreadable;
+    bool mComplete = false;
+    MtInt64 mPosition = 0;
+};
+
+class McRecordingSoundBackend : public McSilentSoundBackend {
+public:
+    MtSoundBufferID CreateBuffer(const WAVEFORMATEX& format, MtULong bytes, DWORD flags) override;
+    MtSoundBufferID DuplicateBuffer(MtSoundBufferID original) override;
+    void ReleaseBuffer(MtSoundBufferID buffer) override;
+    long WriteData(MtSoundBufferID buffer, const MtUInt8* data, MtULong bytes) override;
+    long Restore(MtSoundBufferID buffer) override;
+    long Play(MtSoundBufferID buffer, DWORD priority, DWORD flags) override;
+    long Stop(MtSoundBufferID buffer) override;
+    DWORD GetStatus(MtSoundBufferID buffer) override;
+    long SetCurrentPosition(MtSoundBufferID buffer, DWORD byteOffset) override;
+    long SetVolume(MtSoundBufferID buffer, long volume) override;
+    long SetFrequency(MtSoundBufferID buffer, DWORD frequency) override;
+    long SetPan(MtSoundBufferID buffer, long pan) override;
+    std::unique_ptr<McMusicGraph> CreateMusicGraph() override;
+
+    // The calls since the last Take, and the log emptied.
+    std::vector<std::string> Take();
+
+    std::vector<std::string> mCalls;
+    // Bits added to a buffer's status (DSBSTATUS_BUFFERLOST, DSBSTATUS_TERMINATED); a play
+    // or stop clears them.
+    std::map<MtSoundBufferID, DWORD> mForcedStatus;
+    bool mRefuseDuplicates = false;
+    // The data last written to each buffer.
+    std::map<MtSoundBufferID, std::vector<MtUInt8>> mData;
+    std::shared_ptr<McRecordedMusic> mMusic = std::make_shared<McRecordedMusic>();
+
+protected:
+    void Apply3DParameters(MtSoundBufferID buffer, const DS3DBUFFER& parameters) override;
+    void ApplyListener(const DS3DLISTENER& parameters) override;
+    void BeginUpdates() override { mCalls.push_back("Commit"); }
+
+private:
+    void Log(const char* format, ...) __attribute__((format(printf, 2, 3)));
+};

@@ -1,0 +1,185 @@
+#include "tests/Audio/GfAudioFixture.h"
+
+#include "Audio/GfMP3Player.h"
+
+using Calls = std::vector<std::string>;
+
+class MusicTest : public AudioTest {
+protected:
+    void SetUp() override
+    {
+        AudioTest::SetUp();
+        mMusic = mDevice->mMusic;
+        mPlayer = new GcMP3Player;
+    }
+    void TearDown() override
+    {
+        mPlayer->CleanupForDestroy();
+        mPlayer = nullptr;
+        AudioTest::TearDown();
+    }
+
+    // The native path the player makes of a volume name.
+    std::string Native(const char* name) const { return (mRoot / name).string(); }
+    Calls Take() { return std::exchange(mMusic->mCalls, {}); }
+
+    std::shared_ptr<McRecordedMusic> mMusic;
+    McAutoRefPtr<GcMP3Player> mPlayer;
+};
+
+TEST_F(MusicTest, ALoopingTrackStartsAgainInTheProcessThatSeesItsEnd)
+{
+    mPlayer->Play(false); // no graph yet: nothing plays
+    EXPECT_FALSE(mPlayer->IsPlaying());
+    mPlayer->SetupForPlay("Root/Music/Level");
+    mPlayer->SetupForPlay("Root/Music/Level.mp3"); // one graph, the same name
+    EXPECT_EQ(mPlayer->mFilename.c_str(), Native("Music/Level.mp3"));
+    EXPECT_EQ(Take(), (Calls{"Build", "PutVolume 0"}));
+
+    mPlayer->SetVolume(10.0f);
+    mPlayer->Play(true);
+    EXPECT_EQ(Take(), (Calls{"PutVolume -5000", "AddSource " + Native("Music/Level.mp3"), "SetPositions 0",
+                             "Run", "PutVolume -5000"}));
+    EXPECT_TRUE(mPlayer->IsPlaying());
+    mPlayer->Process(0.0, 0.1);
+    EXPECT_TRUE(Take().empty());
+    mMusic->mComplete = true;
+    mPlayer->Process(0.0, 0.1);
+    EXPECT_EQ(Take(), (Calls{"Stop", "RemoveSource", "AddSource " + Native("Music/Level.mp3"),
+                             "SetPositions 0", "Run", "PutVolume -5000"}));
+    EXPECT_TRUE(mPlayer->IsPlaying());
+}
+
+TEST_F(MusicTest, AOneShotTrackInterruptsTheLoopAndResumesItWhereItStopped)
+{
+    mPlayer->SetupForPlay("Root/Music/Level");
+    mPlayer->Play(true);
+    mMusic->mPosition = 123456789;
+    mPlayer->ChangeFilename("Root/Music/Scene"); // stops the loop, remembering it
+    EXPECT_TRUE(mPlayer->mLoopInterrupted);
+    mPlayer->Play(false);
+    EXPECT_TRUE(mPlayer->mResumeOnStop);
+    Take();
+    mPlayer->Stop(false); // no resumption asked: nothing resumes, and it stays pending
+    EXPECT_FALSE(mPlayer->IsPlaying());
+    EXPECT_TRUE(mPlayer->mResumeOnStop);
+
+    mPlayer->Play(false);
+    Take();
+    mPlayer->Stop(true);
+    EXPECT_EQ(Take(), (Calls{"Stop", "RemoveSource", "AddSource " + Native("Music/Level.mp3"),
+                             "SetPositions 123456789", "Run", "PutVolume 0"}));
+    EXPECT_TRUE(mPlayer->IsPlaying());
+    EXPECT_TRUE(mPlayer->mLooping);
+    EXPECT_FALSE(mPlayer->mResumeOnStop);
+}
+
+TEST_F(MusicTest, AOneShotThatEndsByItselfResumesNothing)
+{
+    mPlayer->SetupForPlay("Root/Music/Level");
+    mPlayer->Play(true);
+    mPlayer->ChangeFilename("Root/Music/Scene");
+    mPlayer->Play(false);
+    mMusic->mComplete = true;
+    mPlayer->Process(0.0, 0.1);
+    EXPECT_FALSE(mPlayer->IsPlaying());
+    Take();
+    mPlayer->Stop(true);
+    EXPECT_TRUE(Take().empty());
+}
+
+TEST_F(MusicTest, PlayOverAOneShotWithAPendingResumptionAddsOneSource)
+{
+    mPlayer->SetupForPlay("Root/Music/Level");
+    mPlayer->Play(true);
+    mPlayer->ChangeFilename("Root/Music/Scene");
+    mPlayer->Play(false);
+    Take();
+    mPlayer->Play(false);
+    const Calls calls = Take();
+    EXPECT_EQ(std::count_if(calls.begin(), calls.end(),
+                            [](const std::string& call) { return call.starts_with("AddSource"); }),
+              1);
+    EXPECT_EQ(calls[2], "AddSource " + Native("Music/Scene.mp3"));
+    EXPECT_TRUE(mPlayer->mResumeOnStop);
+    mPlayer->Stop(true);
+    EXPECT_EQ(mPlayer->mFilename.c_str(), Native("Music/Level.mp3"));
+    EXPECT_TRUE(mPlayer->mLooping);
+}
+
+TEST_F(MusicTest, PausesWindowPausesAndTheirOrder)
+{
+    mPlayer->WindowPause(); // nothing plays: nothing happens
+    EXPECT_FALSE(mPlayer->mWindowPaused);
+    mPlayer->SetupForPlay("Root/Music/Level");
+    mPlayer->Play(false);
+    mPlayer->Pause();
+    EXPECT_FALSE(mPlayer->IsPlaying());
+    Take();
+    mPlayer->Play(false); // resumes where it paused: no new source, no seek
+    EXPECT_EQ(Take(), (Calls{"Run", "PutVolume 0"}));
+
+    mPlayer->WindowPause();
+    EXPECT_TRUE(mPlayer->IsPlaying());
+    mMusic->mComplete = true;
+    mPlayer->Process(0.0, 0.1); // the end is not looked for while the window is away
+    EXPECT_TRUE(mPlayer->IsPlaying());
+    mPlayer->WindowUnPause();
+    mPlayer->Process(0.0, 0.1);
+    EXPECT_FALSE(mPlayer->IsPlaying());
+
+    mPlayer->Play(false);
+    mPlayer->Pause();
+    mPlayer->ChangeFilename("Root/Music/Other"); // a paused track is stopped
+    EXPECT_FALSE(mPlayer->mPaused);
+    Take();
+    mPlayer->Play(false);
+    EXPECT_EQ(Take()[0], "AddSource " + Native("Music/Other.mp3"));
+}
+
+TEST_F(MusicTest, VolumesBalanceAndCues)
+{
+    mPlayer->SetMasterVolume(0.0f); // before the graph: only stored
+    EXPECT_TRUE(Take().empty());
+    mPlayer->SetupForPlay("Root/Music/Level"); // takes the saved music volume (100)
+    const struct {
+        float own, master;
+        const char* sent;
+    } cases[] = {{100, 100, "PutVolume 0"},
+                 {10, 100, "PutVolume -5000"},
+                 {100, 0, "PutVolume -10000"},
+                 {200, 100, "PutVolume 0"}};
+    for (const auto& c : cases) {
+        mPlayer->SetVolume(c.own);
+        mPlayer->SetMasterVolume(c.master);
+        EXPECT_EQ(Take().back(), c.sent);
+    }
+    mPlayer->SetBalance(-10000);
+    mPlayer->SetPlayCue(1.5f); // no track: no seek
+    EXPECT_EQ(Take(), Calls{"PutBalance -10000"});
+    mPlayer->Play(false);
+    Take();
+    mPlayer->SetPlayCue(1.5f);
+    EXPECT_EQ(Take(), Calls{"SetPositions 15000000"});
+}
+
+TEST_F(MusicTest, FilesThatDoNotOpenPlayNothingAndAreNotRetried)
+{
+    mPlayer->SetupForPlay("Root/Music/Missing");
+    mMusic->mUnreadable.insert(Native("Music/Missing.mp3"));
+    mPlayer->Play(true);
+    EXPECT_FALSE(mPlayer->IsPlaying());
+    EXPECT_FALSE(mPlayer->mLooping);
+    Take();
+    mPlayer->Process(0.0, 0.1);
+    EXPECT_TRUE(Take().empty());
+
+    // Names from scripts reach the game's data only.
+    for (const char* name : {"/etc/passwd", "Root/../../etc/passwd", "Music/../../x"}) {
+        mPlayer->ChangeFilename(name);
+        mPlayer->Play(false);
+        EXPECT_FALSE(mPlayer->IsPlaying()) << name;
+    }
+    EXPECT_TRUE(Take().empty());
+    EXPECT_THROW(mPlayer->ChangeFilename("ab"), McCatchMessage);
+}

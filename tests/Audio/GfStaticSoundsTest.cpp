@@ -1,0 +1,235 @@
+#include "tests/Audio/GfAudioFixture.h"
+
+#include "Audio/Gf3DSoundLoader.h"
+#include "Audio/GfSoundTableLoader.h"
+#include "Character/GfCharacter.h"
+#include "Directors/GfModelDirector.h"
+#include "platform/window/MfVideoBackend.h"
+#include "tools/audio/MfSoundTableWriter.h"
+
+using G = GcStaticSoundsPtrArray;
+
+namespace {
+
+McIdentifier Id(const char (&code)[5])
+{
+    return McIdentifier(MrFourCC(code));
+}
+
+} // namespace
+
+class SoundTableTest : public AudioTest {
+protected:
+    void SetUp() override
+    {
+        AudioTest::SetUp();
+        WriteSounds({{"loop.wav", Wave(44100)}, {"shot.wav", Wave(4410)}});
+    }
+
+    // The sound archive with the table as its member, then the set-up's load.
+    void LoadTable(const std::vector<MtUInt8>& table)
+    {
+        GcBlockWaveReader::sSoundBlockFile.Cleanup();
+        WriteSounds({{"loop.wav", Wave(44100)}, {"shot.wav", Wave(4410)}, {"SoundTable.SLB", table}});
+        GcSoundTableLoader::LoadGameSounds();
+    }
+    void LoadTable(const std::vector<MtSoundTableRow>& rows) { LoadTable(MrWriteSoundTable(rows)); }
+};
+
+TEST_F(SoundTableTest, RowsBecomeSlotsByTheirNumberDummiesIncluded)
+{
+    std::vector<MtSoundTableRow> rows(7, {"shot", kSoundVarietyAmbient, 80.0f});
+    rows[5].mName = "dummy5";
+    rows[3] = {"loop.wav", kSoundVarietyPanable, 30.0f};
+    LoadTable(rows);
+    EXPECT_EQ(G::GetTableSoundPtr(5), nullptr);
+    ASSERT_NE(G::GetTableSoundPtr(6), nullptr);
+    ASSERT_NE(G::GetTableSoundPtr(3), nullptr);
+    EXPECT_STREQ(G::GetTableSoundPtr(3)->GetRootFilename().c_str(), "Root/data/sounds/loop.wav");
+    EXPECT_EQ(G::GetTableSoundPtr(3)->GetVolume(), 30.0f);
+    EXPECT_EQ(G::GetTableSoundPtr(3)->GetVariety(), kSoundVarietyPanable);
+    EXPECT_EQ(G::GetTableSoundPtr(7), nullptr);
+    EXPECT_EQ(G::GetTableSoundPtr(0xFFFFFFFF), nullptr);
+
+    // Buffers come with the first play; the table's sounds are cacheable one-shots.
+    EXPECT_FALSE(G::GetTableSoundPtr(0)->HasBuffers());
+    G::PlayTableSound(0, false, false);
+    EXPECT_TRUE(G::GetTableSoundPtr(0)->IsPlaying());
+    EXPECT_EQ(Gc3DSound::LRUList().size(), 1u);
+    mDevice->Take();
+    G::PlayTableSound(5, true, false); // empty and outside slots do nothing
+    G::PlayTableSound(4000, true, false);
+    G::StopTableSound(4000);
+    G::AddSoundToTable(G::GetTableSoundPtr(0), 1111);
+    EXPECT_TRUE(mDevice->Take().empty());
+
+    // A copy is a sound of its own; an empty slot gives a default sound.
+    McAutoRefPtr<Gc3DSound> copy = G::GetTableSoundCopy(3);
+    EXPECT_TRUE(copy->HasBuffers());
+    G::CheckInTableSoundCopy(copy);
+    EXPECT_FALSE(copy->HasBuffers());
+    McAutoRefPtr<Gc3DSound> blank = G::GetTableSoundCopy(5);
+    ASSERT_NE(blank, nullptr);
+    EXPECT_EQ(blank->GetFrequency(), -1);
+}
+
+TEST_F(SoundTableTest, DamagedTablesAndNamesAreSkipped)
+{
+    std::vector<MtSoundTableRow> rows(3, {"shot", kSoundVariety3D, 100.0f});
+    rows[1].mName = std::string(50, 'n'); // too long for the sound archive's reader
+    std::vector<MtUInt8> image = MrWriteSoundTable(rows);
+    LoadTable(image);
+    EXPECT_NE(G::GetTableSoundPtr(0), nullptr);
+    EXPECT_EQ(G::GetTableSoundPtr(1), nullptr);
+    EXPECT_NE(G::GetTableSoundPtr(2), nullptr);
+
+    // A row count past the image: the rows inside load, the rest are reported.
+    image[0] = 200;
+    LoadTable(image);
+    EXPECT_NE(G::GetTableSoundPtr(2), nullptr);
+
+    // A truncated table or a missing one: no table sounds, no crash.
+    LoadTable(std::vector<MtUInt8>(image.begin(), image.begin() + 10));
+    EXPECT_EQ(G::GetTableSoundPtr(0), nullptr);
+    GcBlockWaveReader::sSoundBlockFile.Cleanup();
+    WriteSounds({{"shot.wav", Wave(4410)}});
+    GcSoundTableLoader::LoadGameSounds();
+    EXPECT_EQ(G::GetTableSoundPtr(0), nullptr);
+}
+
+TEST_F(SoundTableTest, MoreRowsThanSlotsEndsTheGame)
+{
+    static bool aborted = false;
+    aborted = false;
+    MrSetVideoBackend(MeVideoBackend::kNull); // nobody answers the box
+    GcSoundTableLoader::sAbort = [] { aborted = true; };
+    LoadTable(std::vector<MtSoundTableRow>(1112, {"dummy", kSoundVarietyAmbient, 1.0f}));
+    GcSoundTableLoader::sAbort = nullptr;
+    EXPECT_TRUE(aborted);
+}
+
+TEST_F(SoundTableTest, TheHerosBlockFollowsTheHero)
+{
+    LoadTable(std::vector<MtSoundTableRow>(264, {"shot", kSoundVariety3D, 100.0f}));
+    McAutoRefPtr<GcCharacter> hero = new GcCharacter;
+    hero->mMoveInterpreter.mPosition = McPoint3d(4.0f, 5.0f, 6.0f);
+    ASSERT_TRUE(GcModelDirector::Insert(hero, MrFourCC("cnt1")));
+    EXPECT_EQ(G::GetCurrentRuk(), kRukUvno);
+    G::SetCurrentRuk(G::RukTypeOf(Id("fenu")));
+    EXPECT_EQ(G::GetCurrentRuk(), kRukFenu);
+    for (MtULong slot : {175u, 176u, 219u, 220u})
+        EXPECT_EQ(G::GetTableSoundPtr(slot)->GetPositionComponent(kVectorComponentX),
+                  slot >= 176 && slot <= 219 ? 4.0f : 0.0f)
+            << slot;
+    G::SetCurrentRuk(_GtSoundTableRukType(9));
+    EXPECT_EQ(G::GetCurrentRuk(), kRukUvno);
+    GcModelDirector::Remove(MrFourCC("cnt1"));
+}
+
+TEST_F(SoundTableTest, TemporaryStopsRestartOnlyTheLoops)
+{
+    McAutoRefPtr<Gc3DSound> loop = Sound("loop", kSoundVarietyAmbient, false);
+    McAutoRefPtr<Gc3DSound> shot = Sound("loop", kSoundVarietyAmbient, false);
+    G::AddSound(loop, Id("0000"), Id("ar01"));
+    G::AddSound(shot, Id("0001"), Id("ar01"));
+    // T stops temporarily, P permanently (keeping the marks of sounds already stopped), R restarts.
+    const struct {
+        const char* steps;
+        bool loopPlays, shotPlays;
+    } cases[] = {
+        {"T R", true, false},  {"T P R", true, false}, {"T T R", true, false},
+        {"P R", false, false}, {"T R R", true, false},
+    };
+    for (const auto& c : cases) {
+        loop->Play(true, false);
+        shot->Stop();
+        shot->Play(false, false);
+        for (const char* step = c.steps; *step; ++step) {
+            if (*step == 'T')
+                G::StopAllTemporarily();
+            else if (*step == 'P')
+                G::StopAllPermanently();
+            else if (*step == 'R')
+                G::RestartAllStoppedTemporarily();
+        }
+        EXPECT_EQ(loop->IsPlaying(), c.loopPlays) << c.steps;
+        EXPECT_EQ(loop->IsPlayingLooping(), c.loopPlays) << c.steps;
+        EXPECT_EQ(shot->IsPlaying(), c.shotPlays) << c.steps;
+        G::StopAllPermanently();
+    }
+}
+
+TEST_F(SoundTableTest, TheRegistryActsOnTheFirstRecordOfAPair)
+{
+    McAutoRefPtr<Gc3DSound> first = Sound("loop", kSoundVarietyAmbient, false);
+    McAutoRefPtr<Gc3DSound> second = Sound("loop", kSoundVarietyAmbient, false);
+    G::AddSound(first, Id("0000"), Id("ar01"));
+    G::AddSound(first, Id("0000"), Id("ar01"));
+    G::AddSound(second, Id("0000"), Id("ar01"));
+    EXPECT_EQ(G::GetArrayPtr()->size(), 2u);
+    G::ShowSound(Id("0000"), Id("ar01"));
+    EXPECT_TRUE(first->IsPlayingLooping());
+    EXPECT_FALSE(second->IsPlaying());
+    G::HideSound(Id("0000"), Id("ar02"));
+    EXPECT_TRUE(first->IsPlaying());
+    G::RemoveSound(Id("0000"), Id("ar01"));
+    EXPECT_FALSE(first->HasBuffers());
+    EXPECT_EQ(G::GetArrayPtr()->size(), 1u);
+    G::ShowSound(Id("0000"), Id("ar01"));
+    EXPECT_TRUE(second->IsPlaying());
+    G::ResetNodes();
+    EXPECT_TRUE(G::GetArrayPtr()->empty());
+}
+
+TEST_F(SoundTableTest, AnAreasSoundsStartLoopingSilentAndFadeInOverTwoSeconds)
+{
+    std::vector<MtAreaSoundRow> rows(3);
+    for (MtAreaSoundRow& row : rows) {
+        row.mName = "loop";
+        row.mIdentifier = MrFourCC("same");
+        row.mVolume = 80.0f;
+        row.mPitch = 11025;
+    }
+    rows[1].mOutsideVolume = 3.9f;
+    rows[2].mOutsideVolume = -2.7f;
+    rows[2].mPosition[0] = 7.0f;
+    Write("Data/Levels/lev1/ar01/ar01_sounds.slb", MrWriteAreaSoundTable(rows));
+    std::vector<_GcAreaInfo> records;
+    McAutoRefPtr<Gc3DSoundLoader> table =
+        Gc3DSoundLoader::GetSLKFile(Gc3DSoundLoader::FileName("lev1", "ar01").c_str());
+    table->CreateSounds(Id("ar01"), records);
+
+    ASSERT_EQ(records.size(), 3u);
+    const std::vector<_GtStaticSound>& registry = *G::GetArrayPtr();
+    const McIdentifier ids[] = {Id("0000"), Id("0001"), Id("0002")};
+    for (int n = 0; n < 3; ++n) {
+        const McIdentifier id = ids[n];
+        EXPECT_EQ(records[n].objID, id);
+        EXPECT_EQ(records[n].whichDirector, G::kStaticSounds);
+        EXPECT_EQ(registry[n].mSoundID, id);
+        EXPECT_EQ(registry[n].mAreaID, Id("ar01"));
+        EXPECT_EQ(table->GetSounds()[n].U32(4), id.mIdentifier); // written back into the image
+        EXPECT_TRUE(registry[n].mSound->IsPlayingLooping());
+        EXPECT_EQ(registry[n].mSound->GetVolume(), 0.0f);
+        EXPECT_EQ(registry[n].mSound->GetFrequency(), 11025);
+    }
+    EXPECT_EQ(registry[1].mSound->GetConeOutsideVolume(), 3.0f);
+    EXPECT_EQ(registry[2].mSound->GetConeOutsideVolume(), -2.0f);
+    EXPECT_EQ(registry[2].mSound->GetPositionComponent(kVectorComponentX), 7.0f);
+    mNow += 2000;
+    registry[0].mSound->Process(0.0, 0.1);
+    EXPECT_EQ(registry[0].mSound->GetVolume(), 80.0f);
+
+    // The area loader hides, shows and removes them by their records.
+    G::HideSound(records[0].objID, Id("ar01"));
+    EXPECT_FALSE(registry[0].mSound->IsPlaying());
+    G::RemoveSound(records[0].objID, Id("ar01"));
+    EXPECT_EQ(G::GetArrayPtr()->size(), 2u);
+
+    // A damaged or missing table: no sounds, no records, nothing raised.
+    std::vector<_GcAreaInfo> none;
+    Write("Data/Levels/lev1/ar02/ar02_sounds.slb", std::vector<MtUInt8>(12, 0xFF));
+    Gc3DSoundLoader::CreateAreaSounds("lev1", "ar02", Id("ar02"), none);
+    Gc3DSoundLoader::CreateAreaSounds("lev1", "ar03", Id("ar03"), none);
+    EXPECT_TRUE(none.empty());
+}

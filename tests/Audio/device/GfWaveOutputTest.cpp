@@ -1,0 +1,177 @@
+// Sounds and music through OpenAL Soft's wave output, checked in the samples it writes.
+#include "tests/Audio/GfAudioFixture.h"
+
+#include "Audio/GfMP3Player.h"
+#include "foundation/MfLittleEndian.h"
+#include "tools/audio/MfMp3Writer.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+namespace {
+
+// The 16-bit stereo samples of the wave output's data chunk.
+struct McWaveOutput {
+    MtULong mRate = 0;
+    std::vector<float> mLeft;
+    std::vector<float> mRight;
+};
+
+McWaveOutput ReadOutput()
+{
+    std::ifstream file(QUARVINE_WAVE_OUTPUT, std::ios::binary);
+    const std::vector<MtUInt8> bytes((std::istreambuf_iterator<char>(file)),
+                                     std::istreambuf_iterator<char>());
+    McWaveOutput output;
+    std::size_t at = 12;
+    MtUInt16 channels = 0;
+    MtUInt16 bits = 0;
+    while (at + 8 <= bytes.size()) {
+        const std::string tag(bytes.begin() + long(at), bytes.begin() + long(at) + 4);
+        const MtULong size = MrLoadLE32(&bytes[at + 4]);
+        if (tag == "fmt ") {
+            channels = MtUInt16(bytes[at + 10] | bytes[at + 11] << 8);
+            output.mRate = MrLoadLE32(&bytes[at + 12]);
+            bits = MtUInt16(bytes[at + 22] | bytes[at + 23] << 8);
+        } else if (tag == "data") {
+            EXPECT_EQ(channels, 2);
+            EXPECT_EQ(bits, 16);
+            const std::size_t end = std::min(bytes.size(), at + 8 + std::size_t(size));
+            for (std::size_t s = at + 8; s + 4 <= end; s += 4) {
+                output.mLeft.push_back(float(MtInt16(bytes[s] | bytes[s + 1] << 8)) / 32768.0f);
+                output.mRight.push_back(float(MtInt16(bytes[s + 2] | bytes[s + 3] << 8)) / 32768.0f);
+            }
+            break;
+        }
+        at += 8 + size + (size & 1);
+    }
+    return output;
+}
+
+double Rms(const std::vector<float>& samples, std::size_t from, std::size_t to)
+{
+    double sum = 0.0;
+    for (std::size_t i = from; i < to; ++i)
+        sum += double(samples[i]) * samples[i];
+    return std::sqrt(sum / double(to - from));
+}
+
+} // namespace
+
+class WaveOutputTest : public AudioTest {
+protected:
+    void SetUp() override
+    {
+        setenv("ALSOFT_CONF", QUARVINE_WAVE_CONFIG, 1);
+        setenv("ALSOFT_DRIVERS", mDriver, 1);
+        unsetenv("QUARVINE_AUDIO");
+        std::remove(QUARVINE_WAVE_OUTPUT);
+        AudioTest::SetUp();
+        MrSetTimeSource({}); // the device plays in real time
+        Gc3DSound::KillSoundSystem();
+        Gc3DSound::InitSoundSystem(nullptr, nullptr);
+    }
+
+    // OpenAL Soft reads its drivers once per process, at the first device it opens.
+    const char* mDriver = "wave";
+
+    static void Wait(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
+};
+
+TEST_F(WaveOutputTest, AKnownToneIsWrittenAtItsLevelAndForItsLength)
+{
+    ASSERT_EQ(dynamic_cast<McSilentSoundBackend*>(Gc3DSound::GetDirectSoundInterface()), nullptr);
+    MtWaveFormat format;
+    format.mRate = 22050;
+    WriteSounds({{"tone.wav", MrWriteWave(format, MrTonePcm(format, 1000.0, 0.5, 0.5))}});
+    McAutoRefPtr<Gc3DSound> sound = Sound("tone", kSoundVarietyAmbient, false);
+    Wait(0.2); // a stretch of silence before the tone
+    sound->Play(false, false);
+    Wait(0.9);
+    EXPECT_FALSE(sound->IsPlaying());
+    sound = nullptr;
+    Gc3DSound::KillSoundSystem(); // closes the file
+
+    const McWaveOutput output = ReadOutput();
+    ASSERT_EQ(output.mRate, 44100u);
+    std::size_t first = 0;
+    while (first < output.mLeft.size() && std::fabs(output.mLeft[first]) < 0.02f)
+        ++first;
+    std::size_t last = output.mLeft.size();
+    while (last > first && std::fabs(output.mLeft[last - 1]) < 0.02f)
+        --last;
+    ASSERT_LT(first, last);
+    EXPECT_NEAR(double(last - first) / output.mRate, 0.5, 0.02);
+    EXPECT_GT(double(first) / output.mRate, 0.1);
+
+    // A centred flat sound at full volume: both channels alike, at the tone's level times the
+    // stereo mixer's gain for the middle, about -4.5 dB.
+    const std::size_t from = first + (last - first) / 4;
+    const std::size_t to = last - (last - first) / 4;
+    const double tone = 0.5 / std::sqrt(2.0);
+    EXPECT_NEAR(Rms(output.mLeft, from, to), Rms(output.mRight, from, to), 0.01);
+    EXPECT_NEAR(Rms(output.mLeft, from, to) / tone, 0.59, 0.04);
+}
+
+TEST_F(WaveOutputTest, MusicPlaysToItsEndAndStopsCleanlyMidTrack)
+{
+    Write("Music/Tone.mp3", MrEncodeMp3(MrStereoTone(440.0, 1.0, 0.5, 44100), 44100));
+    std::vector<MtUInt8> garbage(4000);
+    for (std::size_t i = 0; i < garbage.size(); ++i)
+        garbage[i] = MtUInt8(i * 7919 % 251);
+    Write("Music/Broken.mp3", garbage);
+
+    McAutoRefPtr<GcMP3Player> player = new GcMP3Player;
+    player->SetupForPlay("Root/Music/Broken");
+    ASSERT_TRUE(player->mGraphBuilt);
+    player->Play(true);
+    EXPECT_FALSE(player->IsPlaying());
+
+    player->ChangeFilename("Root/Music/Tone");
+    const auto start = std::chrono::steady_clock::now();
+    player->Play(false);
+    ASSERT_TRUE(player->IsPlaying());
+    while (player->IsPlaying() && std::chrono::steady_clock::now() - start < std::chrono::seconds(5)) {
+        player->Process(0.0, 0.02);
+        Wait(0.02);
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_FALSE(player->IsPlaying());
+    EXPECT_GT(seconds, 0.9);
+    EXPECT_LT(seconds, 2.5);
+
+    // Stopped and destroyed while its feeder thread is busy mid-track.
+    player->Play(true);
+    Wait(0.3);
+    player->SetPlayCue(0.5f);
+    Wait(0.1);
+    player->CleanupForDestroy();
+    player = nullptr;
+    Gc3DSound::KillSoundSystem();
+
+    const McWaveOutput output = ReadOutput();
+    ASSERT_FALSE(output.mLeft.empty());
+    const double peak = Rms(output.mLeft, 0, output.mLeft.size());
+    EXPECT_GT(peak, 0.05); // the tone was heard
+}
+
+class NoDeviceTest : public WaveOutputTest {
+protected:
+    NoDeviceTest() { mDriver = "nosuchdriver"; }
+};
+
+TEST_F(NoDeviceTest, TheGameRunsSilentWithOneLogLine)
+{
+    std::ifstream log("ReleaseInform.log");
+    const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("Sound: no sound device opens; the game runs without sound"), std::string::npos);
+    EXPECT_NE(dynamic_cast<McSilentSoundBackend*>(Gc3DSound::GetDirectSoundInterface()), nullptr);
+    WriteSounds({{"a.wav", Wave(4410)}});
+    McAutoRefPtr<Gc3DSound> sound = Sound("a");
+    sound->Play(false, false);
+    EXPECT_TRUE(sound->IsPlaying());
+}
