@@ -159,8 +159,9 @@ TEST_F(SettingsTest, ReadingKeepsOnlyTheBitsEachSettingUses)
 
 TEST_F(SettingsTest, SettersLimitWriteAndApplyEvenWhenTheWriteFails)
 {
-    GcMP3Player music;
-    GcGame::sMP3Player = &music;
+    McAutoRefPtr<GcMP3Player> player = new GcMP3Player;
+    GcMP3Player& music = *player;
+    GcGame::sMP3Player = player;
     GcSaver::SetParticleDetail(150);
     GcSaver::SetSoundVolume(255);
     GcSaver::SetMusicVolume(101);

@@ -83,9 +83,10 @@ TEST_F(AppWindow, FocusPausesAndResumesTheGameAndItsMusic)
     EXPECT_FALSE(GcGame::sWindowHasFocus);
     EXPECT_FALSE(GcGame::sPauseGame);
     // ...and the gain that follows resumes nothing, even when the set-up finished in between.
-    GcMP3Player player;
+    McAutoRefPtr<GcMP3Player> music = new GcMP3Player;
+    GcMP3Player& player = *music;
     player.mPlaying = true;
-    GcGame::sMP3Player = &player;
+    GcGame::sMP3Player = music;
     Focus(true);
     EXPECT_TRUE(GcGame::sWindowHasFocus);
     EXPECT_FALSE(GcGame::sPauseGame);
