@@ -463,13 +463,13 @@ MtLong Gc3DSound::SetConeOrientation(const McVector& vector)
 MtLong Gc3DSound::SyncToCharacter(McIdentifier id)
 {
     auto* character = dynamic_cast<GcCharacter*>(GcModelDirector::Get(id));
-    if (!character) {
+    if (!character || !character->mMoveInterpreter) {
         __MrDebugMessageRelease("Sound \"%s\" cannot follow character 0x%08X: there is none",
                                 mRootFilename.c_str(), unsigned(id.mIdentifier));
         return 0;
     }
     // The character's move interpreter keeps no facing of its own: the cone keeps its own.
-    mPosition.Follow(&character->mMoveInterpreter.mPosition, character);
+    mPosition.Follow(&character->mMoveInterpreter->mPosition, character);
     return 0;
 }
 

@@ -97,12 +97,12 @@ MtLong Gc3DSound::SyncListenerToCamera()
 MtLong Gc3DSound::SyncListenerToMainCharacter()
 {
     auto* hero = dynamic_cast<GcCharacter*>(GcModelDirector::Get(kControllerOne));
-    if (!hero) {
+    if (!hero || !hero->mMoveInterpreter) {
         __MrDebugMessageRelease("Sound: the listener cannot follow the hero: there is none");
         return 0;
     }
     // The hero's move interpreter keeps no facing of its own: the listener keeps its front.
-    sListenerPosition.Follow(&hero->mMoveInterpreter.mPosition, hero);
+    sListenerPosition.Follow(&hero->mMoveInterpreter->mPosition, hero);
     return 0;
 }
 

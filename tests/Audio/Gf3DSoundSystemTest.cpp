@@ -1,5 +1,6 @@
 #include "Audio/GfVolumeToAttenuation.h"
 #include "Character/GfCharacter.h"
+#include "Character/GfCharacterMoveInterpreter.h"
 #include "Directors/GfModelDirector.h"
 #include "tests/Audio/GfAudioFixture.h"
 
@@ -54,6 +55,7 @@ TEST_F(AudioTest, TheListenerFollowsTheHeroWithItsVelocityAndStandsStillOnAZeroS
     McAutoRefPtr<Gc3DSound> sound = Sound("a");
     sound->Play(true, false);
     McAutoRefPtr<GcCharacter> hero = new GcCharacter;
+    hero->mMoveInterpreter = new GcCharacterMoveInterpreter(MrFourCC("cnt1"), 0);
     ASSERT_TRUE(GcModelDirector::Insert(hero, MrFourCC("cnt1")));
     Gc3DSound::SyncListenerToMainCharacter();
 
@@ -67,7 +69,7 @@ TEST_F(AudioTest, TheListenerFollowsTheHeroWithItsVelocityAndStandsStillOnAZeroS
         {{1, 2, 5}, 0.0, 1, 2, 5, 0}, // a paused game: no velocity, no division by zero
     };
     for (const auto& frame : frames) {
-        hero->mMoveInterpreter.mPosition = frame.position;
+        hero->mMoveInterpreter->mPosition = frame.position;
         Gc3DSound::SetListenerNeedsProcessing();
         sound->Process(0.0, frame.step);
         EXPECT_EQ(Gc3DSound::GetListenerPositionComponent(kVectorComponentX), frame.x);

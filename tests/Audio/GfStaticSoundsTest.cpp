@@ -3,6 +3,7 @@
 #include "Audio/Gf3DSoundLoader.h"
 #include "Audio/GfSoundTableLoader.h"
 #include "Character/GfCharacter.h"
+#include "Character/GfCharacterMoveInterpreter.h"
 #include "Directors/GfModelDirector.h"
 #include "platform/window/MfVideoBackend.h"
 #include "tools/audio/MfSoundTableWriter.h"
@@ -112,7 +113,8 @@ TEST_F(SoundTableTest, TheHerosBlockFollowsTheHero)
 {
     LoadTable(std::vector<MtSoundTableRow>(264, {"shot", kSoundVariety3D, 100.0f}));
     McAutoRefPtr<GcCharacter> hero = new GcCharacter;
-    hero->mMoveInterpreter.mPosition = McPoint3d(4.0f, 5.0f, 6.0f);
+    hero->mMoveInterpreter = new GcCharacterMoveInterpreter(MrFourCC("cnt1"), 0);
+    hero->mMoveInterpreter->mPosition = McPoint3d(4.0f, 5.0f, 6.0f);
     ASSERT_TRUE(GcModelDirector::Insert(hero, MrFourCC("cnt1")));
     EXPECT_EQ(G::GetCurrentRuk(), kRukUvno);
     G::SetCurrentRuk(G::RukTypeOf(Id("fenu")));
