@@ -335,8 +335,8 @@ std::string StackLimitPrograms()
         "GetVariableValue 1\n PushConstanti8 5\n Add\n SetVariableValue 1\n GetVariableValue 1\n",
         "GetVariableValue 1\n GetVariableValue 1\n Multiply\n",
         "GetVariableValue 1\n PushConstanti8 5\n Multiply\n",
-        "GetVariableValue 1\n GetVariableValue 1\n LessThan\n CompareAndBranchIfFalse 0\n GetVariableValue "
-        "1\n",
+        ("GetVariableValue 1\n GetVariableValue 1\n LessThan\n CompareAndBranchIfFalse 0\n"
+         " GetVariableValue 1\n"),
         "GetVariableValue 1\n PushConstanti8 5\n LessThan\n CompareAndBranchIfFalse 0\n GetVariableValue 1\n",
     };
     std::string text;
