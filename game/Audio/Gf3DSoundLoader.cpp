@@ -25,6 +25,13 @@ MtLong Gc3DSoundLoader::CreateSounds(McIdentifier areaID, std::vector<_GcAreaInf
         McSLKRecord row(nullptr, 0, 0);
         try {
             row = rows[n];
+        } catch (const McCatchMessage&) {
+            // Rows lie one after another: once one runs out of the table, so do all after it.
+            __MrDebugMessageRelease("Area sounds of %s: rows from %u lie outside the table",
+                                    GetFileName().c_str(), unsigned(n));
+            break;
+        }
+        try {
             row.Float(64);
             const char* name = row.Text(0);
             if (*name == 0)
