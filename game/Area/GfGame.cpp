@@ -225,3 +225,8 @@ GcKeyMapper* GcGame::GetKeyMapper()
 {
     return sKeyMapper;
 }
+
+GcMP3Player* GcGame::GetMP3Player()
+{
+    return sMP3Player;
+}

@@ -64,6 +64,7 @@ public:
     // Binds the controller's keys (or joystick sticks and buttons) to the script's "Input".
     static void MapControllerToScript(McIdentifier controller);
     static GcKeyMapper* GetKeyMapper();
+    static GcMP3Player* GetMP3Player();
 
     // The input manager's drivers, as the controller set-up found them.
     static McInputDriver** sDrivers;

@@ -2,6 +2,7 @@
 
 #include "Area/GfGame.h"
 #include "Area/GfKeyMapper.h"
+#include "Audio/GfMP3Player.h"
 #include "Directors/GfViewPort.h"
 #include "script/osi/MfOSIBinding.h"
 
@@ -22,8 +23,7 @@ template <auto Native> void Add(const char* name, int minArgs = -1)
     MrOSIRegisterMethod<Native>(GetGlobalOSISystem(), "GcGame", name, minArgs);
 }
 
-// Registered in this order when the program's static objects are built. The music player's
-// script value comes with its script class.
+// Registered in this order when the program's static objects are built.
 struct McGameRegistration {
     McGameRegistration()
     {
@@ -34,6 +34,7 @@ struct McGameRegistration {
         Add<&GcGame::QuitGame>("QuitGame");
         Add<&PauseGame>("PauseGame", 0);
         Add<&MainCharacterID>("MainCharacterID");
+        Add<&GcGame::GetMP3Player>("GetMP3Player");
     }
 } sGameRegistration;
 

@@ -2,6 +2,7 @@
 
 #include "Area/GfGame.h"
 #include "Area/GfGameScript.h"
+#include "Audio/GfMP3Player.h"
 #include "Directors/GfZorvCamera.h"
 #include "foundation/MfSharedConstants.h"
 #include "tests/Area/MfScriptCall.h"
@@ -72,6 +73,15 @@ TEST_F(GameSetUpTest, TheScriptClassQuitsPausesAndAnswersTheMainCharacter)
     EXPECT_EQ(RunScript("GcGame", "QuitGame", {}).first.mError, _kNoException);
     EXPECT_TRUE(GcGame::sQuitGame);
     GcGame::sQuitGame = false;
+
+    GcGame::sMP3Player = nullptr;
+    EXPECT_EQ(RunScript("GcGame", "GetMP3Player", {}).second.type, kOSINothing);
+    GcGame::sMP3Player = new GcMP3Player;
+    const McOSIVariant player = RunScript("GcGame", "GetMP3Player", {}).second;
+    EXPECT_EQ(player.type, theOSIType<GcMP3Player>());
+    EXPECT_EQ(GetGlobalOSISystem().NativeObjects().Find(player.Word(), player.type),
+              static_cast<GcMP3Player*>(GcGame::sMP3Player));
+    GcGame::sMP3Player = nullptr;
 }
 
 } // namespace

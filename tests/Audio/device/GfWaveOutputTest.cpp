@@ -2,7 +2,7 @@
 #include "tests/Audio/GfAudioFixture.h"
 
 #include "Audio/GfMP3Player.h"
-#include "foundation/MfLittleEndian.h"
+#include "tests/support/MfWaveOutput.h"
 #include "tools/audio/MfMp3Writer.h"
 
 #include <chrono>
@@ -14,50 +14,12 @@
 
 namespace {
 
-// The 16-bit stereo samples of the wave output's data chunk.
-struct McWaveOutput {
-    MtULong mRate = 0;
-    std::vector<float> mLeft;
-    std::vector<float> mRight;
-};
-
 McWaveOutput ReadOutput()
 {
-    std::ifstream file(QUARVINE_WAVE_OUTPUT, std::ios::binary);
-    const std::vector<MtUInt8> bytes((std::istreambuf_iterator<char>(file)),
-                                     std::istreambuf_iterator<char>());
-    McWaveOutput output;
-    std::size_t at = 12;
-    MtUInt16 channels = 0;
-    MtUInt16 bits = 0;
-    while (at + 8 <= bytes.size()) {
-        const std::string tag(bytes.begin() + long(at), bytes.begin() + long(at) + 4);
-        const MtULong size = MrLoadLE32(&bytes[at + 4]);
-        if (tag == "fmt ") {
-            channels = MtUInt16(bytes[at + 10] | bytes[at + 11] << 8);
-            output.mRate = MrLoadLE32(&bytes[at + 12]);
-            bits = MtUInt16(bytes[at + 22] | bytes[at + 23] << 8);
-        } else if (tag == "data") {
-            EXPECT_EQ(channels, 2);
-            EXPECT_EQ(bits, 16);
-            const std::size_t end = std::min(bytes.size(), at + 8 + std::size_t(size));
-            for (std::size_t s = at + 8; s + 4 <= end; s += 4) {
-                output.mLeft.push_back(float(MtInt16(bytes[s] | bytes[s + 1] << 8)) / 32768.0f);
-                output.mRight.push_back(float(MtInt16(bytes[s + 2] | bytes[s + 3] << 8)) / 32768.0f);
-            }
-            break;
-        }
-        at += 8 + size + (size & 1);
-    }
+    McWaveOutput output = MrReadWaveOutput(QUARVINE_WAVE_OUTPUT);
+    EXPECT_EQ(output.mChannels, 2);
+    EXPECT_EQ(output.mBits, 16);
     return output;
-}
-
-double Rms(const std::vector<float>& samples, std::size_t from, std::size_t to)
-{
-    double sum = 0.0;
-    for (std::size_t i = from; i < to; ++i)
-        sum += double(samples[i]) * samples[i];
-    return std::sqrt(sum / double(to - from));
 }
 
 } // namespace
@@ -113,8 +75,8 @@ TEST_F(WaveOutputTest, AKnownToneIsWrittenAtItsLevelAndForItsLength)
     const std::size_t from = first + (last - first) / 4;
     const std::size_t to = last - (last - first) / 4;
     const double tone = 0.5 / std::sqrt(2.0);
-    EXPECT_NEAR(Rms(output.mLeft, from, to), Rms(output.mRight, from, to), 0.01);
-    EXPECT_NEAR(Rms(output.mLeft, from, to) / tone, 0.59, 0.04);
+    EXPECT_NEAR(MrRms(output.mLeft, from, to), MrRms(output.mRight, from, to), 0.01);
+    EXPECT_NEAR(MrRms(output.mLeft, from, to) / tone, 0.59, 0.04);
 }
 
 TEST_F(WaveOutputTest, MusicPlaysToItsEndAndStopsCleanlyMidTrack)
@@ -155,7 +117,7 @@ TEST_F(WaveOutputTest, MusicPlaysToItsEndAndStopsCleanlyMidTrack)
 
     const McWaveOutput output = ReadOutput();
     ASSERT_FALSE(output.mLeft.empty());
-    const double peak = Rms(output.mLeft, 0, output.mLeft.size());
+    const double peak = MrRms(output.mLeft, 0, output.mLeft.size());
     EXPECT_GT(peak, 0.05); // the tone was heard
 }
 

@@ -1,0 +1,76 @@
+#include "tests/e2e/MfSampleRun.h"
+
+#include <chrono>
+#include <cstring>
+#include <fstream>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+int MrCountLines(const fs::path& log, const std::string& line)
+{
+    std::ifstream file(log);
+    int count = 0;
+    for (std::string text; std::getline(file, text);) {
+        if (!text.empty() && text.back() == '\r') // the log's lines end with CR LF
+            text.pop_back();
+        count += text == line;
+    }
+    return count;
+}
+
+fs::path MrMakeRunFolder(const std::string& name)
+{
+    const fs::path run = fs::current_path() / name;
+    fs::remove_all(run);
+    fs::create_directories(run);
+    std::error_code linked;
+    fs::create_hard_link(QUARVINE_PROGRAM, run / "quarvine", linked);
+    if (linked)
+        fs::copy_file(QUARVINE_PROGRAM, run / "quarvine");
+    fs::create_directory_symlink(QUARVINE_SAMPLE_DATA, run / "Data");
+    std::ofstream ini(run / "Quarvine.ini", std::ios::binary);
+    ini << "[GraphicsOptions]\r\nResolutionW=320\r\nResolutionH=240\r\nWindowed=1\r\n[Cheat]\r\nCheat="
+        << QUARVINE_CHEAT_CODE << "\r\n";
+    return run;
+}
+
+pid_t MrStartProgram(const fs::path& run, const std::vector<std::string>& extra)
+{
+    std::vector<std::string> environment;
+    for (char** entry = environ; *entry; ++entry)
+        if (std::strncmp(*entry, "QUARVINE_", 9) != 0)
+            environment.emplace_back(*entry);
+    environment.insert(environment.end(), extra.begin(), extra.end());
+    std::vector<char*> envp;
+    for (std::string& entry : environment)
+        envp.push_back(entry.data());
+    envp.push_back(nullptr);
+    const std::string program = (run / "quarvine").string();
+    char noIntro[] = "-nointro";
+    char* argv[] = {const_cast<char*>(program.c_str()), noIntro, nullptr};
+    pid_t child = 0;
+    if (posix_spawn(&child, program.c_str(), nullptr, nullptr, argv, envp.data()) != 0)
+        return 0;
+    return child;
+}
+
+bool MrWaitForFrames(pid_t child, const fs::path& log, int frames, bool& exited, int& status)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    exited = false;
+    while (MrCountLines(log, "Process") < frames) {
+        if (waitpid(child, &status, WNOHANG) == child) {
+            exited = true;
+            return false;
+        }
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return true;
+}

@@ -1,0 +1,19 @@
+#pragma once
+// The program as a player runs it: from a folder of its own with the sample Data beside it and a
+// settings file that turns the debug switch on, so each script entry point leaves a log line.
+#include <filesystem>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+int MrCountLines(const std::filesystem::path& log, const std::string& line);
+
+std::filesystem::path MrMakeRunFolder(const std::string& name);
+
+// Starts the program in the run folder with the environment of the tests, less their QUARVINE_
+// settings, plus `extra` ("NAME=value" each).
+pid_t MrStartProgram(const std::filesystem::path& run, const std::vector<std::string>& extra = {});
+
+// Waits up to a minute until the script's Process has run `frames` times. False when the program
+// ended first or the time ran out; `exited` then says which, and `status` holds the exit status.
+bool MrWaitForFrames(pid_t child, const std::filesystem::path& log, int frames, bool& exited, int& status);

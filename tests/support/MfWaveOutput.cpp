@@ -1,0 +1,45 @@
+#include "tests/support/MfWaveOutput.h"
+
+#include "foundation/MfLittleEndian.h"
+
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+McWaveOutput MrReadWaveOutput(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<MtUInt8> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    McWaveOutput output;
+    std::size_t at = 12;
+    while (at + 8 <= bytes.size()) {
+        const std::string tag(bytes.begin() + long(at), bytes.begin() + long(at) + 4);
+        const MtULong size = MrLoadLE32(&bytes[at + 4]);
+        if (tag == "fmt " && at + 24 <= bytes.size()) {
+            output.mChannels = MtUInt16(bytes[at + 10] | bytes[at + 11] << 8);
+            output.mRate = MrLoadLE32(&bytes[at + 12]);
+            output.mBits = MtUInt16(bytes[at + 22] | bytes[at + 23] << 8);
+        } else if (tag == "data") {
+            // The writer fills in the size only when it closes: a running device's file says 0.
+            const std::size_t end = size ? std::min(bytes.size(), at + 8 + std::size_t(size)) : bytes.size();
+            for (std::size_t s = at + 8; s + 4 <= end; s += 4) {
+                output.mLeft.push_back(float(MtInt16(bytes[s] | bytes[s + 1] << 8)) / 32768.0f);
+                output.mRight.push_back(float(MtInt16(bytes[s + 2] | bytes[s + 3] << 8)) / 32768.0f);
+            }
+            break;
+        }
+        at += 8 + size + (size & 1);
+    }
+    return output;
+}
+
+double MrRms(const std::vector<float>& samples, std::size_t from, std::size_t to)
+{
+    if (to <= from)
+        return 0.0;
+    double sum = 0.0;
+    for (std::size_t i = from; i < to; ++i)
+        sum += double(samples[i]) * samples[i];
+    return std::sqrt(sum / double(to - from));
+}
