@@ -524,8 +524,17 @@ bool GcCharacter::AnimationLoader::HandleEntry(GcMoveListBasicEntry& entry)
     GcCharacterMoveInterpreter& interpreter = *mCharacter->mMoveInterpreter;
     interpreter.LoadAnimation(entry.AnimID());
     entry.SetAnimIndex(mIndex);
-    if (!mCharacter->mHumanPlayer)
+    if (!mCharacter->mHumanPlayer) {
         interpreter.LoadAnimHierarchy(mCharacter->mCharacterID, mIndex, entry.AnimID());
+        // The pose swaps this hierarchy in over the bone matrices: it must have their count.
+        const McModelHierarchy* hierarchy = interpreter.GetAnimHierarchy(mIndex);
+        if (hierarchy && hierarchy->GetNumBones() != mCharacter->mNumMatrices) {
+            __MrDebugMessageRelease("%s: the hierarchy of %.4s has %u bones, the model %u",
+                                    mCharacter->mName.c_str(), MrAsString(entry.AnimID()).c_str(),
+                                    unsigned(hierarchy->GetNumBones()), unsigned(mCharacter->mNumMatrices));
+            interpreter.mAnimHierarchies[mIndex] = nullptr;
+        }
+    }
     ++mIndex;
     return true;
 }

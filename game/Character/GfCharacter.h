@@ -171,7 +171,8 @@ public:
     GcCharacterMoveInterpreter* GetMoveInterpreter() const { return mMoveInterpreter; }
 
     // Loads every entry's animation and numbers the entries in visiting order; a character
-    // that no player steers also loads each animation's bone hierarchy.
+    // that no player steers also loads each animation's bone hierarchy, and drops one whose
+    // bone count is not the model's.
     class AnimationLoader : public GcMoveListEnum {
     public:
         explicit AnimationLoader(GcCharacter* character) : mCharacter(character) {}

@@ -192,6 +192,12 @@ TEST_F(CharacterConstruction, BonesAreMappedByNameWithBlanksAsUnderscores)
     McBlockArchiveWriter archive;
     archive.Add("bone.x", SkinnedModel({"Dummy01", "Bip01 R Hand", "root", "Bip01_R_Hand"}));
     archive.Add("bone.bhd", Chain(30));
+    MtMoveListEntry idle, walk;
+    idle.mAnimID = MrFourCC("idle");
+    walk.mAnimID = MrFourCC("walk");
+    archive.Add("movelist.slb", MrMoveListImage(0, {idle, walk}, {}));
+    archive.Add("idle.bhd", Chain(5));
+    archive.Add("walk.bhd", Chain(30));
     Write("Data/Characters/bone.blk", archive.Bytes());
     McAutoRefPtr<GcCharacter> character = Build(MrFourCC("bone"), kNoInput, MrFourCC("bn01"));
     ASSERT_TRUE(character->mMatrixMapTable);
@@ -200,10 +206,11 @@ TEST_F(CharacterConstruction, BonesAreMappedByNameWithBlanksAsUnderscores)
     EXPECT_EQ(character->mMatrixMapTable[18], 1); // the lower of two matching bones
     EXPECT_EQ(character->mMatrixMapTable[2], -1);
     EXPECT_TRUE(character->mBipModel);
-    // One matrix per hierarchy bone, whatever the mesh has; no move list, no pose.
+    // One matrix per hierarchy bone, whatever the mesh has; an animation's hierarchy of
+    // another bone count is dropped.
     EXPECT_EQ(character->GetNumMatrices(), 30u);
-    EXPECT_FALSE(character->mMoveInterpreter->mMoveList);
-    EXPECT_FALSE(character->mMoveInterpreter->mZirivuv);
+    EXPECT_EQ(character->mMoveInterpreter->GetAnimHierarchy(0), nullptr);
+    EXPECT_NE(character->mMoveInterpreter->GetAnimHierarchy(1), nullptr);
 }
 
 TEST_F(CharacterConstruction, ARefusedCharacterLeavesNothingBehind)
