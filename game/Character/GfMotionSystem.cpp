@@ -5,6 +5,7 @@
 #include "Character/Ruk/GfRuk.h"
 #include "Directors/GfModelDirector.h"
 #include "Directors/GfZorvCamera.h"
+#include "Object/GfEventManager.h"
 #include "Object/GfOctreeDirector.h"
 #include "foundation/MfRandom.h"
 #include "script/osi/MfOSIBinding.h"
@@ -134,6 +135,18 @@ void GcMotionSystem::SetupMoveable(float radius, float friction, bool fall, bool
         }
         RaiseEvent(kUnderWater, CreateVariant(sRukSwimming));
     }
+    if (!mEventHandler) {
+        mEventHandler = std::make_unique<GcMotionCollisionEventHandler>();
+        GcEventManager::RegisterHandler(mEventHandler.get(), kCollisionEventType, GcGame::MainCharacterID());
+    }
+}
+
+void GcMotionSystem::CleanUp()
+{
+    // Every registration goes, under whichever main character it was made.
+    if (mEventHandler)
+        GcEventManager::RemoveHandler(mEventHandler.get());
+    mEventHandler.reset();
 }
 
 void GcMotionSystem::SetMoveableFlags(bool fall, bool roll, bool slide, bool bounce)

@@ -10,11 +10,21 @@
 // a product with the step is formed in double before it is stored.
 
 #include "Character/GfCharacterMoveInterpreter.h"
+#include "Object/GfEventHandler.h"
 #include "base/MfTypes.h"
 #include "foundation/MfPoint3d.h"
 #include "foundation/MfReferenceCountable.h"
 #include "foundation/MfVector.h"
+
 #include "script/osi/MfOSIVariant.h"
+#include <memory>
+
+// Registered by every set-up motion system for the main character's collision events, which
+// it takes and leaves alone.
+class GcMotionCollisionEventHandler : public GcEventHandler {
+public:
+    bool HandleEvent(GcEvent*) override { return true; }
+};
 
 enum _GeActorType : MtUInt8 { PHYSICS_CHARACTER = 1, PHYSICS_OBJECT = 2 };
 
@@ -68,10 +78,13 @@ public:
     // Makes the owner a moveable, simulated thing: the first flag word starts from 0, then the
     // character or object defaults, the movement kind (roll, fall, slide), bounce and ledges,
     // and the active bit. The main character hears event 54 with the global under-water state.
+    // The first set-up registers a collision event handler for the main character's events.
     void SetupMoveable(float radius, float friction, bool fall, bool roll, bool slide, float timerLength);
     // Only the movement-kind bits and the bounce bit; slide, applied last, turns rolling and
     // falling back on.
     void SetMoveableFlags(bool fall, bool roll, bool slide, bool bounce);
+    // Withdraws and drops the collision event handler; nothing without one.
+    void CleanUp();
     // Everything of the first flag word off, the active bit included.
     void SetupStationary() { mMS_Flags = 0; }
     McVector GetVelocity() const { return mNewVelocity; }
@@ -175,6 +188,7 @@ public:
     McVector mKeyMovement;
     double mRunTimer = 0.0;
     MtLong mStalledFall = 0;
+    std::unique_ptr<GcMotionCollisionEventHandler> mEventHandler;
 
 private:
     // Start of an active pass: the velocity built last becomes current, the position is taken

@@ -2,7 +2,10 @@
 // hand-over from the move interpreter, standing, walking against walls, steps and steep
 // ground, walking off a ledge, jumping and landing, and the fall limit.
 #include "Character/GfMotionSystem.h"
+#include "Directors/GfAreaDirector.h"
 #include "MoveScriptLog.h"
+#include "Object/GfAnimationEvent.h"
+#include "Object/GfEventManager.h"
 #include "tests/foundation/MfFileFixture.h"
 #include "tests/support/GfMotionWorld.h"
 #include "tools/anim/MfAnimationWriter.h"
@@ -57,6 +60,16 @@ TEST(GcMotionSystemSetup, BitsAndDefaultsOfCharactersAndObjects)
     EXPECT_EQ(motion.mMS_Flags, 0x1u | 0x2u | 0x8u | 0x10u | 0x20u);
     motion.SetupStationary();
     EXPECT_EQ(motion.mMS_Flags, 0u);
+
+    // One collision handler for the main character's events, kept over set-ups.
+    GrInitEventManager(false);
+    motion.SetupMoveable(1.0f, 0.8f, true, false, false, 30.0f);
+    motion.SetupMoveable(1.0f, 0.8f, true, false, false, 30.0f);
+    EXPECT_EQ(GcEventManager::sEventHandlers->size(), 1u);
+    motion.CleanUp();
+    motion.CleanUp();
+    EXPECT_TRUE(GcEventManager::sEventHandlers->empty());
+    GrInitEventManager(true);
 }
 
 TEST(GcMotionSystemSetup, CollectsWhatTheInterpreterHandedOver)
@@ -324,6 +337,42 @@ TEST_F(HeroMotion, RunningJumpCarriesTheKeysSpeedAndAirSteeringKeepsIt)
         Frame(kKeyForward | kKeyUse);
     EXPECT_GT(Where().mZ - start, kRunSpeed * 0.4f);
     EXPECT_EQ(Where().mY, 0.15f);
+}
+
+// Records the landing events of the player's character.
+class LandingEvents : public GcEventHandler {
+public:
+    LandingEvents()
+    {
+        GrInitEventManager(false);
+        GcEventManager::RegisterHandler(this, kAnimationEventType, kCont1);
+    }
+    ~LandingEvents() { GrInitEventManager(true); }
+    bool HandleEvent(GcEvent* event) override
+    {
+        mSeen.push_back(static_cast<GcAnimationEvent*>(event)->mAnimationEventType.mIdentifier);
+        return true;
+    }
+    std::vector<MtULong> mSeen;
+};
+
+TEST_F(HeroMotion, LandingTakesOverTheEntryAndRaisesLandAndStep)
+{
+    Place({0, 0.15f, 0});
+    LandingEvents events;
+    const McBKDAnimation* played = mMover->mZirivuv->mCurrentAnimation;
+    mMover->ForceAnim(9);
+    Frame();
+    EXPECT_EQ(Playing(), kLand);
+    EXPECT_EQ(static_cast<McBKDAnimation*>(mMover->mZirivuv->mCurrentAnimation), played)
+        << "the player goes on";
+    EXPECT_EQ(events.mSeen, (std::vector<MtULong>{MrFourCC("land"), MrFourCC("step")}));
+
+    GcAreaDirector::sLevelID = McIdentifier(MrFourCC("lev0"));
+    mMover->ForceAnim(9);
+    Frame();
+    EXPECT_EQ(events.mSeen.size(), 2u) << "a landing in this level is silent";
+    GcAreaDirector::sLevelID = kNoIdentifier;
 }
 
 TEST(GcMotionSystemFallLimit, TheHeroDiesOthersReturnOrStop)
