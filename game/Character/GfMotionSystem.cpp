@@ -16,6 +16,7 @@
 
 namespace {
 
+constexpr MtUInt8 kBounceReported = 17;
 constexpr MtUInt8 kOtherFellOut = 31;
 constexpr MtUInt8 kHeroDied = 40;
 constexpr MtUInt8 kHeroFellOut = 46;
@@ -379,6 +380,61 @@ bool GcMotionSystem::CheckMovement(const McPoint3d& target)
     return !ground || Walkable(ground);
 }
 
+bool GcMotionSystem::OldNewPosCheck(McVector* normal, MtInt16* material)
+{
+    GcOctreeDirector::sCheckBackFace = true;
+    McPoint3d hit;
+    const McAutoRefPtr<GcPolyList> crossed = GcOctreeDirector::CastRay(mObjLoc, mNewLoc, &hit, nullptr);
+    if (!crossed)
+        return false;
+    const McVector move = Direction(mNewLoc - mObjLoc);
+    if (MrDotProduct(move, move) > 400.0f)
+        return false;
+    // Passing the farthest surface from its back to its front leaves the actor in the open.
+    if (MrDotProduct(crossed->mLast->mPoly.mNormal, move) > 0.0f)
+        return false;
+    const GcPoly& first = crossed->mFirst->mPoly;
+    if (normal)
+        *normal = first.mNormal;
+    if (material)
+        *material = MtInt16(MtUInt16(first.mMaterialID));
+    return true;
+}
+
+void GcMotionSystem::WorldDoubleCheck()
+{
+    McVector n;
+    MtInt16 material = 0;
+    if (OldNewPosCheck(&n, &material)) {
+        mNewLoc = mObjLoc;
+        if (mActorType == PHYSICS_CHARACTER) {
+            AdjustVectorForCollide(mNewVelocity, n);
+            return;
+        }
+        const float h = std::fabs(MrDotProduct(Normalized(mNewVelocity), n));
+        if (!(mMS_Flags & kBounce) && !(h < 0.6f && h > 0.01f))
+            return;
+        float s = Length(mNewVelocity);
+        RaiseEvent(kBounceReported, CreateVariant(mObjID.mIdentifier), CreateVariant(mNewVelocity.mY),
+                   CreateVariant(mNewLoc.mX), CreateVariant(mNewLoc.mY), CreateVariant(mNewLoc.mZ),
+                   CreateVariant(material));
+        s *= mBounceFactor;
+        if (h > 0.7f)
+            s *= 1.6f - h;
+        const McVector u = Normalized(mNewVelocity);
+        const float twice = 2.0f * MrDotProduct(n, u);
+        mNewVelocity = McVector(u.mX - twice * n.mX, u.mY - twice * n.mY, u.mZ - twice * n.mZ) * s;
+        mMS_Flags |= kBounced;
+    } else if (mActorType == PHYSICS_CHARACTER && mGroundOffset > mGroundReset &&
+               mTime - mGroundTimer > 0.1) {
+        mGroundOffset -= 0.05f;
+        if (mGroundOffset <= mGroundReset) {
+            mGroundOffset = mGroundReset;
+            mGroundTimer = 0.0;
+        }
+    }
+}
+
 void GcMotionSystem::AdjustVectorForCollide(McVector& v, const McVector& n)
 {
     const McVector o = v;
@@ -468,6 +524,7 @@ bool GcMotionSystem::PostProcess(double time, double dt)
             }
         }
         result = true;
+        WorldDoubleCheck();
         if (SquaredLength(mNewLoc - mObjLoc) < dt)
             mRunTimer = 0.0;
     }

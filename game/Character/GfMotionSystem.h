@@ -133,6 +133,10 @@ public:
     // Whether moving mNewLoc to target keeps clear of walls and steep ground: a probe one
     // radius ahead at knee height (0.75), then straight down to the target's height.
     bool CheckMovement(const McPoint3d& target);
+    // Whether the pass's move from mObjLoc to mNewLoc (20 units at most) ends behind a surface
+    // of the world, either face counting; then the nearest crossed polygon's normal and
+    // material (low 16 bits, signed) go to the outputs that are not null.
+    bool OldNewPosCheck(McVector* normal, MtInt16* material);
     // v becomes its part along the plane of n when it points into the plane, turned toward n
     // when it points away, zero when parallel to n.
     static void AdjustVectorForCollide(McVector& v, const McVector& n);
@@ -165,6 +169,7 @@ public:
     float mTime = 0.0f;
     float mGroundOffset = 0.0f;
     float mGroundReset = 0.0f;
+    double mGroundTimer = 0.0;
     float mSlopeThreshold = 0.0f;
     float mSlopeRaisePos = 0.0f;
     bool mKeyPressMovedChar = false;
@@ -203,6 +208,9 @@ private:
     void ProcessPhysics(double time, double dt);
     // The jump impulse of step 8 of the physics pass.
     void Jump(McVector mv, double dt);
+    // A move that ended behind a surface is taken back: a character slides along it, anything
+    // else may bounce off. In a clear pass a raised ground offset sinks back.
+    void WorldDoubleCheck();
     // Forced-move request on the owner's move interpreter, when it has one.
     void ForceAnim(MtULong slot);
 

@@ -223,7 +223,7 @@ TEST_F(HeroMotion, WalksUntilAWallOrSteepGroundStopsIt)
     const Case cases[] = {
         {"open floor", {0, 0.15f, 0}, 150, 0.0f, 0.15f},
         {"wall", {0, 0.15f, 25}, 150, MotionWorld::kWallZ, 0.15f},
-        {"step up", {15, 0.15f, -3}, 60, 0.0f, MotionWorld::kStepTop + 0.15f},
+        {"kerb", {15, 0.15f, -3}, 60, 0.0f, MotionWorld::kStepTop + 0.15f},
     };
     for (const Case& c : cases) {
         mMover->SwitchAnimation(kIdle, false, true);
@@ -337,6 +337,40 @@ TEST_F(HeroMotion, RunningJumpCarriesTheKeysSpeedAndAirSteeringKeepsIt)
         Frame(kKeyForward | kKeyUse);
     EXPECT_GT(Where().mZ - start, kRunSpeed * 0.4f);
     EXPECT_EQ(Where().mY, 0.15f);
+}
+
+TEST_F(HeroMotion, AMoveThroughAWallIsTakenBack)
+{
+    Place({0, 0.15f, 29.5f});
+    Frame();
+    // One pass at 150 units a second would end a unit behind the wall.
+    mMotion->SetVelocity(0.0f, 0.0f, 150.0f);
+    Frame();
+    EXPECT_EQ(Where().mZ, 29.5f);
+    EXPECT_EQ(mMotion->GetVelocity().mZ, 0.0f);
+}
+
+TEST_F(HeroMotion, ARaisedGroundOffsetSinksBack)
+{
+    Place({0, 0.15f, 0});
+    Frame();
+    mMotion->mGroundOffset = 0.3f;
+    mMotion->mGroundTimer = mTime;
+    // Hand-worked: clear passes lower it by 0.05 once more than 0.1 s has passed since the
+    // raise, 16 passes later (a float game time minus a double raise time).
+    const float expected[] = {0.3f, 0.25f, 0.2f, 0.15f, 0.15f};
+    for (int i = 0; i < 14; ++i)
+        Frame();
+    for (const float offset : expected) {
+        Frame();
+        EXPECT_NEAR(mMotion->mGroundOffset, offset, 1e-6f);
+    }
+    EXPECT_EQ(mMotion->mGroundOffset, mMotion->mGroundReset);
+    EXPECT_EQ(mMotion->mGroundTimer, 0.0);
+    // Each drop of 0.05 leaves the actor in the air for a few passes until it stands again.
+    for (int i = 0; i < 30; ++i)
+        Frame();
+    EXPECT_NEAR(Where().mY, 0.15f, 1e-6f);
 }
 
 // Records the landing events of the player's character.
