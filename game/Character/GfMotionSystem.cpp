@@ -234,6 +234,7 @@ bool GcMotionSystem::Process(double time, double dt)
     bool result = false;
     if (mMS_Flags & kActive) {
         dt = std::min(dt, 0.1);
+        CheckObjectDuration();
         UpdateObjectLocation();
         if (!(mMS2_Flags & kSurfing))
             ProcessKeyMovements(dt);
@@ -258,6 +259,15 @@ bool GcMotionSystem::Process(double time, double dt)
         }
     }
     return result;
+}
+
+void GcMotionSystem::CheckObjectDuration()
+{
+    if (mMS_Flags & kTimeBaseApplied)
+        return;
+    mMS_Flags |= kTimeBaseApplied;
+    if (MrNearEqual(mResetLoc, kZeroPoint3d, 0.00001f))
+        mResetLoc = GetMoveIntPosition();
 }
 
 void GcMotionSystem::UpdateObjectLocation()

@@ -38,6 +38,7 @@ public:
     static constexpr MtULong kFalling = 0x10;
     static constexpr MtULong kBounce = 0x20;
     static constexpr MtULong kMayGrabLedges = 0x100;
+    static constexpr MtULong kTimeBaseApplied = 0x200;
     static constexpr MtULong kBounced = 0x400;
     static constexpr MtULong kBounceReport = 0x4000;
     static constexpr MtULong kNudge = 0x8000;
@@ -196,6 +197,9 @@ public:
     std::unique_ptr<GcMotionCollisionEventHandler> mEventHandler;
 
 private:
+    // The first active pass applies the time base and, while none is set, takes the reset
+    // location from where the owner stands.
+    void CheckObjectDuration();
     // Start of an active pass: the velocity built last becomes current, the position is taken
     // from the interpreter, a move of more than 10 units costs the velocity and the hang.
     void UpdateObjectLocation();

@@ -432,7 +432,10 @@ TEST(GcMotionSystemFallLimit, TheHeroDiesOthersReturnOrStop)
     GcMotionSystem returns(creature, PHYSICS_CHARACTER);
     returns.mCharMoveInterpreter = other;
     returns.SetupMoveable(1.0f, 0.8f, true, false, false, 30.0f);
-    returns.mResetLoc = {1, 2, 3};
+    // The first active pass takes the reset location from where the actor stands.
+    other->SetPosition({1, 2, 3}, false);
+    returns.Process(0.0, kStep);
+    returns.PostProcess(0.0, kStep);
     other->SetPosition({0, -6000.0f, 0}, false);
     log.Events().clear();
     returns.Process(0.0, kStep);
