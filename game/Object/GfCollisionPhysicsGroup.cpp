@@ -85,6 +85,22 @@ bool GcCollisionPhysicsGroup::RemovePickUp(McIdentifier id)
     return Erase(sPickUps, id);
 }
 
+void GcCollisionPhysicsGroup::AddCollisionPhysics(GcCollisionPhysics* physics, McIdentifier id)
+{
+    sCollisionObjects.push_back({id, physics});
+}
+
+void GcCollisionPhysicsGroup::RemoveCollisionPhysics(McIdentifier id)
+{
+    Erase(sCollisionObjects, id);
+}
+
+GcCollisionPhysics* GcCollisionPhysicsGroup::GetCollisionPhysics(McIdentifier id)
+{
+    const auto found = FindFirst(sCollisionObjects, id);
+    return found == sCollisionObjects.end() ? nullptr : found->mPhysics;
+}
+
 void GcCollisionPhysicsGroup::ToggleStartPositionsOnOff(bool on)
 {
     for (_GcStartPositionStruct& position : sStartPositions)
