@@ -88,8 +88,22 @@ bool GcCollisionAttackSystem::Collide(GcMoveInterpreter& mover, double, MtUInt8 
     bool result = false;
     for (MtUInt16 i = 0; i < mNumCandidates; ++i) {
         GcCollisionPhysics* physics = GcCollisionPhysicsGroup::GetCollisionPhysics(mCandidates[i]);
-        if (!physics)
+        if (!physics) {
+            // A point projectile: its last step against every sphere, active or not.
+            McPoint3d position, oldPosition;
+            if (!(flags & kCollidePointProjectiles) ||
+                !GcCollisionPhysicsGroup::GetPointProjectilePos(mCandidates[i], position, oldPosition))
+                continue;
+            _GcCollisionType type = kNoCollision;
+            if (!spheres->CollisionWith(position, oldPosition, type, nullptr))
+                continue;
+            GcCombatHitEvent& event = Record(i);
+            event.mCollisionType = kPointProjectileCollision;
+            event.mObjectCollided = mCandidates[i];
+            event.mObjectCollidedType = kPointProjectile;
+            result = true;
             continue;
+        }
         physics->TransformSystem(1);
         GcCollisionSystem* target = physics->mSystemArray[1];
         if (!target || !target->mEnabled || target->mObjectID == mObjectID ||
@@ -99,14 +113,20 @@ bool GcCollisionAttackSystem::Collide(GcMoveInterpreter& mover, double, MtUInt8 
         _GcCollisionType type = kNoCollision;
         if (!spheres->CollisionWith(static_cast<GcCollisionObject*>(target->mCollisionObject), type))
             continue;
-        if (!mHitEvents[i])
-            mHitEvents[i] = std::make_unique<GcCombatHitEvent>(mObjectID);
-        mHitEvents[i]->mCollisionType = type;
-        mHitEvents[i]->mObjectCollided = target->mObjectID;
-        mHitEvents[i]->mObjectCollidedType = target->mObjectType;
+        GcCombatHitEvent& event = Record(i);
+        event.mCollisionType = type;
+        event.mObjectCollided = target->mObjectID;
+        event.mObjectCollidedType = target->mObjectType;
         result = true;
     }
     return result;
+}
+
+GcCombatHitEvent& GcCollisionAttackSystem::Record(MtUInt16 slot)
+{
+    if (!mHitEvents[slot])
+        mHitEvents[slot] = std::make_unique<GcCombatHitEvent>(mObjectID);
+    return *mHitEvents[slot];
 }
 
 MtLong GcCollisionAttackSystem::Respond(GcMoveInterpreter&, double, bool collided)
@@ -117,6 +137,24 @@ MtLong GcCollisionAttackSystem::Respond(GcMoveInterpreter&, double, bool collide
             if (!mHitEvents[i])
                 continue;
             GcCombatHitEvent& event = *mHitEvents[i];
+            if (event.mCollisionType == kPointProjectileCollision) {
+                // A projectile gone meanwhile is reported at the origin.
+                McPoint3d position, oldPosition;
+                GcCollisionPhysicsGroup::GetPointProjectilePos(event.mObjectCollided, position, oldPosition);
+                if (GcGame::sVM) {
+                    GcGame::sVM->Call("OnEvent", CreateVariant(GeScriptEvents(19)), Id(mObjectID),
+                                      Id(event.mObjectCollided), CreateVariant(position.mX),
+                                      CreateVariant(position.mY), CreateVariant(position.mZ));
+                }
+                // The character struck is the event's object.
+                GcCollisionEvent hit(mObjectID);
+                hit.mEventType = kProjectileHitEventType;
+                hit.mObjectCollided = event.mObjectCollided;
+                hit.mCollisionType = event.mCollisionType;
+                hit.mObjectCollidedType = event.mObjectCollidedType;
+                GcEventManager::HandleEvents(&hit);
+                continue;
+            }
             SetForce(mObjectID, event);
             if (GcGame::sVM) {
                 GcGame::sVM->Call("OnEvent", CreateVariant(GeScriptEvents(0)), Id(mObjectID),

@@ -1,7 +1,8 @@
 #pragma once
 // A character's attack system: its attack-sphere set, tested after the primary pass against the
-// objects its body touched (the candidates). Blows become combat hits with their force. Its ray
-// cast refines hits on the character's body.
+// objects its body touched (the candidates). Blows become combat hits with their force; a point
+// projectile whose last step crosses any sphere becomes a projectile hit on the character. Its
+// ray cast refines hits on the character's body.
 
 #include "Object/GfAttackSpheres.h"
 #include "Object/GfCollisionSystem.h"
@@ -22,8 +23,8 @@ public:
     bool Init(const char* path, const GtAttackSkeleton& skeleton);
     // Re-places the spheres from their bones; the position is not used.
     void SetPosition(const McPoint3d& position) override;
-    // The owner's active spheres against each candidate's spheres; true when a blow was
-    // recorded.
+    // The owner's active spheres against each candidate's spheres (a point projectile: its last
+    // step against every sphere); true when a hit was recorded.
     bool Collide(GcMoveInterpreter& mover, double step, MtUInt8 flags) override;
     // Tells the script and the event manager of every record below the candidate count, then
     // empties the pass. Always 1.
@@ -40,4 +41,8 @@ public:
     MtUInt16 mNumCandidates = 0;
     // Record i belongs to candidate i; made by the first blow for it and kept.
     std::array<std::unique_ptr<GcCombatHitEvent>, kMaxEvents> mHitEvents;
+
+private:
+    // Record slot, made on first use.
+    GcCombatHitEvent& Record(MtUInt16 slot);
 };

@@ -148,15 +148,19 @@ void GcCollisionPhysics::CheckCollisions(double step)
         case kBottomCollision:
             mCollisionEvents[mNumCollisions++] = event;
             break;
-        case kPointProjectileCollision:
+        case kPointProjectileCollision: {
+            // A projectile gone meanwhile is reported at the origin.
+            McPoint3d position, oldPosition;
+            GcCollisionPhysicsGroup::GetPointProjectilePos(event->mObjectCollided, position, oldPosition);
             if (GcGame::sVM) {
-                GcGame::sVM->Call("OnEvent", CreateVariant(GeScriptEvents(19)),
-                                  CreateVariant(mObjectID.mIdentifier),
-                                  CreateVariant(event->mObjectCollided.mIdentifier), CreateVariant(0.0f),
-                                  CreateVariant(0.0f), CreateVariant(0.0f));
+                GcGame::sVM->Call(
+                    "OnEvent", CreateVariant(GeScriptEvents(19)), CreateVariant(mObjectID.mIdentifier),
+                    CreateVariant(event->mObjectCollided.mIdentifier), CreateVariant(position.mX),
+                    CreateVariant(position.mY), CreateVariant(position.mZ));
             }
             GcEventManager::HandleEvents(event);
             break;
+        }
         default:
             break;
         }

@@ -101,6 +101,12 @@ GcCollisionPhysics* GcCollisionPhysicsGroup::GetCollisionPhysics(McIdentifier id
     return found == sCollisionObjects.end() ? nullptr : found->mPhysics;
 }
 
+bool GcCollisionPhysicsGroup::GetPointProjectilePos(McIdentifier, McPoint3d&, McPoint3d&)
+{
+    // No point projectile registers with the group yet.
+    return false;
+}
+
 void GcCollisionPhysicsGroup::ToggleStartPositionsOnOff(bool on)
 {
     for (_GcStartPositionStruct& position : sStartPositions)

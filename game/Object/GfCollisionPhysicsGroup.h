@@ -85,6 +85,9 @@ public:
     static void AddCollisionPhysics(GcCollisionPhysics* physics, McIdentifier id);
     static void RemoveCollisionPhysics(McIdentifier id);
     static GcCollisionPhysics* GetCollisionPhysics(McIdentifier id);
+    // The current and previous position of the registered point projectile id; false, both
+    // left alone, when there is none.
+    static bool GetPointProjectilePos(McIdentifier id, McPoint3d& position, McPoint3d& oldPosition);
 
     // Empties every list of area objects.
     static void ResetNodes();

@@ -325,6 +325,59 @@ TEST_F(CollisionPhysics, AnnouncementsByContactKind)
     EXPECT_FALSE(lost->mCollisionObject);
 }
 
+// A body whose search finds a fixed set of contacts.
+class ScriptedBody : public GcCollisionCylinderSystem {
+public:
+    using GcCollisionCylinderSystem::GcCollisionCylinderSystem;
+    bool Collide(GcMoveInterpreter&, double, MtUInt8) override
+    {
+        mCollisionEventCount = 0;
+        for (const auto& [type, other] : mContacts) {
+            auto& event = mCollisionEvents[mCollisionEventCount++];
+            if (!event)
+                event = std::make_unique<GcCollisionEvent>(mObjectID);
+            event->mCollisionType = type;
+            event->mObjectCollided = other;
+        }
+        return mCollisionEventCount > 0;
+    }
+    std::vector<std::pair<_GcCollisionType, McIdentifier>> mContacts;
+};
+
+TEST_F(CollisionPhysics, OnlyBodyContactsReachTheSecondaryPass)
+{
+    Write("Data/characters/abcd/spheres.cdx", MrWriteSpheres({{1.0f, kPelvis, {0, 1, 0}}}));
+    McAutoRefPtr<GcCollisionPhysics> physics = Body(kAbcd, 0, kCharacter, kCreateCylinder, &mSkeleton);
+    McAutoRefPtr<ScriptedBody> body = new ScriptedBody(kAbcd, kCharacter);
+    body->Init(McPoint3d(-1, 0, -1), McPoint3d(1, 2, 1));
+    physics->AddCollisionSystem(body, kCylinderSystem);
+    const McIdentifier arrow{MrFourCC("arw1")};
+    body->mContacts = {{kTopCollision, kEfgh}, {kPointProjectileCollision, arrow}};
+    physics->CheckCollisions(0.01);
+    // The projectile, gone by now, is reported at the origin; the response then announces the
+    // top contact and hands every other contact on.
+    const std::string floats = " ?18 ?18 ?18";
+    const std::vector<std::string> expected{"OnEvent 19 " + std::to_string(Int(kAbcd)) + " " +
+                                                std::to_string(Int(arrow)) + floats + " - - - -",
+                                            MrScriptLogLine("OnEvent", {1, Int(kAbcd), Int(kEfgh), 0, 2})};
+    EXPECT_EQ(MrScriptLog(), expected);
+    EXPECT_EQ(mEvents.mTypes, (std::vector<MtULong>{1, 1}));
+    ASSERT_EQ(physics->mNumCollisions, 1);
+    EXPECT_EQ(physics->mCollisionEvents[0]->mObjectCollided, kEfgh);
+
+    // The kept contact becomes the attack system's one candidate, emptied by its response.
+    auto& attack = *static_cast<GcCollisionAttackSystem*>(physics->GetCollisionSystem(kAttackSystem));
+    attack.Spheres()->ActivateAll();
+    physics->CheckSecondaryCollisions(0.01);
+    EXPECT_EQ(attack.mNumCandidates, 0);
+    EXPECT_EQ(attack.mCandidates[0], kEfgh) << "not struck, so not handed back";
+
+    // Pickups and triggers alone keep nothing.
+    body->mContacts = {{kPointCollision, MrFourCC("et01")}, {kEnterTriggerBoxCollision, MrFourCC("box1")}};
+    physics->CheckCollisions(0.01);
+    EXPECT_EQ(physics->mNumCollisions, 0);
+}
+
 class Blows : public CollisionPhysics {
 protected:
     void SetUp() override
