@@ -266,35 +266,49 @@ TEST_F(CharacterConstruction, RegisteredUnderAFreeIdentifierWithItsBodyBox)
     // The sample's box is 0.9 wide both ways.
     EXPECT_FLOAT_EQ(grub->mShadowSpriteDim, 1.8f);
     EXPECT_FLOAT_EQ(grub->mMotionSystem->mRadius, 0.45f * 0.8f);
+    ASSERT_TRUE(grub->mCollisionPhysics);
+    EXPECT_NE(grub->mCollisionPhysics->GetCollisionSystem(kCylinderSystem), nullptr);
     EXPECT_EQ(MrGetCurBlockFile(), nullptr);
 }
 
-TEST_F(CharacterConstruction, BodyBoxSizesTheShadowAndTheCreaturesRadius)
+TEST_F(CharacterConstruction, BodyBoxGivesTheBodyTheShadowAndTheCreaturesRadius)
 {
     struct Case {
         McIdentifier kind;
         std::array<float, 3> low, high;
         McIdentifier input;
-        float shadow, radius; // radius 0: motion not set up
+        bool flying;
+        float shadow, radius;   // radius 0: motion not set up
+        _GcCollisionFlags body; // 0: none
     };
     const Case cases[] = {
-        {MrFourCC("box1"), {-1, 0, -2}, {1, 5, 2}, kAIInput, 4.0f, 2.0f},
-        {MrFourCC("box2"), {-3, 0, -1}, {3, 1, 1}, kAIInput, 12.0f, 3.0f},
-        {MrFourCC("box3"), {-3, 0, -1}, {3, 1, 1}, kNoInput, 12.0f, 0.0f},
-        {MrFourCC("box4"), {}, {}, kAIInput, 0.0f, 0.0f}, // no table
+        {MrFourCC("box1"), {-1, 0, -2}, {1, 5, 2}, kAIInput, false, 4.0f, 2.0f, kCylinderSystem},
+        {MrFourCC("box2"), {-3, 0, -1}, {3, 1, 1}, kAIInput, false, 12.0f, 3.0f, kCylinderSystem},
+        {MrFourCC("box3"), {-3, 0, -1}, {3, 1, 1}, kNoInput, true, 12.0f, 0.0f, kCylinderSystem},
+        {MrFourCC("box4"), {-1, 0, -1}, {1, 2, 1}, kAIInput, true, 4.0f, 1.0f, kSphereSystem},
+        {MrFourCC("box5"), {}, {}, kAIInput, false, 0.0f, 0.0f, _GcCollisionFlags(0)}, // no table
     };
     for (const Case& c : cases) {
         McBlockArchiveWriter archive;
-        archive.Add("AIInfo.slb", MrAIInfoImage({}));
+        MtAIInfo info;
+        info.mFlying = c.flying;
+        archive.Add("AIInfo.slb", MrAIInfoImage(info));
         char name[5];
         c.kind.GetText(name);
-        if (c.kind != McIdentifier(MrFourCC("box4")))
+        if (c.body)
             archive.Add("cylinder.slb", MrCylinderImage(c.low, c.high));
         Write("Data/Characters/" + std::string(name) + ".blk", archive.Bytes());
         McAutoRefPtr<GcCharacter> character = Build(c.kind, c.input, MrFourCC("box0"));
         character->InitializeCollisionPhysics(kNoIdentifier, nullptr);
         EXPECT_FLOAT_EQ(character->mShadowSpriteDim, c.shadow) << name;
         EXPECT_FLOAT_EQ(character->mMotionSystem->mRadius, c.radius * 0.8f) << name;
+        ASSERT_TRUE(character->mCollisionPhysics) << name;
+        GcCollisionPhysics& physics = *character->mCollisionPhysics;
+        for (_GcCollisionFlags kind : {kCylinderSystem, kSphereSystem})
+            EXPECT_EQ(physics.GetCollisionSystem(kind) != nullptr, kind == c.body) << name;
+        if (character->mAIController) {
+            EXPECT_EQ(character->mAIController->mCollPhys, character->mCollisionPhysics);
+        }
     }
 }
 

@@ -24,6 +24,8 @@
 #include "tests/input/MfScriptLog.h"
 #include "tools/collision/MfCollideWriter.h"
 #include "tools/collision/MfSpheresWriter.h"
+#include "tools/formats/MfBlockArchiveWriter.h"
+#include "tools/formats/MfCharacterTablesWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -385,7 +387,10 @@ protected:
         CollisionPhysics::SetUp();
         Write("Data/characters/crea/spheres.cdx", MrWriteSpheres({{1.0f, kPelvis, {0, 1, 0}}}));
         Write("Data/characters/cnt1/spheres.cdx", MrWriteSpheres({{1.0f, kPelvis, {0, 1, 0}}}));
-        mCreature = new GcCharacter(kCreature, kCreature, kNoInput);
+        McBlockArchiveWriter archive;
+        archive.Add("AIInfo.slb", MrAIInfoImage({}));
+        Write("Data/Characters/crea.blk", archive.Bytes());
+        mCreature = new GcCharacter("crea", kCreature, kNoIdentifier, kNoInput, kCreature, nullptr);
         mCreature->mMoveInterpreter = new GcCharacterMoveInterpreter(kCreature, 0);
         mCreature->SetInputState(kAIInput);
         ASSERT_TRUE(mCreature->mAIController);
