@@ -5,6 +5,9 @@
 #include "Character/GfCharacter.h"
 #include "Character/GfMoveListSplitTrigger.h"
 #include "Directors/GfModelDirector.h"
+#include "Object/GfCombatHitEvent.h"
+#include "Object/GfEventHandler.h"
+#include "Object/GfEventManager.h"
 #include "foundation/MfBlockFileLoad.h"
 #include "foundation/MfContextManager.h"
 #include "input/MfTriggerManager.h"
@@ -20,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -310,6 +314,107 @@ TEST_F(CharacterConstruction, BodyBoxGivesTheBodyTheShadowAndTheCreaturesRadius)
             EXPECT_EQ(character->mAIController->mCollPhys, character->mCollisionPhysics);
         }
     }
+}
+
+class StatusEffects : public CharacterConstruction {};
+
+TEST_F(StatusEffects, OnlyTheFirstRunningEffectCountsDown)
+{
+    struct Case {
+        const char* what;
+        bool frozen, shaking;
+        float time;
+        bool frozenAfter, shakingAfter;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const Case cases[] = {
+        {"freeze ends past 0", true, false, 0.01f, false, false},
+        {"freeze ends at 0", true, false, 0.02f, false, false},
+        {"freeze goes on", true, false, 0.03f, true, false},
+        {"NaN never ends", true, false, nan, true, false},
+        {"shake waits for the freeze", true, true, 0.03f, true, true},
+        {"shake ends after the freeze", true, true, 0.01f, false, true},
+    };
+    for (const Case& c : cases) {
+        McAutoRefPtr<GcCharacter> grub = Build(kGrub, kNoInput, MrFourCC("gr10"));
+        grub->mIsFrozen = c.frozen;
+        grub->mIsShaking = c.shaking;
+        grub->mSpecialTime = c.time;
+        EXPECT_TRUE(grub->PreProcess(0.0, 0.02));
+        EXPECT_EQ(grub->mIsFrozen, c.frozenAfter) << c.what;
+        EXPECT_EQ(grub->mIsShaking, c.shakingAfter) << c.what;
+        if (c.shakingAfter && !c.frozenAfter) {
+            // The shared timer is spent: the shake ends next frame without a move.
+            const McPoint3d before = grub->mMoveInterpreter->mPosition;
+            grub->PreProcess(0.02, 0.02);
+            EXPECT_FALSE(grub->mIsShaking);
+            EXPECT_EQ(grub->mMoveInterpreter->mPosition.mX, before.mX);
+        }
+    }
+}
+
+TEST_F(StatusEffects, ShakingJoltsAlongTheGround)
+{
+    McAutoRefPtr<GcCharacter> grub = Build(kGrub, kNoInput, MrFourCC("gr11"));
+    grub->mIsShaking = true;
+    grub->mSpecialTime = 1.0f;
+    grub->PreProcess(0.0, 0.02);
+    const McPoint3d& p = grub->mMoveInterpreter->mPosition;
+    EXPECT_LE(std::fabs(p.mX), 0.5f);
+    EXPECT_LE(std::fabs(p.mZ), 0.5f);
+    EXPECT_EQ(p.mY, 0.0f);
+}
+
+class HitRecorder : public GcEventHandler {
+public:
+    bool HandleEvent(GcEvent* event) override
+    {
+        hits.push_back(*static_cast<GcCombatHitEvent*>(event));
+        return true;
+    }
+    std::vector<GcCombatHitEvent> hits;
+};
+
+TEST_F(StatusEffects, ASpinTurnsAndLiftsThenHitsItself)
+{
+    GrInitEventManager(false);
+    const McIdentifier controller{MrFourCC("gr12")};
+    HitRecorder recorder;
+    GcEventManager::RegisterHandler(&recorder, kCombatHitEventType, controller);
+    {
+        McAutoRefPtr<GcCharacter> grub = Build(kGrub, kNoInput, controller);
+        grub->mIsSpinning = true;
+        grub->mSpinHeight = 2.0f;
+        grub->mSpecialTime = 0.75f;
+        grub->PreProcess(0.0, 0.5);
+        EXPECT_FLOAT_EQ(grub->mMoveInterpreter->mPosition.mY, 1.0f);
+        EXPECT_NEAR(std::cos(grub->mMoveInterpreter->mEulerAngles.mY), -1.0f, 1e-5f);
+        EXPECT_TRUE(recorder.hits.empty());
+        grub->PreProcess(0.5, 0.5);
+        EXPECT_FALSE(grub->mIsSpinning);
+        ASSERT_EQ(recorder.hits.size(), 1u);
+        EXPECT_EQ(recorder.hits[0].mObjectCollided, controller);
+        EXPECT_EQ(recorder.hits[0].mCollisionType, kFrontCollision);
+    }
+    GcEventManager::RemoveHandler(&recorder);
+    GrInitEventManager(true);
+}
+
+TEST_F(StatusEffects, AHeldCharacterStandsWhereItsHolderStands)
+{
+    McAutoRefPtr<GcCharacter> holder = Build(kGrub, kNoInput, MrFourCC("gr13"));
+    McAutoRefPtr<GcCharacter> held = Build(kGrub, kNoInput, MrFourCC("gr14"));
+    holder->mHeldTarget = held;
+    held->mHolderObj = holder;
+    holder->mMoveInterpreter->SetPosition(McPoint3d(5, 1, 7), false);
+    holder->mMoveInterpreter->SetOrientation(90.0f);
+    held->PreProcess(0.0, 0.02);
+    EXPECT_EQ(held->mMoveInterpreter->mPosition.mX, 5.0f);
+    EXPECT_EQ(held->mMoveInterpreter->mPosition.mZ, 7.0f);
+    EXPECT_NEAR(held->mMoveInterpreter->mEulerAngles.mY, holder->mMoveInterpreter->mEulerAngles.mY, 1e-5f);
+    // Whichever goes first, the other forgets it.
+    holder = nullptr;
+    EXPECT_EQ(held->mHolderObj, nullptr);
 }
 
 } // namespace

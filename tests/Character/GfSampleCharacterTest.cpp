@@ -68,6 +68,15 @@ TEST_F(SampleCharacter, TheFirstAreaPlacesTheSampleCreature)
         ASSERT_TRUE(character->mAIController);
         EXPECT_EQ(character->mAIController->mMaxHitPoints, 30);
         EXPECT_GT(character->mShadowSpriteDim, 0.0f);
+        // Its two attack spheres hang on its bones and switch together.
+        ASSERT_TRUE(character->mCollisionPhysics);
+        auto* attack = character->mCollisionPhysics->GetCollisionSystem(kAttackSystem);
+        ASSERT_NE(attack, nullptr);
+        character->ActivateAttackCollisions(McIdentifier(0));
+        EXPECT_TRUE(character->AttackCollisionActive());
+        character->DeactivateAttackCollisions(McIdentifier(0));
+        EXPECT_FALSE(character->AttackCollisionActive());
+        EXPECT_FALSE(attack->mEnabled);
     }
 }
 

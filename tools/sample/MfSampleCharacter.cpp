@@ -1,6 +1,9 @@
 #include "tools/sample/MfSampleCharacter.h"
 
+#include "foundation/MfFixedString.h"
+#include "foundation/MfIdentifier.h"
 #include "tools/anim/MfAnimationWriter.h"
+#include "tools/collision/MfSpheresWriter.h"
 #include "tools/formats/MfBlockArchiveWriter.h"
 #include "tools/formats/MfBoneHierarchyWriter.h"
 #include "tools/formats/MfCharacterTablesWriter.h"
@@ -159,6 +162,12 @@ std::vector<MtUInt8> MrSampleCharacterArchive()
     info.mPatrolRadius = 12.0f;
     archive.Add("AIInfo.slb", MrAIInfoImage(info));
     archive.Add("cylinder.slb", MrCylinderImage({-0.45f, 0.0f, -0.45f}, {0.45f, 3.0f, 0.45f}));
+    // It bites with its head and butts with its middle.
+    const auto bone = [](const char* name) {
+        return McIdentifier(MrHashString(McFixedStringTemplate<32>(name)));
+    };
+    archive.Add("spheres.cdx", MrWriteSpheres({{0.5f, bone("Dummy02"), {0, 0, 0.5f}},
+                                               {0.6f, bone("Dummy01"), {0, 0, 0.5f}}}));
     return archive.Bytes();
 }
 
