@@ -1,6 +1,9 @@
 // A character's move interpreter on a small move list: forced-move slots, splits armed by key
 // flags, linked moves, and the velocity the direction keys give.
 #include "Character/GfCharacterMoveInterpreter.h"
+#include "MoveScriptLog.h"
+#include "Object/GfAnimationEvent.h"
+#include "Object/GfEventManager.h"
 #include "tests/foundation/MfFileFixture.h"
 #include "tools/anim/MfAnimationWriter.h"
 #include "tools/formats/MfMoveListWriter.h"
@@ -25,6 +28,7 @@ protected:
         MtMoveListEntry walk;
         walk.mAnimID = kWalk;
         walk.mForceable = 16;
+        walk.mAnimFlags = GcMoveListBasicEntry::kSteerByHeading;
         walk.mHorzVelocity = 4.0f;
         walk.mLinkedAnimationID = kIdle;
         walk.mSplits = {{kKeyAutomaticSplit, kWave, 0, 0, 0.5f, 0}};
@@ -137,10 +141,11 @@ TEST_F(CharacterMoveTest, SplitsAndLinkedMoves)
     EXPECT_EQ(Current(), kJump);
 }
 
-TEST_F(CharacterMoveTest, DirectionKeysMoveTheCharacter)
+TEST_F(CharacterMoveTest, DirectionKeysHandTheMotionSystemADisplacement)
 {
     mMover->SwitchAnimation(kWalk, false, true);
-    const float d = 0.7071f * 4.0f * 0.5f;
+    const float d = 0.70710677f * 4.0f * 0.5f;
+    const float half = float(0.5 * 3.14159265358979);
     struct Case {
         MtULong keys;
         float yaw;
@@ -150,19 +155,33 @@ TEST_F(CharacterMoveTest, DirectionKeysMoveTheCharacter)
         {kKeyForward, 0.0f, {0, 0, 2}},
         {kKeyBack | kKeyForward, 0.0f, {0, 0, 2}},
         {kKeyLeft, 0.0f, {2, 0, 0}},
+        {kKeyLeft | kKeyRight, 0.0f, {2, 0, 0}},
         {kKeyForward | kKeyRight, 0.0f, {-d, 0, d}},
         {kKeyBack | kKeyLeft, 0.0f, {d, 0, -d}},
-        {0, 0.0f, {0, 0, 0}},
+        {kKeyForward, half, {2, 0, 0}},
         {kKeyUse, 0.0f, {0, 0, 0}},
     };
     for (const Case& c : cases) {
         mMover->SetPosition({10, 0, 10}, false);
-        mMover->SetOrientation(c.yaw);
+        mMover->mEulerAngles.mY = c.yaw;
         mMover->mActiveKeyFlags = c.keys;
         mMover->ProcessAnimationFlags(0.5);
-        EXPECT_NEAR(mMover->mPosition.mX - 10, c.moved.mX, 1e-5f) << c.keys;
-        EXPECT_NEAR(mMover->mPosition.mZ - 10, c.moved.mZ, 1e-5f) << c.keys;
+        const McPoint3d moved = mMover->GetMotionSystemPosition();
+        EXPECT_NEAR(moved.mX, c.moved.mX, 1e-6f) << c.keys;
+        EXPECT_NEAR(moved.mZ, c.moved.mZ, 1e-6f) << c.keys;
+        EXPECT_EQ(mMover->mPosition.mZ, 10.0f) << "the interpreter never moves itself";
+        EXPECT_EQ(mMover->GetMotionSystemPosition().mX, 0.0f) << "a collection empties the hand-over";
     }
+    // A displacement waits, adding up, until the motion system collects it.
+    mMover->mActiveKeyFlags = kKeyForward;
+    mMover->mEulerAngles.mY = 0.0f;
+    mMover->ProcessAnimationFlags(0.25);
+    mMover->mActiveKeyFlags = kKeyForward;
+    mMover->ProcessAnimationFlags(0.25);
+    EXPECT_EQ(mMover->GetMotionSystemPosition().mZ, 2.0f);
+    mMover->mActiveKeyFlags = 0;
+    mMover->ProcessAnimationFlags(0.5);
+    EXPECT_EQ(mMover->GetMotionSystemPosition().mZ, 0.0f) << "the velocity needs an active direction key";
 
     // The stick's direction, and the vertical speed of the move.
     mMover->SetMotionData({0.6f, 0.0f, 0.8f}, 1.0f);
@@ -170,10 +189,89 @@ TEST_F(CharacterMoveTest, DirectionKeysMoveTheCharacter)
     mMover->SetTransVelocities();
     EXPECT_FLOAT_EQ(mMover->mVelocity.mX, 2.4f);
     EXPECT_FLOAT_EQ(mMover->mVelocity.mZ, 3.2f);
+    // The AI's target vector replaces the vertical speed too.
+    mMover->mTargetVector = {0.0f, 1.0f, 0.0f};
+    mMover->mActiveKeyFlags = kKeyTargetVector;
+    mMover->ProcessAnimationFlags(0.5);
+    EXPECT_EQ(mMover->GetMotionSystemPosition().mY, 2.0f);
+}
+
+TEST_F(CharacterMoveTest, OnlyThePlayersCharacterHandsOverAJumpImpulseOncePerJump)
+{
+    // Not the player's: neither impulse nor rise.
     mMover->SwitchAnimation(kJump, false, true);
-    mMover->SetTransVelocities();
-    EXPECT_FLOAT_EQ(mMover->mVelocity.mY, 3.0f);
-    EXPECT_FLOAT_EQ(mMover->mVelocity.mX, 0.0f);
+    mMover->ProcessAnimationFlags(0.1);
+    EXPECT_EQ(mMover->GetMotionSystemVelocity().mY, 0.0f);
+    EXPECT_FALSE(mMover->mJumping);
+
+    mMover->mObjectID = kCont1;
+    mMover->mVelocityMul = 0.5f;
+    mMover->ProcessAnimationFlags(0.1);
+    const McVector impulse = mMover->GetMotionSystemVelocity();
+    EXPECT_EQ(impulse.mY, 3.0f) << "the entry's own vertical speed, unscaled";
+    EXPECT_TRUE(mMover->mJumping);
+    mMover->ProcessAnimationFlags(0.1);
+    EXPECT_EQ(mMover->GetMotionSystemVelocity().mY, 0.0f) << "one impulse per jump";
+    // A move without vertical speed ends the jump.
+    mMover->SwitchAnimation(kWalk, false, true);
+    mMover->ProcessAnimationFlags(0.1);
+    EXPECT_FALSE(mMover->mJumping);
+}
+
+// Records the animation events of one object.
+class AnimationEvents : public GcEventHandler {
+public:
+    explicit AnimationEvents(McIdentifier object)
+    {
+        GrInitEventManager(false);
+        GcEventManager::RegisterHandler(this, kAnimationEventType, object);
+    }
+    ~AnimationEvents() { GrInitEventManager(true); }
+    bool HandleEvent(GcEvent* event) override
+    {
+        const auto* animation = static_cast<GcAnimationEvent*>(event);
+        mSeen.emplace_back(animation->mAnimationEventType.mIdentifier, animation->mAnimationID.mIdentifier);
+        return true;
+    }
+    std::vector<std::pair<MtULong, MtULong>> mSeen;
+};
+
+TEST_F(CharacterMoveTest, WatchedAnimationsReportTheirEnd)
+{
+    const auto* check = GetGlobalOSISystem().FindFunction(
+        McOSISystem::GetToken("CheckAnimDone"), McOSISystem::GetToken("GcCharacterMoveInterpreter"));
+    const auto* stop = GetGlobalOSISystem().FindFunction(McOSISystem::GetToken("StopCheckAnimDone"),
+                                                         McOSISystem::GetToken("GcCharacterMoveInterpreter"));
+    ASSERT_NE(check, nullptr);
+    ASSERT_NE(stop, nullptr);
+    EXPECT_EQ(check->mMaxArgs, 1);
+    EXPECT_EQ(check->mArgTypes[0], kOSIInteger);
+    const auto call = [](const McOSISystem::RegisteredFunction* function, MtULong id) {
+        function->mFunction(nullptr, id, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    };
+    call(check, kWalk);
+    call(check, kWalk);
+    call(stop, kWalk);
+    call(stop, kWave);
+    EXPECT_EQ(GcCharacterMoveInterpreter::sAnimDoneArray, std::vector<McIdentifier>{McIdentifier(kWalk)});
+
+    MoveScriptLog log;
+    AnimationEvents events(mMover->mObjectID);
+    mMover->SwitchAnimation(kWalk, false, true);
+    mMover->mZirivuv->mDone = true;
+    mMover->CheckForNewAnim(false);
+    EXPECT_EQ(Current(), kIdle);
+    EXPECT_EQ(log.Events(), (std::vector<std::pair<MtLong, MtLong>>{{11, MtLong(MrFourCC("cnt2"))}}));
+    EXPECT_EQ(events.mSeen, (std::vector<std::pair<MtULong, MtULong>>{{MrFourCC("done"), kWalk}}));
+
+    // An unwatched animation ends quietly.
+    call(stop, kWalk);
+    mMover->SwitchAnimation(kWalk, false, true);
+    mMover->mZirivuv->mDone = true;
+    mMover->CheckForNewAnim(false);
+    EXPECT_EQ(log.Events().size(), 1u);
+    EXPECT_EQ(events.mSeen.size(), 1u);
+    GcCharacterMoveInterpreter::ClearAnimDoneArray();
 }
 
 TEST(CharacterMoveInput, ContextOfKeyFlags)
