@@ -409,6 +409,45 @@ TEST_F(HeroMotion, LandingTakesOverTheEntryAndRaisesLandAndStep)
     GcAreaDirector::sLevelID = kNoIdentifier;
 }
 
+TEST(GcMotionSystemSlide, RunsOutAndBackAndEndsOnTheStart)
+{
+    MoveScriptLog log;
+    const McIdentifier platform{MrFourCC("plat")};
+    McAutoRefPtr<GcCharacterMoveInterpreter> mover = new GcCharacterMoveInterpreter(platform, 0);
+    GcMotionSystem motion(platform, PHYSICS_CHARACTER);
+    motion.mCharMoveInterpreter = mover;
+    motion.SetSlideTimer(0.0f, 0.0f, 0.0f, 0.0, 2, 0.0);
+    EXPECT_EQ(motion.mMS_Flags, 0u) << "a slide of no time is refused";
+
+    // Two legs of 10 units in 1 s, on a switched-off system, at 0.1 s a pass: the first leg ends
+    // in the first pass past 1 s (pass 11, after its step), the second snaps to the start.
+    motion.SetSlideTimer(0.0f, 0.0f, 10.0f, 1.0, 2, 0.0);
+    const struct {
+        int pass;
+        float z;
+        bool running;
+    } rows[] = {{0, 1, true}, {10, 11, true}, {11, 12, true}, {12, 11, true}, {21, 2, true}, {22, 0, false}};
+    int pass = 0;
+    for (const auto& row : rows) {
+        for (; pass <= row.pass; ++pass) {
+            motion.Process(0.1 * pass, 0.1);
+            motion.UpdateLocation();
+        }
+        EXPECT_NEAR(mover->mPosition.mZ, row.z, 1e-4f) << row.pass;
+        EXPECT_EQ((motion.mMS_Flags & GcMotionSystem::kSlideRunning) != 0, row.running) << row.pass;
+    }
+    EXPECT_EQ(mover->mPosition.mZ, 0.0f);
+    EXPECT_EQ(log.Events(), (std::vector<std::pair<MtLong, MtLong>>{{34, MtLong(platform.mIdentifier)}}));
+
+    // Local coordinates follow the heading: at 90 degrees forward is +x, sideways is -z.
+    mover->SetOrientation(90.0f);
+    motion.mNewLoc = kZeroPoint3d;
+    motion.SlideLocalCoord(0.0f, 1.0f);
+    motion.SlideLocalCoord(2.0f, 0.0f);
+    EXPECT_NEAR(motion.mNewLoc.mX, 1.0f, 1e-5f);
+    EXPECT_NEAR(motion.mNewLoc.mZ, -2.0f, 1e-5f);
+}
+
 TEST(GcMotionSystemFallLimit, TheHeroDiesOthersReturnOrStop)
 {
     MoveScriptLog log;
