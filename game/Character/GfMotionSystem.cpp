@@ -243,8 +243,10 @@ bool GcMotionSystem::Process(double time, double dt)
         dt = std::min(dt, 0.1);
         CheckObjectDuration();
         UpdateObjectLocation();
-        if (!(mMS2_Flags & kSurfing))
+        if (!(mMS2_Flags & kSurfing)) {
+            ProcessConstantForwardVelocity(dt);
             ProcessKeyMovements(dt);
+        }
         ProcessExternalMovements();
         if (!(mMS2_Flags & kSurfing) && (mMS_Flags & kFalling))
             ProcessGravity(dt);
@@ -360,6 +362,44 @@ void GcMotionSystem::ProcessSlideTimer(double dt)
     }
     mSlideTimer = mTime + mSlideTime;
     mSlidePerSec = mSlidePerSec * -1.0f;
+}
+
+void GcMotionSystem::SetConstantForwardVelocity(float speed)
+{
+    const bool on = std::fabs(speed) > 0.00001f;
+    mKForwardVelocity = on ? speed : 0.0f;
+    mMS_Flags = on ? mMS_Flags | kConstantForward : mMS_Flags & ~kConstantForward;
+}
+
+bool GcMotionSystem::GetConstantForwardMovement(McPoint3d* movement) const
+{
+    if (!(mMS_Flags & kConstantForward))
+        return false;
+    *movement = mConstantForwardMovement;
+    return true;
+}
+
+void GcMotionSystem::ProcessConstantForwardVelocity(double step)
+{
+    // Swimming (bit 0x40000) takes this step over once the water contact sets that bit.
+    if (!(mMS_Flags & kConstantForward) || (mMS_Flags & kInWater) || mActorType != PHYSICS_CHARACTER)
+        return;
+    mConstantVelMovedChar = false;
+    GcCharacterMoveInterpreter* mover = CharMoveInterpreter();
+    const McVector f = mover ? mover->GetForwardVector() : kZeroVector;
+    mConstantForwardMovement.mX = f.mX * mKForwardVelocity;
+    mConstantForwardMovement.mZ = f.mZ * mKForwardVelocity;
+    const McPoint3d target(mNewLoc.mX + mConstantForwardMovement.mX, mNewLoc.mY,
+                           mNewLoc.mZ + mConstantForwardMovement.mZ);
+    // A pass of no time keeps last pass's rate rather than dividing by zero.
+    if (step > 0.0) {
+        mConstantForwardMovement.mX = float(mConstantForwardMovement.mX / step);
+        mConstantForwardMovement.mZ = float(mConstantForwardMovement.mZ / step);
+    }
+    mConstantVelMovedChar = true;
+    McPoint3d hit;
+    if (!GcOctreeDirector::CastRay(mNewLoc, target, &hit, nullptr))
+        mNewLoc = target;
 }
 
 void GcMotionSystem::UpdateObjectLocation()

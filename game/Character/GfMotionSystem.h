@@ -117,6 +117,11 @@ public:
     void SetSlideTimer(float x, float y, float z, double time, MtInt8 repeat, double delay);
     // Leaves the slide where the owner is.
     void StopSlideTimer() { mMS_Flags &= ~kSlideRunning; }
+    // A speed above 0.00001 in size moves the character along its facing by that much every
+    // pass (whatever the pass's length); a smaller one switches it off.
+    void SetConstantForwardVelocity(float speed);
+    // This pass's constant forward movement per second, while one is on.
+    bool GetConstantForwardMovement(McPoint3d* movement) const;
     // Moves mNewLoc by x along the owner's local x axis and z along its heading.
     void SlideLocalCoord(float x, float z);
 
@@ -185,6 +190,9 @@ public:
     float mSlopeThreshold = 0.0f;
     float mSlopeRaisePos = 0.0f;
     bool mKeyPressMovedChar = false;
+    bool mConstantVelMovedChar = false;
+    float mKForwardVelocity = 0.0f;
+    McPoint3d mConstantForwardMovement;
     float mDroppedToHellPos = -5000.0f;
     McPoint3d mExternalMovement;
     float mLocalGravity = 0.0f;
@@ -224,6 +232,8 @@ private:
     // Start of an active pass: the velocity built last becomes current, the position is taken
     // from the interpreter, a move of more than 10 units costs the velocity and the hang.
     void UpdateObjectLocation();
+    // The constant forward movement of a character, taken unless a ray to it hits the world.
+    void ProcessConstantForwardVelocity(double step);
     // The handed-over displacement: hanging, still, in water, airborne or on the ground.
     void ProcessKeyMovements(double step);
     void ProcessExternalMovements();

@@ -339,6 +339,24 @@ TEST_F(HeroMotion, RunningJumpCarriesTheKeysSpeedAndAirSteeringKeepsIt)
     EXPECT_EQ(Where().mY, 0.15f);
 }
 
+TEST_F(HeroMotion, AConstantForwardVelocityMovesAlongTheFacingUntilAWall)
+{
+    Place({0, 0.15f, 28.0f});
+    mMover->SetOrientation(0.0f);
+    mMotion->SetConstantForwardVelocity(0.5f);
+    // 0.5 a pass whatever the pass's length: from 28 the pass to 30.0 is cut by the wall.
+    const float expected[] = {28.5f, 29.0f, 29.5f, 29.5f};
+    for (const float z : expected) {
+        Frame();
+        EXPECT_EQ(Where().mZ, z);
+    }
+    McPoint3d movement;
+    ASSERT_TRUE(mMotion->GetConstantForwardMovement(&movement));
+    EXPECT_NEAR(movement.mZ, float(0.5 / kStep), 1e-3f);
+    mMotion->SetConstantForwardVelocity(0.000001f);
+    EXPECT_FALSE(mMotion->GetConstantForwardMovement(&movement));
+}
+
 TEST_F(HeroMotion, AMoveThroughAWallIsTakenBack)
 {
     Place({0, 0.15f, 29.5f});
