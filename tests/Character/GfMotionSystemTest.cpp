@@ -2,6 +2,7 @@
 // hand-over from the move interpreter, standing, walking against walls, steps and steep
 // ground, walking off a ledge, jumping and landing, and the fall limit.
 #include "Character/GfMotionSystem.h"
+#include "Character/Ruk/GfRuk.h"
 #include "Directors/GfAreaDirector.h"
 #include "MoveScriptLog.h"
 #include "Object/GfAnimationEvent.h"
@@ -163,6 +164,15 @@ protected:
         mMotion = new GcMotionSystem(kCont1, PHYSICS_CHARACTER);
         mMotion->mCharMoveInterpreter = mMover;
         mMotion->SetupMoveable(1.0f, 0.8f, true, false, false, 30.0f);
+        mHero = new GcRuk;
+        mHero->mMoveInterpreter = mMover;
+        mHero->mMotionSystem = mMotion;
+        GcGame::sRuk = mHero;
+    }
+    void TearDown() override
+    {
+        GcGame::sRuk = nullptr;
+        MfFileFixture::TearDown();
     }
 
     void Place(const McPoint3d& at)
@@ -191,6 +201,7 @@ protected:
     bool Airborne() const { return (mMotion->mMS_Flags & GcMotionSystem::kJumping) != 0; }
 
     MotionWorld mWorld;
+    McAutoRefPtr<GcRuk> mHero;
     McAutoRefPtr<GcCharacterMoveInterpreter> mMover;
     McAutoRefPtr<GcMotionSystem> mMotion;
     double mTime = 0.0;
@@ -389,6 +400,22 @@ TEST_F(HeroMotion, ARaisedGroundOffsetSinksBack)
     for (int i = 0; i < 30; ++i)
         Frame();
     EXPECT_NEAR(Where().mY, 0.15f, 1e-6f);
+}
+
+TEST_F(HeroMotion, AHeroIdlingForHalfAMinuteFidgets)
+{
+    Place({0, 0.15f, 0});
+    // Up to 30 s of idling counts; the first pass past it restarts the count (the sum of the
+    // steps reaches 30 in the 4500th pass or the next).
+    for (int i = 0; i < 4499; ++i)
+        Frame();
+    EXPECT_NEAR(mMotion->mIdleTimer, 4499 * kStep, 1e-9);
+    Frame();
+    Frame();
+    EXPECT_LE(mMotion->mIdleTimer, kStep);
+    Frame(kKeyForward);
+    Frame(kKeyForward);
+    EXPECT_EQ(mMotion->mIdleTimer, 0.0) << "walking is not idling";
 }
 
 // Records the landing events of the player's character.
