@@ -10,6 +10,7 @@
 #include "Directors/GfNodeRegistry.h"
 #include "Object/GfBAGroup.h"
 #include "Object/GfCollisionPhysicsGroup.h"
+#include "Object/GfOctreeDirector.h"
 #include "foundation/MfCurrentBlockFileScope.h"
 #include "foundation/MfProcessManager.h"
 #include "render/MfAmbientLight.h"
@@ -152,6 +153,7 @@ void GcGame::CleanUpDirectors()
     GrInitLightDirector(true);
     GrInitNoLightDirector(true);
     GrInitHudDirector(true);
+    GrInitOctreeDirector(true);
 }
 
 void GcGame::ResetNodes()

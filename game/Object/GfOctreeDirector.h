@@ -8,9 +8,15 @@
 #include "foundation/MfPoint3d.h"
 
 #include <memory>
+#include <vector>
 
 class GcOctreeDirector {
 public:
+    // Builds the main octree (which == 'main') or the water octree from the ".bcl" mesh named by
+    // path, every vertex placed by the matrix (may be null). Triangles too thin to have a normal
+    // are dropped. A second mesh for the same octree extends it. False when the member is
+    // missing or damaged (a damaged one is reported in the release log).
+    static bool ImportBCL(const char* path, McIdentifier which, McIdentifier, bool, const McMatrix* matrix);
     // Installs the octree image named by path as the main octree (which == 'main') or the
     // water octree, placed at the matrix's translation (matrix may be null: no shift). False
     // when the member is missing or damaged (a damaged one is reported in the release log); the
@@ -29,8 +35,32 @@ public:
     // Destroys both octrees (the area that held them is gone).
     static void DestroyOctrees();
 
+    // With stop true, destroys both octrees; starting does nothing.
+    static void Init(bool stop);
+
     static std::unique_ptr<GcSurfaceOctree> sMain;
     static std::unique_ptr<GcSurfaceOctree> sSecondary;
     // While set, ray casts also hit triangles facing away from the ray; each CastRay clears it.
     static bool sCheckBackFace;
+
+protected:
+    // The component-wise minimum (maximum) of three corners and the running corner.
+    static McPoint3d FindMin(const McPoint3d& a, const McPoint3d& b, const McPoint3d& c,
+                             const McPoint3d& corner);
+    static McPoint3d FindMax(const McPoint3d& a, const McPoint3d& b, const McPoint3d& c,
+                             const McPoint3d& corner);
+
+private:
+    // The triangles and box an octree was built from by ImportBCL, kept so that a further mesh
+    // rebuilds the octree over both; empty for an octree from an image.
+    struct McBuiltMesh {
+        std::vector<GcPoly> mPolys;
+        McPoint3d mMin;
+        McPoint3d mMax;
+    };
+    static McBuiltMesh sMainMesh;
+    static McBuiltMesh sSecondaryMesh;
 };
+
+// The octree director's init function: stopping destroys both octrees.
+void GrInitOctreeDirector(bool stop);

@@ -83,6 +83,16 @@ TEST(GcBoundingCylinder, SpheresAndTheDispatch)
     GcBoundingSphere far(1.0f, McPoint3d(2.5f, 1, 0));
     EXPECT_FALSE(self.CollisionWith(&far, type));
 
+    // The sphere's own test of the cylinder names the side of the sphere: it came down onto it.
+    GcBoundingSphere falling(1.0f, McPoint3d(1.5f, 2.5f, 0));
+    falling.mOldBottom = 3.0f;
+    falling.mOldTop = 5.0f;
+    type = kNoCollision;
+    EXPECT_TRUE(falling.CollisionWith(static_cast<GcCollisionObject*>(&self), type));
+    EXPECT_EQ(type, kBottomCollision);
+    GcBoundingSphere beside(1.0f, McPoint3d(2.0f, 1, 0));
+    EXPECT_FALSE(beside.CollisionWith(&self, type)) << "radii that only touch do not meet a sphere";
+
     type = kWallCollision;
     EXPECT_FALSE(self.CollisionWith(static_cast<GcCollisionObject*>(nullptr), type));
     GcCollisionObject plain(McPoint3d(-1, 0, -1), McPoint3d(1, 2, 1));
