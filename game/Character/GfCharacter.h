@@ -8,7 +8,11 @@
 #include "Character/GfMotionSystem.h"
 #include "foundation/MfReferenceCountable.h"
 #include "input/MfAction.h"
+#include "render/MfDrawableModel.h"
 #include "render/MfFastMatrix.h"
+
+#include <array>
+#include <vector>
 
 class GcCharacter : public MxReferenceCountable {
 public:
@@ -98,6 +102,39 @@ public:
 
     GcCharacterMoveInterpreter* GetMoveInterpreter() const { return mMoveInterpreter; }
 
+    // One extra matrix for a hierarchy bone, applied after its animation in every pass.
+    struct _GtBoneAdjustment {
+        McFastMatrix matrix;
+        MtULong boneIndex;
+    };
+    enum GeShadowType : MtUInt8 { NO_SHADOW = 0, SPRITE_SHADOW = 1, MODEL_SHADOW = 2 };
+    // A model drawn over the body's bones, found again by its identifier.
+    struct _GcPiecePair {
+        McIdentifier findID;
+        McAutoRefPtr<McDrawableModel> thePiece;
+    };
+
+    // Entry i names hierarchy bone i: the biped names, and those of models without a biped.
+    static constexpr MtULong kMaxBones = 100;
+    static constexpr MtULong kNoBone = 0xFFFFFFFF;
+    static const std::array<McIdentifier, kMaxBones> mBones;
+    static const std::array<McIdentifier, kMaxBones> mNonBipBones;
+    // The lowest hierarchy bone below the body hierarchy's count named so in either table, or
+    // kNoBone.
+    MtULong GetPreReorderBoneIndex(McIdentifier bone) const;
+    // The bone's entry in mMatrixList once the animation pass has put it in skin order, or
+    // kNoBone when the body has no such bone or the skin has no slot for it.
+    MtULong GetBoneIndex(McIdentifier bone) const;
+
+    // The animation pass: poses the bones from the move interpreter's animation, places the
+    // root in the world (carried, on a vine, under AI input or freely), leaves one world
+    // matrix per skin bone in mMatrixList and finds the ground below the character.
+    virtual void Animate(double time, double dt);
+    // Draws the body (skinned, or rigid without bones), lit, then the pieces and the second
+    // mask, and puts the lighting back; always -1, so the character is never drawn again later
+    // in the frame.
+    virtual int Render();
+
     // Loads every entry's animation and numbers the entries in visiting order; a character
     // that no player steers also loads each animation's bone hierarchy.
     class AnimationLoader : public GcMoveListEnum {
@@ -146,6 +183,37 @@ public:
     McFastMatrix* mHolderMatrix = nullptr;
     // Set while the character hangs on a vine.
     McFastMatrix* mVineHolderMatrix = nullptr;
+    // Yaw on the vine, relative to its hold frame; turns toward a rest at +-pi/2.
+    float mOrientOffset = 0.0f;
+
+    // The body and its bones. mMatrixList holds one matrix per bone of the body hierarchy:
+    // hierarchy order inside the animation pass, skin order after it. mMatrixMapTable gives the
+    // skin slot of hierarchy bone i, or -1.
+    McAutoRefPtr<McDrawableModel> mpModel;
+    std::vector<McFastMatrix> mMatrixList;
+    std::vector<MtLong> mMatrixMapTable;
+    bool mBipModel = false;
+    bool mIsFrozen = false;
+    bool mIsBrono = false;
+    bool mDied = false;
+    double mCurrentTime = 0.0;
+    std::vector<McIdentifier> mScaledBones;
+    std::vector<McPoint3d> mBoneScales;
+    std::vector<_GtBoneAdjustment> mBoneAdjustments;
+    // The swim attitude's last yaw (1000 for none yet) and smoothed lean.
+    float mLastEulerRotY = 1000.0f;
+    float mLastRoll = 0.0f;
+    std::vector<_GcPiecePair> mPieces;
+    // The trail history of "Dummy01" and "Dummy02" (five matrices each); only the trail
+    // creature has them.
+    std::vector<McFastMatrix> mBlurMatrixList[2];
+
+    // The ground point below the character, found by every animation pass.
+    McPoint3d mShadowPos;
+    GeShadowType mShadowType = NO_SHADOW;
+    // The bones as the pass left them before placing the root (hierarchy order), kept for the
+    // model shadow while the shadow type is MODEL_SHADOW.
+    std::vector<McFastMatrix> mShadowMatrixList;
 
 protected:
     // The fifteen joystick bindings of a controller whose driver is exactly a joystick, in its
@@ -157,6 +225,27 @@ protected:
     }
     // Makes the AI controller from the character's AI table.
     virtual void InitializeAIController(const char* path);
+
+private:
+    // The root placements of the animation pass; each changes the root matrix alone.
+    void PlaceCarried(McFastMatrix& root) const;
+    void PlaceOnVine(McFastMatrix& root, const McPoint3d& grip);
+    void PlaceUnderAI(McFastMatrix& root) const;
+    void PlaceFree(McFastMatrix& root, double dt);
+    // The vector from the left hand to the root in the last pass's world matrices; zero
+    // without either bone.
+    McPoint3d GripOffset() const;
+    // The ground point below the character, from the motion system or a ray.
+    void PlaceShadow();
+    // Draws a model over the body's bones, its count from the model's hierarchy; nothing
+    // without bones, the model or its hierarchy.
+    void DrawOverBones(McDrawableModel* model, float time);
+    // The pieces, four times each along the trail for the trail creature.
+    void DrawPieces();
+    void DrawTrail(McDrawableModel* piece);
+
+    // Skin-order scratch of the animation pass.
+    std::vector<McFastMatrix> mReorder;
 };
 
 OSI_SCRIPT_CLASS(GcCharacter);

@@ -88,6 +88,8 @@ public:
 
     McAutoRefPtr<GcCharacterMoveList> mMoveList;
     GcMoveListBasicEntry mCurrentEntry;
+    // A new animation was chosen this frame.
+    bool mNewAnim = false;
     McIdentifier mSplitAnimationID = kNoAnimation;
     double mSplitTime = 0.0;
     MtULong mActiveKeyFlags = 0;

@@ -4,6 +4,7 @@
 // keys.
 
 #include "base/MfTypes.h"
+#include "foundation/MfPoint3d.h"
 #include "foundation/MfReferenceCountable.h"
 #include "foundation/MfVector.h"
 
@@ -47,4 +48,7 @@ public:
     double mTimerLength = 0.0;
     float mScale = 1.0f;
     float mAnimationScalar = 1.0f;
+    // The ground the fall step's downward ray met; only valid while mOnGround is set.
+    McPoint3d mGroundPointBelow;
+    bool mOnGround = false;
 };
