@@ -2,6 +2,7 @@
 
 #include "Area/GfGame.h"
 #include "Area/GfGameUtils.h"
+#include "Character/Ruk/GfRuk.h"
 #include "Directors/GfZorvCamera.h"
 #include "foundation/MfSharedConstants.h"
 #include "foundation/MfTimer.h"
@@ -12,7 +13,24 @@
 namespace {
 
 constexpr MtULong kSlotNotForcedOutsideCutScenes = 33;
-constexpr float kDiagonal = 0.7071f;
+constexpr MtULong kLandingSlot = 9;
+constexpr MtULong kHardLandingSlot = 10;
+constexpr float kDiagonal = 0.70710677f;
+
+// After a landing, the move a split goes on to depends on the move before the landing.
+McIdentifier LandingRedirect(McIdentifier before, McIdentifier target)
+{
+    static constexpr MtULong redirects[][2] = {
+        {MrFourCC("p028"), MrFourCC("p054")}, {MrFourCC("p073"), MrFourCC("p054")},
+        {MrFourCC("p029"), MrFourCC("p057")}, {MrFourCC("p075"), MrFourCC("p057")},
+        {MrFourCC("l028"), MrFourCC("l052")}, {MrFourCC("l029"), MrFourCC("l055")},
+        {MrFourCC("l069"), MrFourCC("l070")}, {MrFourCC("l067"), MrFourCC("l068")},
+    };
+    for (const auto& redirect : redirects)
+        if (before == McIdentifier(redirect[0]))
+            return McIdentifier(redirect[1]);
+    return target;
+}
 
 } // namespace
 
@@ -133,9 +151,21 @@ McIdentifier GcCharacterMoveInterpreter::GetInputType(MtULong keyFlags)
 
 void GcCharacterMoveInterpreter::CheckForNewAnim(bool searchSplits)
 {
+    mNewAnim = false;
     if (!mCurrentEntry || !mZirivuv)
         return;
     const bool finished = mZirivuv->mDone;
+    bool landed = false;
+    const McIdentifier landing = mForceableAnims[kLandingSlot],
+                       hardLanding = mForceableAnims[kHardLandingSlot];
+    if (mObjectID == GcGame::MainCharacterID() && mSplitAnimationID != kNoAnimation &&
+        ((landing != McIdentifier(0) && mSplitAnimationID == landing) ||
+         (hardLanding != McIdentifier(0) && mSplitAnimationID == hardLanding))) {
+        // The landing move takes over the entry; the player's animation goes on.
+        SetCurrentAnimationID(mSplitAnimationID, false);
+        mSplitAnimationID = kNoAnimation;
+        landed = true;
+    }
     if (searchSplits && (mSplitAnimationID == kNoAnimation || mSplitTime != -1.0)) {
         for (MtULong i = 0; i < mCurrentEntry.NumSplits(); ++i) {
             const GcSplitEntry split = mCurrentEntry.Split(i);
@@ -148,6 +178,9 @@ void GcCharacterMoveInterpreter::CheckForNewAnim(bool searchSplits)
             const bool waitsForEnd = keys == kKeyAutomaticSplit && split.SplitTime() == 0.0f && finished;
             if (mZirivuv->IsAnimationEnabled(split.SplitToAnimationID()) && !waitsForEnd) {
                 mSplitAnimationID = split.SplitToAnimationID();
+                if (landed)
+                    mSplitAnimationID = LandingRedirect(mLastAnimationID, mSplitAnimationID);
+                mLastAnimationID = mCurrentEntry.AnimID();
                 mSplitTime = split.SplitTime();
             }
             break;
@@ -164,57 +197,57 @@ void GcCharacterMoveInterpreter::CheckForNewAnim(bool searchSplits)
     if (next != kNoAnimation) {
         mSplitAnimationID = kNoAnimation;
         SwitchAnimation(next, false, true);
+        mNewAnim = true;
     }
     mOldKeyFlags = mActiveKeyFlags;
     mActiveKeyFlags = 0;
 }
 
-bool GcCharacterMoveInterpreter::KeyDirection(McVector& direction) const
+void GcCharacterMoveInterpreter::SetKeyFlagOrientation(MtULong flags)
 {
-    const auto active = [this](MtULong keys) { return (mActiveKeyFlags & keys) == keys; };
     struct Steer {
         MtULong keys;
-        McVector direction;
+        float x, z;
     };
-    static const Steer steers[] = {
-        {kKeyForward | kKeyLeft, {kDiagonal, 0.0f, kDiagonal}},
-        {kKeyForward | kKeyRight, {-kDiagonal, 0.0f, kDiagonal}},
-        {kKeyBack | kKeyRight, {-kDiagonal, 0.0f, -kDiagonal}},
-        {kKeyBack | kKeyLeft, {kDiagonal, 0.0f, -kDiagonal}},
-        {kKeyForward, {0.0f, 0.0f, 1.0f}},
-        {kKeyBack, {0.0f, 0.0f, -1.0f}},
-        {kKeyLeft, {1.0f, 0.0f, 0.0f}},
-        {kKeyRight, {-1.0f, 0.0f, 0.0f}},
+    static constexpr Steer steers[] = {
+        {kKeyForward | kKeyLeft, kDiagonal, kDiagonal},
+        {kKeyForward | kKeyRight, -kDiagonal, kDiagonal},
+        {kKeyBack | kKeyRight, -kDiagonal, -kDiagonal},
+        {kKeyBack | kKeyLeft, kDiagonal, -kDiagonal},
+        {kKeyForward, 0.0f, 1.0f},
+        {kKeyBack, 0.0f, -1.0f},
+        {kKeyLeft, 1.0f, 0.0f},
+        {kKeyRight, -1.0f, 0.0f},
     };
+    mDpadOrientation = kZeroVector;
     for (const Steer& steer : steers)
-        if (active(steer.keys)) {
-            direction = steer.direction;
-            return true;
+        if ((flags & steer.keys) == steer.keys) {
+            mDpadOrientation = {steer.x, 0.0f, steer.z};
+            return;
         }
-    if (active(kKeyAnalog)) {
-        direction = mOrientation;
-        return true;
-    }
-    if (active(kKeyTargetVector)) {
-        direction = mTargetVector;
-        return true;
-    }
-    return false;
 }
 
 void GcCharacterMoveInterpreter::SetTransVelocities()
 {
+    const float h = mCurrentEntry.HorzVelocity();
     mVelocity = {0.0f, mCurrentEntry.VertVelocity(), 0.0f};
-    McVector direction;
-    const float speed = mCurrentEntry.HorzVelocity();
-    if (speed == 0.0f || !KeyDirection(direction))
+    if (h == 0.0f)
         return;
-    mVelocity.mX = direction.mX * speed;
-    mVelocity.mZ = direction.mZ * speed;
-    // The target vector, chosen only when no key or stick steers, also sets the vertical part.
-    const MtULong steering = kKeyForward | kKeyBack | kKeyLeft | kKeyRight | kKeyAnalog;
-    if ((mActiveKeyFlags & kKeyTargetVector) && !(mActiveKeyFlags & steering))
-        mVelocity.mY = direction.mY * speed;
+    if (mActiveKeyFlags & (kKeyForward | kKeyBack | kKeyLeft | kKeyRight)) {
+        mVelocity.mX = h * mDpadOrientation.mX;
+        mVelocity.mZ = h * mDpadOrientation.mZ;
+    } else if (mActiveKeyFlags & kKeyAnalog) {
+        mVelocity.mX = h * mOrientation.mX;
+        mVelocity.mZ = h * mOrientation.mZ;
+    } else if (mActiveKeyFlags & kKeyTargetVector) {
+        mVelocity = mTargetVector * h;
+    }
+}
+
+bool GcCharacterMoveInterpreter::IsPlayerControlled() const
+{
+    const GcCharacter* holder = GcGame::sRuk ? GcGame::sRuk->mHolderObj : nullptr;
+    return mObjectID == kCont1 || mObjectID == (holder ? holder->mControllerID : kNoIdentifier);
 }
 
 void GcCharacterMoveInterpreter::ProcessAnimationFlags(double step)
@@ -226,14 +259,38 @@ void GcCharacterMoveInterpreter::ProcessAnimationFlags(double step)
     }
     if (!mCurrentEntry)
         return;
-    SetTransVelocities();
     if ((mCurrentEntry.AnimFlags() & GcMoveListBasicEntry::kSteerByHeading) && mActiveKeyFlags) {
-        // Turn the key direction by the heading, so forward is along the facing.
-        const float s = std::sin(mEulerAngles.mY), c = std::cos(mEulerAngles.mY);
-        const McVector v = mVelocity;
-        mVelocity.mX = v.mX * c + v.mZ * s;
-        mVelocity.mZ = v.mZ * c - v.mX * s;
+        // The keys steer in the character's frame; turn that by the heading.
+        SetKeyFlagOrientation(mActiveKeyFlags);
+        const float t = mEulerAngles.mY, c = std::cos(t), s = std::sin(t);
+        const McVector d = mDpadOrientation;
+        mDpadOrientation = {d.mX * c + d.mZ * s, d.mY, d.mZ * c - d.mX * s};
     }
-    mMotion = mVelocity * float(step);
-    SetPosition(mPosition + McPoint3d(mMotion.mX, mMotion.mY, mMotion.mZ), false);
+    SetTransVelocities();
+    if (mVelocityMul != 1.0f)
+        mVelocity = mVelocity * mVelocityMul;
+    const float h = mCurrentEntry.HorzVelocity(), v = mCurrentEntry.VertVelocity();
+    if (h == 0.0f && v == 0.0f) {
+        if (mJumping && IsPlayerControlled())
+            mJumping = false;
+    } else {
+        if (IsPlayerControlled()) {
+            if (v == 0.0f) {
+                mJumping = false;
+            } else if (v > 0.0f && !mJumping) {
+                mJumping = true;
+                mVelocity.mY = v;
+                SetMotionSystemVelocity(mVelocity);
+            } else {
+                mVelocity.mY = 0.0f;
+            }
+        }
+        mMotion = {float(mVelocity.mX * step), 0.0f, float(mVelocity.mZ * step)};
+        if (mActiveKeyFlags & kKeyTargetVector)
+            mMotion.mY = float(mVelocity.mY * step);
+    }
+    if (MrDotProduct(mMotion, mMotion) != 0.0f) {
+        SetMotionSystemPosition({mMotion.mX, mMotion.mY, mMotion.mZ});
+        mMotion = kZeroVector;
+    }
 }

@@ -9,6 +9,7 @@
 #include "foundation/MfSharedConstants.h"
 #include "render/MfModelHierarchy.h"
 
+#include <utility>
 #include <vector>
 
 // Key flags: what the keyboard, a joystick and the AI raise on a character.
@@ -69,38 +70,53 @@ public:
     // 'ninp' for 0 and 1 to 0x40000, 'aiin' for 0x80000 to 0x80000000, else identifier 0.
     static McIdentifier GetInputType(MtULong keyFlags);
 
-    // Once a frame: with searchSplits (the hero under normal input) the first split of the
-    // current entry whose key flags are all active is armed; then an armed split or, with none,
-    // a finished move's linked move is switched to. This frame's flags become last frame's.
+    // Once a frame: a pending landing move of the main character becomes the current entry;
+    // with searchSplits (the main character under normal input) the first split of the current
+    // entry whose key flags are all active is armed, redirected after a landing; then an armed
+    // split or, with none, a finished move's linked move is switched to. This frame's flags
+    // become last frame's.
     void CheckForNewAnim(bool searchSplits);
-    // Once a frame: advances a timed move, steers by heading where the move asks for it, and
-    // moves the character by the current move's velocity times step.
+    // Once a frame: advances a timed move, steers a steered move by the direction keys turned
+    // by the heading, and hands the move's displacement (and, once per jump of the player's
+    // character, its impulse) to the motion system.
     void ProcessAnimationFlags(double step);
-    // mVelocity from the current entry and the active direction flags.
+    // mVelocity from the current entry and the active key flags: direction keys before the
+    // stick's facing before the AI's target vector.
     void SetTransVelocities();
+    // The unit direction of the pressed direction keys in the character's own frame (forward
+    // +z); forward beats back, two sideways keys give +x.
+    void SetKeyFlagOrientation(MtULong flags);
     void SetMotionData(const McVector& direction, float length)
     {
         mOrientation = direction;
         mLength = length;
     }
+    // The hand-over to the motion system: displacements add up until collected, the impulse is
+    // one slot; each collection empties what it returns.
+    void SetMotionSystemPosition(const McPoint3d& d) { mMSPosition = mMSPosition + d; }
+    McPoint3d GetMotionSystemPosition() { return std::exchange(mMSPosition, kZeroPoint3d); }
+    void SetMotionSystemVelocity(const McVector& v) { mMSVelocity = v; }
+    McVector GetMotionSystemVelocity() { return std::exchange(mMSVelocity, kZeroVector); }
+    // The player's hero, or the character holding it.
+    bool IsPlayerControlled() const;
     // A character has no default response: its move list chooses what plays.
     void PlayDefault(bool) override {}
 
     McAutoRefPtr<GcCharacterMoveList> mMoveList;
     GcMoveListBasicEntry mCurrentEntry;
-    // A new animation was chosen this frame.
-    bool mNewAnim = false;
     McIdentifier mSplitAnimationID = kNoAnimation;
     double mSplitTime = 0.0;
     MtULong mActiveKeyFlags = 0;
     MtULong mOldKeyFlags = 0;
     McIdentifier mForceableAnims[kNumForceableSlots] = {};
     bool mJumping = false;
+    McIdentifier mLastAnimationID = kNoAnimation;
+    bool mNewAnim = false;
+    McVector mDpadOrientation;
+    float mVelocityMul = 1.0f;
+    McVector mMSVelocity;
+    McPoint3d mMSPosition;
     std::vector<McAutoRefPtr<McModelHierarchy>> mAnimHierarchies;
     // Where the AI steers (0x400000).
     McVector mTargetVector;
-
-private:
-    // The steering direction of the first active direction flag; false when none is.
-    bool KeyDirection(McVector& direction) const;
 };

@@ -1,20 +1,572 @@
 #include "Character/GfMotionSystem.h"
 
-void GcMotionSystem::SetupMoveable(float radius, float friction, bool switch1, bool switch2, bool switch3,
+#include "Area/GfGame.h"
+#include "Character/GfFallStep.h"
+#include "Character/Ruk/GfRuk.h"
+#include "Directors/GfModelDirector.h"
+#include "Directors/GfZorvCamera.h"
+#include "Object/GfOctreeDirector.h"
+#include "foundation/MfRandom.h"
+#include "script/osi/MfOSIBinding.h"
+#include "script/osi/MfOSIVirtualMachine.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr MtUInt8 kOtherFellOut = 31;
+constexpr MtUInt8 kHeroDied = 40;
+constexpr MtUInt8 kHeroFellOut = 46;
+constexpr MtUInt8 kUnderWater = 54;
+constexpr McIdentifier kVyra{MrFourCC("vyra")};
+constexpr McIdentifier kKrel{MrFourCC("krel")};
+// The run timer's full ramp; single precision widened, as the timer stores it.
+constexpr double kRunRamp = double(0.256f);
+constexpr float kNoDirection = 0.00001f;
+
+McVector Direction(const McPoint3d& p)
+{
+    return {p.mX, p.mY, p.mZ};
+}
+McPoint3d Point(const McVector& v)
+{
+    return {v.mX, v.mY, v.mZ};
+}
+float SquaredLength(const McPoint3d& p)
+{
+    return p.mX * p.mX + p.mY * p.mY + p.mZ * p.mZ;
+}
+float Length(const McVector& v)
+{
+    return float(std::sqrt(double(v.mX * v.mX + v.mY * v.mY + v.mZ * v.mZ)));
+}
+McVector Normalized(McVector v)
+{
+    return v.Normalize(kNoDirection);
+}
+
+bool Walkable(const McAutoRefPtr<GcPolyList>& hits)
+{
+    return hits->mFirst->mPoly.mNormal.mY >= 0.8f;
+}
+
+GcRuk* Hero()
+{
+    return GcGame::sRuk;
+}
+bool HeroSwimming()
+{
+    return Hero() && Hero()->IsSwimming();
+}
+bool HeroIsVyra()
+{
+    return Hero() && Hero()->mCharacterID == kVyra;
+}
+
+} // namespace
+
+bool GcMotionSystem::sRukSwimming = false;
+
+GcMotionSystem::GcMotionSystem(McIdentifier objID, _GeActorType actorType)
+    : mObjID(objID), mActorType(actorType)
+{
+}
+
+bool GcMotionSystem::IsMainCharacter() const
+{
+    return mObjID == GcGame::MainCharacterID();
+}
+
+void GcMotionSystem::RaiseEvent(MtUInt8 event, McOSIVariant a1, McOSIVariant a2, McOSIVariant a3,
+                                McOSIVariant a4, McOSIVariant a5, McOSIVariant a6)
+{
+    if (GcGame::sVM)
+        GcGame::sVM->Call("OnEvent", CreateVariant(event), a1, a2, a3, a4, a5, a6);
+}
+
+void GcMotionSystem::ForceAnim(MtULong slot)
+{
+    if (GcCharacterMoveInterpreter* mover = CharMoveInterpreter())
+        mover->ForceAnim(slot);
+}
+
+void GcMotionSystem::SetupMoveable(float radius, float friction, bool fall, bool roll, bool slide,
                                    float timerLength)
 {
-    const auto set = [this](MtULong bits, bool on) { mMS_Flags = on ? mMS_Flags | bits : mMS_Flags & ~bits; };
     mMS_Flags = 0;
-    mRadius = mRollRadius = radius * 0.8f;
-    mRukHeight = 4.0f;
+    const bool character = mActorType == PHYSICS_CHARACTER;
+    if (character) {
+        mGroundReset = mGroundOffset = mObjID == kKrel ? 6.0f : 0.15f;
+        mSlopeThreshold = 0.75f;
+        mSlopeRaisePos = 1.2f;
+        mMS_Flags |= kFallReset;
+        mRukHeight = 4.0f;
+        mSwimVelocity = 0.2f;
+        mWaterTimerLength = 10.0;
+        mIdleTimer = 0.0;
+        mLevitationGravity = 3.0f;
+        mLevitationMaxVel = 5.0f;
+        mWaterLevel = -5000.0f;
+    } else {
+        mGroundOffset = -1.0f;
+    }
+    mLocalGravity = character ? 60.8f : 9.8f;
+    mRadius = character ? radius * 0.8f : radius;
+    mRollRadius = mRadius;
+    SetMoveableFlags(fall, roll, slide, true);
+    mMS_Flags |= kMayGrabLedges;
     mFriction = friction;
-    set(0x08 | 0x10, switch1);
-    set(0x01 | 0x02, switch2);
-    if (switch3)
-        mMS_Flags |= 0x01 | 0x04 | 0x08;
-    else
-        mMS_Flags &= ~MtULong(0x04);
-    mMS_Flags |= 0x20 | 0x100 | kActive;
+    mTime = 0.0f;
+    mExternalMovement = kZeroPoint3d;
+    mResetLoc = kZeroPoint3d;
+    mAnimationScalar = 1.0f;
     mTimerLength = timerLength > 0.1f ? double(timerLength) : 30.0;
-    mLocalGravity = 60.8f;
+    mMS_Flags |= kActive;
+    if (IsMainCharacter()) {
+        // The global under-water state, as SetUnderWater gives it.
+        if (sRukSwimming) {
+            mMS2_Flags = (mMS2_Flags | kHeadUnderWater) & ~kAtSurface;
+            mMS_Flags |= kBounce;
+        } else {
+            mMS2_Flags &= ~(kHeadUnderWater | kAtSurface);
+            mMS_Flags &= ~(kBounce | kInWater);
+        }
+        RaiseEvent(kUnderWater, CreateVariant(sRukSwimming));
+    }
+}
+
+void GcMotionSystem::SetMoveableFlags(bool fall, bool roll, bool slide, bool bounce)
+{
+    const auto set = [this](MtULong bits, bool on) { mMS_Flags = on ? mMS_Flags | bits : mMS_Flags & ~bits; };
+    set(kMayRoll | kRolling, roll);
+    set(kMayFall | kFalling, fall);
+    if (slide)
+        mMS_Flags |= kMayRoll | kKeepOrientation | kMayFall;
+    else
+        mMS_Flags &= ~kKeepOrientation;
+    set(kBounce, bounce);
+}
+
+GcCharacterMoveInterpreter* GcMotionSystem::CharMoveInterpreter()
+{
+    if (mActorType != PHYSICS_CHARACTER)
+        return nullptr;
+    if (!mCharMoveInterpreter)
+        if (auto* owner = dynamic_cast<GcCharacter*>(GcModelDirector::Get(mObjID)))
+            mCharMoveInterpreter = owner->mMoveInterpreter;
+    return mCharMoveInterpreter;
+}
+
+McVector GcMotionSystem::GetMoveIntVelocity()
+{
+    GcCharacterMoveInterpreter* mover = CharMoveInterpreter();
+    if (!mover)
+        return kZeroVector;
+    McVector v = mover->GetMotionSystemVelocity();
+    v.mX *= mAnimationScalar;
+    v.mZ *= mAnimationScalar;
+    if (mMS2_Flags & kHeadUnderWater) {
+        if (HeroIsVyra())
+            v.mX = v.mZ = 0.0f;
+        else
+            v = {v.mX * 0.175f, v.mY * 0.2f, v.mZ * 0.175f};
+    }
+    return v;
+}
+
+McVector GcMotionSystem::GetMoveIntKeyMovement()
+{
+    GcCharacterMoveInterpreter* mover = CharMoveInterpreter();
+    if (!mover)
+        return kZeroVector;
+    McVector m = Direction(mover->GetMotionSystemPosition());
+    if ((mMS2_Flags & kHeadUnderWater) && !HeroIsVyra())
+        m = m * 0.35f;
+    return m * mAnimationScalar;
+}
+
+McPoint3d GcMotionSystem::GetMoveIntPosition()
+{
+    GcCharacterMoveInterpreter* mover = CharMoveInterpreter();
+    return mover ? mover->mPosition : kZeroPoint3d;
+}
+
+float GcMotionSystem::GetMoveIntOrientation()
+{
+    GcCharacterMoveInterpreter* mover = CharMoveInterpreter();
+    return mover ? 57.29578f * mover->mEulerAngles.mY : 0.0f;
+}
+
+void GcMotionSystem::SetMoveIntPosition(const McPoint3d& position, const McPoint3d& orientationDegrees)
+{
+    GcCharacterMoveInterpreter* mover = CharMoveInterpreter();
+    if (!mover)
+        return;
+    mover->SetPosition(position, false);
+    if (orientationDegrees.mX != 0.0f || orientationDegrees.mY != 0.0f || orientationDegrees.mZ != 0.0f)
+        mover->SetOrientation(orientationDegrees);
+}
+
+void GcMotionSystem::UpdateLocation()
+{
+    if (mMS_Flags & (kActive | kMovedBySlide))
+        SetMoveIntPosition(mNewLoc, mOrientation);
+}
+
+bool GcMotionSystem::Process(double time, double dt)
+{
+    mTime = float(time);
+    bool result = false;
+    if (mMS_Flags & kActive) {
+        dt = std::min(dt, 0.1);
+        UpdateObjectLocation();
+        if (!(mMS2_Flags & kSurfing))
+            ProcessKeyMovements(dt);
+        ProcessExternalMovements();
+        if (!(mMS2_Flags & kSurfing) && (mMS_Flags & kFalling))
+            ProcessGravity(dt);
+        result = true;
+    }
+    if (IsMainCharacter()) {
+        // Long idle: after 30 s of idling the hero fidgets, one of two ways.
+        GcRuk* hero = Hero();
+        const bool cameraWaits = GcGame::sCamera && GcGame::sCamera->GetCameraAIMode() == 14;
+        if (hero && hero->IsIdling() && !cameraWaits) {
+            mIdleTimer += dt;
+            if (mIdleTimer > 30.0) {
+                const MtLong r = MrRandom(McIdentifier(0)) % 101;
+                ForceAnim(std::abs(r) <= 50 ? 56 : 58);
+                mIdleTimer = 0.0;
+            }
+        } else {
+            mIdleTimer = 0.0;
+        }
+    }
+    return result;
+}
+
+void GcMotionSystem::UpdateObjectLocation()
+{
+    const float oldHeight = mObjLoc.mY;
+    mVelocity = mNewVelocity;
+    mObjLoc = GetMoveIntPosition();
+    if (SquaredLength(mNewLoc - mObjLoc) > 100.0f) {
+        mVelocity = mNewVelocity = kZeroVector;
+        mMS_Flags &= ~(kHangingAtCliff | kPullingUp);
+        mOrientation.mY = 0.0f;
+    }
+    if (mVelocity.mY < -10.0f && (std::fabs(oldHeight) <= 1e-5f || std::fabs(mObjLoc.mY - oldHeight) < 0.01f))
+        mNewVelocity.mY = mVelocity.mY = 0.0f;
+    mNewLoc = mObjLoc;
+}
+
+void GcMotionSystem::ProcessKeyMovements(double step)
+{
+    if (mMS_Flags & kHangingAtCliff)
+        return;
+    mKeyMovement = GetMoveIntKeyMovement();
+    McVector& k = mKeyMovement;
+    McPoint3d target = mNewLoc;
+    if (k.mX == 0.0f && k.mZ == 0.0f)
+        mRunTimer = 0.0;
+    if (k.mX == 0.0f && k.mY == 0.0f && k.mZ == 0.0f) {
+        mKeyPressMovedChar = false;
+        if (IsMainCharacter() && Hero() && Hero()->IsPushing())
+            ForceAnim(0);
+        mMS_Flags &= ~(kWalkingByKeys | kRunningByKeys);
+        return;
+    }
+    mKeyPressMovedChar = true;
+    if (mMS_Flags & kInWater) {
+        McPoint3d hit;
+        const bool ground = GcOctreeDirector::CastRay(mNewLoc, mNewLoc - McPoint3d(0.0f, mRollRadius, 0.0f),
+                                                      &hit, nullptr) != nullptr;
+        mNewVelocity.mX += 3.0f * k.mX;
+        mNewVelocity.mZ += 3.0f * k.mZ;
+        if (ground)
+            k = k * 0.5f;
+        else
+            mKeyPressMovedChar = false;
+        if (MrDotProduct(mNewVelocity, mNewVelocity) > 144.0f)
+            mNewVelocity = Normalized(mNewVelocity) * 12.0f;
+    }
+    if ((mMS_Flags & kJumping) && mKeyPressMovedChar) {
+        // In the air the keys steer the velocity.
+        McVector v = mNewVelocity;
+        const McVector keys = Normalized(k);
+        if (mMS2_Flags & kLevitating) {
+            target.mX += 0.8f * k.mX;
+            target.mZ += 0.8f * k.mZ;
+            if (CheckMovement(target))
+                mNewLoc = target;
+        } else {
+            const float d = MrDotProduct(Normalized(mNewVelocity), keys);
+            float a = 20.0f;
+            if (d > 0.6f)
+                a = mNewVelocity.mY >= 0.0f    ? 5.0f
+                    : mNewVelocity.mY > -10.0f ? 5.0f - mNewVelocity.mY
+                                               : 20.0f;
+            else if (d < -0.4f)
+                a = 30.0f;
+            v.mX = float(v.mX + double(keys.mX * a) * step);
+            v.mZ = float(v.mZ + double(keys.mZ * a) * step);
+        }
+        v.mY = 0.0f;
+        const McVector w{mNewVelocity.mX, 0.0f, mNewVelocity.mZ};
+        const float length = Length(v);
+        if (mMS2_Flags & kLevitating) {
+            if (length > 40.0f)
+                v = Normalized(v) * 40.0f;
+        } else {
+            const float keySpeed = float(Length(k) / step);
+            if (length > Length(w) && length > keySpeed)
+                v = Normalized(v) * keySpeed;
+        }
+        mNewVelocity.mX = v.mX;
+        mNewVelocity.mZ = v.mZ;
+        return;
+    }
+    if (mMS_Flags & kJumping)
+        return;
+    if (!mKeyPressMovedChar)
+        return;
+    if (mActorType == PHYSICS_OBJECT && (mMS_Flags & kMayFall))
+        mMS_Flags |= kFalling;
+    if (mMS2_Flags & kSteepGround) {
+        AdjustVectorForCollide(k, mStandNormal);
+        k.mY = std::min(k.mY, 0.0f);
+    }
+    if (IsMainCharacter()) {
+        GcCharacterMoveInterpreter* mover = CharMoveInterpreter();
+        const McVector forward = mover ? mover->GetForwardVector() : kZAxis;
+        if (MrDotProduct(forward, Normalized(k)) > 0.7f)
+            mRunTimer += step;
+        else
+            mRunTimer = kRunRamp;
+    }
+    target = target + Point(k);
+    const bool fast = std::fabs(k.mX) + std::fabs(k.mZ) >= 0.5f;
+    mMS_Flags = (mMS_Flags & ~(kWalkingByKeys | kRunningByKeys)) | (fast ? kRunningByKeys : kWalkingByKeys);
+    if (CheckMovement(target))
+        mNewLoc = target;
+}
+
+bool GcMotionSystem::CheckMovement(const McPoint3d& target)
+{
+    const McVector ahead = Normalized(Direction(target - mNewLoc)) * mRollRadius;
+    const McPoint3d knee(0.0f, 0.75f, 0.0f);
+    const McPoint3d start = mNewLoc + knee;
+    const McPoint3d end = mNewLoc + Point(ahead) + knee;
+    McPoint3d hit;
+    if (const McAutoRefPtr<GcPolyList> wall = GcOctreeDirector::CastRay(start, end, &hit, nullptr))
+        return SquaredLength(hit - mNewLoc) > SquaredLength(target - mNewLoc) && Walkable(wall);
+    const McPoint3d bottom(end.mX, target.mY, end.mZ);
+    const McAutoRefPtr<GcPolyList> ground = GcOctreeDirector::CastRay(end, bottom, &hit, nullptr);
+    return !ground || Walkable(ground);
+}
+
+void GcMotionSystem::AdjustVectorForCollide(McVector& v, const McVector& n)
+{
+    const McVector o = v;
+    const float length = Length(o);
+    const McVector u = length > kNoDirection ? o * (1.0f / length) : kZAxis;
+    const float s = std::fabs(MrDotProduct(u, n));
+    const float k = 1.0f - s * s;
+    McVector w, ow;
+    MrCrossProduct(u, n, w);
+    MrCrossProduct(o, w, ow);
+    v = {k * o.mX - s * ow.mX, k * o.mY - s * ow.mY, k * o.mZ - s * ow.mZ};
+}
+
+void GcMotionSystem::ProcessExternalMovements()
+{
+    if (mNewVelocity.mY <= 0.0f)
+        mNewLoc = mNewLoc + mExternalMovement;
+    mExternalMovement = kZeroPoint3d;
+}
+
+void GcMotionSystem::ProcessGravity(double dt)
+{
+    McVector& v = mNewVelocity;
+    if (!(mMS_Flags & kFalling))
+        return;
+    if (mMS_Flags & kHangingAtCliff) {
+        if (IsMainCharacter() && Hero() && Hero()->IsFalling()) {
+            // Let go of the ledge: one step back from the wall.
+            mMS_Flags &= ~(kHangingAtCliff | kPullingUp);
+            mOrientation.mY = 0.0f;
+            GcCharacterMoveInterpreter* mover = CharMoveInterpreter();
+            const McVector f = mover ? mover->GetForwardVector() : kZeroVector;
+            mNewLoc.mX -= f.mX;
+            mNewLoc.mZ -= f.mZ;
+            v.mX -= 3.0f * f.mX;
+            v.mZ -= 3.0f * f.mZ;
+        }
+        return;
+    }
+    if (((mMS_Flags & kInWater) || (mMS2_Flags & kHeadUnderWater)) && !(mMS2_Flags & kLeaptOut)) {
+        if (mMS2_Flags & kAtSurface) {
+            if (!HeroSwimming()) {
+                mMS2_Flags &= ~(kFeetUnderWater | kAtSurface | kHeadUnderWater);
+                RaiseEvent(kUnderWater, CreateVariant(false));
+            }
+        } else if (HeroSwimming()) {
+            v.mY = float(v.mY - 0.2 * dt);
+        } else if (HeroIsVyra()) {
+            mMS2_Flags |= kSinking;
+            v.mY = float(v.mY - 0.2 * dt);
+        } else {
+            v.mY = float(v.mY - 3.5 * dt);
+        }
+        return;
+    }
+    if (mMS2_Flags & kLevitating) {
+        const float g = mLevitationGravity, m = mLevitationMaxVel;
+        if (mMS2_Flags & kInVortex) {
+            if (v.mY < m)
+                v.mY = float(v.mY + double(g) * dt);
+        } else if (v.mY > m) {
+            v = {0.0f, m, 0.0f};
+        } else if (v.mY > -m) {
+            v.mY = float(v.mY - double(g) * dt);
+        }
+        return;
+    }
+    v.mY = float(v.mY - double(mLocalGravity) * dt);
+}
+
+bool GcMotionSystem::PostProcess(double time, double dt)
+{
+    bool result = false;
+    if (mMS_Flags & kActive)
+        ProcessPhysics(time, dt);
+    if ((mMS_Flags & kActive) && !(mMS_Flags & kHangingAtCliff)) {
+        if (IsMainCharacter()) {
+            // Seventeen stalled passes in a row end in the landing move.
+            const McPoint3d d = mNewLoc - mObjLoc;
+            const bool stalled = Hero() && Hero()->IsStalling() && SquaredLength(d) < 0.6f &&
+                                 Length(mNewVelocity) < std::fabs(mLocalGravity) * dt + 1.0;
+            if (stalled && mStalledFall++ > 15) {
+                ForceAnim(9);
+                mStalledFall = 0;
+            } else if (!stalled) {
+                mStalledFall = 0;
+            }
+        }
+        result = true;
+        if (SquaredLength(mNewLoc - mObjLoc) < dt)
+            mRunTimer = 0.0;
+    }
+    if (mNewLoc.mY < mDroppedToHellPos) {
+        if (IsMainCharacter()) {
+            RaiseEvent(kHeroFellOut);
+            RaiseEvent(kHeroDied, CreateVariant(10000.0f), CreateVariant(MtULong(MrFourCC("hell"))));
+        } else {
+            RaiseEvent(kOtherFellOut, CreateVariant(mObjID.mIdentifier));
+            if (mMS_Flags & kFallReset) {
+                mNewLoc = mResetLoc;
+                mNewVelocity = kZeroVector;
+            } else {
+                mMS_Flags = 0;
+            }
+        }
+    }
+    return result;
+}
+
+void GcMotionSystem::ProcessPhysics(double, double dt)
+{
+    mMS_Flags |= kMayFall;
+    if (!(mMS_Flags & kHangingAtCliff))
+        mNewLoc = mNewLoc + McPoint3d(float(mNewVelocity.mX * dt), float(mNewVelocity.mY * dt),
+                                      float(mNewVelocity.mZ * dt));
+    if (!(mMS2_Flags & kSurfing) && (mMS_Flags & kFalling)) {
+        if (GcFallStep(*this).Run(dt)) {
+            mMS_Flags |= kFalling;
+        } else {
+            mMS_Flags &= ~kFalling;
+            mRollAngle = kZeroPoint3d;
+        }
+    }
+    const McVector mv = GetMoveIntVelocity();
+    if (std::fabs(mv.mY) > 0.1f) {
+        Jump(mv, dt);
+    } else if (mMS2_Flags & kSinking) {
+        // The sinking hero reached the depth: swimming under water.
+        mMS2_Flags = (mMS2_Flags & ~(kSinking | kFeetUnderWater | kAtSurface | kLeaptOut)) | kHeadUnderWater;
+        mMS_Flags |= kBounce;
+        ForceAnim(34);
+        RaiseEvent(kUnderWater, CreateVariant(true));
+        mSwimVelocity = 0.2f;
+    }
+}
+
+void GcMotionSystem::Jump(McVector mv, double dt)
+{
+    mMS2_Flags &= ~kSinking;
+    const bool hero = IsMainCharacter();
+    GcCharacterMoveInterpreter* mover = CharMoveInterpreter();
+    if (hero) {
+        // The hero jumps where it faces, at the move's horizontal speed.
+        const float s = Length({mv.mX, 0.0f, mv.mZ});
+        const McVector f = Normalized(mover ? mover->GetForwardVector() : kZeroVector);
+        mv.mX = s * f.mX;
+        mv.mZ = s * f.mZ;
+    }
+    McIdentifier holder = kNoIdentifier;
+    if (!hero && Hero() && Hero()->mHolderObj)
+        holder = Hero()->mHolderObj->mControllerID;
+    bool impulse = true;
+    if (mMS_Flags & kInWater) {
+        mMS_Flags &= ~(kJumping | kInWater);
+        mMS2_Flags = (mMS2_Flags & ~(kAtSurface | kFeetUnderWater)) | kLeftWaterByJump;
+        if (mover && mover->mZirivuv)
+            mover->mZirivuv->mAnimationScalar = 1.0f;
+    }
+    if (mMS_Flags & kHangingAtCliff) {
+        mMS_Flags &= ~(kHangingAtCliff | kPullingUp);
+        mOrientation.mY = 0.0f;
+        impulse = false;
+    } else if ((mMS_Flags & kJumping) && (hero || mObjID == holder)) {
+        impulse = false;
+    }
+    if (impulse) {
+        const bool sideways = std::fabs(mv.mX) > 0.1f || std::fabs(mv.mZ) > 0.1f;
+        mMS2_Flags = sideways ? mMS2_Flags | kJumpedSideways : mMS2_Flags & ~kJumpedSideways;
+        if ((mMS2_Flags & kHeadUnderWater) && (mMS_Flags & kSwims)) {
+            ForceAnim(35);
+            mNewVelocity = {0.75f * mv.mX, 0.25f * mv.mY, 0.75f * mv.mZ};
+        } else if (!(mMS2_Flags & kSteepGround)) {
+            mMS_Flags |= kJumping;
+            if (mMS2_Flags & kSurfing) {
+                mNewVelocity.mY += 1.5f * mv.mY;
+            } else {
+                mNewVelocity.mY = 1.5f * mv.mY;
+                if (mGroundMovement.mY > 0.0f)
+                    mNewVelocity.mY = float(mNewVelocity.mY + mGroundMovement.mY / dt);
+                if (!(mMS2_Flags & kBullRun)) {
+                    // The keys' movement of this frame becomes the flight's horizontal speed,
+                    // unless a wall stands close ahead.
+                    McVector k = mKeyMovement;
+                    if (mRunTimer < kRunRamp)
+                        k = k * float(std::max(mRunTimer / kRunRamp, 0.5));
+                    const McVector w{float((k.mX + mGroundMovement.mX) / dt), 0.0f,
+                                     float((k.mZ + mGroundMovement.mZ) / dt)};
+                    const McPoint3d start = mNewLoc + McPoint3d(0.0f, 2.0f, 0.0f);
+                    const McPoint3d end = start + Point(Normalized(w) * (2.5f * mRollRadius));
+                    McPoint3d hit;
+                    if (!GcOctreeDirector::CastRay(start, end, &hit, nullptr)) {
+                        mNewVelocity.mX = w.mX;
+                        mNewVelocity.mZ = w.mZ;
+                    }
+                }
+            }
+        }
+    }
+    mv.mY = 0.0f;
+    const McVector forward = Normalized(mv) * (1.5f * mRollRadius);
+    mForwardDir.mX = forward.mX;
+    mForwardDir.mZ = forward.mZ;
+    mMS_Flags |= kFalling;
 }

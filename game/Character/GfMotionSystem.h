@@ -1,25 +1,83 @@
 #pragma once
-// The motion integrator of a character, as far as the character's own commands reach it: its
-// two flag words, its velocities, its set-up as a moveable actor, its height and the swimming
-// keys.
+// The movement integrator of one character or moveable object. Once a frame its owner runs
+// Process (the pre-pass: take over where the owner stands, key movement, external pushes,
+// gravity), PostProcess (the post-pass: integration, the fall step, jump impulses, the fall
+// limit) and UpdateLocation (hand the result back to the owner's move interpreter). It never
+// moves its owner directly; the move interpreter hands it a displacement and a jump impulse
+// each frame.
+//
+// Units: world units, seconds, y up; mOrientation in degrees. Members are single precision;
+// a product with the step is formed in double before it is stored.
 
+#include "Character/GfCharacterMoveInterpreter.h"
 #include "base/MfTypes.h"
 #include "foundation/MfPoint3d.h"
 #include "foundation/MfReferenceCountable.h"
 #include "foundation/MfVector.h"
+#include "script/osi/MfOSIVariant.h"
+
+enum _GeActorType : MtUInt8 { PHYSICS_CHARACTER = 1, PHYSICS_OBJECT = 2 };
 
 class GcMotionSystem : public MxReferenceCountable {
 public:
     // Bits of mMS_Flags.
+    static constexpr MtULong kMayRoll = 0x1;
+    static constexpr MtULong kRolling = 0x2;
+    static constexpr MtULong kKeepOrientation = 0x4;
+    static constexpr MtULong kMayFall = 0x8;
+    static constexpr MtULong kFalling = 0x10;
+    static constexpr MtULong kBounce = 0x20;
+    static constexpr MtULong kMayGrabLedges = 0x100;
+    static constexpr MtULong kBounced = 0x400;
+    static constexpr MtULong kBounceReport = 0x4000;
+    static constexpr MtULong kNudge = 0x8000;
+    static constexpr MtULong kPullingUp = 0x10000;
     static constexpr MtULong kSwims = 0x20000;
+    static constexpr MtULong kInWater = 0x40000;
+    static constexpr MtULong kJumping = 0x80000;
+    static constexpr MtULong kWalkingByKeys = 0x100000;
+    static constexpr MtULong kRunningByKeys = 0x200000;
+    static constexpr MtULong kFallReset = 0x1000000;
+    static constexpr MtULong kConstantForward = 0x2000000;
     static constexpr MtULong kHangingAtCliff = 0x8000000;
+    static constexpr MtULong kMovedBySlide = 0x10000000;
     static constexpr MtULong kActive = 0x80000000;
     // Bits of mMS2_Flags.
+    static constexpr MtULong kJumpedSideways = 0x1;
+    static constexpr MtULong kFeetUnderWater = 0x2;
+    static constexpr MtULong kHeadUnderWater = 0x4;
+    static constexpr MtULong kLeftWaterByJump = 0x8;
+    static constexpr MtULong kAtSurface = 0x10;
     static constexpr MtULong kSwimKeyStart = 0x100;
     static constexpr MtULong kSwimKeyHeld = 0x200;
     static constexpr MtULong kSurfaceKeyStart = 0x400;
     static constexpr MtULong kSurfaceKeyHeld = 0x800;
     static constexpr MtULong kReportsWater = 0x1000;
+    static constexpr MtULong kLeaptOut = 0x2000;
+    static constexpr MtULong kLevitating = 0x8000;
+    static constexpr MtULong kInVortex = 0x10000;
+    static constexpr MtULong kSurfing = 0x20000;
+    static constexpr MtULong kBullRun = 0x80000;
+    static constexpr MtULong kRollEndedOnObstacle = 0x100000;
+    static constexpr MtULong kSteepGround = 0x200000;
+    static constexpr MtULong kSinking = 0x400000;
+
+    // Off: no behaviour bit, no velocity, until SetupMoveable.
+    explicit GcMotionSystem(McIdentifier objID = kCont1, _GeActorType actorType = PHYSICS_CHARACTER);
+
+    // Makes the owner a moveable, simulated thing: the first flag word starts from 0, then the
+    // character or object defaults, the movement kind (roll, fall, slide), bounce and ledges,
+    // and the active bit. The main character hears event 54 with the global under-water state.
+    void SetupMoveable(float radius, float friction, bool fall, bool roll, bool slide, float timerLength);
+    // Only the movement-kind bits and the bounce bit; slide, applied last, turns rolling and
+    // falling back on.
+    void SetMoveableFlags(bool fall, bool roll, bool slide, bool bounce);
+    // Everything of the first flag word off, the active bit included.
+    void SetupStationary() { mMS_Flags = 0; }
+    McVector GetVelocity() const { return mNewVelocity; }
+    void SetObjLoc(const McPoint3d& location) { mNewLoc = location; }
+    void SetOrientation(const McPoint3d& orientation) { mOrientation = orientation; }
+    static void SetGlobalUnderWater(bool underWater) { sRukSwimming = underWater; }
 
     // Held sets the held bit and clears the start bit; a press does the reverse.
     void SwimKeyPressed(bool held)
@@ -30,25 +88,109 @@ public:
     void SwimSurfaceKey(bool held) { mMS2_Flags |= held ? kSurfaceKeyHeld : kSurfaceKeyStart; }
     // Both the current and the next velocity.
     void SetVelocity(float x, float y, float z) { mVelocity = mNewVelocity = {x, y, z}; }
-    // A character's set-up as a moveable actor: the flags start from 0, the radii take 0.8 x
-    // radius, the switches set or clear their flag groups, and the actor is active with its
-    // height 4.0, its gravity 60.8 and its timer timerLength (30 s unless above 0.1 s).
-    void SetupMoveable(float radius, float friction, bool switch1, bool switch2, bool switch3,
-                       float timerLength);
+    // mRollRadius follows the scale.
+    void SetMoveIntScale(float scale)
+    {
+        mRollRadius = mRadius * scale;
+        mScale = scale;
+    }
+
+    // The pre-pass; true when the actor was active. dt above 0.1 s counts as 0.1 s here.
+    bool Process(double time, double dt);
+    // The post-pass; true when the actor was active and not hanging.
+    bool PostProcess(double time, double dt);
+    // Hands mNewLoc and mOrientation to the move interpreter while active.
+    void UpdateLocation();
+    // A push from outside for the next pre-pass; pushes add up.
+    void AddExternalMovement(const McPoint3d& movement) { mExternalMovement = mExternalMovement + movement; }
+
+    // The owner's move interpreter, found in the model director by mObjID on first use and
+    // kept; null when the owner is not a registered character.
+    GcCharacterMoveInterpreter* CharMoveInterpreter();
+    // Collects what the interpreter handed over since the last collection, scaled for the
+    // animation speed and the water.
+    McVector GetMoveIntVelocity();
+    McVector GetMoveIntKeyMovement();
+    McPoint3d GetMoveIntPosition();
+    // Yaw in degrees.
+    float GetMoveIntOrientation();
+    // Moves the interpreter; an orientation of exactly (0, 0, 0) leaves the facing alone.
+    void SetMoveIntPosition(const McPoint3d& position, const McPoint3d& orientationDegrees);
+
+    // Whether moving mNewLoc to target keeps clear of walls and steep ground: a probe one
+    // radius ahead at knee height (0.75), then straight down to the target's height.
+    bool CheckMovement(const McPoint3d& target);
+    // v becomes its part along the plane of n when it points into the plane, turned toward n
+    // when it points away, zero when parallel to n.
+    static void AdjustVectorForCollide(McVector& v, const McVector& n);
+
+    // Whether this system moves the character the player controls.
+    bool IsMainCharacter() const;
+    // Calls "OnEvent" with the event and its values; nothing without a script machine.
+    static void RaiseEvent(MtUInt8 event, McOSIVariant a1 = {}, McOSIVariant a2 = {}, McOSIVariant a3 = {},
+                           McOSIVariant a4 = {}, McOSIVariant a5 = {}, McOSIVariant a6 = {});
 
     MtULong mMS_Flags = 0;
     MtULong mMS2_Flags = 0;
+    McIdentifier mObjID;
+    _GeActorType mActorType;
+    McAutoRefPtr<GcCharacterMoveInterpreter> mCharMoveInterpreter;
+    float mRukHeight = 0.0f;
+    McPoint3d mOrientation;
+    float mFriction = 0.0f;
+    float mBounceFactor = 0.33f;
     McVector mVelocity;
     McVector mNewVelocity;
-    float mRadius = 0.0f;
+    McPoint3d mObjLoc;
+    McPoint3d mNewLoc;
+    McPoint3d mResetLoc;
+    McPoint3d mRollAngle;
+    double mTimerLength = 30.0;
     float mRollRadius = 0.0f;
-    float mFriction = 0.0f;
-    float mRukHeight = 0.0f;
-    float mLocalGravity = 0.0f;
-    double mTimerLength = 0.0;
+    float mRadius = 0.0f;
     float mScale = 1.0f;
+    float mTime = 0.0f;
+    float mGroundOffset = 0.0f;
+    float mGroundReset = 0.0f;
+    float mSlopeThreshold = 0.0f;
+    float mSlopeRaisePos = 0.0f;
+    bool mKeyPressMovedChar = false;
+    float mDroppedToHellPos = -5000.0f;
+    McPoint3d mExternalMovement;
+    float mLocalGravity = 0.0f;
     float mAnimationScalar = 1.0f;
-    // The ground the fall step's downward ray met; only valid while mOnGround is set.
+    float mSwimVelocity = 0.0f;
+    double mWaterTimerLength = 0.0;
+    float mWaterLevel = 0.0f;
+    double mIdleTimer = 0.0;
+    float mLevitationMaxVel = 0.0f;
+    float mLevitationGravity = 0.0f;
+    float mFallTimer = 0.0f;
+    float mHellTime = 3.0f;
+    McPoint3d mForwardDir;
     McPoint3d mGroundPointBelow;
     bool mOnGround = false;
+    McVector mStandNormal;
+    McVector mGroundMovement;
+    McVector mKeyMovement;
+    double mRunTimer = 0.0;
+    MtLong mStalledFall = 0;
+
+private:
+    // Start of an active pass: the velocity built last becomes current, the position is taken
+    // from the interpreter, a move of more than 10 units costs the velocity and the hang.
+    void UpdateObjectLocation();
+    // The handed-over displacement: hanging, still, in water, airborne or on the ground.
+    void ProcessKeyMovements(double step);
+    void ProcessExternalMovements();
+    // Gravity on mNewVelocity: hang release, water, levitation or the actor's own gravity.
+    void ProcessGravity(double dt);
+    // Integration, the fall step, the jump impulse.
+    void ProcessPhysics(double time, double dt);
+    // The jump impulse of step 8 of the physics pass.
+    void Jump(McVector mv, double dt);
+    // Forced-move request on the owner's move interpreter, when it has one.
+    void ForceAnim(MtULong slot);
+
+    static bool sRukSwimming;
 };

@@ -479,6 +479,7 @@ TEST_F(KeyMapperTest, HeldForwardKeyWalksTheHeroThroughItsMoveList)
     idle.mAnimID = MrFourCC("idle");
     idle.mSplits = {{0x400, MrFourCC("walk"), 0.0f, 0.0f, -1.0f, 0}};
     walk.mAnimID = MrFourCC("walk");
+    walk.mAnimFlags = GcMoveListBasicEntry::kSteerByHeading;
     walk.mHorzVelocity = 4.0f;
     const std::vector<MtUInt8> list = MrMoveListImage(0, {idle, walk}, {});
     std::filesystem::create_directories(std::filesystem::path(folder) / "Anims");
@@ -492,23 +493,25 @@ TEST_F(KeyMapperTest, HeldForwardKeyWalksTheHeroThroughItsMoveList)
     mover.LoadAnimation(MrFourCC("idle"));
     mover.LoadAnimation(MrFourCC("walk"));
     mover.SetFirstEntry();
+    McPoint3d walked;
     const auto step = [&] {
         Frame();
         mover.ProcessAnimationFlags(0.5);
         mover.CheckForNewAnim(true);
+        walked = walked + mover.GetMotionSystemPosition();
     };
     step();
     EXPECT_EQ(mover.mCurrentEntry.AnimID(), McIdentifier(MrFourCC("idle")));
     Key(kDikUp, true);
     step();
     EXPECT_EQ(mover.mCurrentEntry.AnimID(), McIdentifier(MrFourCC("walk")));
-    EXPECT_EQ(mover.mPosition.mZ, 0.0f);
+    EXPECT_EQ(walked.mZ, 0.0f);
     step();
     step();
-    EXPECT_FLOAT_EQ(mover.mPosition.mZ, 4.0f);
+    EXPECT_FLOAT_EQ(walked.mZ, 4.0f);
     Key(kDikUp, false);
     step();
-    EXPECT_FLOAT_EQ(mover.mPosition.mZ, 4.0f);
+    EXPECT_FLOAT_EQ(walked.mZ, 4.0f);
 
     mover.mMoveList = nullptr;
     MrInitFileManager(true);

@@ -25,6 +25,7 @@ protected:
         MtMoveListEntry walk;
         walk.mAnimID = kWalk;
         walk.mForceable = 16;
+        walk.mAnimFlags = GcMoveListBasicEntry::kSteerByHeading;
         walk.mHorzVelocity = 4.0f;
         walk.mLinkedAnimationID = kIdle;
         walk.mSplits = {{kKeyAutomaticSplit, kWave, 0, 0, 0.5f, 0}};
@@ -137,10 +138,11 @@ TEST_F(CharacterMoveTest, SplitsAndLinkedMoves)
     EXPECT_EQ(Current(), kJump);
 }
 
-TEST_F(CharacterMoveTest, DirectionKeysMoveTheCharacter)
+TEST_F(CharacterMoveTest, DirectionKeysHandTheMotionSystemADisplacement)
 {
     mMover->SwitchAnimation(kWalk, false, true);
-    const float d = 0.7071f * 4.0f * 0.5f;
+    const float d = 0.70710677f * 4.0f * 0.5f;
+    const float half = float(0.5 * 3.14159265358979);
     struct Case {
         MtULong keys;
         float yaw;
@@ -150,19 +152,33 @@ TEST_F(CharacterMoveTest, DirectionKeysMoveTheCharacter)
         {kKeyForward, 0.0f, {0, 0, 2}},
         {kKeyBack | kKeyForward, 0.0f, {0, 0, 2}},
         {kKeyLeft, 0.0f, {2, 0, 0}},
+        {kKeyLeft | kKeyRight, 0.0f, {2, 0, 0}},
         {kKeyForward | kKeyRight, 0.0f, {-d, 0, d}},
         {kKeyBack | kKeyLeft, 0.0f, {d, 0, -d}},
-        {0, 0.0f, {0, 0, 0}},
+        {kKeyForward, half, {2, 0, 0}},
         {kKeyUse, 0.0f, {0, 0, 0}},
     };
     for (const Case& c : cases) {
         mMover->SetPosition({10, 0, 10}, false);
-        mMover->SetOrientation(c.yaw);
+        mMover->mEulerAngles.mY = c.yaw;
         mMover->mActiveKeyFlags = c.keys;
         mMover->ProcessAnimationFlags(0.5);
-        EXPECT_NEAR(mMover->mPosition.mX - 10, c.moved.mX, 1e-5f) << c.keys;
-        EXPECT_NEAR(mMover->mPosition.mZ - 10, c.moved.mZ, 1e-5f) << c.keys;
+        const McPoint3d moved = mMover->GetMotionSystemPosition();
+        EXPECT_NEAR(moved.mX, c.moved.mX, 1e-6f) << c.keys;
+        EXPECT_NEAR(moved.mZ, c.moved.mZ, 1e-6f) << c.keys;
+        EXPECT_EQ(mMover->mPosition.mZ, 10.0f) << "the interpreter never moves itself";
+        EXPECT_EQ(mMover->GetMotionSystemPosition().mX, 0.0f) << "a collection empties the hand-over";
     }
+    // A displacement waits, adding up, until the motion system collects it.
+    mMover->mActiveKeyFlags = kKeyForward;
+    mMover->mEulerAngles.mY = 0.0f;
+    mMover->ProcessAnimationFlags(0.25);
+    mMover->mActiveKeyFlags = kKeyForward;
+    mMover->ProcessAnimationFlags(0.25);
+    EXPECT_EQ(mMover->GetMotionSystemPosition().mZ, 2.0f);
+    mMover->mActiveKeyFlags = 0;
+    mMover->ProcessAnimationFlags(0.5);
+    EXPECT_EQ(mMover->GetMotionSystemPosition().mZ, 0.0f) << "the velocity needs an active direction key";
 
     // The stick's direction, and the vertical speed of the move.
     mMover->SetMotionData({0.6f, 0.0f, 0.8f}, 1.0f);
@@ -170,10 +186,33 @@ TEST_F(CharacterMoveTest, DirectionKeysMoveTheCharacter)
     mMover->SetTransVelocities();
     EXPECT_FLOAT_EQ(mMover->mVelocity.mX, 2.4f);
     EXPECT_FLOAT_EQ(mMover->mVelocity.mZ, 3.2f);
+    // The AI's target vector replaces the vertical speed too.
+    mMover->mTargetVector = {0.0f, 1.0f, 0.0f};
+    mMover->mActiveKeyFlags = kKeyTargetVector;
+    mMover->ProcessAnimationFlags(0.5);
+    EXPECT_EQ(mMover->GetMotionSystemPosition().mY, 2.0f);
+}
+
+TEST_F(CharacterMoveTest, OnlyThePlayersCharacterHandsOverAJumpImpulseOncePerJump)
+{
+    // Not the player's: neither impulse nor rise.
     mMover->SwitchAnimation(kJump, false, true);
-    mMover->SetTransVelocities();
-    EXPECT_FLOAT_EQ(mMover->mVelocity.mY, 3.0f);
-    EXPECT_FLOAT_EQ(mMover->mVelocity.mX, 0.0f);
+    mMover->ProcessAnimationFlags(0.1);
+    EXPECT_EQ(mMover->GetMotionSystemVelocity().mY, 0.0f);
+    EXPECT_FALSE(mMover->mJumping);
+
+    mMover->mObjectID = kCont1;
+    mMover->mVelocityMul = 0.5f;
+    mMover->ProcessAnimationFlags(0.1);
+    const McVector impulse = mMover->GetMotionSystemVelocity();
+    EXPECT_EQ(impulse.mY, 3.0f) << "the entry's own vertical speed, unscaled";
+    EXPECT_TRUE(mMover->mJumping);
+    mMover->ProcessAnimationFlags(0.1);
+    EXPECT_EQ(mMover->GetMotionSystemVelocity().mY, 0.0f) << "one impulse per jump";
+    // A move without vertical speed ends the jump.
+    mMover->SwitchAnimation(kWalk, false, true);
+    mMover->ProcessAnimationFlags(0.1);
+    EXPECT_FALSE(mMover->mJumping);
 }
 
 TEST(CharacterMoveInput, ContextOfKeyFlags)

@@ -281,7 +281,8 @@ TEST_F(CharacterCommands, SetupMoveableByHeroName)
         EXPECT_EQ((motion.mMS_Flags & GcMotionSystem::kSwims) != 0, c.swims) << c.name;
         EXPECT_EQ((motion.mMS2_Flags & GcMotionSystem::kReportsWater) != 0, c.reportsWater) << c.name;
         EXPECT_EQ(motion.mRukHeight, c.height) << c.name;
-        EXPECT_EQ(motion.mMS_Flags & ~GcMotionSystem::kSwims, 0x80000138u) << c.name;
+        // The main character: fall reset, and no bounce while out of the water.
+        EXPECT_EQ(motion.mMS_Flags & ~GcMotionSystem::kSwims, 0x81000118u) << c.name;
         EXPECT_FLOAT_EQ(motion.mRadius, 1.6f);
         EXPECT_EQ(motion.mTimerLength, 30.0);
     }
