@@ -5,6 +5,7 @@
 #include "Character/GfCharacter.h"
 #include "Directors/GfZorvCamera.h"
 #include "foundation/MfContextManager.h"
+#include "tests/support/GfMotionWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -322,6 +323,38 @@ TEST_F(PoseTest, SwimmingHeroPitchesWithTheCameraAndLeansIntoTurns)
         ExpectNear(Root(), expected, "swim");
     }
     GcGame::sCamera = nullptr;
+}
+
+TEST_F(PoseTest, GroundBelowComesFromTheMotionSystemOrAFloorWithinReach)
+{
+    MotionWorld world;
+    struct Case {
+        McPoint3d position;
+        bool motion, onGround;
+        McPoint3d ground;
+    };
+    const Case cases[] = {
+        {{0, 2, 0}, false, false, {0, 0, 0}},     // the floor below
+        {{0, 8, -15}, true, false, {0, 5, -15}},  // the ledge, motion system not on ground
+        {{0, 2, 0}, true, true, {7, 7, 7}},       // the motion system's point, no ray
+        {{0, 151, 0}, false, false, {0, 0, 0}},   // floor 151.5 below the ray's start: none
+        {{100, 2, 100}, false, false, {0, 0, 0}}, // off the world
+    };
+    for (const Case& c : cases) {
+        Build({0}, {Fast(Identity())}, {0});
+        mCharacter->mMoveInterpreter->mPosition = c.position;
+        if (c.motion) {
+            mCharacter->mMotionSystem = new GcMotionSystem;
+            mCharacter->mMotionSystem->mOnGround = c.onGround;
+            mCharacter->mMotionSystem->mGroundPointBelow = McPoint3d(7, 7, 7);
+        }
+        mCharacter->mShadowPos = McPoint3d(9, 9, 9);
+        mCharacter->Animate(0.0, 0.01);
+        EXPECT_NEAR(mCharacter->mShadowPos.mX, c.ground.mX, 1e-4) << c.position.mY;
+        EXPECT_NEAR(mCharacter->mShadowPos.mY, c.ground.mY, 1e-4) << c.position.mY;
+        EXPECT_NEAR(mCharacter->mShadowPos.mZ, c.ground.mZ, 1e-4) << c.position.mY;
+        McContextManager::RemoveContextProvider(kController);
+    }
 }
 
 } // namespace
