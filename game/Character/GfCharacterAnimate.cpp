@@ -48,9 +48,10 @@ void GcCharacter::Animate(double time, double dt)
     const McAutoRefPtr<McModelHierarchy> hierarchy = mpModel ? mpModel->GetModelHierarchy() : nullptr;
     // A hierarchy larger than the bone list it would fill is not posed: the list keeps its
     // matrices rather than the pass writing past it.
-    if (hierarchy && hierarchy->GetNumBones() > 0 && hierarchy->GetNumBones() <= mMatrixList.size()) {
+    if (hierarchy && hierarchy->GetNumBones() > 0 && hierarchy->GetNumBones() <= mNumMatrices &&
+        mMatrixList) {
         const MtULong n = hierarchy->GetNumBones();
-        McFastMatrix* m = mMatrixList.data();
+        McFastMatrix* m = mMatrixList.get();
 
         GcZorvZirivuv* player = interpreter ? static_cast<GcZorvZirivuv*>(interpreter->mZirivuv) : nullptr;
         if (player) {
@@ -84,8 +85,9 @@ void GcCharacter::Animate(double time, double dt)
             D3DUtil_SetRotateXMatrix(turn.mMatrix, -1.5707963705062866f);
             MultiplyBy(m[r], turn);
         }
-        if (mShadowType == MODEL_SHADOW)
-            std::copy_n(m, std::min<std::size_t>(n, mShadowMatrixList.size()), mShadowMatrixList.begin());
+        // The shadow list has one matrix per bone of the hierarchy the bone list was made for.
+        if (mShadowType == MODEL_SHADOW && mShadowMatrixList)
+            std::copy_n(m, n, mShadowMatrixList.get());
         if (r < n) {
             if (mHolderMatrix)
                 PlaceCarried(m[r]);
@@ -101,7 +103,7 @@ void GcCharacter::Animate(double time, double dt)
         mReorder.resize(n);
         for (McFastMatrix& slot : mReorder)
             D3DUtil_SetIdentityMatrix(slot.mMatrix);
-        for (MtULong i = 0; i < n && i < mMatrixMapTable.size(); ++i) {
+        for (MtULong i = 0; i < n && i < kNumBoneSlots && mMatrixMapTable; ++i) {
             const MtLong j = mMatrixMapTable[i];
             if (j >= 0 && MtULong(j) < n)
                 mReorder[MtULong(j)] = m[i];

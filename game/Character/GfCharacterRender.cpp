@@ -31,7 +31,7 @@ void SetTranslation(McFastMatrix& m, const McFastMatrix& from)
 int GcCharacter::Render()
 {
     McDxStates::SetRenderState(D3DRS_LIGHTING, 1);
-    if (mMatrixList.empty()) {
+    if (!mMatrixList) {
         if (mpModel && mMoveInterpreter) {
             // The rigid body stands upright at the move interpreter's position; its facing and
             // scale play no part. The mirror comes before the move, so the body stands at the
@@ -63,14 +63,14 @@ int GcCharacter::Render()
 
 void GcCharacter::DrawOverBones(McDrawableModel* model, float time)
 {
-    if (!model || mMatrixList.empty())
+    if (!model || !mMatrixList)
         return;
     const McAutoRefPtr<McDrawableContext> context = McGraphicsDriver::mpContext;
     const McAutoRefPtr<McModelHierarchy> hierarchy = model->GetModelHierarchy();
     if (!hierarchy)
         return;
-    const MtULong count = std::min<MtULong>(hierarchy->GetNumBones(), mMatrixList.size());
-    model->Draw(context, mMatrixList.data(), count, time, 0);
+    const MtULong count = std::min<MtULong>(hierarchy->GetNumBones(), mNumMatrices);
+    model->Draw(context, mMatrixList.get(), count, time, 0);
 }
 
 void GcCharacter::DrawPieces()
@@ -87,10 +87,10 @@ void GcCharacter::DrawTrail(McDrawableModel* piece)
 {
     const MtULong first = GetBoneIndex(kTrailBone1);
     const MtULong second = GetBoneIndex(kTrailBone2);
-    std::vector<McFastMatrix>& history1 = mBlurMatrixList[0];
-    std::vector<McFastMatrix>& history2 = mBlurMatrixList[1];
-    if (first == kNoBone || second == kNoBone || history1.size() < kTrailDepth ||
-        history2.size() < kTrailDepth) {
+    // The creature's two histories hold kTrailDepth matrices each.
+    McFastMatrix* history1 = mBlurMatrixList[0].get();
+    McFastMatrix* history2 = mBlurMatrixList[1].get();
+    if (first == kNoBone || second == kNoBone || !history1 || !history2) {
         DrawOverBones(piece, 0.0f);
         return;
     }

@@ -4,6 +4,8 @@
 #include "foundation/MfIdentifier.h"
 #include "foundation/MfReferenceCountable.h"
 
+class GcCharacter;
+
 class GcModelDirector {
 public:
     static constexpr McIdentifier kModelDirector{MrFourCC("mldr")};
@@ -13,4 +15,16 @@ public:
     // The object, or null; no reference is added.
     static MxReferenceCountable* Get(McIdentifier id);
     static void Remove(McIdentifier id);
+
+    // A controller identifier for another character of the kind: the kind itself while it is
+    // free, else its first two characters and the first free number from 01 (99 when all are
+    // taken).
+    static McIdentifier GetUniqueIDForType(McIdentifier kind);
+    // Builds a character (a '????' controllerID is first replaced by a unique one and handed
+    // back) and registers it; the character's construction errors pass to the caller.
+    static bool AddCharacter(const char* name, McIdentifier characterID, McIdentifier areaID,
+                             McIdentifier inputState, McIdentifier& controllerID, const char* path);
+    // Registers the character under its controller identifier and sets up its collision in its
+    // own block archive; false, nothing set up, when the identifier is taken.
+    static bool AddCharacter(GcCharacter* character);
 };

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -112,8 +113,11 @@ protected:
         model->mIsLoaded = 1;
         model->SetModelHierarchy(hierarchy);
         mCharacter->mpModel = model;
-        mCharacter->mMatrixList.resize(parents.size());
-        mCharacter->mMatrixMapTable = map;
+        mCharacter->mNumMatrices = MtULong(parents.size());
+        mCharacter->mMatrixList = std::make_unique<McFastMatrix[]>(parents.size());
+        mCharacter->mMatrixMapTable = std::make_unique<MtLong[]>(GcCharacter::kNumBoneSlots);
+        for (MtULong slot = 0; slot < GcCharacter::kNumBoneSlots; ++slot)
+            mCharacter->mMatrixMapTable[slot] = slot < map.size() ? map[slot] : -1;
         mCharacter->mMoveInterpreter = new GcCharacterMoveInterpreter(kController, 0);
         mCharacter->mMoveInterpreter->mZirivuv = new GcZorvZirivuv("");
         mCharacter->mControllerID = kController;
@@ -144,7 +148,7 @@ TEST_F(PoseTest, BonesEndAsWorldMatricesInSkinOrder)
     Adjust(2, Scale(2));
     mCharacter->mMoveInterpreter->mPosition = McPoint3d(10, 20, 30);
     mCharacter->mShadowType = GcCharacter::MODEL_SHADOW;
-    mCharacter->mShadowMatrixList.resize(4);
+    mCharacter->mShadowMatrixList = std::make_unique<McFastMatrix[]>(4);
     mCharacter->Animate(5.0, 0.01);
 
     const float c = float(std::cos(-1.5707963705062866f));
@@ -174,17 +178,18 @@ TEST_F(PoseTest, UnusableBodiesKeepTheirMatricesAndStillFindTheGround)
     McAutoRefPtr<McDrawableModel> model = mCharacter->mpModel;
     const McAutoRefPtr<McModelHierarchy> hierarchy = model->GetModelHierarchy();
     for (int variant = 0; variant < 3; ++variant) {
-        mCharacter->mMatrixList.assign(2, marker);
+        mCharacter->mNumMatrices = 2;
+        mCharacter->mMatrixList[0] = mCharacter->mMatrixList[1] = marker;
         if (variant == 0)
             mCharacter->mpModel = nullptr; // the model failed to load
         if (variant == 1)
-            mCharacter->mMatrixList.resize(1); // a hierarchy larger than the list
+            mCharacter->mNumMatrices = 1; // a hierarchy larger than the list
         if (variant == 2)
             model->SetModelHierarchy(nullptr);
         mCharacter->mShadowPos = McPoint3d(1, 1, 1);
         mCharacter->Animate(2.0, 0.01);
-        for (const McFastMatrix& m : mCharacter->mMatrixList)
-            ExpectExact(m, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 7, 7, 7, 1}, "kept");
+        for (int i = 0; i < 2; ++i)
+            ExpectExact(mCharacter->mMatrixList[i], {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 7, 7, 7, 1}, "kept");
         EXPECT_EQ(mCharacter->mCurrentTime, 2.0);
         EXPECT_EQ(mCharacter->mShadowPos.mY, 0.0f) << variant; // no ground within reach
         mCharacter->mpModel = model;

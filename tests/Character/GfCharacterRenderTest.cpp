@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,14 @@ McFastMatrix Identity()
     return m;
 }
 
+std::unique_ptr<McFastMatrix[]> Identities(std::size_t count)
+{
+    auto list = std::make_unique<McFastMatrix[]>(count);
+    for (std::size_t i = 0; i < count; ++i)
+        list[i] = Identity();
+    return list;
+}
+
 class CharacterRender : public ::testing::Test {
 protected:
     CharacterRender()
@@ -83,8 +92,11 @@ protected:
         character->mMoveInterpreter->mScale = 3.0f;
         character->mCurrentTime = 12.5;
         if (bones) {
-            character->mMatrixList.assign(3, Identity());
-            character->mMatrixMapTable = {0, 1, 2};
+            character->mNumMatrices = 3;
+            character->mMatrixList = Identities(3);
+            character->mMatrixMapTable = std::make_unique<MtLong[]>(GcCharacter::kNumBoneSlots);
+            for (MtULong slot = 0; slot < GcCharacter::kNumBoneSlots; ++slot)
+                character->mMatrixMapTable[slot] = slot < 3 ? MtLong(slot) : -1;
         }
         return character;
     }
@@ -196,8 +208,8 @@ TEST_F(CharacterRender, TrailCreatureDrawsEachPieceFourTimesAlongItsHistory)
 {
     McAutoRefPtr<GcCharacter> trail = Character(MrFourCC("msqt"), true);
     trail->mDied = true; // no body draws among the piece's
-    for (std::vector<McFastMatrix>& history : trail->mBlurMatrixList)
-        history.assign(5, Identity());
+    for (auto& history : trail->mBlurMatrixList)
+        history = Identities(5);
     trail->mPieces.push_back({MrFourCC("mwng"), mPiece});
     // The orientations passes 0 to 3 show, frame by frame (1: a slot not yet written).
     const int expected[7][4] = {{10, 1, 1, 1},    {10, 11, 1, 1},   {10, 11, 12, 1}, {10, 11, 12, 13},

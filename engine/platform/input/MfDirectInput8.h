@@ -6,8 +6,8 @@
 // engine compares keeps its published value.
 
 #include "platform/d3d/MfUnknown.h"
+#include "platform/win32/MfGUID.h"
 #include "platform/win32/MfWin32Types.h"
-#include "platform/xfile/MfXFileTypes.h"
 
 #include <cstdint>
 #include <functional>

@@ -51,8 +51,11 @@ TEST_F(CharacterFrameTest, AnimatedCharacterMatchesItsReference)
     McAutoRefPtr<GcCharacter> character = new GcCharacter;
     character->mpModel = McDrawableModel::Create(kArmModel);
     ASSERT_EQ(character->mpModel->Optimize(McAutoRefPtr<McDrawableContext>(mContext)), 0u);
-    character->mMatrixList.resize(2);
-    character->mMatrixMapTable = {0, 1};
+    character->mNumMatrices = 2;
+    character->mMatrixList = std::make_unique<McFastMatrix[]>(2);
+    character->mMatrixMapTable = std::make_unique<MtLong[]>(GcCharacter::kNumBoneSlots);
+    for (MtULong slot = 0; slot < GcCharacter::kNumBoneSlots; ++slot)
+        character->mMatrixMapTable[slot] = slot < 2 ? MtLong(slot) : -1;
     character->mMoveInterpreter = new GcCharacterMoveInterpreter(MrFourCC("cnt9"), 0);
     GcCharacterMoveInterpreter& interpreter = *character->mMoveInterpreter;
     interpreter.mZirivuv = new GcZorvZirivuv("Root/chars/hero/Anims/");
