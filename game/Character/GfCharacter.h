@@ -186,6 +186,13 @@ public:
     // mask, and puts the lighting back; always -1, so the character is never drawn again later
     // in the frame.
     int Render() override;
+    // The scene pass: the hit flash, a fade with its script event 35, the debug tweak, the child
+    // nodes (whose answer it returns), the hero's death flash countdown and the slow death of a
+    // killed character.
+    bool Process(double time, double dt) override;
+    // The end of the pre-pass: the motion system's post-pass and its hand-over to the move
+    // interpreter; false without a motion system.
+    bool PostProcess(double time, double dt);
 
     // Loads every entry's animation and numbers the entries in visiting order; a character
     // that no player steers also loads each animation's bone hierarchy.
