@@ -190,6 +190,30 @@ public:
 
     GcCharacterMoveInterpreter* GetMoveInterpreter() const { return mMoveInterpreter; }
 
+    static constexpr MtULong kNoBone = 0xFFFFFFFF;
+    // The lowest hierarchy bone below the body hierarchy's count named so in either table, or
+    // kNoBone.
+    MtULong GetPreReorderBoneIndex(McIdentifier bone) const;
+    // The bone's entry in mMatrixList once the animation pass has put it in skin order, or
+    // kNoBone when the body has no such bone or the skin has no slot for it.
+    MtULong GetBoneIndex(McIdentifier bone) const;
+
+    // The animation pass: poses the bones from the move interpreter's animation, places the
+    // root in the world (carried, on a vine, under AI input or freely), leaves one world
+    // matrix per skin bone in mMatrixList and finds the ground below the character.
+    virtual void Animate(double time, double dt);
+    // Draws the body (skinned, or rigid without bones), lit, then the pieces and the second
+    // mask, and puts the lighting back; always -1, so the character is never drawn again later
+    // in the frame.
+    int Render() override;
+    // The scene pass: the hit flash, a fade with its script event 35, the debug tweak, the child
+    // nodes (whose answer it returns), the hero's death flash countdown and the slow death of a
+    // killed character.
+    bool Process(double time, double dt) override;
+    // The end of the pre-pass: the motion system's post-pass and its hand-over to the move
+    // interpreter; false without a motion system.
+    bool PostProcess(double time, double dt);
+
     // Loads every entry's animation and numbers the entries in visiting order; a character
     // that no player steers also loads each animation's bone hierarchy, and drops one whose
     // bone count is not the model's.
@@ -297,6 +321,9 @@ public:
     McIdentifier mCharacterDeathMaskID;
     // The kind's own block archive.
     McBlockFile mBlockFile;
+    // Scale factors (x, y, z) of the bones named in mScaledBones, in the same order.
+    std::vector<McIdentifier> mScaledBones;
+    std::vector<McPoint3d> mBoneScales;
 
 protected:
     // The fifteen joystick bindings of a controller whose driver is exactly a joystick, in its
@@ -324,6 +351,25 @@ private:
     // Poses the bones at the current animation's present time, placed at the move interpreter's
     // position and yaw.
     void PoseFirstFrame();
+    // The root placements of the animation pass; each changes the root matrix alone.
+    void PlaceCarried(McFastMatrix& root) const;
+    void PlaceOnVine(McFastMatrix& root, const McPoint3d& grip);
+    void PlaceUnderAI(McFastMatrix& root) const;
+    void PlaceFree(McFastMatrix& root, double dt);
+    // The vector from the left hand to the root in the last pass's world matrices; zero
+    // without either bone.
+    McPoint3d GripOffset() const;
+    // The ground point below the character, from the motion system or a ray.
+    void PlaceShadow();
+    // Draws a model over the body's bones, its count from the model's hierarchy; nothing
+    // without bones, the model or its hierarchy.
+    void DrawOverBones(McDrawableModel* model, float time);
+    // The pieces, four times each along the trail for the trail creature.
+    void DrawPieces();
+    void DrawTrail(McDrawableModel* piece);
+
+    // Skin-order scratch of the animation pass.
+    std::vector<McFastMatrix> mReorder;
 };
 
 OSI_SCRIPT_CLASS(GcCharacter);
