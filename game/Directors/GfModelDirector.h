@@ -1,8 +1,14 @@
 #pragma once
 // The registry of the scene's models and characters by identifier, as far as input reaches it.
 
+#include "foundation/MfAutoRefPtr.h"
 #include "foundation/MfIdentifier.h"
+#include "foundation/MfPoint3d.h"
 #include "foundation/MfReferenceCountable.h"
+#include "foundation/MfVector.h"
+#include "render/MfRenderNodeGroup.h"
+
+class GcVine;
 
 class GcModelDirector {
 public:
@@ -12,5 +18,25 @@ public:
     static bool Insert(MxReferenceCountable* object, McIdentifier id);
     // The object, or null; no reference is added.
     static MxReferenceCountable* Get(McIdentifier id);
+    // A shown vine is taken out of the vine group first.
     static void Remove(McIdentifier id);
+
+    // Makes a vine under a new identifier "vi" and two digits, returned in id, and registers
+    // it; false when that failed.
+    static bool AddVine(McIdentifier& id, bool tethered, bool swinging, float rate);
+    // The vine registered under id, or null.
+    static GcVine* GetVine(McIdentifier id);
+    // A vine goes into the vine group once and out of it again; the area plays no part.
+    static void Show(McIdentifier id, McIdentifier area);
+    static void Hide(McIdentifier id, McIdentifier area);
+    // The pre-process of every shown vine, in group order.
+    static void PreProcessVines(double time, double step);
+    // Offers the hand to the shown vines in group order: the first catch's answer, with the
+    // vine in vine; 0 when none caught it.
+    static float GrabVine(const McPoint3d& hand, const McVector& forward, McIdentifier& vine);
+    // Empties the vine group between two areas.
+    static void ResetVines();
+
+    // The shown vines; made with the first one shown, under the game's main group.
+    inline static McAutoRefPtr<McRenderNodeGroup> sVineNode;
 };
