@@ -19,8 +19,8 @@ McXModelData VineModel()
     McXMeshData mesh;
     mesh.mName = "vine";
     for (int row = 0; row < 8; ++row) {
-        mesh.mPositions.push_back({-0.25f, 0, float(row) * kBoneSpacing});
-        mesh.mPositions.push_back({0.25f, 0, float(row) * kBoneSpacing});
+        mesh.mPositions.push_back({-0.75f, 0, float(row) * kBoneSpacing});
+        mesh.mPositions.push_back({0.75f, 0, float(row) * kBoneSpacing});
     }
     for (MtULong row = 0; row + 1 < 8; ++row) {
         const MtULong a = row * 2;
@@ -44,13 +44,13 @@ McXModelData VineModel()
     return model;
 }
 
-// Bone i at its place along z, parented to bone i - 1; the root parented to itself.
+// Bone i one spacing along z from bone i - 1, its parent; the root parented to itself.
 std::vector<McBoneData> VineBones()
 {
     std::vector<McBoneData> bones;
     for (MtULong bone = 0; bone < 8; ++bone) {
         McBoneData data{bone == 0 ? 0 : bone - 1};
-        data.mMatrix[11] = kBoneSpacing * float(bone);
+        data.mMatrix[11] = bone == 0 ? 0.0f : kBoneSpacing;
         bones.push_back(data);
     }
     return bones;
