@@ -7,6 +7,9 @@
 #include "Directors/GfZorvCamera.h"
 #include "platform/clock/MfTimeGetTime.h"
 #include "script/osi/MfOSIVariant.h"
+#include "tests/Character/MoveScriptLog.h"
+#include "tests/foundation/MfFileFixture.h"
+#include "tools/formats/MfSplineTableWriter.h"
 
 #include <bit>
 #include <cmath>
@@ -419,6 +422,84 @@ TEST_F(CameraModesTest, ScriptClassSteersTheCamera)
     EXPECT_EQ(CallScript("ToggleHeadCamera", {self}).AsInteger(), 0);
     CallScript("LockPitch", {self, 256, Bits(0.7f)});
     EXPECT_FALSE(mCamera->mPitchLocked);
+}
+
+} // namespace
+
+namespace {
+
+// Splines 0 to 2 run x, y and z from (0, 5, 0) to (10, 5, -4); 3 to 5 the target from (0, 0, -20)
+// to (0, 8, -20). Three points on a line keep each spline straight.
+class CameraSplineTest : public MfFileFixture {
+protected:
+    void SetUp() override
+    {
+        MfFileFixture::SetUp();
+        auto line = [](float from, float to) {
+            return MtSplineCurve{{0, from}, {0.5f, (from + to) / 2}, {1, to}};
+        };
+        Write("camera.slb", MrSplineTableImage({line(0, 10), line(5, 5), line(0, -4), line(0, 0), line(0, 8),
+                                                line(-20, -20)}));
+        mSpline = new McMLOSISLKCubicSpline("Root/camera.slb");
+        mCamera = new GcZorvCamera({0, 0, 0}, {0, 0, -1}, {0, 1, 0}, 60.0f, 1.0f, 1.0f, 100.0f);
+    }
+    void TearDown() override
+    {
+        mCamera = nullptr;
+        mSpline = nullptr;
+        MfFileFixture::TearDown();
+    }
+
+    McAutoRefPtr<McMLOSISLKCubicSpline> mSpline;
+    McAutoRefPtr<GcZorvCamera> mCamera;
+};
+
+TEST_F(CameraSplineTest, RunsRestartAtTheirEndAndTellTheScriptOnce)
+{
+    MoveScriptLog log;
+    mCamera->SetCameraSpline(mSpline, 0, 2.0f, true, false);
+    mCamera->SetCameraAIMode(GcZorvCamera::kSplineMode);
+    mCamera->mSplineStartTime = 10.0;
+    mCamera->Process(11.0, 0.01, nullptr);
+    ExpectNear(mCamera->mCameraPosition, {5, 5, -2});
+    ExpectNear(mCamera->mTargetPosition, {0, 0, -1}); // no look-ahead: the target stays
+    EXPECT_TRUE(MoveScriptLog::Events().empty());
+    // A long step ends the run once, at the end of the path.
+    mCamera->Process(15.0, 4.0, nullptr);
+    ExpectNear(mCamera->mCameraPosition, {10, 5, -4});
+    ASSERT_EQ(MoveScriptLog::Events().size(), 1u);
+    EXPECT_EQ(MoveScriptLog::Events()[0].first, 6);
+    EXPECT_EQ(mCamera->mSplineStartTime, 15.0);
+
+    // Backwards with look-ahead: the target is 0.01 s further towards the start.
+    mCamera->SetCameraSpline(mSpline, 0, 2.0f, false, true);
+    mCamera->mSplineStartTime = 20.0;
+    mCamera->Process(20.5, 0.01, nullptr);
+    ExpectNear(mCamera->mCameraPosition, {7.5f, 5, -3});
+    ExpectNear(mCamera->mTargetPosition, {7.45f, 5, -2.98f});
+
+    // Eye and target on splines of their own; the spline goes when the mode is left.
+    mCamera->SetTargetSpline(mSpline, 0, 3, 2.0f, true, true);
+    mCamera->SetCameraAIMode(GcZorvCamera::kSplineLookMode);
+    mCamera->mSplineStartTime = 30.0;
+    mCamera->Process(31.0, 0.01, nullptr);
+    ExpectNear(mCamera->mTargetPosition, {0, 4, -20});
+    mCamera->SetCameraAIMode(GcZorvCamera::kHoldMode);
+    EXPECT_FALSE(mCamera->mSpline);
+    EXPECT_EQ(mSpline->mRefCount, 1);
+}
+
+TEST_F(CameraSplineTest, InterpolationEndTellsTheScriptAndGivesTheHeroItsInput)
+{
+    MoveScriptLog log;
+    mCamera->SetCameraAIMode(GcZorvCamera::kFollowMode);
+    mCamera->Interpolate({4, 0, 0}, {4, 0, -1}, 1.0);
+    const double start = mCamera->mCameraStartKey.time;
+    mCamera->Process(start + 1.0, 0.01, nullptr);
+    EXPECT_EQ(mCamera->GetCameraAIMode(), GcZorvCamera::kFollowMode);
+    EXPECT_TRUE(mCamera->mResetFollow);
+    ASSERT_EQ(MoveScriptLog::Events().size(), 1u);
+    EXPECT_EQ(MoveScriptLog::Events()[0], (std::pair<MtLong, MtLong>{14, MtLong(MrFourCC("ZCam"))}));
 }
 
 } // namespace
