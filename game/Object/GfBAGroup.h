@@ -39,7 +39,6 @@ public:
     static void RemoveHive(GcBAGroupMember* hive);
     // At once, also during a pass; null clears the hero.
     template <class Hero> static void SetCharacter(Hero* hero) { SetCharacter(hero, hero); }
-    static GcBAGroupMember* GetCharacter() { return sCharacter; }
 
     // Empties registries and queues; the hero and a pending switch stay.
     static void ResetNodes();
@@ -51,10 +50,8 @@ public:
     // On: the hero runs on the wall clock from the next pass, its first step 1/30 s.
     static void UseRealTimeForRuk(bool on);
 
-    // The members of this frame's pass, in visiting order.
+    // The moveable objects of the next pass, in visiting order.
     static const std::vector<GcBAGroupMember*>* Objects() { return sObjects.get(); }
-    static const std::vector<GcBAGroupMember*>* Hives() { return sHives.get(); }
-    static const std::vector<GcBAGroupMember*>* Creatures() { return sCreatures.get(); }
 
     inline static bool sLock = false;
     inline static float sNearDist = 10.0f;

@@ -201,6 +201,14 @@ TEST_F(VineTest, TableRowsBecomeShownVinesRecordedForTheArea)
     EXPECT_TRUE(GcModelDirector::GetVine(records[2].objID)->mSwinging);
     EXPECT_EQ(GcModelDirector::sVineNode->size(), 3u);
 
+    // The hero's hand is offered to the shown vines in order, once they are posed.
+    GcModelDirector::PreProcessVines(0.0, kStep);
+    const McFastMatrix& bone = GcModelDirector::GetVine(records[2].objID)->mMatrixList[3];
+    McIdentifier caught = kNoIdentifier;
+    EXPECT_EQ(GcModelDirector::GrabVine({bone._41, bone._42, bone._43}, {0, 0, 1}, caught), GcVine::kCaught);
+    EXPECT_EQ(caught, records[2].objID);
+    EXPECT_EQ(GcModelDirector::GrabVine({100, 100, 100}, {0, 0, 1}, caught), 0.0f);
+
     GcModelDirector::Remove(records[1].objID);
     EXPECT_EQ(GcModelDirector::sVineNode->size(), 2u);
 }
