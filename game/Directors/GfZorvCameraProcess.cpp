@@ -66,6 +66,9 @@ bool GcZorvCamera::Process(double time, double step, McRenderNode*)
     if (mCameraAIMode == kFixedMode)
         mLookAtVector = mHeading;
 
+    // The modes that frame the hero choose the nearest things around the hero; without one
+    // they do nothing and choose around the eye.
+    const McPoint3d* hero = HeroPosition();
     switch (mCameraAIMode) {
     case kManualMode:
         ProcessManual();
@@ -87,32 +90,22 @@ bool GcZorvCamera::Process(double time, double step, McRenderNode*)
     case kInterpolateMode:
         ProcessInterpolation(time);
         break;
-    case kHeadLookMode:
-        if (!(mKeyFlags & kKeyHeadLook) && std::fabs(mHeadYaw - mHeadYawStart) <= kHeadYawReturn) {
+    default:
+        if (!hero)
+            break;
+        if (mCameraAIMode == kHeadLookMode && !(mKeyFlags & kKeyHeadLook) &&
+            std::fabs(mHeadYaw - mHeadYawStart) <= kHeadYawReturn) {
             GiveHeroItsInput();
             SetCameraAIMode(kFollowMode);
-        }
-        break;
-    case kWatchMode:
-        if (const McPoint3d* hero = HeroPosition()) {
+        } else if (mCameraAIMode == kWatchMode) {
             const McPoint3d target{hero->mX, hero->mY + mTargetHeight, hero->mZ};
             if (mShaking)
                 ShakeLookAt(MrGetSeconds(true), target);
             else
                 SetTargetPosition(target);
         }
-        break;
-    case kHeadingMode:
-    case kHeadingPitchMode:
-    case kHoldStillMode:
-    case kFollowMode:
-        break;
-    default: {
-        // No branch: the choice is made around the hero.
-        const McPoint3d* hero = HeroPosition();
-        SelectNearest(hero ? *hero : mCameraPosition);
+        SelectNearest(*hero);
         return true;
-    }
     }
     SelectNearest(mCameraPosition);
     return true;

@@ -3,6 +3,7 @@
 #include "Area/GfGame.h"
 #include "Area/GfMouseDriver.h"
 #include "Character/GfCharacter.h"
+#include "Character/Ruk/GfRuk.h"
 #include "Directors/GfModelDirector.h"
 #include "Directors/GfZorvCamera.h"
 #include "platform/clock/MfTimeGetTime.h"
@@ -158,6 +159,37 @@ TEST_F(CameraModesTest, PausedGameUpdatesOnlyTheManualCamera)
     EXPECT_EQ(gLastDeltaTime, 0.02);
     ASSERT_EQ(sCalls.size(), 2u);
     ExpectNear(sCalls.back().around, mCamera->mCameraPosition);
+}
+
+TEST_F(CameraModesTest, NearestThingsAreChosenAroundTheHeroInTheModesThatFrameIt)
+{
+    McAutoRefPtr<GcRuk> hero = new GcRuk;
+    hero->mMoveInterpreter = new GcCharacterMoveInterpreter(MrFourCC("cnt1"), 0);
+    hero->mMoveInterpreter->mPosition = {3, 0, 4};
+    mCamera->SetCameraPosition({0, 2, 9});
+    const McPoint3d eye = mCamera->mCameraPosition;
+    const McPoint3d at = hero->mMoveInterpreter->mPosition;
+    const struct {
+        MtUInt8 mode;
+        bool aroundHero;
+    } rows[] = {{0, false}, {1, true},  {5, true},  {6, true},   {7, true},  {9, false},
+                {10, true}, {11, true}, {12, true}, {13, false}, {200, true}};
+    for (bool withHero : {true, false}) {
+        GcGame::sRuk = withHero ? hero.operator->() : nullptr;
+        for (const auto& row : rows) {
+            sCalls.clear();
+            mCamera->mCameraAIMode = row.mode;
+            mCamera->Process(0.0, 0.01, nullptr);
+            ASSERT_EQ(sCalls.size(), 1u) << int(row.mode);
+            ExpectNear(sCalls[0].around, row.aroundHero && withHero ? at : eye);
+            ExpectNear(sCalls[0].eye, eye);
+        }
+    }
+    // The watch camera looks at the hero's head.
+    GcGame::sRuk = hero;
+    mCamera->mCameraAIMode = GcZorvCamera::kWatchMode;
+    mCamera->Process(0.0, 0.01, nullptr);
+    ExpectNear(mCamera->mTargetPosition, {3, mCamera->mTargetHeight, 4});
 }
 
 TEST_F(CameraModesTest, ManualPitchStopsAtItsLimitsAndStepsOnlyTowardsThem)
