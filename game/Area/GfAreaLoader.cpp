@@ -10,7 +10,9 @@
 #include "Directors/GfHudDirector.h"
 #include "Directors/GfLightLoader.h"
 #include "Object/GfCollisionPhysicsGroup.h"
+#include "Object/GfVineLoader.h"
 #include "base/MfError.h"
+#include "foundation/MfBlockFileLoad.h"
 #include "foundation/MfCurrentBlockFileScope.h"
 #include "foundation/MfReleaseLog.h"
 #include "overlay/GfHudSprite.h"
@@ -167,4 +169,11 @@ void GcAreaLoader::LoadArea(const _McBaseString& area, const _McBaseString& leve
     // Characters, instances and sounds join with their loaders; the bar passes their steps.
     for (const MtUInt16 step : {12, 13, 14, 15, 16})
         ShowLoadingBar(step, progress, track);
+    // Most areas have no vines: a missing table is no failure.
+    const McFixedStringTemplate<64> vinePath = TablePath<GcVineLoader>(level, area);
+    if (MrBlockFileExists(vinePath.c_str()))
+        TableStep(vinePath, [&] {
+            if (const McAutoRefPtr<GcVineLoader> vines = GcVineLoader::GetSLKFile(vinePath.c_str()))
+                vines->LoadVines(mAreaInfo);
+        });
 }

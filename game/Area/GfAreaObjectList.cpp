@@ -40,6 +40,8 @@ void ShowRecorded(const _GcAreaInfo& record, McIdentifier area, bool on)
     const McIdentifier id = record.objID;
     if (record.whichDirector == kAreaDirector)
         on ? GcAreaDirector::Show(id, area) : GcAreaDirector::Hide(id, area);
+    else if (record.whichDirector == GcModelDirector::kModelDirector)
+        on ? GcModelDirector::Show(id, area) : GcModelDirector::Hide(id, area);
     else if (record.whichDirector == GcNoLightDirector::kNoLightDirector)
         on ? GcNoLightDirector::Show(id, area) : GcNoLightDirector::Hide(id, kNoIdentifier);
     else if (record.whichDirector == kCollisionPhysicsGroup) {

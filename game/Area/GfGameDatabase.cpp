@@ -6,6 +6,7 @@
 #include "Directors/GfAreaDirector.h"
 #include "Directors/GfHudDirector.h"
 #include "Directors/GfLightDirector.h"
+#include "Directors/GfModelDirector.h"
 #include "Directors/GfNoLightDirector.h"
 #include "Directors/GfNodeRegistry.h"
 #include "Object/GfBAGroup.h"
@@ -163,4 +164,5 @@ void GcGame::ResetNodes()
     GcLightDirector::ResetNodes();
     GcCollisionPhysicsGroup::ResetNodes();
     GcBAGroup::ResetNodes();
+    GcModelDirector::ResetVines();
 }

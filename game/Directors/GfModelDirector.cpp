@@ -27,5 +27,6 @@ MxReferenceCountable* GcModelDirector::Get(McIdentifier id)
 
 void GcModelDirector::Remove(McIdentifier id)
 {
+    Hide(id, kNoIdentifier);
     Registry().erase(id);
 }

@@ -1,10 +1,15 @@
 #pragma once
 // The registry of the scene's models and characters by identifier, as far as input reaches it.
 
+#include "foundation/MfAutoRefPtr.h"
 #include "foundation/MfIdentifier.h"
+#include "foundation/MfPoint3d.h"
 #include "foundation/MfReferenceCountable.h"
+#include "foundation/MfVector.h"
+#include "render/MfRenderNodeGroup.h"
 
 class GcCharacter;
+class GcVine;
 
 class GcModelDirector {
 public:
@@ -14,6 +19,7 @@ public:
     static bool Insert(MxReferenceCountable* object, McIdentifier id);
     // The object, or null; no reference is added.
     static MxReferenceCountable* Get(McIdentifier id);
+    // A shown vine is taken out of the vine group first.
     static void Remove(McIdentifier id);
 
     // A controller identifier for another character of the kind: the kind itself while it is
@@ -27,4 +33,22 @@ public:
     // Registers the character under its controller identifier and sets up its collision in its
     // own block archive; false, nothing set up, when the identifier is taken.
     static bool AddCharacter(GcCharacter* character);
+    // Makes a vine under a new identifier "vi" and two digits, returned in id, and registers
+    // it; false when that failed.
+    static bool AddVine(McIdentifier& id, bool tethered, bool swinging, float rate);
+    // The vine registered under id, or null.
+    static GcVine* GetVine(McIdentifier id);
+    // A vine goes into the vine group once and out of it again; the area plays no part.
+    static void Show(McIdentifier id, McIdentifier area);
+    static void Hide(McIdentifier id, McIdentifier area);
+    // The pre-process of every shown vine, in group order.
+    static void PreProcessVines(double time, double step);
+    // Offers the hand to the shown vines in group order: the first catch's answer, with the
+    // vine in vine; 0 when none caught it.
+    static float GrabVine(const McPoint3d& hand, const McVector& forward, McIdentifier& vine);
+    // Empties the vine group between two areas.
+    static void ResetVines();
+
+    // The shown vines; made with the first one shown, under the game's main group.
+    inline static McAutoRefPtr<McRenderNodeGroup> sVineNode;
 };

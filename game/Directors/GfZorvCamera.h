@@ -16,6 +16,10 @@
 
 class McAction;
 
+// The step of the most recent camera update of an unpaused game, in seconds; the manual
+// camera's moves go on using it while the game is paused.
+extern double gLastDeltaTime;
+
 // One key of an interpolated move.
 struct GtCameraKey {
     McPoint3d point;
@@ -53,6 +57,8 @@ public:
 
     // Speed of the manual camera's moves, in units per second.
     static constexpr float kMoveSpeed = 25.0f;
+    // One pitch step of the fixed and heading modes, 5 degrees.
+    static constexpr float kRotateAngleRad = 0.0872664600610733f;
 
     // Binds the numeric keypad's 8, 2, 4, 6 and 5 of the first controller (skipped without
     // that driver or key) and applies the stored control preset.
@@ -65,8 +71,54 @@ public:
     void KeyPressed(const McAction* action);
     // Frames the camera for the hero: follow distance and look height.
     void NewRuk(McIdentifier hero);
-    // The vertical part of the forward direction, -tan of the pitch in modes 11 to 13, else 0.
+    // The vertical part of the forward direction: -tan of mPitch in modes 11 to 13, else of
+    // the pitch steps.
     float GetForwardY() const;
+
+    // Once per frame: under a pause only the manual mode runs; then the mode's branch and the
+    // nearest selection. Always true.
+    bool Process(double time, double step, McRenderNode* node) override;
+
+    // Stores the mode; below 15 the new mode's entry action runs. Leaving the spline modes
+    // drops the spline.
+    void SetCameraAIMode(MtUInt8 mode);
+    // The spline the eye (and, for the target form, the target) runs along, restarted now; the
+    // mode stays.
+    void SetCameraSpline(McMLOSISLKCubicSpline* spline, MtULong channel, float duration, bool forward,
+                         bool lookAhead);
+    void SetTargetSpline(McMLOSISLKCubicSpline* spline, MtULong cameraChannel, MtULong targetChannel,
+                         float duration, bool forward, bool lookAhead);
+
+    // Into the manual camera (only from a follow camera) and back; true unless it left mode 13.
+    bool ToggleManualCamera();
+    // There is no head camera: false.
+    bool ToggleHeadCamera() { return false; }
+    // From the manual camera into the watch camera (true) and from watch back (false).
+    bool ToggleWatchCamera();
+    // Turn the look-at vector only, by minus the degrees, about the world's x or y axis.
+    void AddPitch(float degrees);
+    void AddYaw(float degrees);
+    // The manual camera's moves by kMoveSpeed times gLastDeltaTime; nothing in other modes.
+    void MoveForward();
+    void MoveBackward();
+    void MoveRight();
+    void MoveLeft();
+    void MoveUp();
+    void MoveDown();
+
+    // Shakes by amount on each axis until duration seconds of real time have passed; refused
+    // in mode 1.
+    void ShakeCamera(float duration, float amount);
+    // Glides eye and target to the given points over duration seconds of game time in mode 8,
+    // then returns to the current mode and raises "OnEvent" 14.
+    void Interpolate(McPoint3d endEye, McPoint3d endTarget, double duration);
+    void Interpolate(float x1, float y1, float z1, float x2, float y2, float z2, float duration);
+    // The framing of the conversation that mode 14 shows.
+    void InitConversation(float heroHeight, float heroSide, float heroDistance, McIdentifier partner,
+                          float partnerHeight, float partnerSide, float partnerDistance,
+                          MtUInt16 conversationMode);
+    // Registers the eye's coordinates and the look height with the tweak service.
+    void SetTweakable();
 
     MtUInt8 GetCameraAIMode() const { return mCameraAIMode; }
     McVector GetLookAtVector() const { return mLookAtVector; }
@@ -78,8 +130,8 @@ public:
     void SetFollowDistance(float distance) { mFollowDistance = distance; }
     void SetConversationDistance(float distance) { mConversationDistance = distance; }
 
-    McPoint3d mEyeHistory[10];
-    McPoint3d mTargetHistory[10];
+    McPoint3d mEyeHistory[10] = {};
+    McPoint3d mTargetHistory[10] = {};
     MtUInt8 mHistoryIndex = 0;
     MtUInt8 mHistoryCount = 5;
     MtUInt16 mConversationMode = 0;
@@ -118,6 +170,8 @@ public:
     McVector mSide;
     McMatrix mPitchMatrix = kIdentityMatrix;
     float mFollowHeight = 10.5f;
+    // Stored by "InitCamera"; nothing reads it.
+    float mFollowSpare = 2.0f;
     float mFollowDistance = 5.0f;
     bool mResetFollow = true;
     bool mSplineForward = false;
@@ -136,18 +190,48 @@ public:
     bool mShowMouseHint = true;
     double mMouseIdleTime = 0.0;
     McIdentifier mMouseHintSprite = kNoIdentifier;
+    // Pitch of modes 1 and 6 in steps of kRotateAngleRad; nothing changes it.
+    MtInt8 mPitchStep = 0;
+    // Stored by scripts; nothing reads them.
+    double mPopbackTime = 2.0;
+    bool mUsePopback = true;
+
+    // The directors' choice of the lights, characters and objects of this frame, made after
+    // the mode's branch: around is the point to choose near, eye the camera's eye for the
+    // sorting. Unset, nothing is chosen.
+    inline static void (*sSelectNearest)(const McPoint3d& around, const McPoint3d& eye) = nullptr;
 
     // While true the mouse steers the camera and the keypad changes no bit; the control
     // presets set it.
     inline static bool sCameraUseMouse = false;
 
 protected:
+    // Rows (c, 0, s), (0, 1, 0), (-s, 0, c): the rotation about y by minus the angle.
+    static McMatrix GetYRotation(float angle);
+    // One shake step on the target or the eye: plus or minus mShakeAmount on each axis; ends
+    // the shake once now reaches its end, after this step.
+    void ShakeLookAt(const double& now, const McPoint3d& target);
+    void ShakePosition(const double& now, const McPoint3d& eye);
+    // Records the placement in the rings (more often for longer steps) and applies their
+    // averages.
+    void SmoothCamera(const McPoint3d& eye, const McPoint3d& target, const float& step);
+
     // In the heading-driven modes the target is put one unit along the heading and the view is
     // pitched; in the others the heading follows the look-at vector.
     void BuildViewMatrix() override;
 
 private:
     void BindKeypad();
+    // The branches of Process.
+    void ProcessManual();
+    void ProcessSpline(double time);
+    void ProcessInterpolation(double time);
+    // False when hero or partner is missing: the frame then ends without a selection.
+    bool ProcessConversation();
+    void ShakeOffset(const double& now, McPoint3d& point);
+    // Moves the manual camera's eye by kMoveSpeed * gLastDeltaTime along direction.
+    void MoveAlong(const McVector& direction, float sign);
+    void SelectNearest(const McPoint3d& around);
 
     std::vector<McAutoRefPtr<McTrigger>> mKeypadTriggers;
 };

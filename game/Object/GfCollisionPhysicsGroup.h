@@ -93,6 +93,8 @@ public:
     static void ResetNodes();
 
     inline static MtUInt8 sFadeState = kNoFade;
+    // Set by the object group around its collision phases.
+    inline static bool sLockOut = false;
     inline static std::vector<_GcTriggerBoxStruct> sTriggerBoxes;
     inline static std::vector<_GcTriggerPlaneStruct> sTriggerPlanes;
     inline static std::vector<_GcPickUpStruct> sPickUps;

@@ -1,7 +1,11 @@
 #pragma once
-// An area's vine table.
+// An area's vine table: per row a position, a yaw in degrees, the tethered and swinging flags
+// and the swing rate.
 
+#include "Area/GfAreaLoader.h"
 #include "Area/GfAreaTable.h"
+
+#include <vector>
 
 class GcVineLoader : public GcAreaTable<GcVineLoader> {
 public:
@@ -11,4 +15,8 @@ public:
     explicit GcVineLoader(const char* name) : GcAreaTable(name) {}
 
     McSLKVector<McSLKRecord> GetVines() const { return VectorRows(0); }
+
+    // Makes, places and shows a vine per row through the model director, in table order, and
+    // records each for the area.
+    void LoadVines(std::vector<_GcAreaInfo>& areaInfo) const;
 };

@@ -14,6 +14,7 @@
 #include "tools/sample/MfSampleCollision.h"
 #include "tools/sample/MfSampleLevel.h"
 #include "tools/sample/MfSampleModel.h"
+#include "tools/sample/MfSampleVines.h"
 #include "tools/xfile/MfXModelWriter.h"
 
 #include <cstdio>
@@ -176,13 +177,16 @@ int main(int argumentCount, char** arguments)
     art.Add("Sample.slb", SampleTable());
     art.Add("Strings.slb", MrBuildStringTable(strings), true);
     art.Add("SampleArea.ocl", MrSampleAreaOctree());
+    // A resting vine near are1's start; the art archive is searched after the area's own.
+    art.Add("are1_vine.slb", MrVineTable({{{60.0f, -400.0f, 3800.0f}, 0.0f, 0, 0, 1.0f}}));
 
     for (const auto& [path, bytes] : MrSampleLevel(art))
         if (!WriteWhole(data / path, bytes))
             return Fail("cannot write below " + data.string());
     if (!WriteWhole(data / "base.osi", assembly.mImage) ||
         !WriteWhole(data / "Art" / "Art.blk", art.Bytes()) ||
-        !WriteWhole(data / "Characters" / "grub.blk", MrSampleCharacterArchive()))
+        !WriteWhole(data / "Characters" / "grub.blk", MrSampleCharacterArchive()) ||
+        !WriteWhole(data / "Characters" / "Vine.blk", MrSampleVineArchive()))
         return Fail("cannot write below " + data.string());
     for (const auto& [path, bytes] : MrSampleAudio())
         if (bytes.empty() || !WriteWhole(data / path, bytes))

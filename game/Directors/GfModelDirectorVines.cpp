@@ -1,0 +1,83 @@
+// The model director's vines: made and registered under identifiers of their own, hung in the
+// vine group while shown, pre-processed and offered the hero's hand there.
+
+#include "Area/GfGame.h"
+#include "Directors/GfModelDirector.h"
+#include "Directors/GfNodeRegistry.h"
+#include "Object/GfVine.h"
+#include "overlay/GfRenderNodeGroup.h"
+
+#include <cmath>
+#include <cstdio>
+
+bool GcModelDirector::AddVine(McIdentifier& id, bool tethered, bool swinging, float rate)
+{
+    for (int number = 0; number < 100; ++number) {
+        char text[5];
+        std::snprintf(text, sizeof(text), "vi%02d", number);
+        const McIdentifier candidate(MrFourCC(text));
+        if (Get(candidate))
+            continue;
+        id = candidate;
+        return Insert(new GcVine(text, candidate, tethered, swinging, rate), candidate);
+    }
+    return false;
+}
+
+GcVine* GcModelDirector::GetVine(McIdentifier id)
+{
+    return dynamic_cast<GcVine*>(Get(id));
+}
+
+void GcModelDirector::Show(McIdentifier id, McIdentifier)
+{
+    GcVine* vine = GetVine(id);
+    if (!vine)
+        return;
+    if (!sVineNode) {
+        sVineNode = new McRenderNodeGroup(nullptr, nullptr, McIdentifier(MrFourCC("none")));
+        if (GcGame::sMainNode)
+            MrAttachNode(*GcGame::sMainNode, sVineNode);
+    }
+    MrAttachNode(*sVineNode, vine);
+}
+
+void GcModelDirector::Hide(McIdentifier id, McIdentifier)
+{
+    GcVine* vine = GetVine(id);
+    if (!vine || !sVineNode)
+        return;
+    MrDetachNode(*sVineNode, vine);
+}
+
+void GcModelDirector::PreProcessVines(double time, double step)
+{
+    if (!sVineNode)
+        return;
+    // A copy: a vine's pre-process may reach scripts that show or hide vines.
+    const std::vector<McAutoRefPtr<McRenderNode>> vines(sVineNode->begin(), sVineNode->end());
+    for (const McAutoRefPtr<McRenderNode>& node : vines)
+        if (auto* vine = dynamic_cast<GcVine*>(static_cast<McRenderNode*>(node)))
+            vine->PreProcess(time, step);
+}
+
+float GcModelDirector::GrabVine(const McPoint3d& hand, const McVector& forward, McIdentifier& caught)
+{
+    if (!sVineNode)
+        return 0.0f;
+    for (const McAutoRefPtr<McRenderNode>& node : *sVineNode)
+        if (auto* vine = dynamic_cast<GcVine*>(static_cast<McRenderNode*>(node))) {
+            const float answer = vine->CollisionWith(hand, forward);
+            if (std::fabs(answer) > 0.00001f) {
+                caught = vine->mID;
+                return answer;
+            }
+        }
+    return 0.0f;
+}
+
+void GcModelDirector::ResetVines()
+{
+    if (sVineNode)
+        MrEmptyGroup(*sVineNode);
+}
