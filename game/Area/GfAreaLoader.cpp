@@ -1,10 +1,13 @@
 #include "Area/GfAreaLoader.h"
 
+#include "Area/GfCharacterLoader.h"
 #include "Area/GfGame.h"
 #include "Area/GfGameUtils.h"
+#include "Area/GfInstanceLoader.h"
 #include "Area/GfObjectLoader.h"
 #include "Area/GfPositionLoader.h"
 #include "Area/GfTriggerLoader.h"
+#include "Audio/Gf3DSoundLoader.h"
 #include "Directors/GfAreaDirector.h"
 #include "Directors/GfDefaultLighting.h"
 #include "Directors/GfHudDirector.h"
@@ -124,6 +127,8 @@ void GcAreaLoader::LoadArea(const _McBaseString& area, const _McBaseString& leve
     const McFixedStringTemplate<64> positionPath = TablePath<GcPositionLoader>(level, area);
     const McFixedStringTemplate<64> lightPath = TablePath<GcLightLoader>(level, area);
     const McFixedStringTemplate<64> triggerPath = TablePath<GcTriggerLoader>(level, area);
+    const McFixedStringTemplate<64> characterPath = TablePath<GcCharacterLoader>(level, area);
+    const McFixedStringTemplate<64> instancePath = TablePath<GcInstanceLoader>(level, area);
 
     GcAreaDirector::LoadLevelBlockHeader(true);
     GcAreaDirector::LoadAreaBlockHeader();
@@ -142,6 +147,8 @@ void GcAreaLoader::LoadArea(const _McBaseString& area, const _McBaseString& leve
     McAutoRefPtr<GcPositionLoader> positions;
     McAutoRefPtr<GcLightLoader> lights;
     McAutoRefPtr<GcTriggerLoader> triggers;
+    McAutoRefPtr<GcCharacterLoader> characters;
+    McAutoRefPtr<GcInstanceLoader> instances;
 
     ShowLoadingBar(0, progress, track);
     TableStep(objectPath, [&] {
@@ -164,7 +171,19 @@ void GcAreaLoader::LoadArea(const _McBaseString& area, const _McBaseString& leve
         if ((triggers = GcTriggerLoader::GetSLKFile(triggerPath.c_str())))
             triggers->LoadTriggers(mAreaInfo, show);
     });
-    // Characters, instances and sounds join with their loaders; the bar passes their steps.
-    for (const MtUInt16 step : {12, 13, 14, 15, 16})
+    ShowLoadingBar(12, progress, track);
+    TableStep(characterPath, [&] {
+        if ((characters = GcCharacterLoader::GetSLKFile(characterPath.c_str())))
+            characters->LoadCharacters(mAreaInfo, mAreaID, progress, track, show);
+    });
+    ShowLoadingBar(13, progress, track);
+    TableStep(instancePath, [&] {
+        if ((instances = GcInstanceLoader::GetSLKFile(instancePath.c_str())))
+            instances->LoadInstances(mAreaID, mAreaInfo, directory.c_str(), show);
+    });
+    ShowLoadingBar(14, progress, track);
+    Gc3DSoundLoader::CreateAreaSounds(level.c_str(), area.c_str(), mAreaID, mAreaInfo);
+    // Conversations, emitters, vines and hives join with their loaders; the bar passes their steps.
+    for (const MtUInt16 step : {15, 16})
         ShowLoadingBar(step, progress, track);
 }

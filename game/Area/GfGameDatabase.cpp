@@ -4,10 +4,12 @@
 #include "Area/GfGame.h"
 #include "Audio/GfMP3Player.h"
 #include "Directors/GfAreaDirector.h"
+#include "Directors/GfBackDirector.h"
 #include "Directors/GfHudDirector.h"
 #include "Directors/GfLightDirector.h"
 #include "Directors/GfNoLightDirector.h"
 #include "Directors/GfNodeRegistry.h"
+#include "Directors/GfTransDirector.h"
 #include "Object/GfBAGroup.h"
 #include "Object/GfCollisionPhysicsGroup.h"
 #include "foundation/MfCurrentBlockFileScope.h"
@@ -151,6 +153,8 @@ void GcGame::CleanUpDirectors()
     GrInitAreaDirector(true);
     GrInitLightDirector(true);
     GrInitNoLightDirector(true);
+    GrInitTransDirector(true);
+    GrInitBackDirector(true);
     GrInitHudDirector(true);
 }
 
@@ -158,6 +162,8 @@ void GcGame::ResetNodes()
 {
     GcAreaDirector::ResetNodes();
     GcNoLightDirector::ResetNodes();
+    GcTransDirector::ResetNodes();
+    GcBackDirector::ResetNodes();
     GcLightDirector::ResetNodes();
     GcCollisionPhysicsGroup::ResetNodes();
     GcBAGroup::ResetNodes();

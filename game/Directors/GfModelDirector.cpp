@@ -1,8 +1,10 @@
 #include "Directors/GfModelDirector.h"
 
+#include "Character/GfCharacter.h"
 #include "foundation/MfAutoRefPtr.h"
 
 #include <map>
+#include <set>
 
 namespace {
 
@@ -10,6 +12,12 @@ std::map<McIdentifier, McAutoRefPtr<MxReferenceCountable>>& Registry()
 {
     static std::map<McIdentifier, McAutoRefPtr<MxReferenceCountable>> registry;
     return registry;
+}
+
+std::set<McIdentifier>& Shown()
+{
+    static std::set<McIdentifier> shown;
+    return shown;
 }
 
 } // namespace
@@ -27,5 +35,36 @@ MxReferenceCountable* GcModelDirector::Get(McIdentifier id)
 
 void GcModelDirector::Remove(McIdentifier id)
 {
+    Shown().erase(id);
     Registry().erase(id);
+}
+
+bool GcModelDirector::AddCharacter(const _McBaseString& name, McIdentifier characterID, McIdentifier areaID,
+                                   McIdentifier inputKind, McIdentifier& instanceID, const char*)
+{
+    if (instanceID == kNoIdentifier)
+        instanceID = characterID;
+    if (Get(instanceID))
+        return false;
+    const McAutoRefPtr<GcCharacter> character = new GcCharacter(characterID, instanceID, inputKind);
+    character->mName = name.c_str();
+    character->mAreaID = areaID;
+    character->mMoveInterpreter = new GcCharacterMoveInterpreter(instanceID, areaID);
+    return Insert(character, instanceID);
+}
+
+void GcModelDirector::Show(McIdentifier id, McIdentifier)
+{
+    if (Get(id))
+        Shown().insert(id);
+}
+
+void GcModelDirector::Hide(McIdentifier id, McIdentifier)
+{
+    Shown().erase(id);
+}
+
+bool GcModelDirector::IsShown(McIdentifier id)
+{
+    return Shown().count(id) != 0;
 }
