@@ -90,6 +90,8 @@ protected:
         GcOctreeDirector::DestroyOctrees();
         gUseCaustics = false;
         GcArea::sFlareVisible[0] = GcArea::sFlareVisible[1] = false;
+        // The cached models hold textures of this test's device.
+        McDrawableModel::FlushCache();
     }
 
     void Load(bool show = true) { mLoader->LoadArea(_McBaseString("are1"), _McBaseString("lev1"), show); }
@@ -238,6 +240,26 @@ TEST_F(AreaObjectsTest, CharactersAndInstancesStandAtTheirRowsAndEveryInstanceRo
     mLoader->ShowArea();
     EXPECT_TRUE(GcModelDirector::IsShown(Id("npcB")));
     EXPECT_TRUE(IsChild(GcAreaDirector::sAreaNode, instance));
+}
+
+TEST_F(AreaObjectsTest, CharacterAndInstanceTablesWhoseRowsRunPastTheirEndMakeNothing)
+{
+    // Each table's count claims a row more than its image holds; the next table still loads.
+    std::vector<MtUInt8> characters = CharacterTable({{"npcA", {1, 2, 3}}});
+    std::vector<MtUInt8> instances = InstanceTable({{{"in01", {1, 2, 3}}, "nomd"}});
+    characters[4] = 2;
+    instances[8] = 2;
+    McBlockArchiveWriter archive;
+    archive.Add("are1_char.slb", characters);
+    archive.Add("are1_instance.slb", instances);
+    archive.Add("are1_obj.slb", MrObjectTable({{"main", {0, 0, 0}, 0x010}}));
+    WriteArea(archive);
+
+    Load();
+
+    EXPECT_EQ(Records(), (MtRecords{{"main", "ardr"}}));
+    EXPECT_EQ(GcModelDirector::Get(Id("npcA")), nullptr);
+    EXPECT_EQ(GcAreaDirector::Get(Id("in01")), nullptr);
 }
 
 TEST_F(AreaObjectsTest, TheAreaModelImportsItsOctreeImageAndOnlyMainOfBechCarriesTheFlare)
