@@ -22,7 +22,7 @@ void GcCharacterLoader::LoadCharacters(std::vector<_GcAreaInfo>& areaInfo, McIde
         const McIdentifier characterID(row.U32(0));
         McIdentifier instanceID = kNoIdentifier;
         const McFixedStringTemplate<5> name = MrAsString(characterID);
-        GcModelDirector::AddCharacter(name, characterID, areaID, kAIInput, instanceID, nullptr);
+        GcModelDirector::AddCharacter(name.c_str(), characterID, areaID, kAIInput, instanceID, nullptr);
         GcAreaLoader::ShowLoadingBar(showTwelve ? 12 : 13, barText, backdropText);
         showTwelve = false;
 

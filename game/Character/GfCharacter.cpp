@@ -3,20 +3,33 @@
 #include "Area/GfAnalogControlTrigger.h"
 #include "Area/GfAnalogControllerAction.h"
 #include "Area/GfGame.h"
+#include "Area/GfGameUtils.h"
+#include "Character/GfCylinderSLK.h"
 #include "Character/GfMoveListControllerAction.h"
 #include "Character/GfMoveListSplitTrigger.h"
 #include "Character/Ruk/GfRuk.h"
+#include "Directors/GfAreaDirector.h"
+#include "Object/GfEventManager.h"
 #include "Object/GfOctreeDirector.h"
 #include "Object/GfPolyList.h"
 #include "foundation/MfContextManager.h"
+#include "foundation/MfCurrentBlockFileScope.h"
+#include "foundation/MfRandom.h"
+#include "foundation/MfReleaseLog.h"
+#include "foundation/MfTimer.h"
 #include "input/GfControllerProcess.h"
 #include "input/MfControlTrigger.h"
 #include "input/MfJoyDriver.h"
 #include "input/MfThresholdElement.h"
 #include "input/MfTriggerManager.h"
 #include "input/MfTriggerTree.h"
+#include "platform/d3d/MfD3DMath.h"
+#include "render/MfGraphicsDriver.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <string_view>
 #include <typeinfo>
 
@@ -29,21 +42,447 @@ McContextProvider* Provider(McIdentifier controller)
 
 } // namespace
 
-GcCharacter::GcCharacter(McIdentifier characterID, McIdentifier controllerID, McIdentifier inputState)
-    : mCharacterID(characterID), mControllerID(controllerID)
+MR_DEFINE_TYPE_INFO(GcCharacter, McRenderNodeGroup)
+
+namespace {
+
+constexpr McIdentifier kAfterimageKind{MrFourCC("msqt")};
+// The kinds whose models blink, besides the hero.
+constexpr McIdentifier kBlinkingKinds[] = {MrFourCC("1sav"), MrFourCC("vlgr"), MrFourCC("when")};
+constexpr MtULong kCharacterNodeFlags = McRenderNode::kEnabled | McRenderNode::kVisible;
+constexpr MtULong kAfterimages = 5;
+
+McIdentifier Hash(const char* name)
 {
-    Provider(mControllerID)->SetCurrent(kNoIdentifier);
-    SetInputState(inputState);
-    if (inputState == kNormalInput)
-        MapControllerToKeyFlags(mControllerID);
-    mHumanPlayer = inputState == kNormalInput;
+    return MrHashString(McFixedStringTemplate<32>(name));
+}
+
+std::array<McIdentifier, GcCharacter::kNumBoneSlots> BipedBones()
+{
+    static const char* const kNamed[] = {
+        "Bip01",
+        "Bip01_Pelvis",
+        "Bip01_Spine",
+        "Bip01_Spine1",
+        "Bip01_Spine2",
+        "Bip01_Spine3",
+        "Bip01_R_Thigh",
+        "Bip01_L_Thigh",
+        "Bip01_R_Calf",
+        "Bip01_L_Calf",
+        "Bip01_R_Foot",
+        "Bip01_L_Foot",
+        "Bip01_R_Clavicle",
+        "Bip01_L_Clavicle",
+        "Bip01_R_UpperArm",
+        "Bip01_L_UpperArm",
+        "Bip01_R_Forearm",
+        "Bip01_L_Forearm",
+        "Bip01_R_Hand",
+        "Bip01_L_Hand",
+        "Bip01_Neck",
+        "Bip01_Neck1",
+        "Bip01_Head",
+        "Bip01_R_Finger0",
+        "Bip01_L_Finger0",
+        "Bip01_R_Finger1",
+        "Bip01_L_Finger1",
+        "Bip01_R_Finger2",
+        "Bip01_L_Finger2",
+        "Bip01_R_Finger3",
+        "Bip01_L_Finger3",
+        "Bip01_R_Finger4",
+        "Bip01_L_Finger4",
+        "Bip01_R_Finger01",
+        "Bip01_L_Finger01",
+        "Bip01_R_Finger11",
+        "Bip01_L_Finger11",
+        "Bip01_R_Finger21",
+        "Bip01_L_Finger21",
+        "Bip01_R_Finger31",
+        "Bip01_L_Finger31",
+        "Bip01_R_Finger41",
+        "Bip01_L_Finger41",
+        "Bip01_R_Finger02",
+        "Bip01_L_Finger02",
+        "Bip01_R_Finger12",
+        "Bip01_L_Finger12",
+        "Bip01_R_Finger22",
+        "Bip01_L_Finger22",
+        "Bip01_R_Finger32",
+        "Bip01_L_Finger32",
+        "Bip01_R_Finger42",
+        "Bip01_L_Finger42",
+        "Bip01_R_Toe0",
+        "Bip01_L_Toe0",
+        "Bip01_R_Toe1",
+        "Bip01_L_Toe1",
+        "Bip01_R_Toe2",
+        "Bip01_L_Toe2",
+        "Bip01_R_Toe01",
+        "Bip01_L_Toe01",
+        "Bip01_R_Toe11",
+        "Bip01_L_Toe11",
+        "Bip01_R_Toe21",
+        "Bip01_L_Toe21",
+        "Bip01_R_Toe3",
+        "Bip01_L_Toe3",
+        "Bip01_R_Toe31",
+        "Bip01_L_Toe31",
+        "Bip01_R_Toe4",
+        "Bip01_L_Toe4",
+        "Bip01_R_Toe41",
+        "Bip01_L_Toe41",
+    };
+    static const char* const kTail[] = {"Bip01_Tail4", "Bip01_Tail3", "Bip01_Tail2", "Bip01_Neck4",
+                                        "Bip01_Neck3", "Bip01_Neck2", "Bip01_Tail",  "Bip01_Tail1"};
+    static_assert(std::size(kNamed) == 73 && std::size(kTail) == 8);
+    std::array<McIdentifier, GcCharacter::kNumBoneSlots> bones;
+    MtULong slot = 0;
+    for (const char* name : kNamed)
+        bones[slot++] = Hash(name);
+    for (int n = 0; n <= 18; ++n) {
+        char name[16];
+        std::snprintf(name, sizeof name, "MiscBone%d", n);
+        bones[slot++] = Hash(name);
+    }
+    for (const char* name : kTail)
+        bones[slot++] = Hash(name);
+    return bones;
+}
+
+std::array<McIdentifier, GcCharacter::kNumBoneSlots> PlainBones()
+{
+    std::array<McIdentifier, GcCharacter::kNumBoneSlots> bones;
+    bones[0] = Hash("root");
+    for (MtULong n = 1; n < 60; ++n) {
+        char name[16];
+        std::snprintf(name, sizeof name, "Dummy%02u", unsigned(n));
+        bones[n] = Hash(name);
+    }
+    return bones; // the rest stay '????'
+}
+
+// Makes the character's archive current and the shared texture archive second, and puts back
+// the archives it found on every way out.
+class CharacterArchiveScope {
+public:
+    explicit CharacterArchiveScope(GcCharacter& character)
+        : mCurrent(MrGetCurBlockFile()), mSecond(MrGetCurSecondBlockFile())
+    {
+        character.LoadCharBlockHeader();
+        GcAreaDirector::LoadCharTexBlockHeader(true);
+    }
+    ~CharacterArchiveScope()
+    {
+        MrSetCurSecondBlockFile(mSecond);
+        MrSetCurBlockFile(mCurrent);
+    }
+    CharacterArchiveScope(const CharacterArchiveScope&) = delete;
+    CharacterArchiveScope& operator=(const CharacterArchiveScope&) = delete;
+
+private:
+    McBlockFile* mCurrent;
+    McBlockFile* mSecond;
+};
+
+} // namespace
+
+const std::array<McIdentifier, GcCharacter::kNumBoneSlots> GcCharacter::mBones = BipedBones();
+const std::array<McIdentifier, GcCharacter::kNumBoneSlots> GcCharacter::mNonBipBones = PlainBones();
+
+GcCharacter::GcCharacter() : McRenderNodeGroup(nullptr, nullptr, kNoIdentifier, kCharacterNodeFlags) {}
+
+GcCharacter::GcCharacter(const char* name, McIdentifier characterID, McIdentifier areaID,
+                         McIdentifier inputState, McIdentifier controllerID, const char* path)
+    : McRenderNodeGroup(nullptr, nullptr, kNoIdentifier, kCharacterNodeFlags), mName(name),
+      mCharacterID(characterID), mControllerID(controllerID)
+{
+    const CharacterArchiveScope archives(*this);
+    mID = GcEventManager::EventKey(mControllerID, areaID);
+    MrGuard(
+        [&] {
+            Provider(mControllerID)->SetCurrent(kNoIdentifier);
+            SetInputState(inputState);
+            if (inputState == kNormalInput) {
+                MapControllerToKeyFlags(mControllerID);
+                mHumanPlayer = true;
+            } else {
+                if (inputState == kAIInput)
+                    InitializeAIController(path);
+                mHumanPlayer = false;
+            }
+            InitializeMoveList(path);
+            if (inputState == kAIInput && mAIController)
+                mAIController->SetMoveInterpreter(mMoveInterpreter);
+            InitializeTargeteer();
+            if (inputState == kAIInput && mAIController)
+                mAIController->mTargeteer = mTargeteer;
+        },
+        [&](const McCatchMessage&) {
+            // Nothing of a character that was never made may stay registered.
+            WithdrawInput();
+            return true;
+        });
+    mMotionSystem = nullptr;
+    InitMotionSystem();
+    mMoveInterpreter->UpdateForwardVector();
+    if (mCharacterID == kAfterimageKind) {
+        for (auto& ring : mBlurMatrixList) {
+            ring = std::make_unique<McFastMatrix[]>(kAfterimages);
+            for (MtULong i = 0; i + 1 < kAfterimages; ++i)
+                D3DUtil_SetIdentityMatrix(ring[i].mMatrix);
+        }
+    }
+    const bool blinks = mControllerID == kCont1 ||
+                        std::find(std::begin(kBlinkingKinds), std::end(kBlinkingKinds), mCharacterID) !=
+                            std::end(kBlinkingKinds);
+    if (blinks && mpModel) {
+        // Staggers the blinking by up to nine whole seconds either way.
+        const MtLong n = MrRandom(McIdentifier(0));
+        mpModel->Blink(true, float(MrGetSeconds(true) - double(n % 10)));
+    }
 }
 
 GcCharacter::~GcCharacter()
 {
+    WithdrawInput();
+    if (mHeldTarget && mHeldTarget->mHolderObj == this) {
+        mHeldTarget->mHolderObj = nullptr;
+        mHeldTarget->mHolderMatrix = nullptr;
+    }
+    if (mHolderObj && mHolderObj->mHeldTarget == this)
+        mHolderObj->mHeldTarget = nullptr;
+}
+
+void GcCharacter::WithdrawInput()
+{
     for (McIdentifier context : {kNormalInput, kAIInput, kNoInput, McIdentifier(0)})
         if (McTriggerTree* tree = McTriggerManager::GetTriggerTree(context, mControllerID, false))
             tree->Clear();
+    McTriggerManager::RemoveTriggerMap(mControllerID);
+    McContextManager::RemoveContextProvider(mControllerID);
+}
+
+void GcCharacter::CleanUp()
+{
+    if (GetInputState() == kAIInput && mAIController) {
+        mAIController->CleanUp();
+        mAIController = nullptr;
+    }
+}
+
+void GcCharacter::InitMotionSystem()
+{
+    mMotionSystem = new GcMotionSystem;
+}
+
+void GcCharacter::LoadCharBlockHeader()
+{
+    if (!mBlockFile.IsHeaderLoaded()) {
+        McFixedStringTemplate<64> path;
+        path.Format("Root/Data/Characters/%.4s.blk", MrAsString(mCharacterID).c_str());
+        mBlockFile.LoadHeader(path.c_str());
+    }
+    MrSetCurBlockFile(&mBlockFile);
+}
+
+void GcCharacter::InitializeAIController(const char* path)
+{
+    McCurrentBlockFileScope archive(MrGetCurBlockFile());
+    LoadCharBlockHeader();
+    McFixedStringTemplate<64> directory;
+    if (path) {
+        directory = path;
+        McFixedStringTemplate<32> suffix;
+        suffix.Format("/slb/%.4s_", MrAsString(mCharacterID).c_str());
+        directory += suffix;
+    } else {
+        directory.Format("Root/Data/characters/%.4s/", MrAsString(mCharacterID).c_str());
+    }
+    mAIController = new GcCharacterAIController(directory.c_str(), mControllerID);
+    ClearAIInfo();
+}
+
+void GcCharacter::InitializeTargeteer()
+{
+    mTargeteer = new GcTargeteer;
+    mTargeteer->SetPositionPtr(&mMoveInterpreter->mPosition);
+    mTargeteer->SetDirectionPtr(&mMoveInterpreter->mForwardVector);
+    mTargeteer->SetObjectID(mControllerID);
+}
+
+void GcCharacter::InitializeMoveList(const char* directory)
+{
+    mMoveInterpreter = new GcCharacterMoveInterpreter(mControllerID, GcAreaDirector::sCurAreaID);
+    McFixedStringTemplate<255> folder;
+    if (directory) {
+        folder = directory;
+        McFixedStringTemplate<32> suffix;
+        suffix.Format("/%.4s/", MrAsString(mCharacterID).c_str());
+        folder += suffix;
+    } else {
+        folder.Format("Root/Data/characters/%.4s/", MrAsString(mCharacterID).c_str());
+    }
+    const McCatchMessage status = MrGuard([&] { mMoveInterpreter->GetMoveData(folder); });
+    if (status.mError != _kNoException)
+        __MrDebugMessageRelease("%s: no move list for %.4s", mName.c_str(), MrAsString(mCharacterID).c_str());
+    InitializeModel(directory);
+    if (!mMoveInterpreter->mMoveList)
+        return;
+
+    AnimationLoader loader(this);
+    mMoveInterpreter->MoveListEnumerateEntries(&loader);
+    RegisterSplits splits(this);
+    mMoveInterpreter->MoveListEnumerateEntries(&splits);
+    mMoveInterpreter->SetFirstEntry();
+    mMoveInterpreter->ActivateAnimation(mMoveInterpreter->mCurrentEntry.AnimID());
+    PoseFirstFrame();
+    mMoveInterpreter->SwitchAnimation(mMoveInterpreter->mCurrentEntry.AnimID(), false, true);
+}
+
+void GcCharacter::PoseFirstFrame()
+{
+    if (!mpModel || !mMatrixList || !mMoveInterpreter->mZirivuv)
+        return;
+    const McAutoRefPtr<McModelHierarchy> hierarchy = mpModel->GetModelHierarchy();
+    if (!hierarchy)
+        return;
+    McFastMatrix* bones = mMatrixList.get();
+    mMoveInterpreter->mZirivuv->PlayBackAnimation(bones, mNumMatrices, 0.0f);
+    hierarchy->PostConcatinateBoneMatricies(bones);
+    const MtULong root = hierarchy->mRootBoneIndex;
+    if (root >= mNumMatrices)
+        return;
+    McFastMatrix turn;
+    D3DUtil_SetRotateXMatrix(turn.mMatrix, -1.5707964f);
+    D3DMath_MatrixMultiply(bones[root].mMatrix, bones[root].mMatrix, turn.mMatrix);
+    D3DUtil_SetRotateYMatrix(turn.mMatrix, mMoveInterpreter->mEulerAngles.mY);
+    D3DMath_MatrixMultiply(bones[root].mMatrix, bones[root].mMatrix, turn.mMatrix);
+    bones[root]._41 += mMoveInterpreter->mPosition.mX;
+    bones[root]._42 += mMoveInterpreter->mPosition.mY;
+    bones[root]._43 += mMoveInterpreter->mPosition.mZ;
+    hierarchy->RecurseConcatinateParentsToChildren(bones, root);
+}
+
+void GcCharacter::InitializeModel(const char* path)
+{
+    mMatrixList = nullptr;
+    mShadowMatrixList = nullptr;
+    mMatrixMapTable = nullptr;
+    mNumMatrices = 0;
+    const McFixedStringTemplate<5> id = MrAsString(mCharacterID);
+    McFixedStringTemplate<64> model;
+    McFixedStringTemplate<64> shadow;
+    McFixedStringTemplate<64> shadowFile;
+    if (path) {
+        model = std::strlen(path) > 5 ? path + 5 : "";
+        McFixedStringTemplate<32> suffix;
+        suffix.Format("/shms/%s.SHM", mName.c_str());
+        model += suffix;
+    } else {
+        model.Format("Root/Data/characters/%.4s/Xs/%s", id.c_str(), mName.c_str());
+        shadow.Format("Root/Data/characters/%.4s/Xs/shdw", id.c_str());
+        shadowFile.Format("%s.x", shadow.c_str());
+    }
+    mpModel = McDrawableModel::Create(model.c_str());
+    mpShadowModel = !shadowFile.empty() && MrBlockFileExists(shadowFile.c_str())
+                        ? McDrawableModel::Create(shadow.c_str())
+                        : mpModel;
+    if (mpModel) {
+        mpModel->Optimize(McGraphicsDriver::mpContext);
+        if (const McAutoRefPtr<McModelHierarchy> hierarchy = mpModel->GetModelHierarchy()) {
+            const MtULong count = hierarchy->GetNumBones();
+            if (count > kMaxBones) {
+                __MrDebugMessageRelease("%s: %u bones, more than the %u a character holds", model.c_str(),
+                                        unsigned(count), unsigned(kMaxBones));
+                MrThrow(kFileBad, kNoQualifier);
+            }
+            mMatrixMapTable = std::make_unique<MtLong[]>(kNumBoneSlots);
+            for (MtULong slot = 0; slot < kNumBoneSlots; ++slot) {
+                mMatrixMapTable[slot] = -1;
+                for (MtULong bone = 0; bone < mpModel->GetNumDXBones(); ++bone) {
+                    char boneName[256] = {};
+                    if (const char* text = mpModel->GetBoneName(bone))
+                        std::strncpy(boneName, text, sizeof boneName - 1);
+                    std::replace(std::begin(boneName), std::end(boneName), ' ', '_');
+                    const McIdentifier hash = MrHashString(McFixedStringTemplate<256>(boneName));
+                    if (hash == mBones[slot] || hash == mNonBipBones[slot]) {
+                        mBipModel = mBipModel || hash == mBones[slot];
+                        mMatrixMapTable[slot] = MtLong(bone);
+                        break;
+                    }
+                }
+            }
+            mNumMatrices = count;
+        }
+    }
+    if (mNumMatrices)
+        mMatrixList = std::make_unique<McFastMatrix[]>(mNumMatrices);
+    if (mCharacterID == kAfterimageKind && mpModel)
+        AddPart("msqt/Xs/mwng", MrFourCC("mwng"));
+    mLastEulerRotY = 1000.0f;
+    mLastRoll = 0.0f;
+}
+
+void GcCharacter::AddPart(const char* file, McIdentifier id)
+{
+    McFixedStringTemplate<255> path;
+    path.Format("Root/Data/characters/%s", file);
+    McAutoRefPtr<McDrawableModel> part = McDrawableModel::Create(path.c_str());
+    if (part && mpModel)
+        part->SetModelHierarchy(mpModel->GetModelHierarchy());
+    mPieces.push_back({id, part});
+}
+
+void GcCharacter::RemovePart(McIdentifier id)
+{
+    const auto found = std::find_if(mPieces.begin(), mPieces.end(),
+                                    [&](const _GcPiecePair& piece) { return piece.findID == id; });
+    if (found != mPieces.end())
+        mPieces.erase(found);
+}
+
+void GcCharacter::LoadNSetAnimHierarchy(McIdentifier animation)
+{
+    McFixedStringTemplate<64> path;
+    path.Format("Root/Data/characters/%.4s/Anims/%.4s", MrAsString(mCharacterID).c_str(),
+                MrAsString(animation).c_str());
+    const McAutoRefPtr<McModelHierarchy> hierarchy = McModelHierarchy::Create(path.c_str());
+    if (hierarchy && mpModel && hierarchy->GetNumBones() == mNumMatrices)
+        mpModel->SetModelHierarchy(hierarchy);
+}
+
+void GcCharacter::InitializeCollisionPhysics(McIdentifier, const char* directory)
+{
+    const McFixedStringTemplate<5> id = MrAsString(mCharacterID);
+    McFixedStringTemplate<64> path;
+    if (directory) {
+        path = directory;
+        McFixedStringTemplate<64> suffix;
+        suffix.Format("/slb/%.4s_cylinder.slb", id.c_str());
+        path += suffix;
+    } else {
+        path.Format("Root/Data/characters/%.4s/cylinder.slb", id.c_str());
+    }
+    McAutoRefPtr<GcCylinderSLK> table;
+    {
+        McCurrentBlockFileScope archive(MrGetCurBlockFile());
+        LoadCharBlockHeader();
+        const McCatchMessage status = MrGuard([&] { table = GcCylinderSLK::GetSLKFile(path.c_str()); });
+        if (status.mError != _kNoException)
+            __MrDebugMessageRelease("%s: no body box for %s", path.c_str(), mName.c_str());
+    }
+    if (!table) {
+        mShadowSpriteDim = 0.0f;
+        return;
+    }
+    const McPoint3d low = table->Min(), high = table->Max();
+    const float dx = high.mX - low.mX, dz = high.mZ - low.mZ;
+    const float radius = dx > dz ? dx * 0.5f : dz * 0.5f;
+    mShadowSpriteDim = dx * 2.0f;
+    if (GetInputState() == kAIInput)
+        SetupMoveable(radius, 0.8f, true, false, false, 30.0f);
 }
 
 void GcCharacter::MapControllerToKeyFlags(McIdentifier controller)
@@ -141,11 +580,6 @@ McIdentifier GcCharacter::GetInputState() const
     return Provider(mControllerID)->GetCurrent();
 }
 
-void GcCharacter::InitializeAIController(const char*)
-{
-    mAIController = new GcCharacterAIController;
-}
-
 bool GcCharacter::HandleKeyFlag(MtULong& flag, MeActionState state, float)
 {
     if (mHolderMatrix && mHolderObj && mHolderObj->mMoveInterpreter) {
@@ -234,7 +668,7 @@ void GcCharacter::SetScale(float scale)
 
 void GcCharacter::SetTweakable()
 {
-    mMoveInterpreter->SetTweakable(mName);
+    mMoveInterpreter->SetTweakable(McFixedStringTemplate<255>(mName));
     mTweak = true;
 }
 

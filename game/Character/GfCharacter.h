@@ -1,31 +1,103 @@
 #pragma once
-// The character shared by the hero, creatures and bosses: who steers it (its input state), the
-// hook through which every key flag passes, and the companions input reaches (move
-// interpreter, motion system, AI controller, a carrier).
+// The character shared by the hero, creatures, bosses, villagers and cut-scene characters: a
+// scene node that owns its skinned model and bone matrices, its move interpreter, motion
+// system, targeteer and (for creatures) AI controller, and its own block archive; who steers it
+// (its input state), the hook through which every key flag passes, and the companions input
+// reaches (move interpreter, motion system, AI controller, a carrier).
+//
+// Two identifiers say what a character is: the character identifier names the kind (its folder
+// "Root/Data/characters/<kind>" and archive "Root/Data/Characters/<kind>.blk"); the controller
+// identifier names the instance (its registration, its input contexts and trigger trees, its
+// motion system).
 
+#include "Character/GfAIInfo.h"
 #include "Character/GfCharacterAIController.h"
 #include "Character/GfCharacterMoveInterpreter.h"
 #include "Character/GfMotionSystem.h"
-#include "foundation/MfReferenceCountable.h"
+#include "ProjectilesAndTools/GfTargeteer.h"
+#include "foundation/MfBlockFile.h"
 #include "input/MfAction.h"
+#include "render/MfDrawableModel.h"
 #include "render/MfFastMatrix.h"
+#include "render/MfRenderNodeGroup.h"
 
-class GcCharacter : public MxReferenceCountable {
+#include <array>
+#include <memory>
+#include <vector>
+
+class GcCharacter : public McRenderNodeGroup {
 public:
+    MR_DECLARE_TYPE_INFO(GcCharacter)
+
     // Forced-move slots the hook and the queries test.
     static constexpr MtULong kSurfaceSwimSlot = 34;
     static constexpr MtULong kSecondSwimSlot = 36;
     static constexpr MtULong kFirstHangSlot = 46;
 
-    // An empty character: no move interpreter, motion system or AI.
-    GcCharacter() = default;
-    // Stores the identifiers, makes the provider named controllerID with no current context and
-    // enters inputState; a character that starts under normal input is a human player with its
-    // joystick bindings.
-    GcCharacter(McIdentifier characterID, McIdentifier controllerID, McIdentifier inputState);
-    // Releases the joystick bindings and split triggers: the controller's trees of 'ninp',
-    // 'aiin' and 'none', and of context 0, where splits of unknown key flags were filed.
+    // Bone slots: hierarchy bone i is the bone of slot i, found in the skinned mesh by name.
+    static constexpr MtULong kNumBoneSlots = 100;
+    // Hierarchies of more bones are refused: the bone count was held in 8 bits.
+    static constexpr MtULong kMaxBones = 255;
+    // The hashed bone names of each slot: biped rigs, and plain rigs ("root", "Dummy01" to
+    // "Dummy59", none from slot 60 on).
+    static const std::array<McIdentifier, kNumBoneSlots> mBones;
+    static const std::array<McIdentifier, kNumBoneSlots> mNonBipBones;
+
+    enum GeShadowType : MtUInt8 { NO_SHADOW = 0, SPRITE_SHADOW = 1, MODEL_SHADOW = 2 };
+    // An extra model drawn with the character's skeleton.
+    struct _GcPiecePair {
+        McIdentifier findID;
+        McAutoRefPtr<McDrawableModel> thePiece;
+    };
+    // A matrix the pose applies to one bone; at most one per bone.
+    struct _GtBoneAdjustment {
+        McFastMatrix matrix;
+        MtULong boneIndex;
+    };
+
+    // The type record's character: nothing loaded, no context provider.
+    GcCharacter();
+    // Builds the character in its own block-archive context (its archive current, the shared
+    // character textures second, both restored on every way out): the context provider of
+    // controllerID enters inputState; a player gets its joystick bindings, a creature ('aiin')
+    // its AI controller from the kind's AI table; then the move list, model and first pose,
+    // the targeteer and the motion system. name becomes mName (32 characters at most, else
+    // kOutOfRange); areaID only enters the node identifier; path, when not null, replaces the
+    // kind's folder. A missing move list or model leaves the character without them; a missing
+    // or damaged AI table, a refused model or any other failure raises, after withdrawing the
+    // character's input contexts and triggers.
+    GcCharacter(const char* name, McIdentifier characterID, McIdentifier areaID, McIdentifier inputState,
+                McIdentifier controllerID, const char* path);
+    GcCharacter(const GcCharacter&) = delete;
+    GcCharacter& operator=(const GcCharacter&) = delete;
+    // Releases the joystick bindings and split triggers (the controller's trees of 'ninp',
+    // 'aiin', 'none' and of context 0, where splits of unknown key flags were filed), its
+    // trigger map and its context provider, and lets go of a holder or a held character.
     ~GcCharacter() override;
+
+    // Before the model director lets the character go: a creature's AI controller is cleaned
+    // up and dropped, and the motion system cleaned up.
+    virtual void CleanUp();
+    // A new motion system for the controller, replacing any earlier one.
+    void InitMotionSystem();
+    // Makes the character's own archive current, loading its header on first use; a kind
+    // without an archive leaves it empty, so only the second and art archives are searched.
+    void LoadCharBlockHeader();
+    // Gives the model the hierarchy "Root/Data/characters/<kind>/Anims/<animation>" when that
+    // exists and has the model's bone count; otherwise nothing changes.
+    void LoadNSetAnimHierarchy(McIdentifier animation);
+    // The body box of "cylinder.slb" in the kind's folder (or "<directory>/slb/<kind>_cylinder.slb"):
+    // the shadow size is twice its x extent, and a creature's motion is set up as a moveable
+    // with the larger half extent as radius. A missing or damaged table is logged and leaves
+    // the shadow size 0 and the motion alone. The identifier is not used.
+    void InitializeCollisionPhysics(McIdentifier, const char* directory);
+    // Loads "Root/Data/characters/<file>" as a part sharing the model's hierarchy, listed under
+    // id; RemovePart drops the first part listed under id.
+    void AddPart(const char* file, McIdentifier id);
+    void RemovePart(McIdentifier id);
+    void ClearAIInfo() { mAIInfo = {}; }
+    // The number of bone matrices, the model's hierarchy's bone count (0 without one).
+    MtULong GetNumMatrices() const { return mNumMatrices; }
 
     // Switches who steers the character: the provider's current context becomes the state,
     // running its switch callbacks, unless it is the state already. Leaving 'aiin' for 'none'
@@ -120,32 +192,89 @@ public:
     // Drops the animation-event triggers (the 'aCTX' tree of the controller).
     void RemoveAnimationTriggers();
 
-    McFixedStringTemplate<255> mName;
+    // Frames left of the hero's death or revival flash, and whose flash it is.
+    MtULong mRukTwinkleInc = 0;
+    bool mDied = false;
+    bool mTwinkleDirection = false;
+    // A damage flash and its clock.
+    bool mFlashing = false;
+    float mFlashTime = 0.0f;
+    float mFlashMax = 0.0f;
+    std::vector<_GcPiecePair> mPieces;
+    bool mPermanentEvil = false;
+    bool mTweak = false;
+    // Walks and animates at half speed.
+    bool mIsBrono = false;
+    // Its hits count.
+    bool mCanDoDamage = true;
+    McFixedStringTemplate<32> mName;
     McIdentifier mCharacterID;
     McIdentifier mControllerID;
+    // Set only by the script; construction leaves it '????'.
     McIdentifier mAreaID;
-    float mAnimationRate = 1.0f;
+    bool mHasTargetMorph = false;
+    bool mAlwaysMorph = false;
+    MtInt16 mClimbMaterial = -1;
+    bool mHumanPlayer = false;
+    // The model's bones carry biped names.
+    bool mBipModel = false;
+    McAutoRefPtr<GcCharacterMoveInterpreter> mMoveInterpreter;
+    McAutoRefPtr<GcTargeteer> mTargeteer;
+    bool mDoAttackRayCasting = false;
+    McAutoRefPtr<GcMotionSystem> mMotionSystem;
+    _GcAIInfo mAIInfo;
+    McAutoRefPtr<GcCharacterAIController> mAIController;
     // Opacity, 1 fully visible; the frame step adds mFadeSpeed times the step.
     float mTrans = 1.0f;
     float mFadeSpeed = 0.0f;
-    bool mMdFade = false;
-    bool mAlwaysMorph = false;
-    bool mHasTargetMorph = false;
-    bool mDoAttackRayCasting = false;
-    bool mIsBoss = false;
-    bool mTweak = false;
-    MtInt16 mClimbMaterial = -1;
-    bool mHumanPlayer = false;
-    McAutoRefPtr<GcCharacterMoveInterpreter> mMoveInterpreter;
-    McAutoRefPtr<GcMotionSystem> mMotionSystem;
-    McAutoRefPtr<GcCharacterAIController> mAIController;
+    // Faded in when the model director counts it among the nearest characters.
+    bool mMdFade = true;
+    McAutoRefPtr<McDrawableModel> mpModel;
+    // One matrix per bone of the model's hierarchy, mNumMatrices of them; null without one.
+    std::unique_ptr<McFastMatrix[]> mMatrixList;
+    MtULong mNumMatrices = 0;
+    // The afterimage rings of the two "Dummy01" and "Dummy02" bones (kind 'msqt' only).
+    std::unique_ptr<McFastMatrix[]> mBlurMatrixList[2];
+    // kNumBoneSlots entries: the skinned mesh's bone number of each slot's bone, or -1; null
+    // without a hierarchy.
+    std::unique_ptr<MtLong[]> mMatrixMapTable;
+    std::vector<_GtBoneAdjustment> mBoneAdjustments;
+    // Game time of the last pose.
+    double mCurrentTime = 0.0;
+    // The vine the hero hangs on, its hold matrix (the vine's) and the turn the pose applies.
+    McIdentifier mVineID;
+    McFastMatrix* mVineHolderMatrix = nullptr;
+    float mOrientOffset = 0.0f;
+    // Set while another character carries this one: its bone matrix and itself.
+    McFastMatrix* mHolderMatrix = nullptr;
+    GcCharacter* mHolderObj = nullptr;
     // The character this one holds.
     GcCharacter* mHeldTarget = nullptr;
-    // Set while another character carries this one.
-    GcCharacter* mHolderObj = nullptr;
-    McFastMatrix* mHolderMatrix = nullptr;
-    // Set while the character hangs on a vine.
-    McFastMatrix* mVineHolderMatrix = nullptr;
+    McPoint3d mShadowPos;
+    GeShadowType mShadowType = NO_SHADOW;
+    // Full size of the sprite shadow: twice the body box's x extent.
+    float mShadowSpriteDim = 0.0f;
+    // The kind's own shadow model, or the model itself.
+    McAutoRefPtr<McDrawableModel> mpShadowModel;
+    std::unique_ptr<McFastMatrix[]> mShadowMatrixList;
+    // The swimming lean: the previous yaw (999 or more: none yet) and the smoothed roll.
+    float mLastEulerRotY = 1000.0f;
+    float mLastRoll = 0.0f;
+    float mAnimationRate = 1.0f;
+    bool mIsBoss = false;
+    // The timed status effects, the rise while spinning and the time the running one has left.
+    bool mIsFrozen = false;
+    bool mIsShaking = false;
+    bool mIsSpinning = false;
+    bool mIsBurning = false;
+    float mSpinHeight = 0.0f;
+    float mSpecialTime = 0.0f;
+    // Clock of the slow death; 0 while alive.
+    float mPainfullySlowDeath = 0.0f;
+    McPoint3d mDeathPos;
+    McIdentifier mCharacterDeathMaskID;
+    // The kind's own block archive.
+    McBlockFile mBlockFile;
 
 protected:
     // The fifteen joystick bindings of a controller whose driver is exactly a joystick, in its
@@ -155,8 +284,23 @@ protected:
     {
         return mMoveInterpreter && mMoveInterpreter->IsPlayingForceable(first, count);
     }
-    // Makes the AI controller from the character's AI table.
+    // Makes the AI controller from the kind's AI table ("<path>/slb/<kind>_AIInfo.slb" with a
+    // path) and resets mAIInfo; the table's errors pass to the caller.
     virtual void InitializeAIController(const char* path);
+    // A targeteer that stands at the move interpreter's position and looks along its facing.
+    void InitializeTargeteer();
+    // The move interpreter, its move list and animations, the model, split triggers and the
+    // first pose of the first move.
+    void InitializeMoveList(const char* directory);
+    // The skinned model, its shadow model, the bone map and one matrix per hierarchy bone.
+    void InitializeModel(const char* path);
+
+private:
+    // Empties the controller's trigger trees and removes its trigger map and context provider.
+    void WithdrawInput();
+    // Poses the bones at the current animation's present time, placed at the move interpreter's
+    // position and yaw.
+    void PoseFirstFrame();
 };
 
 OSI_SCRIPT_CLASS(GcCharacter);

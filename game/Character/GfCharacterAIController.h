@@ -1,8 +1,10 @@
 #pragma once
-// The creature AI controller, as far as a character's input state and turning reach it: made
-// when the character comes under AI, bound to its move interpreter, turned with the character,
-// and detached when it leaves.
+// The creature AI controller, as far as a character's set-up, input state and turning reach
+// it: made from the kind's AI table when the character comes under AI, bound to its move
+// interpreter and targeteer, turned with the character, and detached when it leaves.
 
+#include "Character/GfAIInfoSLK.h"
+#include "ProjectilesAndTools/GfTargeteer.h"
 #include "foundation/MfPoint3d.h"
 #include "foundation/MfReferenceCountable.h"
 
@@ -10,12 +12,23 @@ class GcCharacterMoveInterpreter;
 
 class GcCharacterAIController : public MxReferenceCountable {
 public:
+    // Loads "<directory>AIInfo.slb"; takes its hit points, a damage force of hit points / 15 but at least 1,
+    // and its patrol radius cut to a whole number. A missing or damaged table is named in the release log and
+    // its error raised, so no controller is made without one.
+    GcCharacterAIController(const char* directory, McIdentifier controller);
+
     void SetMoveInterpreter(GcCharacterMoveInterpreter* interpreter) { mMoveInterpreter = interpreter; }
     // Detaches the controller before it is dropped.
     void CleanUp() { mMoveInterpreter = nullptr; }
     // The heading (degrees, wrapped to -180..180 per axis) with no turn pending.
     void SetOrientation(const McPoint3d& angles);
 
+    McIdentifier mController;
+    McAutoRefPtr<GcAIInfoSLK> mSLKInfo;
+    MtUInt16 mMaxHitPoints = 0;
+    MtUInt16 mDamageForce = 1;
+    float mPatrolRadius = 0.0f;
+    McAutoRefPtr<GcTargeteer> mTargeteer;
     GcCharacterMoveInterpreter* mMoveInterpreter = nullptr;
     McPoint3d mOrientation;
     McPoint3d mAmountToTurn;

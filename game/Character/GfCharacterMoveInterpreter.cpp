@@ -24,9 +24,13 @@ GcCharacterMoveInterpreter::GcCharacterMoveInterpreter(McIdentifier controllerID
 
 void GcCharacterMoveInterpreter::GetMoveData(const McFixedStringTemplate<255>& directory)
 {
+    mMoveList = nullptr;
+    mZirivuv = nullptr;
     McFixedStringTemplate<255> path;
     path.Format("%sAnims/movelist.slb", directory.c_str());
     mMoveList = GcCharacterMoveList::GetSLKFile(path.c_str());
+    path.Format("%sAnims/", directory.c_str());
+    CreateZirivuv(path.c_str(), mObjectID);
 }
 
 MtUInt16 GcCharacterMoveInterpreter::GetNumAnims() const

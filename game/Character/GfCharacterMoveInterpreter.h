@@ -32,8 +32,9 @@ public:
 
     void ActivateKeyFlag(MtULong flag) { mActiveKeyFlags |= flag; }
 
-    // Loads "<directory>Anims/movelist.slb" as this character's own copy; the table loader's
-    // and the list's errors pass to the caller.
+    // Loads "<directory>Anims/movelist.slb" as this character's own copy and makes the
+    // animation player for "<directory>Anims/"; without a list there is no player either. The
+    // table loader's and the list's errors pass to the caller.
     void GetMoveData(const McFixedStringTemplate<255>& directory);
     // Moves plus attacks; 0 without a list.
     MtUInt16 GetNumAnims() const;

@@ -47,6 +47,9 @@ public:
     // The current area's archive "Root/Data/Levels/<level>/<area>.blk" (loaded once) becomes the
     // current block archive.
     static void LoadAreaBlockHeader();
+    // The shared character-texture archive "Root/Data/Characters/textures.blk" (loaded once)
+    // becomes the second block archive, or the current one.
+    static void LoadCharTexBlockHeader(bool asSecond);
 
     // Creates an area model, remembers it as the main area and registers it under id.
     static bool AddMainArea(const char* name, McIdentifier id, const McPoint3d& pos, const char* directory,
@@ -72,6 +75,7 @@ public:
     inline static bool sIsNewArea = false;
     inline static McBlockFile sAreaBlock;
     inline static McBlockFile sLevelBlock;
+    inline static McBlockFile sCharTexBlock;
     inline static McAutoRefPtr<McRenderNodeGroup> sAreaNode;
     inline static McAutoRefPtr<McRenderNodeGroup> sAreaLightNode;
     inline static McAutoRefPtr<McRenderNodeGroup> sNearestNode;

@@ -131,6 +131,16 @@ void GcAreaDirector::LoadAreaBlockHeader()
     MrSetCurBlockFile(&sAreaBlock);
 }
 
+void GcAreaDirector::LoadCharTexBlockHeader(bool asSecond)
+{
+    if (!sCharTexBlock.IsHeaderLoaded())
+        sCharTexBlock.LoadHeader("Root/Data/Characters/textures.blk");
+    if (asSecond)
+        MrSetCurSecondBlockFile(&sCharTexBlock);
+    else
+        MrSetCurBlockFile(&sCharTexBlock);
+}
+
 bool GcAreaDirector::AddMainArea(const char* name, McIdentifier id, const McPoint3d& pos,
                                  const char* directory, McIdentifier area, bool show)
 {

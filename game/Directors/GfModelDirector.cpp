@@ -1,6 +1,5 @@
 #include "Directors/GfModelDirector.h"
 
-#include "Character/GfCharacter.h"
 #include "foundation/MfAutoRefPtr.h"
 
 #include <map>
@@ -37,20 +36,6 @@ void GcModelDirector::Remove(McIdentifier id)
 {
     Shown().erase(id);
     Registry().erase(id);
-}
-
-bool GcModelDirector::AddCharacter(const _McBaseString& name, McIdentifier characterID, McIdentifier areaID,
-                                   McIdentifier inputKind, McIdentifier& instanceID, const char*)
-{
-    if (instanceID == kNoIdentifier)
-        instanceID = characterID;
-    if (Get(instanceID))
-        return false;
-    const McAutoRefPtr<GcCharacter> character = new GcCharacter(characterID, instanceID, inputKind);
-    character->mName = name.c_str();
-    character->mAreaID = areaID;
-    character->mMoveInterpreter = new GcCharacterMoveInterpreter(instanceID, areaID);
-    return Insert(character, instanceID);
 }
 
 void GcModelDirector::Show(McIdentifier id, McIdentifier)

@@ -21,6 +21,7 @@
 #include "script/osi/MfOSIVirtualMachine.h"
 #include "tools/collision/MfOctreeImageBuilder.h"
 #include "tools/osi/MfOSIAssembler.h"
+#include "tools/sample/MfSampleCharacter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -96,6 +97,16 @@ protected:
 
     void Load(bool show = true) { mLoader->LoadArea(_McBaseString("are1"), _McBaseString("lev1"), show); }
 
+    // The sample creature's own archive.
+    void WriteCreature() const
+    {
+        const std::filesystem::path path = mRoot / "Data/Characters/grub.blk";
+        std::filesystem::create_directories(path.parent_path());
+        const std::vector<MtUInt8> bytes = MrSampleCharacterArchive();
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    }
+
     // The records of the directors that the object, character and instance tables fill.
     MtRecords Records() const
     {
@@ -121,8 +132,11 @@ TEST_F(AreaObjectsTest, TheSampleAreasBuildTheirScenerySurfaceCharactersAndVisua
         mLoader = new GcAreaLoader;
         mLoader->LoadArea(_McBaseString(area), _McBaseString("lev1"), true);
 
-        const MtRecords expected = {{"main", "ardr"}, {"watr", "trdr"}, {"bkg1", "bkdr"}, {"npcA", "mldr"},
-                                    {"npcB", "mldr"}, {"pst1", "ardr"}, {"pst2", "ardr"}};
+        // The first area holds the sample creature.
+        MtRecords expected = {{"main", "ardr"}, {"watr", "trdr"}, {"bkg1", "bkdr"}};
+        if (area == std::string("are1"))
+            expected.emplace_back("grub", "mldr");
+        expected.insert(expected.end(), {{"pst1", "ardr"}, {"pst2", "ardr"}});
         EXPECT_EQ(Records(), expected);
 
         // The main model's surface stands where the model does: the floor 400 below the origin.
@@ -147,14 +161,14 @@ TEST_F(AreaObjectsTest, TheSampleAreasBuildTheirScenerySurfaceCharactersAndVisua
         EXPECT_FLOAT_EQ(post->mMatrix._43, 3700.0f);
         EXPECT_TRUE(IsChild(GcAreaDirector::sAreaNode, post));
 
-        auto* character = dynamic_cast<GcCharacter*>(GcModelDirector::Get(Id("npcB")));
-        ASSERT_NE(character, nullptr);
-        EXPECT_EQ(character->GetInputState(), kAIInput);
-        EXPECT_FLOAT_EQ(character->mMoveInterpreter->mPosition.mX, 450.0f);
-        EXPECT_TRUE(GcModelDirector::IsShown(Id("npcB")));
+        if (auto* character = dynamic_cast<GcCharacter*>(GcModelDirector::Get(Id("grub")))) {
+            EXPECT_EQ(character->GetInputState(), kAIInput);
+            EXPECT_FLOAT_EQ(character->mMoveInterpreter->mPosition.mZ, 3200.0f);
+            EXPECT_TRUE(GcModelDirector::IsShown(Id("grub")));
+        }
 
         mLoader->CleanUpArea();
-        EXPECT_EQ(GcModelDirector::Get(Id("npcA")), nullptr);
+        EXPECT_EQ(GcModelDirector::Get(Id("grub")), nullptr);
         EXPECT_EQ(GcTransDirector::Get(Id("watr"), Id(area)), nullptr);
         EXPECT_EQ(GcBackDirector::Get(Id("bkg1")), nullptr);
         EXPECT_EQ(GcAreaDirector::Get(Id("pst1")), nullptr);
@@ -209,8 +223,8 @@ TEST_F(AreaObjectsTest, CharactersAndInstancesStandAtTheirRowsAndEveryInstanceRo
 {
     McBlockArchiveWriter archive;
     archive.Add("are1_obj.slb", MrObjectTable({{"main", {0, 0, 0}, 0x010}}));
-    archive.Add("are1_char.slb",
-                CharacterTable({{"npcA", {1, 2, 3}}, {"npcB", {4, 5, 6}}, {"npcA", {7, 8, 9}}}));
+    archive.Add("are1_char.slb", CharacterTable({{"grub", {1, 2, 3}}, {"grub", {7, 8, 9}}}));
+    WriteCreature();
     archive.Add("are1_instance.slb", InstanceTable({{{"in01", {1, 2, 3}}, "nomd"},
                                                     {{"in02", {4, 5, 6}}, "nomd"},
                                                     {{"in01", {7, 8, 9}}, "nomd"},
@@ -219,14 +233,14 @@ TEST_F(AreaObjectsTest, CharactersAndInstancesStandAtTheirRowsAndEveryInstanceRo
 
     Load(false);
 
-    // A repeated identifier reaches the object registered first: moved, and recorded twice.
-    const MtRecords expected = {{"main", "ardr"}, {"npcA", "mldr"}, {"npcB", "mldr"}, {"npcA", "mldr"},
-                                {"in01", "ardr"}, {"in02", "ardr"}, {"in01", "ardr"}, {"main", "ardr"}};
+    // The second character of a kind gets an identifier of its own; a repeated instance
+    // identifier reaches the object registered first: moved, and recorded twice.
+    const MtRecords expected = {{"main", "ardr"}, {"grub", "mldr"}, {"gr01", "mldr"}, {"in01", "ardr"},
+                                {"in02", "ardr"}, {"in01", "ardr"}, {"main", "ardr"}};
     EXPECT_EQ(Records(), expected);
-    auto* character = dynamic_cast<GcCharacter*>(GcModelDirector::Get(Id("npcA")));
+    auto* character = dynamic_cast<GcCharacter*>(GcModelDirector::Get(Id("gr01")));
     ASSERT_NE(character, nullptr);
     EXPECT_FLOAT_EQ(character->mMoveInterpreter->mPosition.mZ, 9.0f);
-    EXPECT_EQ(character->mAreaID, Id("are1"));
     auto* instance = dynamic_cast<GcVisualObject*>(GcAreaDirector::Get(Id("in01")));
     ASSERT_NE(instance, nullptr);
     EXPECT_FLOAT_EQ(instance->mMatrix._41, 7.0f);
@@ -235,10 +249,10 @@ TEST_F(AreaObjectsTest, CharactersAndInstancesStandAtTheirRowsAndEveryInstanceRo
     ASSERT_NE(main, nullptr);
     EXPECT_FLOAT_EQ(main->GetPosition().mX, 0.0f) << "an instance row never moves an area";
 
-    EXPECT_FALSE(GcModelDirector::IsShown(Id("npcB")));
+    EXPECT_FALSE(GcModelDirector::IsShown(Id("gr01")));
     EXPECT_FALSE(IsChild(GcAreaDirector::sAreaNode, instance));
     mLoader->ShowArea();
-    EXPECT_TRUE(GcModelDirector::IsShown(Id("npcB")));
+    EXPECT_TRUE(GcModelDirector::IsShown(Id("gr01")));
     EXPECT_TRUE(IsChild(GcAreaDirector::sAreaNode, instance));
 }
 

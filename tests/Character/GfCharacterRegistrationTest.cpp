@@ -66,9 +66,12 @@ TEST_F(JoystickBindings, OnlyAJoystickOtherThanTheFirstControllerIsBound)
 {
     const McIdentifier cnt1{MrFourCC("cnt1")}, cnt2{MrFourCC("cnt2")}, cnt3{MrFourCC("cnt3")};
     {
-        McAutoRefPtr<GcCharacter> first = new GcCharacter(MrFourCC("hero"), cnt1, kNormalInput);
-        McAutoRefPtr<GcCharacter> second = new GcCharacter(MrFourCC("frnd"), cnt2, kNormalInput);
-        McAutoRefPtr<GcCharacter> keyboard = new GcCharacter(MrFourCC("kbrd"), cnt3, kNormalInput);
+        McAutoRefPtr<GcCharacter> first =
+            new GcCharacter("hero", MrFourCC("hero"), kNoIdentifier, kNormalInput, cnt1, nullptr);
+        McAutoRefPtr<GcCharacter> second =
+            new GcCharacter("frnd", MrFourCC("frnd"), kNoIdentifier, kNormalInput, cnt2, nullptr);
+        McAutoRefPtr<GcCharacter> keyboard =
+            new GcCharacter("kbrd", MrFourCC("kbrd"), kNoIdentifier, kNormalInput, cnt3, nullptr);
         EXPECT_TRUE(Triggers(kNormalInput, cnt1).empty());
         EXPECT_TRUE(Triggers(kNormalInput, cnt3).empty());
 
@@ -110,7 +113,8 @@ TEST_F(SplitRegistration, AnimationsAreNumberedAndSplitsFiledByTheirKeys)
     Write("Data/characters/crit/movelist.slb", MrMoveListImage(0, {idle, jump}, {kick}));
 
     const McIdentifier controller{MrFourCC("cnt8")};
-    McAutoRefPtr<GcCharacter> character = new GcCharacter(MrFourCC("crit"), controller, kNormalInput);
+    McAutoRefPtr<GcCharacter> character =
+        new GcCharacter("crit", MrFourCC("crit"), kNoIdentifier, kNormalInput, controller, nullptr);
     character->mMoveInterpreter = new GcCharacterMoveInterpreter(controller, 0);
     character->mMoveInterpreter->CreateZirivuv("Root/Data/characters/crit/Anims/", controller);
     character->mMoveInterpreter->mMoveList =

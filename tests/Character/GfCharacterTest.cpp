@@ -5,6 +5,8 @@
 #include "Character/Ruk/GfRuk.h"
 #include "foundation/MfContextManager.h"
 #include "tests/foundation/MfFileFixture.h"
+#include "tools/formats/MfBlockArchiveWriter.h"
+#include "tools/formats/MfCharacterTablesWriter.h"
 #include "tools/formats/MfMoveListWriter.h"
 
 #include <gtest/gtest.h>
@@ -24,8 +26,13 @@ public:
     int made = 0;
 };
 
-TEST(CharacterInput, InputStateTransitions)
+class CharacterInput : public MfFileFixture {};
+
+TEST_F(CharacterInput, InputStateTransitions)
 {
+    McBlockArchiveWriter archive;
+    archive.Add("AIInfo.slb", MrAIInfoImage({}));
+    Write("Data/Characters/chr1.blk", archive.Bytes());
     struct Case {
         McIdentifier from, to;
         bool made;       // a new AI controller
@@ -41,7 +48,7 @@ TEST(CharacterInput, InputStateTransitions)
     for (const Case& c : cases) {
         const McIdentifier controller{MrFourCC("cnt5")};
         McAutoRefPtr<CountingCharacter> character =
-            new CountingCharacter(MrFourCC("chr1"), controller, kNoInput);
+            new CountingCharacter("chr1", MrFourCC("chr1"), kNoIdentifier, kNoInput, controller, nullptr);
         character->mMoveInterpreter = new GcCharacterMoveInterpreter(controller, 0);
         character->SetInputState(c.from);
         character->made = 0;
@@ -57,7 +64,8 @@ TEST(CharacterInput, InputStateTransitions)
         }
         McContextManager::RemoveContextProvider(controller);
     }
-    McAutoRefPtr<GcCharacter> human = new GcCharacter(MrFourCC("hero"), MrFourCC("cnt6"), kNormalInput);
+    McAutoRefPtr<GcCharacter> human =
+        new GcCharacter("hero", MrFourCC("hero"), kNoIdentifier, kNormalInput, MrFourCC("cnt6"), nullptr);
     EXPECT_TRUE(human->mHumanPlayer);
     EXPECT_EQ(human->GetInputState(), kNormalInput);
     McContextManager::RemoveContextProvider(MrFourCC("cnt6"));
@@ -227,8 +235,10 @@ TEST_F(CharacterCommands, PlacementTurnsAndMovesTheHeldCharacterAndTheAI)
     McAutoRefPtr<GcCharacter> held = new GcCharacter;
     held->mMoveInterpreter = new GcCharacterMoveInterpreter(MrFourCC("held"), 0);
     mCharacter->mHeldTarget = held;
+    held->mHolderObj = mCharacter;
     mCharacter->mControllerID = MrFourCC("cnt4");
-    mCharacter->mAIController = new GcCharacterAIController;
+    Write("ai/AIInfo.slb", MrAIInfoImage({}));
+    mCharacter->mAIController = new GcCharacterAIController("Root/ai/", MrFourCC("cnt4"));
 
     mCharacter->SetPosition(McPoint3d(1, 2, 3));
     EXPECT_EQ(held->mMoveInterpreter->mPosition.mZ, 3.0f);

@@ -37,34 +37,12 @@ void AddModel(McBlockArchiveWriter& archive, const char* name, McAreaModel& mode
     archive.Add(file, Flat(8, colour), true);
 }
 
-struct MtCharacter {
-    const char* mType;
-    std::array<float, 3> mOffset;
-};
-constexpr MtCharacter kCharacters[] = {{"npcA", {-400, 0, 500}}, {"npcB", {450, 0, 350}}};
-
 struct MtInstance {
     const char* mID;
     const char* mModel;
     std::array<float, 3> mOffset;
 };
 constexpr MtInstance kInstances[] = {{"pst1", "post", {-250, 0, 700}}, {"pst2", "post", {250, 0, 700}}};
-
-std::vector<MtUInt8> CharacterTable(const std::array<float, 3>& origin)
-{
-    McSLKImageBuilder image;
-    image.PutU32(std::size(kCharacters));
-    const MtULong rows = image.PutVector(std::size(kCharacters), 0);
-    image.SetU32(rows + 4, image.Size());
-    for (const MtCharacter& character : kCharacters) {
-        image.PutU32(Code(character.mType));
-        for (int i = 0; i < 3; ++i)
-            image.PutFloat(origin[std::size_t(i)] + character.mOffset[std::size_t(i)]);
-        for (int i = 0; i < 9; ++i)
-            image.PutU32(0);
-    }
-    return image.Bytes();
-}
 
 std::vector<MtUInt8> InstanceTable(const std::string& area, const std::array<float, 3>& origin)
 {
@@ -140,7 +118,6 @@ void MrAddSampleAreaObjects(McBlockArchiveWriter& archive, const std::string& ar
     post.Block(0, 0, 30, 400);
     AddModel(archive, "post", post, "Wood", 0xFF805020u);
 
-    archive.Add(area + "_char.slb", CharacterTable(origin));
     archive.Add(area + "_instance.slb", InstanceTable(area, origin));
     archive.Add("main.ocl", FloorOctree(floorHalf, blocks, blockHalf, blockHeight));
 }

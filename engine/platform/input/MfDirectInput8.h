@@ -6,19 +6,11 @@
 // engine compares keeps its published value.
 
 #include "platform/d3d/MfUnknown.h"
+#include "platform/win32/MfGUID.h"
 #include "platform/win32/MfWin32Types.h"
 
 #include <cstdint>
 #include <functional>
-
-struct GUID {
-    std::uint32_t Data1 = 0;
-    std::uint16_t Data2 = 0;
-    std::uint16_t Data3 = 0;
-    std::uint8_t Data4[8] = {};
-    bool operator==(const GUID&) const = default;
-};
-using REFGUID = const GUID&;
 
 extern const GUID IID_IDirectInput8A;
 extern const GUID GUID_SysKeyboard;

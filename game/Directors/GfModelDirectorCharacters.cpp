@@ -1,0 +1,39 @@
+#include "Character/GfCharacter.h"
+#include "Directors/GfModelDirector.h"
+#include "foundation/MfCurrentBlockFileScope.h"
+
+McIdentifier GcModelDirector::GetUniqueIDForType(McIdentifier kind)
+{
+    if (!Get(kind))
+        return kind;
+    // The kind's first two characters stay; the number fills the last two.
+    const MtULong prefix = kind.mIdentifier & 0xFFFF0000u;
+    McIdentifier candidate = kind;
+    for (MtULong n = 1; n <= 99; ++n) {
+        candidate = McIdentifier(prefix | MtULong('0' + n / 10) << 8 | MtULong('0' + n % 10));
+        if (!Get(candidate))
+            break;
+    }
+    return candidate;
+}
+
+bool GcModelDirector::AddCharacter(const char* name, McIdentifier characterID, McIdentifier areaID,
+                                   McIdentifier inputState, McIdentifier& controllerID, const char* path)
+{
+    if (controllerID == kNoIdentifier)
+        controllerID = GetUniqueIDForType(characterID);
+    const McAutoRefPtr<GcCharacter> character =
+        new GcCharacter(name, characterID, areaID, inputState, controllerID, path);
+    return AddCharacter(character);
+}
+
+bool GcModelDirector::AddCharacter(GcCharacter* character)
+{
+    McCurrentBlockFileScope archive(MrGetCurBlockFile());
+    character->LoadCharBlockHeader();
+    character->mID = character->mControllerID;
+    if (!Insert(character, character->mControllerID))
+        return false;
+    character->InitializeCollisionPhysics(kNoIdentifier, nullptr);
+    return true;
+}

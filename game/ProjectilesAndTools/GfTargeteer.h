@@ -1,0 +1,40 @@
+#pragma once
+// Picks targets inside an aiming cone from its owner's position and facing. This holds what a
+// character's set-up gives it: the cone, the range, the selection mode, where it stands and
+// looks (its own default objects until the owner lends it its own) and whose it is.
+
+#include "foundation/MfAutoPtr.h"
+#include "foundation/MfIdentifier.h"
+#include "foundation/MfPoint3d.h"
+#include "foundation/MfReferenceCountable.h"
+#include "foundation/MfVector.h"
+
+class GcTargeteer : public MxReferenceCountable {
+public:
+    enum GtTargeteerTargetSelectionModes : MtUInt8 { kTargetNearAimVector = 0, kTargetNearDistance = 1 };
+
+    // A 10-degree half cone, range 100, nearest to the aim line, automatic targeting, standing
+    // at the origin and looking along +z.
+    GcTargeteer();
+
+    // The targeteer reads the owner's objects from now on; it does not own them. Always 0.
+    MtLong SetPositionPtr(McPoint3d* position);
+    MtLong SetDirectionPtr(McVector* direction);
+    void SetObjectID(McIdentifier id) { mObjectID = id; }
+
+    const McPoint3d* GetPosition() const { return mPosition; }
+    const McVector* GetDirection() const { return mDirection; }
+
+    float mTargetConeAngle;
+    float mDotThreshold;
+    float mMaxRange = 100.0f;
+    MtUInt8 mTargetSelectionMode = kTargetNearAimVector;
+    bool mAutoTarget = true;
+    McIdentifier mObjectID{0};
+
+private:
+    McAutoPtr<McPoint3d> mOwnPosition;
+    McAutoPtr<McVector> mOwnDirection;
+    McPoint3d* mPosition;
+    McVector* mDirection;
+};
