@@ -1,6 +1,7 @@
 #include "overlay/GfSprite.h"
 
 #include "overlay/GfHudQuad.h"
+#include "render/MfDxStates.h"
 #include "render/MfRenderer.h"
 #include "render/MfRendererDirector.h"
 
@@ -35,7 +36,16 @@ int GcSprite::Render(McRenderNode* node)
     model[3][0] += mCentre.mX;
     model[3][1] += mCentre.mY;
     model[3][2] += mCentre.mZ;
+    // With its alpha channel the sprite's clear texels leave the depth alone, so the sprites
+    // behind show through them.
+    if (mDoAlphaChannel) {
+        McDxStates::SetRenderState(D3DRS_ALPHATESTENABLE, TRUE);
+        McDxStates::SetRenderState(D3DRS_ALPHAFUNC, D3DCMP_GREATER);
+        McDxStates::SetRenderState(D3DRS_ALPHAREF, 1);
+    }
     MrDrawQuad(model, -mHalfWidth, mHalfHeight, mHalfWidth, -mHalfHeight, 0.0f, mTexture,
                mDoColor ? mDiffuseColor : kWhiteRGBAFloats);
+    if (mDoAlphaChannel)
+        McDxStates::SetRenderState(D3DRS_ALPHATESTENABLE, FALSE);
     return McRenderer::kDone;
 }

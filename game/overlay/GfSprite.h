@@ -20,7 +20,8 @@ public:
     // The size becomes width by height and the centre (x, y, z).
     void SetPosition(float width, float height, float x, float y, float z);
 
-    // Waits for the transparent bucket, then draws the square about its centre.
+    // Waits for the transparent bucket, then draws the square about its centre; with the alpha
+    // channel on, texels of no alpha are not drawn at all.
     int Render(McRenderNode* node) override;
 
     McPoint3d mCentre;
