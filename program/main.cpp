@@ -1,3 +1,4 @@
+#include "Area/GfArea.h"
 #include "Area/GfGameScript.h"
 #include "Area/GfSaverScript.h"
 #include "Area/GfScriptTools.h"
@@ -18,6 +19,7 @@ int main(int argumentCount, char** arguments)
 {
     MrOSILinkLibraries();
     GrLinkScriptTools();
+    GrLinkAreaScript();
     GrLinkEventManager();
     GrLinkTimer();
     GrLinkTweak();

@@ -1,27 +1,45 @@
 #include "Area/GfArea.h"
 
+#include "Area/GfGraphicsOptions.h"
 #include "Object/GfEventManager.h"
+#include "Object/GfOctreeDirector.h"
+#include "base/MfError.h"
 #include "platform/d3d/MfD3DMath.h"
 #include "platform/d3d/MfDirect3DDevice8.h"
 #include "render/MfGraphicsDriver.h"
+
+MR_DEFINE_TYPE_INFO(GcArea, McRenderNode)
 
 namespace {
 
 // The single-precision value nearest to -1.5707981, a little past a quarter turn.
 constexpr float kModelToWorldTurn = -1.5707981f;
 
+constexpr McIdentifier kMainArea{MrFourCC("main")};
+constexpr McIdentifier kPlants{MrFourCC("plnt")};
+constexpr McIdentifier kTrees{MrFourCC("tre1")};
+
 } // namespace
 
-GcArea::GcArea(const char* name, McIdentifier areaID, const McPoint3d&, const char* directory,
-               McIdentifier ownerAreaID, bool)
+GcArea::GcArea() : McRenderNodeGroup(nullptr, nullptr, kNoIdentifier, kEnabled | kVisible)
+{
+    D3DUtil_SetIdentityMatrix(mAreaMatrix.mMatrix);
+}
+
+GcArea::GcArea(const char* name, McIdentifier areaID, const McPoint3d& position, const char* directory,
+               McIdentifier ownerAreaID, bool importFlag)
     : McRenderNodeGroup(nullptr, nullptr, areaID, kEnabled | kVisible)
 {
     McFixedStringTemplate<64> modelPath;
+    McFixedStringTemplate<64> octreePath;
     if (directory) {
         McFixedStringTemplate<32> suffix;
         suffix.Format("/Xs/%s", name);
         modelPath = directory;
         modelPath += suffix;
+        suffix.Format("/bcls/%s.ocl", name);
+        octreePath = directory;
+        octreePath += suffix;
     } else {
         modelPath.Format("Data/areas/%.4s/%.4s.SHM", name, name);
     }
@@ -29,15 +47,33 @@ GcArea::GcArea(const char* name, McIdentifier areaID, const McPoint3d&, const ch
     if (mModel)
         mModel->Optimize(McGraphicsDriver::mpContext);
 
-    D3DMATRIX identity{};
-    identity._11 = identity._22 = identity._33 = identity._44 = 1.0f;
+    D3DMATRIX identity;
+    D3DUtil_SetIdentityMatrix(identity);
     D3DMATRIX turn;
     D3DUtil_SetRotateXMatrix(turn, kModelToWorldTurn);
     D3DMath_MatrixMultiply(mAreaMatrix.mMatrix, identity, turn);
 
+    const McCatchMessage failure = MrGuard([&] {
+        McMatrix placement;
+        placement.MakeIdentity();
+        placement.Translate(position);
+        GcOctreeDirector::ImportOCL(octreePath.c_str(), areaID, ownerAreaID, importFlag, &placement);
+    });
+    if (failure.mError != _kNoException)
+        return;
+    mOctree = (areaID == kMainArea ? GcOctreeDirector::sMain : GcOctreeDirector::sSecondary).get();
+
     mAreaID = areaID;
     mOwnerAreaID = ownerAreaID;
     mID = McIdentifier(GcEventManager::EventKey(mAreaID, mOwnerAreaID));
+    if (HasFlare())
+        CreateFlare();
+}
+
+GcArea::~GcArea()
+{
+    if (HasFlare())
+        RemoveFlare();
 }
 
 bool GcArea::Process(double time, double step)
@@ -51,7 +87,60 @@ int GcArea::Render()
 {
     if (IDirect3DDevice8* device = McGraphicsDriver::mpDevice)
         device->SetTextureStageState(0, D3DTSS_MAGFILTER, D3DTEXF_LINEAR);
-    if (mModel)
+    if (mRenderOctree) {
+        if (mOctree)
+            mOctree->Render();
+    } else if (mModel) {
+        // Plants and trees fade into the fog.
+        const bool fogged = mAreaID == kPlants || mAreaID == kTrees;
+        if (fogged)
+            GcGraphicsOptions::SetFog(true);
         mModel->Draw(McGraphicsDriver::mpContext, &mAreaMatrix, 1, float(mLastTime), 0);
+        if (fogged)
+            GcGraphicsOptions::SetFog(false);
+    }
+    if (HasFlare())
+        SunFlare();
     return -1;
+}
+
+void GcArea::SetSpecialTexture(const McFixedStringTemplate<255>& path, float transparency, float u, float v)
+{
+    if (transparency == 1.0f && u == 0.0f && v == 0.0f)
+        return;
+    if (mModel)
+        mModel->SetSpecialTexture(path.c_str(), transparency, u, v);
+}
+
+void GcArea::GetSpecialTexture(MtInt16 material, float* transparency, float* u, float* v)
+{
+    if (mModel)
+        mModel->GetSpecialTexture(material, transparency, u, v);
+}
+
+void GcArea::SetAnimTexture(McAnimTexture* texture)
+{
+    if (mModel)
+        mModel->SetAnimTexture(texture, 0);
+}
+
+void GcArea::KillAnimTexture()
+{
+    if (mModel)
+        mModel->SetAnimTexture(nullptr, 0);
+}
+
+void GcArea::SetGreatestZ()
+{
+    if (mModel)
+        mGreatestZ = mModel->GetGreatestZ();
+}
+
+McFastVector GcArea::GetGreatestZ() const
+{
+    McFastVector point = mGreatestZ;
+    point.x += mAreaMatrix._41;
+    point.y += mAreaMatrix._42;
+    point.z += mAreaMatrix._43;
+    return point;
 }

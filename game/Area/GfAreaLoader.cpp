@@ -1,10 +1,13 @@
 #include "Area/GfAreaLoader.h"
 
+#include "Area/GfCharacterLoader.h"
 #include "Area/GfGame.h"
 #include "Area/GfGameUtils.h"
+#include "Area/GfInstanceLoader.h"
 #include "Area/GfObjectLoader.h"
 #include "Area/GfPositionLoader.h"
 #include "Area/GfTriggerLoader.h"
+#include "Audio/Gf3DSoundLoader.h"
 #include "Directors/GfAreaDirector.h"
 #include "Directors/GfDefaultLighting.h"
 #include "Directors/GfHudDirector.h"
@@ -126,6 +129,8 @@ void GcAreaLoader::LoadArea(const _McBaseString& area, const _McBaseString& leve
     const McFixedStringTemplate<64> positionPath = TablePath<GcPositionLoader>(level, area);
     const McFixedStringTemplate<64> lightPath = TablePath<GcLightLoader>(level, area);
     const McFixedStringTemplate<64> triggerPath = TablePath<GcTriggerLoader>(level, area);
+    const McFixedStringTemplate<64> characterPath = TablePath<GcCharacterLoader>(level, area);
+    const McFixedStringTemplate<64> instancePath = TablePath<GcInstanceLoader>(level, area);
 
     GcAreaDirector::LoadLevelBlockHeader(true);
     GcAreaDirector::LoadAreaBlockHeader();
@@ -144,6 +149,8 @@ void GcAreaLoader::LoadArea(const _McBaseString& area, const _McBaseString& leve
     McAutoRefPtr<GcPositionLoader> positions;
     McAutoRefPtr<GcLightLoader> lights;
     McAutoRefPtr<GcTriggerLoader> triggers;
+    McAutoRefPtr<GcCharacterLoader> characters;
+    McAutoRefPtr<GcInstanceLoader> instances;
 
     ShowLoadingBar(0, progress, track);
     TableStep(objectPath, [&] {
@@ -166,8 +173,20 @@ void GcAreaLoader::LoadArea(const _McBaseString& area, const _McBaseString& leve
         if ((triggers = GcTriggerLoader::GetSLKFile(triggerPath.c_str())))
             triggers->LoadTriggers(mAreaInfo, show);
     });
-    // Characters, instances and sounds join with their loaders; the bar passes their steps.
-    for (const MtUInt16 step : {12, 13, 14, 15, 16})
+    ShowLoadingBar(12, progress, track);
+    TableStep(characterPath, [&] {
+        if ((characters = GcCharacterLoader::GetSLKFile(characterPath.c_str())))
+            characters->LoadCharacters(mAreaInfo, mAreaID, progress, track, show);
+    });
+    ShowLoadingBar(13, progress, track);
+    TableStep(instancePath, [&] {
+        if ((instances = GcInstanceLoader::GetSLKFile(instancePath.c_str())))
+            instances->LoadInstances(mAreaID, mAreaInfo, directory.c_str(), show);
+    });
+    ShowLoadingBar(14, progress, track);
+    Gc3DSoundLoader::CreateAreaSounds(level.c_str(), area.c_str(), mAreaID, mAreaInfo);
+    // Conversations, emitters, vines and hives join with their loaders; the bar passes their steps.
+    for (const MtUInt16 step : {15, 16})
         ShowLoadingBar(step, progress, track);
     // Most areas have no vines: a missing table is no failure.
     const McFixedStringTemplate<64> vinePath = TablePath<GcVineLoader>(level, area);

@@ -3,9 +3,11 @@
 #include "Area/GfAreaLoader.h"
 #include "Area/GfGame.h"
 #include "Directors/GfAreaDirector.h"
+#include "Directors/GfBackDirector.h"
 #include "Directors/GfLightDirector.h"
 #include "Directors/GfModelDirector.h"
 #include "Directors/GfNoLightDirector.h"
+#include "Directors/GfTransDirector.h"
 #include "Object/GfCollisionPhysicsGroup.h"
 #include "script/osi/extensions/MfMLOSIFoundation.h"
 
@@ -20,6 +22,10 @@ void RemoveRecorded(const _GcAreaInfo& record, McIdentifier area)
     const McIdentifier id = record.objID;
     if (record.whichDirector == kAreaDirector)
         GcAreaDirector::Remove(id, area);
+    else if (record.whichDirector == kTransDirector)
+        GcTransDirector::Remove(id, area);
+    else if (record.whichDirector == kBackDirector)
+        GcBackDirector::Remove(id);
     else if (record.whichDirector == GcModelDirector::kModelDirector)
         GcModelDirector::Remove(id);
     else if (record.whichDirector == GcNoLightDirector::kNoLightDirector)
@@ -40,6 +46,10 @@ void ShowRecorded(const _GcAreaInfo& record, McIdentifier area, bool on)
     const McIdentifier id = record.objID;
     if (record.whichDirector == kAreaDirector)
         on ? GcAreaDirector::Show(id, area) : GcAreaDirector::Hide(id, area);
+    else if (record.whichDirector == kTransDirector)
+        on ? GcTransDirector::Show(id, area) : GcTransDirector::Hide(id, area);
+    else if (record.whichDirector == kBackDirector)
+        on ? GcBackDirector::Show(id) : GcBackDirector::Hide(id);
     else if (record.whichDirector == GcModelDirector::kModelDirector)
         on ? GcModelDirector::Show(id, area) : GcModelDirector::Hide(id, area);
     else if (record.whichDirector == GcNoLightDirector::kNoLightDirector)

@@ -4,11 +4,13 @@
 #include "Area/GfGame.h"
 #include "Audio/GfMP3Player.h"
 #include "Directors/GfAreaDirector.h"
+#include "Directors/GfBackDirector.h"
 #include "Directors/GfHudDirector.h"
 #include "Directors/GfLightDirector.h"
 #include "Directors/GfModelDirector.h"
 #include "Directors/GfNoLightDirector.h"
 #include "Directors/GfNodeRegistry.h"
+#include "Directors/GfTransDirector.h"
 #include "Object/GfBAGroup.h"
 #include "Object/GfCollisionPhysicsGroup.h"
 #include "Object/GfOctreeDirector.h"
@@ -153,6 +155,8 @@ void GcGame::CleanUpDirectors()
     GrInitAreaDirector(true);
     GrInitLightDirector(true);
     GrInitNoLightDirector(true);
+    GrInitTransDirector(true);
+    GrInitBackDirector(true);
     GrInitHudDirector(true);
     GrInitOctreeDirector(true);
 }
@@ -161,6 +165,8 @@ void GcGame::ResetNodes()
 {
     GcAreaDirector::ResetNodes();
     GcNoLightDirector::ResetNodes();
+    GcTransDirector::ResetNodes();
+    GcBackDirector::ResetNodes();
     GcLightDirector::ResetNodes();
     GcCollisionPhysicsGroup::ResetNodes();
     GcBAGroup::ResetNodes();

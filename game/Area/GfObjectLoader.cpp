@@ -3,11 +3,41 @@
 #include "Area/GfArea.h"
 #include "Area/GfGameUtils.h"
 #include "Directors/GfAreaDirector.h"
+#include "Directors/GfBackDirector.h"
+#include "Directors/GfTransDirector.h"
+#include "foundation/MfReleaseLog.h"
 #include "render/MfScreen.h"
 
 namespace {
 
 constexpr MtULong kBarRows = 7;
+
+enum class MeObjectKind { kNone, kMoveable, kUnlitMoveable, kMainArea, kTransArea, kBackArea };
+
+MeObjectKind KindOf(MtULong flags)
+{
+    const bool area = flags & GcObjectLoader::kObjArea;
+    const bool moveable = flags & GcObjectLoader::kObjMoveable;
+    if (area)
+        return moveable                              ? MeObjectKind::kMoveable
+               : (flags & GcObjectLoader::kObjTrans) ? MeObjectKind::kTransArea
+                                                     : MeObjectKind::kMainArea;
+    if (moveable)
+        return MeObjectKind::kUnlitMoveable;
+    return (flags & GcObjectLoader::kObjBack) ? MeObjectKind::kBackArea : MeObjectKind::kNone;
+}
+
+// The drawn model stands where the row says; its constructor placed only the collision.
+bool Place(McRenderNode* node, const McPoint3d& pos)
+{
+    auto* model = dynamic_cast<GcArea*>(node);
+    if (!model)
+        return false;
+    model->mAreaMatrix._41 += pos.mX;
+    model->mAreaMatrix._42 += pos.mY;
+    model->mAreaMatrix._43 += pos.mZ;
+    return true;
+}
 
 } // namespace
 
@@ -25,18 +55,46 @@ void GcObjectLoader::LoadObjects(McIdentifier area, std::vector<_GcAreaInfo>& re
         if (k < kBarRows)
             GcAreaLoader::ShowLoadingBar(MtUInt16(k + 1), progress, track);
 
-        const MtULong flags = row.U32(56);
-        if ((flags & (kObjArea | kObjMoveable | kObjTrans)) != kObjArea)
-            continue;
         const McPoint3d pos(row.Float(4), row.Float(8), row.Float(12));
-        GcAreaDirector::AddMainArea(name.c_str(), id, pos, directory, area, show);
-        if (auto* model = dynamic_cast<GcArea*>(GcAreaDirector::Get(id))) {
-            model->mAreaMatrix._41 += pos.mX;
-            model->mAreaMatrix._42 += pos.mY;
-            model->mAreaMatrix._43 += pos.mZ;
+        McIdentifier director = kNoIdentifier;
+        McRenderNode* node = nullptr;
+        switch (KindOf(row.U32(56))) {
+        case MeObjectKind::kMainArea:
+            GcAreaDirector::AddMainArea(name.c_str(), id, pos, directory, area, show);
+            director = kAreaDirector;
+            node = dynamic_cast<McRenderNode*>(GcAreaDirector::Get(id));
+            break;
+        case MeObjectKind::kTransArea:
+            GcTransDirector::AddMainArea(name.c_str(), id, pos, directory, area, show);
+            director = kTransDirector;
+            node = GcTransDirector::Get(id, area);
+            break;
+        case MeObjectKind::kBackArea:
+            GcBackDirector::AddArea(name.c_str(), id, pos, directory, area);
+            director = kBackDirector;
+            node = GcBackDirector::Get(id);
+            break;
+        case MeObjectKind::kMoveable:
+        case MeObjectKind::kUnlitMoveable:
+            __MrDebugMessageRelease("Object %s skipped: moveable objects are not made yet", name.c_str());
+            continue;
+        case MeObjectKind::kNone:
+            __MrDebugMessageRelease("Object %s skipped: its flags name no kind", name.c_str());
+            continue;
         }
-        records.push_back({id, kAreaDirector});
-        if (show)
+        if (!Place(node, pos)) {
+            __MrDebugMessageRelease("Object %s skipped: its identifier holds another kind of object",
+                                    name.c_str());
+            continue;
+        }
+        records.push_back({id, director});
+        if (!show)
+            continue;
+        if (director == kAreaDirector)
             GcAreaDirector::Show(id, area);
+        else if (director == kTransDirector)
+            GcTransDirector::Show(id, area);
+        else
+            GcBackDirector::Show(id);
     }
 }

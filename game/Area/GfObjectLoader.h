@@ -11,6 +11,8 @@ public:
     static constexpr const char* kFileNameFormat = "Root/Data/Levels/%.4s/%.4s/%.4s_obj.slb";
     static constexpr MtULong kRowSize = 60;
     // Row flags.
+    static constexpr MtULong kObjCylinder = 0x001;
+    static constexpr MtULong kObjBack = 0x008;
     static constexpr MtULong kObjArea = 0x010;
     static constexpr MtULong kObjMoveable = 0x020;
     static constexpr MtULong kObjTrans = 0x100;
@@ -22,10 +24,13 @@ public:
     void SetAreaID(McIdentifier area) const { Root().SetU32(0, area.mIdentifier); }
     McSLKVector<McSLKRecord> GetObjects() const { return GrowableRows(4); }
 
-    // Renders a frame per row (and moves the loading bar through 1 to 7 on the first seven),
-    // creates the main areas of the area director, placed at their rows' positions, records
-    // them and shows them when show is set. The moveable, transparent and background objects
-    // come with their directors. A table whose rows run past its end raises kFileBad first.
+    // Renders a frame per row (and moves the loading bar through 1 to 7 on the first seven)
+    // and makes each row's object as its flags say: a main area of the area director or, with
+    // kObjTrans, of the transparent director, or a background area of the back director, each
+    // placed at its row's position; records each and shows it when show is set. Moveable
+    // objects and rows of no kind are logged and skipped, and so is a row whose director holds
+    // something else under its identifier. A table whose rows run past its end raises kFileBad
+    // first.
     void LoadObjects(McIdentifier area, std::vector<_GcAreaInfo>& records, const char* directory,
                      McTextObject* progress, McTextObject* track, bool show) const;
 };

@@ -54,7 +54,12 @@ public:
     // Creates an area model, remembers it as the main area and registers it under id.
     static bool AddMainArea(const char* name, McIdentifier id, const McPoint3d& pos, const char* directory,
                             McIdentifier area, bool show);
-    // Hangs an area model in the area group (once); Hide takes it out; Remove also unregisters.
+    // Creates a visual object of the model "<directory>/Xs/<name>", gives its node the identifier
+    // id and registers it under id; false (nothing kept) when id is taken.
+    static bool AddVisualObjectInstance(const char* directory, const char* name, McIdentifier id,
+                                        McIdentifier area);
+    // Hangs an area model or visual object in the area group (once); Hide takes it out; Remove also
+    // unregisters.
     static void Show(McIdentifier id, McIdentifier area);
     static void Hide(McIdentifier id, McIdentifier area);
     static void Remove(McIdentifier id, McIdentifier area);

@@ -5,6 +5,7 @@
 #include "Area/GfGame.h"
 #include "Area/GfGameUtils.h"
 #include "Area/GfSaver.h"
+#include "Area/GfVisualObject.h"
 #include "Directors/GfAreaDirector.h"
 #include "Directors/GfNodeRegistry.h"
 #include "foundation/MfBlockFileLoad.h"
@@ -146,6 +147,14 @@ bool GcAreaDirector::AddMainArea(const char* name, McIdentifier id, const McPoin
     const McAutoRefPtr<GcArea> model = new GcArea(name, id, pos, directory, area, show);
     sMainAreaID = id;
     return Insert(model, id);
+}
+
+bool GcAreaDirector::AddVisualObjectInstance(const char* directory, const char* name, McIdentifier id,
+                                             McIdentifier area)
+{
+    const McAutoRefPtr<GcVisualObject> object = new GcVisualObject(directory, name, id, area);
+    object->mID = id;
+    return Insert(object, id);
 }
 
 void GcAreaDirector::Show(McIdentifier id, McIdentifier)

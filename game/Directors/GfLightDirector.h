@@ -26,5 +26,8 @@ public:
     static McAutoRefPtr<McRenderNodeGroup> sMovingLightNode;
 };
 
+// True while the under-water lighting is on; the sun's lens flare hides meanwhile.
+inline bool gUseCaustics = false;
+
 // With stop true, releases both groups and empties the registry.
 void GrInitLightDirector(bool stop);

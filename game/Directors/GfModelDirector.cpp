@@ -3,6 +3,7 @@
 #include "foundation/MfAutoRefPtr.h"
 
 #include <map>
+#include <set>
 
 namespace {
 
@@ -10,6 +11,12 @@ std::map<McIdentifier, McAutoRefPtr<MxReferenceCountable>>& Registry()
 {
     static std::map<McIdentifier, McAutoRefPtr<MxReferenceCountable>> registry;
     return registry;
+}
+
+std::set<McIdentifier>& Shown()
+{
+    static std::set<McIdentifier> shown;
+    return shown;
 }
 
 } // namespace
@@ -29,4 +36,23 @@ void GcModelDirector::Remove(McIdentifier id)
 {
     Hide(id, kNoIdentifier);
     Registry().erase(id);
+}
+
+void GcModelDirector::Show(McIdentifier id, McIdentifier)
+{
+    if (!Get(id))
+        return;
+    Shown().insert(id);
+    ShowVine(id);
+}
+
+void GcModelDirector::Hide(McIdentifier id, McIdentifier)
+{
+    Shown().erase(id);
+    HideVine(id);
+}
+
+bool GcModelDirector::IsShown(McIdentifier id)
+{
+    return Shown().count(id) != 0;
 }

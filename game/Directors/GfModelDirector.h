@@ -1,5 +1,6 @@
 #pragma once
-// The registry of the scene's models and characters by identifier, as far as input reaches it.
+// The registry of the scene's models and characters by identifier, as far as input and an
+// area's character table reach it.
 
 #include "foundation/MfAutoRefPtr.h"
 #include "foundation/MfIdentifier.h"
@@ -33,14 +34,16 @@ public:
     // Registers the character under its controller identifier and sets up its collision in its
     // own block archive; false, nothing set up, when the identifier is taken.
     static bool AddCharacter(GcCharacter* character);
+    // Marks the registered object as standing in the scene, or no longer; a vine also goes into
+    // the vine group once and out of it again. The area plays no part.
+    static void Show(McIdentifier id, McIdentifier area);
+    static void Hide(McIdentifier id, McIdentifier area);
+    static bool IsShown(McIdentifier id);
     // Makes a vine under a new identifier "vi" and two digits, returned in id, and registers
     // it; false when that failed.
     static bool AddVine(McIdentifier& id, bool tethered, bool swinging, float rate);
     // The vine registered under id, or null.
     static GcVine* GetVine(McIdentifier id);
-    // A vine goes into the vine group once and out of it again; the area plays no part.
-    static void Show(McIdentifier id, McIdentifier area);
-    static void Hide(McIdentifier id, McIdentifier area);
     // The pre-process of every shown vine, in group order.
     static void PreProcessVines(double time, double step);
     // Offers the hand to the shown vines in group order: the first catch's answer, with the
@@ -51,4 +54,8 @@ public:
 
     // The shown vines; made with the first one shown, under the game's main group.
     inline static McAutoRefPtr<McRenderNodeGroup> sVineNode;
+
+private:
+    static void ShowVine(McIdentifier id);
+    static void HideVine(McIdentifier id);
 };

@@ -29,7 +29,7 @@ GcVine* GcModelDirector::GetVine(McIdentifier id)
     return dynamic_cast<GcVine*>(Get(id));
 }
 
-void GcModelDirector::Show(McIdentifier id, McIdentifier)
+void GcModelDirector::ShowVine(McIdentifier id)
 {
     GcVine* vine = GetVine(id);
     if (!vine)
@@ -42,7 +42,7 @@ void GcModelDirector::Show(McIdentifier id, McIdentifier)
     MrAttachNode(*sVineNode, vine);
 }
 
-void GcModelDirector::Hide(McIdentifier id, McIdentifier)
+void GcModelDirector::HideVine(McIdentifier id)
 {
     GcVine* vine = GetVine(id);
     if (!vine || !sVineNode)

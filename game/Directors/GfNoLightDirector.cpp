@@ -4,6 +4,7 @@
 #include "Directors/GfNodeRegistry.h"
 #include "Object/GfEventManager.h"
 #include "overlay/GfAnimSprite.h"
+#include "overlay/GfSprite.h"
 
 McAutoRefPtr<McRenderNodeGroup> GcNoLightDirector::sNoLightNode;
 
@@ -22,6 +23,13 @@ void GcNoLightDirector::Init()
 }
 
 bool GcNoLightDirector::AddAnimSprite(GcAnimSprite& sprite, McIdentifier id, McIdentifier group)
+{
+    return sUnlit.Insert(
+        new McRenderNode(&sprite, nullptr, McIdentifier(GcEventManager::EventKey(id, group)), kNodeFlags),
+        id);
+}
+
+bool GcNoLightDirector::AddSprite(GcSprite& sprite, McIdentifier id, McIdentifier group)
 {
     return sUnlit.Insert(
         new McRenderNode(&sprite, nullptr, McIdentifier(GcEventManager::EventKey(id, group)), kNodeFlags),

@@ -7,6 +7,7 @@
 #include "render/MfRenderNodeGroup.h"
 
 class GcAnimSprite;
+class GcSprite;
 
 class GcNoLightDirector {
 public:
@@ -18,6 +19,7 @@ public:
     // Wraps the sprite in a new node (identified by the pair of id and group) and registers it
     // under id without showing it; false (nothing kept) when id is taken.
     static bool AddAnimSprite(GcAnimSprite& sprite, McIdentifier id, McIdentifier group);
+    static bool AddSprite(GcSprite& sprite, McIdentifier id, McIdentifier group);
     // The node registered under id, or null; the group is not read.
     static McRenderNode* Get(McIdentifier id, McIdentifier group);
     static void Show(McIdentifier id, McIdentifier group);

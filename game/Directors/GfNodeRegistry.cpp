@@ -19,6 +19,14 @@ McRenderNode* GcNodeRegistry::Get(McIdentifier id) const
     return nullptr;
 }
 
+std::vector<McRenderNode*> GcNodeRegistry::Nodes() const
+{
+    std::vector<McRenderNode*> nodes;
+    for (const auto& entry : mEntries)
+        nodes.push_back(entry.second);
+    return nodes;
+}
+
 void GcNodeRegistry::Erase(McIdentifier id)
 {
     const auto found =
@@ -51,4 +59,12 @@ void MrEmptyGroup(McRenderNodeGroup& group)
         if (child->mParent == &group)
             child->SetParentNode(nullptr);
     group.clear();
+}
+
+void MrAttachNodeByID(McRenderNodeGroup& group, McRenderNode* node)
+{
+    for (McRenderNode* child : group)
+        if (child->mID == node->mID)
+            return;
+    MrAttachNode(group, node);
 }

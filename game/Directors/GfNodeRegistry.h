@@ -19,6 +19,8 @@ public:
     // Drops the first entry with the identifier.
     void Erase(McIdentifier id);
     void Clear() { mEntries.clear(); }
+    // The registered nodes in registration order.
+    std::vector<McRenderNode*> Nodes() const;
 
 private:
     std::vector<std::pair<McIdentifier, McAutoRefPtr<McRenderNode>>> mEntries;
@@ -30,3 +32,5 @@ void MrAttachNode(McRenderNodeGroup& group, McRenderNode* node);
 void MrDetachNode(McRenderNodeGroup& group, McRenderNode* node);
 // Empties the group's child list, clearing the parents that name it.
 void MrEmptyGroup(McRenderNodeGroup& group);
+// Appends the node unless the group has a child with the node's identifier already.
+void MrAttachNodeByID(McRenderNodeGroup& group, McRenderNode* node);

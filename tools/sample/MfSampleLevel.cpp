@@ -1,4 +1,6 @@
 #include "tools/sample/MfSampleLevel.h"
+#include "tools/sample/MfSampleAreaObjects.h"
+#include "tools/sample/MfSampleMesh.h"
 
 #include "tools/formats/MfMaterialListWriter.h"
 #include "tools/formats/MfSLKImageBuilder.h"
@@ -54,70 +56,6 @@ std::vector<MtUInt8> LoadingPicture()
     return MrBuildTGA(kWidth, kHeight, pixels);
 }
 
-// An area model in the game's model frame (z up): a floor with blocks standing on it, every
-// face drawn from both sides.
-class McAreaModel {
-public:
-    void Quad(const std::array<std::array<float, 3>, 4>& corners, float repeat)
-    {
-        const std::array<float, 3> u = Sub(corners[1], corners[0]), v = Sub(corners[3], corners[0]);
-        std::array<float, 3> normal = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2],
-                                       u[0] * v[1] - u[1] * v[0]};
-        const float length = std::sqrt(normal[0] * normal[0] + normal[1] * normal[1] + normal[2] * normal[2]);
-        for (float& n : normal)
-            n /= length;
-        static constexpr float kUV[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-        for (int side = 0; side < 2; ++side) {
-            const MtULong first = MtULong(mMesh.mPositions.size());
-            for (int c = 0; c < 4; ++c) {
-                mMesh.mPositions.push_back(corners[std::size_t(c)]);
-                mMesh.mTexCoords.push_back({kUV[c][0] * repeat, kUV[c][1] * repeat});
-                const float sign = side ? -1.0f : 1.0f;
-                mMesh.mNormals.push_back({normal[0] * sign, normal[1] * sign, normal[2] * sign});
-            }
-            if (side == 0) {
-                mMesh.mFaces.push_back({first, first + 1, first + 2});
-                mMesh.mFaces.push_back({first, first + 2, first + 3});
-            } else {
-                mMesh.mFaces.push_back({first, first + 2, first + 1});
-                mMesh.mFaces.push_back({first, first + 3, first + 2});
-            }
-        }
-    }
-
-    void Block(float x, float y, float half, float height)
-    {
-        const float x0 = x - half, x1 = x + half, y0 = y - half, y1 = y + half;
-        Quad({{{x0, y0, height}, {x1, y0, height}, {x1, y1, height}, {x0, y1, height}}}, 1.0f);
-        Quad({{{x0, y0, 0}, {x1, y0, 0}, {x1, y0, height}, {x0, y0, height}}}, 1.0f);
-        Quad({{{x1, y0, 0}, {x1, y1, 0}, {x1, y1, height}, {x1, y0, height}}}, 1.0f);
-        Quad({{{x1, y1, 0}, {x0, y1, 0}, {x0, y1, height}, {x1, y1, height}}}, 1.0f);
-        Quad({{{x0, y1, 0}, {x0, y0, 0}, {x0, y0, height}, {x0, y1, height}}}, 1.0f);
-    }
-
-    McXModelData Model(const std::string& texture)
-    {
-        mMesh.mName = "Area";
-        mMesh.mNormalFaces = mMesh.mFaces;
-        mMesh.mFaceMaterials.assign(mMesh.mFaces.size(), 0);
-        McXMaterialData material;
-        material.mTexture = texture;
-        mMesh.mMaterials = {material};
-        McXModelData model;
-        model.mFrames.push_back({"Scene", kXIdentity, {mMesh}, {}});
-        model.mDeclareStandardTemplates = true;
-        return model;
-    }
-
-private:
-    static std::array<float, 3> Sub(const std::array<float, 3>& a, const std::array<float, 3>& b)
-    {
-        return {a[0] - b[0], a[1] - b[1], a[2] - b[2]};
-    }
-
-    McXMeshData mMesh;
-};
-
 struct MtPosition {
     const char* mID;
     float mX, mY, mZ;
@@ -136,22 +74,30 @@ struct MtSampleArea {
 };
 
 constexpr float kFloorHalf = 1200.0f;
+constexpr float kBlockHalf = 150.0f, kBlockHeight = 500.0f;
 constexpr float kAreaX = 0.0f, kAreaY = -400.0f, kAreaZ = 3000.0f;
 
 std::vector<MtUInt8> ObjectTable(const char* area)
 {
+    std::vector<MtSampleObject> objects = {{"main", {kAreaX, kAreaY, kAreaZ}, kObjArea}};
+    for (const MtSampleObject& object : MrSampleAreaObjects({kAreaX, kAreaY, kAreaZ}))
+        objects.push_back(object);
     McSLKImageBuilder image;
     image.PutU32(Code(area));
-    image.PutU32(1);
-    const MtULong rows = image.PutVector(1, 0);
+    image.PutU32(MtULong(objects.size()));
+    const MtULong rows = image.PutVector(MtULong(objects.size()), 0);
     image.SetU32(rows + 4, image.Size());
-    image.PutU32(Code("main"));
-    for (float value : {kAreaX, kAreaY, kAreaZ, 0.0f, 0.0f, 0.0f})
-        image.PutFloat(value);
-    image.PutU32(0);
-    for (int i = 0; i < 6; ++i)
-        image.PutFloat(0.0f);
-    image.PutU32(kObjArea);
+    for (const MtSampleObject& object : objects) {
+        image.PutU32(Code(object.mID));
+        for (float value : object.mPosition)
+            image.PutFloat(value);
+        for (int i = 0; i < 3; ++i)
+            image.PutFloat(0.0f);
+        image.PutU32(0);
+        for (int i = 0; i < 6; ++i)
+            image.PutFloat(0.0f);
+        image.PutU32(object.mFlags);
+    }
     return image.Bytes();
 }
 
@@ -207,7 +153,7 @@ std::vector<MtUInt8> AreaArchive(const MtSampleArea& area)
                  {-kFloorHalf, kFloorHalf, 0}}},
                8.0f);
     for (const auto& block : area.mBlocks)
-        model.Block(block[0], block[1], 150.0f, 500.0f);
+        model.Block(block[0], block[1], kBlockHalf, kBlockHeight);
     const std::string texture = std::string(area.mTexture) + ".tga";
 
     McBlockArchiveWriter archive;
@@ -221,6 +167,8 @@ std::vector<MtUInt8> AreaArchive(const MtSampleArea& area)
     if (name == "are1")
         archive.Add(name + "_char.slb",
                     MrSampleCharacterTable(kSampleCharacterKind, {200.0f, kAreaY, kAreaZ + 200.0f}));
+    MrAddSampleAreaObjects(archive, name, {kAreaX, kAreaY, kAreaZ}, kFloorHalf, area.mBlocks, kBlockHalf,
+                           kBlockHeight);
     return archive.Bytes();
 }
 

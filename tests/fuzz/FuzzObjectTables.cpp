@@ -1,0 +1,44 @@
+// An area's object, character and instance tables from arbitrary bytes, each loaded as its area
+// load does: area models, characters and visual objects. Everything made goes again before the
+// next input.
+#include "MfFuzzFile.h"
+
+#include "Area/GfAreaLoader.h"
+#include "Area/GfCharacterLoader.h"
+#include "Area/GfInstanceLoader.h"
+#include "Area/GfObjectLoader.h"
+#include "foundation/MfFileManager.h"
+#include "foundation/MfSystemVolume.h"
+#include "overlay/MfTextObject.h"
+#include "render/MfDrawableModel.h"
+#include "render/MfScreen.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    // No device: the loaders' frames draw nothing.
+    static const bool screens = (MrInitScreenManager(false), true);
+    (void)screens;
+    MrMountSystemVolume("Root", MrFuzzFolder().c_str());
+    MrWriteFuzzFile("area.slb", data, size);
+    const McAutoRefPtr<McTextObject> progress =
+        new McTextObject(0, 0, 0, nullptr, McFixedStringTemplate<255>(""));
+    const McAutoRefPtr<McTextObject> track =
+        new McTextObject(0, 0, 0, nullptr, McFixedStringTemplate<255>(""));
+    const McAutoRefPtr<GcAreaLoader> area = new GcAreaLoader;
+    MrGuard([&] {
+        GcObjectLoader::GetSLKFile("Root/area.slb")
+            ->LoadObjects(McIdentifier(1), area->mAreaInfo, "Root", progress, track, true);
+    });
+    MrGuard([&] {
+        GcCharacterLoader::GetSLKFile("Root/area.slb")
+            ->LoadCharacters(area->mAreaInfo, McIdentifier(1), progress, track, true);
+    });
+    MrGuard([&] {
+        GcInstanceLoader::GetSLKFile("Root/area.slb")
+            ->LoadInstances(McIdentifier(1), area->mAreaInfo, "Root", true);
+    });
+    area->CleanUpArea();
+    McDrawableModel::FlushCache();
+    MrInitFileManager(true);
+    return 0;
+}
