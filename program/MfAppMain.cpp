@@ -13,6 +13,7 @@
 #include "input/MfJoyDriver.h"
 #include "platform/d3d/MfDirect3DDevice8.h"
 #include "program/MfCommandLine.h"
+#include "program/MfScriptClasses.h"
 #include "render/MfAmbientLight.h"
 #include "render/MfDeviceOptions.h"
 #include "render/MfDrawableContext.h"
@@ -211,6 +212,7 @@ void AppMainLoop()
 int AppMain(HINSTANCE instance, HINSTANCE, char* commandLine, int)
 {
     MfDeadStripHelper();
+    MrLinkScriptClasses();
 
     GcSaver::LoadIni();
     McMLOSIDebug::SetDebugSwitch(GcSaver::CheatDebug);

@@ -1,34 +1,10 @@
-#include "Area/GfArea.h"
-#include "Area/GfGameScript.h"
-#include "Area/GfSaverScript.h"
-#include "Area/GfScriptTools.h"
-#include "Area/GfTimer.h"
-#include "Area/GfTweak.h"
-#include "Area/MfPrinter.h"
-#include "Audio/Gf3DSound.h"
-#include "Audio/GfMP3Player.h"
-#include "Character/GfCharacterScript.h"
-#include "Object/GfEventManager.h"
 #include "foundation/MfInitFunc.h"
 #include "foundation/MfStartup.h"
 #include "program/MfAppMain.h"
 #include "program/MfStartOrder.h"
-#include "script/osi/extensions/MfOSILibrary.h"
 
 int main(int argumentCount, char** arguments)
 {
-    MrOSILinkLibraries();
-    GrLinkScriptTools();
-    GrLinkAreaScript();
-    GrLinkEventManager();
-    GrLinkTimer();
-    GrLinkTweak();
-    GrLinkSaverScript();
-    GrLinkCharacterScript();
-    GrLinkPrinter();
-    GrLinkGameScript();
-    GrLinkSoundScripts();
-    GrLinkMusicScripts();
     McInitFunc startOrder(MrStartOrder());
     return _QelMainCRTStartup(argumentCount, arguments, AppMain);
 }

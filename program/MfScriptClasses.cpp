@@ -1,0 +1,30 @@
+#include "program/MfScriptClasses.h"
+
+#include "Area/GfArea.h"
+#include "Area/GfGameScript.h"
+#include "Area/GfSaverScript.h"
+#include "Area/GfScriptTools.h"
+#include "Area/GfTimer.h"
+#include "Area/GfTweak.h"
+#include "Area/MfPrinter.h"
+#include "Audio/Gf3DSound.h"
+#include "Audio/GfMP3Player.h"
+#include "Character/GfCharacterScript.h"
+#include "Object/GfEventManager.h"
+#include "script/osi/extensions/MfOSILibrary.h"
+
+void MrLinkScriptClasses()
+{
+    MrOSILinkLibraries();
+    GrLinkScriptTools();
+    GrLinkAreaScript();
+    GrLinkEventManager();
+    GrLinkTimer();
+    GrLinkTweak();
+    GrLinkSaverScript();
+    GrLinkCharacterScript();
+    GrLinkPrinter();
+    GrLinkGameScript();
+    GrLinkSoundScripts();
+    GrLinkMusicScripts();
+}
