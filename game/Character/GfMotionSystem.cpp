@@ -76,6 +76,7 @@ bool HeroIsVyra()
 } // namespace
 
 bool GcMotionSystem::sRukSwimming = false;
+MtInt16 GcMotionSystem::sHellMisses = 0;
 
 GcMotionSystem::GcMotionSystem(McIdentifier objID, _GeActorType actorType)
     : mObjID(objID), mActorType(actorType)
@@ -588,6 +589,18 @@ void GcMotionSystem::AdjustVectorForCollide(McVector& v, const McVector& n)
     MrCrossProduct(u, n, w);
     MrCrossProduct(o, w, ow);
     v = {k * o.mX - s * ow.mX, k * o.mY - s * ow.mY, k * o.mZ - s * ow.mZ};
+}
+
+void GcMotionSystem::HellCheck()
+{
+    if (!(mFallTimer >= mHellTime) || (mMS2_Flags & (kLevitating | kLeaptOut)))
+        return;
+    McPoint3d hit;
+    if (GcOctreeDirector::CastRay(mNewLoc, mNewLoc - McPoint3d(0.0f, 2000.0f, 0.0f), &hit, nullptr)) {
+        sHellMisses = 0;
+    } else if (++sHellMisses > 2) {
+        RaiseEvent(kHeroDied, CreateVariant(10000.0f), CreateVariant(MtULong(MrFourCC("hell"))));
+    }
 }
 
 void GcMotionSystem::ProcessExternalMovements()

@@ -21,7 +21,7 @@
 
 // Registered by every set-up motion system for the main character's collision events, which
 // it takes and leaves alone.
-class GcMotionCollisionEventHandler : public GcEventHandler {
+class GcMotionCollisionEventHandler final : public GcEventHandler {
 public:
     bool HandleEvent(GcEvent*) override { return true; }
 };
@@ -158,6 +158,10 @@ public:
     // when it points away, zero when parallel to n.
     static void AdjustVectorForCollide(McVector& v, const McVector& n);
 
+    // The main character falling for mHellTime with nothing below: a look 2000 units down; the
+    // third look in a row that finds nothing kills the hero (event 40 'hell'), and so does
+    // every further one.
+    void HellCheck();
     // Whether this system moves the character the player controls.
     bool IsMainCharacter() const;
     // Calls "OnEvent" with the event and its values; nothing without a script machine.
@@ -250,4 +254,8 @@ private:
     void ForceAnim(MtULong slot);
 
     static bool sRukSwimming;
+
+public:
+    // Looks down that found nothing since the last that found something, for the whole program.
+    static MtInt16 sHellMisses;
 };

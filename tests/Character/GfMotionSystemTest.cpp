@@ -418,6 +418,26 @@ TEST_F(HeroMotion, AHeroIdlingForHalfAMinuteFidgets)
     EXPECT_EQ(mMotion->mIdleTimer, 0.0) << "walking is not idling";
 }
 
+TEST_F(HeroMotion, AHeroFallingWithNothingBelowDiesAfterItsHellTime)
+{
+    MoveScriptLog log;
+    GcMotionSystem::sHellMisses = 0;
+    // Outside the world's octree nothing is ever below.
+    Place({100, 0, 100});
+    int frames = 0;
+    while (log.Events().empty() && frames < 1000) {
+        Frame();
+        ++frames;
+    }
+    // Hand-worked: 3 s of falling (450 passes of 1/150 s, summed in float), then two looks
+    // that find nothing, and the third kills.
+    EXPECT_NEAR(frames, 452, 2);
+    EXPECT_EQ(log.Events(), (std::vector<std::pair<MtLong, MtLong>>{{40, 0x461C4000}}));
+    Frame();
+    EXPECT_EQ(log.Events().size(), 2u) << "every further look repeats the death";
+    GcMotionSystem::sHellMisses = 0;
+}
+
 // Records the landing events of the player's character.
 class LandingEvents : public GcEventHandler {
 public:
