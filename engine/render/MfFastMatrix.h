@@ -4,6 +4,7 @@
 // default constructor leaves it unset.
 
 #include "platform/d3d/MfD3D8Types.h"
+#include "platform/d3d/MfD3DMath.h"
 
 struct McFastMatrix {
     union {
@@ -18,6 +19,20 @@ struct McFastMatrix {
     };
 
     McFastMatrix() {}
+
+    // The matrix becomes this x the rotation about the axis by angle radians: the turn acts
+    // after what the matrix already does, in the axes it maps into, its translation included.
+    void RotateX(float angle) { Rotate(D3DUtil_SetRotateXMatrix, angle); }
+    void RotateY(float angle) { Rotate(D3DUtil_SetRotateYMatrix, angle); }
+    void RotateZ(float angle) { Rotate(D3DUtil_SetRotateZMatrix, angle); }
+
+private:
+    void Rotate(void (*make)(D3DMATRIX&, float), float angle)
+    {
+        D3DMATRIX rotation;
+        make(rotation, angle);
+        D3DMath_MatrixMultiply(mMatrix, mMatrix, rotation);
+    }
 };
 
 static_assert(sizeof(McFastMatrix) == 16 * sizeof(float));

@@ -39,7 +39,6 @@ public:
     static constexpr MtULong kNumBoneSlots = 100;
     // Hierarchies of more bones are refused: the bone count was held in 8 bits.
     static constexpr MtULong kMaxBones = 255;
-    static constexpr MtULong kNoBone = 0xFFFFFFFF;
     // The hashed bone names of each slot: biped rigs, and plain rigs ("root", "Dummy01" to
     // "Dummy59", none from slot 60 on).
     static const std::array<McIdentifier, kNumBoneSlots> mBones;
@@ -113,9 +112,6 @@ public:
     void DeactivateAttackCollisions(McIdentifier id);
     // False without attack spheres.
     bool AttackCollisionActive() const;
-    // The bone matrix of the bone named so (its hashed name), in the skinned mesh's order, or
-    // kNoBone when the model has no such bone.
-    MtULong SkinBone(McIdentifier bone) const;
     // The number of bone matrices, the model's hierarchy's bone count (0 without one).
     MtULong GetNumMatrices() const { return mNumMatrices; }
 
@@ -189,6 +185,30 @@ public:
     bool IsHanging() const;
 
     GcCharacterMoveInterpreter* GetMoveInterpreter() const { return mMoveInterpreter; }
+
+    static constexpr MtULong kNoBone = 0xFFFFFFFF;
+    // The lowest hierarchy bone below the body hierarchy's count named so in either table, or
+    // kNoBone.
+    MtULong GetPreReorderBoneIndex(McIdentifier bone) const;
+    // The bone's entry in mMatrixList once the animation pass has put it in skin order, or
+    // kNoBone when the body has no such bone or the skin has no slot for it.
+    MtULong GetBoneIndex(McIdentifier bone) const;
+
+    // The animation pass: poses the bones from the move interpreter's animation, places the
+    // root in the world (carried, on a vine, under AI input or freely), leaves one world
+    // matrix per skin bone in mMatrixList and finds the ground below the character.
+    virtual void Animate(double time, double dt);
+    // Draws the body (skinned, or rigid without bones), lit, then the pieces and the second
+    // mask, and puts the lighting back; always -1, so the character is never drawn again later
+    // in the frame.
+    int Render() override;
+    // The scene pass: the hit flash, a fade with its script event 35, the debug tweak, the child
+    // nodes (whose answer it returns), the hero's death flash countdown and the slow death of a
+    // killed character.
+    bool Process(double time, double dt) override;
+    // The end of the pre-pass: the motion system's post-pass and its hand-over to the move
+    // interpreter; false without a motion system.
+    bool PostProcess(double time, double dt);
 
     // Loads every entry's animation and numbers the entries in visiting order; a character
     // that no player steers also loads each animation's bone hierarchy, and drops one whose
@@ -297,6 +317,9 @@ public:
     McIdentifier mCharacterDeathMaskID;
     // The kind's own block archive.
     McBlockFile mBlockFile;
+    // Scale factors (x, y, z) of the bones named in mScaledBones, in the same order.
+    std::vector<McIdentifier> mScaledBones;
+    std::vector<McPoint3d> mBoneScales;
 
 protected:
     // The fifteen joystick bindings of a controller whose driver is exactly a joystick, in its
@@ -324,6 +347,25 @@ private:
     // Poses the bones at the current animation's present time, placed at the move interpreter's
     // position and yaw.
     void PoseFirstFrame();
+    // The root placements of the animation pass; each changes the root matrix alone.
+    void PlaceCarried(McFastMatrix& root) const;
+    void PlaceOnVine(McFastMatrix& root, const McPoint3d& grip);
+    void PlaceUnderAI(McFastMatrix& root) const;
+    void PlaceFree(McFastMatrix& root, double dt);
+    // The vector from the left hand to the root in the last pass's world matrices; zero
+    // without either bone.
+    McPoint3d GripOffset() const;
+    // The ground point below the character, from the motion system or a ray.
+    void PlaceShadow();
+    // Draws a model over the body's bones, its count from the model's hierarchy; nothing
+    // without bones, the model or its hierarchy.
+    void DrawOverBones(McDrawableModel* model, float time);
+    // The pieces, four times each along the trail for the trail creature.
+    void DrawPieces();
+    void DrawTrail(McDrawableModel* piece);
+
+    // Skin-order scratch of the animation pass.
+    std::vector<McFastMatrix> mReorder;
 };
 
 OSI_SCRIPT_CLASS(GcCharacter);

@@ -28,6 +28,11 @@ public:
     void CleanUp() { mMoveInterpreter = nullptr; }
     // The heading (degrees, wrapped to -180..180 per axis) with no turn pending.
     void SetOrientation(const McPoint3d& angles);
+    // Sets or clears the flashing flag.
+    void Flash(bool on) { mFlags = on ? MtUInt16(mFlags | kFlashing) : MtUInt16(mFlags & ~kFlashing); }
+
+    static constexpr MtUInt16 kFlashing = 0x400;
+    MtUInt16 mFlags = 0;
 
     McIdentifier mController;
     McAutoRefPtr<GcAIInfoSLK> mSLKInfo;

@@ -53,8 +53,7 @@ bool GcCharacter::PreProcess(double time, double step)
     }
     if (mMotionSystem) {
         mMotionSystem->Process(time, step);
-        mMotionSystem->PostProcess(time, step);
-        mMotionSystem->UpdateLocation();
+        PostProcess(time, step);
     }
     return true;
 }

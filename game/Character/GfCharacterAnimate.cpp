@@ -1,0 +1,131 @@
+// The character's animation pass: the played pose, the bone adjustments, the bind matrices,
+// the root's turn and placement, the parents, the skin order, and the ground below.
+#include "Character/GfCharacter.h"
+
+#include "Object/GfOctreeDirector.h"
+#include "platform/d3d/MfD3DMath.h"
+
+#include <algorithm>
+
+namespace {
+
+const McIdentifier kRootBone = MrHashString(McFixedStringTemplate<31>("root"));
+const McIdentifier kLeftHandBone = MrHashString(McFixedStringTemplate<31>("Bip01_L_Hand"));
+
+void MultiplyBy(McFastMatrix& m, const McFastMatrix& by)
+{
+    D3DMath_MatrixMultiply(m.mMatrix, m.mMatrix, by.mMatrix);
+}
+
+} // namespace
+
+McPoint3d GcCharacter::GripOffset() const
+{
+    const MtULong root = GetBoneIndex(kRootBone);
+    const MtULong hand = GetBoneIndex(kLeftHandBone);
+    if (root == kNoBone || hand == kNoBone)
+        return McPoint3d();
+    const McFastMatrix& r = mMatrixList[root];
+    const McFastMatrix& h = mMatrixList[hand];
+    return McPoint3d(r._41 - h._41, r._42 - h._42, r._43 - h._43);
+}
+
+void GcCharacter::Animate(double time, double dt)
+{
+    if (mIsFrozen)
+        dt = 0.0;
+    if (mIsBrono)
+        dt *= 0.5;
+    const McPoint3d grip = mVineHolderMatrix ? GripOffset() : McPoint3d();
+    mCurrentTime = time;
+
+    GcCharacterMoveInterpreter* interpreter = mMoveInterpreter;
+    if (mpModel && interpreter && !mHumanPlayer && interpreter->mNewAnim && !mBipModel)
+        if (McModelHierarchy* switched =
+                interpreter->GetAnimHierarchy(interpreter->mCurrentEntry.AnimIndex()))
+            mpModel->SetModelHierarchy(switched);
+
+    const McAutoRefPtr<McModelHierarchy> hierarchy = mpModel ? mpModel->GetModelHierarchy() : nullptr;
+    // A hierarchy larger than the bone list it would fill is not posed: the list keeps its
+    // matrices rather than the pass writing past it.
+    if (hierarchy && hierarchy->GetNumBones() > 0 && hierarchy->GetNumBones() <= mNumMatrices &&
+        mMatrixList) {
+        const MtULong n = hierarchy->GetNumBones();
+        McFastMatrix* m = mMatrixList.get();
+
+        GcZorvZirivuv* player = interpreter ? static_cast<GcZorvZirivuv*>(interpreter->mZirivuv) : nullptr;
+        if (player) {
+            const float step = player->IsPlaying() ? float(double(mAnimationRate) * dt) : 0.0f;
+            player->PlayBackAnimation(m, n, step);
+        } else {
+            for (MtULong i = 0; i < n; ++i)
+                D3DUtil_SetIdentityMatrix(m[i].mMatrix);
+        }
+
+        for (std::size_t k = 0; k < mScaledBones.size() && k < mBoneScales.size(); ++k) {
+            const MtULong i = GetPreReorderBoneIndex(mScaledBones[k]);
+            if (i >= n)
+                continue;
+            McFastMatrix scale;
+            D3DUtil_SetIdentityMatrix(scale.mMatrix);
+            scale._11 = mBoneScales[k].mX;
+            scale._22 = mBoneScales[k].mY;
+            scale._33 = mBoneScales[k].mZ;
+            MultiplyBy(m[i], scale);
+        }
+        for (const _GtBoneAdjustment& adjustment : mBoneAdjustments)
+            if (adjustment.boneIndex < n)
+                MultiplyBy(m[adjustment.boneIndex], adjustment.matrix);
+
+        hierarchy->PostConcatinateBoneMatricies(m);
+
+        const MtULong r = hierarchy->mRootBoneIndex;
+        if (r < n) {
+            McFastMatrix turn;
+            D3DUtil_SetRotateXMatrix(turn.mMatrix, -1.5707963705062866f);
+            MultiplyBy(m[r], turn);
+        }
+        // The shadow list has one matrix per bone of the hierarchy the bone list was made for.
+        if (mShadowType == MODEL_SHADOW && mShadowMatrixList)
+            std::copy_n(m, n, mShadowMatrixList.get());
+        if (r < n) {
+            if (mHolderMatrix)
+                PlaceCarried(m[r]);
+            else if (mVineHolderMatrix)
+                PlaceOnVine(m[r], grip);
+            else if (interpreter && GetInputState() == kAIInput)
+                PlaceUnderAI(m[r]);
+            else if (interpreter)
+                PlaceFree(m[r], dt);
+        }
+        hierarchy->RecurseConcatinateParentsToChildren(m, r);
+
+        mReorder.resize(n);
+        for (McFastMatrix& slot : mReorder)
+            D3DUtil_SetIdentityMatrix(slot.mMatrix);
+        for (MtULong i = 0; i < n && i < kNumBoneSlots && mMatrixMapTable; ++i) {
+            const MtLong j = mMatrixMapTable[i];
+            if (j >= 0 && MtULong(j) < n)
+                mReorder[MtULong(j)] = m[i];
+        }
+        std::copy(mReorder.begin(), mReorder.end(), m);
+    }
+    PlaceShadow();
+}
+
+void GcCharacter::PlaceShadow()
+{
+    if (!mMoveInterpreter)
+        return;
+    McPoint3d from = mMoveInterpreter->mPosition;
+    from.mY += 0.5f;
+    McPoint3d to = from;
+    to.mY -= 50.0f;
+    to.mY -= 100.0f;
+    if (mMotionSystem && mMotionSystem->mOnGround) {
+        mShadowPos = mMotionSystem->mGroundPointBelow;
+        return;
+    }
+    if (!GcOctreeDirector::CastRay(from, to, &mShadowPos, nullptr))
+        mShadowPos = McPoint3d();
+}

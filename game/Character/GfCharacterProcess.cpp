@@ -1,0 +1,114 @@
+// The character's scene pass: its timed effects that do not depend on its move, and its
+// post-pass after the motion system's step.
+#include "Character/GfCharacter.h"
+
+#include "Area/GfGame.h"
+#include "Character/GfScriptEvents.h"
+#include "Directors/GfNoLightDirector.h"
+#include "script/osi/MfOSIVirtualMachine.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr GeScriptEvents kFadeDone{35};
+constexpr McIdentifier kDeathFlash{MrFourCC("deth")};
+
+// The tenths digit of a time, the way the flash counts it.
+int Tenths(float seconds)
+{
+    return int((double(seconds) - std::trunc(double(seconds))) * 10.0);
+}
+
+void RaiseEvent(GeScriptEvents event, McOSIVariant first, McOSIVariant second)
+{
+    if (GcGame::sVM)
+        GcGame::sVM->Call("OnEvent", CreateVariant(event), first, second);
+}
+
+} // namespace
+
+bool GcCharacter::Process(double time, double dt)
+{
+    if (mFlashing) {
+        const float old = mFlashTime;
+        mFlashTime = float(double(old) + dt);
+        if (!(mFlashTime < mFlashMax)) {
+            mFlashing = false;
+            if (mAIController && GetInputState() == kAIInput)
+                mAIController->Flash(false);
+            if (mpModel)
+                mpModel->SetEmissive(McFastColor(MtUInt8(0), 0, 0, 255));
+        } else if (Tenths(old) != Tenths(mFlashTime) && mpModel) {
+            if (Tenths(mFlashTime) % 2 == 0)
+                mpModel->SetEmissive(McFastColor(MtUInt8(0), 0, 0, 255));
+            else if (mControllerID == kCont1 || mIsBurning)
+                mpModel->SetEmissive(McFastColor(MtUInt8(255), 0, 0, 255));
+            else
+                mpModel->SetEmissive(McFastColor(MtUInt8(0), 0, 255, 255));
+        }
+    }
+
+    if (mFadeSpeed != 0.0f) {
+        mTrans = mTrans + float(double(mFadeSpeed) * dt);
+        if (mTrans > 1.0f) {
+            mTrans = 1.0f;
+            mFadeSpeed = 0.0f;
+            RaiseEvent(kFadeDone, CreateVariant(mControllerID.mIdentifier), CreateVariant(true));
+        } else if (mTrans < 0.0f) {
+            mTrans = 0.0f;
+            mFadeSpeed = 0.0f;
+            RaiseEvent(kFadeDone, CreateVariant(mControllerID.mIdentifier), CreateVariant(false));
+        }
+    }
+
+    if (mTweak && mMoveInterpreter)
+        mMoveInterpreter->UpdateTweaks();
+
+    const bool result = McRenderNodeGroup::Process(time, dt);
+
+    if (mRukTwinkleInc != 0) {
+        // A step longer than the frames left ends the countdown rather than wrapping it.
+        mRukTwinkleInc = MtULong(std::max(0.0, std::trunc(double(mRukTwinkleInc) - dt)));
+        if (mRukTwinkleInc == 0) {
+            GcNoLightDirector::Remove(kDeathFlash, kNoIdentifier);
+            if (!mTwinkleDirection)
+                mDied = false;
+        }
+    }
+
+    if (mPainfullySlowDeath != 0.0f && mMoveInterpreter) {
+        GcMoveInterpreter& interpreter = *mMoveInterpreter;
+        if (mPainfullySlowDeath > 3.5f) {
+            mPainfullySlowDeath = 0.0f;
+            SetPosition(mDeathPos);
+            if (mMotionSystem)
+                mMotionSystem->mLocalGravity = 9.8f;
+        } else if (mPainfullySlowDeath == 1.0f) {
+            mPainfullySlowDeath = float(double(mPainfullySlowDeath) + dt);
+            mMdFade = false;
+            mFadeSpeed = -mTrans * 0.5f;
+            mDeathPos = interpreter.mPosition;
+            mDeathPos.mY += 1.0f;
+        } else {
+            if (mMotionSystem)
+                mMotionSystem->mLocalGravity = 0.0f;
+            SetOrientation(float(double(interpreter.mEulerAngles.mY * 57.29578f) + 360.0 * dt));
+            Animate(time, dt);
+            if (!mPermanentEvil && mpModel)
+                mpModel->SetEvil(mPainfullySlowDeath < 2.5f ? 2.5f - mPainfullySlowDeath : 0.0f);
+            mDeathPos.mY = mDeathPos.mY + float(double(mPainfullySlowDeath) * 1.1 * dt);
+            mPainfullySlowDeath = float(double(mPainfullySlowDeath) + dt);
+        }
+    }
+    return result;
+}
+
+bool GcCharacter::PostProcess(double time, double dt)
+{
+    if (!mMotionSystem)
+        return false;
+    const bool result = mMotionSystem->PostProcess(time, dt);
+    mMotionSystem->UpdateLocation();
+    return result;
+}

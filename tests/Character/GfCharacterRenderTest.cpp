@@ -1,0 +1,249 @@
+// Drawing a character: the lighting switched on for it and put back, the body skinned over the
+// bones or rigid without them, the pieces, and the trail creature's four passes per piece.
+#include "Character/GfCharacter.h"
+#include "platform/d3d/MfRecordingDevice.h"
+#include "render/MfGraphicsDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct DrawCall {
+    std::string model;
+    MtULong count;
+    float time;
+    float transparency;
+    std::vector<McFastMatrix> matrices;
+};
+
+// A model that records its draws instead of drawing.
+class RecordingModel : public McDrawableModel {
+public:
+    RecordingModel(std::string name, std::vector<DrawCall>& log, McAutoRefPtr<McModelHierarchy> hierarchy)
+        : mName(std::move(name)), mLog(log)
+    {
+        mIsLoaded = 1;
+        SetModelHierarchy(hierarchy);
+    }
+    MtULong Draw(const McAutoRefPtr<McDrawableContext>&, McFastMatrix* matrices, MtULong count, float time,
+                 MtUInt8) override
+    {
+        mLog.push_back(
+            {mName, count, time, GetTransparency(), std::vector<McFastMatrix>(matrices, matrices + count)});
+        return 0;
+    }
+
+    std::string mName;
+    std::vector<DrawCall>& mLog;
+};
+
+McFastMatrix Identity()
+{
+    McFastMatrix m;
+    D3DUtil_SetIdentityMatrix(m.mMatrix);
+    return m;
+}
+
+std::unique_ptr<McFastMatrix[]> Identities(std::size_t count)
+{
+    auto list = std::make_unique<McFastMatrix[]>(count);
+    for (std::size_t i = 0; i < count; ++i)
+        list[i] = Identity();
+    return list;
+}
+
+class CharacterRender : public ::testing::Test {
+protected:
+    CharacterRender()
+    {
+        D3DPRESENT_PARAMETERS parameters{};
+        parameters.BackBufferWidth = 64;
+        parameters.BackBufferHeight = 64;
+        parameters.BackBufferFormat = D3DFMT_X8R8G8B8;
+        mDevice = new McRecordingDevice(parameters);
+        mDevice->RecordCalls();
+        McGraphicsDriver::mpDevice = mDevice;
+        mHierarchy->mNumBones = 3;
+        mHierarchy->mBoneHierarchyTable = {0, 0, 0};
+        mHierarchy->mMatrixList.assign(3, Identity());
+        mHierarchy->mRootBoneIndex = 0;
+        mHierarchy->mIsLoaded = true;
+    }
+    ~CharacterRender() override
+    {
+        McGraphicsDriver::mpDevice = nullptr;
+        mDevice->Release();
+    }
+
+    McAutoRefPtr<GcCharacter> Character(McIdentifier id, bool bones)
+    {
+        McAutoRefPtr<GcCharacter> character = new GcCharacter;
+        character->mCharacterID = id;
+        character->mpModel = mBody;
+        character->mMoveInterpreter = new GcCharacterMoveInterpreter(0, 0);
+        character->mMoveInterpreter->mPosition = McPoint3d(4, 5, 6);
+        character->mMoveInterpreter->mEulerAngles = McPoint3d(0.5f, 1.0f, 1.5f);
+        character->mMoveInterpreter->mScale = 3.0f;
+        character->mCurrentTime = 12.5;
+        if (bones) {
+            character->mNumMatrices = 3;
+            character->mMatrixList = Identities(3);
+            character->mMatrixMapTable = std::make_unique<MtLong[]>(GcCharacter::kNumBoneSlots);
+            for (MtULong slot = 0; slot < GcCharacter::kNumBoneSlots; ++slot)
+                character->mMatrixMapTable[slot] = slot < 3 ? MtLong(slot) : -1;
+        }
+        return character;
+    }
+    // The lighting writes the device received since the last call.
+    std::vector<DWORD> LightingWrites()
+    {
+        std::vector<DWORD> writes;
+        const auto calls = mDevice->Calls();
+        for (std::size_t i = mSeen; i < calls.size(); ++i)
+            if (calls[i].mCall == MeDeviceCall::kSetRenderState && calls[i].mArgs[0] == D3DRS_LIGHTING)
+                writes.push_back(calls[i].mArgs[1]);
+        mSeen = calls.size();
+        return writes;
+    }
+
+    McRecordingDevice* mDevice = nullptr;
+    std::size_t mSeen = 0;
+    std::vector<DrawCall> mDraws;
+    McAutoRefPtr<McModelHierarchy> mHierarchy = new McModelHierarchy;
+    McAutoRefPtr<McDrawableModel> mBody = new RecordingModel("body", mDraws, mHierarchy);
+    McAutoRefPtr<McDrawableModel> mPiece = new RecordingModel("piece", mDraws, mHierarchy);
+};
+
+TEST_F(CharacterRender, LightingIsOnForTheCharacterAndPutBack)
+{
+    McAutoRefPtr<GcCharacter> character = Character(MrFourCC("chr1"), true);
+    mDevice->SetRenderState(D3DRS_LIGHTING, FALSE);
+    LightingWrites();
+    EXPECT_EQ(character->Render(), -1);
+    EXPECT_EQ(LightingWrites(), (std::vector<DWORD>{TRUE, FALSE}));
+    mDevice->SetRenderState(D3DRS_LIGHTING, TRUE);
+    LightingWrites();
+    EXPECT_EQ(character->Render(), -1);
+    EXPECT_TRUE(LightingWrites().empty());
+}
+
+TEST_F(CharacterRender, BodyAndPiecesDrawByTheCharacterState)
+{
+    struct Case {
+        const char* what;
+        bool bones, died, morph, body;
+        std::vector<std::string> draws;
+    };
+    const Case cases[] = {
+        {"skinned", true, false, false, true, {"body", "piece"}},
+        {"rigid", false, false, false, true, {"body"}},
+        {"rigid and died", false, true, false, true, {"body"}},
+        {"skinned and died", true, true, false, true, {"piece"}},
+        {"target morph without a morph model", true, false, true, true, {"piece"}},
+        {"no body model", true, false, false, false, {"piece"}},
+    };
+    for (const Case& c : cases) {
+        McAutoRefPtr<GcCharacter> character = Character(MrFourCC("chr1"), c.bones);
+        character->mDied = c.died;
+        character->mHasTargetMorph = c.morph;
+        if (!c.body)
+            character->mpModel = nullptr;
+        character->mPieces.push_back({MrFourCC("pc01"), mPiece});
+        character->mTrans = 0.25f;
+        mPiece->SetTransparency(0.75f);
+        mDraws.clear();
+        EXPECT_EQ(character->Render(), -1);
+        std::vector<std::string> drawn;
+        for (const DrawCall& d : mDraws) {
+            drawn.push_back(d.model);
+            if (d.model == "piece") {
+                EXPECT_EQ(d.time, 0.0f) << c.what;
+                EXPECT_EQ(d.transparency, 0.75f) << c.what; // pieces keep their own
+                EXPECT_EQ(d.count, 3u) << c.what;
+            } else {
+                EXPECT_EQ(d.time, 12.5f) << c.what;
+                EXPECT_EQ(d.transparency, 0.25f) << c.what;
+                EXPECT_EQ(d.count, c.bones ? 3u : 1u) << c.what;
+            }
+        }
+        EXPECT_EQ(drawn, c.draws) << c.what;
+    }
+}
+
+TEST_F(CharacterRender, RigidBodyStandsUprightAtThePositionWhateverItsFacing)
+{
+    McAutoRefPtr<GcCharacter> character = Character(MrFourCC("chr1"), false);
+    character->Render();
+    ASSERT_EQ(mDraws.size(), 1u);
+    const float c = float(std::cos(-1.5707963705062866f));
+    const std::array<float, 16> expected = {1, 0, 0, 0, 0, c, 1, 0, 0, 1, -c, 0, 4, 5, 6, 1};
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(mDraws[0].matrices[0].m[i / 4][i % 4], expected[i]) << i;
+}
+
+TEST_F(CharacterRender, SharedBodyTakesEachCharactersTransparency)
+{
+    McAutoRefPtr<GcCharacter> faded = Character(MrFourCC("chr1"), true);
+    McAutoRefPtr<GcCharacter> opaque = Character(MrFourCC("chr2"), true);
+    faded->mTrans = 0.25f;
+    opaque->mTrans = 1.0f;
+    faded->Render();
+    opaque->Render();
+    faded->Render();
+    ASSERT_EQ(mDraws.size(), 3u);
+    EXPECT_EQ(mDraws[0].transparency, 0.25f);
+    EXPECT_EQ(mDraws[1].transparency, 1.0f);
+    EXPECT_EQ(mDraws[2].transparency, 0.25f);
+}
+
+// Bones 1 and 2 are "Dummy01" and "Dummy02". Frame f poses Dummy01 with the orientation 10 + f
+// (its _11) at x = f, and Dummy02 with 100 + f at x = -f.
+TEST_F(CharacterRender, TrailCreatureDrawsEachPieceFourTimesAlongItsHistory)
+{
+    McAutoRefPtr<GcCharacter> trail = Character(MrFourCC("msqt"), true);
+    trail->mDied = true; // no body draws among the piece's
+    for (auto& history : trail->mBlurMatrixList)
+        history = Identities(5);
+    trail->mPieces.push_back({MrFourCC("mwng"), mPiece});
+    // The orientations passes 0 to 3 show, frame by frame (1: a slot not yet written).
+    const int expected[7][4] = {{10, 1, 1, 1},    {10, 11, 1, 1},   {10, 11, 12, 1}, {10, 11, 12, 13},
+                                {10, 11, 12, 13}, {15, 11, 12, 13}, {15, 16, 12, 13}};
+    for (int f = 0; f < 7; ++f) {
+        trail->mMatrixList[1] = Identity();
+        trail->mMatrixList[1]._11 = float(10 + f);
+        trail->mMatrixList[1]._41 = float(f);
+        trail->mMatrixList[2] = Identity();
+        trail->mMatrixList[2]._11 = float(100 + f);
+        trail->mMatrixList[2]._41 = float(-f);
+        mDraws.clear();
+        trail->Render();
+        ASSERT_EQ(mDraws.size(), 4u);
+        for (int pass = 0; pass < 4; ++pass) {
+            const DrawCall& d = mDraws[pass];
+            EXPECT_EQ(d.matrices[1]._11, float(expected[f][pass])) << f << " " << pass;
+            EXPECT_EQ(d.matrices[2]._11, expected[f][pass] == 1 ? 1.0f : float(90 + expected[f][pass]))
+                << f << " " << pass;
+            EXPECT_EQ(d.matrices[1]._41, float(f));
+            EXPECT_EQ(d.matrices[2]._41, float(-f));
+        }
+        // Slot 3's orientation stays in the bone list for whatever reads it next.
+        EXPECT_EQ(trail->mMatrixList[1]._11, float(expected[f][3]));
+    }
+
+    // Any other character draws its pieces once and keeps its history.
+    McAutoRefPtr<GcCharacter> plain = Character(MrFourCC("chr1"), true);
+    plain->mDied = true;
+    plain->mPieces.push_back({MrFourCC("mwng"), mPiece});
+    plain->mPieces.push_back({MrFourCC("mwn2"), mPiece});
+    mDraws.clear();
+    plain->Render();
+    EXPECT_EQ(mDraws.size(), 2u);
+}
+
+} // namespace

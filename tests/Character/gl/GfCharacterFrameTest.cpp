@@ -1,0 +1,90 @@
+// A character posed by its animation pass and drawn by its own drawing under a display: the
+// arm model bending at its tip, half-way through its animation, turned and placed by its move
+// interpreter, compared with a reference picture (QUARVINE_UPDATE_REFERENCES=1 rewrites it).
+
+#include "Character/GfCharacter.h"
+#include "platform/d3d/MfD3DXMath.h"
+#include "tests/gl/GLModelFixture.h"
+#include "tests/support/MfReferenceImage.h"
+#include "tools/anim/MfAnimationWriter.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr UINT kSize = 96;
+constexpr McIdentifier kBend{MrFourCC("bend")};
+
+class CharacterFrameTest : public GLModelFixture {
+protected:
+    void SetUp() override
+    {
+        SetUpOnGL(kSize);
+        if (!mGL)
+            return;
+        // The arm with its tip bone named as a plain rig's first dummy, so the character's bone
+        // tables find both bones.
+        McXModelData arm = MrArmModel();
+        arm.mFrames[0].mMeshes[0].mSkin[1].mBone = "Dummy01";
+        Write("chars/hero/Xs/arm.x", MrXWriteModel(arm, MeXFileForm::kBinary));
+        // One second: the tip turns a quarter about z.
+        const auto key = [](MtUInt16 time, double angle) {
+            return MtAnimQuatKey{time, 0, 0, MtInt16(std::lround(std::sin(angle / 2) * 32767.0)),
+                                 MtInt16(std::lround(std::cos(angle / 2) * 32767.0))};
+        };
+        MtAnimation bend{60, {}};
+        bend.mTracks.push_back({1, {key(0, 0.0), key(60, 1.5707963)}, {}, {}});
+        Write("chars/hero/Anims/bend.bkd", MrWriteBKD(bend));
+        McGraphicsDriver::mpContext = McAutoRefPtr<McDrawableContext>(mContext);
+    }
+    void TearDown() override
+    {
+        McGraphicsDriver::mpContext = nullptr;
+        GLModelFixture::TearDown();
+    }
+};
+
+} // namespace
+
+TEST_F(CharacterFrameTest, AnimatedCharacterMatchesItsReference)
+{
+    McAutoRefPtr<GcCharacter> character = new GcCharacter;
+    character->mpModel = McDrawableModel::Create(kArmModel);
+    ASSERT_EQ(character->mpModel->Optimize(McAutoRefPtr<McDrawableContext>(mContext)), 0u);
+    character->mNumMatrices = 2;
+    character->mMatrixList = std::make_unique<McFastMatrix[]>(2);
+    character->mMatrixMapTable = std::make_unique<MtLong[]>(GcCharacter::kNumBoneSlots);
+    for (MtULong slot = 0; slot < GcCharacter::kNumBoneSlots; ++slot)
+        character->mMatrixMapTable[slot] = slot < 2 ? MtLong(slot) : -1;
+    character->mMoveInterpreter = new GcCharacterMoveInterpreter(MrFourCC("cnt9"), 0);
+    GcCharacterMoveInterpreter& interpreter = *character->mMoveInterpreter;
+    interpreter.mZirivuv = new GcZorvZirivuv("Root/chars/hero/Anims/");
+    interpreter.mZirivuv->LoadAnimation(0, kBend);
+    interpreter.mZirivuv->SwitchAnimation(kBend, false, true);
+    interpreter.mPosition = McPoint3d(0.5f, 0.0f, 0.0f);
+    interpreter.mEulerAngles = McPoint3d(0.0f, 0.3f, 0.0f);
+    // The first pass poses time 0 and moves on half a second; the second poses that.
+    character->Animate(0.0, 0.5);
+    character->Animate(0.5, 0.5);
+
+    ASSERT_EQ(mGL->BeginScene(), D3D_OK);
+    mGL->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF203040, 1.0f, 0);
+    D3DXMATRIX view, projection;
+    const D3DXVECTOR3 eye{1, 3.5f, 1}, at{1, 0, -0.5f}, up{0, 1, 0};
+    D3DXMatrixLookAtRH(&view, &eye, &at, &up);
+    D3DXMatrixPerspectiveFovRH(&projection, 1.0471976f, 1.0f, 1.0f, 50.0f);
+    mGL->SetTransform(D3DTS_VIEW, &view);
+    mGL->SetTransform(D3DTS_PROJECTION, &projection);
+    mGL->SetRenderState(D3DRS_LIGHTING, FALSE);
+    mGL->SetRenderState(D3DRS_AMBIENT, 0xFFFFFFFF);
+    mGL->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+    EXPECT_EQ(character->Render(), -1);
+    DWORD lighting = TRUE;
+    mGL->GetRenderState(D3DRS_LIGHTING, &lighting);
+    EXPECT_EQ(lighting, DWORD(FALSE));
+    ASSERT_EQ(mGL->EndScene(), D3D_OK);
+    const std::vector<BYTE> pixels = mGL->ReadBackBuffer();
+    MrExpectLikeReference(
+        McTestPicture{kSize, kSize, std::vector<std::uint8_t>(pixels.begin(), pixels.end())},
+        std::string(QUARVINE_FIXTURES) + "/gl/character_bend.png", "character_bend.actual.png");
+}
