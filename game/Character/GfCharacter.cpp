@@ -481,7 +481,7 @@ void GcCharacter::InitializeCollisionPhysics(McIdentifier, const char* directory
     const bool ai = GetInputState() == kAIInput;
     const bool flying = ai && mAIController && mAIController->mSLKInfo->Flying();
     const GtAttackSkeleton skeleton{mMatrixList.get(), mNumMatrices,
-                                    [this](McIdentifier bone) { return SkinBone(bone); }};
+                                    [this](McIdentifier bone) { return GetBoneIndex(bone); }};
     // Without a box the character keeps its attack spheres but has no body.
     const McPoint3d low = table ? table->Min() : McPoint3d(), high = table ? table->Max() : McPoint3d();
     mCollisionPhysics->Init(kCharacter, mControllerID, low, high,
@@ -496,18 +496,6 @@ void GcCharacter::InitializeCollisionPhysics(McIdentifier, const char* directory
     mShadowSpriteDim = dx * 2.0f;
     if (table && ai)
         SetupMoveable(radius, 0.8f, true, false, false, 30.0f);
-}
-
-MtULong GcCharacter::SkinBone(McIdentifier bone) const
-{
-    if (!mMatrixMapTable)
-        return kNoBone;
-    for (MtULong slot = 0; slot < kNumBoneSlots; ++slot)
-        if (mBones[slot] == bone || mNonBipBones[slot] == bone) {
-            const MtLong skin = mMatrixMapTable[slot];
-            return skin >= 0 && MtULong(skin) < mNumMatrices ? MtULong(skin) : kNoBone;
-        }
-    return kNoBone;
 }
 
 void GcCharacter::MapControllerToKeyFlags(McIdentifier controller)

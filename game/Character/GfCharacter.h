@@ -39,7 +39,6 @@ public:
     static constexpr MtULong kNumBoneSlots = 100;
     // Hierarchies of more bones are refused: the bone count was held in 8 bits.
     static constexpr MtULong kMaxBones = 255;
-    static constexpr MtULong kNoBone = 0xFFFFFFFF;
     // The hashed bone names of each slot: biped rigs, and plain rigs ("root", "Dummy01" to
     // "Dummy59", none from slot 60 on).
     static const std::array<McIdentifier, kNumBoneSlots> mBones;
@@ -107,15 +106,23 @@ public:
     // step (not while frozen or spinning), a held character follows its holder, and the motion
     // system's passes. Always true.
     virtual bool PreProcess(double time, double step);
+    // The timed status effects, ignored under no input and by a benign creature whose attack
+    // spheres are all off. A running shake, spin or burn is neither restarted nor extended; a
+    // freeze lights the model blue, shows an ice shell between the character and the camera
+    // and switches the attack spheres off. Shatter kills a frozen character.
+    void Shake(float seconds);
+    void Spin(float seconds, float riseRate);
+    void Burn(float seconds);
+    void Freeze(float seconds);
+    void Shatter();
+    // Starts the slow death; a character already dying is left to it.
+    void Kill();
     // Switches the attack spheres of a group (0: all) on or off; the set stays enabled until
     // every activation is matched. Nothing without attack spheres.
     void ActivateAttackCollisions(McIdentifier id);
     void DeactivateAttackCollisions(McIdentifier id);
     // False without attack spheres.
     bool AttackCollisionActive() const;
-    // The bone matrix of the bone named so (its hashed name), in the skinned mesh's order, or
-    // kNoBone when the model has no such bone.
-    MtULong SkinBone(McIdentifier bone) const;
     // The number of bone matrices, the model's hierarchy's bone count (0 without one).
     MtULong GetNumMatrices() const { return mNumMatrices; }
 
@@ -345,6 +352,14 @@ protected:
 
 private:
     void AdvanceStatusEffect(double step);
+    bool IgnoresEffects() const;
+    // The ice shell's identifier, and where it stands: 0.75 of the body's radius toward the
+    // camera (along +z without one), raised by lift.
+    McIdentifier FreezeID() const;
+    McPoint3d FreezeShellPosition(float lift) const;
+    // The body volume and its radius; none and 0 without a body.
+    const GcCollisionObject* Body() const;
+    float BodyRadius() const;
     // Empties the controller's trigger trees and removes its trigger map and context provider.
     void WithdrawInput();
     // Poses the bones at the current animation's present time, placed at the move interpreter's

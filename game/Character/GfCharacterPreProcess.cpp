@@ -5,10 +5,10 @@
 #include "Object/GfCombatHitEvent.h"
 #include "Object/GfEventManager.h"
 #include "foundation/MfRandom.h"
+#include "overlay/GfAnimSprite.h"
 
 namespace {
 
-constexpr McIdentifier kFreezeKey{MrFourCC("frez")};
 constexpr float kDegreesPerRadian = 57.29578f;
 
 GcCollisionAttackSystem* AttackSystem(GcCollisionPhysics* physics)
@@ -53,8 +53,7 @@ bool GcCharacter::PreProcess(double time, double step)
     }
     if (mMotionSystem) {
         mMotionSystem->Process(time, step);
-        mMotionSystem->PostProcess(time, step);
-        mMotionSystem->UpdateLocation();
+        PostProcess(time, step);
     }
     return true;
 }
@@ -70,8 +69,11 @@ void GcCharacter::AdvanceStatusEffect(double step)
             mIsFrozen = false;
             if (mpModel)
                 mpModel->SetEmissive(McFastColor(MtUInt8(0), MtUInt8(0), MtUInt8(0), MtUInt8(255)));
-            GcNoLightDirector::Remove(GcEventManager::EventKey(mControllerID, kFreezeKey), kNoIdentifier);
+            GcNoLightDirector::Remove(FreezeID(), kNoIdentifier);
             ActivateAttackCollisions(McIdentifier(0));
+        } else if (McRenderNode* node = GcNoLightDirector::Get(FreezeID(), kNoIdentifier)) {
+            if (auto* shell = dynamic_cast<GcAnimSprite*>(static_cast<McRenderObject*>(node->mRenderObject)))
+                shell->mPosition = FreezeShellPosition(0.0f);
         }
     } else if (mIsShaking) {
         if (ended) {

@@ -5,6 +5,7 @@
 #include "Character/GfCharacter.h"
 #include "Character/GfMoveListSplitTrigger.h"
 #include "Directors/GfModelDirector.h"
+#include "Directors/GfNoLightDirector.h"
 #include "Object/GfCombatHitEvent.h"
 #include "Object/GfEventHandler.h"
 #include "Object/GfEventManager.h"
@@ -415,6 +416,55 @@ TEST_F(StatusEffects, AHeldCharacterStandsWhereItsHolderStands)
     // Whichever goes first, the other forgets it.
     holder = nullptr;
     EXPECT_EQ(held->mHolderObj, nullptr);
+}
+
+TEST_F(StatusEffects, TheGatedStartersAndTheIceShell)
+{
+    GcNoLightDirector::sNoLightNode = new McRenderNodeGroup;
+    McBlockArchiveWriter archive;
+    MtAIInfo benign;
+    benign.mBenign = true;
+    archive.Add("AIInfo.slb", MrAIInfoImage(benign));
+    Write("Data/Characters/beni.blk", archive.Bytes());
+    {
+        // Neither a character nobody drives nor a benign creature without active spheres reacts.
+        McAutoRefPtr<GcCharacter> still = Build(kGrub, kNoInput, MrFourCC("gr15"));
+        McAutoRefPtr<GcCharacter> calm = Build(MrFourCC("beni"), kAIInput, MrFourCC("bn02"));
+        for (GcCharacter* character : {static_cast<GcCharacter*>(still), static_cast<GcCharacter*>(calm)}) {
+            character->Shake(1.0f);
+            character->Freeze(1.0f);
+            EXPECT_FALSE(character->mIsShaking || character->mIsFrozen);
+        }
+
+        McIdentifier id = kNoIdentifier;
+        ASSERT_TRUE(GcModelDirector::AddCharacter("grub", kGrub, MrFourCC("are1"), kAIInput, id, nullptr));
+        mRegistered.push_back(id);
+        auto* grub = dynamic_cast<GcCharacter*>(GcModelDirector::Get(id));
+        grub->Spin(1.0f, 2.0f);
+        grub->Spin(5.0f, 9.0f);
+        EXPECT_TRUE(grub->mIsSpinning);
+        EXPECT_EQ(grub->mSpecialTime, 1.0f);
+        EXPECT_EQ(grub->mSpinHeight, 2.0f);
+
+        grub->ActivateAttackCollisions(McIdentifier(0));
+        grub->Freeze(2.0f);
+        EXPECT_TRUE(grub->mIsFrozen);
+        EXPECT_EQ(grub->mSpecialTime, 2.0f);
+        EXPECT_EQ(grub->mpModel->mEmissive.mColor.b, 1.0f);
+        EXPECT_FALSE(grub->AttackCollisionActive());
+        const McIdentifier shell = GcEventManager::EventKey(id, MrFourCC("frez"));
+        EXPECT_NE(GcNoLightDirector::Get(shell, kNoIdentifier), nullptr);
+
+        grub->Shatter();
+        EXPECT_FALSE(grub->mIsFrozen);
+        EXPECT_EQ(GcNoLightDirector::Get(shell, kNoIdentifier), nullptr);
+        EXPECT_EQ(grub->mPainfullySlowDeath, 1.0f);
+        grub->mPainfullySlowDeath = 2.0f;
+        grub->Kill();
+        EXPECT_EQ(grub->mPainfullySlowDeath, 2.0f);
+    }
+    GcNoLightDirector::ResetNodes();
+    GcNoLightDirector::sNoLightNode = nullptr;
 }
 
 } // namespace
