@@ -270,11 +270,13 @@ void GcCharacter::CleanUp()
         mAIController->CleanUp();
         mAIController = nullptr;
     }
+    if (mMotionSystem)
+        mMotionSystem->CleanUp();
 }
 
 void GcCharacter::InitMotionSystem()
 {
-    mMotionSystem = new GcMotionSystem;
+    mMotionSystem = new GcMotionSystem(mControllerID, PHYSICS_CHARACTER);
 }
 
 void GcCharacter::LoadCharBlockHeader()
@@ -473,16 +475,39 @@ void GcCharacter::InitializeCollisionPhysics(McIdentifier, const char* directory
         if (status.mError != _kNoException)
             __MrDebugMessageRelease("%s: no body box for %s", path.c_str(), mName.c_str());
     }
-    if (!table) {
-        mShadowSpriteDim = 0.0f;
-        return;
-    }
-    const McPoint3d low = table->Min(), high = table->Max();
+    McFixedStringTemplate<64> volumes;
+    volumes.Format("Root/Data/characters/%.4s", mName.c_str());
+    mCollisionPhysics = new GcCollisionPhysics(mMoveInterpreter);
+    const bool ai = GetInputState() == kAIInput;
+    const bool flying = ai && mAIController && mAIController->mSLKInfo->Flying();
+    const GtAttackSkeleton skeleton{mMatrixList.get(), mNumMatrices,
+                                    [this](McIdentifier bone) { return SkinBone(bone); }};
+    // Without a box the character keeps its attack spheres but has no body.
+    const McPoint3d low = table ? table->Min() : McPoint3d(), high = table ? table->Max() : McPoint3d();
+    mCollisionPhysics->Init(kCharacter, mControllerID, low, high,
+                            !table   ? 0
+                            : flying ? kCreateSphere
+                                     : kCreateCylinder,
+                            volumes.c_str(), &skeleton);
+    if (ai && mAIController)
+        mAIController->SetCollisionPhysics(mCollisionPhysics);
     const float dx = high.mX - low.mX, dz = high.mZ - low.mZ;
     const float radius = dx > dz ? dx * 0.5f : dz * 0.5f;
     mShadowSpriteDim = dx * 2.0f;
-    if (GetInputState() == kAIInput)
+    if (table && ai)
         SetupMoveable(radius, 0.8f, true, false, false, 30.0f);
+}
+
+MtULong GcCharacter::SkinBone(McIdentifier bone) const
+{
+    if (!mMatrixMapTable)
+        return kNoBone;
+    for (MtULong slot = 0; slot < kNumBoneSlots; ++slot)
+        if (mBones[slot] == bone || mNonBipBones[slot] == bone) {
+            const MtLong skin = mMatrixMapTable[slot];
+            return skin >= 0 && MtULong(skin) < mNumMatrices ? MtULong(skin) : kNoBone;
+        }
+    return kNoBone;
 }
 
 void GcCharacter::MapControllerToKeyFlags(McIdentifier controller)
@@ -524,8 +549,17 @@ bool GcCharacter::AnimationLoader::HandleEntry(GcMoveListBasicEntry& entry)
     GcCharacterMoveInterpreter& interpreter = *mCharacter->mMoveInterpreter;
     interpreter.LoadAnimation(entry.AnimID());
     entry.SetAnimIndex(mIndex);
-    if (!mCharacter->mHumanPlayer)
+    if (!mCharacter->mHumanPlayer) {
         interpreter.LoadAnimHierarchy(mCharacter->mCharacterID, mIndex, entry.AnimID());
+        // The pose swaps this hierarchy in over the bone matrices: it must have their count.
+        const McModelHierarchy* hierarchy = interpreter.GetAnimHierarchy(mIndex);
+        if (hierarchy && hierarchy->GetNumBones() != mCharacter->mNumMatrices) {
+            __MrDebugMessageRelease("%s: the hierarchy of %.4s has %u bones, the model %u",
+                                    mCharacter->mName.c_str(), MrAsString(entry.AnimID()).c_str(),
+                                    unsigned(hierarchy->GetNumBones()), unsigned(mCharacter->mNumMatrices));
+            interpreter.mAnimHierarchies[mIndex] = nullptr;
+        }
+    }
     ++mIndex;
     return true;
 }

@@ -14,6 +14,7 @@
 #include "Character/GfCharacterAIController.h"
 #include "Character/GfCharacterMoveInterpreter.h"
 #include "Character/GfMotionSystem.h"
+#include "Object/GfCollisionPhysics.h"
 #include "ProjectilesAndTools/GfTargeteer.h"
 #include "foundation/MfBlockFile.h"
 #include "input/MfAction.h"
@@ -38,6 +39,7 @@ public:
     static constexpr MtULong kNumBoneSlots = 100;
     // Hierarchies of more bones are refused: the bone count was held in 8 bits.
     static constexpr MtULong kMaxBones = 255;
+    static constexpr MtULong kNoBone = 0xFFFFFFFF;
     // The hashed bone names of each slot: biped rigs, and plain rigs ("root", "Dummy01" to
     // "Dummy59", none from slot 60 on).
     static const std::array<McIdentifier, kNumBoneSlots> mBones;
@@ -86,16 +88,34 @@ public:
     // Gives the model the hierarchy "Root/Data/characters/<kind>/Anims/<animation>" when that
     // exists and has the model's bone count; otherwise nothing changes.
     void LoadNSetAnimHierarchy(McIdentifier animation);
-    // The body box of "cylinder.slb" in the kind's folder (or "<directory>/slb/<kind>_cylinder.slb"):
-    // the shadow size is twice its x extent, and a creature's motion is set up as a moveable
-    // with the larger half extent as radius. A missing or damaged table is logged and leaves
-    // the shadow size 0 and the motion alone. The identifier is not used.
+    // The collision physics: a body from the box of "cylinder.slb" in the kind's folder (or
+    // "<directory>/slb/<kind>_cylinder.slb"), a cylinder or, for a flying creature under AI,
+    // a sphere; the attack spheres of "Root/Data/characters/<name>/spheres.cdx" on the bones.
+    // The shadow size is twice the box's x extent, and a creature's motion is set up as a
+    // moveable with the larger half extent as radius. A missing or damaged table is logged and
+    // leaves the character without a body, its shadow size 0 and its motion alone. The
+    // identifier is not used.
     void InitializeCollisionPhysics(McIdentifier, const char* directory);
     // Loads "Root/Data/characters/<file>" as a part sharing the model's hierarchy, listed under
     // id; RemovePart drops the first part listed under id.
     void AddPart(const char* file, McIdentifier id);
     void RemovePart(McIdentifier id);
     void ClearAIInfo() { mAIInfo = {}; }
+    // The first half of the simulation step: the first running status effect (frozen, shaking,
+    // spinning, burning) counts down and acts; then, at half the step for a slow walker, the
+    // next move ('loop' input restarts the finished one), the carrier's motion, a creature's AI
+    // step (not while frozen or spinning), a held character follows its holder, and the motion
+    // system's passes. Always true.
+    virtual bool PreProcess(double time, double step);
+    // Switches the attack spheres of a group (0: all) on or off; the set stays enabled until
+    // every activation is matched. Nothing without attack spheres.
+    void ActivateAttackCollisions(McIdentifier id);
+    void DeactivateAttackCollisions(McIdentifier id);
+    // False without attack spheres.
+    bool AttackCollisionActive() const;
+    // The bone matrix of the bone named so (its hashed name), in the skinned mesh's order, or
+    // kNoBone when the model has no such bone.
+    MtULong SkinBone(McIdentifier bone) const;
     // The number of bone matrices, the model's hierarchy's bone count (0 without one).
     MtULong GetNumMatrices() const { return mNumMatrices; }
 
@@ -170,7 +190,6 @@ public:
 
     GcCharacterMoveInterpreter* GetMoveInterpreter() const { return mMoveInterpreter; }
 
-    static constexpr MtULong kNoBone = 0xFFFFFFFF;
     // The lowest hierarchy bone below the body hierarchy's count named so in either table, or
     // kNoBone.
     MtULong GetPreReorderBoneIndex(McIdentifier bone) const;
@@ -195,7 +214,8 @@ public:
     bool PostProcess(double time, double dt);
 
     // Loads every entry's animation and numbers the entries in visiting order; a character
-    // that no player steers also loads each animation's bone hierarchy.
+    // that no player steers also loads each animation's bone hierarchy, and drops one whose
+    // bone count is not the model's.
     class AnimationLoader : public GcMoveListEnum {
     public:
         explicit AnimationLoader(GcCharacter* character) : mCharacter(character) {}
@@ -243,6 +263,7 @@ public:
     // The model's bones carry biped names.
     bool mBipModel = false;
     McAutoRefPtr<GcCharacterMoveInterpreter> mMoveInterpreter;
+    McAutoRefPtr<GcCollisionPhysics> mCollisionPhysics;
     McAutoRefPtr<GcTargeteer> mTargeteer;
     bool mDoAttackRayCasting = false;
     McAutoRefPtr<GcMotionSystem> mMotionSystem;
@@ -323,6 +344,7 @@ protected:
     void InitializeModel(const char* path);
 
 private:
+    void AdvanceStatusEffect(double step);
     // Empties the controller's trigger trees and removes its trigger map and context provider.
     void WithdrawInput();
     // Poses the bones at the current animation's present time, placed at the move interpreter's

@@ -29,3 +29,8 @@ void GcCharacterAIController::SetOrientation(const McPoint3d& angles)
     mAmountToTurn = {};
     mDestOrientation = mOrientation;
 }
+
+bool GcCharacterAIController::AIProcess(double, double, _GcAIInfo&)
+{
+    return true;
+}

@@ -3,7 +3,9 @@
 // it: made from the kind's AI table when the character comes under AI, bound to its move
 // interpreter and targeteer, turned with the character, and detached when it leaves.
 
+#include "Character/GfAIInfo.h"
 #include "Character/GfAIInfoSLK.h"
+#include "Object/GfCollisionPhysics.h"
 #include "ProjectilesAndTools/GfTargeteer.h"
 #include "foundation/MfPoint3d.h"
 #include "foundation/MfReferenceCountable.h"
@@ -18,6 +20,10 @@ public:
     GcCharacterAIController(const char* directory, McIdentifier controller);
 
     void SetMoveInterpreter(GcCharacterMoveInterpreter* interpreter) { mMoveInterpreter = interpreter; }
+    void SetCollisionPhysics(GcCollisionPhysics* physics) { mCollPhys = physics; }
+    // One AI step, its request written into info; without states of its own yet the
+    // controller asks for nothing. Always true.
+    bool AIProcess(double time, double step, _GcAIInfo& info);
     // Detaches the controller before it is dropped.
     void CleanUp() { mMoveInterpreter = nullptr; }
     // The heading (degrees, wrapped to -180..180 per axis) with no turn pending.
@@ -31,9 +37,11 @@ public:
     McIdentifier mController;
     McAutoRefPtr<GcAIInfoSLK> mSLKInfo;
     MtUInt16 mMaxHitPoints = 0;
+    // The force of the character's blows while its AI drives it.
     MtUInt16 mDamageForce = 1;
     float mPatrolRadius = 0.0f;
     McAutoRefPtr<GcTargeteer> mTargeteer;
+    McAutoRefPtr<GcCollisionPhysics> mCollPhys;
     GcCharacterMoveInterpreter* mMoveInterpreter = nullptr;
     McPoint3d mOrientation;
     McPoint3d mAmountToTurn;

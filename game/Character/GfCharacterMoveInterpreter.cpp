@@ -2,10 +2,17 @@
 
 #include "Area/GfGame.h"
 #include "Area/GfGameUtils.h"
+#include "Character/GfScriptEvents.h"
 #include "Character/Ruk/GfRuk.h"
+#include "Directors/GfAreaDirector.h"
 #include "Directors/GfZorvCamera.h"
+#include "Object/GfAnimationEvent.h"
+#include "Object/GfEventManager.h"
 #include "foundation/MfSharedConstants.h"
 #include "foundation/MfTimer.h"
+#include "script/osi/MfOSIBinding.h"
+#include "script/osi/MfOSISystem.h"
+#include "script/osi/MfOSIVirtualMachine.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +23,11 @@ constexpr MtULong kSlotNotForcedOutsideCutScenes = 33;
 constexpr MtULong kLandingSlot = 9;
 constexpr MtULong kHardLandingSlot = 10;
 constexpr float kDiagonal = 0.70710677f;
+constexpr GeScriptEvents kWatchedAnimationEnded{11};
+constexpr McIdentifier kLandEvent{MrFourCC("land")}, kStepEvent{MrFourCC("step")},
+    kDoneEvent{MrFourCC("done")};
+// Landings raise no events in this level.
+constexpr McIdentifier kSilentLevel{MrFourCC("lev0")};
 
 // After a landing, the move a split goes on to depends on the move before the landing.
 McIdentifier LandingRedirect(McIdentifier before, McIdentifier target)
@@ -32,7 +44,37 @@ McIdentifier LandingRedirect(McIdentifier before, McIdentifier target)
     return target;
 }
 
+void ScriptCheckAnimDone(MtULong id)
+{
+    GcCharacterMoveInterpreter::CheckAnimDone(McIdentifier(id));
+}
+
+void ScriptStopCheckAnimDone(MtULong id)
+{
+    GcCharacterMoveInterpreter::StopCheckAnimDone(McIdentifier(id));
+}
+
+// The script class "GcCharacterMoveInterpreter": two functions without an object.
+const struct McMoveInterpreterScriptClass {
+    McMoveInterpreterScriptClass()
+    {
+        McOSISystem& system = GetGlobalOSISystem();
+        MrOSIRegisterMethod<&ScriptCheckAnimDone>(system, "GcCharacterMoveInterpreter", "CheckAnimDone");
+        MrOSIRegisterMethod<&ScriptStopCheckAnimDone>(system, "GcCharacterMoveInterpreter",
+                                                      "StopCheckAnimDone");
+    }
+} theMoveInterpreterScriptClass;
+
 } // namespace
+
+std::vector<McIdentifier> GcCharacterMoveInterpreter::sAnimDoneArray;
+
+void GcCharacterMoveInterpreter::StopCheckAnimDone(McIdentifier id)
+{
+    const auto found = std::find(sAnimDoneArray.begin(), sAnimDoneArray.end(), id);
+    if (found != sAnimDoneArray.end())
+        sAnimDoneArray.erase(found);
+}
 
 GcCharacterMoveInterpreter::GcCharacterMoveInterpreter(McIdentifier controllerID, McIdentifier areaID)
     : GcMoveInterpreter(controllerID, areaID)
@@ -167,6 +209,15 @@ void GcCharacterMoveInterpreter::CheckForNewAnim(bool searchSplits)
          (hardLanding != McIdentifier(0) && mSplitAnimationID == hardLanding))) {
         // The landing move takes over the entry; the player's animation goes on.
         SetCurrentAnimationID(mSplitAnimationID, false);
+        if (GcAreaDirector::sLevelID != kSilentLevel) {
+            GcAnimationEvent event(mObjectID);
+            event.mAnimationID = mSplitAnimationID;
+            event.mEventTime = -1.0;
+            for (const McIdentifier type : {kLandEvent, kStepEvent}) {
+                event.mAnimationEventType = type;
+                GcEventManager::HandleEvents(&event);
+            }
+        }
         mSplitAnimationID = kNoAnimation;
         landed = true;
     }
@@ -199,6 +250,18 @@ void GcCharacterMoveInterpreter::CheckForNewAnim(bool searchSplits)
         next = mCurrentEntry.LinkedAnimationID();
     }
     if (next != kNoAnimation) {
+        const McIdentifier ended = mCurrentEntry.AnimID();
+        if (finished &&
+            std::find(sAnimDoneArray.begin(), sAnimDoneArray.end(), ended) != sAnimDoneArray.end()) {
+            if (GcGame::sVM)
+                GcGame::sVM->Call("OnEvent", CreateVariant(kWatchedAnimationEnded),
+                                  CreateVariant(mObjectID.mIdentifier), CreateVariant(ended.mIdentifier));
+            GcAnimationEvent event(mObjectID);
+            event.mAnimationID = ended;
+            event.mAnimationEventType = kDoneEvent;
+            event.mEventTime = -1.0;
+            GcEventManager::HandleEvents(&event);
+        }
         mSplitAnimationID = kNoAnimation;
         SwitchAnimation(next, false, true);
         mNewAnim = true;

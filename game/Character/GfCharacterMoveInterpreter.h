@@ -71,11 +71,12 @@ public:
     // 'ninp' for 0 and 1 to 0x40000, 'aiin' for 0x80000 to 0x80000000, else identifier 0.
     static McIdentifier GetInputType(MtULong keyFlags);
 
-    // Once a frame: a pending landing move of the main character becomes the current entry;
+    // Once a frame: a pending landing move of the main character becomes the current entry
+    // (with the game events 'land' and 'step' outside the level 'lev0');
     // with searchSplits (the main character under normal input) the first split of the current
     // entry whose key flags are all active is armed, redirected after a landing; then an armed
-    // split or, with none, a finished move's linked move is switched to. This frame's flags
-    // become last frame's.
+    // split or, with none, a finished move's linked move is switched to; leaving a finished,
+    // watched animation raises event 11 and 'done'. This frame's flags become last frame's.
     void CheckForNewAnim(bool searchSplits);
     // Once a frame: advances a timed move, steers a steered move by the direction keys turned
     // by the heading, and hands the move's displacement (and, once per jump of the player's
@@ -100,6 +101,13 @@ public:
     McVector GetMotionSystemVelocity() { return std::exchange(mMSVelocity, kZeroVector); }
     // The player's hero, or the character holding it.
     bool IsPlayerControlled() const;
+
+    // The watch list of animations whose end the script hears about (event 11 and the game
+    // event 'done'), for every character. Adding twice watches twice; stopping drops one copy.
+    static void CheckAnimDone(McIdentifier id) { sAnimDoneArray.push_back(id); }
+    static void StopCheckAnimDone(McIdentifier id);
+    static void ClearAnimDoneArray() { sAnimDoneArray.clear(); }
+    static std::vector<McIdentifier> sAnimDoneArray;
     // A character has no default response: its move list chooses what plays.
     void PlayDefault(bool) override {}
 

@@ -5,6 +5,7 @@
 #include "Character/Ruk/GfRuk.h"
 #include "Directors/GfModelDirector.h"
 #include "Directors/GfZorvCamera.h"
+#include "Object/GfEventManager.h"
 #include "Object/GfOctreeDirector.h"
 #include "foundation/MfRandom.h"
 #include "script/osi/MfOSIBinding.h"
@@ -15,6 +16,7 @@
 
 namespace {
 
+constexpr MtUInt8 kBounceReported = 17;
 constexpr MtUInt8 kOtherFellOut = 31;
 constexpr MtUInt8 kHeroDied = 40;
 constexpr MtUInt8 kHeroFellOut = 46;
@@ -134,6 +136,18 @@ void GcMotionSystem::SetupMoveable(float radius, float friction, bool fall, bool
         }
         RaiseEvent(kUnderWater, CreateVariant(sRukSwimming));
     }
+    if (!mEventHandler) {
+        mEventHandler = std::make_unique<GcMotionCollisionEventHandler>();
+        GcEventManager::RegisterHandler(mEventHandler.get(), kCollisionEventType, GcGame::MainCharacterID());
+    }
+}
+
+void GcMotionSystem::CleanUp()
+{
+    // Every registration goes, under whichever main character it was made.
+    if (mEventHandler)
+        GcEventManager::RemoveHandler(mEventHandler.get());
+    mEventHandler.reset();
 }
 
 void GcMotionSystem::SetMoveableFlags(bool fall, bool roll, bool slide, bool bounce)
@@ -220,6 +234,7 @@ bool GcMotionSystem::Process(double time, double dt)
     bool result = false;
     if (mMS_Flags & kActive) {
         dt = std::min(dt, 0.1);
+        CheckObjectDuration();
         UpdateObjectLocation();
         if (!(mMS2_Flags & kSurfing))
             ProcessKeyMovements(dt);
@@ -244,6 +259,15 @@ bool GcMotionSystem::Process(double time, double dt)
         }
     }
     return result;
+}
+
+void GcMotionSystem::CheckObjectDuration()
+{
+    if (mMS_Flags & kTimeBaseApplied)
+        return;
+    mMS_Flags |= kTimeBaseApplied;
+    if (MrNearEqual(mResetLoc, kZeroPoint3d, 0.00001f))
+        mResetLoc = GetMoveIntPosition();
 }
 
 void GcMotionSystem::UpdateObjectLocation()
@@ -366,6 +390,61 @@ bool GcMotionSystem::CheckMovement(const McPoint3d& target)
     return !ground || Walkable(ground);
 }
 
+bool GcMotionSystem::OldNewPosCheck(McVector* normal, MtInt16* material)
+{
+    GcOctreeDirector::sCheckBackFace = true;
+    McPoint3d hit;
+    const McAutoRefPtr<GcPolyList> crossed = GcOctreeDirector::CastRay(mObjLoc, mNewLoc, &hit, nullptr);
+    if (!crossed)
+        return false;
+    const McVector move = Direction(mNewLoc - mObjLoc);
+    if (MrDotProduct(move, move) > 400.0f)
+        return false;
+    // Passing the farthest surface from its back to its front leaves the actor in the open.
+    if (MrDotProduct(crossed->mLast->mPoly.mNormal, move) > 0.0f)
+        return false;
+    const GcPoly& first = crossed->mFirst->mPoly;
+    if (normal)
+        *normal = first.mNormal;
+    if (material)
+        *material = MtInt16(MtUInt16(first.mMaterialID));
+    return true;
+}
+
+void GcMotionSystem::WorldDoubleCheck()
+{
+    McVector n;
+    MtInt16 material = 0;
+    if (OldNewPosCheck(&n, &material)) {
+        mNewLoc = mObjLoc;
+        if (mActorType == PHYSICS_CHARACTER) {
+            AdjustVectorForCollide(mNewVelocity, n);
+            return;
+        }
+        const float h = std::fabs(MrDotProduct(Normalized(mNewVelocity), n));
+        if (!(mMS_Flags & kBounce) && !(h < 0.6f && h > 0.01f))
+            return;
+        float s = Length(mNewVelocity);
+        RaiseEvent(kBounceReported, CreateVariant(mObjID.mIdentifier), CreateVariant(mNewVelocity.mY),
+                   CreateVariant(mNewLoc.mX), CreateVariant(mNewLoc.mY), CreateVariant(mNewLoc.mZ),
+                   CreateVariant(material));
+        s *= mBounceFactor;
+        if (h > 0.7f)
+            s *= 1.6f - h;
+        const McVector u = Normalized(mNewVelocity);
+        const float twice = 2.0f * MrDotProduct(n, u);
+        mNewVelocity = McVector(u.mX - twice * n.mX, u.mY - twice * n.mY, u.mZ - twice * n.mZ) * s;
+        mMS_Flags |= kBounced;
+    } else if (mActorType == PHYSICS_CHARACTER && mGroundOffset > mGroundReset &&
+               mTime - mGroundTimer > 0.1) {
+        mGroundOffset -= 0.05f;
+        if (mGroundOffset <= mGroundReset) {
+            mGroundOffset = mGroundReset;
+            mGroundTimer = 0.0;
+        }
+    }
+}
+
 void GcMotionSystem::AdjustVectorForCollide(McVector& v, const McVector& n)
 {
     const McVector o = v;
@@ -455,6 +534,7 @@ bool GcMotionSystem::PostProcess(double time, double dt)
             }
         }
         result = true;
+        WorldDoubleCheck();
         if (SquaredLength(mNewLoc - mObjLoc) < dt)
             mRunTimer = 0.0;
     }

@@ -10,11 +10,21 @@
 // a product with the step is formed in double before it is stored.
 
 #include "Character/GfCharacterMoveInterpreter.h"
+#include "Object/GfEventHandler.h"
 #include "base/MfTypes.h"
 #include "foundation/MfPoint3d.h"
 #include "foundation/MfReferenceCountable.h"
 #include "foundation/MfVector.h"
+
 #include "script/osi/MfOSIVariant.h"
+#include <memory>
+
+// Registered by every set-up motion system for the main character's collision events, which
+// it takes and leaves alone.
+class GcMotionCollisionEventHandler : public GcEventHandler {
+public:
+    bool HandleEvent(GcEvent*) override { return true; }
+};
 
 enum _GeActorType : MtUInt8 { PHYSICS_CHARACTER = 1, PHYSICS_OBJECT = 2 };
 
@@ -28,6 +38,7 @@ public:
     static constexpr MtULong kFalling = 0x10;
     static constexpr MtULong kBounce = 0x20;
     static constexpr MtULong kMayGrabLedges = 0x100;
+    static constexpr MtULong kTimeBaseApplied = 0x200;
     static constexpr MtULong kBounced = 0x400;
     static constexpr MtULong kBounceReport = 0x4000;
     static constexpr MtULong kNudge = 0x8000;
@@ -68,10 +79,13 @@ public:
     // Makes the owner a moveable, simulated thing: the first flag word starts from 0, then the
     // character or object defaults, the movement kind (roll, fall, slide), bounce and ledges,
     // and the active bit. The main character hears event 54 with the global under-water state.
+    // The first set-up registers a collision event handler for the main character's events.
     void SetupMoveable(float radius, float friction, bool fall, bool roll, bool slide, float timerLength);
     // Only the movement-kind bits and the bounce bit; slide, applied last, turns rolling and
     // falling back on.
     void SetMoveableFlags(bool fall, bool roll, bool slide, bool bounce);
+    // Withdraws and drops the collision event handler; nothing without one.
+    void CleanUp();
     // Everything of the first flag word off, the active bit included.
     void SetupStationary() { mMS_Flags = 0; }
     McVector GetVelocity() const { return mNewVelocity; }
@@ -120,6 +134,10 @@ public:
     // Whether moving mNewLoc to target keeps clear of walls and steep ground: a probe one
     // radius ahead at knee height (0.75), then straight down to the target's height.
     bool CheckMovement(const McPoint3d& target);
+    // Whether the pass's move from mObjLoc to mNewLoc (20 units at most) ends behind a surface
+    // of the world, either face counting; then the nearest crossed polygon's normal and
+    // material (low 16 bits, signed) go to the outputs that are not null.
+    bool OldNewPosCheck(McVector* normal, MtInt16* material);
     // v becomes its part along the plane of n when it points into the plane, turned toward n
     // when it points away, zero when parallel to n.
     static void AdjustVectorForCollide(McVector& v, const McVector& n);
@@ -152,6 +170,7 @@ public:
     float mTime = 0.0f;
     float mGroundOffset = 0.0f;
     float mGroundReset = 0.0f;
+    double mGroundTimer = 0.0;
     float mSlopeThreshold = 0.0f;
     float mSlopeRaisePos = 0.0f;
     bool mKeyPressMovedChar = false;
@@ -175,8 +194,12 @@ public:
     McVector mKeyMovement;
     double mRunTimer = 0.0;
     MtLong mStalledFall = 0;
+    std::unique_ptr<GcMotionCollisionEventHandler> mEventHandler;
 
 private:
+    // The first active pass applies the time base and, while none is set, takes the reset
+    // location from where the owner stands.
+    void CheckObjectDuration();
     // Start of an active pass: the velocity built last becomes current, the position is taken
     // from the interpreter, a move of more than 10 units costs the velocity and the hang.
     void UpdateObjectLocation();
@@ -189,6 +212,9 @@ private:
     void ProcessPhysics(double time, double dt);
     // The jump impulse of step 8 of the physics pass.
     void Jump(McVector mv, double dt);
+    // A move that ended behind a surface is taken back: a character slides along it, anything
+    // else may bounce off. In a clear pass a raised ground offset sinks back.
+    void WorldDoubleCheck();
     // Forced-move request on the owner's move interpreter, when it has one.
     void ForceAnim(MtULong slot);
 

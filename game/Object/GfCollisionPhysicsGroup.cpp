@@ -85,6 +85,28 @@ bool GcCollisionPhysicsGroup::RemovePickUp(McIdentifier id)
     return Erase(sPickUps, id);
 }
 
+void GcCollisionPhysicsGroup::AddCollisionPhysics(GcCollisionPhysics* physics, McIdentifier id)
+{
+    sCollisionObjects.push_back({id, physics});
+}
+
+void GcCollisionPhysicsGroup::RemoveCollisionPhysics(McIdentifier id)
+{
+    Erase(sCollisionObjects, id);
+}
+
+GcCollisionPhysics* GcCollisionPhysicsGroup::GetCollisionPhysics(McIdentifier id)
+{
+    const auto found = FindFirst(sCollisionObjects, id);
+    return found == sCollisionObjects.end() ? nullptr : found->mPhysics;
+}
+
+bool GcCollisionPhysicsGroup::GetPointProjectilePos(McIdentifier, McPoint3d&, McPoint3d&)
+{
+    // No point projectile registers with the group yet.
+    return false;
+}
+
 void GcCollisionPhysicsGroup::ToggleStartPositionsOnOff(bool on)
 {
     for (_GcStartPositionStruct& position : sStartPositions)

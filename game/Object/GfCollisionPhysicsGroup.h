@@ -2,6 +2,8 @@
 // The collision-physics group as far as an area's tables reach it: the area's trigger boxes and
 // planes, its pickup points and its named start positions, each switched on or off, and the
 // state of the area-switch fade. The group keeps its own copies of every corner and identifier.
+// It also holds the collision physics of every shown object by identifier, in registration
+// order; the collision pass tests a mover against them.
 
 #include "Object/GfCollisionTypes.h"
 #include "foundation/MfIdentifier.h"
@@ -38,6 +40,14 @@ struct _GcPickUpStruct {
     bool mOn;
 };
 
+class GcCollisionPhysics;
+
+// One registration: not owned; whoever shows the object removes it before the physics goes.
+struct _GcCollisionPhysicsPair {
+    McIdentifier mID;
+    GcCollisionPhysics* mPhysics;
+};
+
 struct _GcStartPositionStruct {
     McIdentifier mID;
     McPoint3d mPos;
@@ -71,6 +81,14 @@ public:
     static void ToggleStartPositionsOnOff(bool on);
     static void RemoveStartPositions();
 
+    // Identifiers need not be unique; lookups and removal take the first match.
+    static void AddCollisionPhysics(GcCollisionPhysics* physics, McIdentifier id);
+    static void RemoveCollisionPhysics(McIdentifier id);
+    static GcCollisionPhysics* GetCollisionPhysics(McIdentifier id);
+    // The current and previous position of the registered point projectile id; false, both
+    // left alone, when there is none.
+    static bool GetPointProjectilePos(McIdentifier id, McPoint3d& position, McPoint3d& oldPosition);
+
     // Empties every list of area objects.
     static void ResetNodes();
 
@@ -79,4 +97,5 @@ public:
     inline static std::vector<_GcTriggerPlaneStruct> sTriggerPlanes;
     inline static std::vector<_GcPickUpStruct> sPickUps;
     inline static std::vector<_GcStartPositionStruct> sStartPositions;
+    inline static std::vector<_GcCollisionPhysicsPair> sCollisionObjects;
 };

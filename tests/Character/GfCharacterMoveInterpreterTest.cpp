@@ -1,6 +1,9 @@
 // A character's move interpreter on a small move list: forced-move slots, splits armed by key
 // flags, linked moves, and the velocity the direction keys give.
 #include "Character/GfCharacterMoveInterpreter.h"
+#include "MoveScriptLog.h"
+#include "Object/GfAnimationEvent.h"
+#include "Object/GfEventManager.h"
 #include "tests/foundation/MfFileFixture.h"
 #include "tools/anim/MfAnimationWriter.h"
 #include "tools/formats/MfMoveListWriter.h"
@@ -213,6 +216,62 @@ TEST_F(CharacterMoveTest, OnlyThePlayersCharacterHandsOverAJumpImpulseOncePerJum
     mMover->SwitchAnimation(kWalk, false, true);
     mMover->ProcessAnimationFlags(0.1);
     EXPECT_FALSE(mMover->mJumping);
+}
+
+// Records the animation events of one object.
+class AnimationEvents : public GcEventHandler {
+public:
+    explicit AnimationEvents(McIdentifier object)
+    {
+        GrInitEventManager(false);
+        GcEventManager::RegisterHandler(this, kAnimationEventType, object);
+    }
+    ~AnimationEvents() { GrInitEventManager(true); }
+    bool HandleEvent(GcEvent* event) override
+    {
+        const auto* animation = static_cast<GcAnimationEvent*>(event);
+        mSeen.emplace_back(animation->mAnimationEventType.mIdentifier, animation->mAnimationID.mIdentifier);
+        return true;
+    }
+    std::vector<std::pair<MtULong, MtULong>> mSeen;
+};
+
+TEST_F(CharacterMoveTest, WatchedAnimationsReportTheirEnd)
+{
+    const auto* check = GetGlobalOSISystem().FindFunction(
+        McOSISystem::GetToken("CheckAnimDone"), McOSISystem::GetToken("GcCharacterMoveInterpreter"));
+    const auto* stop = GetGlobalOSISystem().FindFunction(McOSISystem::GetToken("StopCheckAnimDone"),
+                                                         McOSISystem::GetToken("GcCharacterMoveInterpreter"));
+    ASSERT_NE(check, nullptr);
+    ASSERT_NE(stop, nullptr);
+    EXPECT_EQ(check->mMaxArgs, 1);
+    EXPECT_EQ(check->mArgTypes[0], kOSIInteger);
+    const auto call = [](const McOSISystem::RegisteredFunction* function, MtULong id) {
+        function->mFunction(nullptr, id, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    };
+    call(check, kWalk);
+    call(check, kWalk);
+    call(stop, kWalk);
+    call(stop, kWave);
+    EXPECT_EQ(GcCharacterMoveInterpreter::sAnimDoneArray, std::vector<McIdentifier>{McIdentifier(kWalk)});
+
+    MoveScriptLog log;
+    AnimationEvents events(mMover->mObjectID);
+    mMover->SwitchAnimation(kWalk, false, true);
+    mMover->mZirivuv->mDone = true;
+    mMover->CheckForNewAnim(false);
+    EXPECT_EQ(Current(), kIdle);
+    EXPECT_EQ(log.Events(), (std::vector<std::pair<MtLong, MtLong>>{{11, MtLong(MrFourCC("cnt2"))}}));
+    EXPECT_EQ(events.mSeen, (std::vector<std::pair<MtULong, MtULong>>{{MrFourCC("done"), kWalk}}));
+
+    // An unwatched animation ends quietly.
+    call(stop, kWalk);
+    mMover->SwitchAnimation(kWalk, false, true);
+    mMover->mZirivuv->mDone = true;
+    mMover->CheckForNewAnim(false);
+    EXPECT_EQ(log.Events().size(), 1u);
+    EXPECT_EQ(events.mSeen.size(), 1u);
+    GcCharacterMoveInterpreter::ClearAnimDoneArray();
 }
 
 TEST(CharacterMoveInput, ContextOfKeyFlags)

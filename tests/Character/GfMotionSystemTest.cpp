@@ -2,7 +2,10 @@
 // hand-over from the move interpreter, standing, walking against walls, steps and steep
 // ground, walking off a ledge, jumping and landing, and the fall limit.
 #include "Character/GfMotionSystem.h"
+#include "Directors/GfAreaDirector.h"
 #include "MoveScriptLog.h"
+#include "Object/GfAnimationEvent.h"
+#include "Object/GfEventManager.h"
 #include "tests/foundation/MfFileFixture.h"
 #include "tests/support/GfMotionWorld.h"
 #include "tools/anim/MfAnimationWriter.h"
@@ -57,6 +60,16 @@ TEST(GcMotionSystemSetup, BitsAndDefaultsOfCharactersAndObjects)
     EXPECT_EQ(motion.mMS_Flags, 0x1u | 0x2u | 0x8u | 0x10u | 0x20u);
     motion.SetupStationary();
     EXPECT_EQ(motion.mMS_Flags, 0u);
+
+    // One collision handler for the main character's events, kept over set-ups.
+    GrInitEventManager(false);
+    motion.SetupMoveable(1.0f, 0.8f, true, false, false, 30.0f);
+    motion.SetupMoveable(1.0f, 0.8f, true, false, false, 30.0f);
+    EXPECT_EQ(GcEventManager::sEventHandlers->size(), 1u);
+    motion.CleanUp();
+    motion.CleanUp();
+    EXPECT_TRUE(GcEventManager::sEventHandlers->empty());
+    GrInitEventManager(true);
 }
 
 TEST(GcMotionSystemSetup, CollectsWhatTheInterpreterHandedOver)
@@ -210,7 +223,7 @@ TEST_F(HeroMotion, WalksUntilAWallOrSteepGroundStopsIt)
     const Case cases[] = {
         {"open floor", {0, 0.15f, 0}, 150, 0.0f, 0.15f},
         {"wall", {0, 0.15f, 25}, 150, MotionWorld::kWallZ, 0.15f},
-        {"step up", {15, 0.15f, -3}, 60, 0.0f, MotionWorld::kStepTop + 0.15f},
+        {"kerb", {15, 0.15f, -3}, 60, 0.0f, MotionWorld::kStepTop + 0.15f},
     };
     for (const Case& c : cases) {
         mMover->SwitchAnimation(kIdle, false, true);
@@ -326,6 +339,76 @@ TEST_F(HeroMotion, RunningJumpCarriesTheKeysSpeedAndAirSteeringKeepsIt)
     EXPECT_EQ(Where().mY, 0.15f);
 }
 
+TEST_F(HeroMotion, AMoveThroughAWallIsTakenBack)
+{
+    Place({0, 0.15f, 29.5f});
+    Frame();
+    // One pass at 150 units a second would end a unit behind the wall.
+    mMotion->SetVelocity(0.0f, 0.0f, 150.0f);
+    Frame();
+    EXPECT_EQ(Where().mZ, 29.5f);
+    EXPECT_EQ(mMotion->GetVelocity().mZ, 0.0f);
+}
+
+TEST_F(HeroMotion, ARaisedGroundOffsetSinksBack)
+{
+    Place({0, 0.15f, 0});
+    Frame();
+    mMotion->mGroundOffset = 0.3f;
+    mMotion->mGroundTimer = mTime;
+    // Hand-worked: clear passes lower it by 0.05 once more than 0.1 s has passed since the
+    // raise, 16 passes later (a float game time minus a double raise time).
+    const float expected[] = {0.3f, 0.25f, 0.2f, 0.15f, 0.15f};
+    for (int i = 0; i < 14; ++i)
+        Frame();
+    for (const float offset : expected) {
+        Frame();
+        EXPECT_NEAR(mMotion->mGroundOffset, offset, 1e-6f);
+    }
+    EXPECT_EQ(mMotion->mGroundOffset, mMotion->mGroundReset);
+    EXPECT_EQ(mMotion->mGroundTimer, 0.0);
+    // Each drop of 0.05 leaves the actor in the air for a few passes until it stands again.
+    for (int i = 0; i < 30; ++i)
+        Frame();
+    EXPECT_NEAR(Where().mY, 0.15f, 1e-6f);
+}
+
+// Records the landing events of the player's character.
+class LandingEvents : public GcEventHandler {
+public:
+    LandingEvents()
+    {
+        GrInitEventManager(false);
+        GcEventManager::RegisterHandler(this, kAnimationEventType, kCont1);
+    }
+    ~LandingEvents() { GrInitEventManager(true); }
+    bool HandleEvent(GcEvent* event) override
+    {
+        mSeen.push_back(static_cast<GcAnimationEvent*>(event)->mAnimationEventType.mIdentifier);
+        return true;
+    }
+    std::vector<MtULong> mSeen;
+};
+
+TEST_F(HeroMotion, LandingTakesOverTheEntryAndRaisesLandAndStep)
+{
+    Place({0, 0.15f, 0});
+    LandingEvents events;
+    const McBKDAnimation* played = mMover->mZirivuv->mCurrentAnimation;
+    mMover->ForceAnim(9);
+    Frame();
+    EXPECT_EQ(Playing(), kLand);
+    EXPECT_EQ(static_cast<McBKDAnimation*>(mMover->mZirivuv->mCurrentAnimation), played)
+        << "the player goes on";
+    EXPECT_EQ(events.mSeen, (std::vector<MtULong>{MrFourCC("land"), MrFourCC("step")}));
+
+    GcAreaDirector::sLevelID = McIdentifier(MrFourCC("lev0"));
+    mMover->ForceAnim(9);
+    Frame();
+    EXPECT_EQ(events.mSeen.size(), 2u) << "a landing in this level is silent";
+    GcAreaDirector::sLevelID = kNoIdentifier;
+}
+
 TEST(GcMotionSystemFallLimit, TheHeroDiesOthersReturnOrStop)
 {
     MoveScriptLog log;
@@ -349,7 +432,10 @@ TEST(GcMotionSystemFallLimit, TheHeroDiesOthersReturnOrStop)
     GcMotionSystem returns(creature, PHYSICS_CHARACTER);
     returns.mCharMoveInterpreter = other;
     returns.SetupMoveable(1.0f, 0.8f, true, false, false, 30.0f);
-    returns.mResetLoc = {1, 2, 3};
+    // The first active pass takes the reset location from where the actor stands.
+    other->SetPosition({1, 2, 3}, false);
+    returns.Process(0.0, kStep);
+    returns.PostProcess(0.0, kStep);
     other->SetPosition({0, -6000.0f, 0}, false);
     log.Events().clear();
     returns.Process(0.0, kStep);

@@ -4,7 +4,7 @@
 //
 //   z 30        wall across the world, facing -z, 10 high
 //   z 10..20    steep ramp at x 25..35, rising toward +z (45 degrees, too steep to stand on)
-//   z 0..5      step at x 10..20, 0.5 high, its front face at z 0
+//   z 0..5      kerb at x 10..20, 0.1 high, its front face at z 0
 //   z -10..40   floor at y 0, x -20..40
 //   z -20..-10  ledge, top at y 5, its edge at z -10 facing +z
 //   water box   x 30..40, z -5..5, from the floor up to y 3 (the water octree)
@@ -21,7 +21,7 @@ public:
     static constexpr float kWallZ = 30.0f;
     static constexpr float kLedgeTop = 5.0f;
     static constexpr float kLedgeEdgeZ = -10.0f;
-    static constexpr float kStepTop = 0.5f;
+    static constexpr float kStepTop = 0.1f;
     static constexpr float kWaterTop = 3.0f;
     static constexpr MtInt16 kFloorMaterial = 1, kWallMaterial = 2, kRampMaterial = 3, kWaterMaterial = 4;
 

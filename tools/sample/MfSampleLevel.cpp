@@ -3,6 +3,7 @@
 #include "tools/formats/MfMaterialListWriter.h"
 #include "tools/formats/MfSLKImageBuilder.h"
 #include "tools/formats/MfTGAWriter.h"
+#include "tools/sample/MfSampleCharacter.h"
 #include "tools/xfile/MfXModelWriter.h"
 
 #include <array>
@@ -217,6 +218,9 @@ std::vector<MtUInt8> AreaArchive(const MtSampleArea& area)
     archive.Add(name + "_obj.slb", ObjectTable(area.mName));
     archive.Add(name + "_pos.slb", PositionTable(area.mPositions));
     archive.Add(name + "_trigger.slb", TriggerTable(area.mNextArea));
+    if (name == "are1")
+        archive.Add(name + "_char.slb",
+                    MrSampleCharacterTable(kSampleCharacterKind, {200.0f, kAreaY, kAreaZ + 200.0f}));
     return archive.Bytes();
 }
 

@@ -10,6 +10,7 @@
 #include "tools/formats/MfTGAWriter.h"
 #include "tools/osi/MfOSIAssembler.h"
 #include "tools/sample/MfSampleAudio.h"
+#include "tools/sample/MfSampleCharacter.h"
 #include "tools/sample/MfSampleCollision.h"
 #include "tools/sample/MfSampleLevel.h"
 #include "tools/sample/MfSampleModel.h"
@@ -179,7 +180,9 @@ int main(int argumentCount, char** arguments)
     for (const auto& [path, bytes] : MrSampleLevel(art))
         if (!WriteWhole(data / path, bytes))
             return Fail("cannot write below " + data.string());
-    if (!WriteWhole(data / "base.osi", assembly.mImage) || !WriteWhole(data / "Art" / "Art.blk", art.Bytes()))
+    if (!WriteWhole(data / "base.osi", assembly.mImage) ||
+        !WriteWhole(data / "Art" / "Art.blk", art.Bytes()) ||
+        !WriteWhole(data / "Characters" / "grub.blk", MrSampleCharacterArchive()))
         return Fail("cannot write below " + data.string());
     for (const auto& [path, bytes] : MrSampleAudio())
         if (bytes.empty() || !WriteWhole(data / path, bytes))

@@ -1,0 +1,186 @@
+#include "tools/sample/MfSampleCharacter.h"
+
+#include "foundation/MfFixedString.h"
+#include "foundation/MfIdentifier.h"
+#include "tools/anim/MfAnimationWriter.h"
+#include "tools/collision/MfSpheresWriter.h"
+#include "tools/formats/MfBlockArchiveWriter.h"
+#include "tools/formats/MfBoneHierarchyWriter.h"
+#include "tools/formats/MfCharacterTablesWriter.h"
+#include "tools/formats/MfMoveListWriter.h"
+#include "tools/formats/MfSLKImageBuilder.h"
+#include "tools/formats/MfTGAWriter.h"
+#include "tools/xfile/MfXModelWriter.h"
+
+#include <cmath>
+#include <string>
+
+namespace {
+
+constexpr MtULong kIdle = 0x69646C65; // "idle"
+constexpr MtULong kWalk = 0x77616C6B; // "walk"
+constexpr MtULong kKeyForward = 0x400;
+
+// Rings of a four-sided body every kRingStep along z; each bone carries kRingsPerBone rings.
+constexpr int kBones = 3;
+constexpr int kRingsPerBone = 2;
+constexpr int kRingPoints = 5; // four corners and the first again, for the seam
+constexpr float kRingStep = 0.5f;
+constexpr float kBoneLength = kRingStep * kRingsPerBone;
+const char* const kBoneNames[kBones] = {"root", "Dummy01", "Dummy02"};
+
+MtXMatrix Translation(float x, float y, float z)
+{
+    MtXMatrix m = kXIdentity;
+    m[12] = x;
+    m[13] = y;
+    m[14] = z;
+    return m;
+}
+
+McXModelData Model()
+{
+    static const float corners[kRingPoints][2] = {{1, 1}, {-1, 1}, {-1, -1}, {1, -1}, {1, 1}};
+    McXMeshData mesh;
+    mesh.mName = "Grub";
+    std::vector<McXSkinWeightsData> skin;
+    for (int bone = 0; bone < kBones; ++bone)
+        skin.push_back({kBoneNames[bone], {}, {}, Translation(0, 0, -kBoneLength * float(bone))});
+    constexpr int kRings = kBones * kRingsPerBone + 1;
+    for (int ring = 0; ring < kRings; ++ring) {
+        const float z = float(ring) * kRingStep;
+        // Thickest in the middle, a blunt head on top.
+        const float half = 0.45f - 0.05f * std::fabs(float(ring) - 3.0f);
+        const int bone = std::min(ring / kRingsPerBone, kBones - 1);
+        for (int p = 0; p < kRingPoints; ++p) {
+            const float x = corners[p][0], y = corners[p][1];
+            const MtULong index = MtULong(mesh.mPositions.size());
+            mesh.mPositions.push_back({x * half, y * half, z});
+            const float length = std::sqrt(x * x + y * y);
+            mesh.mNormals.push_back({x / length, y / length, 0.0f});
+            mesh.mTexCoords.push_back(
+                {float(p) / float(kRingPoints - 1), 1.0f - z / (kRingStep * (kRings - 1))});
+            skin[std::size_t(bone)].mVertices.push_back(index);
+            skin[std::size_t(bone)].mWeights.push_back(1.0f);
+        }
+    }
+    for (int ring = 0; ring + 1 < kRings; ++ring)
+        for (int p = 0; p + 1 < kRingPoints; ++p) {
+            const MtULong a = MtULong(ring * kRingPoints + p), b = a + 1;
+            const MtULong c = a + kRingPoints, d = b + kRingPoints;
+            mesh.mFaces.push_back({a, c, d});
+            mesh.mFaces.push_back({a, d, b});
+        }
+    mesh.mNormalFaces = mesh.mFaces;
+    mesh.mFaceMaterials.assign(mesh.mFaces.size(), 0);
+    McXMaterialData material;
+    material.mTexture = "grubskin.tga";
+    mesh.mMaterials.push_back(material);
+    mesh.mSkin = skin;
+
+    McXFrameData tip{kBoneNames[2], Translation(0, 0, kBoneLength), {}, {}};
+    McXFrameData middle{kBoneNames[1], Translation(0, 0, kBoneLength), {}, {tip}};
+    McXFrameData root{kBoneNames[0], kXIdentity, {}, {middle}};
+    McXModelData model;
+    model.mFrames.push_back({"Scene", kXIdentity, {mesh}, {root}});
+    model.mDeclareStandardTemplates = true;
+    return model;
+}
+
+// Each bone one body length above its parent.
+std::vector<MtUInt8> Hierarchy()
+{
+    std::vector<McBoneData> bones;
+    for (int bone = 0; bone < kBones; ++bone) {
+        McBoneData data{bone == 0 ? 0u : MtULong(bone - 1)};
+        if (bone > 0)
+            data.mMatrix[11] = kBoneLength;
+        bones.push_back(data);
+    }
+    return MrWriteBoneHierarchy(bones);
+}
+
+// A turn about the model's x axis by degrees, as a key.
+MtAnimQuatKey Sway(MtUInt16 time, float degrees)
+{
+    const double half = double(degrees) * 3.14159265358979 / 360.0;
+    return {time, MtInt16(std::lround(std::sin(half) * 32767.0)), 0, 0,
+            MtInt16(std::lround(std::cos(half) * 32767.0))};
+}
+
+// The upper bones sway back and forth: gently over two seconds when idle, briskly when walking.
+std::vector<MtUInt8> Animation(MtUInt16 length, float degrees)
+{
+    MtAnimation animation{length, {}};
+    for (MtUInt16 bone = 1; bone < kBones; ++bone) {
+        const MtUInt16 half = length / 2;
+        animation.mTracks.push_back(
+            {bone, {Sway(0, -degrees), Sway(half, degrees), Sway(length, -degrees)}, {}, {}});
+    }
+    return MrWriteBKD(animation);
+}
+
+std::vector<MtUInt8> MoveList()
+{
+    MtMoveListEntry idle;
+    idle.mAnimID = kIdle;
+    idle.mLinkedAnimationID = kIdle;
+    idle.mSplits = {{kKeyForward, kWalk, 0.0f, 0.0f, 0.0f, 0}};
+    MtMoveListEntry walk;
+    walk.mAnimID = kWalk;
+    walk.mLinkedAnimationID = kIdle;
+    walk.mForceable = 16;
+    walk.mHorzVelocity = 4.0f;
+    return MrMoveListImage(kSampleCharacterKind, {idle, walk}, {});
+}
+
+std::vector<MtUInt8> Skin()
+{
+    constexpr MtUInt16 kSize = 32;
+    std::vector<MtULong> pixels;
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x)
+            pixels.push_back((y / 4) % 2 ? 0xFF6A8F3Au : 0xFF4E6B2Au);
+    return MrBuildTGA(kSize, kSize, pixels);
+}
+
+} // namespace
+
+std::vector<MtUInt8> MrSampleCharacterArchive()
+{
+    McBlockArchiveWriter archive;
+    archive.Add("grub.x", MrXWriteModel(Model(), MeXFileForm::kBinary));
+    archive.Add("grub.bhd", Hierarchy());
+    archive.Add("grubskin.tga", Skin(), true);
+    archive.Add("movelist.slb", MoveList());
+    archive.Add("idle.bkd", Animation(120, 6.0f));
+    archive.Add("idle.bhd", Hierarchy());
+    archive.Add("walk.bkd", Animation(40, 15.0f));
+    archive.Add("walk.bhd", Hierarchy());
+    MtAIInfo info;
+    info.mHitPoints = 30;
+    info.mPatrolRadius = 12.0f;
+    archive.Add("AIInfo.slb", MrAIInfoImage(info));
+    archive.Add("cylinder.slb", MrCylinderImage({-0.45f, 0.0f, -0.45f}, {0.45f, 3.0f, 0.45f}));
+    // It bites with its head and butts with its middle.
+    const auto bone = [](const char* name) {
+        return McIdentifier(MrHashString(McFixedStringTemplate<32>(name)));
+    };
+    archive.Add("spheres.cdx", MrWriteSpheres({{0.5f, bone("Dummy02"), {0, 0, 0.5f}},
+                                               {0.6f, bone("Dummy01"), {0, 0, 0.5f}}}));
+    return archive.Bytes();
+}
+
+std::vector<MtUInt8> MrSampleCharacterTable(MtULong kind, const std::array<float, 3>& position)
+{
+    constexpr MtULong kRowSize = 52;
+    McSLKImageBuilder image;
+    image.PutU32(1);
+    image.PutVector(1, 12);
+    image.PutU32(kind);
+    for (float value : position)
+        image.PutFloat(value);
+    for (MtULong at = 16; at < kRowSize; at += 4)
+        image.PutU32(0);
+    return image.Bytes();
+}
