@@ -119,8 +119,12 @@ void GcFallStep::CastWallRay(double dt)
 {
     mWall = GcOctreeDirector::CastRay(mMotion.mNewLoc, mForwardProbe, &mWallPoint, nullptr);
     mNoWall = !mWall;
-    if (mHero)
-        mMotion.mFallTimer = mNoGround && mNoWall ? mMotion.mFallTimer + float(dt) : 0.0f;
+    if (mHero && mNoGround && mNoWall) {
+        mMotion.mFallTimer += float(dt);
+        mMotion.HellCheck();
+    } else if (mHero) {
+        mMotion.mFallTimer = 0.0f;
+    }
 }
 
 void GcFallStep::InTheAir()

@@ -1,13 +1,16 @@
 #include "Character/GfMotionSystem.h"
 
 #include "Area/GfGame.h"
+#include "Area/GfGameUtils.h"
 #include "Character/GfFallStep.h"
 #include "Character/Ruk/GfRuk.h"
 #include "Directors/GfModelDirector.h"
 #include "Directors/GfZorvCamera.h"
 #include "Object/GfEventManager.h"
 #include "Object/GfOctreeDirector.h"
+#include "foundation/MfMatrix.h"
 #include "foundation/MfRandom.h"
+#include "foundation/MfReleaseLog.h"
 #include "script/osi/MfOSIBinding.h"
 #include "script/osi/MfOSIVirtualMachine.h"
 
@@ -18,6 +21,10 @@ namespace {
 
 constexpr MtUInt8 kBounceReported = 17;
 constexpr MtUInt8 kOtherFellOut = 31;
+constexpr MtUInt8 kSlideEnded = 34;
+// Bits of mSlideFlags.
+constexpr MtUInt8 kOddLegs = 0x01;
+constexpr MtUInt8 kSlidePause = 0x02;
 constexpr MtUInt8 kHeroDied = 40;
 constexpr MtUInt8 kHeroFellOut = 46;
 constexpr MtUInt8 kUnderWater = 54;
@@ -69,6 +76,7 @@ bool HeroIsVyra()
 } // namespace
 
 bool GcMotionSystem::sRukSwimming = false;
+MtInt16 GcMotionSystem::sHellMisses = 0;
 
 GcMotionSystem::GcMotionSystem(McIdentifier objID, _GeActorType actorType)
     : mObjID(objID), mActorType(actorType)
@@ -236,13 +244,17 @@ bool GcMotionSystem::Process(double time, double dt)
         dt = std::min(dt, 0.1);
         CheckObjectDuration();
         UpdateObjectLocation();
-        if (!(mMS2_Flags & kSurfing))
+        if (!(mMS2_Flags & kSurfing)) {
+            ProcessConstantForwardVelocity(dt);
             ProcessKeyMovements(dt);
+        }
         ProcessExternalMovements();
         if (!(mMS2_Flags & kSurfing) && (mMS_Flags & kFalling))
             ProcessGravity(dt);
         result = true;
     }
+    if (mMS_Flags & kSlideRunning)
+        ProcessSlideTimer(dt);
     if (IsMainCharacter()) {
         // Long idle: after 30 s of idling the hero fidgets, one of two ways.
         GcRuk* hero = Hero();
@@ -268,6 +280,127 @@ void GcMotionSystem::CheckObjectDuration()
     mMS_Flags |= kTimeBaseApplied;
     if (MrNearEqual(mResetLoc, kZeroPoint3d, 0.00001f))
         mResetLoc = GetMoveIntPosition();
+}
+
+void GcMotionSystem::SetSlideTimer(float x, float y, float z, double time, MtInt8 repeat, double delay)
+{
+    if (!(time > 0.0) || !std::isfinite(time)) {
+        __MrDebugMessageRelease("Slide of %s refused: its time %g is not a positive number",
+                                MrAsString(mObjID).c_str(), time);
+        return;
+    }
+    const float t = float(time);
+    mSlidePerSec = {x / t, y / t, z / t};
+    mSlideFlags = 0;
+    if (repeat == 0) {
+        repeat = 1;
+        mSlideFlags |= kOddLegs;
+    } else if (repeat < 0) {
+        repeat = -2;
+    } else if (repeat % 2) {
+        mSlideFlags |= kOddLegs;
+    }
+    mMS_Flags |= kSlideRunning;
+    mSlideTimer = (mMS_Flags & kTimeBaseApplied) ? mTime + time : time;
+    mSlideTime = time;
+    mSlideRepeat = repeat;
+    mSlideDelay = delay;
+    mResetLoc = mNewLoc;
+    mMS_Flags &= ~(kMayRoll | kKeepOrientation | kMayFall);
+}
+
+void GcMotionSystem::SlideLocalCoord(float x, float z)
+{
+    const float heading = GetMoveIntOrientation() * 0.017453292f;
+    McMatrix turn;
+    turn.MakeIdentity();
+    turn.MakeRotation(McPoint3d(0.0f, heading, 0.0f));
+    mForwardVector = kZAxis;
+    MrVectorXMatrix(mForwardVector, turn);
+    if (std::fabs(z) > 1e-5f) {
+        mNewLoc.mX += mForwardVector.mX * z;
+        mNewLoc.mZ += mForwardVector.mZ * z;
+    }
+    if (std::fabs(x) > 1e-5f) {
+        mNewLoc.mX += mForwardVector.mZ * x;
+        mNewLoc.mZ -= mForwardVector.mX * x;
+    }
+    mMS_Flags |= kMovedBySlide;
+}
+
+void GcMotionSystem::ProcessSlideTimer(double dt)
+{
+    if (!(mMS_Flags & kTimeBaseApplied)) {
+        mMS_Flags |= kTimeBaseApplied;
+        mSlideTimer += mTime;
+    }
+    if (!(mSlideFlags & kSlidePause)) {
+        SlideLocalCoord(float(mSlidePerSec.mX * dt), float(mSlidePerSec.mZ * dt));
+        mNewLoc.mY = float(mNewLoc.mY + mSlidePerSec.mY * dt);
+    }
+    if (!(mTime > mSlideTimer))
+        return;
+    if (mSlideFlags & kSlidePause) {
+        mSlideFlags &= ~kSlidePause;
+    } else {
+        --mSlideRepeat;
+        // A leg back ends exactly on the start point.
+        if ((mSlideFlags & kOddLegs) == mSlideRepeat % 2) {
+            mNewLoc = mResetLoc;
+            if (mSlideRepeat < 0)
+                mSlideRepeat = -2;
+        }
+        if (mSlideRepeat == 0) {
+            mMS_Flags &= ~kSlideRunning;
+            RaiseEvent(kSlideEnded, CreateVariant(mObjID.mIdentifier));
+            return;
+        }
+        if (mSlideDelay > 0.0) {
+            mSlideFlags |= kSlidePause;
+            mSlideTimer = mTime + mSlideDelay;
+            return;
+        }
+    }
+    mSlideTimer = mTime + mSlideTime;
+    mSlidePerSec = mSlidePerSec * -1.0f;
+}
+
+void GcMotionSystem::SetConstantForwardVelocity(float speed)
+{
+    const bool on = std::fabs(speed) > 0.00001f;
+    mKForwardVelocity = on ? speed : 0.0f;
+    mMS_Flags = on ? mMS_Flags | kConstantForward : mMS_Flags & ~kConstantForward;
+}
+
+bool GcMotionSystem::GetConstantForwardMovement(McPoint3d* movement) const
+{
+    if (!(mMS_Flags & kConstantForward))
+        return false;
+    *movement = mConstantForwardMovement;
+    return true;
+}
+
+void GcMotionSystem::ProcessConstantForwardVelocity(double step)
+{
+    // Swimming (bit 0x40000) takes this step over once the water contact sets that bit.
+    if (!(mMS_Flags & kConstantForward) || (mMS_Flags & kInWater) || mActorType != PHYSICS_CHARACTER)
+        return;
+    mConstantVelMovedChar = false;
+    GcCharacterMoveInterpreter* mover = CharMoveInterpreter();
+    const McVector f = mover ? mover->GetForwardVector() : kZeroVector;
+    mConstantForwardMovement.mX = f.mX * mKForwardVelocity;
+    mConstantForwardMovement.mZ = f.mZ * mKForwardVelocity;
+    const McPoint3d target(mNewLoc.mX + mConstantForwardMovement.mX, mNewLoc.mY,
+                           mNewLoc.mZ + mConstantForwardMovement.mZ);
+    // A pass of no time keeps last pass's rate rather than dividing by zero.
+    if (step > 0.0) {
+        mConstantForwardMovement.mX = float(mConstantForwardMovement.mX / step);
+        mConstantForwardMovement.mZ = float(mConstantForwardMovement.mZ / step);
+    }
+    mConstantVelMovedChar = true;
+    McPoint3d hit;
+    if (!GcOctreeDirector::CastRay(mNewLoc, target, &hit, nullptr))
+        mNewLoc = target;
 }
 
 void GcMotionSystem::UpdateObjectLocation()
@@ -456,6 +589,18 @@ void GcMotionSystem::AdjustVectorForCollide(McVector& v, const McVector& n)
     MrCrossProduct(u, n, w);
     MrCrossProduct(o, w, ow);
     v = {k * o.mX - s * ow.mX, k * o.mY - s * ow.mY, k * o.mZ - s * ow.mZ};
+}
+
+void GcMotionSystem::HellCheck()
+{
+    if (!(mFallTimer >= mHellTime) || (mMS2_Flags & (kLevitating | kLeaptOut)))
+        return;
+    McPoint3d hit;
+    if (GcOctreeDirector::CastRay(mNewLoc, mNewLoc - McPoint3d(0.0f, 2000.0f, 0.0f), &hit, nullptr)) {
+        sHellMisses = 0;
+    } else if (++sHellMisses > 2) {
+        RaiseEvent(kHeroDied, CreateVariant(10000.0f), CreateVariant(MtULong(MrFourCC("hell"))));
+    }
 }
 
 void GcMotionSystem::ProcessExternalMovements()

@@ -21,7 +21,7 @@
 
 // Registered by every set-up motion system for the main character's collision events, which
 // it takes and leaves alone.
-class GcMotionCollisionEventHandler : public GcEventHandler {
+class GcMotionCollisionEventHandler final : public GcEventHandler {
 public:
     bool HandleEvent(GcEvent*) override { return true; }
 };
@@ -52,6 +52,7 @@ public:
     static constexpr MtULong kConstantForward = 0x2000000;
     static constexpr MtULong kHangingAtCliff = 0x8000000;
     static constexpr MtULong kMovedBySlide = 0x10000000;
+    static constexpr MtULong kSlideRunning = 0x20000000;
     static constexpr MtULong kActive = 0x80000000;
     // Bits of mMS2_Flags.
     static constexpr MtULong kJumpedSideways = 0x1;
@@ -109,6 +110,21 @@ public:
         mScale = scale;
     }
 
+    // A timed straight slide by (x, y, z) over time seconds in the owner's frame (x sideways,
+    // z along the heading), repeated for repeat legs that run out and back (0: one leg, below
+    // 0: endless), with delay seconds between legs; it starts where the owner stands. A time
+    // that is not a positive number is refused (the slide would move by infinities).
+    void SetSlideTimer(float x, float y, float z, double time, MtInt8 repeat, double delay);
+    // Leaves the slide where the owner is.
+    void StopSlideTimer() { mMS_Flags &= ~kSlideRunning; }
+    // A speed above 0.00001 in size moves the character along its facing by that much every
+    // pass (whatever the pass's length); a smaller one switches it off.
+    void SetConstantForwardVelocity(float speed);
+    // This pass's constant forward movement per second, while one is on.
+    bool GetConstantForwardMovement(McPoint3d* movement) const;
+    // Moves mNewLoc by x along the owner's local x axis and z along its heading.
+    void SlideLocalCoord(float x, float z);
+
     // The pre-pass; true when the actor was active. dt above 0.1 s counts as 0.1 s here.
     bool Process(double time, double dt);
     // The post-pass; true when the actor was active and not hanging.
@@ -142,6 +158,10 @@ public:
     // when it points away, zero when parallel to n.
     static void AdjustVectorForCollide(McVector& v, const McVector& n);
 
+    // The main character falling for mHellTime with nothing below: a look 2000 units down; the
+    // third look in a row that finds nothing kills the hero (event 40 'hell'), and so does
+    // every further one.
+    void HellCheck();
     // Whether this system moves the character the player controls.
     bool IsMainCharacter() const;
     // Calls "OnEvent" with the event and its values; nothing without a script machine.
@@ -174,6 +194,9 @@ public:
     float mSlopeThreshold = 0.0f;
     float mSlopeRaisePos = 0.0f;
     bool mKeyPressMovedChar = false;
+    bool mConstantVelMovedChar = false;
+    float mKForwardVelocity = 0.0f;
+    McPoint3d mConstantForwardMovement;
     float mDroppedToHellPos = -5000.0f;
     McPoint3d mExternalMovement;
     float mLocalGravity = 0.0f;
@@ -194,15 +217,27 @@ public:
     McVector mKeyMovement;
     double mRunTimer = 0.0;
     MtLong mStalledFall = 0;
+    McVector mForwardVector;
+    McPoint3d mSlidePerSec;
+    double mSlideTime = 0.0;
+    double mSlideTimer = 0.0;
+    MtInt8 mSlideRepeat = 0;
+    double mSlideDelay = 0.0;
+    MtUInt8 mSlideFlags = 0;
     std::unique_ptr<GcMotionCollisionEventHandler> mEventHandler;
 
 private:
     // The first active pass applies the time base and, while none is set, takes the reset
     // location from where the owner stands.
     void CheckObjectDuration();
+    // One pass of a running slide: move, then at the end of a leg snap back after a leg back,
+    // pause, turn round or end (event 34).
+    void ProcessSlideTimer(double dt);
     // Start of an active pass: the velocity built last becomes current, the position is taken
     // from the interpreter, a move of more than 10 units costs the velocity and the hang.
     void UpdateObjectLocation();
+    // The constant forward movement of a character, taken unless a ray to it hits the world.
+    void ProcessConstantForwardVelocity(double step);
     // The handed-over displacement: hanging, still, in water, airborne or on the ground.
     void ProcessKeyMovements(double step);
     void ProcessExternalMovements();
@@ -219,4 +254,8 @@ private:
     void ForceAnim(MtULong slot);
 
     static bool sRukSwimming;
+
+public:
+    // Looks down that found nothing since the last that found something, for the whole program.
+    static MtInt16 sHellMisses;
 };

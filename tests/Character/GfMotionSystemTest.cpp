@@ -2,6 +2,7 @@
 // hand-over from the move interpreter, standing, walking against walls, steps and steep
 // ground, walking off a ledge, jumping and landing, and the fall limit.
 #include "Character/GfMotionSystem.h"
+#include "Character/Ruk/GfRuk.h"
 #include "Directors/GfAreaDirector.h"
 #include "MoveScriptLog.h"
 #include "Object/GfAnimationEvent.h"
@@ -163,6 +164,15 @@ protected:
         mMotion = new GcMotionSystem(kCont1, PHYSICS_CHARACTER);
         mMotion->mCharMoveInterpreter = mMover;
         mMotion->SetupMoveable(1.0f, 0.8f, true, false, false, 30.0f);
+        mHero = new GcRuk;
+        mHero->mMoveInterpreter = mMover;
+        mHero->mMotionSystem = mMotion;
+        GcGame::sRuk = mHero;
+    }
+    void TearDown() override
+    {
+        GcGame::sRuk = nullptr;
+        MfFileFixture::TearDown();
     }
 
     void Place(const McPoint3d& at)
@@ -191,6 +201,7 @@ protected:
     bool Airborne() const { return (mMotion->mMS_Flags & GcMotionSystem::kJumping) != 0; }
 
     MotionWorld mWorld;
+    McAutoRefPtr<GcRuk> mHero;
     McAutoRefPtr<GcCharacterMoveInterpreter> mMover;
     McAutoRefPtr<GcMotionSystem> mMotion;
     double mTime = 0.0;
@@ -339,6 +350,24 @@ TEST_F(HeroMotion, RunningJumpCarriesTheKeysSpeedAndAirSteeringKeepsIt)
     EXPECT_EQ(Where().mY, 0.15f);
 }
 
+TEST_F(HeroMotion, AConstantForwardVelocityMovesAlongTheFacingUntilAWall)
+{
+    Place({0, 0.15f, 28.0f});
+    mMover->SetOrientation(0.0f);
+    mMotion->SetConstantForwardVelocity(0.5f);
+    // 0.5 a pass whatever the pass's length: from 28 the pass to 30.0 is cut by the wall.
+    const float expected[] = {28.5f, 29.0f, 29.5f, 29.5f};
+    for (const float z : expected) {
+        Frame();
+        EXPECT_EQ(Where().mZ, z);
+    }
+    McPoint3d movement;
+    ASSERT_TRUE(mMotion->GetConstantForwardMovement(&movement));
+    EXPECT_NEAR(movement.mZ, float(0.5 / kStep), 1e-3f);
+    mMotion->SetConstantForwardVelocity(0.000001f);
+    EXPECT_FALSE(mMotion->GetConstantForwardMovement(&movement));
+}
+
 TEST_F(HeroMotion, AMoveThroughAWallIsTakenBack)
 {
     Place({0, 0.15f, 29.5f});
@@ -371,6 +400,42 @@ TEST_F(HeroMotion, ARaisedGroundOffsetSinksBack)
     for (int i = 0; i < 30; ++i)
         Frame();
     EXPECT_NEAR(Where().mY, 0.15f, 1e-6f);
+}
+
+TEST_F(HeroMotion, AHeroIdlingForHalfAMinuteFidgets)
+{
+    Place({0, 0.15f, 0});
+    // Up to 30 s of idling counts; the first pass past it restarts the count (the sum of the
+    // steps reaches 30 in the 4500th pass or the next).
+    for (int i = 0; i < 4499; ++i)
+        Frame();
+    EXPECT_NEAR(mMotion->mIdleTimer, 4499 * kStep, 1e-9);
+    Frame();
+    Frame();
+    EXPECT_LE(mMotion->mIdleTimer, kStep);
+    Frame(kKeyForward);
+    Frame(kKeyForward);
+    EXPECT_EQ(mMotion->mIdleTimer, 0.0) << "walking is not idling";
+}
+
+TEST_F(HeroMotion, AHeroFallingWithNothingBelowDiesAfterItsHellTime)
+{
+    MoveScriptLog log;
+    GcMotionSystem::sHellMisses = 0;
+    // Outside the world's octree nothing is ever below.
+    Place({100, 0, 100});
+    int frames = 0;
+    while (log.Events().empty() && frames < 1000) {
+        Frame();
+        ++frames;
+    }
+    // Hand-worked: 3 s of falling (450 passes of 1/150 s, summed in float), then two looks
+    // that find nothing, and the third kills.
+    EXPECT_NEAR(frames, 452, 2);
+    EXPECT_EQ(log.Events(), (std::vector<std::pair<MtLong, MtLong>>{{40, 0x461C4000}}));
+    Frame();
+    EXPECT_EQ(log.Events().size(), 2u) << "every further look repeats the death";
+    GcMotionSystem::sHellMisses = 0;
 }
 
 // Records the landing events of the player's character.
@@ -407,6 +472,45 @@ TEST_F(HeroMotion, LandingTakesOverTheEntryAndRaisesLandAndStep)
     Frame();
     EXPECT_EQ(events.mSeen.size(), 2u) << "a landing in this level is silent";
     GcAreaDirector::sLevelID = kNoIdentifier;
+}
+
+TEST(GcMotionSystemSlide, RunsOutAndBackAndEndsOnTheStart)
+{
+    MoveScriptLog log;
+    const McIdentifier platform{MrFourCC("plat")};
+    McAutoRefPtr<GcCharacterMoveInterpreter> mover = new GcCharacterMoveInterpreter(platform, 0);
+    GcMotionSystem motion(platform, PHYSICS_CHARACTER);
+    motion.mCharMoveInterpreter = mover;
+    motion.SetSlideTimer(0.0f, 0.0f, 0.0f, 0.0, 2, 0.0);
+    EXPECT_EQ(motion.mMS_Flags, 0u) << "a slide of no time is refused";
+
+    // Two legs of 10 units in 1 s, on a switched-off system, at 0.1 s a pass: the first leg ends
+    // in the first pass past 1 s (pass 11, after its step), the second snaps to the start.
+    motion.SetSlideTimer(0.0f, 0.0f, 10.0f, 1.0, 2, 0.0);
+    const struct {
+        int pass;
+        float z;
+        bool running;
+    } rows[] = {{0, 1, true}, {10, 11, true}, {11, 12, true}, {12, 11, true}, {21, 2, true}, {22, 0, false}};
+    int pass = 0;
+    for (const auto& row : rows) {
+        for (; pass <= row.pass; ++pass) {
+            motion.Process(0.1 * pass, 0.1);
+            motion.UpdateLocation();
+        }
+        EXPECT_NEAR(mover->mPosition.mZ, row.z, 1e-4f) << row.pass;
+        EXPECT_EQ((motion.mMS_Flags & GcMotionSystem::kSlideRunning) != 0, row.running) << row.pass;
+    }
+    EXPECT_EQ(mover->mPosition.mZ, 0.0f);
+    EXPECT_EQ(log.Events(), (std::vector<std::pair<MtLong, MtLong>>{{34, MtLong(platform.mIdentifier)}}));
+
+    // Local coordinates follow the heading: at 90 degrees forward is +x, sideways is -z.
+    mover->SetOrientation(90.0f);
+    motion.mNewLoc = kZeroPoint3d;
+    motion.SlideLocalCoord(0.0f, 1.0f);
+    motion.SlideLocalCoord(2.0f, 0.0f);
+    EXPECT_NEAR(motion.mNewLoc.mX, 1.0f, 1e-5f);
+    EXPECT_NEAR(motion.mNewLoc.mZ, -2.0f, 1e-5f);
 }
 
 TEST(GcMotionSystemFallLimit, TheHeroDiesOthersReturnOrStop)
