@@ -216,6 +216,12 @@ public:
     // nodes (whose answer it returns), the hero's death flash countdown and the slow death of a
     // killed character.
     bool Process(double time, double dt) override;
+    // Whether the segment hits the character: its body first, then, for a character whose rays
+    // must meet an attack sphere, one of those; hit gets the point.
+    virtual bool CastRay(const McPoint3d& from, const McPoint3d& to, McPoint3d& hit);
+    // Whether the segment hits an attack sphere; hit gets the hit nearest to from and is left
+    // alone on a miss.
+    bool CastAttackRay(const McPoint3d& from, const McPoint3d& to, McPoint3d& hit);
     // The end of the pre-pass: the motion system's post-pass and its hand-over to the move
     // interpreter; false without a motion system.
     bool PostProcess(double time, double dt);

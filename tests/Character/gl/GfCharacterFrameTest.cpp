@@ -1,12 +1,14 @@
-// A character posed by its animation pass and drawn by its own drawing under a display: the
+// Characters posed by their animation pass and drawn by their own drawing under a display: the
 // arm model bending at its tip, half-way through its animation, turned and placed by its move
-// interpreter, compared with a reference picture (QUARVINE_UPDATE_REFERENCES=1 rewrites it).
+// interpreter; and the sample creature built from its archive, at a fixed time of its walk.
+// Each is compared with a reference picture (QUARVINE_UPDATE_REFERENCES=1 rewrites them).
 
 #include "Character/GfCharacter.h"
 #include "platform/d3d/MfD3DXMath.h"
 #include "tests/gl/GLModelFixture.h"
 #include "tests/support/MfReferenceImage.h"
 #include "tools/anim/MfAnimationWriter.h"
+#include "tools/sample/MfSampleCharacter.h"
 
 #include <cmath>
 
@@ -40,7 +42,34 @@ protected:
     void TearDown() override
     {
         McGraphicsDriver::mpContext = nullptr;
+        McModelHierarchy::FlushCache();
         GLModelFixture::TearDown();
+    }
+
+    // Draws the character lit by white ambient light only, seen from eye toward at, and
+    // compares the frame with the reference of that name; lighting is put back as it was.
+    void DrawAndCompare(GcCharacter& character, D3DXVECTOR3 eye, D3DXVECTOR3 at, const char* name)
+    {
+        ASSERT_EQ(mGL->BeginScene(), D3D_OK);
+        mGL->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF203040, 1.0f, 0);
+        D3DXMATRIX view, projection;
+        const D3DXVECTOR3 up{0, 1, 0};
+        D3DXMatrixLookAtRH(&view, &eye, &at, &up);
+        D3DXMatrixPerspectiveFovRH(&projection, 1.0471976f, 1.0f, 1.0f, 50.0f);
+        mGL->SetTransform(D3DTS_VIEW, &view);
+        mGL->SetTransform(D3DTS_PROJECTION, &projection);
+        mGL->SetRenderState(D3DRS_LIGHTING, FALSE);
+        mGL->SetRenderState(D3DRS_AMBIENT, 0xFFFFFFFF);
+        mGL->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+        EXPECT_EQ(character.Render(), -1);
+        DWORD lighting = TRUE;
+        mGL->GetRenderState(D3DRS_LIGHTING, &lighting);
+        EXPECT_EQ(lighting, DWORD(FALSE));
+        ASSERT_EQ(mGL->EndScene(), D3D_OK);
+        const std::vector<BYTE> pixels = mGL->ReadBackBuffer();
+        MrExpectLikeReference(
+            McTestPicture{kSize, kSize, std::vector<std::uint8_t>(pixels.begin(), pixels.end())},
+            std::string(QUARVINE_FIXTURES) + "/gl/" + name + ".png", std::string(name) + ".actual.png");
     }
 };
 
@@ -66,25 +95,23 @@ TEST_F(CharacterFrameTest, AnimatedCharacterMatchesItsReference)
     // The first pass poses time 0 and moves on half a second; the second poses that.
     character->Animate(0.0, 0.5);
     character->Animate(0.5, 0.5);
+    DrawAndCompare(*character, {1, 3.5f, 1}, {1, 0, -0.5f}, "character_bend");
+}
 
-    ASSERT_EQ(mGL->BeginScene(), D3D_OK);
-    mGL->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF203040, 1.0f, 0);
-    D3DXMATRIX view, projection;
-    const D3DXVECTOR3 eye{1, 3.5f, 1}, at{1, 0, -0.5f}, up{0, 1, 0};
-    D3DXMatrixLookAtRH(&view, &eye, &at, &up);
-    D3DXMatrixPerspectiveFovRH(&projection, 1.0471976f, 1.0f, 1.0f, 50.0f);
-    mGL->SetTransform(D3DTS_VIEW, &view);
-    mGL->SetTransform(D3DTS_PROJECTION, &projection);
-    mGL->SetRenderState(D3DRS_LIGHTING, FALSE);
-    mGL->SetRenderState(D3DRS_AMBIENT, 0xFFFFFFFF);
-    mGL->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
-    EXPECT_EQ(character->Render(), -1);
-    DWORD lighting = TRUE;
-    mGL->GetRenderState(D3DRS_LIGHTING, &lighting);
-    EXPECT_EQ(lighting, DWORD(FALSE));
-    ASSERT_EQ(mGL->EndScene(), D3D_OK);
-    const std::vector<BYTE> pixels = mGL->ReadBackBuffer();
-    MrExpectLikeReference(
-        McTestPicture{kSize, kSize, std::vector<std::uint8_t>(pixels.begin(), pixels.end())},
-        std::string(QUARVINE_FIXTURES) + "/gl/character_bend.png", "character_bend.actual.png");
+TEST_F(CharacterFrameTest, SampleCreatureWalkMatchesItsReference)
+{
+    Write("Data/Characters/grub.blk", MrSampleCharacterArchive());
+    const McIdentifier kind{kSampleCharacterKind};
+    McAutoRefPtr<GcCharacter> grub =
+        new GcCharacter("grub", kind, MrFourCC("are1"), kNoInput, MrFourCC("gr09"), nullptr);
+    ASSERT_TRUE(grub->mpModel);
+    ASSERT_TRUE(grub->mMatrixList);
+    GcCharacterMoveInterpreter& interpreter = *grub->mMoveInterpreter;
+    interpreter.SwitchAnimation(MrFourCC("walk"), false, true);
+    interpreter.mPosition = McPoint3d(0.0f, 0.0f, 0.0f);
+    interpreter.mEulerAngles = McPoint3d(0.0f, 0.6f, 0.0f);
+    // Two passes of 0.3 s: the second poses the walk at 0.3 s.
+    grub->Animate(0.0, 0.3);
+    grub->Animate(0.3, 0.3);
+    DrawAndCompare(*grub, {0, 2.5f, 6}, {0, 1.5f, 0}, "character_walk");
 }
