@@ -153,6 +153,7 @@ void GcGame::CleanUpDirectors()
     GrInitLightDirector(true);
     GrInitNoLightDirector(true);
     GrInitHudDirector(true);
+    GcModelDirector::ReleaseVines();
 }
 
 void GcGame::ResetNodes()
