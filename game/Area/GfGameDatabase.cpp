@@ -159,6 +159,7 @@ void GcGame::CleanUpDirectors()
     GrInitBackDirector(true);
     GrInitHudDirector(true);
     GrInitOctreeDirector(true);
+    GcModelDirector::ReleaseVines();
 }
 
 void GcGame::ResetNodes()

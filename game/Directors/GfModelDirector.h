@@ -51,6 +51,9 @@ public:
     static float GrabVine(const McPoint3d& hand, const McVector& forward, McIdentifier& vine);
     // Empties the vine group between two areas.
     static void ResetVines();
+    // Empties and drops the vine group, at the game's clean-up: no vine outlives the services
+    // it registered with.
+    static void ReleaseVines();
 
     // The shown vines; made with the first one shown, under the game's main group.
     inline static McAutoRefPtr<McRenderNodeGroup> sVineNode;

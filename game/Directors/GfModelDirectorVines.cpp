@@ -81,3 +81,9 @@ void GcModelDirector::ResetVines()
     if (sVineNode)
         MrEmptyGroup(*sVineNode);
 }
+
+void GcModelDirector::ReleaseVines()
+{
+    ResetVines();
+    sVineNode = nullptr;
+}
