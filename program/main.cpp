@@ -7,7 +7,9 @@
 #include "Audio/Gf3DSound.h"
 #include "Audio/GfMP3Player.h"
 #include "Character/GfCharacterScript.h"
+#include "Object/GfCollisionPhysicsGroup.h"
 #include "Object/GfEventManager.h"
+#include "Object/GfTriggerPlane.h"
 #include "foundation/MfInitFunc.h"
 #include "foundation/MfStartup.h"
 #include "program/MfAppMain.h"
@@ -27,6 +29,8 @@ int main(int argumentCount, char** arguments)
     GrLinkGameScript();
     GrLinkSoundScripts();
     GrLinkMusicScripts();
+    GrLinkTriggerPlaneScript();
+    GrLinkCollisionPhysicsGroupScript();
     McInitFunc startOrder(MrStartOrder());
     return _QelMainCRTStartup(argumentCount, arguments, AppMain);
 }
