@@ -20,4 +20,6 @@ public:
     McPoint3d mOrientation;
     McPoint3d mAmountToTurn;
     McPoint3d mDestOrientation;
+    // The force of the character's blows while its AI drives it.
+    MtUInt16 mDamageForce = 1;
 };

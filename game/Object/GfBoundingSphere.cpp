@@ -1,5 +1,6 @@
 #include "Object/GfBoundingSphere.h"
 
+#include "Object/GfBoundingCylinder.h"
 #include "Object/GfBoundingPoly.h"
 #include "Object/GfTriggerPlane.h"
 #include "foundation/MfTypeUtils.h"
@@ -72,9 +73,28 @@ _GcCollisionType GcBoundingSphere::ContactSide(const GcCollisionObject& other) c
 
 bool GcBoundingSphere::CollisionWith(GcCollisionObject* other, _GcCollisionType& type)
 {
+    if (McTypeUtils<GcBoundingCylinder>::IsMember(other))
+        return CollisionWith(McTypeUtils<GcBoundingCylinder>::SafeCast(other), type);
+    if (McTypeUtils<GcBoundingPoly>::IsMember(other))
+        return CollisionWith(McTypeUtils<GcBoundingPoly>::SafeCast(other), type);
     if (McTypeUtils<GcBoundingSphere>::IsMember(other))
         return CollisionWith(McTypeUtils<GcBoundingSphere>::SafeCast(other), type);
     return false;
+}
+
+bool GcBoundingSphere::CollisionWith(GcBoundingCylinder* cylinder, _GcCollisionType& type)
+{
+    if (mTransTop < cylinder->mTransBottom || mTransBottom > cylinder->mTransTop)
+        return false;
+    if (!(mRadius + cylinder->mRadius > MrDistanceBetweenPoints(mTransCenter, cylinder->mTransCenter, true)))
+        return false;
+    type = ContactSide(*cylinder);
+    return true;
+}
+
+bool GcBoundingSphere::CollisionWith(GcBoundingPoly* poly, _GcCollisionType& type)
+{
+    return poly->CollisionWith(this, type);
 }
 
 bool GcBoundingSphere::CollisionWith(GcBoundingSphere* other, _GcCollisionType& type)

@@ -5,6 +5,9 @@
 
 #include "Object/GfCollisionObject.h"
 
+class GcBoundingCylinder;
+class GcBoundingPoly;
+
 class GcBoundingSphere : public GcCollisionObject {
     MR_DECLARE_TYPE_INFO(GcBoundingSphere)
 
@@ -19,8 +22,13 @@ public:
     // The box of half-size mRadius around the local centre.
     void GetMinMaxPoints(McPoint3d& min, McPoint3d& max) const;
 
-    // Another sphere (or a volume derived from one); any other volume gives false.
+    // Dispatch: a cylinder, a prism, then another sphere (or a volume derived from one); any
+    // other volume gives false.
     bool CollisionWith(GcCollisionObject* other, _GcCollisionType& type) override;
+    // As a cylinder of the sphere's own height band.
+    bool CollisionWith(GcBoundingCylinder* cylinder, _GcCollisionType& type);
+    // The prism's answer, judged from the prism's side.
+    bool CollisionWith(GcBoundingPoly* poly, _GcCollisionType& type);
     bool CollisionWith(GcBoundingSphere* other, _GcCollisionType& type);
     // The plane's quad met by the sphere, or crossed by its centre since the last placement;
     // a hit is a back hit when the direction points along the plane's normal.

@@ -64,8 +64,8 @@ void GcCollisionPhysicsGroup::AddCollisionPhysics(GcCollisionPhysics* physics, M
 
 void GcCollisionPhysicsGroup::RemoveCollisionPhysics(McIdentifier id)
 {
-    // The registry does not own the physics: a removal during the lock-out first takes back a
-    // queued addition of the identifier, so no registration outlives its object.
+    // A removal during the lock-out first takes back a queued addition of the identifier, so
+    // an object shown and hidden within one pass is not registered after it.
     if (sLockOut) {
         const auto queued =
             std::find_if(sLockedOutCollisionObjects.rbegin(), sLockedOutCollisionObjects.rend(),

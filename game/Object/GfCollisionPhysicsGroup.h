@@ -11,6 +11,7 @@
 
 #include "Object/GfBoundingPoly.h"
 #include "Object/GfCollisionEvent.h"
+#include "Object/GfCollisionPhysics.h"
 #include "Object/GfCollisionTypes.h"
 #include "Object/GfTriggerPlane.h"
 #include "ProjectilesAndTools/GfProjectile.h"
@@ -27,7 +28,6 @@
 #include <optional>
 #include <vector>
 
-class GcCollisionPhysics;
 class GcCollisionSystem;
 class GcMoveInterpreter;
 
@@ -38,10 +38,11 @@ inline constexpr McIdentifier kCollisionPhysicsGroup{MrFourCC("clPh")};
 inline constexpr McIdentifier kDefaultStartPosition{MrFourCC("str0")};
 inline constexpr McIdentifier kDefaultLookPosition{MrFourCC("lok0")};
 
-// mAdd is read in queued entries only: true for an addition, false for a removal.
+// mAdd is read in queued entries only: true for an addition, false for a removal. The
+// registration keeps the physics alive: a removal during a pass leaves it live until the merge.
 struct _GcCollisionPhysicsPair {
     McIdentifier mID{kNoIdentifier};
-    GcCollisionPhysics* mPhysics = nullptr; // the director that shows the object removes it
+    McAutoRefPtr<GcCollisionPhysics> mPhysics;
     bool mAdd = false;
 };
 
@@ -155,6 +156,11 @@ public:
                                               std::unique_ptr<GcCollisionEvent>& slot);
 
     // Trigger boxes: boxes that report the hero entering and leaving them.
+
+    // A box fires once when the volume is wholly inside it and once when wholly outside again;
+    // a box the volume straddles fires nothing and hides the boxes after it in this call.
+    static bool CollisionWithTriggerBoxes(GcMoveInterpreter& mover, GcCollisionObject* volume,
+                                          std::unique_ptr<GcCollisionEvent>& slot);
 
     // The box between the two corners.
     static void AddTriggerBox(const McPoint3d& a, const McPoint3d& b, McIdentifier id, bool on, bool entered);

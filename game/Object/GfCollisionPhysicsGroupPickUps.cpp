@@ -143,3 +143,33 @@ void GcCollisionPhysicsGroup::ToggleTriggerBoxEntered(McIdentifier id, bool ente
     if (_GcTriggerBox* box = Queue::Find(sTriggerBoxes, id))
         box->mEntered = entered;
 }
+
+bool GcCollisionPhysicsGroup::CollisionWithTriggerBoxes(GcMoveInterpreter& mover, GcCollisionObject* volume,
+                                                        std::unique_ptr<GcCollisionEvent>& slot)
+{
+    for (_GcTriggerBox& box : sTriggerBoxes) {
+        if (!box.mOn || mover.IgnoreCollisionsWith(box.mID, kNoObjectType))
+            continue;
+        box.mBox->mFlags = box.mEntered ? GcBoundingPoly::kPolyExit : GcBoundingPoly::kPolySolid;
+        _GcCollisionType type = kNoCollision;
+        if (!box.mBox->CollisionWith(volume, type))
+            continue;
+        GcCollisionEvent& event = Event(slot, mover.mObjectID);
+        event.mCollisionType = type;
+        const bool leaving = type == kExitTriggerBoxCollision;
+        if (leaving != box.mEntered)
+            continue;
+        if (leaving ? box.mBox->CheckFullyExternal(volume) : box.mBox->CheckFullyInternal(volume)) {
+            if (!leaving)
+                event.mCollisionType = kEnterTriggerBoxCollision;
+            event.mObjectCollided = box.mID;
+            box.mEntered = !leaving;
+            return true;
+        }
+        // Straddling the boundary: nothing fires, and the later boxes wait for the next call.
+        event.mCollisionType = kNoCollision;
+        event.mObjectCollided = kNoIdentifier;
+        return false;
+    }
+    return false;
+}

@@ -115,8 +115,9 @@ TEST_F(Registries, QueuedProjectilesGoLiveNewestFirstAndPhysicsNeverOutlivesItsR
     Group::sLockOut = true;
     Group::AddPointProjectile(p1, true, 3);
     Group::AddPointProjectile(p2, true, 4);
-    auto* physics = reinterpret_cast<GcCollisionPhysics*>(std::uintptr_t(0x1000));
-    Group::AddCollisionPhysics(physics, Id("obj1"));
+    McAutoRefPtr<GcCollisionPhysics> physics = new GcCollisionPhysics(mMover);
+    McAutoRefPtr<GcCollisionPhysics> gone = new GcCollisionPhysics(mMover);
+    Group::AddCollisionPhysics(gone, Id("obj1"));
     Group::RemoveCollisionPhysics(Id("obj1"));
     Group::AddCollisionPhysics(physics, Id("obj2"));
     EXPECT_EQ(Group::GetCollisionPhysics(Id("obj2")), nullptr) << "queued additions are not seen";
@@ -126,6 +127,7 @@ TEST_F(Registries, QueuedProjectilesGoLiveNewestFirstAndPhysicsNeverOutlivesItsR
     EXPECT_EQ(Group::sPointProjectiles[0].mProjectile->GetID(), Id("prj2"));
     EXPECT_EQ(Group::sPointProjectiles[1].mTag, 3);
     ASSERT_EQ(Group::sCollisionObjects.size(), 1u) << "an addition taken back in the same pass";
+    EXPECT_EQ(gone->mRefCount, 1) << "and not held";
     EXPECT_EQ(Group::GetCollisionPhysics(Id("obj2")), physics);
 
     Group::sLockOut = true;
@@ -320,6 +322,38 @@ TEST_F(Registries, TheFramePassBringsPickUpsBackAfterFifteenSeconds)
     EXPECT_EQ(MoveScriptLog::Events().size(), 16u);
     for (const auto& event : MoveScriptLog::Events())
         EXPECT_EQ(event.first, 44) << "the script hears every frame";
+}
+
+TEST_F(Registries, TriggerBoxesFireWhenTheVolumeIsWhollyInsideAndWhollyOutside)
+{
+    Group::AddTriggerBox(P(10, 10, 10), P(0, 0, 0), Id("box1"), true, false);
+    const struct {
+        const char* name;
+        P at;
+        bool fires;
+        _GcCollisionType type;
+    } steps[] = {
+        {"outside", {20, 5, 5}, false, kNoCollision},
+        {"wholly inside", {5, 5, 5}, true, kEnterTriggerBoxCollision},
+        {"still inside", {5, 5, 5}, false, kNoCollision},
+        {"straddling on the way out", {10.5f, 5, 5}, false, kNoCollision},
+        {"wholly outside", {11.0f, 5, 5}, true, kExitTriggerBoxCollision},
+        {"still outside", {20, 5, 5}, false, kNoCollision},
+    };
+    for (const auto& step : steps) {
+        std::unique_ptr<GcCollisionEvent> slot;
+        const auto hero = Moving(step.at, step.at);
+        ASSERT_EQ(Group::CollisionWithTriggerBoxes(*mMover, hero, slot), step.fires) << step.name;
+        if (step.fires) {
+            EXPECT_EQ(slot->mObjectCollided, Id("box1")) << step.name;
+            EXPECT_EQ(slot->mCollisionType, step.type) << step.name;
+        }
+    }
+    Group::ToggleTriggerBoxEntered(Id("box1"), true);
+    EXPECT_TRUE(Group::sTriggerBoxes[0].mEntered);
+    Group::ToggleTriggerBoxOnOff(Id("box1"), false);
+    std::unique_ptr<GcCollisionEvent> slot;
+    EXPECT_FALSE(Group::CollisionWithTriggerBoxes(*mMover, Moving({20, 5, 5}, {20, 5, 5}), slot)) << "off";
 }
 
 McOSIVariant CallGroup(const char* name, std::initializer_list<MtOSIWord> arguments = {})

@@ -1,0 +1,9 @@
+#pragma once
+// What the body systems tell the script of each recorded contact, in record order: "OnEvent" 1
+// for a body contact (own identifier, other, 0, kind), 2 for a point contact (the pickup), 3 for
+// a trigger box entered or left, 4 for a trigger plane crossed from the front or the back.
+// Walls and point projectiles are not announced here.
+
+class GcCollisionSystem;
+
+void GrAnnounceContacts(const GcCollisionSystem& system);
