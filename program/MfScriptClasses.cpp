@@ -10,7 +10,9 @@
 #include "Audio/Gf3DSound.h"
 #include "Audio/GfMP3Player.h"
 #include "Character/GfCharacterScript.h"
+#include "Object/GfCollisionPhysicsGroup.h"
 #include "Object/GfEventManager.h"
+#include "Object/GfTriggerPlane.h"
 #include "script/osi/extensions/MfOSILibrary.h"
 
 void MrLinkScriptClasses()
@@ -27,4 +29,6 @@ void MrLinkScriptClasses()
     GrLinkGameScript();
     GrLinkSoundScripts();
     GrLinkMusicScripts();
+    GrLinkTriggerPlaneScript();
+    GrLinkCollisionPhysicsGroupScript();
 }

@@ -9,7 +9,6 @@
 #include "Directors/GfNoLightDirector.h"
 #include "Directors/GfTransDirector.h"
 #include "Object/GfCollisionPhysicsGroup.h"
-#include "script/osi/extensions/MfMLOSIFoundation.h"
 
 #include <algorithm>
 
@@ -65,19 +64,6 @@ void ShowRecorded(const _GcAreaInfo& record, McIdentifier area, bool on)
         on ? GcLightDirector::Show(id) : GcLightDirector::Hide(id);
 }
 
-// Tokens ("e" first or "t" second), rewards (third character 5 to 9) and arrows ("ar") stay
-// collected after the hero's death.
-bool ComesBack(McIdentifier id)
-{
-    const McFixedStringTemplate<255> text = McMLOSIFoundation::IdentifierToString(id);
-    const char first = text.length() > 0 ? text[0] : '\0';
-    const char second = text.length() > 1 ? text[1] : '\0';
-    const char third = text.length() > 2 ? text[2] : '\0';
-    if (first == 'e' || second == 't' || (third >= '5' && third <= '9'))
-        return false;
-    return !(first == 'a' && second == 'r');
-}
-
 } // namespace
 
 void GcAreaLoader::CleanUpArea()
@@ -126,7 +112,7 @@ void GcAreaLoader::ShowPickups()
         const bool unlit = record.whichDirector == GcNoLightDirector::kNoLightDirector;
         const bool pickUp =
             record.whichDirector == kCollisionPhysicsGroup && record.whichObjectType == kPickUp;
-        if ((!unlit && !pickUp) || !ComesBack(record.objID))
+        if ((!unlit && !pickUp) || !Group::PickUpComesBack(record.objID))
             continue;
         if (unlit)
             GcNoLightDirector::Show(record.objID, mAreaID);

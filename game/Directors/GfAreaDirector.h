@@ -40,6 +40,12 @@ public:
     static void HideArea(McIdentifier area);
     // Cleans the area up through its loader, unregisters it and forgets both archives.
     static void RemoveArea(McIdentifier area);
+    // Tells the script (event 20 with the old area), removes the current area, then makes area
+    // current and loads it.
+    static void SwitchCurrentArea(McIdentifier area);
+    // The collision-physics group's immediate switch, with the hero placed at startID facing
+    // lookID.
+    static void SwitchAreas(McIdentifier area, McIdentifier startID, McIdentifier lookID);
 
     // The level's archive "Root/Data/Levels/<level>/<level>.blk" (loaded once) becomes the second
     // block archive, or the current one.

@@ -2,12 +2,15 @@
 // The registry of the scene's models and characters by identifier, as far as input and an
 // area's character table reach it.
 
+#include "Directors/GfAnimationMultiTriggerTracker.h"
 #include "foundation/MfAutoRefPtr.h"
 #include "foundation/MfIdentifier.h"
 #include "foundation/MfPoint3d.h"
 #include "foundation/MfReferenceCountable.h"
 #include "foundation/MfVector.h"
 #include "render/MfRenderNodeGroup.h"
+
+#include <vector>
 
 class GcCharacter;
 class GcVine;
@@ -23,6 +26,14 @@ public:
     // A shown vine is taken out of the vine group first.
     static void Remove(McIdentifier id);
 
+    // The trackers of a type (the header first) in trackers: 0 when the type is tracked, 1
+    // (trackers untouched) when it is not.
+    static MtULong GetTrackersOfType(McIdentifier type, std::vector<AnimationMultiTriggerTracker>** trackers);
+    // Follows the character's animation events of the type.
+    static void TrackUniqueBySlkType(McIdentifier unique, McIdentifier type);
+    // Stops following the character; with the type's last character the type goes, and with
+    // it the triggers filed under the type.
+    static void UnTrackUniqueBySlkType(McIdentifier unique, McIdentifier type);
     // A controller identifier for another character of the kind: the kind itself while it is
     // free, else its first two characters and the first free number from 01 (99 when all are
     // taken).

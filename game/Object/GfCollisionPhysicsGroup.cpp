@@ -1,127 +1,116 @@
+// The collision-physics registry, the merge of the queues and the group's per-frame pass.
 #include "Object/GfCollisionPhysicsGroup.h"
 
-#include <algorithm>
+#include "Area/GfGame.h"
+#include "Directors/GfNoLightDirector.h"
+#include "Object/GfCollisionPhysicsGroupQueue.h"
+#include "overlay/GfScreenTransition.h"
+#include "script/osi/MfOSIVirtualMachine.h"
+
+namespace Queue = GcCollisionPhysicsGroupQueue;
+
+bool sSpinMask = false;
 
 namespace {
 
-template <class Entry> auto FindFirst(std::vector<Entry>& list, McIdentifier id)
-{
-    return std::find_if(list.begin(), list.end(), [id](const Entry& entry) { return entry.mID == id; });
-}
-
-template <class Entry> void Toggle(std::vector<Entry>& list, McIdentifier id, bool on)
-{
-    if (auto found = FindFirst(list, id); found != list.end())
-        found->mOn = on;
-}
-
-template <class Entry> bool Erase(std::vector<Entry>& list, McIdentifier id)
-{
-    const auto found = FindFirst(list, id);
-    if (found == list.end())
-        return false;
-    list.erase(found);
-    return true;
-}
+constexpr MtULong kEveryFrameEvent = 44;
+constexpr double kPickUpReturnTime = 15.0;
 
 } // namespace
 
-bool GcCollisionPhysicsGroup::Process(double, double)
+GcCollisionPhysicsGroup::GcCollisionPhysicsGroup()
 {
+    sScreenTrans = new GcScreenTransition;
+}
+
+void GcCollisionPhysicsGroup::ScriptEvent(MtULong event, std::initializer_list<MtULong> arguments)
+{
+    if (!GcGame::sVM)
+        return;
+    McOSIVariant a[3];
+    std::transform(arguments.begin(), arguments.end(), a, [](MtULong value) { return CreateVariant(value); });
+    GcGame::sVM->Call("OnEvent", CreateVariant(event), a[0], a[1], a[2]);
+}
+
+bool GcCollisionPhysicsGroup::PickUpComesBack(McIdentifier id)
+{
+    const auto c = [id](int i) { return char(MtUInt8(id.mIdentifier >> (24 - 8 * i))); };
+    if (c(0) == 'e' || c(1) == 't' || (c(2) >= '5' && c(2) <= '9'))
+        return false;
+    return !(c(0) == 'a' && c(1) == 'r');
+}
+
+bool GcCollisionPhysicsGroup::Process(double, double step)
+{
+    ScriptEvent(kEveryFrameEvent);
+    ProcessTransition(step);
+    CheckForNewAdditions();
+    for (_GcPickUpPair& pickUp : sPickUpObjects) {
+        if (pickUp.mOn || !PickUpComesBack(pickUp.mID))
+            continue;
+        pickUp.mOffTime += step;
+        if (pickUp.mOffTime >= kPickUpReturnTime) {
+            pickUp.mOn = true;
+            GcNoLightDirector::Show(pickUp.mID, kNoIdentifier);
+        }
+    }
     return true;
-}
-
-void GcCollisionPhysicsGroup::AddTriggerBox(const McPoint3d& max, const McPoint3d& min, McIdentifier id,
-                                            bool on, bool entered)
-{
-    sTriggerBoxes.push_back({id, max, min, on, entered});
-}
-
-void GcCollisionPhysicsGroup::AddTriggerPlane(const McPoint3d& c1, const McPoint3d& c2, const McPoint3d& c3,
-                                              const McPoint3d& c4, const McVector& normal, McIdentifier id,
-                                              McIdentifier nextArea, McIdentifier startPos,
-                                              McIdentifier lookPos, bool on)
-{
-    sTriggerPlanes.push_back({id, {c1, c2, c3, c4}, normal, on, nextArea, startPos, lookPos});
-}
-
-void GcCollisionPhysicsGroup::AddPickUp(const McPoint3d& pos, McIdentifier id, bool on)
-{
-    sPickUps.push_back({id, pos, on});
-}
-
-void GcCollisionPhysicsGroup::AddStartPosition(McIdentifier id, const McPoint3d& pos, bool on)
-{
-    sStartPositions.push_back({id, pos, on});
-}
-
-void GcCollisionPhysicsGroup::ToggleTriggerBoxOnOff(McIdentifier id, bool on)
-{
-    Toggle(sTriggerBoxes, id, on);
-}
-
-void GcCollisionPhysicsGroup::ToggleTriggerPlaneOnOff(McIdentifier id, bool on)
-{
-    Toggle(sTriggerPlanes, id, on);
-}
-
-void GcCollisionPhysicsGroup::TogglePickUpOnOff(McIdentifier id, bool on)
-{
-    Toggle(sPickUps, id, on);
-}
-
-void GcCollisionPhysicsGroup::RemoveTriggerBox(McIdentifier id)
-{
-    Erase(sTriggerBoxes, id);
-}
-
-void GcCollisionPhysicsGroup::RemoveTriggerPlane(McIdentifier id)
-{
-    Erase(sTriggerPlanes, id);
-}
-
-bool GcCollisionPhysicsGroup::RemovePickUp(McIdentifier id)
-{
-    return Erase(sPickUps, id);
 }
 
 void GcCollisionPhysicsGroup::AddCollisionPhysics(GcCollisionPhysics* physics, McIdentifier id)
 {
-    sCollisionObjects.push_back({id, physics});
+    Queue::Add(sCollisionObjects, sLockedOutCollisionObjects, _GcCollisionPhysicsPair{id, physics, false});
 }
 
 void GcCollisionPhysicsGroup::RemoveCollisionPhysics(McIdentifier id)
 {
-    Erase(sCollisionObjects, id);
+    // A removal during the lock-out first takes back a queued addition of the identifier, so
+    // an object shown and hidden within one pass is not registered after it.
+    if (sLockOut) {
+        const auto queued =
+            std::find_if(sLockedOutCollisionObjects.rbegin(), sLockedOutCollisionObjects.rend(),
+                         [id](const _GcCollisionPhysicsPair& pair) { return pair.mAdd && pair.mID == id; });
+        if (queued != sLockedOutCollisionObjects.rend()) {
+            sLockedOutCollisionObjects.erase(std::next(queued).base());
+            return;
+        }
+    }
+    Queue::Remove(sCollisionObjects, sLockedOutCollisionObjects,
+                  [id](const _GcCollisionPhysicsPair& pair) { return pair.mID == id; });
 }
 
 GcCollisionPhysics* GcCollisionPhysicsGroup::GetCollisionPhysics(McIdentifier id)
 {
-    const auto found = FindFirst(sCollisionObjects, id);
-    return found == sCollisionObjects.end() ? nullptr : found->mPhysics;
+    const _GcCollisionPhysicsPair* pair = Queue::Find(sCollisionObjects, id);
+    return pair ? pair->mPhysics : nullptr;
 }
 
-bool GcCollisionPhysicsGroup::GetPointProjectilePos(McIdentifier, McPoint3d&, McPoint3d&)
+void GcCollisionPhysicsGroup::CheckForNewAdditions()
 {
-    // No point projectile registers with the group yet.
-    return false;
-}
-
-void GcCollisionPhysicsGroup::ToggleStartPositionsOnOff(bool on)
-{
-    for (_GcStartPositionStruct& position : sStartPositions)
-        position.mOn = on;
-}
-
-void GcCollisionPhysicsGroup::RemoveStartPositions()
-{
-    sStartPositions.clear();
+    Queue::Merge(sCollisionObjects, sLockedOutCollisionObjects,
+                 [](const _GcCollisionPhysicsPair& pair) { RemoveCollisionPhysics(pair.mID); });
+    Queue::Merge(sPickUpObjects, sLockedOutPickUpObjects,
+                 [](const _GcPickUpPair& pickUp) { RemovePickUp(pickUp.mID); });
+    Queue::Merge(sPointProjectiles, sLockedOutPointProjectiles, [](const _GtPointProjectile& projectile) {
+        RemovePointProjectile(projectile.mProjectile->GetID());
+    });
+    Queue::Merge(sTriggerBoxes, sLockedOutTriggerBoxes,
+                 [](const _GcTriggerBox& box) { RemoveTriggerBox(box.mID); });
+    Queue::Merge(sTriggerPlanes, sLockedOutTriggerPlanes,
+                 [](const _GcTriggerPlaneStruct& plane) { RemoveTriggerPlane(plane.mID); });
 }
 
 void GcCollisionPhysicsGroup::ResetNodes()
 {
-    sTriggerBoxes.clear();
-    sTriggerPlanes.clear();
-    sPickUps.clear();
+    for (auto* list : {&sCollisionObjects, &sLockedOutCollisionObjects})
+        list->clear();
+    for (auto* list : {&sPickUpObjects, &sLockedOutPickUpObjects})
+        list->clear();
+    for (auto* list : {&sPointProjectiles, &sLockedOutPointProjectiles})
+        list->clear();
+    for (auto* list : {&sTriggerBoxes, &sLockedOutTriggerBoxes})
+        list->clear();
+    for (auto* list : {&sTriggerPlanes, &sLockedOutTriggerPlanes})
+        list->clear();
     sStartPositions.clear();
 }

@@ -8,6 +8,7 @@ GcScreenTransition::GcScreenTransition()
 {
     for (McIdentifier& rectangle : mRectangles)
         rectangle = GcHudDirector::AddFilledRectangle(*new GcFilledRectangle(0, 0, 0, 0, kBlackRGBAFloats));
+    mEdgeWidth = float(GcGame::GetResolutionWidth() * 0.0015625 * 100.0);
 }
 
 void GcScreenTransition::BlackOut(bool on)

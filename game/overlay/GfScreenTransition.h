@@ -1,13 +1,42 @@
 #pragma once
-// The screen's fades: four filled rectangles on the HUD, registered when the transition is made
-// and none of them shown.
+// The screen's fades and wipes: four filled rectangles on the HUD, registered when the
+// transition is made and none of them shown. A user starts a transition and advances it once
+// per frame, reading back the state it reports: covering, covered (for one call), uncovering,
+// idle. Rectangle 0 is the fade's black and the first wipe panel, rectangle 2 the second panel
+// of the two-sided wipes.
 
+#include "base/MfTypes.h"
 #include "foundation/MfIdentifier.h"
 #include "foundation/MfReferenceCountable.h"
 
 class GcScreenTransition : public MxReferenceCountable {
 public:
+    enum GeTransitionStyle : MtUInt8 {
+        kFade = 0,
+        kWipeRight = 1,
+        kWipeLeft = 2,
+        kWipeDown = 3,
+        kWipeUp = 4,
+        kWipeVert = 5,
+        kWipeHoriz = 6,
+        kRandomStyle = 7,
+    };
+    enum GeTransitionState : MtUInt8 {
+        kTransitionIn = 0,
+        kTransitionOut = 1,
+        kTransitionCovered = 2,
+        kTransitionIdle = 3,
+    };
+
     GcScreenTransition();
+
+    // Arms the transition: seconds per half, the style (kRandomStyle picks one of the others)
+    // and the state to start from. Shows nothing yet.
+    void StartTransition(double duration, MtUInt8 style, MtUInt8 state);
+    // Advances the transition by one frame of step seconds and returns its state. From idle it
+    // sets the covering up; full cover is reported as covered by the call after it is reached,
+    // and the call after that begins uncovering.
+    int Process(double step);
 
     // True shows the first rectangle as opaque black over the whole screen; false hides it.
     void BlackOut(bool on);
@@ -16,4 +45,18 @@ public:
 
     static constexpr int kRectangles = 4;
     McIdentifier mRectangles[kRectangles];
+    MtUInt8 mAlpha = 0;
+    // How far the wipe panels still are from full cover, in pixels, signed like their start.
+    float mOffset = 0.0f;
+    float mEdgeWidth = 0.0f;
+    double mDuration = 0.0;
+    MtUInt8 mStyle = kFade;
+    MtUInt8 mState = kTransitionIdle;
+    bool mStarted = false;
+
+private:
+    void ProcessFade(double step);
+    void ProcessWipe(double step);
+    // Places the wipe's panels mOffset short of their covered positions.
+    void PlaceWipe();
 };

@@ -110,7 +110,7 @@ TEST_F(AreaLoaderTest, DrawsTheBarFromAFirstPlainFrameThroughTheObjectRowsToSixt
 
 TEST_F(AreaLoaderTest, DuringAnAreaSwitchFadeTheLoadLeavesTheScreenAsTheFadeHasIt)
 {
-    GcCollisionPhysicsGroup::sFadeState = 2;
+    GcCollisionPhysicsGroup::sFadeState = GcCollisionPhysicsGroup::kFadedOut;
     Load();
     for (const MtHudFrame& frame : mProbe->mFrames)
         EXPECT_FALSE(frame.mBlack);
@@ -200,7 +200,7 @@ protected:
         std::vector<bool> shown = {IsChild(GcAreaDirector::sAreaNode, MainModel()),
                                    IsChild(GcNoLightDirector::sNoLightNode, Fruit()),
                                    GcLightDirector::sLightNode->size() == 1};
-        for (const auto& pickUp : GcCollisionPhysicsGroup::sPickUps)
+        for (const auto& pickUp : GcCollisionPhysicsGroup::sPickUpObjects)
             shown.push_back(pickUp.mOn);
         for (const auto& box : GcCollisionPhysicsGroup::sTriggerBoxes)
             shown.push_back(box.mOn);
@@ -233,18 +233,18 @@ TEST_F(FullAreaTest, RecordsEveryCreatedObjectInCreationOrderWithItsService)
     EXPECT_FLOAT_EQ(model->mAreaMatrix._41, 10.0f);
     EXPECT_FLOAT_EQ(model->mAreaMatrix._43, 300.0f);
     EXPECT_EQ(model->mOwnerAreaID, Id("are1"));
-    ASSERT_EQ(GcCollisionPhysicsGroup::sPickUps.size(), 1u);
-    EXPECT_FLOAT_EQ(GcCollisionPhysicsGroup::sPickUps[0].mPos.mY, 5.0f);
+    ASSERT_EQ(GcCollisionPhysicsGroup::sPickUpObjects.size(), 1u);
+    EXPECT_FLOAT_EQ(GcCollisionPhysicsGroup::sPickUpObjects[0].mPosition.mY, 5.0f);
 
     // A start-position bit wins over the pickup bits.
     ASSERT_EQ(GcCollisionPhysicsGroup::sStartPositions.size(), 2u);
     EXPECT_EQ(GcCollisionPhysicsGroup::sStartPositions[0].mID, Id("st01"));
     ASSERT_EQ(GcCollisionPhysicsGroup::sTriggerBoxes.size(), 1u);
-    EXPECT_FLOAT_EQ(GcCollisionPhysicsGroup::sTriggerBoxes[0].mMax.mX, 1.0f) << "maximum corner first";
-    EXPECT_FLOAT_EQ(GcCollisionPhysicsGroup::sTriggerBoxes[0].mMin.mX, 0.0f);
+    EXPECT_FLOAT_EQ(GcCollisionPhysicsGroup::sTriggerBoxes[0].mBox->mMax.mX, 1.0f);
+    EXPECT_FLOAT_EQ(GcCollisionPhysicsGroup::sTriggerBoxes[0].mBox->mMin.mX, 0.0f);
     ASSERT_EQ(GcCollisionPhysicsGroup::sTriggerPlanes.size(), 2u);
     EXPECT_EQ(GcCollisionPhysicsGroup::sTriggerPlanes[1].mNextArea, McIdentifier(MrFourCC("dst0") + 1));
-    EXPECT_EQ(GcCollisionPhysicsGroup::sTriggerPlanes[1].mStartPos, Id("st01"));
+    EXPECT_EQ(GcCollisionPhysicsGroup::sTriggerPlanes[1].mStartPosition, Id("st01"));
 
     EXPECT_EQ(Shown(), std::vector<bool>(9, true));
 }
@@ -274,7 +274,7 @@ TEST_F(FullAreaTest, HiddenLoadThenShowHideAndCleanUpGoThroughTheRecords)
     EXPECT_TRUE(GcAreaDirector::sAreaNode->empty());
     EXPECT_TRUE(GcNoLightDirector::sNoLightNode->empty());
     EXPECT_TRUE(GcLightDirector::sLightNode->empty());
-    EXPECT_TRUE(GcCollisionPhysicsGroup::sPickUps.empty());
+    EXPECT_TRUE(GcCollisionPhysicsGroup::sPickUpObjects.empty());
     EXPECT_TRUE(GcCollisionPhysicsGroup::sTriggerBoxes.empty());
     EXPECT_TRUE(GcCollisionPhysicsGroup::sTriggerPlanes.empty());
     EXPECT_TRUE(GcCollisionPhysicsGroup::sStartPositions.empty());
@@ -293,10 +293,10 @@ TEST_F(AreaLoaderTest, RemoveObjectTakesTheFirstRecordOfAnIdentifierOnly)
     EXPECT_EQ(mLoader->mAreaInfo.size(), 2u) << "a record of an unknown service is erased all the same";
     mLoader->RemoveObject(Id("et01"));
     EXPECT_EQ(mLoader->mAreaInfo.size(), 1u);
-    EXPECT_EQ(GcCollisionPhysicsGroup::sPickUps.size(), 1u);
+    EXPECT_EQ(GcCollisionPhysicsGroup::sPickUpObjects.size(), 1u);
     mLoader->RemoveObject(Id("et01"));
     EXPECT_TRUE(mLoader->mAreaInfo.empty());
-    EXPECT_TRUE(GcCollisionPhysicsGroup::sPickUps.empty());
+    EXPECT_TRUE(GcCollisionPhysicsGroup::sPickUpObjects.empty());
     mLoader->RemoveObject(Id("et01"));
 }
 
@@ -318,7 +318,7 @@ TEST_F(AreaLoaderTest, ShowPickupsBringsBackAllButTokensRewardsAndArrows)
     mLoader->ShowPickups();
 
     for (std::size_t i = 0; i < std::size(cases); ++i)
-        EXPECT_EQ(GcCollisionPhysicsGroup::sPickUps[i].mOn, cases[i].comesBack) << cases[i].id;
+        EXPECT_EQ(GcCollisionPhysicsGroup::sPickUpObjects[i].mOn, cases[i].comesBack) << cases[i].id;
     EXPECT_FALSE(GcCollisionPhysicsGroup::sTriggerBoxes[0].mOn) << "triggers stay as they are";
     EXPECT_FALSE(mLoader->mShown);
 }

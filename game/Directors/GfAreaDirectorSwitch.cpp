@@ -1,0 +1,25 @@
+// The area director's switch from the current area to another one of the level.
+#include "Area/GfGame.h"
+#include "Directors/GfAreaDirector.h"
+#include "Object/GfCollisionPhysicsGroup.h"
+#include "script/osi/MfOSIVirtualMachine.h"
+#include "script/osi/extensions/MfMLOSIFoundation.h"
+
+namespace {
+constexpr MtULong kAreaLeftEvent = 20;
+} // namespace
+
+void GcAreaDirector::SwitchCurrentArea(McIdentifier area)
+{
+    if (GcGame::sVM)
+        GcGame::sVM->Call("OnEvent", CreateVariant(kAreaLeftEvent), CreateVariant(sCurAreaID.mIdentifier));
+    if (sCurAreaID != kNoIdentifier)
+        RemoveArea(sCurAreaID);
+    const McFixedStringTemplate<255> name = McMLOSIFoundation::IdentifierToString(area);
+    SetCurrentArea(_McBaseString(name.c_str()));
+}
+
+void GcAreaDirector::SwitchAreas(McIdentifier area, McIdentifier startID, McIdentifier lookID)
+{
+    GcCollisionPhysicsGroup::SwitchAreas(area, startID, lookID);
+}

@@ -1,0 +1,57 @@
+// The model director's trackers of characters whose animation events fire per character.
+#include "Directors/GfModelDirector.h"
+#include "input/MfTriggerManager.h"
+
+#include <algorithm>
+
+namespace {
+
+// One array per tracked type, the header first.
+std::vector<std::vector<AnimationMultiTriggerTracker>>& Types()
+{
+    static std::vector<std::vector<AnimationMultiTriggerTracker>> types;
+    return types;
+}
+
+std::vector<std::vector<AnimationMultiTriggerTracker>>::iterator FindType(McIdentifier type)
+{
+    return std::find_if(Types().begin(), Types().end(),
+                        [type](const auto& trackers) { return trackers.front().mID == type; });
+}
+
+} // namespace
+
+MtULong GcModelDirector::GetTrackersOfType(McIdentifier type,
+                                           std::vector<AnimationMultiTriggerTracker>** trackers)
+{
+    const auto found = FindType(type);
+    if (found == Types().end())
+        return 1;
+    *trackers = &*found;
+    return 0;
+}
+
+void GcModelDirector::TrackUniqueBySlkType(McIdentifier unique, McIdentifier type)
+{
+    auto found = FindType(type);
+    if (found == Types().end())
+        found = Types().insert(Types().end(), {AnimationMultiTriggerTracker(type)});
+    found->emplace_back(unique);
+}
+
+void GcModelDirector::UnTrackUniqueBySlkType(McIdentifier unique, McIdentifier type)
+{
+    const auto found = FindType(type);
+    if (found == Types().end())
+        return;
+    const auto tracker =
+        std::find_if(found->begin() + 1, found->end(),
+                     [unique](const AnimationMultiTriggerTracker& t) { return t.mID == unique; });
+    if (tracker == found->end())
+        return;
+    found->erase(tracker);
+    if (found->size() == 1) {
+        Types().erase(found);
+        McTriggerManager::ClearByContextProvider(type);
+    }
+}

@@ -1,0 +1,158 @@
+// Area switching on the sample level: the hero's volume crosses the trigger plane of "are1",
+// and the collision-physics group's passes cover the screen, save the game, load "are2", place
+// the hero at the plane's start position facing its look position, and uncover the screen.
+#include "tests/Area/AreaTestSupport.h"
+
+#include "Area/GfSaver.h"
+#include "Character/Ruk/GfRuk.h"
+#include "Object/GfBoundingSphere.h"
+#include "platform/d3d/MfD3DMath.h"
+#include "tests/Character/MoveScriptLog.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Group = GcCollisionPhysicsGroup;
+
+McIdentifier Id(const char* text)
+{
+    return McIdentifier(Code(text));
+}
+
+class AreaSwitch : public McAreaTestBase {
+protected:
+    AreaSwitch()
+    {
+        // The sample Data, read through links, with room of its own for the save file.
+        fs::create_directories(mRoot / "Data");
+        for (const fs::directory_entry& entry : fs::directory_iterator(QUARVINE_SAMPLE_DATA))
+            fs::create_symlink(entry.path(), mRoot / "Data" / entry.path().filename());
+        GcSaver::sPathString = (mRoot / "Data/player1.sav").c_str();
+        mHero.mControllerID = kCont1;
+        mHero.mMoveInterpreter = new GcCharacterMoveInterpreter(kCont1, Id("are1"));
+        mHero.mMoveInterpreter->mObjectID = kCont1;
+        GcGame::sRuk = &mHero;
+        mGroup = new Group;
+        GcAreaDirector::sCurAreaID = kNoIdentifier;
+        GcAreaDirector::SetCurrentArea(_McBaseString("are1"));
+    }
+    ~AreaSwitch() override
+    {
+        GcAreaDirector::RemoveArea(GcAreaDirector::sCurAreaID);
+        GcGame::sRuk = nullptr;
+        Group::sScreenTrans = nullptr;
+        sSpinMask = false;
+        Group::sNewAreaSwitchedTo.reset();
+        GcSaver::sPathString.erase();
+    }
+
+    // The hero's unit sphere moved from one point to another, tested against the planes.
+    bool Cross(const McPoint3d& from, const McPoint3d& to)
+    {
+        const McAutoRefPtr<GcBoundingSphere> volume = new GcBoundingSphere(1.0f, McPoint3d());
+        volume->ResetPosition(from);
+        McFastMatrix placement;
+        D3DUtil_SetIdentityMatrix(placement.mMatrix);
+        placement._41 = to.mX;
+        placement._42 = to.mY;
+        placement._43 = to.mZ;
+        volume->Transform(&placement);
+        std::unique_ptr<GcCollisionEvent> slot;
+        const McPoint3d way = to - from;
+        return Group::CollisionWithTriggerPlanes(*mHero.mMoveInterpreter, volume,
+                                                 McVector(way.mX, way.mY, way.mZ), slot);
+    }
+
+    // Runs group passes of 1/150 s until the transition is over; the events each frame raised.
+    std::vector<std::vector<MtLong>> Frames()
+    {
+        std::vector<std::vector<MtLong>> frames;
+        for (int frame = 0; frame < 1000 && (frame == 0 || Group::sFadeState != Group::kNoFade); ++frame) {
+            MoveScriptLog::Events().clear();
+            mGroup->Process(0.0, 1.0 / 150.0);
+            std::vector<MtLong> events;
+            for (const auto& event : MoveScriptLog::Events())
+                if (event.first != 44)
+                    events.push_back(event.first);
+            frames.push_back(events);
+        }
+        return frames;
+    }
+
+    MoveScriptLog mLog;
+    GcRuk mHero;
+    McAutoRefPtr<McProcess> mGroup;
+};
+
+TEST_F(AreaSwitch, CrossingThePlaneCoversSavesSwitchesPlacesAndUncovers)
+{
+    ASSERT_NE(Group::GetTriggerPlane(Id("tp01")), nullptr) << "the sample area's gate";
+    // The gate stands across the far end of the floor, z = 1800, facing +z.
+    EXPECT_FALSE(Cross({0, -300, 1900}, {0, -300, 1850}));
+    ASSERT_TRUE(Cross({0, -300, 1805}, {0, -300, 1795}));
+    EXPECT_EQ(Group::GetNextAreaID(), Id("are2"));
+    EXPECT_EQ(GcAreaDirector::sCurAreaID, Id("are1")) << "nothing moves before the group's pass";
+
+    const std::vector<std::vector<MtLong>> frames = Frames();
+    ASSERT_GE(frames.size(), 3u);
+    EXPECT_EQ(frames.front(), std::vector<MtLong>{28});
+    EXPECT_EQ(frames.back(), std::vector<MtLong>{29});
+    std::size_t switched = 0;
+    for (std::size_t f = 1; f + 1 < frames.size(); ++f)
+        if (!frames[f].empty()) {
+            EXPECT_EQ(frames[f], (std::vector<MtLong>{20, 21})) << "frame " << f;
+            switched = f;
+        }
+    EXPECT_GT(switched, 1u) << "the switch waits until the screen is covered";
+
+    EXPECT_EQ(GcAreaDirector::sCurAreaID, Id("are2"));
+    const McPoint3d at = mHero.mMoveInterpreter->mPosition;
+    EXPECT_EQ(at.mX, 0.0f);
+    EXPECT_EQ(at.mY, -400.0f);
+    EXPECT_EQ(at.mZ, 3900.0f) << "are2's st01";
+    EXPECT_FLOAT_EQ(std::fabs(mHero.mMoveInterpreter->mEulerAngles.mY * 57.29578f), 180.0f) << "facing lk01";
+    EXPECT_EQ(mHero.GetInputState(), kNormalInput);
+    EXPECT_EQ(GcSaver::sArea, Id("are2"));
+    EXPECT_EQ(GcSaver::sPos, Id("st01"));
+    EXPECT_TRUE(fs::exists(mRoot / "Data/player1.sav")) << "saved through the save manager";
+    EXPECT_EQ(Group::GetTriggerPlane(Id("tp01"))->mCorners[0].mZ, 1800.0f) << "are2's own gate back";
+    EXPECT_EQ(Group::GetNextAreaID(), kNoIdentifier);
+    EXPECT_FALSE(sSpinMask);
+}
+
+TEST_F(AreaSwitch, ScriptRequestsAndBareTransitions)
+{
+    Group::SwitchAreaWithTransition(Id("are2"));
+    EXPECT_EQ(Group::GetNextAreaID(), Id("are2"));
+    // A frame of half a second or more neither starts nor advances a transition.
+    mGroup->Process(0.0, 0.5);
+    EXPECT_EQ(Group::sFadeState, Group::kNoFade);
+    std::vector<std::vector<MtLong>> frames = Frames();
+    EXPECT_EQ(frames.front(), std::vector<MtLong>{28});
+    EXPECT_EQ(GcAreaDirector::sCurAreaID, Id("are2"));
+    EXPECT_EQ(mHero.mMoveInterpreter->mPosition.mZ, 0.0f) << "the sample areas have no str0: the hero stays";
+    EXPECT_EQ(GcSaver::sPos, Id("str0"));
+    EXPECT_EQ(Group::GetNextAreaID(), kNoIdentifier);
+
+    Group::SpinMask(0.2f);
+    frames = Frames();
+    std::vector<MtLong> all;
+    for (const auto& frame : frames)
+        all.insert(all.end(), frame.begin(), frame.end());
+    EXPECT_EQ(all, (std::vector<MtLong>{27, 29}));
+    EXPECT_EQ(GcAreaDirector::sCurAreaID, Id("are2"));
+
+    MoveScriptLog::Events().clear();
+    Group::SwitchAreas(Id("are1"), Id("st01"), Id("lk01"));
+    ASSERT_EQ(MoveScriptLog::Events().size(), 2u);
+    EXPECT_EQ(MoveScriptLog::Events()[0], (std::pair<MtLong, MtLong>{20, MtLong(Code("are2"))}));
+    EXPECT_EQ(MoveScriptLog::Events()[1], (std::pair<MtLong, MtLong>{21, MtLong(Code("are1"))}));
+    EXPECT_EQ(Group::sFadeState, Group::kNoFade);
+    EXPECT_EQ(GcAreaDirector::sCurAreaID, Id("are1"));
+}
+
+} // namespace
