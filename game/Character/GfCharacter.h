@@ -197,6 +197,7 @@ public:
 
     GcCharacterMoveInterpreter* GetMoveInterpreter() const { return mMoveInterpreter; }
 
+    static constexpr MtULong kNoBone = 0xFFFFFFFF;
     // The lowest hierarchy bone below the body hierarchy's count named so in either table, or
     // kNoBone.
     MtULong GetPreReorderBoneIndex(McIdentifier bone) const;

@@ -214,7 +214,7 @@ void GcCharacterMoveInterpreter::CheckForNewAnim(bool searchSplits)
             event.mAnimationID = mSplitAnimationID;
             event.mEventTime = -1.0;
             for (const McIdentifier type : {kLandEvent, kStepEvent}) {
-                event.mAnimationEventType = type;
+                event.mAnimationEventType = type.mIdentifier;
                 GcEventManager::HandleEvents(&event);
             }
         }
@@ -258,7 +258,7 @@ void GcCharacterMoveInterpreter::CheckForNewAnim(bool searchSplits)
                                   CreateVariant(mObjectID.mIdentifier), CreateVariant(ended.mIdentifier));
             GcAnimationEvent event(mObjectID);
             event.mAnimationID = ended;
-            event.mAnimationEventType = kDoneEvent;
+            event.mAnimationEventType = kDoneEvent.mIdentifier;
             event.mEventTime = -1.0;
             GcEventManager::HandleEvents(&event);
         }

@@ -230,7 +230,7 @@ public:
     bool HandleEvent(GcEvent* event) override
     {
         const auto* animation = static_cast<GcAnimationEvent*>(event);
-        mSeen.emplace_back(animation->mAnimationEventType.mIdentifier, animation->mAnimationID.mIdentifier);
+        mSeen.emplace_back(animation->mAnimationEventType, animation->mAnimationID.mIdentifier);
         return true;
     }
     std::vector<std::pair<MtULong, MtULong>> mSeen;

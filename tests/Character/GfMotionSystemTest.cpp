@@ -449,7 +449,7 @@ public:
     ~LandingEvents() { GrInitEventManager(true); }
     bool HandleEvent(GcEvent* event) override
     {
-        mSeen.push_back(static_cast<GcAnimationEvent*>(event)->mAnimationEventType.mIdentifier);
+        mSeen.push_back(static_cast<GcAnimationEvent*>(event)->mAnimationEventType);
         return true;
     }
     std::vector<MtULong> mSeen;
