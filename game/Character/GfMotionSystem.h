@@ -21,7 +21,7 @@
 
 // Registered by every set-up motion system for the main character's collision events, which
 // it takes and leaves alone.
-class GcMotionCollisionEventHandler : public GcEventHandler {
+class GcMotionCollisionEventHandler final : public GcEventHandler {
 public:
     bool HandleEvent(GcEvent*) override { return true; }
 };
