@@ -106,6 +106,14 @@ public:
     // step (not while frozen or spinning), a held character follows its holder, and the motion
     // system's passes. Always true.
     virtual bool PreProcess(double time, double step);
+    // This character is carried by the registered character holderID on its bone (0: "Bip01",
+    // else "root"): it stops moving by itself, stands where the holder stands, and the two
+    // ignore each other's collisions; the hero held by a creature takes the creature off its AI.
+    // An unknown holder or bone changes nothing. The second identifier is not used.
+    void SetHolder(McIdentifier holderID, McIdentifier, McIdentifier bone);
+    // Lets go: a creature holder goes back to its AI, and this character moves again. Nothing
+    // when not held.
+    void ReleaseHolder();
     // The timed status effects, ignored under no input and by a benign creature whose attack
     // spheres are all off. A running shake, spin or burn is neither restarted nor extended; a
     // freeze lights the model blue, shows an ice shell between the character and the camera

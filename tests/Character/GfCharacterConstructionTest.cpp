@@ -467,4 +467,36 @@ TEST_F(StatusEffects, TheGatedStartersAndTheIceShell)
     GcNoLightDirector::sNoLightNode = nullptr;
 }
 
+TEST_F(StatusEffects, ACreatureCarriesTheHeroOnItsRootAndLetsGo)
+{
+    McIdentifier id = kNoIdentifier;
+    ASSERT_TRUE(GcModelDirector::AddCharacter("grub", kGrub, MrFourCC("are1"), kAIInput, id, nullptr));
+    mRegistered.push_back(id);
+    auto* holder = dynamic_cast<GcCharacter*>(GcModelDirector::Get(id));
+    McAutoRefPtr<GcCharacter> hero = Build(kGrub, kNormalInput, kCont1);
+
+    hero->SetHolder(MrFourCC("none"), kNoIdentifier, McIdentifier(0));
+    EXPECT_EQ(hero->mHolderObj, nullptr);
+    hero->ReleaseHolder(); // not held: nothing
+
+    holder->mMoveInterpreter->SetPosition(McPoint3d(3, 0, 4), false);
+    hero->SetHolder(id, kNoIdentifier, McIdentifier(0));
+    ASSERT_EQ(hero->mHolderObj, holder);
+    EXPECT_EQ(hero->mHolderMatrix,
+              &holder->mMatrixList[holder->GetBoneIndex(MrHashString(McFixedStringTemplate<8>("root")))]);
+    EXPECT_EQ(holder->mHeldTarget, hero);
+    EXPECT_EQ(hero->mMoveInterpreter->mPosition.mX, 3.0f);
+    EXPECT_EQ(holder->GetInputState(), kNormalInput);
+    EXPECT_EQ(holder->mMotionSystem->mLocalGravity, 60.8f);
+    EXPECT_TRUE(hero->mMoveInterpreter->IgnoreCollisionsWith(id, kCharacter));
+
+    hero->ReleaseHolder();
+    EXPECT_EQ(hero->mHolderObj, nullptr);
+    EXPECT_EQ(hero->mHolderMatrix, nullptr);
+    EXPECT_EQ(holder->mHeldTarget, nullptr);
+    EXPECT_EQ(holder->GetInputState(), kAIInput);
+    EXPECT_EQ(holder->mMotionSystem->mLocalGravity, 9.8f);
+    EXPECT_FALSE(hero->mMoveInterpreter->IgnoreCollisionsWith(id, kCharacter));
+}
+
 } // namespace

@@ -120,6 +120,7 @@ TEST_F(MoveListTriggers, ButtonMasksOverPressHoldRelease)
     McAutoRefPtr<Consuming> rider = new Consuming;
     rider->mMoveInterpreter = new GcCharacterMoveInterpreter(kController, 0);
     rider->mHolderObj = carrier;
+    carrier->mHeldTarget = rider;
     rider->consume = true;
     GcModelDirector::Insert(rider, kController);
     McAutoRefPtr<GcMoveListControllerAction> action =
