@@ -43,6 +43,20 @@ void GcCharacterMoveList::CheckEntry(const GcMoveListBasicEntry& entry) const
         Refuse("a move names a forced-move slot outside 0 to 61");
 }
 
+// The game writes speeds and animation indices into the entries where they lie: an entry on the
+// header or on an entry of the other table would let such a write move what the checks passed.
+void GcCharacterMoveList::CheckTablesApart() const
+{
+    const MtUInt64 moves = MrLoadLE32(GetImage() + 12);
+    const MtUInt64 movesEnd = moves + MtUInt64(NumMoves()) * GcMoveListBasicEntry::kSize;
+    const MtUInt64 attacks = MrLoadLE32(GetImage() + 24);
+    const MtUInt64 attacksEnd = attacks + MtUInt64(NumAttacks()) * kAttackSize;
+    if (moves < kHeaderSize || (NumAttacks() > 0 && attacks < kHeaderSize))
+        Refuse("its entries lie on its header");
+    if (NumAttacks() > 0 && attacks < movesEnd && moves < attacksEnd)
+        Refuse("its moves and attacks lie on one another");
+}
+
 void GcCharacterMoveList::AfterConstruction()
 {
     if (GetImageSize() < kHeaderSize)
@@ -51,6 +65,7 @@ void GcCharacterMoveList::AfterConstruction()
     CheckVector(16, kAttackSize, "the attacks lie outside the file");
     if (NumMoves() == 0)
         Refuse("it holds no move");
+    CheckTablesApart();
     for (MtULong i = 0; i < NumMoves(); ++i)
         CheckEntry(Move(i));
     for (MtULong i = 0; i < NumAttacks(); ++i)

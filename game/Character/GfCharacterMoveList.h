@@ -45,4 +45,5 @@ private:
     // The first record of the counted vector at byte at, checked to hold count records of size.
     void CheckVector(MtULong at, MtULong recordSize, const char* what) const;
     void CheckEntry(const GcMoveListBasicEntry& entry) const;
+    void CheckTablesApart() const;
 };

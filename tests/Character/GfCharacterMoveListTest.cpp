@@ -107,7 +107,8 @@ TEST_F(MoveListTest, DamagedListsAreRefused)
     const std::vector<MtUInt8> good = MrMoveListImage(0, {Entry(kIdle, 0, {{}})}, {Entry(kKick)});
     // Byte offsets of the image: the move count, the first move's split count and offset, the
     // first move's slot.
-    constexpr std::size_t kMoveCount = 8, kMoveAt = 12, kSlot = 28 + 10, kSplitCount = 28 + 36;
+    constexpr std::size_t kMoveCount = 8, kMoveAt = 12, kAttackAt = 24, kSlot = 28 + 10,
+                          kSplitCount = 28 + 36;
     const auto with = [&](std::size_t at, MtULong value) {
         std::vector<MtUInt8> bytes = good;
         MrStoreLE32(&bytes[at], value);
@@ -130,6 +131,8 @@ TEST_F(MoveListTest, DamagedListsAreRefused)
         {"huge move count", with(kMoveCount, 0xFFFFFFFF), kFileBad},
         {"moves start past the end", with(kMoveAt, MtULong(good.size() - 8)), kFileBad},
         {"splits past the end", with(kSplitCount, 5000), kFileBad},
+        {"moves on the header", with(kMoveAt, 4), kFileBad},
+        {"attacks on the moves", with(kAttackAt, 28 + 20), kFileBad},
         {"slot 62", slot(62), kFileBad},
         {"slot -2", slot(-2), kFileBad},
         {"relocation outside", with(good.size() - 12, 0x7FFFFFF0), kFileBad},
