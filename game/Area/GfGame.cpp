@@ -221,6 +221,11 @@ void GcGame::SetUpControllers()
     gProcessManager->AddProcess(sKeyMapper, McProcessManager::kPriority1);
 }
 
+void GcGame::CleanUpCollisions()
+{
+    GcCollisionPhysicsGroup::ResetNodes();
+}
+
 GcKeyMapper* GcGame::GetKeyMapper()
 {
     return sKeyMapper;

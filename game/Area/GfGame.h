@@ -121,7 +121,9 @@ protected:
     // Steps that have nothing to do; the sequences call them all the same.
     static void SetPerformanceGraph() {}
     static void CleanPerformanceGraph() {}
-    static void CleanUpCollisions() {}
+    // Empties the collision group's registries while what their entries withdraw from (tweak
+    // values, directors) still stands.
+    static void CleanUpCollisions();
     static void CleanUpControllers() {}
     static void CleanUpMountVolume() {}
 

@@ -77,9 +77,9 @@ TEST_F(GameSetUpTest, TheScriptClassQuitsPausesAndAnswersTheMainCharacter)
     GcGame::sMP3Player = nullptr;
     EXPECT_EQ(RunScript("GcGame", "GetMP3Player", {}).second.type, kOSINothing);
     GcGame::sMP3Player = new GcMP3Player;
-    const McOSIVariant player = RunScript("GcGame", "GetMP3Player", {}).second;
-    EXPECT_EQ(player.type, theOSIType<GcMP3Player>());
-    EXPECT_EQ(GetGlobalOSISystem().NativeObjects().Find(player.Word(), player.type),
+    McOSIVariantHolder player(RunScript("GcGame", "GetMP3Player", {}).second);
+    EXPECT_EQ(player.Get().type, theOSIType<GcMP3Player>());
+    EXPECT_EQ(GetGlobalOSISystem().NativeObjects().Find(player.Get().Word(), player.Get().type),
               static_cast<GcMP3Player*>(GcGame::sMP3Player));
     GcGame::sMP3Player = nullptr;
 }
