@@ -20,6 +20,13 @@ struct McFastMatrix {
 
     McFastMatrix() {}
 
+    static McFastMatrix Identity()
+    {
+        McFastMatrix m;
+        D3DUtil_SetIdentityMatrix(m.mMatrix);
+        return m;
+    }
+
     // The matrix becomes this x the rotation about the axis by angle radians: the turn acts
     // after what the matrix already does, in the axes it maps into, its translation included.
     void RotateX(float angle) { Rotate(D3DUtil_SetRotateXMatrix, angle); }

@@ -8,20 +8,6 @@
 
 namespace {
 
-McFastMatrix Identity()
-{
-    McFastMatrix m;
-    D3DUtil_SetIdentityMatrix(m.mMatrix);
-    return m;
-}
-
-void Turn(McFastMatrix& m, void (*rotation)(D3DMATRIX&, float), float radians)
-{
-    D3DMATRIX r;
-    rotation(r, radians);
-    D3DMath_MatrixMultiply(m.mMatrix, m.mMatrix, r);
-}
-
 McPoint3d Through(const McPoint3d& p, const McFastMatrix& m)
 {
     D3DVECTOR out{p.mX, p.mY, p.mZ};
@@ -56,7 +42,7 @@ MtULong GrFVFVertexSize(MtULong fvf)
 }
 
 GcCollisionModel::GcCollisionModel(ID3DXMesh& mesh, bool keepAxes, const McVector* offset)
-    : m_mat(Identity()), m_mat2(Identity())
+    : m_mat(McFastMatrix::Identity()), m_mat2(McFastMatrix::Identity())
 {
     Load(mesh, keepAxes, offset);
 }
@@ -132,11 +118,11 @@ void GcCollisionModel::Transform(const McFastMatrix& matrix)
 
 void GcCollisionModel::Transform(float scale, const McPoint3d& angles, const McPoint3d& position)
 {
-    McFastMatrix m = Identity();
+    McFastMatrix m = McFastMatrix::Identity();
     m._11 = m._22 = m._33 = scale;
-    Turn(m, D3DUtil_SetRotateYMatrix, angles.mY);
-    Turn(m, D3DUtil_SetRotateXMatrix, angles.mX);
-    Turn(m, D3DUtil_SetRotateZMatrix, angles.mZ);
+    m.RotateY(angles.mY);
+    m.RotateX(angles.mX);
+    m.RotateZ(angles.mZ);
     m._41 += position.mX;
     m._42 += position.mY;
     m._43 += position.mZ;

@@ -36,20 +36,6 @@ McPoint3d TranslationOf(const McFastMatrix& m)
     return {m._41, m._42, m._43};
 }
 
-McFastMatrix Identity()
-{
-    McFastMatrix m;
-    D3DUtil_SetIdentityMatrix(m.mMatrix);
-    return m;
-}
-
-void Turn(McFastMatrix& m, void (*rotation)(D3DMATRIX&, float), float radians)
-{
-    D3DMATRIX r;
-    rotation(r, radians);
-    D3DMath_MatrixMultiply(m.mMatrix, m.mMatrix, r);
-}
-
 } // namespace
 
 const std::array<MtULong, 8> GcVine::mNonBipBones = {
@@ -112,7 +98,7 @@ void GcVine::InitializeModel()
     }
     mpModel->SetEmissive(McFastColor(MtUInt8(0), MtUInt8(255), MtUInt8(0), MtUInt8(255)));
     // Identity until the first pose, so an early draw shows no garbage.
-    mMatrixList.assign(bones, Identity());
+    mMatrixList.assign(bones, McFastMatrix::Identity());
 }
 
 void GcVine::InitializeAnimations()
@@ -209,10 +195,10 @@ void GcVine::Animate(double time, double step)
     hierarchy->PostConcatinateBoneMatricies(mMatrixList.data());
 
     McFastMatrix& rootMatrix = mMatrixList[root];
-    Turn(rootMatrix, D3DUtil_SetRotateXMatrix, kRootTurn);
-    Turn(rootMatrix, D3DUtil_SetRotateYMatrix, mEulerAngles.mY);
-    Turn(rootMatrix, D3DUtil_SetRotateXMatrix, mEulerAngles.mX);
-    Turn(rootMatrix, D3DUtil_SetRotateZMatrix, mEulerAngles.mZ);
+    rootMatrix.RotateX(kRootTurn);
+    rootMatrix.RotateY(mEulerAngles.mY);
+    rootMatrix.RotateX(mEulerAngles.mX);
+    rootMatrix.RotateZ(mEulerAngles.mZ);
     rootMatrix._41 += mPosition.mX;
     rootMatrix._42 += mPosition.mY;
     rootMatrix._43 += mPosition.mZ;
@@ -220,7 +206,7 @@ void GcVine::Animate(double time, double step)
 
     // Into the mesh's bone order; a mesh bone no vine bone names stays identity.
     std::array<McFastMatrix, 8> ordered;
-    ordered.fill(Identity());
+    ordered.fill(McFastMatrix::Identity());
     const MtULong count = std::min<MtULong>(n, MtULong(ordered.size()));
     for (MtULong i = 0; i < count && i < mBoneMap.size(); ++i)
         if (mBoneMap[i] < count)

@@ -43,18 +43,11 @@ public:
     std::vector<DrawCall>& mLog;
 };
 
-McFastMatrix Identity()
-{
-    McFastMatrix m;
-    D3DUtil_SetIdentityMatrix(m.mMatrix);
-    return m;
-}
-
 std::unique_ptr<McFastMatrix[]> Identities(std::size_t count)
 {
     auto list = std::make_unique<McFastMatrix[]>(count);
     for (std::size_t i = 0; i < count; ++i)
-        list[i] = Identity();
+        list[i] = McFastMatrix::Identity();
     return list;
 }
 
@@ -71,7 +64,7 @@ protected:
         McGraphicsDriver::mpDevice = mDevice;
         mHierarchy->mNumBones = 3;
         mHierarchy->mBoneHierarchyTable = {0, 0, 0};
-        mHierarchy->mMatrixList.assign(3, Identity());
+        mHierarchy->mMatrixList.assign(3, McFastMatrix::Identity());
         mHierarchy->mRootBoneIndex = 0;
         mHierarchy->mIsLoaded = true;
     }
@@ -215,10 +208,10 @@ TEST_F(CharacterRender, TrailCreatureDrawsEachPieceFourTimesAlongItsHistory)
     const int expected[7][4] = {{10, 1, 1, 1},    {10, 11, 1, 1},   {10, 11, 12, 1}, {10, 11, 12, 13},
                                 {10, 11, 12, 13}, {15, 11, 12, 13}, {15, 16, 12, 13}};
     for (int f = 0; f < 7; ++f) {
-        trail->mMatrixList[1] = Identity();
+        trail->mMatrixList[1] = McFastMatrix::Identity();
         trail->mMatrixList[1]._11 = float(10 + f);
         trail->mMatrixList[1]._41 = float(f);
-        trail->mMatrixList[2] = Identity();
+        trail->mMatrixList[2] = McFastMatrix::Identity();
         trail->mMatrixList[2]._11 = float(100 + f);
         trail->mMatrixList[2]._41 = float(-f);
         mDraws.clear();

@@ -29,15 +29,6 @@ MtAnimQuatKey QuatKey(MtUInt16 time, double angle, double ax, double ay, double 
     return {time, q(ax * s), q(ay * s), q(az * s), q(std::cos(angle / 2))};
 }
 
-McFastMatrix Identity()
-{
-    McFastMatrix m;
-    for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 4; ++c)
-            m.m[r][c] = r == c ? 1.0f : 0.0f;
-    return m;
-}
-
 void ExpectMatrixNear(const McFastMatrix& actual, const McFastMatrix& expected, float tolerance,
                       const std::string& what = "")
 {
@@ -48,13 +39,13 @@ void ExpectMatrixNear(const McFastMatrix& actual, const McFastMatrix& expected, 
 
 void ExpectIdentity(const McFastMatrix& m, const std::string& what = "")
 {
-    ExpectMatrixNear(m, Identity(), 0.0f, what);
+    ExpectMatrixNear(m, McFastMatrix::Identity(), 0.0f, what);
 }
 
 // The rotation matrix of a unit quaternion (row vectors), computed here in double.
 McFastMatrix RotationOf(double x, double y, double z, double w)
 {
-    McFastMatrix m = Identity();
+    McFastMatrix m = McFastMatrix::Identity();
     m._11 = float(1 - 2 * (y * y + z * z));
     m._12 = float(2 * (x * y - w * z));
     m._13 = float(2 * (x * z + w * y));
@@ -173,7 +164,7 @@ TEST_F(BKDAnimationTest, EachKindOfTrackComposesScaleRotationTranslation)
     all._41 = 1, all._42 = 2, all._43 = 3;
     ExpectMatrixNear(pose[0], all, 1e-6f, "scale, rotation and position");
 
-    McFastMatrix scaled = Identity();
+    McFastMatrix scaled = McFastMatrix::Identity();
     scaled._11 = 2, scaled._22 = 3, scaled._33 = 4, scaled._41 = 5, scaled._42 = 6, scaled._43 = 7;
     ExpectMatrixNear(pose[1], scaled, 0.0f, "scale and position");
 
@@ -181,7 +172,7 @@ TEST_F(BKDAnimationTest, EachKindOfTrackComposesScaleRotationTranslation)
     turned._41 = 5, turned._42 = 6, turned._43 = 7;
     ExpectMatrixNear(pose[2], turned, 1e-6f, "rotation and position");
 
-    McFastMatrix moved = Identity();
+    McFastMatrix moved = McFastMatrix::Identity();
     moved._41 = 5, moved._42 = 6, moved._43 = 7;
     ExpectMatrixNear(pose[3], moved, 0.0f, "position");
     ExpectIdentity(pose[4], "no track");

@@ -12,16 +12,9 @@ namespace {
 
 constexpr MtULong kNone = McModelHierarchy::kNotInHierarchy;
 
-McFastMatrix Identity()
-{
-    McFastMatrix m;
-    D3DUtil_SetIdentityMatrix(m.mMatrix);
-    return m;
-}
-
 McFastMatrix Translate(float x, float y, float z)
 {
-    McFastMatrix m = Identity();
+    McFastMatrix m = McFastMatrix::Identity();
     m._41 = x;
     m._42 = y;
     m._43 = z;
@@ -58,7 +51,7 @@ McBoneData Bone(MtULong parent, float turn, float x)
 
 McFastMatrix BindOf(const McBoneData& bone)
 {
-    McFastMatrix m = Identity();
+    McFastMatrix m = McFastMatrix::Identity();
     for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 3; ++c)
             m.m[r][c] = bone.mMatrix[std::size_t(r * 3 + c)];
@@ -92,8 +85,8 @@ TEST_F(ModelHierarchyTest, ReadsBonesAndInvertsTheBindMatricesOfHierarchyBones)
     EXPECT_EQ(h->mRootBoneIndex, 1u);
     for (MtULong i = 0; i < 3; ++i)
         ExpectNear(h->GetBoneMatrix(i), BindOf(bones[i]));
-    ExpectNear(Product(h->GetBoneMatrix(2), h->GetInverseBoneMatrix(2)), Identity());
-    ExpectNear(Product(h->GetBoneMatrix(1), h->GetInverseBoneMatrix(1)), Identity());
+    ExpectNear(Product(h->GetBoneMatrix(2), h->GetInverseBoneMatrix(2)), McFastMatrix::Identity());
+    ExpectNear(Product(h->GetBoneMatrix(1), h->GetInverseBoneMatrix(1)), McFastMatrix::Identity());
 }
 
 TEST_F(ModelHierarchyTest, ConcatenatesAnimatedBonesUpTheChain)
@@ -157,10 +150,10 @@ TEST_F(ModelHierarchyTest, EmptyOrShortFilesStayUnloadedAndWithoutRoot)
         EXPECT_EQ(h->GetNumBones(), 0u) << name;
         EXPECT_EQ(h->mRootBoneIndex, McModelHierarchy::kNoRootBone) << name;
         EXPECT_EQ(h->Load(("Root/" + name).c_str()), 0xFFFFFFFFu) << name;
-        McFastMatrix m = Identity();
+        McFastMatrix m = McFastMatrix::Identity();
         h->PostConcatinateBoneMatricies(&m);
         h->RecurseConcatinateParentsToChildren(&m, h->mRootBoneIndex);
-        ExpectNear(m, Identity());
+        ExpectNear(m, McFastMatrix::Identity());
     }
 }
 
@@ -169,7 +162,7 @@ TEST_F(ModelHierarchyTest, ACycleInTheParentTableEnds)
     // 1 and 2 name each other; walking from either must stop.
     Write("loop.bhd", MrWriteBoneHierarchy({Bone(0, 0, 0), Bone(2, 0, 1), Bone(1, 0, 1)}));
     McAutoRefPtr<McModelHierarchy> h = McModelHierarchy::Create("Root/loop");
-    std::vector<McFastMatrix> m(3, Identity());
+    std::vector<McFastMatrix> m(3, McFastMatrix::Identity());
     h->RecurseConcatinateParentsToChildren(m.data(), 1);
     EXPECT_TRUE(std::isfinite(m[2]._41));
 }
