@@ -2,11 +2,14 @@
 
 #include "Area/GfSaver.h"
 #include "Directors/GfNodeRegistry.h"
+#include "Object/GfMaterialTable.h"
 #include "foundation/MfAutoRefPtr.h"
 
 #include <algorithm>
 #include <utility>
 #include <vector>
+
+McAutoRefPtr<GcMaterialTable> GcAreaDirector::sMaterialTable;
 
 namespace {
 
@@ -68,4 +71,5 @@ void GrInitAreaDirector(bool stop)
     GcAreaDirector::sAreaNode = nullptr;
     GcAreaDirector::sAreaLightNode = nullptr;
     GcAreaDirector::sNearestNode = nullptr;
+    GcAreaDirector::sMaterialTable = nullptr;
 }

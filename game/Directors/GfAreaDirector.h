@@ -11,6 +11,8 @@
 #include "foundation/MfReferenceCountable.h"
 #include "render/MfRenderNodeGroup.h"
 
+class GcMaterialTable;
+
 inline constexpr McIdentifier kAreaDirector{MrFourCC("ardr")};
 
 class GcAreaDirector {
@@ -85,6 +87,10 @@ public:
     inline static McAutoRefPtr<McRenderNodeGroup> sAreaNode;
     inline static McAutoRefPtr<McRenderNodeGroup> sAreaLightNode;
     inline static McAutoRefPtr<McRenderNodeGroup> sNearestNode;
+
+    // The current level's surface materials; a level without a readable table keeps the
+    // previous one.
+    static McAutoRefPtr<GcMaterialTable> sMaterialTable;
 };
 
 // With stop true, releases the three groups and empties the registry.

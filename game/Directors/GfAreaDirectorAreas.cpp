@@ -8,6 +8,7 @@
 #include "Area/GfVisualObject.h"
 #include "Directors/GfAreaDirector.h"
 #include "Directors/GfNodeRegistry.h"
+#include "Object/GfMaterialTable.h"
 #include "foundation/MfBlockFileLoad.h"
 #include "foundation/MfProcessManager.h"
 #include "foundation/MfReleaseLog.h"
@@ -60,6 +61,9 @@ void GcAreaDirector::SetCurrentLevel(const _McBaseString& level)
     sLevelBlock.Cleanup();
     sAreaBlock.Cleanup();
     sLevelBlock.LoadHeader(ArchivePath(sLevelID, sLevelID).c_str());
+    McFixedStringTemplate<128> materials;
+    materials.Format("Root/Data/Levels/%.4s/material.slb", level.c_str());
+    MrGuard([&] { sMaterialTable = GcMaterialTable::GetSLKFile(materials.c_str()); });
     const McFixedStringTemplate<5> text = MrAsString(sLevelID);
     GcSaver::SetLevel(MtUInt8(MtUInt8(text.c_str()[text.length() > 3 ? 3 : text.length()]) - MtUInt8('0')));
 }
