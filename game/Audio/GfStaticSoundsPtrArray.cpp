@@ -1,6 +1,8 @@
 #include "Audio/GfStaticSoundsPtrArray.h"
 
+#include "Object/GfEventManager.h"
 #include "foundation/MfIdentifier.h"
+#include "foundation/MfSharedConstants.h"
 
 namespace {
 
@@ -17,11 +19,22 @@ template <class Visit> void GcStaticSoundsPtrArray::ForEach(Visit visit)
             visit(*slot);
 }
 
-MtULong GcStaticSoundsPtrArray::Init(bool)
+GcCharacterSoundSpawnEvent& GcStaticSoundsPtrArray::GetSoundEventHandler()
+{
+    // Made after the event manager's registry, so it withdraws from it before that goes.
+    static GcCharacterSoundSpawnEvent handler;
+    return handler;
+}
+
+MtULong GcStaticSoundsPtrArray::Init(bool stop)
 {
     sSoundPtrArray.clear();
     for (McAutoPtr<_GtStaticSound>& slot : sSoundPtrTable)
         slot = nullptr;
+    if (!stop) {
+        GcEventManager::RemoveHandler(&GetSoundEventHandler(), kAnimationEventType, kAllEventObjects);
+        GcEventManager::RegisterHandler(&GetSoundEventHandler(), kAnimationEventType, kAllEventObjects);
+    }
     return 0;
 }
 

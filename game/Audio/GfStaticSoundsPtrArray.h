@@ -6,6 +6,7 @@
 // It also stops and restarts all of them around a cut-scene.
 
 #include "Audio/Gf3DSound.h"
+#include "Audio/GfCharacterSoundSpawnEvent.h"
 #include "foundation/MfAutoPtr.h"
 #include "foundation/MfAutoRefPtr.h"
 #include "foundation/MfIdentifier.h"
@@ -40,8 +41,10 @@ public:
     // The owner of the area records that stand for registered area sounds.
     static constexpr McIdentifier kStaticSounds{MrFourCC("StSd")};
 
-    // Empties both stores, stopping nothing. Always 0.
+    // Empties both stores, stopping nothing; starting also registers the handler of the
+    // characters' animation-event sounds (once, however often it starts). Always 0.
     static MtULong Init(bool stop);
+    static GcCharacterSoundSpawnEvent& GetSoundEventHandler();
     // Empties the registry and frees its storage; the table stays.
     static void ResetNodes();
 

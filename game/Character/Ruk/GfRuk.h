@@ -9,4 +9,8 @@ public:
     virtual bool GlyphDone() { return false; }
     // Offers one event of the attack binding to the hero's special attack; true when taken.
     virtual bool UseSpecialAttack(MeActionState) { return false; }
+
+    // A footprint, or a puff of dust, under the bone (a footstep on a surface that leaves one).
+    virtual void AddFootprint(McIdentifier) {}
+    virtual void AddDust(McIdentifier) {}
 };
