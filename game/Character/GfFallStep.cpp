@@ -58,6 +58,10 @@ bool GcFallStep::Run(double dt)
     CastGroundRays();
     RecordGround();
     CastWallRay(dt);
+    const MtULong ledgeBits = MS::kJumping | MS::kMayGrabLedges;
+    if (mMotion.mObjID == kCont1 && (mMotion.mMS_Flags & ledgeBits) == ledgeBits &&
+        mMotion.mNewVelocity.mY < 0.0f && !HeroSwimming())
+        mMotion.CheckForCliffHang();
     // Ground under an actor that is not rising, or any wall, is contact.
     if ((!mNoGround && !(mMotion.mNewVelocity.mY > 0.0f)) || !mNoWall)
         Contact();
@@ -73,6 +77,8 @@ void GcFallStep::SetUpProbes()
     mProbeOffset = direction * ProbeReach();
     mForwardProbe = mMotion.mNewLoc + Point(mProbeOffset);
     mMotion.mMS_Flags &= ~MS::kBounced;
+    if (mMotion.mMS_Flags & MS::kNudge)
+        mMotion.NudgeTowardTarget();
     mGroundTop = mGroundBottom = mMotion.mNewLoc;
 }
 
@@ -252,12 +258,8 @@ void GcFallStep::Tail()
     m.mMS2_Flags &= ~MS::kRollEndedOnObstacle;
     if (m.mActorType == PHYSICS_CHARACTER) {
         mResult = true;
-    } else if (mResult && (m.mMS_Flags & MS::kNudge) && !mHero) {
-        // A nudged object that no longer moves leaves the fall step.
-        const McPoint3d d = m.mNewLoc - m.mObjLoc;
-        const McVector& v = m.mNewVelocity;
-        mResult = d.mX * d.mX + d.mY * d.mY + d.mZ * d.mZ >= 0.01f || std::fabs(v.mX) >= 0.2f ||
-                  std::fabs(v.mY) >= 0.2f || std::fabs(v.mZ) >= 0.2f;
+    } else if (mResult) {
+        mResult = m.IsObjMoving(0.2f);
     }
     if (mHero && !mNoGround && HeroStalling())
         if (GcCharacterMoveInterpreter* mover = GcGame::sRuk->mMoveInterpreter)

@@ -714,6 +714,14 @@ void GcMotionSystem::ProcessPhysics(double, double dt)
             mRollAngle = kZeroPoint3d;
         }
     }
+    // An actor that bounced in its fall, or no longer falls, rolls in the same pass.
+    if (!(mMS2_Flags & kSurfing) && (mMS_Flags & kMayRoll) && (mMS_Flags & kRolling) &&
+        ((mMS_Flags & kBounced) || !(mMS_Flags & kFalling))) {
+        if (DoObjectRoll(dt))
+            mMS_Flags |= kRolling;
+        else
+            mMS_Flags &= ~(kRolling | kFalling);
+    }
     const McVector mv = GetMoveIntVelocity();
     if (std::fabs(mv.mY) > 0.1f) {
         Jump(mv, dt);
