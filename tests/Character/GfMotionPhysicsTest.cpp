@@ -15,7 +15,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <memory>
 
 namespace {
 
@@ -43,6 +45,21 @@ McAutoRefPtr<GcMotionSystem> Ball(const McPoint3d& where, float friction = 0.4f)
     ball->SetupMoveable(1.0f, friction, true, true, false, 30.0f);
     ball->mObjLoc = ball->mNewLoc = where;
     return ball;
+}
+
+// A moving collision model: a 4 by 4 square facing up, centred on where.
+std::unique_ptr<GcCollisionModel> Platform(const McPoint3d& where)
+{
+    const float corners[4][6] = {
+        {-2, 0, -2, 0, 1, 0}, {-2, 0, 2, 0, 1, 0}, {2, 0, -2, 0, 1, 0}, {2, 0, 2, 0, 1, 0}};
+    std::vector<BYTE> vertices(sizeof(corners));
+    std::memcpy(vertices.data(), corners, sizeof(corners));
+    ID3DXMesh* mesh = new ID3DXMesh(nullptr, 0, D3DFVF_XYZ | D3DFVF_NORMAL, 24, std::move(vertices),
+                                    {0, 1, 2, 2, 1, 3}, {0, 0});
+    auto model = std::make_unique<GcCollisionModel>(*mesh, true, nullptr);
+    mesh->Release();
+    model->Transform(1.0f, {0, 0, 0}, where);
+    return model;
 }
 
 TEST(GcMotionNudge, SteersTheHorizontalVelocityTowardTheTarget)
@@ -194,11 +211,8 @@ TEST(GcMotionGround, ProbesByTheGroundOffsetOrTheRollRadius)
 TEST(GcMotionCrush, SidesReadTheirOwnBitsAndKillTheHero)
 {
     MoveScriptLog log;
-    std::vector<BYTE> vertices(3 * 24, 0);
-    ID3DXMesh* mesh =
-        new ID3DXMesh(nullptr, 0, D3DFVF_XYZ | D3DFVF_NORMAL, 24, std::move(vertices), {0, 1, 2}, {0});
-    GcCollisionModel model(*mesh, true, nullptr);
-    mesh->Release();
+    std::unique_ptr<GcCollisionModel> platform = Platform({0, 0, 0});
+    GcCollisionModel& model = *platform;
     GcMotionSystem motion;
     EXPECT_FALSE(motion.CheckCrushed1(nullptr, 0)) << "the static world";
     struct Case {
@@ -445,6 +459,70 @@ TEST(GcFallStepNudge, APushedObjectInTheAirRestsOnceItNoLongerMoves)
     ball->SetNudgeTarget(0.5f, 0.0f, 1.0f);
     EXPECT_TRUE(GcFallStep(*ball).Run(kStep));
     EXPECT_EQ(ball->mNewVelocity.mX, 5.0f);
+}
+
+// An actor over a moving platform at height 2 that moved by (0.5, -0.25, 0) this frame.
+class MovingGround : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        mSlots[0] = mPlatform.get();
+        GcOctreeDirector::sCollisionModel = mSlots;
+        mPlatform->m_deltaPos = {0.5f, -0.25f, 0};
+    }
+    void TearDown() override
+    {
+        GcOctreeDirector::sCollisionModel = nullptr;
+        GcOctreeDirector::sIgnoreModel = nullptr;
+    }
+
+    MotionWorld mWorld;
+    MoveScriptLog mLog;
+    std::unique_ptr<GcCollisionModel> mPlatform = Platform({-8, 2, 20});
+    GcCollisionModel* mSlots[GcOctreeDirector::kCollisionModelSlots] = {};
+};
+
+TEST_F(MovingGround, AnObjectSettlingOnItIsCarriedAndADeadlyOneKillsTheHero)
+{
+    struct Case {
+        MtULong crushFlags;
+        bool ignored;
+        Events events;
+        bool onGround;
+        McPoint3d placed;
+    };
+    const Case cases[] = {
+        // Set on the ground point by its radius, moved with the platform across (not down),
+        // then the half probe step along +z that a settling object takes.
+        {0x2, false, {{40, 0x461C4000}}, true, {-7.5f, 3, 20.5f}},
+        {0x1 | 0x4 | 0x8 | 0x10 | 0x20, false, {}, true, {-7.5f, 3, 20.5f}},
+        // The actor's own model is not seen.
+        {0x2, true, {}, false, {-8, 2.9f, 20}},
+    };
+    for (const Case& c : cases) {
+        mPlatform->mCrushFlags = MtLong(c.crushFlags);
+        GcOctreeDirector::sIgnoreModel = c.ignored ? mPlatform.get() : nullptr;
+        McAutoRefPtr<GcMotionSystem> ball = Ball({-8, 2.9f, 20});
+        ball->mMS_Flags &= ~GcMotionSystem::kBounce;
+        mLog.Events().clear();
+        EXPECT_EQ(GcFallStep(*ball).Run(kStep), c.ignored) << c.crushFlags;
+        EXPECT_EQ(mLog.Events(), c.events);
+        EXPECT_EQ(ball->mOnGround, c.onGround);
+        ExpectNear(ball->mGroundMovement, c.onGround ? McVector(0.5f, -0.25f, 0) : McVector(0, 0, 0));
+        ExpectNear(ball->mNewLoc, c.placed);
+    }
+}
+
+TEST_F(MovingGround, TheHerosGroundRayReachesAsFarAsAModelDropped)
+{
+    for (const float drop : {0.0f, -0.5f}) {
+        mPlatform->m_deltaPos = {0, drop, 0};
+        GcMotionSystem hero(kCont1, PHYSICS_CHARACTER);
+        hero.SetupMoveable(1.0f, 0.8f, true, false, false, 30.0f);
+        hero.mObjLoc = hero.mNewLoc = {-8, 2.5f, 20};
+        GcFallStep(hero).Run(kStep);
+        EXPECT_EQ(hero.mOnGround, drop != 0.0f) << drop;
+    }
 }
 
 } // namespace
