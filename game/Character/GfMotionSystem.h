@@ -231,7 +231,8 @@ public:
 private:
     // The first active pass applies the time base and, while none is set, takes the reset
     // location from where the owner stands.
-    void CheckObjectDuration();
+    // False in a pass where the life time ran out: the object stopped at the origin, hidden.
+    bool CheckObjectDuration();
     // One pass of a running slide: move, then at the end of a leg snap back after a leg back,
     // pause, turn round or end (event 34).
     void ProcessSlideTimer(double dt);
@@ -295,6 +296,17 @@ public:
     // model; that kills the hero.
     bool CheckCrushed1(const GcCollisionModel* model, MtLong side);
     void SetRollAngle(float x, float y, float z) { mRollAngle = {x, y, z}; }
+
+    // Life time and hits.
+    static constexpr MtULong kHasLifetime = 0x40;
+    // The object ends its life seconds from now (from its first active pass when that is still
+    // to come): it stops at the origin and is hidden from its area.
+    void SetProjDur(float seconds);
+    // The object starts at the character's place with a random hop and tumble plus half of the
+    // hitter's velocity (none without a hitter); a character that is not registered leaves the
+    // place as it is.
+    void SetHitVelocity(const GcMotionSystem* hitter, McIdentifier character);
+    float mStopTime = 0.0f;
 
     McPoint3d mNudgeTarget;
     McPoint3d mConvergeTarget;

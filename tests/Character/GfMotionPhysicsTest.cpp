@@ -525,4 +525,68 @@ TEST_F(MovingGround, TheHerosGroundRayReachesAsFarAsAModelDropped)
     }
 }
 
+TEST(GcMotionLifetime, AHitObjectHopsFromTheCharacterWithHalfTheHittersVelocity)
+{
+    McAutoRefPtr<GcRuk> character = new GcRuk;
+    character->mMoveInterpreter = new GcCharacterMoveInterpreter(kCont1, 0);
+    character->mMoveInterpreter->SetPosition({1, 2, 3}, false);
+    const McIdentifier thrower{MrFourCC("thro")};
+    ASSERT_TRUE(GcModelDirector::Insert(character, thrower));
+    GcMotionSystem hitter(MrFourCC("rock"), PHYSICS_OBJECT);
+    hitter.SetVelocity(2, 4, -6);
+
+    McAutoRefPtr<GcMotionSystem> ball = Ball({9, 9, 9});
+    ball->SetVelocity(7, 7, 7);
+    const MtULong flags = ball->mMS_Flags;
+    // Draws 16838, 5758, 10113: x 0.0222 and z -0.3062 are small and doubled, y is 0.6757;
+    // then 17515, 31051, 5627 for the tumble.
+    MrCSRand(1);
+    ball->SetHitVelocity(&hitter, thrower);
+    ExpectNear(ball->mNewVelocity, {1.0443861f, 2.6757256f, -3.6123722f});
+    ExpectNear(ball->mRollAngle, {1.7265846f, 22.381512f, -16.413617f}, 1e-4f);
+    ExpectNear(ball->mNewLoc, {1, 2, 3});
+    ExpectNear(ball->mObjLoc, {1, 2, 3});
+    ExpectNear(ball->mVelocity, {7, 7, 7});
+    EXPECT_EQ(ball->mMS_Flags, flags);
+
+    // Without a hitter the hop is all; a character nobody knows leaves the place alone.
+    MrCSRand(1);
+    ball->SetHitVelocity(nullptr, McIdentifier(MrFourCC("nobo")));
+    ExpectNear(ball->mNewVelocity, {0.0443861f, 0.6757256f, -0.6123722f});
+    ExpectNear(ball->mNewLoc, {1, 2, 3});
+    GcModelDirector::Remove(thrower);
+}
+
+TEST(GcMotionLifetime, AnObjectEndsItsLifeAfterItsTime)
+{
+    MotionWorld world;
+    struct Case {
+        bool setBeforeFirstPass;
+        double lastAlive, firstDead;
+    };
+    // Set before the first pass at time 10 the life runs from then; set at time 12, from then.
+    for (const Case c : {Case{true, 15.0, 15.01}, Case{false, 17.0, 17.01}}) {
+        McAutoRefPtr<GcMotionSystem> ball = Ball({0, 5, 0});
+        if (c.setBeforeFirstPass)
+            ball->SetProjDur(5.0f);
+        ball->Process(10.0, kStep);
+        if (!c.setBeforeFirstPass) {
+            ball->Process(12.0, kStep);
+            ball->SetProjDur(5.0f);
+        }
+        ball->SetVelocity(1, 2, 3);
+        ball->Process(c.lastAlive, kStep);
+        EXPECT_TRUE(ball->mMS_Flags & GcMotionSystem::kFalling) << c.lastAlive;
+        ball->Process(c.firstDead, kStep);
+        EXPECT_FALSE(ball->mMS_Flags & (GcMotionSystem::kFalling | GcMotionSystem::kRolling)) << c.firstDead;
+        ExpectNear(ball->mNewVelocity, {0, 0, 0});
+        ExpectNear(ball->mVelocity, {0, 0, 0});
+        ExpectNear(ball->mRollAngle, {0, 0, 0});
+    }
+    // Without a life time nothing ends.
+    McAutoRefPtr<GcMotionSystem> ball = Ball({0, 5, 0});
+    ball->Process(1000.0, kStep);
+    EXPECT_TRUE(ball->mMS_Flags & GcMotionSystem::kFalling);
+}
+
 } // namespace
