@@ -3,6 +3,7 @@
 #include "Area/GfGame.h"
 #include "Character/GfMotionSystem.h"
 #include "Character/Ruk/GfRuk.h"
+#include "Directors/GfModelDirector.h"
 #include "Object/GfOctreeDirector.h"
 #include "script/osi/MfOSIBinding.h"
 
@@ -12,6 +13,7 @@ namespace {
 
 constexpr MtUInt8 kBounceEvent = 17;
 constexpr MtUInt8 kHardSettle = 15;
+constexpr MtUInt8 kHeroDied = 40;
 constexpr float kNoDirection = 1e-5f;
 
 using MS = GcMotionSystem;
@@ -58,6 +60,10 @@ bool GcFallStep::Run(double dt)
     CastGroundRays();
     RecordGround();
     CastWallRay(dt);
+    const MtULong ledgeBits = MS::kJumping | MS::kMayGrabLedges;
+    if (mMotion.mObjID == kCont1 && (mMotion.mMS_Flags & ledgeBits) == ledgeBits &&
+        mMotion.mNewVelocity.mY < 0.0f && !HeroSwimming())
+        mMotion.CheckForCliffHang();
     // Ground under an actor that is not rising, or any wall, is contact.
     if ((!mNoGround && !(mMotion.mNewVelocity.mY > 0.0f)) || !mNoWall)
         Contact();
@@ -73,6 +79,8 @@ void GcFallStep::SetUpProbes()
     mProbeOffset = direction * ProbeReach();
     mForwardProbe = mMotion.mNewLoc + Point(mProbeOffset);
     mMotion.mMS_Flags &= ~MS::kBounced;
+    if (mMotion.mMS_Flags & MS::kNudge)
+        mMotion.NudgeTowardTarget();
     mGroundTop = mGroundBottom = mMotion.mNewLoc;
 }
 
@@ -90,14 +98,21 @@ void GcFallStep::CastGroundRays()
     } else {
         mGroundBottom.mY -= mMotion.mRollRadius;
     }
-    if (mHero)
-        mGroundTop.mY += 1.5f;
+    if (mHero) {
+        mMaxDrop = GcOctreeDirector::GetMaxObjectDrop();
+        mGroundTop.mY += 1.5f + mMaxDrop;
+        if (mMotion.mVelocity.mY <= 1.0f)
+            mGroundBottom.mY -= mMaxDrop;
+    }
     mGround = GcOctreeDirector::CastRay(mGroundTop, mGroundBottom, &mGroundPoint, nullptr);
     mNoGround = !mGround;
 }
 
 void GcFallStep::RecordGround()
 {
+    // Read before any other cast: they describe the ground ray's nearest hit.
+    GcOctreeDirector::GetObjMovement(mMotion.mGroundMovement);
+    const GcCollisionModel* under = GcOctreeDirector::sCollidedModel;
     mMotion.mMS2_Flags &= ~MS::kSteepGround;
     if (!mNoGround) {
         mMotion.mStandNormal = mGround->mFirst->mPoly.mNormal;
@@ -108,11 +123,16 @@ void GcFallStep::RecordGround()
         } else {
             mMotion.mNewVelocity = kZeroVector;
         }
-        mMotion.mOnGround = true;
-        mMotion.mGroundPointBelow = mGroundPoint;
-    } else {
-        mMotion.mOnGround = false;
     }
+    // Whoever stands on a deadly model, the hero dies.
+    if (under && (under->mCrushFlags & 0x2))
+        MS::RaiseEvent(kHeroDied, CreateVariant(10000.0f), CreateVariant(MtULong(MrFourCC("crsh"))));
+    mMotion.mOnGround = !mNoGround;
+    if (!mNoGround)
+        mMotion.mGroundPointBelow = mGroundPoint;
+    if (mHero && mMotion.mVelocity.mY <= 1.0f)
+        mGroundBottom.mY += mMaxDrop;
+    GcOctreeDirector::GetObjMovement(mPlatformMovement);
 }
 
 void GcFallStep::CastWallRay(double dt)
@@ -145,7 +165,9 @@ void GcFallStep::InTheAir()
         mGround = GcOctreeDirector::CastRay(m.mNewLoc, mGroundBottom, &scratch, nullptr);
         if (!mGround && m.mNewVelocity.mY < 5.0f) {
             if (m.mMS_Flags & MS::kInWater) {
-                if (!HeroSwimming() && (m.mMS_Flags & MS::kSwims)) {
+                const auto* main =
+                    dynamic_cast<GcCharacter*>(GcModelDirector::Get(GcGame::MainCharacterID()));
+                if (main && !main->IsSwimming() && (m.mMS_Flags & MS::kSwims)) {
                     m.mSwimVelocity = 0.2f;
                     force(34);
                 }
@@ -232,6 +254,8 @@ void GcFallStep::Contact()
         if (dot > 0.75 && MrDotProduct(m.mNewVelocity, m.mNewVelocity) > 2.0f &&
             m.mActorType == PHYSICS_OBJECT)
             MS::RaiseEvent(kHardSettle, CreateVariant(m.mObjID.mIdentifier));
+        m.mNewLoc.mX += mPlatformMovement.mX;
+        m.mNewLoc.mZ += mPlatformMovement.mZ;
         if (!(m.mMS2_Flags & MS::kSteepGround))
             m.SetVelocity(0.0f, 0.0f, 0.0f);
         m.mRollAngle = kZeroPoint3d;
@@ -252,12 +276,8 @@ void GcFallStep::Tail()
     m.mMS2_Flags &= ~MS::kRollEndedOnObstacle;
     if (m.mActorType == PHYSICS_CHARACTER) {
         mResult = true;
-    } else if (mResult && (m.mMS_Flags & MS::kNudge) && !mHero) {
-        // A nudged object that no longer moves leaves the fall step.
-        const McPoint3d d = m.mNewLoc - m.mObjLoc;
-        const McVector& v = m.mNewVelocity;
-        mResult = d.mX * d.mX + d.mY * d.mY + d.mZ * d.mZ >= 0.01f || std::fabs(v.mX) >= 0.2f ||
-                  std::fabs(v.mY) >= 0.2f || std::fabs(v.mZ) >= 0.2f;
+    } else if (mResult) {
+        mResult = m.IsObjMoving(0.2f);
     }
     if (mHero && !mNoGround && HeroStalling())
         if (GcCharacterMoveInterpreter* mover = GcGame::sRuk->mMoveInterpreter)

@@ -44,4 +44,9 @@ private:
     McAutoRefPtr<GcPolyList> mWall;
     bool mNoWall = true;
     bool mResult = true;
+    // For the hero, how far a moving model moved vertically this frame: the ground ray reaches
+    // that much further.
+    float mMaxDrop = 0.0f;
+    // This frame's movement of the moving model under the ground ray, taken with a settling actor.
+    McVector mPlatformMovement;
 };

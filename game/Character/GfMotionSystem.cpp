@@ -4,6 +4,7 @@
 #include "Area/GfGameUtils.h"
 #include "Character/GfFallStep.h"
 #include "Character/Ruk/GfRuk.h"
+#include "Directors/GfAreaDirector.h"
 #include "Directors/GfModelDirector.h"
 #include "Directors/GfZorvCamera.h"
 #include "Object/GfEventManager.h"
@@ -273,13 +274,22 @@ bool GcMotionSystem::Process(double time, double dt)
     return result;
 }
 
-void GcMotionSystem::CheckObjectDuration()
+bool GcMotionSystem::CheckObjectDuration()
 {
-    if (mMS_Flags & kTimeBaseApplied)
-        return;
-    mMS_Flags |= kTimeBaseApplied;
-    if (MrNearEqual(mResetLoc, kZeroPoint3d, 0.00001f))
-        mResetLoc = GetMoveIntPosition();
+    if (!(mMS_Flags & kTimeBaseApplied)) {
+        mMS_Flags |= kTimeBaseApplied;
+        mStopTime += mTime;
+        if (MrNearEqual(mResetLoc, kZeroPoint3d, 0.00001f))
+            mResetLoc = GetMoveIntPosition();
+    }
+    if (!(mMS_Flags & kHasLifetime) || !(mTime > mStopTime))
+        return true;
+    mMS_Flags &= ~(kRolling | kFalling);
+    mObjLoc = mNewLoc = kZeroPoint3d;
+    SetVelocity(0.0f, 0.0f, 0.0f);
+    SetRollAngle(0.0f, 0.0f, 0.0f);
+    GcAreaDirector::Hide(mObjID, GcAreaDirector::sCurAreaID);
+    return false;
 }
 
 void GcMotionSystem::SetSlideTimer(float x, float y, float z, double time, MtInt8 repeat, double delay)
@@ -713,6 +723,14 @@ void GcMotionSystem::ProcessPhysics(double, double dt)
             mMS_Flags &= ~kFalling;
             mRollAngle = kZeroPoint3d;
         }
+    }
+    // An actor that bounced in its fall, or no longer falls, rolls in the same pass.
+    if (!(mMS2_Flags & kSurfing) && (mMS_Flags & kMayRoll) && (mMS_Flags & kRolling) &&
+        ((mMS_Flags & kBounced) || !(mMS_Flags & kFalling))) {
+        if (DoObjectRoll(dt))
+            mMS_Flags |= kRolling;
+        else
+            mMS_Flags &= ~(kRolling | kFalling);
     }
     const McVector mv = GetMoveIntVelocity();
     if (std::fabs(mv.mY) > 0.1f) {

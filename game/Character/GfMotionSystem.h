@@ -26,6 +26,8 @@ public:
     bool HandleEvent(GcEvent*) override { return true; }
 };
 
+class GcCollisionModel;
+
 enum _GeActorType : MtUInt8 { PHYSICS_CHARACTER = 1, PHYSICS_OBJECT = 2 };
 
 class GcMotionSystem : public MxReferenceCountable {
@@ -229,7 +231,8 @@ public:
 private:
     // The first active pass applies the time base and, while none is set, takes the reset
     // location from where the owner stands.
-    void CheckObjectDuration();
+    // False in a pass where the life time ran out: the object stopped at the origin, hidden.
+    bool CheckObjectDuration();
     // One pass of a running slide: move, then at the end of a leg snap back after a leg back,
     // pause, turn round or end (event 34).
     void ProcessSlideTimer(double dt);
@@ -258,4 +261,59 @@ private:
 public:
     // Looks down that found nothing since the last that found something, for the whole program.
     static MtInt16 sHellMisses;
+
+    // Nudging, rolling, resting, ledges and crushing.
+    static constexpr MtULong kConverged = 0x2000;
+    static constexpr MtULong kChaseRuk = 0x40000000;
+
+    // A push toward (x, z) at 5 x speed while the actor falls or rolls; a target within 0.00001
+    // of 0 on both axes ends the push. Any actor but the main character also gets a random
+    // tumble of -5 to 5 degrees a step about each axis.
+    void SetNudgeTarget(float x, float z, float speed);
+    // The push chases the main character at speed; a speed within 0.00001 of 0 ends chase and push.
+    void ChaseRuk(float speed);
+    // The character's place and heading become the convergence target; an identifier that names
+    // no registered character changes nothing.
+    void SetConvergeModel(McIdentifier character);
+    // Whether a convergence target was given; nothing compares the actor's place with it.
+    bool HasObjectConverged() const { return (mMS_Flags & kConverged) != 0; }
+    // One step of a pending push: the horizontal velocity is raised toward the push, and the
+    // script hears event 16 while the actor is within 2 units. True when the velocity changed.
+    bool NudgeTowardTarget();
+    // False only for a pushed actor (not the main character) that moved less than 0.1 in this
+    // step with every velocity component below threshold in size.
+    bool IsObjMoving(float threshold) const;
+    // Whether a probe straight down from mNewLoc by the ground offset (or the roll radius)
+    // meets a surface.
+    bool IsOnGround();
+    // The roll step over dt seconds: friction, the push down a slope, the spin, and a bounce off
+    // or a stop against what lies on the step's path. False once the object rests.
+    bool DoObjectRoll(double dt);
+    // The falling hero looks for a ledge at the top of its reach in four directions; on one it
+    // hangs below the ledge against the wall, facing it.
+    void CheckForCliffHang();
+    // Whether side probe side (0 forward, 1 and 3 the sides, 2 back) met a crushing side of
+    // model; that kills the hero.
+    bool CheckCrushed1(const GcCollisionModel* model, MtLong side);
+    void SetRollAngle(float x, float y, float z) { mRollAngle = {x, y, z}; }
+
+    // Life time and hits.
+    static constexpr MtULong kHasLifetime = 0x40;
+    // The object ends its life seconds from now (from its first active pass when that is still
+    // to come): it stops at the origin and is hidden from its area.
+    void SetProjDur(float seconds);
+    // The object starts at the character's place with a random hop and tumble plus half of the
+    // hitter's velocity (none without a hitter); a character that is not registered leaves the
+    // place as it is.
+    void SetHitVelocity(const GcMotionSystem* hitter, McIdentifier character);
+    float mStopTime = 0.0f;
+
+    McPoint3d mNudgeTarget;
+    McPoint3d mConvergeTarget;
+    float mConvergeAngle = 0.0f;
+    double mConvergeTimer = 0.0;
+    McVector mLastRollVector;
+    float mRollStuckValue = -1.8f;
+    McPoint3d lastRollLoc;
+    McVector mHangingWallNormal;
 };

@@ -7,10 +7,15 @@
 #include "script/osi/MfOSIBinding.h"
 
 #include <algorithm>
+#include <cmath>
 
 std::unique_ptr<GcSurfaceOctree> GcOctreeDirector::sMain;
 std::unique_ptr<GcSurfaceOctree> GcOctreeDirector::sSecondary;
 bool GcOctreeDirector::sCheckBackFace = false;
+GcCollisionModel* const* GcOctreeDirector::sCollisionModel = nullptr;
+const GcCollisionModel* GcOctreeDirector::sIgnoreModel = nullptr;
+GcCollisionModel* GcOctreeDirector::sCollidedModel = nullptr;
+McVector GcOctreeDirector::sObjMovement;
 GcOctreeDirector::McBuiltMesh GcOctreeDirector::sMainMesh;
 GcOctreeDirector::McBuiltMesh GcOctreeDirector::sSecondaryMesh;
 
@@ -133,11 +138,44 @@ bool GcOctreeDirector::ImportOCL(const char* path, McIdentifier which, McIdentif
 McAutoRefPtr<GcPolyList> GcOctreeDirector::CastRay(const McPoint3d& start, const McPoint3d& end,
                                                    McPoint3d* hit, McIdentifier*)
 {
-    McAutoRefPtr<GcPolyList> result;
+    sObjMovement = kZeroVector;
+    sCollidedModel = nullptr;
+    GcSurfaceOctree::Hits hits;
     if (sMain)
-        result = sMain->CastRay(start, end, hit);
+        sMain->CastRay2(start, end, hit, hits);
+    for (MtULong slot = 0; sCollisionModel && slot < kCollisionModelSlots; ++slot) {
+        GcCollisionModel* model = sCollisionModel[slot];
+        McPoint3d point;
+        MtLong face = 0;
+        if (!model || model == sIgnoreModel || !model->RayIntersects(start, end, point, &face))
+            continue;
+        GcPolyNC triangle;
+        model->GetPoly(face, triangle);
+        if (GcSurfaceOctree::SortPolyNode(GcPoly(triangle), hits,
+                                          MrDistanceBetweenPoints(start, point, false))) {
+            if (hit) {
+                *hit = point;
+                model->GetDeltaPos(sObjMovement);
+            }
+            sCollidedModel = model;
+        }
+    }
     sCheckBackFace = false;
+    if (hits.empty())
+        return {};
+    McAutoRefPtr<GcPolyList> result = new GcPolyList;
+    for (const GcSurfaceOctree::_GcOrderedPair& h : hits)
+        result->Insert(h.mPoly);
     return result;
+}
+
+float GcOctreeDirector::GetMaxObjectDrop()
+{
+    float drop = 0.0f;
+    for (MtULong slot = 0; sCollisionModel && slot < kCollisionModelSlots; ++slot)
+        if (const GcCollisionModel* model = sCollisionModel[slot])
+            drop = std::max(drop, std::fabs(model->m_deltaPos.mY));
+    return std::min(drop, 5.0f);
 }
 
 McAutoRefPtr<GcPolyList> GcOctreeDirector::CastWaterRay(const McPoint3d& start, const McPoint3d& end,

@@ -1,6 +1,7 @@
 #pragma once
 // The area's surface octrees (the main surface and water) and the ray casts against them.
 
+#include "Object/GfCollisionModel.h"
 #include "Object/GfPolyList.h"
 #include "Object/GfSurfaceOctree.h"
 #include "foundation/MfIdentifier.h"
@@ -23,9 +24,10 @@ public:
     // octree in place then stays.
     static bool ImportOCL(const char* path, McIdentifier which, McIdentifier, bool, const McMatrix* matrix);
 
-    // The polygons of the main octree that the segment from start to end hits, nearest first, or
-    // null when it hits nothing. hit (may be null) receives the nearest hit point; object is
-    // left alone while no moving model takes part. Clears sCheckBackFace.
+    // The polygons of the main octree and of the moving models that the segment from start to
+    // end hits, nearest first (the world before a model at the same distance), or null when it
+    // hits nothing. hit (may be null) receives the nearest hit point; object is left alone.
+    // Clears sCheckBackFace.
     static McAutoRefPtr<GcPolyList> CastRay(const McPoint3d& start, const McPoint3d& end, McPoint3d* hit,
                                             McIdentifier* object);
     // The same against the water octree alone; null without one. Leaves sCheckBackFace alone.
@@ -42,6 +44,19 @@ public:
     static std::unique_ptr<GcSurfaceOctree> sSecondary;
     // While set, ray casts also hit triangles facing away from the ray; each CastRay clears it.
     static bool sCheckBackFace;
+
+    // Moving collision models. While an actor is processed, its six model slots (empty slots
+    // null) take part in CastRay, all but sIgnoreModel. After each CastRay, sCollidedModel is the
+    // model whose face was the nearest hit (null for the world or no hit) and, when a hit point
+    // was asked for, sObjMovement that model's movement of this frame.
+    static constexpr MtULong kCollisionModelSlots = 6;
+    static GcCollisionModel* const* sCollisionModel;
+    static const GcCollisionModel* sIgnoreModel;
+    static GcCollisionModel* sCollidedModel;
+    static McVector sObjMovement;
+    static void GetObjMovement(McVector& out) { out = sObjMovement; }
+    // The largest vertical movement of this frame among the models in the slots, at most 5.
+    static float GetMaxObjectDrop();
 
 protected:
     // The component-wise minimum (maximum) of three corners and the running corner.

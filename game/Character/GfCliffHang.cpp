@@ -1,0 +1,72 @@
+// The falling hero's ledge test: a wall at the top of its reach, free space a unit above it,
+// and a nearly level top between the two heights three units out.
+#include "Character/GfMotionSystem.h"
+#include "Object/GfOctreeDirector.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr MtULong kHangStart = 46;
+
+} // namespace
+
+void GcMotionSystem::CheckForCliffHang()
+{
+    GcCharacterMoveInterpreter* mover = CharMoveInterpreter();
+    if (!mover)
+        return;
+    const McPoint3d top(mNewLoc.mX, mNewLoc.mY + mRukHeight, mNewLoc.mZ);
+    const McVector f = mover->GetForwardVector();
+    // Ahead, behind, then either side; the first wall met decides.
+    const McPoint3d directions[] = {
+        {f.mX, 0.0f, f.mZ}, {-f.mX, 0.0f, -f.mZ}, {f.mZ, 0.0f, -f.mX}, {-f.mZ, 0.0f, f.mX}};
+    McPoint3d hit;
+    McAutoRefPtr<GcPolyList> wall;
+    McPoint3d far;
+    for (const McPoint3d& direction : directions) {
+        far = top + direction * 3.0f;
+        if ((wall = GcOctreeDirector::CastRay(top, far, &hit, nullptr)))
+            break;
+    }
+    if (!wall)
+        return;
+    const McPoint3d up(0.0f, 1.0f, 0.0f);
+    if (GcOctreeDirector::CastRay(top + up, far + up, &hit, nullptr))
+        return;
+    const McAutoRefPtr<GcPolyList> ledgeTop = GcOctreeDirector::CastRay(far + up, far, &hit, nullptr);
+    if (!ledgeTop)
+        return;
+    const McPoint3d ledge = hit;
+    mHangingWallNormal = ledgeTop->mFirst->mPoly.mNormal;
+    if (!(mHangingWallNormal.mY > 0.95))
+        return;
+
+    const McPoint3d saved = mNewLoc;
+    mMS_Flags |= kHangingAtCliff;
+    mover->ForceAnim(kHangStart);
+    mHangingWallNormal = wall->mFirst->mPoly.mNormal;
+    // Facing into the wall, against its normal.
+    float yaw = float(std::atan2(double(mHangingWallNormal.mX), double(mHangingWallNormal.mZ)));
+    yaw = yaw * 57.2957802f + 180.0f;
+    if (yaw > 180.0f)
+        yaw -= 360.0f;
+    mover->SetOrientation(McPoint3d(0.0f, yaw, 0.0f));
+    mNewLoc.mY = float(double(ledge.mY - mRukHeight) - 1.1);
+    mHangingWallNormal.mY = 0.0f;
+    mHangingWallNormal.Normalize(0.00001f);
+    const McVector& n = mHangingWallNormal;
+    const McPoint3d open(mNewLoc.mX + float(3.0 * n.mX), float(ledge.mY - 0.1),
+                         mNewLoc.mZ + float(3.0 * n.mZ));
+    const McPoint3d behind(open.mX - float(6.0 * n.mX), open.mY, open.mZ - float(6.0 * n.mZ));
+    if (GcOctreeDirector::CastRay(open, behind, &hit, nullptr)) {
+        // A hair out of the wall face, so that the move check does not find the character on
+        // the face itself.
+        mNewLoc.mX = hit.mX + 0.01f * n.mX;
+        mNewLoc.mZ = hit.mZ + 0.01f * n.mZ;
+    }
+    if (OldNewPosCheck(nullptr, nullptr)) {
+        mNewLoc = saved;
+        mMS_Flags &= ~kHangingAtCliff;
+    }
+}
