@@ -9,4 +9,8 @@ public:
     virtual bool GlyphDone() { return false; }
     // Offers one event of the attack binding to the hero's special attack; true when taken.
     virtual bool UseSpecialAttack(MeActionState) { return false; }
+
+    // Where the hero's body first meets the water. The hero has no particle effects yet, so
+    // the splash shows nothing; a hero that draws them overrides it.
+    virtual void AddSplash(const McPoint3d&) {}
 };
