@@ -212,6 +212,8 @@ public:
     // The bone's entry in mMatrixList once the animation pass has put it in skin order, or
     // kNoBone when the body has no such bone or the skin has no slot for it.
     MtULong GetBoneIndex(McIdentifier bone) const;
+    // The bone's world position from mMatrixList; false, leaving at alone, without one.
+    bool GetBonePosition(McIdentifier bone, McPoint3d* at) const;
 
     // The animation pass: poses the bones from the move interpreter's animation, places the
     // root in the world (carried, on a vine, under AI input or freely), leaves one world

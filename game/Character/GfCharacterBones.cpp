@@ -24,3 +24,13 @@ MtULong GcCharacter::GetBoneIndex(McIdentifier bone) const
         return kNoBone;
     return MtULong(mMatrixMapTable[i]);
 }
+
+bool GcCharacter::GetBonePosition(McIdentifier bone, McPoint3d* at) const
+{
+    const MtULong i = GetBoneIndex(bone);
+    if (i == kNoBone || !mMatrixList)
+        return false;
+    const McFastMatrix& m = mMatrixList[i];
+    *at = {m._41, m._42, m._43};
+    return true;
+}

@@ -133,6 +133,9 @@ void GcMotionSystem::SetupMoveable(float radius, float friction, bool fall, bool
     mResetLoc = kZeroPoint3d;
     mAnimationScalar = 1.0f;
     mTimerLength = timerLength > 0.1f ? double(timerLength) : 30.0;
+    mProjectileOffset = {3.4f, 1.5f, 3.4f};
+    mProjBoneOffset = kNoIdentifier;
+    mTargetRuk = false;
     mMS_Flags |= kActive;
     if (IsMainCharacter()) {
         // The global under-water state, as SetUnderWater gives it.
@@ -392,10 +395,17 @@ bool GcMotionSystem::GetConstantForwardMovement(McPoint3d* movement) const
 
 void GcMotionSystem::ProcessConstantForwardVelocity(double step)
 {
-    // Swimming (bit 0x40000) takes this step over once the water contact sets that bit.
-    if (!(mMS_Flags & kConstantForward) || (mMS_Flags & kInWater) || mActorType != PHYSICS_CHARACTER)
+    if (!(mMS_Flags & (kConstantForward | kInWater)) || mActorType != PHYSICS_CHARACTER)
         return;
     mConstantVelMovedChar = false;
+    McPoint3d hit;
+    if (mMS_Flags & kInWater) {
+        McPoint3d target = mNewLoc;
+        SwimForward(target, step);
+        if (!GcOctreeDirector::CastRay(mNewLoc, target, &hit, nullptr) && mConstantVelMovedChar)
+            mNewLoc = target;
+        return;
+    }
     GcCharacterMoveInterpreter* mover = CharMoveInterpreter();
     const McVector f = mover ? mover->GetForwardVector() : kZeroVector;
     mConstantForwardMovement.mX = f.mX * mKForwardVelocity;
@@ -408,7 +418,6 @@ void GcMotionSystem::ProcessConstantForwardVelocity(double step)
         mConstantForwardMovement.mZ = float(mConstantForwardMovement.mZ / step);
     }
     mConstantVelMovedChar = true;
-    McPoint3d hit;
     if (!GcOctreeDirector::CastRay(mNewLoc, target, &hit, nullptr))
         mNewLoc = target;
 }
@@ -707,10 +716,14 @@ bool GcMotionSystem::PostProcess(double time, double dt)
             }
         }
     }
+    if (IsMainCharacter()) {
+        McPoint3d water(0.0f, 0.0f, 0.0f);
+        CastWaterRay(&water);
+    }
     return result;
 }
 
-void GcMotionSystem::ProcessPhysics(double, double dt)
+void GcMotionSystem::ProcessPhysics(double time, double dt)
 {
     mMS_Flags |= kMayFall;
     if (!(mMS_Flags & kHangingAtCliff))
@@ -732,6 +745,8 @@ void GcMotionSystem::ProcessPhysics(double, double dt)
         else
             mMS_Flags &= ~(kRolling | kFalling);
     }
+    if ((mMS_Flags & kFalling) && (mMS_Flags & kInWater))
+        DoCharacterSwim(time, dt);
     const McVector mv = GetMoveIntVelocity();
     if (std::fabs(mv.mY) > 0.1f) {
         Jump(mv, dt);

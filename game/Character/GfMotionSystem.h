@@ -11,6 +11,7 @@
 
 #include "Character/GfCharacterMoveInterpreter.h"
 #include "Object/GfEventHandler.h"
+#include "Object/GfPolyList.h"
 #include "base/MfTypes.h"
 #include "foundation/MfPoint3d.h"
 #include "foundation/MfReferenceCountable.h"
@@ -316,4 +317,47 @@ public:
     float mRollStuckValue = -1.8f;
     McPoint3d lastRollLoc;
     McVector mHangingWallNormal;
+    // Water, swimming and throws.
+    static constexpr MtULong kDiveLaunched = 0x20;    // of mMS2_Flags
+    static constexpr MtULong kStroking = 0x40;        // of mMS2_Flags
+    static constexpr MtULong kHighAtSurface = 0x4000; // of mMS2_Flags
+
+    // The main character's water contact after the frame's motion: the head-crossing and body
+    // rays through the water octree keep the feet, head and swimming bits and the water level,
+    // start a splash, start and end swimming, hand a swimmer at the top to SwimHitSurface and
+    // raise events 54, 15 and 42. Returns the body ray's water polygons, nearest the head
+    // first; writes where the body met an accepted one into point, else leaves it.
+    McAutoRefPtr<GcPolyList> CastWaterRay(McPoint3d* point);
+    // A swimmer where its new location meets the surface: snapped onto it, swimming on under
+    // it, out of the water, leaping out, held high or settled at the surface. The argument
+    // has no meaning.
+    void SwimHitSurface(float);
+    // The swim pass of one physics step: dive launch and end, the surface and depth probes,
+    // the double press that dives, the stroke's kick and the breath count (event 47). True.
+    bool DoCharacterSwim(double time, double dt);
+    // Launches the object from beside the thrower (or from its launch bone) toward the nearest
+    // target ahead, or as a drop onto the main character, with a random spin. An unknown
+    // thrower throws nothing.
+    void ThrowProjectile(McIdentifier thrower, float speed, float scale, float upSpeed);
+    void SetProjectileOffset(float x, float y, float z) { mProjectileOffset = {x, y, z}; }
+    void SetProjBoneOffset(const char* bone);
+
+    double mUnderWaterTimer = 0.0;
+    McPoint3d mProjectileOffset;
+    McIdentifier mProjBoneOffset = kNoIdentifier;
+    bool mTargetRuk = false;
+    McPoint3d charLoc;
+    // The swim speed ramps and the underwater boost, one pace for the whole program.
+    static double sStrokeTimer;
+    static double sBoostTimer;
+    // The game time of the last handled press of the swim key.
+    static double sLastSwimKeyTime;
+
+private:
+    // Swimming's share of the constant forward movement: moves target along the camera's look.
+    void SwimForward(McPoint3d& target, double step);
+    // Out of the water: the feet, head, surface and high bits, swimming and bounce off.
+    void LeaveWater();
+    // The playback speed of the owner's animation player, when it has one.
+    void SetPlaybackSpeed(float scalar);
 };

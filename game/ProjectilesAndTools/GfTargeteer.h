@@ -25,6 +25,15 @@ public:
     const McPoint3d* GetPosition() const { return mPosition; }
     const McVector* GetDirection() const { return mDirection; }
 
+    // Aims from a copy of position along a copy of direction (normalised; (0, 0, 1) when too
+    // short) with a cone of coneAngle degrees in all, on behalf of owner. The flag word is
+    // not used. Always 0.
+    MtLong BatchSet(const McPoint3d& position, const McVector& direction, McIdentifier owner, float coneAngle,
+                    MtULong flags, GtTargeteerTargetSelectionModes mode, float range);
+    // The way to the target, or the aim direction and 1 without one. No candidates are
+    // gathered yet, so there is never a target.
+    MtLong GetVectorToTarget(McVector* out, bool normalise) const;
+
     float mTargetConeAngle;
     float mDotThreshold;
     float mMaxRange = 100.0f;

@@ -48,18 +48,19 @@ public:
     MotionWorld(const MotionWorld&) = delete;
     MotionWorld& operator=(const MotionWorld&) = delete;
 
-private:
     // The rectangle corner, corner + u, corner + u + v, corner + v; its front faces u x v.
     static void Face(std::vector<GcPolyNC>& out, McPoint3d corner, McPoint3d u, McPoint3d v, MtInt16 material)
     {
         out.emplace_back(corner, corner + u, corner + u + v, material);
         out.emplace_back(corner, corner + u + v, corner + v, material);
     }
-    static std::unique_ptr<GcSurfaceOctree> Octree(const std::vector<GcPolyNC>& triangles)
+    static std::unique_ptr<GcSurfaceOctree> Octree(const std::vector<GcPolyNC>& triangles,
+                                                   McPoint3d low = {-20, -1, -20},
+                                                   McPoint3d high = {40, 11, 40})
     {
         auto* list = new GcPolyList;
         for (const GcPolyNC& triangle : triangles)
             list->Insert(GcPoly(triangle));
-        return std::make_unique<GcSurfaceOctree>(list, McPoint3d(-20, -1, -20), McPoint3d(40, 11, 40));
+        return std::make_unique<GcSurfaceOctree>(list, low, high);
     }
 };

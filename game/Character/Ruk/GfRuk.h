@@ -13,4 +13,7 @@ public:
     // A footprint, or a puff of dust, under the bone (a footstep on a surface that leaves one).
     virtual void AddFootprint(McIdentifier) {}
     virtual void AddDust(McIdentifier) {}
+    // Where the hero's body first meets the water. The hero has no particle effects yet, so
+    // the splash shows nothing; a hero that draws them overrides it.
+    virtual void AddSplash(const McPoint3d&) {}
 };
