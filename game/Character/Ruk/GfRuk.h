@@ -9,4 +9,6 @@ public:
     virtual bool GlyphDone() { return false; }
     // Offers one event of the attack binding to the hero's special attack; true when taken.
     virtual bool UseSpecialAttack(MeActionState) { return false; }
+    // The hero's death; each call starts it again.
+    virtual void RukMustDie();
 };
