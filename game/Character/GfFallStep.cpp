@@ -53,8 +53,10 @@ float GcFallStep::ProbeReach() const
 
 bool GcFallStep::Run(double dt)
 {
-    if (mMotion.mMS_Flags & MS::kHangingAtCliff)
+    if (mMotion.mMS_Flags & MS::kHangingAtCliff) {
+        mMotion.RefineHanging();
         return true;
+    }
     mHero = mMotion.IsMainCharacter();
     SetUpProbes();
     CastGroundRays();

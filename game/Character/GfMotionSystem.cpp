@@ -137,17 +137,8 @@ void GcMotionSystem::SetupMoveable(float radius, float friction, bool fall, bool
     mProjBoneOffset = kNoIdentifier;
     mTargetRuk = false;
     mMS_Flags |= kActive;
-    if (IsMainCharacter()) {
-        // The global under-water state, as SetUnderWater gives it.
-        if (sRukSwimming) {
-            mMS2_Flags = (mMS2_Flags | kHeadUnderWater) & ~kAtSurface;
-            mMS_Flags |= kBounce;
-        } else {
-            mMS2_Flags &= ~(kHeadUnderWater | kAtSurface);
-            mMS_Flags &= ~(kBounce | kInWater);
-        }
-        RaiseEvent(kUnderWater, CreateVariant(sRukSwimming));
-    }
+    if (IsMainCharacter())
+        SetUnderWater(sRukSwimming);
     if (!mEventHandler) {
         mEventHandler = std::make_unique<GcMotionCollisionEventHandler>();
         GcEventManager::RegisterHandler(mEventHandler.get(), kCollisionEventType, GcGame::MainCharacterID());
@@ -253,7 +244,9 @@ bool GcMotionSystem::Process(double time, double dt)
             ProcessKeyMovements(dt);
         }
         ProcessExternalMovements();
-        if (!(mMS2_Flags & kSurfing) && (mMS_Flags & kFalling))
+        if (mMS2_Flags & kSurfing)
+            SurfMode(time, dt);
+        else if (mMS_Flags & kFalling)
             ProcessGravity(dt);
         result = true;
     }
@@ -618,7 +611,7 @@ void GcMotionSystem::HellCheck()
     if (GcOctreeDirector::CastRay(mNewLoc, mNewLoc - McPoint3d(0.0f, 2000.0f, 0.0f), &hit, nullptr)) {
         sHellMisses = 0;
     } else if (++sHellMisses > 2) {
-        RaiseEvent(kHeroDied, CreateVariant(10000.0f), CreateVariant(MtULong(MrFourCC("hell"))));
+        KillHero(McIdentifier(MrFourCC("hell")));
     }
 }
 
@@ -685,6 +678,10 @@ bool GcMotionSystem::PostProcess(double time, double dt)
     if (mMS_Flags & kActive)
         ProcessPhysics(time, dt);
     if ((mMS_Flags & kActive) && !(mMS_Flags & kHangingAtCliff)) {
+        if (IsMainCharacter() && HeroSwimming())
+            SwimCheckWallCloseness();
+        else
+            CheckWallCloseness();
         if (IsMainCharacter()) {
             // Seventeen stalled passes in a row end in the landing move.
             const McPoint3d d = mNewLoc - mObjLoc;

@@ -229,6 +229,69 @@ public:
     MtUInt8 mSlideFlags = 0;
     std::unique_ptr<GcMotionCollisionEventHandler> mEventHandler;
 
+    // Walls, ceilings, hangs, surfing and the settings the callers steer them with.
+    static constexpr MtULong kCrushFromTop = 0x40000; // of mMS2_Flags
+    void SetRollAngle(float x, float y, float z) { mRollAngle = {x, y, z}; }
+    // Adds to the next velocity only, and lets the fall and roll steps run again.
+    void AddVelocity(const McVector& v);
+    // Stored only while the hero pushes; 0 otherwise, whatever is given.
+    void SetFriction(float friction);
+    // Levels 1 to 5 allow ever steeper slopes; any other level is level 2.
+    void SetSlopeClimbAbility(MtInt16 level);
+    // Enters or leaves the under-water state and tells the script (event 54), on every call.
+    void SetUnderWater(bool underWater);
+    // On: the vertical speed is held to the levitation limit and the horizontal speed stops.
+    void ActivateLevitation(bool on);
+    // About the hero: 'vyra' by its swimming moves, any other by this system's under-water bit
+    // unless it pulls itself up onto a ledge.
+    bool IsHeadUnderWater() const;
+    void SetBullDirection(const McVector& direction) { mBullDirection = direction; }
+    // Keeps a walking actor out of the walls around it and under ceilings (eight level probes,
+    // four slanted ones for the hero, one up); raises the ground offset on walkable slopes and
+    // when boxed in; crushing models kill the hero.
+    void CheckWallCloseness();
+    // The swimming hero bounces off ceilings, the floor and walls (probes from its spine through
+    // head and limbs), and stands up where the water is shallow.
+    void SwimCheckWallCloseness();
+    // Any value above 0.00001 in size (or not a number) switches surfing on, for the main
+    // character only; every call resets the surf tuning.
+    void SetSurfingAbility(float value, float second);
+    void SetSurfingDefaults();
+    // The surf step: glide along the facing over the ground, in place of gravity.
+    void SurfMode(double time, double step);
+    // While the hero hangs: keeps its left hand on the ledge and ends the hang when the ledge or
+    // the hang move ends.
+    void RefineHanging();
+    // With the developer switch on: the hero's two ledge probes as red lines.
+    void RenderMotion();
+    // The two ledge probes of the hero's hand: wall start and end, ledge top and bottom; false
+    // without a hero or its hand bone.
+    bool LedgeProbes(McPoint3d& wallStart, McPoint3d& wallEnd, McPoint3d& ledgeTop,
+                     McPoint3d& ledgeBottom) const;
+    // Kills the hero and tells the script the cause (event 40).
+    static void KillHero(McIdentifier cause);
+    // Where the hero's bone stands in the world; false without a hero or that bone.
+    static bool HeroBonePosition(McIdentifier bone, McPoint3d& position);
+
+    McVector mBullDirection;
+    McVector mHangingWallNormal;
+    float mSurfDrag = 0.0001f;
+    float mSurfFallGravity = 0.75f;
+    float mSurfMinSpeed = 10.0f;
+    float mSurfSpeedLimit = 60.0f;
+    bool mSurfOnGround = false;
+    float mSurfingControl = 0.0f;
+    // The walking check's probe directions in the owner's frame (x and z).
+    static constexpr float kDiagonal = 0.70710677f;
+    static constexpr float kProbes[8][2] = {{0, 1},
+                                            {1, 0},
+                                            {0, -1},
+                                            {-1, 0},
+                                            {kDiagonal, kDiagonal},
+                                            {kDiagonal, -kDiagonal},
+                                            {-kDiagonal, -kDiagonal},
+                                            {-kDiagonal, kDiagonal}};
+
 private:
     // The first active pass applies the time base and, while none is set, takes the reset
     // location from where the owner stands.

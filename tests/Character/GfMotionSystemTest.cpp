@@ -245,6 +245,9 @@ TEST_F(HeroMotion, WalksUntilAWallOrSteepGroundStopsIt)
         for (int i = 1; i < c.frames; ++i)
             if (c.stopAhead == 0.0f || z + 0.8f < c.stopAhead)
                 z += k;
+        // The hero's slanted wall probes hold it one and a half radii from a wall.
+        if (c.stopAhead == MotionWorld::kWallZ)
+            z = MotionWorld::kWallZ - 1.5f * 0.8f;
         for (int i = 0; i < c.frames; ++i)
             Frame(kKeyForward);
         EXPECT_EQ(Playing(), kWalk) << c.what;
@@ -355,8 +358,9 @@ TEST_F(HeroMotion, AConstantForwardVelocityMovesAlongTheFacingUntilAWall)
     Place({0, 0.15f, 28.0f});
     mMover->SetOrientation(0.0f);
     mMotion->SetConstantForwardVelocity(0.5f);
-    // 0.5 a pass whatever the pass's length: from 28 the pass to 30.0 is cut by the wall.
-    const float expected[] = {28.5f, 29.0f, 29.5f, 29.5f};
+    // 0.5 a pass whatever the pass's length, until the wall check holds the hero one and a
+    // half radii (1.2) from the wall.
+    const float expected[] = {28.5f, 28.8f, 28.8f, 28.8f};
     for (const float z : expected) {
         Frame();
         EXPECT_EQ(Where().mZ, z);
@@ -370,12 +374,12 @@ TEST_F(HeroMotion, AConstantForwardVelocityMovesAlongTheFacingUntilAWall)
 
 TEST_F(HeroMotion, AMoveThroughAWallIsTakenBack)
 {
-    Place({0, 0.15f, 29.5f});
+    Place({0, 0.15f, 28.8f});
     Frame();
-    // One pass at 150 units a second would end a unit behind the wall.
-    mMotion->SetVelocity(0.0f, 0.0f, 150.0f);
+    // One pass at 250 units a second would end behind the wall, where no wall probe meets it.
+    mMotion->SetVelocity(0.0f, 0.0f, 250.0f);
     Frame();
-    EXPECT_EQ(Where().mZ, 29.5f);
+    EXPECT_EQ(Where().mZ, 28.8f);
     EXPECT_EQ(mMotion->GetVelocity().mZ, 0.0f);
 }
 
@@ -433,6 +437,7 @@ TEST_F(HeroMotion, AHeroFallingWithNothingBelowDiesAfterItsHellTime)
     // that find nothing, and the third kills.
     EXPECT_NEAR(frames, 452, 2);
     EXPECT_EQ(log.Events(), (std::vector<std::pair<MtLong, MtLong>>{{40, 0x461C4000}}));
+    EXPECT_TRUE(mHero->mDied);
     Frame();
     EXPECT_EQ(log.Events().size(), 2u) << "every further look repeats the death";
     GcMotionSystem::sHellMisses = 0;

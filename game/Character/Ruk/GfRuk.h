@@ -16,4 +16,6 @@ public:
     // Where the hero's body first meets the water. The hero has no particle effects yet, so
     // the splash shows nothing; a hero that draws them overrides it.
     virtual void AddSplash(const McPoint3d&) {}
+    // The hero's death; each call starts it again.
+    virtual void RukMustDie();
 };
