@@ -31,6 +31,7 @@ bool sWindowAlreadyActivated = false;
 // Whether the last loss of focus paused the game, so the next gain resumes exactly that pause.
 bool sPausedForFocus = false;
 HWND sAppWindow = nullptr;
+std::function<void(unsigned long)> sFrameHook;
 
 MtUInt8 ColourDepthCode(unsigned char bitsPerPixel)
 {
@@ -200,6 +201,8 @@ void AppMainLoop()
             continue;
         }
         if (McDrawableContext::Valid()) {
+            if (sFrameHook)
+                sFrameHook(frames);
             gProcessManager->Process();
             McScreenManager::sPrimaryScreen->RenderLoop();
             done = GcGame::sQuitGame;
@@ -207,6 +210,11 @@ void AppMainLoop()
                 PostMessageA(sAppWindow, WM_CLOSE, 0, 0);
         }
     }
+}
+
+void MrSetFrameHook(std::function<void(unsigned long)> hook)
+{
+    sFrameHook = std::move(hook);
 }
 
 int AppMain(HINSTANCE instance, HINSTANCE, char* commandLine, int)

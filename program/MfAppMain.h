@@ -4,6 +4,8 @@
 
 #include "platform/window/MfWindow.h"
 
+#include <functional>
+
 // Runs the whole game; returns 1 when the game has quit and been torn down.
 int AppMain(HINSTANCE instance, HINSTANCE previous, char* commandLine, int showCommand);
 
@@ -18,3 +20,7 @@ LRESULT AppWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // Polls for window messages and runs one update and one render pass whenever none is
 // waiting and the device can draw; returns when WM_QUIT arrives or the game quits.
 void AppMainLoop();
+
+// For tests that drive the game frame by frame: called before each frame's update pass with the
+// number of frames the loop has run; an empty function removes it.
+void MrSetFrameHook(std::function<void(unsigned long frames)> hook);

@@ -10,6 +10,8 @@
 #include "Audio/Gf3DSound.h"
 #include "Audio/GfMP3Player.h"
 #include "Character/GfCharacterScript.h"
+#include "Character/Ruk/GfRukScript.h"
+#include "Directors/GfModelDirectorScript.h"
 #include "Object/GfCollisionPhysicsGroup.h"
 #include "Object/GfEventManager.h"
 #include "Object/GfTriggerPlane.h"
@@ -31,4 +33,6 @@ void MrLinkScriptClasses()
     GrLinkMusicScripts();
     GrLinkTriggerPlaneScript();
     GrLinkCollisionPhysicsGroupScript();
+    GrLinkModelDirectorScript();
+    GrLinkRukScript();
 }

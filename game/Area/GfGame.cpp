@@ -7,6 +7,7 @@
 #include "Audio/GfMP3Player.h"
 #include "Audio/GfSoundTableLoader.h"
 #include "Audio/GfStaticSoundsPtrArray.h"
+#include "Character/Ruk/GfRuk.h"
 #include "Directors/GfZorvCamera.h"
 #include "Object/GfBAGroup.h"
 #include "Object/GfCollisionPhysicsGroup.h"
@@ -185,8 +186,9 @@ void GcGame::SetUpCollisions()
 
 McIdentifier GcGame::MainCharacterID()
 {
-    // A hero carried by another character hands the player's control to the carrier; the
-    // carrying link comes with the characters' holding.
+    // A hero carried by another character hands the player's control to the carrier.
+    if (sRuk && sRuk->mHolderObj)
+        return sRuk->mHolderObj->mControllerID;
     return kCont1;
 }
 

@@ -160,6 +160,7 @@ void GcGame::CleanUpDirectors()
     GrInitHudDirector(true);
     GrInitOctreeDirector(true);
     GcModelDirector::ReleaseVines();
+    GcModelDirector::ReleaseRuk();
 }
 
 void GcGame::ResetNodes()

@@ -1,6 +1,8 @@
 #include "Directors/GfModelDirector.h"
 
+#include "Area/GfGame.h"
 #include "foundation/MfAutoRefPtr.h"
+#include "foundation/MfSharedConstants.h"
 
 #include <map>
 #include <set>
@@ -35,6 +37,8 @@ MxReferenceCountable* GcModelDirector::Get(McIdentifier id)
 void GcModelDirector::Remove(McIdentifier id)
 {
     Hide(id, kNoIdentifier);
+    if (id == kCont1)
+        GcGame::sRuk = nullptr;
     Registry().erase(id);
 }
 
@@ -44,12 +48,14 @@ void GcModelDirector::Show(McIdentifier id, McIdentifier)
         return;
     Shown().insert(id);
     ShowVine(id);
+    ShowRuk(id);
 }
 
 void GcModelDirector::Hide(McIdentifier id, McIdentifier)
 {
     Shown().erase(id);
     HideVine(id);
+    HideRuk(id);
 }
 
 bool GcModelDirector::IsShown(McIdentifier id)

@@ -9,10 +9,12 @@
 #include "foundation/MfReferenceCountable.h"
 #include "foundation/MfVector.h"
 #include "render/MfRenderNodeGroup.h"
+#include "script/osi/MfOSIString.h"
 
 #include <vector>
 
 class GcCharacter;
+class GcRuk;
 class GcVine;
 
 class GcModelDirector {
@@ -69,7 +71,20 @@ public:
     // The shown vines; made with the first one shown, under the game's main group.
     inline static McAutoRefPtr<McRenderNodeGroup> sVineNode;
 
+    // Builds the hero of the name (its kind the name's first four characters), registers it under
+    // 'cnt1', sets up its body and publishes it in GcGame::sRuk; false, nothing published, when
+    // 'cnt1' is taken. The hero's construction errors pass to the caller.
+    static bool AddRuk(const _McBaseString& name, const char* directory);
+    // Hides the hero and lets it go, at the game's clean-up.
+    static void ReleaseRuk();
+    // The shown hero; made with the hero shown first, under the game's main group.
+    inline static McAutoRefPtr<McRenderNodeGroup> sRukNode;
+
 private:
     static void ShowVine(McIdentifier id);
     static void HideVine(McIdentifier id);
+    // A shown hero is drawn and processed in the hero group, registered with the collision
+    // group and run by the object group.
+    static void ShowRuk(McIdentifier id);
+    static void HideRuk(McIdentifier id);
 };

@@ -4,6 +4,7 @@
 #include "Object/GfCollisionPhysics.h"
 #include "Object/GfCollisionPhysicsGroup.h"
 #include "Object/GfEventManager.h"
+#include "foundation/MfSharedConstants.h"
 
 MR_DEFINE_TYPE_INFO(GcCollisionSystem, MxTypedBase)
 
@@ -34,7 +35,7 @@ void GcCollisionSystem::ResetPosition(const McPoint3d& position)
         mCollisionObject->ResetPosition(position);
 }
 
-bool GcCollisionSystem::Collide(GcMoveInterpreter& mover, double, MtUInt8)
+bool GcCollisionSystem::Collide(GcMoveInterpreter& mover, double, MtUInt8 flags)
 {
     if (!mEnabled || !mCollisionObject)
         return false;
@@ -60,6 +61,14 @@ bool GcCollisionSystem::Collide(GcMoveInterpreter& mover, double, MtUInt8)
         event->mCollisionType = type;
         if (++mCollisionEventCount == kMaxEvents)
             break;
+    }
+    // Only the hero meets the trigger planes, seen along its current facing.
+    if (mObjectType == kCharacter && mObjectID == kCont1 && (flags & kCollideTriggerPlanes) &&
+        mCollisionEventCount < kMaxEvents - 1) {
+        mover.UpdateForwardVector();
+        if (GcCollisionPhysicsGroup::CollisionWithTriggerPlanes(
+                mover, mCollisionObject, mover.GetForwardVector(), mCollisionEvents[mCollisionEventCount]))
+            ++mCollisionEventCount;
     }
     return mCollisionEventCount > 0;
 }

@@ -5,12 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-
 #include <csignal>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <string>
 #include <sys/wait.h>
@@ -20,48 +16,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kFramesBeforeLook = 30;
-
-Window FindWindowNamed(Display* display, Window parent, const char* name)
-{
-    char* title = nullptr;
-    if (XFetchName(display, parent, &title) && title) {
-        const bool match = std::strcmp(title, name) == 0;
-        XFree(title);
-        if (match)
-            return parent;
-    }
-    Window root = 0, up = 0, *children = nullptr;
-    unsigned count = 0;
-    if (!XQueryTree(display, parent, &root, &up, &children, &count))
-        return 0;
-    Window found = 0;
-    for (unsigned i = 0; i < count && !found; ++i)
-        found = FindWindowNamed(display, children[i], name);
-    if (children)
-        XFree(children);
-    return found;
-}
-
-McTestPicture GrabWindow(Display* display, Window window)
-{
-    XWindowAttributes attributes{};
-    XGetWindowAttributes(display, window, &attributes);
-    McTestPicture picture;
-    XImage* image = XGetImage(display, window, 0, 0, unsigned(attributes.width), unsigned(attributes.height),
-                              AllPlanes, ZPixmap);
-    if (!image)
-        return picture;
-    picture.mWidth = unsigned(attributes.width);
-    picture.mHeight = unsigned(attributes.height);
-    for (unsigned y = 0; y < picture.mHeight; ++y)
-        for (unsigned x = 0; x < picture.mWidth; ++x) {
-            const unsigned long pixel = XGetPixel(image, int(x), int(y));
-            picture.mRGBA.insert(picture.mRGBA.end(), {std::uint8_t(pixel >> 16), std::uint8_t(pixel >> 8),
-                                                       std::uint8_t(pixel), 255});
-        }
-    XDestroyImage(image);
-    return picture;
-}
 
 } // namespace
 
@@ -81,19 +35,14 @@ TEST(SampleGame, DrawsFramesOnTheSampleDataAndEndsCleanlyWhenAskedToQuit)
     EXPECT_TRUE(drew) << "the script's Process did not run every frame";
     EXPECT_EQ(MrCountLines(log, "Setup"), 1);
 
-    Display* display = XOpenDisplay(nullptr);
-    ASSERT_NE(display, nullptr);
-    const Window window = FindWindowNamed(display, DefaultRootWindow(display), "Quarvine");
     McTestPicture frame;
-    if (window)
-        frame = GrabWindow(display, window);
-    XCloseDisplay(display);
+    const bool found = MrGrabWindowNamed("Quarvine", frame);
 
     kill(child, SIGTERM);
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status)) << "the program did not end by itself";
     EXPECT_EQ(WEXITSTATUS(status), 0);
 
-    ASSERT_NE(window, Window(0)) << "no window named Quarvine";
+    ASSERT_TRUE(found) << "no window named Quarvine";
     MrExpectLikeReference(frame, std::string(QUARVINE_FIXTURES) + "/e2e/sample.png", "sample.actual.png");
 }

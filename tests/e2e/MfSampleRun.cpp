@@ -1,5 +1,8 @@
 #include "tests/e2e/MfSampleRun.h"
 
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
 #include <chrono>
 #include <cstring>
 #include <fstream>
@@ -73,4 +76,63 @@ bool MrWaitForFrames(pid_t child, const fs::path& log, int frames, bool& exited,
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     return true;
+}
+
+namespace {
+
+Window FindWindowNamed(Display* display, Window parent, const char* name)
+{
+    char* title = nullptr;
+    if (XFetchName(display, parent, &title) && title) {
+        const bool match = std::strcmp(title, name) == 0;
+        XFree(title);
+        if (match)
+            return parent;
+    }
+    Window root = 0, up = 0, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display, parent, &root, &up, &children, &count))
+        return 0;
+    Window found = 0;
+    for (unsigned i = 0; i < count && !found; ++i)
+        found = FindWindowNamed(display, children[i], name);
+    if (children)
+        XFree(children);
+    return found;
+}
+
+McTestPicture GrabWindow(Display* display, Window window)
+{
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(display, window, &attributes);
+    McTestPicture picture;
+    XImage* image = XGetImage(display, window, 0, 0, unsigned(attributes.width), unsigned(attributes.height),
+                              AllPlanes, ZPixmap);
+    if (!image)
+        return picture;
+    picture.mWidth = unsigned(attributes.width);
+    picture.mHeight = unsigned(attributes.height);
+    for (unsigned y = 0; y < picture.mHeight; ++y)
+        for (unsigned x = 0; x < picture.mWidth; ++x) {
+            const unsigned long pixel = XGetPixel(image, int(x), int(y));
+            picture.mRGBA.insert(picture.mRGBA.end(), {std::uint8_t(pixel >> 16), std::uint8_t(pixel >> 8),
+                                                       std::uint8_t(pixel), 255});
+        }
+    XDestroyImage(image);
+    return picture;
+}
+
+} // namespace
+
+bool MrGrabWindowNamed(const char* title, McTestPicture& picture)
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return false;
+    XSync(display, False);
+    const Window window = FindWindowNamed(display, DefaultRootWindow(display), title);
+    if (window)
+        picture = GrabWindow(display, window);
+    XCloseDisplay(display);
+    return window != 0;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The program as a player runs it: from a folder of its own with the sample Data beside it and a
 // settings file that turns the debug switch on, so each script entry point leaves a log line.
+#include "tests/support/MfReferenceImage.h"
+
 #include <filesystem>
 #include <string>
 #include <sys/types.h>
@@ -17,3 +19,7 @@ pid_t MrStartProgram(const std::filesystem::path& run, const std::vector<std::st
 // Waits up to a minute until the script's Process has run `frames` times. False when the program
 // ended first or the time ran out; `exited` then says which, and `status` holds the exit status.
 bool MrWaitForFrames(pid_t child, const std::filesystem::path& log, int frames, bool& exited, int& status);
+
+// What the X server shows now in the first window with the title, as an RGBA picture. False
+// when there is no display or no such window; the picture is empty when it cannot be read.
+bool MrGrabWindowNamed(const char* title, McTestPicture& picture);

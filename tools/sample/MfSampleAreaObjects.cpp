@@ -70,25 +70,31 @@ void Quad(Mesh& mesh, const McPoint3d& a, const McPoint3d& b, const McPoint3d& c
     mesh.emplace_back(a, c, d, MtInt16(0));
 }
 
+// A block of the main model standing on the floor at its (x, y) point, in the world's frame.
+void Box(Mesh& mesh, float x, float y, float half, float h)
+{
+    const float x0 = x - half, x1 = x + half;
+    const float z0 = -y - half, z1 = -y + half;
+    Quad(mesh, {x0, h, z0}, {x0, h, z1}, {x1, h, z1}, {x1, h, z0});
+    Quad(mesh, {x1, h, z0}, {x1, h, z1}, {x1, 0, z1}, {x1, 0, z0});
+    Quad(mesh, {x0, 0, z0}, {x0, 0, z1}, {x0, h, z1}, {x0, h, z0});
+    Quad(mesh, {x0, 0, z1}, {x1, 0, z1}, {x1, h, z1}, {x0, h, z1});
+    Quad(mesh, {x0, h, z0}, {x1, h, z0}, {x1, 0, z0}, {x0, 0, z0});
+}
+
 // The main model's surface in the world's frame (y up): the model's (x, y, z) is (x, z, -y).
 std::vector<MtUInt8> FloorOctree(float floorHalf, std::span<const std::array<float, 2>> blocks, float half,
-                                 float height)
+                                 float height, std::span<const std::array<float, 4>> ledges)
 {
     constexpr float kSquare = 200.0f;
     Mesh mesh;
     for (float x = -floorHalf; x < floorHalf; x += kSquare)
         for (float z = -floorHalf; z < floorHalf; z += kSquare)
             Quad(mesh, {x, 0, z}, {x, 0, z + kSquare}, {x + kSquare, 0, z + kSquare}, {x + kSquare, 0, z});
-    for (const auto& block : blocks) {
-        const float x0 = block[0] - half, x1 = block[0] + half;
-        const float z0 = -block[1] - half, z1 = -block[1] + half;
-        const float h = height;
-        Quad(mesh, {x0, h, z0}, {x0, h, z1}, {x1, h, z1}, {x1, h, z0});
-        Quad(mesh, {x1, h, z0}, {x1, h, z1}, {x1, 0, z1}, {x1, 0, z0});
-        Quad(mesh, {x0, 0, z0}, {x0, 0, z1}, {x0, h, z1}, {x0, h, z0});
-        Quad(mesh, {x0, 0, z1}, {x1, 0, z1}, {x1, h, z1}, {x0, h, z1});
-        Quad(mesh, {x0, h, z0}, {x1, h, z0}, {x1, 0, z0}, {x0, 0, z0});
-    }
+    for (const auto& block : blocks)
+        Box(mesh, block[0], block[1], half, height);
+    for (const auto& ledge : ledges)
+        Box(mesh, ledge[0], ledge[1], ledge[2], ledge[3]);
     return MrBuildOctreeImage(mesh);
 }
 
@@ -104,7 +110,8 @@ std::vector<MtSampleObject> MrSampleAreaObjects(const std::array<float, 3>& orig
 
 void MrAddSampleAreaObjects(McBlockArchiveWriter& archive, const std::string& area,
                             const std::array<float, 3>& origin, float floorHalf,
-                            std::span<const std::array<float, 2>> blocks, float blockHalf, float blockHeight)
+                            std::span<const std::array<float, 2>> blocks, float blockHalf, float blockHeight,
+                            std::span<const std::array<float, 4>> ledges)
 {
     McAreaModel water;
     water.Quad({{{-250, -250, 5}, {250, -250, 5}, {250, 250, 5}, {-250, 250, 5}}}, 1.0f);
@@ -119,5 +126,5 @@ void MrAddSampleAreaObjects(McBlockArchiveWriter& archive, const std::string& ar
     AddModel(archive, "post", post, "Wood", 0xFF805020u);
 
     archive.Add(area + "_instance.slb", InstanceTable(area, origin));
-    archive.Add("main.ocl", FloorOctree(floorHalf, blocks, blockHalf, blockHeight));
+    archive.Add("main.ocl", FloorOctree(floorHalf, blocks, blockHalf, blockHeight, ledges));
 }

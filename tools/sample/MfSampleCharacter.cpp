@@ -38,11 +38,11 @@ MtXMatrix Translation(float x, float y, float z)
     return m;
 }
 
-McXModelData Model()
+McXModelData Model(const char* meshName, const char* texture)
 {
     static const float corners[kRingPoints][2] = {{1, 1}, {-1, 1}, {-1, -1}, {1, -1}, {1, 1}};
     McXMeshData mesh;
-    mesh.mName = "Grub";
+    mesh.mName = meshName;
     std::vector<McXSkinWeightsData> skin;
     for (int bone = 0; bone < kBones; ++bone)
         skin.push_back({kBoneNames[bone], {}, {}, Translation(0, 0, -kBoneLength * float(bone))});
@@ -74,7 +74,7 @@ McXModelData Model()
     mesh.mNormalFaces = mesh.mFaces;
     mesh.mFaceMaterials.assign(mesh.mFaces.size(), 0);
     McXMaterialData material;
-    material.mTexture = "grubskin.tga";
+    material.mTexture = texture;
     mesh.mMaterials.push_back(material);
     mesh.mSkin = skin;
 
@@ -87,8 +87,10 @@ McXModelData Model()
     return model;
 }
 
+} // namespace
+
 // Each bone one body length above its parent.
-std::vector<MtUInt8> Hierarchy()
+std::vector<MtUInt8> MrSampleBodyHierarchy()
 {
     std::vector<McBoneData> bones;
     for (int bone = 0; bone < kBones; ++bone) {
@@ -100,6 +102,8 @@ std::vector<MtUInt8> Hierarchy()
     return MrWriteBoneHierarchy(bones);
 }
 
+namespace {
+
 // A turn about the model's x axis by degrees, as a key.
 MtAnimQuatKey Sway(MtUInt16 time, float degrees)
 {
@@ -108,8 +112,14 @@ MtAnimQuatKey Sway(MtUInt16 time, float degrees)
             MtInt16(std::lround(std::cos(half) * 32767.0))};
 }
 
-// The upper bones sway back and forth: gently over two seconds when idle, briskly when walking.
-std::vector<MtUInt8> Animation(MtUInt16 length, float degrees)
+} // namespace
+
+std::vector<MtUInt8> MrSampleBodyModel(const char* mesh, const char* texture)
+{
+    return MrXWriteModel(Model(mesh, texture), MeXFileForm::kBinary);
+}
+
+std::vector<MtUInt8> MrSampleSwayAnimation(MtUInt16 length, float degrees)
 {
     MtAnimation animation{length, {}};
     for (MtUInt16 bone = 1; bone < kBones; ++bone) {
@@ -119,6 +129,8 @@ std::vector<MtUInt8> Animation(MtUInt16 length, float degrees)
     }
     return MrWriteBKD(animation);
 }
+
+namespace {
 
 std::vector<MtUInt8> MoveList()
 {
@@ -134,29 +146,30 @@ std::vector<MtUInt8> MoveList()
     return MrMoveListImage(kSampleCharacterKind, {idle, walk}, {});
 }
 
-std::vector<MtUInt8> Skin()
+} // namespace
+
+std::vector<MtUInt8> MrSampleStripedSkin(MtULong light, MtULong dark)
 {
     constexpr MtUInt16 kSize = 32;
     std::vector<MtULong> pixels;
     for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x)
-            pixels.push_back((y / 4) % 2 ? 0xFF6A8F3Au : 0xFF4E6B2Au);
+            pixels.push_back((y / 4) % 2 ? light : dark);
     return MrBuildTGA(kSize, kSize, pixels);
 }
-
-} // namespace
 
 std::vector<MtUInt8> MrSampleCharacterArchive()
 {
     McBlockArchiveWriter archive;
-    archive.Add("grub.x", MrXWriteModel(Model(), MeXFileForm::kBinary));
-    archive.Add("grub.bhd", Hierarchy());
-    archive.Add("grubskin.tga", Skin(), true);
+    archive.Add("grub.x", MrSampleBodyModel("Grub", "grubskin.tga"));
+    archive.Add("grub.bhd", MrSampleBodyHierarchy());
+    archive.Add("grubskin.tga", MrSampleStripedSkin(0xFF6A8F3Au, 0xFF4E6B2Au), true);
     archive.Add("movelist.slb", MoveList());
-    archive.Add("idle.bkd", Animation(120, 6.0f));
-    archive.Add("idle.bhd", Hierarchy());
-    archive.Add("walk.bkd", Animation(40, 15.0f));
-    archive.Add("walk.bhd", Hierarchy());
+    // The upper bones sway back and forth: gently over two seconds when idle, briskly when walking.
+    archive.Add("idle.bkd", MrSampleSwayAnimation(120, 6.0f));
+    archive.Add("idle.bhd", MrSampleBodyHierarchy());
+    archive.Add("walk.bkd", MrSampleSwayAnimation(40, 15.0f));
+    archive.Add("walk.bhd", MrSampleBodyHierarchy());
     MtAIInfo info;
     info.mHitPoints = 30;
     info.mPatrolRadius = 12.0f;

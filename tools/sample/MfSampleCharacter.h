@@ -12,6 +12,15 @@
 
 inline constexpr MtULong kSampleCharacterKind = 0x67727562; // "grub"
 
+// The body shared by the sample creature and the sample hero: the skinned model (its mesh named
+// mesh, textured with the picture named texture), its hierarchy (also each animation's), an
+// animation in which the upper bones sway about the model's x axis by degrees and back over
+// length ticks, and a 32 x 32 skin of stripes in two colours.
+std::vector<MtUInt8> MrSampleBodyModel(const char* mesh, const char* texture);
+std::vector<MtUInt8> MrSampleBodyHierarchy();
+std::vector<MtUInt8> MrSampleSwayAnimation(MtUInt16 length, float degrees);
+std::vector<MtUInt8> MrSampleStripedSkin(MtULong light, MtULong dark);
+
 // The bytes of "Characters/grub.blk".
 std::vector<MtUInt8> MrSampleCharacterArchive();
 // An area's character table ("<area>_char.slb") with one row of the kind at the position.

@@ -71,11 +71,15 @@ struct MtSampleArea {
     std::array<float, 2> mBlocks[3];
     std::vector<MtPosition> mPositions;
     const char* mNextArea;
+    // Low blocks to stand on: the model's x, y, half width and height.
+    std::vector<std::array<float, 4>> mLedges;
 };
 
 constexpr float kFloorHalf = 1200.0f;
 constexpr float kBlockHalf = 150.0f, kBlockHeight = 500.0f;
 constexpr float kAreaX = 0.0f, kAreaY = -400.0f, kAreaZ = 3000.0f;
+// are1's ledge: a low square block whose near side stands 20 units before the gate.
+constexpr float kLedgeHalf = 10.0f, kLedgeHeight = 3.0f, kLedgeZ = kAreaZ - kFloorHalf + 20.0f + kLedgeHalf;
 
 std::vector<MtUInt8> ObjectTable(const char* area)
 {
@@ -154,6 +158,8 @@ std::vector<MtUInt8> AreaArchive(const MtSampleArea& area)
                8.0f);
     for (const auto& block : area.mBlocks)
         model.Block(block[0], block[1], kBlockHalf, kBlockHeight);
+    for (const auto& ledge : area.mLedges)
+        model.Block(ledge[0], ledge[1], ledge[2], ledge[3]);
     const std::string texture = std::string(area.mTexture) + ".tga";
 
     McBlockArchiveWriter archive;
@@ -168,7 +174,7 @@ std::vector<MtUInt8> AreaArchive(const MtSampleArea& area)
         archive.Add(name + "_char.slb",
                     MrSampleCharacterTable(kSampleCharacterKind, {200.0f, kAreaY, kAreaZ + 200.0f}));
     MrAddSampleAreaObjects(archive, name, {kAreaX, kAreaY, kAreaZ}, kFloorHalf, area.mBlocks, kBlockHalf,
-                           kBlockHeight);
+                           kBlockHeight, area.mLedges);
     return archive.Bytes();
 }
 
@@ -215,8 +221,12 @@ std::vector<std::pair<std::filesystem::path, std::vector<MtUInt8>>> MrSampleLeve
          {{"st01", 0, kAreaY, kAreaZ + 900, kStartPosition},
           {"lk01", 0, kAreaY, kAreaZ, kStartPosition},
           {"pe01", -300, kAreaY + 50, kAreaZ, kPickUp},
-          {"ph01", 300, kAreaY + 50, kAreaZ + 300, kPickUp}},
-         "are2"},
+          {"ph01", 300, kAreaY + 50, kAreaZ + 300, kPickUp},
+          // Where the game starts the hero: on the ledge near the gate, facing it.
+          {"st02", 0, kAreaY + kLedgeHeight, kLedgeZ + 4, kStartPosition},
+          {"lk02", 0, kAreaY, kAreaZ - kFloorHalf, kStartPosition}},
+         "are2",
+         {{0, kAreaZ - kLedgeZ, kLedgeHalf, kLedgeHeight}}},
         {"are2",
          "Stone",
          0xFFB0B0B8u,
@@ -225,7 +235,8 @@ std::vector<std::pair<std::filesystem::path, std::vector<MtUInt8>>> MrSampleLeve
          {{"st01", 0, kAreaY, kAreaZ + 900, kStartPosition},
           {"lk01", 0, kAreaY, kAreaZ, kStartPosition},
           {"pe02", 0, kAreaY + 50, kAreaZ + 200, kPickUp}},
-         "are1"},
+         "are1",
+         {}},
     };
     std::vector<std::pair<std::filesystem::path, std::vector<MtUInt8>>> files;
     files.emplace_back("Levels/lev1/lev1.blk", level.Bytes());

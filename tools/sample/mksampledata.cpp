@@ -12,6 +12,7 @@
 #include "tools/sample/MfSampleAudio.h"
 #include "tools/sample/MfSampleCharacter.h"
 #include "tools/sample/MfSampleCollision.h"
+#include "tools/sample/MfSampleHero.h"
 #include "tools/sample/MfSampleLevel.h"
 #include "tools/sample/MfSampleModel.h"
 #include "tools/sample/MfSampleVines.h"
@@ -186,6 +187,7 @@ int main(int argumentCount, char** arguments)
     if (!WriteWhole(data / "base.osi", assembly.mImage) ||
         !WriteWhole(data / "Art" / "Art.blk", art.Bytes()) ||
         !WriteWhole(data / "Characters" / "grub.blk", MrSampleCharacterArchive()) ||
+        !WriteWhole(data / "Characters" / "hero.blk", MrSampleHeroArchive()) ||
         !WriteWhole(data / "Characters" / "Vine.blk", MrSampleVineArchive()))
         return Fail("cannot write below " + data.string());
     for (const auto& [path, bytes] : MrSampleAudio())

@@ -1,0 +1,68 @@
+// The model director's hero: built, registered under 'cnt1' and given its body; while shown,
+// drawn in the hero group, known to the collision group and run by the object group.
+#include "Area/GfGame.h"
+#include "Character/Ruk/GfRuk.h"
+#include "Directors/GfModelDirector.h"
+#include "Directors/GfNodeRegistry.h"
+#include "Object/GfBAGroup.h"
+#include "Object/GfCollisionPhysicsGroup.h"
+#include "foundation/MfSharedConstants.h"
+#include "overlay/GfRenderNodeGroup.h"
+#include "script/osi/extensions/MfMLOSIFoundation.h"
+
+namespace {
+
+GcRuk* Hero(McIdentifier id)
+{
+    return id == kCont1 ? dynamic_cast<GcRuk*>(GcModelDirector::Get(id)) : nullptr;
+}
+
+} // namespace
+
+bool GcModelDirector::AddRuk(const _McBaseString& name, const char* directory)
+{
+    const McAutoRefPtr<GcRuk> hero =
+        new GcRuk(name.c_str(), McMLOSIFoundation::StringToIdentifier(name), directory);
+    hero->mID = kCont1;
+    if (!Insert(hero, kCont1))
+        return false;
+    hero->InitializeCollisionPhysics(kCont1, directory);
+    GcGame::sRuk = hero;
+    return true;
+}
+
+void GcModelDirector::ReleaseRuk()
+{
+    if (Get(kCont1))
+        Remove(kCont1);
+    if (sRukNode)
+        MrEmptyGroup(*sRukNode);
+    sRukNode = nullptr;
+}
+
+void GcModelDirector::ShowRuk(McIdentifier id)
+{
+    GcRuk* hero = Hero(id);
+    if (!hero)
+        return;
+    if (!sRukNode) {
+        sRukNode = new McRenderNodeGroup(nullptr, nullptr, McIdentifier(MrFourCC("none")));
+        if (GcGame::sMainNode)
+            MrAttachNode(*GcGame::sMainNode, sRukNode);
+    }
+    MrAttachNode(*sRukNode, hero);
+    if (hero->mCollisionPhysics)
+        GcCollisionPhysicsGroup::AddCollisionPhysics(hero->mCollisionPhysics, id);
+    GcBAGroup::SetCharacter(hero);
+}
+
+void GcModelDirector::HideRuk(McIdentifier id)
+{
+    GcRuk* hero = Hero(id);
+    if (!hero)
+        return;
+    GcCollisionPhysicsGroup::RemoveCollisionPhysics(id);
+    GcBAGroup::SetCharacter<GcRuk>(nullptr);
+    if (sRukNode)
+        MrDetachNode(*sRukNode, hero);
+}

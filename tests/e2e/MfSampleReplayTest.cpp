@@ -1,0 +1,231 @@
+// The sample level played from recorded keys: the program runs inside the test (in a child
+// process of its own) on the fixed time step, with a wall clock that steps with the frames, and
+// the keys of tests/fixtures/e2e/replay-keys.txt reach it through the input stand-in. The hero's
+// moves, positions and areas and the script's events must match the recorded trace, and under an
+// X server three frames must match their reference pictures. QUARVINE_UPDATE_REFERENCES=1
+// rewrites the trace and the pictures.
+#include "Area/GfGame.h"
+#include "Character/Ruk/GfRuk.h"
+#include "Directors/GfAreaDirector.h"
+#include "foundation/MfInitFunc.h"
+#include "foundation/MfStartup.h"
+#include "platform/clock/MfTimeGetTime.h"
+#include "platform/input/MfInputEvents.h"
+#include "platform/window/MfVideoBackend.h"
+#include "program/MfAppMain.h"
+#include "program/MfStartOrder.h"
+#include "tests/e2e/MfSampleRun.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kFixtures = std::string(QUARVINE_FIXTURES) + "/e2e/";
+// After these frames: standing on the ledge, landed below it, arrived in are2.
+constexpr unsigned long kPictureFrames[] = {60, 560, 1190};
+
+// "frame key key ...": from that frame on exactly these keys are held.
+std::map<unsigned long, std::set<std::string>> ReadKeys(const std::string& path, unsigned long& last)
+{
+    std::map<unsigned long, std::set<std::string>> keys;
+    std::ifstream file(path);
+    last = 0;
+    for (std::string line; std::getline(file, line);) {
+        if (line.empty() || line[0] == '#')
+            continue;
+        std::istringstream fields(line);
+        unsigned long frame = 0;
+        fields >> frame;
+        std::set<std::string>& held = keys[frame];
+        for (std::string key; fields >> key;)
+            held.insert(key);
+        last = frame;
+    }
+    return keys;
+}
+
+void Feed(const std::string& key, bool down)
+{
+    static const std::map<std::string, int> kScancodes = {{"W", 26}, {"S", 22}, {"A", 4}, {"D", 7}};
+    if (key == "Jump")
+        MrFeedMouseButton(3, down); // the right button, the default jump binding
+    else if (const auto found = kScancodes.find(key); found != kScancodes.end())
+        MrFeedKey(found->second, down);
+    else
+        ADD_FAILURE() << "unknown key " << key;
+}
+
+std::string Text(McIdentifier id)
+{
+    char text[5];
+    id.GetText(text);
+    return text;
+}
+
+// The hero's move and area after a frame, and its position to the hundredth.
+std::string HeroMove()
+{
+    const GcRuk* hero = GcGame::sRuk;
+    if (!hero || !hero->mMoveInterpreter)
+        return "no hero";
+    return Text(hero->mMoveInterpreter->mCurrentEntry.AnimID()) + " " + Text(GcAreaDirector::sCurAreaID);
+}
+std::string HeroState()
+{
+    const GcRuk* hero = GcGame::sRuk;
+    if (!hero || !hero->mMoveInterpreter)
+        return "no hero";
+    const GcCharacterMoveInterpreter& mover = *hero->mMoveInterpreter;
+    char line[128];
+    std::snprintf(line, sizeof line, "%s %s %.2f %.2f %.2f", Text(mover.mCurrentEntry.AnimID()).c_str(),
+                  Text(GcAreaDirector::sCurAreaID).c_str(), double(mover.mPosition.mX),
+                  double(mover.mPosition.mY), double(mover.mPosition.mZ));
+    return line;
+}
+
+// The script's events in the log, by number in the order they first came, each with the runs
+// of frames (counted by the script's Process) in which it came: "event 44 0-998 1003-1149".
+std::vector<std::string> ScriptEvents(const fs::path& log)
+{
+    std::ifstream file(log);
+    std::vector<std::pair<std::string, std::vector<std::pair<int, int>>>> events;
+    int frames = 0;
+    bool number = false;
+    for (std::string line; std::getline(file, line);) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (number) {
+            auto found =
+                std::find_if(events.begin(), events.end(), [&](const auto& e) { return e.first == line; });
+            if (found == events.end())
+                found = events.insert(events.end(), {line, {}});
+            auto& runs = found->second;
+            if (!runs.empty() && frames <= runs.back().second + 1)
+                runs.back().second = frames;
+            else
+                runs.push_back({frames, frames});
+        }
+        number = line == "OnEvent";
+        frames += line == "Process";
+    }
+    std::vector<std::string> lines;
+    for (const auto& [event, runs] : events) {
+        std::string text = "event " + event;
+        for (const auto& [first, last] : runs)
+            text += " " + std::to_string(first) + (last == first ? "" : "-" + std::to_string(last));
+        lines.push_back(text);
+    }
+    return lines;
+}
+
+// Runs the replay in this (child) process and checks what it gives; the exit code is 1 when a
+// check failed.
+[[noreturn]] void Replay(const fs::path& folder, bool pictures)
+{
+    unsigned long last = 0;
+    const auto keys = ReadKeys(kFixtures + "replay-keys.txt", last);
+    std::set<std::string> held;
+    std::vector<std::string> trace;
+    std::string previous;
+    unsigned long clock = 0;
+    MrSetTimeSource([&clock] { return DWORD(clock * 20 / 3); });
+    MrSetFrameHook([&](unsigned long frames) {
+        clock = frames;
+        // A line for each change of move or area, and every 25 frames.
+        const std::string move = HeroMove();
+        if (frames > 0 && (move != previous || frames % 25 == 0))
+            trace.push_back(std::to_string(frames) + " " + HeroState());
+        previous = move;
+        if (pictures && std::find(std::begin(kPictureFrames), std::end(kPictureFrames), frames) !=
+                            std::end(kPictureFrames)) {
+            McTestPicture picture;
+            EXPECT_TRUE(MrGrabWindowNamed("Quarvine", picture)) << "no window named Quarvine";
+            const std::string name = "replay-" + std::to_string(frames);
+            MrExpectLikeReference(picture, kFixtures + name + ".png",
+                                  (folder / (name + ".actual.png")).string());
+        }
+        if (frames >= last) {
+            GcGame::QuitGame();
+            return;
+        }
+        if (const auto change = keys.find(frames); change != keys.end()) {
+            for (const std::string& key : held)
+                if (!change->second.count(key))
+                    Feed(key, false);
+            for (const std::string& key : change->second)
+                if (!held.count(key))
+                    Feed(key, true);
+            held = change->second;
+        }
+    });
+    std::ofstream(fs::path(QUARVINE_PROGRAM_FOLDER) / "Quarvine.ini", std::ios::binary)
+        << "[GraphicsOptions]\r\nResolutionW=320\r\nResolutionH=240\r\nWindowed=1\r\n[Cheat]\r\nCheat="
+        << QUARVINE_CHEAT_CODE << "\r\n";
+    MrSetVideoBackend(pictures ? MeVideoBackend::kGL : MeVideoBackend::kNull);
+    const McInitFunc startOrder(MrStartOrder());
+    char name[] = "replay", noIntro[] = "-nointro";
+    char* arguments[] = {name, noIntro, nullptr};
+    const int result = _QelMainCRTStartup(2, arguments, AppMain);
+    // The game works in its own folder, and logs there.
+    const fs::path log = fs::path(QUARVINE_PROGRAM_FOLDER) / "ReleaseInform.log";
+    EXPECT_EQ(result, 0) << "the program did not end cleanly; see " << log;
+
+    for (const std::string& event : ScriptEvents(log))
+        trace.push_back(event);
+    const std::string expected = kFixtures + "replay-trace.txt";
+    if (const char* update = std::getenv("QUARVINE_UPDATE_REFERENCES"); update && *update == '1') {
+        std::ofstream out(expected, std::ios::binary);
+        for (const std::string& line : trace)
+            out << line << "\n";
+    } else {
+        std::ifstream in(expected);
+        std::vector<std::string> recorded;
+        for (std::string line; std::getline(in, line);)
+            recorded.push_back(line);
+        EXPECT_EQ(trace, recorded) << "the play-through went otherwise than recorded in " << expected;
+    }
+    std::fflush(stdout);
+    std::_Exit(::testing::Test::HasFailure() ? 1 : 0);
+}
+
+void RunReplay(const std::string& name, bool pictures)
+{
+    const fs::path folder = fs::current_path() / name;
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    std::fflush(stdout);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+        Replay(folder, pictures);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the replay crashed";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the replay's checks failed (above)";
+}
+
+} // namespace
+
+TEST(SampleReplay, PlaysTheRecordedKeysHeadlessAsRecorded)
+{
+    RunReplay("replay-headless", false);
+}
+
+TEST(SampleReplay, PlaysTheRecordedKeysOnScreenAsRecordedAndDrawsTheReferenceFrames)
+{
+    if (!std::getenv("DISPLAY"))
+        GTEST_SKIP() << "needs an X server";
+    RunReplay("replay-window", true);
+}

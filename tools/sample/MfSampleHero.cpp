@@ -1,0 +1,103 @@
+#include "tools/sample/MfSampleHero.h"
+
+#include "tools/formats/MfBlockArchiveWriter.h"
+#include "tools/formats/MfCharacterTablesWriter.h"
+#include "tools/formats/MfMoveListWriter.h"
+#include "tools/sample/MfSampleCharacter.h"
+
+#include <string>
+
+namespace {
+
+constexpr MtULong kHeroKind = 0x6865726F; // "hero"
+constexpr MtULong kIdle = 0x69646C65;     // "idle"
+constexpr MtULong kWalk = 0x77616C6B;     // "walk"
+constexpr MtULong kJump = 0x6A756D70;     // "jump"
+constexpr MtULong kFall = 0x66616C6C;     // "fall"
+constexpr MtULong kLand = 0x6C616E64;     // "land"
+
+// The key flags the key mapper raises for the default bindings.
+constexpr MtULong kKeyJump = 0x1;
+constexpr MtULong kDirectionKeys[] = {0x400, 0x800, 0x1000, 0x2000};
+// Walking and jumping follow the keys, turned by the hero's heading.
+constexpr MtUInt16 kSteerByHeading = 0x0002;
+constexpr float kWalkSpeed = 10.0f;
+constexpr float kJumpSpeed = 12.0f;
+
+// A split taken at once, or with repeat at the end of the move.
+MtMoveListSplit Now(MtULong keys, MtULong to)
+{
+    return {keys, to, 0.0f, 0.0f, -1.0f, 0};
+}
+MtMoveListSplit AtEnd(MtULong keys, MtULong to)
+{
+    return {keys, to, 0.0f, 0.0f, 0.0f, 0};
+}
+
+std::vector<MtUInt8> MoveList()
+{
+    MtMoveListEntry idle;
+    idle.mAnimID = kIdle;
+    idle.mLinkedAnimationID = kIdle;
+    idle.mForceable = 0;
+    idle.mSplits.push_back(Now(kKeyJump, kJump));
+    for (MtULong key : kDirectionKeys)
+        idle.mSplits.push_back(Now(key, kWalk));
+
+    MtMoveListEntry walk;
+    walk.mAnimID = kWalk;
+    walk.mLinkedAnimationID = kIdle;
+    walk.mForceable = 16;
+    walk.mAnimFlags = kSteerByHeading;
+    walk.mHorzVelocity = kWalkSpeed;
+    walk.mSplits.push_back(Now(kKeyJump, kJump));
+    for (MtULong key : kDirectionKeys)
+        walk.mSplits.push_back(AtEnd(key, kWalk));
+
+    MtMoveListEntry jump;
+    jump.mAnimID = kJump;
+    jump.mLinkedAnimationID = kFall;
+    jump.mAnimFlags = kSteerByHeading;
+    jump.mHorzVelocity = kWalkSpeed;
+    jump.mVertVelocity = kJumpSpeed;
+
+    MtMoveListEntry fall;
+    fall.mAnimID = kFall;
+    fall.mLinkedAnimationID = kFall;
+    fall.mForceable = 2;
+
+    MtMoveListEntry land;
+    land.mAnimID = kLand;
+    land.mLinkedAnimationID = kIdle;
+    land.mForceable = 9;
+    return MrMoveListImage(kHeroKind, {idle, walk, jump, fall, land}, {});
+}
+
+} // namespace
+
+std::vector<MtUInt8> MrSampleHeroArchive()
+{
+    McBlockArchiveWriter archive;
+    archive.Add("hero.x", MrSampleBodyModel("Hero", "heroskin.tga"));
+    archive.Add("hero.bhd", MrSampleBodyHierarchy());
+    archive.Add("heroskin.tga", MrSampleStripedSkin(0xFFD8A040u, 0xFF3050B0u), true);
+    archive.Add("movelist.slb", MoveList());
+    // Times are in ticks of the animation format: a slow sway standing, a quick one walking, a
+    // deep bow for the jump and a short one for the landing.
+    const struct {
+        const char* name;
+        MtUInt16 length;
+        float degrees;
+    } animations[] = {{"idle", 120, 5.0f},
+                      {"walk", 30, 18.0f},
+                      {"jump", 40, 30.0f},
+                      {"fall", 60, 10.0f},
+                      {"land", 20, 25.0f}};
+    for (const auto& animation : animations) {
+        const std::string name = animation.name;
+        archive.Add(name + ".bkd", MrSampleSwayAnimation(animation.length, animation.degrees));
+        archive.Add(name + ".bhd", MrSampleBodyHierarchy());
+    }
+    archive.Add("cylinder.slb", MrCylinderImage({-0.5f, 0.0f, -0.5f}, {0.5f, 3.0f, 0.5f}));
+    return archive.Bytes();
+}
