@@ -10,6 +10,7 @@
 #include "Directors/GfModelDirector.h"
 #include "Directors/GfNoLightDirector.h"
 #include "Directors/GfNodeRegistry.h"
+#include "Directors/GfShadow.h"
 #include "Directors/GfTransDirector.h"
 #include "Object/GfBAGroup.h"
 #include "Object/GfCollisionPhysicsGroup.h"
@@ -104,6 +105,7 @@ void GcGame::SetUpDatabase()
     GcLightDirector::Init();
     GcHudDirector::Init();
     GcNoLightDirector::Init();
+    GcShadow::Init();
     GcAreaDirector::Init();
 
     const McAutoRefPtr<GcDirectorCallback> callback = new GcDirectorCallback;
@@ -155,6 +157,7 @@ void GcGame::CleanUpDirectors()
     GrInitAreaDirector(true);
     GrInitLightDirector(true);
     GrInitNoLightDirector(true);
+    GcShadow::Exit();
     GrInitTransDirector(true);
     GrInitBackDirector(true);
     GrInitHudDirector(true);

@@ -1,5 +1,6 @@
 #include "Directors/GfModelDirector.h"
 
+#include "Character/GfCharacter.h"
 #include "foundation/MfAutoRefPtr.h"
 
 #include <map>
@@ -43,6 +44,9 @@ void GcModelDirector::Show(McIdentifier id, McIdentifier)
     if (!Get(id))
         return;
     Shown().insert(id);
+    // Every character but the hero lies on the ground with a sprite shadow.
+    if (auto* character = dynamic_cast<GcCharacter*>(Get(id)); character && id != kCont1)
+        character->SetShadowType(GcCharacter::SPRITE_SHADOW);
     ShowVine(id);
 }
 

@@ -14,6 +14,7 @@
 #include "tools/sample/MfSampleCollision.h"
 #include "tools/sample/MfSampleLevel.h"
 #include "tools/sample/MfSampleModel.h"
+#include "tools/sample/MfSampleShadow.h"
 #include "tools/sample/MfSampleVines.h"
 #include "tools/xfile/MfXModelWriter.h"
 
@@ -186,7 +187,8 @@ int main(int argumentCount, char** arguments)
     if (!WriteWhole(data / "base.osi", assembly.mImage) ||
         !WriteWhole(data / "Art" / "Art.blk", art.Bytes()) ||
         !WriteWhole(data / "Characters" / "grub.blk", MrSampleCharacterArchive()) ||
-        !WriteWhole(data / "Characters" / "Vine.blk", MrSampleVineArchive()))
+        !WriteWhole(data / "Characters" / "Vine.blk", MrSampleVineArchive()) ||
+        !WriteWhole(data / "Art" / "shadow0000.tga", MrSampleShadowTexture()))
         return Fail("cannot write below " + data.string());
     for (const auto& [path, bytes] : MrSampleAudio())
         if (bytes.empty() || !WriteWhole(data / path, bytes))
