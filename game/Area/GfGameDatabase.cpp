@@ -5,6 +5,7 @@
 #include "Audio/GfMP3Player.h"
 #include "Directors/GfAreaDirector.h"
 #include "Directors/GfBackDirector.h"
+#include "Directors/GfEffectsDirector.h"
 #include "Directors/GfHudDirector.h"
 #include "Directors/GfLightDirector.h"
 #include "Directors/GfModelDirector.h"
@@ -105,6 +106,7 @@ void GcGame::SetUpDatabase()
     GcLightDirector::Init();
     GcHudDirector::Init();
     GcNoLightDirector::Init();
+    GcEffectsDirector::Init();
     GcShadow::Init();
     GcAreaDirector::Init();
 
@@ -157,6 +159,7 @@ void GcGame::CleanUpDirectors()
     GrInitAreaDirector(true);
     GrInitLightDirector(true);
     GrInitNoLightDirector(true);
+    GrInitEffectsDirector(true);
     GcShadow::Exit();
     GrInitTransDirector(true);
     GrInitBackDirector(true);
