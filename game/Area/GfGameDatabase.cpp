@@ -5,11 +5,13 @@
 #include "Audio/GfMP3Player.h"
 #include "Directors/GfAreaDirector.h"
 #include "Directors/GfBackDirector.h"
+#include "Directors/GfEffectsDirector.h"
 #include "Directors/GfHudDirector.h"
 #include "Directors/GfLightDirector.h"
 #include "Directors/GfModelDirector.h"
 #include "Directors/GfNoLightDirector.h"
 #include "Directors/GfNodeRegistry.h"
+#include "Directors/GfShadow.h"
 #include "Directors/GfTransDirector.h"
 #include "Object/GfBAGroup.h"
 #include "Object/GfCollisionPhysicsGroup.h"
@@ -104,6 +106,8 @@ void GcGame::SetUpDatabase()
     GcLightDirector::Init();
     GcHudDirector::Init();
     GcNoLightDirector::Init();
+    GcEffectsDirector::Init();
+    GcShadow::Init();
     GcAreaDirector::Init();
 
     const McAutoRefPtr<GcDirectorCallback> callback = new GcDirectorCallback;
@@ -155,6 +159,8 @@ void GcGame::CleanUpDirectors()
     GrInitAreaDirector(true);
     GrInitLightDirector(true);
     GrInitNoLightDirector(true);
+    GrInitEffectsDirector(true);
+    GcShadow::Exit();
     GrInitTransDirector(true);
     GrInitBackDirector(true);
     GrInitHudDirector(true);

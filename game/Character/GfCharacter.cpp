@@ -47,10 +47,19 @@ MR_DEFINE_TYPE_INFO(GcCharacter, McRenderNodeGroup)
 namespace {
 
 constexpr McIdentifier kAfterimageKind{MrFourCC("msqt")};
-// The kinds whose models blink, besides the hero.
+// The kinds whose models blink, besides the hero and the speakers; only the first two of them,
+// and the hero, wear blinking masks.
 constexpr McIdentifier kBlinkingKinds[] = {MrFourCC("1sav"), MrFourCC("vlgr"), MrFourCC("when")};
+constexpr std::size_t kMaskBlinkingKinds = 2;
 constexpr MtULong kCharacterNodeFlags = McRenderNode::kEnabled | McRenderNode::kVisible;
 constexpr MtULong kAfterimages = 5;
+
+// Staggers the blinking by up to nine whole seconds either way of now.
+void BlinkFromRandomPhase(McDrawableModel& model)
+{
+    const MtLong n = MrRandom(McIdentifier(0));
+    model.Blink(true, float(MrGetSeconds(true) - double(n % 10)));
+}
 
 McIdentifier Hash(const char* name)
 {
@@ -236,17 +245,18 @@ GcCharacter::GcCharacter(const char* name, McIdentifier characterID, McIdentifie
     }
     const bool blinks = mControllerID == kCont1 ||
                         std::find(std::begin(kBlinkingKinds), std::end(kBlinkingKinds), mCharacterID) !=
-                            std::end(kBlinkingKinds);
-    if (blinks && mpModel) {
-        // Staggers the blinking by up to nine whole seconds either way.
-        const MtLong n = MrRandom(McIdentifier(0));
-        mpModel->Blink(true, float(MrGetSeconds(true) - double(n % 10)));
-    }
+                            std::end(kBlinkingKinds) ||
+                        (mCharacterID != kNoIdentifier &&
+                         std::find(std::begin(sBlinkingSpeakers), std::end(sBlinkingSpeakers),
+                                   mCharacterID) != std::end(sBlinkingSpeakers));
+    if (blinks && mpModel)
+        BlinkFromRandomPhase(*mpModel);
 }
 
 GcCharacter::~GcCharacter()
 {
     WithdrawInput();
+    SetShadowType(NO_SHADOW);
     if (mHeldTarget && mHeldTarget->mHolderObj == this) {
         mHeldTarget->mHolderObj = nullptr;
         mHeldTarget->mHolderMatrix = nullptr;
@@ -443,6 +453,40 @@ void GcCharacter::RemovePart(McIdentifier id)
                                     [&](const _GcPiecePair& piece) { return piece.findID == id; });
     if (found != mPieces.end())
         mPieces.erase(found);
+}
+
+void GcCharacter::AddMask(McIdentifier id, const char*)
+{
+    const McAutoRefPtr<GcMask> mask = new GcMask;
+    McFixedStringTemplate<255> path;
+    path.Format("Root/Data/characters/%.4s/Xs/%.4s", MrAsString(mCharacterID).c_str(),
+                MrAsString(id).c_str());
+    {
+        const CharacterArchiveScope archives(*this);
+        mask->mask = McDrawableModel::Create(path.c_str());
+    }
+    mask->name = id;
+    // A mask that did not load is still listed, so switching to it wears nothing.
+    if (mask->mask && mpModel)
+        mask->mask->SetModelHierarchy(mpModel->GetModelHierarchy());
+    const McIdentifier* maskKindsEnd = std::begin(kBlinkingKinds) + kMaskBlinkingKinds;
+    if (mask->mask && (mControllerID == kCont1 ||
+                       std::find(std::begin(kBlinkingKinds), maskKindsEnd, mCharacterID) != maskKindsEnd))
+        BlinkFromRandomPhase(*mask->mask);
+    mMasks.push_back(mask);
+}
+
+void GcCharacter::SwitchMask(McIdentifier id)
+{
+    mCurMask = nullptr;
+    if (id == kNoIdentifier)
+        return;
+    const auto found = std::find_if(mMasks.rbegin(), mMasks.rend(),
+                                    [&](const McAutoRefPtr<GcMask>& mask) { return mask->name == id; });
+    if (found == mMasks.rend())
+        return;
+    mCurMask = *found;
+    mCurMask->active = false;
 }
 
 void GcCharacter::LoadNSetAnimHierarchy(McIdentifier animation)

@@ -13,11 +13,14 @@
 #include "Character/GfAIInfo.h"
 #include "Character/GfCharacterAIController.h"
 #include "Character/GfCharacterMoveInterpreter.h"
+#include "Character/GfMask.h"
 #include "Character/GfMotionSystem.h"
 #include "Object/GfCollisionPhysics.h"
 #include "ProjectilesAndTools/GfTargeteer.h"
 #include "foundation/MfBlockFile.h"
+#include "foundation/MfRGBABytes.h"
 #include "input/MfAction.h"
+#include "overlay/GfSprite.h"
 #include "render/MfDrawableModel.h"
 #include "render/MfFastMatrix.h"
 #include "render/MfRenderNodeGroup.h"
@@ -347,6 +350,40 @@ public:
     // Scale factors (x, y, z) of the bones named in mScaledBones, in the same order.
     std::vector<McIdentifier> mScaledBones;
     std::vector<McPoint3d> mBoneScales;
+
+    // Switches the ground shadow: detail 0 allows none; a model shadow needs a shadow model, a
+    // capable shadow system and detail 2, else it becomes a sprite shadow. The sprite lies flat
+    // among the unlit objects under the controller identifier; a model shadow keeps one matrix
+    // per bone of the body's hierarchy. The same type again changes nothing.
+    void SetShadowType(GeShadowType type);
+    // The sprite of a sprite shadow, else null.
+    McAutoRefPtr<GcSprite> mShadowSprite;
+    // The length of mShadowMatrixList.
+    MtULong mShadowMatrixCount = 0;
+
+    // Loads the mask "<kind>/Xs/<id>" from the character's archives and appends it, sharing the
+    // body's bones; the hero's, '1sav' and 'vlgr' masks blink. The name is not used.
+    void AddMask(McIdentifier id, const char* name);
+    // The last mask added under id becomes the one worn, its power off; '????' or an unknown
+    // identifier leaves none worn.
+    void SwitchMask(McIdentifier id);
+    // The masks in the order added, and the one worn.
+    std::vector<McAutoRefPtr<GcMask>> mMasks;
+    McAutoRefPtr<GcMask> mCurMask;
+
+    // A villager ('wvri', 'vlgr' or a kind from '1sav' to '6sav') wears the mask maskID; its arms
+    // and torso take the current level's colour (levels ending '1' to '6' only), its legs the
+    // first colour and its mask textures the second; the mask itself takes (first, first,
+    // second). Other kinds are left alone.
+    void SetWevari(MtRGBABytes first, MtRGBABytes second, McIdentifier maskID);
+    // A generic villager ('vlgr') becomes the named one: the mask 'mk8a', red all over, and half
+    // speed for good. Other kinds are left alone.
+    void SetOstrig();
+
+    // The five speakers of the conversations whose models blink like the villagers'; content of
+    // the conversation tables, none until it is known.
+    inline static McIdentifier sBlinkingSpeakers[5] = {kNoIdentifier, kNoIdentifier, kNoIdentifier,
+                                                       kNoIdentifier, kNoIdentifier};
 
 protected:
     // The fifteen joystick bindings of a controller whose driver is exactly a joystick, in its

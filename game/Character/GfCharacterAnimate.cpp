@@ -2,10 +2,13 @@
 // the root's turn and placement, the parents, the skin order, and the ground below.
 #include "Character/GfCharacter.h"
 
+#include "Area/GfGame.h"
+#include "Directors/GfZorvCamera.h"
 #include "Object/GfOctreeDirector.h"
 #include "platform/d3d/MfD3DMath.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -87,7 +90,7 @@ void GcCharacter::Animate(double time, double dt)
         }
         // The shadow list has one matrix per bone of the hierarchy the bone list was made for.
         if (mShadowType == MODEL_SHADOW && mShadowMatrixList)
-            std::copy_n(m, n, mShadowMatrixList.get());
+            std::copy_n(m, std::min(n, mShadowMatrixCount), mShadowMatrixList.get());
         if (r < n) {
             if (mHolderMatrix)
                 PlaceCarried(m[r]);
@@ -122,10 +125,26 @@ void GcCharacter::PlaceShadow()
     McPoint3d to = from;
     to.mY -= 50.0f;
     to.mY -= 100.0f;
-    if (mMotionSystem && mMotionSystem->mOnGround) {
+    const bool onGround = mMotionSystem && mMotionSystem->mOnGround;
+    const bool sprite = mShadowType == SPRITE_SHADOW && mShadowSprite;
+    if (onGround) {
         mShadowPos = mMotionSystem->mGroundPointBelow;
+    } else if (!GcOctreeDirector::CastRay(from, to, &mShadowPos, nullptr)) {
+        // No ground within reach: the sprite vanishes at the origin.
+        mShadowPos = McPoint3d();
+        if (sprite)
+            mShadowSprite->SetPosition(0.0f, 0.0f, 0.0f, 0.0f, 0.0f);
         return;
     }
-    if (!GcOctreeDirector::CastRay(from, to, &mShadowPos, nullptr))
-        mShadowPos = McPoint3d();
+    if (!sprite)
+        return;
+    // The sprite shrinks with the height above the ground and is gone at 15 units.
+    const float lift =
+        GcGame::sCamera && GcGame::sCamera->GetCameraAIMode() == GcZorvCamera::kScriptMode ? 0.025f : 0.15f;
+    const double height = std::fabs(double(from.mY) - double(mShadowPos.mY));
+    float k = float((15.0 - height) * 0.06666666666666667);
+    if (!(k > 0.0f))
+        k = 0.0f;
+    const float size = mShadowSpriteDim * k;
+    mShadowSprite->SetPosition(size, size, mShadowPos.mX, mShadowPos.mY + lift, mShadowPos.mZ);
 }

@@ -1,7 +1,9 @@
 // The timed status effects a character can be put under, and its death.
 #include "Area/GfGame.h"
 #include "Character/GfCharacter.h"
+#include "Directors/GfModelDirector.h"
 #include "Directors/GfNoLightDirector.h"
+#include "Directors/GfNodeRegistry.h"
 #include "Directors/GfZorvCamera.h"
 #include "Object/GfEventManager.h"
 #include "overlay/GfAnimSprite.h"
@@ -117,5 +119,15 @@ void GcCharacter::Kill()
     if (mPainfullySlowDeath >= 1.0f)
         return;
     mPainfullySlowDeath = 1.0f;
+    GcModelDirector::Hide(mControllerID, kNoIdentifier);
+    // Drawn among the transparent objects while it fades.
+    if (GcGame::sMainTransNode)
+        MrAttachNode(*GcGame::sMainTransNode, this);
+    const McPoint3d& p = mMoveInterpreter ? mMoveInterpreter->mPosition : kZeroPoint3d;
+    const McAutoRefPtr<GcAnimSprite> mask =
+        new GcAnimSprite("inf masks", 2.0f, 2.0f, 72, 2, p.mX, p.mY + 1.0f, p.mZ,
+                         "Root/data/art/spriteanims/InfectedMasks/Vask/Inf_Vask", false, false, 0.0f, false);
     mCharacterDeathMaskID = GcEventManager::EventKey(mControllerID, kMaskKey);
+    if (GcNoLightDirector::AddAnimSprite(*mask, mCharacterDeathMaskID, kNoIdentifier))
+        GcNoLightDirector::Show(mCharacterDeathMaskID, kNoIdentifier);
 }

@@ -4,7 +4,10 @@
 
 #include "Area/GfGame.h"
 #include "Character/GfScriptEvents.h"
+#include "Directors/GfModelDirector.h"
 #include "Directors/GfNoLightDirector.h"
+#include "Directors/GfNodeRegistry.h"
+#include "overlay/GfAnimSprite.h"
 #include "script/osi/MfOSIVirtualMachine.h"
 
 #include <cmath>
@@ -84,6 +87,11 @@ bool GcCharacter::Process(double time, double dt)
             SetPosition(mDeathPos);
             if (mMotionSystem)
                 mMotionSystem->mLocalGravity = 9.8f;
+            // The mask animation ends with the death rather than lingering on its last frame.
+            GcNoLightDirector::Remove(mCharacterDeathMaskID, kNoIdentifier);
+            GcModelDirector::Show(mControllerID, kNoIdentifier);
+            if (GcGame::sMainTransNode)
+                MrDetachNode(*GcGame::sMainTransNode, this);
         } else if (mPainfullySlowDeath == 1.0f) {
             mPainfullySlowDeath = float(double(mPainfullySlowDeath) + dt);
             mMdFade = false;
@@ -98,7 +106,12 @@ bool GcCharacter::Process(double time, double dt)
             if (!mPermanentEvil && mpModel)
                 mpModel->SetEvil(mPainfullySlowDeath < 2.5f ? 2.5f - mPainfullySlowDeath : 0.0f);
             mDeathPos.mY = mDeathPos.mY + float(double(mPainfullySlowDeath) * 1.1 * dt);
+            if (McRenderNode* node = GcNoLightDirector::Get(mCharacterDeathMaskID, kNoIdentifier))
+                if (auto* mask =
+                        dynamic_cast<GcAnimSprite*>(static_cast<McRenderObject*>(node->mRenderObject)))
+                    mask->mPosition = mDeathPos;
             mPainfullySlowDeath = float(double(mPainfullySlowDeath) + dt);
+            SetShadowType(NO_SHADOW);
         }
     }
     return result;

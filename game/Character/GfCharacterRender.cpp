@@ -3,6 +3,9 @@
 // five-deep trail of its two trail bones.
 #include "Character/GfCharacter.h"
 
+#include "Area/GfGame.h"
+#include "Character/Ruk/GfRuk.h"
+#include "Directors/GfShadow.h"
 #include "platform/d3d/MfD3DMath.h"
 #include "render/MfDxStates.h"
 #include "render/MfGraphicsDriver.h"
@@ -57,6 +60,8 @@ int GcCharacter::Render()
         DrawOverBones(mpModel, float(mCurrentTime));
     }
     DrawPieces();
+    if (mShadowType == MODEL_SHADOW && GcGame::sRuk && GcGame::sRuk->CanCastShadow())
+        GcShadow::AddShadow(this);
     McDxStates::RestoreRenderState(D3DRS_LIGHTING);
     return -1;
 }

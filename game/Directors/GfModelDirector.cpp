@@ -1,6 +1,7 @@
 #include "Directors/GfModelDirector.h"
 
 #include "Area/GfGame.h"
+#include "Character/GfCharacter.h"
 #include "foundation/MfAutoRefPtr.h"
 #include "foundation/MfSharedConstants.h"
 
@@ -47,6 +48,9 @@ void GcModelDirector::Show(McIdentifier id, McIdentifier)
     if (!Get(id))
         return;
     Shown().insert(id);
+    // Every character but the hero lies on the ground with a sprite shadow.
+    if (auto* character = dynamic_cast<GcCharacter*>(Get(id)); character && id != kCont1)
+        character->SetShadowType(GcCharacter::SPRITE_SHADOW);
     ShowVine(id);
     ShowRuk(id);
 }

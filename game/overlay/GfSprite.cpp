@@ -16,6 +16,11 @@ void GcSprite::SetMiddle(float x, float y, float z)
     mMiddle = McPoint3d(x, y, z);
 }
 
+void GcSprite::Pitch(float degrees)
+{
+    mPitch += degrees * 0.017453292f;
+}
+
 void GcSprite::SetPosition(float width, float height, float x, float y, float z)
 {
     mHalfWidth = width * 0.5f;
@@ -30,8 +35,10 @@ int GcSprite::Render(McRenderNode* node)
         return McRenderer::kDone;
     if (renderer->GetRenderPriority() != McRenderer::kTransparentPriority)
         return McRenderer::kTransparentPriority;
-    McMatrix model;
-    if (!GetModelMatrix(*node, model))
+    McMatrix model = kIdentityMatrix;
+    if (!mFaceCamera)
+        model.RotateX(mPitch);
+    else if (!GetModelMatrix(*node, model))
         return McRenderer::kDone;
     model[3][0] += mCentre.mX;
     model[3][1] += mCentre.mY;

@@ -1,7 +1,6 @@
 #pragma once
-// A textured square standing in the world and turned toward the camera, placed and sized by its
-// owner. This is the form the area's lens flare needs: a centre, a size, a middle and the
-// texture's alpha channel.
+// A textured square standing in the world, placed and sized by its owner: turned toward the
+// camera (the area's lens flare), or lying at a fixed pitch (a character's ground shadow).
 
 #include "foundation/MfAutoRefPtr.h"
 #include "foundation/MfBaseString.h"
@@ -17,6 +16,11 @@ public:
     // The point about which a tile's offset would turn; stored only.
     void SetMiddle(float x, float y, float z);
     void EnableAlphaChannel(bool on) { mDoAlphaChannel = on; }
+    // Whether the square turns toward the camera; one that does not stands in the x-y plane,
+    // turned about its x axis by its pitch.
+    void FaceCamera(bool on) { mFaceCamera = on; }
+    // Adds to the pitch, in degrees.
+    void Pitch(float degrees);
     // The size becomes width by height and the centre (x, y, z).
     void SetPosition(float width, float height, float x, float y, float z);
 
@@ -27,4 +31,6 @@ public:
     McPoint3d mCentre;
     McPoint3d mMiddle;
     McAutoRefPtr<McDrawableTexture> mTexture;
+    bool mFaceCamera = true;
+    float mPitch = 0.0f;
 };

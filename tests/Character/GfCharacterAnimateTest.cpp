@@ -149,6 +149,7 @@ TEST_F(PoseTest, BonesEndAsWorldMatricesInSkinOrder)
     mCharacter->mMoveInterpreter->mPosition = McPoint3d(10, 20, 30);
     mCharacter->mShadowType = GcCharacter::MODEL_SHADOW;
     mCharacter->mShadowMatrixList = std::make_unique<McFastMatrix[]>(4);
+    mCharacter->mShadowMatrixCount = 4;
     mCharacter->Animate(5.0, 0.01);
 
     const float c = float(std::cos(-1.5707963705062866f));

@@ -11,6 +11,7 @@
 #include "Object/GfEventManager.h"
 #include "foundation/MfBlockFileLoad.h"
 #include "foundation/MfContextManager.h"
+#include "foundation/MfTimer.h"
 #include "input/MfTriggerManager.h"
 #include "input/MfTriggerTree.h"
 #include "tests/foundation/MfFileFixture.h"
@@ -161,6 +162,25 @@ TEST_F(CharacterConstruction, FirstPoseStandsTheModelUpright)
     EXPECT_NEAR(bones[1]._43, 0.0f, 1e-5f);
     EXPECT_NEAR(bones[2]._42, 1.0f + std::cos(6.0 * 3.14159265358979 / 180.0), 5e-3);
     EXPECT_NEAR(std::fabs(bones[2]._43), std::sin(6.0 * 3.14159265358979 / 180.0), 5e-3);
+}
+
+TEST_F(CharacterConstruction, TheHeroAndTheSpeakersBlinkFromAStaggeredStart)
+{
+    struct Case {
+        MtULong controller;
+        McIdentifier speaker;
+        bool blinks;
+    };
+    for (const Case c : {Case{MrFourCC("gr08"), kNoIdentifier, false}, Case{MrFourCC("gr08"), kGrub, true},
+                         Case{MrFourCC("cnt1"), kNoIdentifier, true}}) {
+        GcCharacter::sBlinkingSpeakers[4] = c.speaker;
+        McAutoRefPtr<GcCharacter> grub = Build(kGrub, kNoInput, McIdentifier(c.controller));
+        GcCharacter::sBlinkingSpeakers[4] = kNoIdentifier;
+        EXPECT_EQ(grub->mpModel->mBlink, c.blinks) << c.controller;
+        if (c.blinks) {
+            EXPECT_LE(std::fabs(double(grub->mpModel->mBlinkTime) - MrGetSeconds(true)), 9.5);
+        }
+    }
 }
 
 TEST_F(CharacterConstruction, WhoDrivesDecidesTheParts)

@@ -1,6 +1,10 @@
 // Drawing a character: the lighting switched on for it and put back, the body skinned over the
-// bones or rigid without them, the pieces, and the trail creature's four passes per piece.
+// bones or rigid without them, the pieces, the trail creature's four passes per piece, and the
+// model shadow handed to the shadow system.
+#include "Area/GfGame.h"
 #include "Character/GfCharacter.h"
+#include "Character/Ruk/GfRuk.h"
+#include "Directors/GfShadow.h"
 #include "platform/d3d/MfRecordingDevice.h"
 #include "render/MfGraphicsDriver.h"
 
@@ -240,3 +244,35 @@ TEST_F(CharacterRender, TrailCreatureDrawsEachPieceFourTimesAlongItsHistory)
 }
 
 } // namespace
+
+TEST_F(CharacterRender, ModelShadowIsQueuedOnlyWhileTheHeroMayCastShadows)
+{
+    GcShadow::sCapable = true;
+    GcShadow::Init();
+    McAutoRefPtr<GcRuk> hero = new GcRuk;
+    hero->mMotionSystem = new GcMotionSystem;
+    GcGame::sRuk = hero;
+    McAutoRefPtr<GcCharacter> character = Character(MrFourCC("chr1"), true);
+    character->mpShadowModel = mBody;
+    character->SetShadowType(GcCharacter::MODEL_SHADOW);
+    ASSERT_EQ(character->mShadowType, GcCharacter::MODEL_SHADOW);
+    EXPECT_EQ(character->mShadowMatrixCount, 3u);
+
+    struct Case {
+        bool died;
+        MtULong waterFlags;
+        MtULong queued;
+    };
+    for (const Case c : {Case{false, 0, 1}, Case{true, 0, 0}, Case{false, GcMotionSystem::kFeetUnderWater, 0},
+                         Case{false, GcMotionSystem::kHeadUnderWater, 0}}) {
+        hero->mDied = c.died;
+        hero->mMotionSystem->mMS2_Flags = c.waterFlags;
+        GcShadow::Reset();
+        character->Render();
+        EXPECT_EQ(GcShadow::sCount, c.queued) << c.died << ' ' << c.waterFlags;
+    }
+    character->SetShadowType(GcCharacter::NO_SHADOW);
+    GcGame::sRuk = nullptr;
+    GcShadow::Exit();
+    GcShadow::sCapable = false;
+}

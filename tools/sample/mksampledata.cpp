@@ -15,6 +15,7 @@
 #include "tools/sample/MfSampleHero.h"
 #include "tools/sample/MfSampleLevel.h"
 #include "tools/sample/MfSampleModel.h"
+#include "tools/sample/MfSampleShadow.h"
 #include "tools/sample/MfSampleVines.h"
 #include "tools/xfile/MfXModelWriter.h"
 
@@ -188,7 +189,8 @@ int main(int argumentCount, char** arguments)
         !WriteWhole(data / "Art" / "Art.blk", art.Bytes()) ||
         !WriteWhole(data / "Characters" / "grub.blk", MrSampleCharacterArchive()) ||
         !WriteWhole(data / "Characters" / "hero.blk", MrSampleHeroArchive()) ||
-        !WriteWhole(data / "Characters" / "Vine.blk", MrSampleVineArchive()))
+        !WriteWhole(data / "Characters" / "Vine.blk", MrSampleVineArchive()) ||
+        !WriteWhole(data / "Art" / "shadow0000.tga", MrSampleShadowTexture()))
         return Fail("cannot write below " + data.string());
     for (const auto& [path, bytes] : MrSampleAudio())
         if (bytes.empty() || !WriteWhole(data / path, bytes))

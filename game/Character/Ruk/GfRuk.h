@@ -65,6 +65,9 @@ public:
 private:
     // The group's clock in place of the frame's, while it hands one in.
     void UseGroupClock(double& time, double& step) const;
+    // Whether model shadows may be drawn this frame: not while the hero is dead or hangs, nor
+    // while its feet or head are under water unless the camera is under water too.
+    bool CanCastShadow() const;
 };
 
 OSI_SCRIPT_CLASS(GcRuk);

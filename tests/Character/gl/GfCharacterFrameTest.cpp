@@ -1,16 +1,24 @@
 // Characters posed by their animation pass and drawn by their own drawing under a display: the
 // arm model bending at its tip, half-way through its animation, turned and placed by its move
-// interpreter; and the sample creature built from its archive, at a fixed time of its walk.
+// interpreter; and the sample creature built from its archive, at a fixed time of its walk, and
+// standing on the ground over its sprite shadow.
 // Each is compared with a reference picture (QUARVINE_UPDATE_REFERENCES=1 rewrites them).
 
+#include "Area/GfGame.h"
 #include "Character/GfCharacter.h"
+#include "Directors/GfNoLightDirector.h"
+#include "overlay/GfRenderNodeGroup.h"
 #include "platform/d3d/MfD3DXMath.h"
+#include "render/MfRenderer.h"
+#include "render/MfRendererDirector.h"
 #include "tests/gl/GLModelFixture.h"
 #include "tests/support/MfReferenceImage.h"
 #include "tools/anim/MfAnimationWriter.h"
 #include "tools/sample/MfSampleCharacter.h"
+#include "tools/sample/MfSampleShadow.h"
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -46,9 +54,11 @@ protected:
         GLModelFixture::TearDown();
     }
 
-    // Draws the character lit by white ambient light only, seen from eye toward at, and
-    // compares the frame with the reference of that name; lighting is put back as it was.
-    void DrawAndCompare(GcCharacter& character, D3DXVECTOR3 eye, D3DXVECTOR3 at, const char* name)
+    // Draws the character lit by white ambient light only, seen from eye toward at, then
+    // whatever after draws, and compares the frame with the reference of that name; lighting is
+    // put back as it was.
+    void DrawAndCompare(GcCharacter& character, D3DXVECTOR3 eye, D3DXVECTOR3 at, const char* name,
+                        const std::function<void()>& after = {})
     {
         ASSERT_EQ(mGL->BeginScene(), D3D_OK);
         mGL->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF203040, 1.0f, 0);
@@ -65,6 +75,8 @@ protected:
         DWORD lighting = TRUE;
         mGL->GetRenderState(D3DRS_LIGHTING, &lighting);
         EXPECT_EQ(lighting, DWORD(FALSE));
+        if (after)
+            after();
         ASSERT_EQ(mGL->EndScene(), D3D_OK);
         const std::vector<BYTE> pixels = mGL->ReadBackBuffer();
         MrExpectLikeReference(
@@ -114,4 +126,36 @@ TEST_F(CharacterFrameTest, SampleCreatureWalkMatchesItsReference)
     grub->Animate(0.0, 0.3);
     grub->Animate(0.3, 0.3);
     DrawAndCompare(*grub, {0, 2.5f, 6}, {0, 1.5f, 0}, "character_walk");
+}
+
+TEST_F(CharacterFrameTest, SampleCreatureCastsItsShadowOnTheGround)
+{
+    Write("Data/Characters/grub.blk", MrSampleCharacterArchive());
+    Write("Data/Art/shadow0000.tga", MrSampleShadowTexture());
+    GcGame::sMainNoLightNode = new GcRenderNodeGroup;
+    GcNoLightDirector::Init();
+    const McIdentifier controller{MrFourCC("gr09")};
+    {
+        McAutoRefPtr<GcCharacter> grub = new GcCharacter("grub", McIdentifier(kSampleCharacterKind),
+                                                         MrFourCC("are1"), kNoInput, controller, nullptr);
+        ASSERT_TRUE(grub->mMotionSystem);
+        grub->mShadowSpriteDim = 2.4f;
+        grub->SetShadowType(GcCharacter::SPRITE_SHADOW);
+        // Standing on level ground: the shadow lies just above the ground point below it.
+        grub->mMotionSystem->mOnGround = true;
+        grub->mMotionSystem->mGroundPointBelow = McPoint3d(0.0f, 0.0f, 0.0f);
+        grub->mMoveInterpreter->mEulerAngles = McPoint3d(0.0f, 0.6f, 0.0f);
+        grub->Animate(0.0, 0.0);
+
+        McRenderNode* shadow = GcNoLightDirector::Get(controller, kNoIdentifier);
+        ASSERT_NE(shadow, nullptr);
+        const McAutoRefPtr<McRenderer> renderer = new McRenderer;
+        McRendererDirector::sCurrentRenderer = renderer;
+        DrawAndCompare(*grub, {0, 3.0f, 6}, {0, 1.0f, 0}, "character_shadow",
+                       [&] { renderer->Render(shadow); });
+        McRendererDirector::sCurrentRenderer = nullptr;
+    }
+    GrInitNoLightDirector(true);
+    GcGame::sMainNoLightNode = nullptr;
+    McDrawableTexture::FlushCache();
 }

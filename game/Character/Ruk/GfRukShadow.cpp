@@ -1,0 +1,14 @@
+#include "Area/GfGame.h"
+#include "Character/Ruk/GfRuk.h"
+#include "Directors/GfZorvCamera.h"
+
+bool GcRuk::CanCastShadow() const
+{
+    if (mDied)
+        return false;
+    const bool cameraUnderWater = GcGame::sCamera && GcGame::sCamera->IsUnderWater();
+    if (!cameraUnderWater && mMotionSystem &&
+        (mMotionSystem->mMS2_Flags & (GcMotionSystem::kFeetUnderWater | GcMotionSystem::kHeadUnderWater)))
+        return false;
+    return !IsHanging();
+}
