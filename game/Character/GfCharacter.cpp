@@ -1,4 +1,5 @@
 #include "Character/GfCharacter.h"
+#include "Character/GfCharacterArchiveScope.h"
 
 #include "Area/GfAnalogControlTrigger.h"
 #include "Area/GfAnalogControllerAction.h"
@@ -162,29 +163,6 @@ std::array<McIdentifier, GcCharacter::kNumBoneSlots> PlainBones()
     }
     return bones; // the rest stay '????'
 }
-
-// Makes the character's archive current and the shared texture archive second, and puts back
-// the archives it found on every way out.
-class CharacterArchiveScope {
-public:
-    explicit CharacterArchiveScope(GcCharacter& character)
-        : mCurrent(MrGetCurBlockFile()), mSecond(MrGetCurSecondBlockFile())
-    {
-        character.LoadCharBlockHeader();
-        GcAreaDirector::LoadCharTexBlockHeader(true);
-    }
-    ~CharacterArchiveScope()
-    {
-        MrSetCurSecondBlockFile(mSecond);
-        MrSetCurBlockFile(mCurrent);
-    }
-    CharacterArchiveScope(const CharacterArchiveScope&) = delete;
-    CharacterArchiveScope& operator=(const CharacterArchiveScope&) = delete;
-
-private:
-    McBlockFile* mCurrent;
-    McBlockFile* mSecond;
-};
 
 } // namespace
 

@@ -24,3 +24,21 @@ MtULong GcCharacter::GetBoneIndex(McIdentifier bone) const
         return kNoBone;
     return MtULong(mMatrixMapTable[i]);
 }
+
+void GcCharacter::AdjustBoneMatrix(MtULong boneIndex, const McFastMatrix& matrix)
+{
+    const auto found = std::find_if(mBoneAdjustments.begin(), mBoneAdjustments.end(),
+                                    [&](const _GtBoneAdjustment& a) { return a.boneIndex == boneIndex; });
+    if (found != mBoneAdjustments.end())
+        found->matrix = matrix;
+    else
+        mBoneAdjustments.push_back({matrix, boneIndex});
+}
+
+void GcCharacter::RemoveBoneMatrixAdjustment(MtULong boneIndex)
+{
+    const auto found = std::find_if(mBoneAdjustments.begin(), mBoneAdjustments.end(),
+                                    [&](const _GtBoneAdjustment& a) { return a.boneIndex == boneIndex; });
+    if (found != mBoneAdjustments.end())
+        mBoneAdjustments.erase(found);
+}

@@ -56,7 +56,9 @@ int GcCharacter::Render()
         mpModel->SetTransparency(mTrans);
         DrawOverBones(mpModel, float(mCurrentTime));
     }
+    DrawCurrentMask();
     DrawPieces();
+    DrawSecondMask();
     McDxStates::RestoreRenderState(D3DRS_LIGHTING);
     return -1;
 }

@@ -133,17 +133,8 @@ void GcMotionSystem::SetupMoveable(float radius, float friction, bool fall, bool
     mAnimationScalar = 1.0f;
     mTimerLength = timerLength > 0.1f ? double(timerLength) : 30.0;
     mMS_Flags |= kActive;
-    if (IsMainCharacter()) {
-        // The global under-water state, as SetUnderWater gives it.
-        if (sRukSwimming) {
-            mMS2_Flags = (mMS2_Flags | kHeadUnderWater) & ~kAtSurface;
-            mMS_Flags |= kBounce;
-        } else {
-            mMS2_Flags &= ~(kHeadUnderWater | kAtSurface);
-            mMS_Flags &= ~(kBounce | kInWater);
-        }
-        RaiseEvent(kUnderWater, CreateVariant(sRukSwimming));
-    }
+    if (IsMainCharacter())
+        SetUnderWater(sRukSwimming);
     if (!mEventHandler) {
         mEventHandler = std::make_unique<GcMotionCollisionEventHandler>();
         GcEventManager::RegisterHandler(mEventHandler.get(), kCollisionEventType, GcGame::MainCharacterID());

@@ -226,6 +226,31 @@ public:
     MtUInt8 mSlideFlags = 0;
     std::unique_ptr<GcMotionCollisionEventHandler> mEventHandler;
 
+    // The settings the character's script methods reach.
+    // The slope the actor climbs: levels 1 (steepest threshold) to 5, others a default.
+    void SetSlopeClimbAbility(MtInt16 level);
+    // Surfing on for an ability above 0.00001 in size (or not a number), off otherwise; the
+    // second value is not used.
+    void SetSurfingAbility(float ability, float);
+    // The under-water bit, while the hero is not pulling up.
+    bool IsHeadUnderWater() const;
+    // Sets or clears the under-water state and tells the script (event 54); going under while
+    // swimming swims forward at 10.
+    void SetUnderWater(bool underWater);
+    // Levitating: the vertical velocity is held within mLevitationMaxVel, the rest stops.
+    void ActivateLevitation(bool on);
+    // A nudge toward (first, third * 5, second) when the first or second is above 0.00001 in
+    // size; otherwise none.
+    void SetNudgeTarget(float first, float second, float third);
+
+    float mBullSpeed = 0.0f;
+    float mSurfDrag = 0.0f;
+    float mSurfSpeedLimit = 0.0f;
+    float mSurfMinSpeed = 0.0f;
+    float mSurfFallGravity = 0.0f;
+    double mUnderWaterTimer = 0.0;
+    McPoint3d mNudgeTarget;
+
 private:
     // The first active pass applies the time base and, while none is set, takes the reset
     // location from where the owner stands.
