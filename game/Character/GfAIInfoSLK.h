@@ -10,6 +10,8 @@
 #include "foundation/MfLittleEndian.h"
 #include "foundation/MfSLKManager.h"
 
+#include <bit>
+#include <cstring>
 #include <string>
 
 class GcAIInfoSLK : public McSLKFile {
@@ -36,6 +38,11 @@ public:
     MtUInt16 HitPoints() const { return MrLoadLE16(GetImage() + 28); }
     MtUInt16 AttackType() const { return MrLoadLE16(GetImage() + 30); }
     bool Benign() const { return GetImage()[32] != 0; }
+    // Scripts retune the creature's own copy.
+    void SetPatrolRadius(float radius) { MrStoreLE32(GetImage() + 4, std::bit_cast<MtULong>(radius)); }
+    void SetHitPoints(MtUInt16 points) { std::memcpy(GetImage() + 28, &points, sizeof points); }
+    void SetAttackType(MtUInt16 type) { std::memcpy(GetImage() + 30, &type, sizeof type); }
+    void SetBenign(bool benign) { GetImage()[32] = benign; }
     // Up to the first NUL of the 32 bytes, or all of them.
     std::string ProjectileSprite() const;
 };

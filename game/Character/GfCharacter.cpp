@@ -1,4 +1,5 @@
 #include "Character/GfCharacter.h"
+#include "Character/GfCharacterArchiveScope.h"
 
 #include "Area/GfAnalogControlTrigger.h"
 #include "Area/GfAnalogControllerAction.h"
@@ -171,29 +172,6 @@ std::array<McIdentifier, GcCharacter::kNumBoneSlots> PlainBones()
     }
     return bones; // the rest stay '????'
 }
-
-// Makes the character's archive current and the shared texture archive second, and puts back
-// the archives it found on every way out.
-class CharacterArchiveScope {
-public:
-    explicit CharacterArchiveScope(GcCharacter& character)
-        : mCurrent(MrGetCurBlockFile()), mSecond(MrGetCurSecondBlockFile())
-    {
-        character.LoadCharBlockHeader();
-        GcAreaDirector::LoadCharTexBlockHeader(true);
-    }
-    ~CharacterArchiveScope()
-    {
-        MrSetCurSecondBlockFile(mSecond);
-        MrSetCurBlockFile(mCurrent);
-    }
-    CharacterArchiveScope(const CharacterArchiveScope&) = delete;
-    CharacterArchiveScope& operator=(const CharacterArchiveScope&) = delete;
-
-private:
-    McBlockFile* mCurrent;
-    McBlockFile* mSecond;
-};
 
 } // namespace
 
@@ -474,19 +452,6 @@ void GcCharacter::AddMask(McIdentifier id, const char*)
                        std::find(std::begin(kBlinkingKinds), maskKindsEnd, mCharacterID) != maskKindsEnd))
         BlinkFromRandomPhase(*mask->mask);
     mMasks.push_back(mask);
-}
-
-void GcCharacter::SwitchMask(McIdentifier id)
-{
-    mCurMask = nullptr;
-    if (id == kNoIdentifier)
-        return;
-    const auto found = std::find_if(mMasks.rbegin(), mMasks.rend(),
-                                    [&](const McAutoRefPtr<GcMask>& mask) { return mask->name == id; });
-    if (found == mMasks.rend())
-        return;
-    mCurMask = *found;
-    mCurMask->active = false;
 }
 
 void GcCharacter::LoadNSetAnimHierarchy(McIdentifier animation)

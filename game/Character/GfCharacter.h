@@ -29,6 +29,8 @@
 #include <memory>
 #include <vector>
 
+class McMLOSISLKCubicSpline;
+
 class GcCharacter : public McRenderNodeGroup {
 public:
     MR_DECLARE_TYPE_INFO(GcCharacter)
@@ -384,6 +386,75 @@ public:
     // the conversation tables, none until it is known.
     inline static McIdentifier sBlinkingSpeakers[5] = {kNoIdentifier, kNoIdentifier, kNoIdentifier,
                                                        kNoIdentifier, kNoIdentifier};
+
+    // Masks, bones, hits, the AI commands and the script's remaining requests.
+
+    // The last added mask of that identifier is drawn second, its power off; '????' or an
+    // identifier never added: none.
+    void SwitchSecondMask(McIdentifier maskID);
+    // Accepted; changes nothing.
+    void SetEyeColor(const char*, MtRGBABytes) {}
+    // Target morphs are not built into characters yet: nothing happens.
+    void InitTargetMorph(const char*) {}
+    void MorphCharacter(MtULong, MtULong, float, bool) {}
+    void MorphCharacterMid(MtULong, MtULong, MtULong, float, bool) {}
+
+    // One matrix per hierarchy bone (a standard index), applied after the bone's animated
+    // local transform every pose; at most one per bone, in order of first insertion.
+    void AdjustBoneMatrix(MtULong boneIndex, const McFastMatrix& matrix);
+    void RemoveBoneMatrixAdjustment(MtULong boneIndex);
+
+    // A hit: unless a flashing character other than the main one, a hurting hit (no attacker
+    // character, or one that can do damage) starts the flash, forces the reaction move
+    // (slot reaction + 6) and tells the script (event 40, force 1 to 10, attacker); an
+    // attacker other than 0 then pushes the character at 10 per force along its heading, the
+    // projectile's last step or the area object's heading. An attacker that is none of these
+    // pushes nothing.
+    void React(MtUInt16 reaction, MtUInt16 force, McIdentifier attacker, float flashTime);
+    // Accepted; changes nothing.
+    void RegisterDamage(McIdentifier, float, float, float, MtInt16) {}
+
+    // The AI commands: each writes the state's parameters into mAIInfo and asks the AI
+    // controller for the state, or sets one of its options. Nothing without an AI controller.
+    void AIIdle();
+    void AIPatrol();
+    void AIChaseTarget();
+    void AIAttackCurrentTarget(MtULong attack);
+    // Nothing while reacting or flashing; force 0 counts as 1.
+    void AIReact(MtUInt16 reaction, MtUInt16 force, McIdentifier attacker, float flashTime);
+    void AIBlock();
+    void AIDie(double seconds);
+    void AIWatchTarget();
+    void AIStun(double seconds);
+    void AITakeOff();
+    void AILand(float, float);
+    void AISetSplinePaths(McMLOSISLKCubicSpline* paths, MtULong index);
+    void AISetAmountToTurn(float degrees, double seconds);
+    void AISetHandleReaction(bool on);
+    void AISetBecomesHappy(bool on);
+    void AISetCanChangeState(bool on);
+    void AISetBenign(bool on);
+    // True while chasing or watching, else whether the targeteer's current target is in sight.
+    bool AIRukInSights();
+
+    // Speed above 0 starts the bull run (the motion system drives the character forward at
+    // that speed every step) and locks the camera's pitch; anything else ends it. Nothing
+    // without a motion system.
+    void SetBullRunMode(float speed);
+
+    // The moving collision models touched this frame, six at most; a model is recorded once.
+    void AddCollisionModel(GcCollisionModel* model);
+    void ClearCollisionModel(GcCollisionModel* model);
+    void ResetCollisionModels() { mCollisionArray.fill(nullptr); }
+    // The collision physics' pass; nothing without one.
+    virtual void CheckCollisions(double delta);
+
+    // The render pass's mask steps: the worn mask at the pose's time while alive, after the
+    // body; the second mask at time 0, after the pieces, also once dead.
+    void DrawCurrentMask();
+    void DrawSecondMask();
+    McAutoRefPtr<GcMask> mSecondMask;
+    std::array<GcCollisionModel*, 6> mCollisionArray{};
 
 protected:
     // The fifteen joystick bindings of a controller whose driver is exactly a joystick, in its

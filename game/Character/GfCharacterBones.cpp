@@ -34,3 +34,21 @@ bool GcCharacter::GetBonePosition(McIdentifier bone, McPoint3d* at) const
     *at = {m._41, m._42, m._43};
     return true;
 }
+
+void GcCharacter::AdjustBoneMatrix(MtULong boneIndex, const McFastMatrix& matrix)
+{
+    const auto found = std::find_if(mBoneAdjustments.begin(), mBoneAdjustments.end(),
+                                    [&](const _GtBoneAdjustment& a) { return a.boneIndex == boneIndex; });
+    if (found != mBoneAdjustments.end())
+        found->matrix = matrix;
+    else
+        mBoneAdjustments.push_back({matrix, boneIndex});
+}
+
+void GcCharacter::RemoveBoneMatrixAdjustment(MtULong boneIndex)
+{
+    const auto found = std::find_if(mBoneAdjustments.begin(), mBoneAdjustments.end(),
+                                    [&](const _GtBoneAdjustment& a) { return a.boneIndex == boneIndex; });
+    if (found != mBoneAdjustments.end())
+        mBoneAdjustments.erase(found);
+}

@@ -119,9 +119,12 @@ bool GcCharacter::Process(double time, double dt)
 
 bool GcCharacter::PostProcess(double time, double dt)
 {
-    if (!mMotionSystem)
-        return false;
-    const bool result = mMotionSystem->PostProcess(time, dt);
-    mMotionSystem->UpdateLocation();
+    bool result = false;
+    if (mMotionSystem) {
+        result = mMotionSystem->PostProcess(time, dt);
+        mMotionSystem->UpdateLocation();
+    }
+    // The models touched count for one frame.
+    ResetCollisionModels();
     return result;
 }

@@ -59,9 +59,11 @@ int GcCharacter::Render()
         mpModel->SetTransparency(mTrans);
         DrawOverBones(mpModel, float(mCurrentTime));
     }
+    DrawCurrentMask();
     DrawPieces();
     if (mShadowType == MODEL_SHADOW && GcGame::sRuk && GcGame::sRuk->CanCastShadow())
         GcShadow::AddShadow(this);
+    DrawSecondMask();
     McDxStates::RestoreRenderState(D3DRS_LIGHTING);
     return -1;
 }

@@ -1,13 +1,13 @@
 // The script class "GcCharacter": one row per method, registered in the order of the class's
 // method table, each a thin native over the character or the companion it names (move
-// interpreter, its animation player, motion system). The character is argument 0 of every
-// method. Methods of companions that a character may lack (the player, the motion system, a
-// current move) do nothing and answer 0 without them. Rows whose companions the game has not
-// built yet (bones, holding, masks and parts, collision physics, AI, targeteer, morphs, the
-// model's transparency and tint, water and levitation) are not registered.
+// interpreter, its animation player, motion system, AI controller, targeteer, collision
+// physics, masks). The character is argument 0 of every method. Methods of companions that a
+// character may lack (the player, the motion system, the AI controller, the targeteer, the
+// collision physics, a current move or mask) do nothing and answer 0 without them.
 #include "Character/GfCharacterScript.h"
 
 #include "Character/GfCharacter.h"
+#include "script/osi/extensions/MfMLOSISLKCubicSpline.h"
 
 namespace {
 
@@ -214,6 +214,308 @@ void SetIsBoss(C* c, bool on)
     c->mIsBoss = on;
 }
 
+// Bones, holding and flags.
+MtLong GetBoneIndex(C* c, McIdentifier bone)
+{
+    return MtLong(c->GetBoneIndex(bone));
+}
+// An index outside the matrix list answers 0.
+template <int Axis> float GetBone(C* c, MtULong bone)
+{
+    if (!c->mMatrixList || bone >= c->mNumMatrices)
+        return 0.0f;
+    const McFastMatrix& m = c->mMatrixList[bone];
+    return Axis == 0 ? m._41 : Axis == 1 ? m._42 : m._43;
+}
+MtULong GetFlags(C* c)
+{
+    return c->mFlags;
+}
+
+// Collision switches: 0 or 255 both systems, else the system of that kind.
+template <bool Enable> void SwitchCollisions(C* c, MtULong systems)
+{
+    GcCollisionPhysics* physics = c->mCollisionPhysics;
+    if (!physics)
+        return;
+    const MtUInt8 s = MtUInt8(systems);
+    if (s == 0 || s == 255) {
+        for (const McAutoRefPtr<GcCollisionSystem>& system : physics->mSystemArray)
+            if (system)
+                system->mEnabled = Enable;
+    } else if (GcCollisionSystem* system = physics->GetCollisionSystem(_GcCollisionFlags(s))) {
+        system->mEnabled = Enable;
+    }
+}
+
+// Appearance.
+void SetEyeColor(C* c, const _McBaseString& texture, MtRGBABytes colour)
+{
+    c->SetEyeColor(texture.c_str(), colour);
+}
+void SetShadowType(C* c, MtULong type)
+{
+    c->SetShadowType(C::GeShadowType(MtUInt8(type)));
+}
+void InitTargetMorph(C* c, const _McBaseString& file)
+{
+    c->InitTargetMorph(file.c_str());
+}
+void ActivateAttackCollisions(C* c, McIdentifier attack)
+{
+    c->ActivateAttackCollisions(attack);
+}
+void DeactivateAttackCollisions(C* c, McIdentifier attack)
+{
+    c->DeactivateAttackCollisions(attack);
+}
+
+// AI requests and options.
+template <class F> void WithAI(C* c, F f)
+{
+    if (c->mAIController)
+        f(*c->mAIController);
+}
+void AIEnableDefault(C* c)
+{
+    WithAI(c, [](GcCharacterAIController& ai) {
+        ai.mDefault = true;
+        if (ai.mSLKInfo && !ai.mSLKInfo->Benign())
+            ai.mFlags |= GcCharacterAIController::kHandlesReactions | GcCharacterAIController::kBecomesHappy;
+    });
+}
+void AIDisableDefault(C* c)
+{
+    WithAI(c, [](GcCharacterAIController& ai) {
+        ai.mDefault = false;
+        ai.mAmountToTurn = {};
+        ai.mFlags &=
+            MtUInt16(~(GcCharacterAIController::kHandlesReactions | GcCharacterAIController::kBecomesHappy));
+        ai.mState = 0;
+        if (ai.mTimer && ai.mTimer->mInCycle)
+            ai.mTimer->Reset(false);
+    });
+}
+void AISetPatrolCenter(C* c, float x, float y, float z)
+{
+    WithAI(c, [=](GcCharacterAIController& ai) { ai.SetPatrolCenter({x, y, z}); });
+}
+void AISetPatrolRadius(C* c, float radius)
+{
+    WithAI(c, [=](GcCharacterAIController& ai) {
+        if (ai.mSLKInfo)
+            ai.mSLKInfo->SetPatrolRadius(radius);
+    });
+}
+void AIReact(C* c, MtULong reaction, MtULong force, McIdentifier attacker, float flashTime)
+{
+    c->AIReact(MtUInt16(reaction), MtUInt16(force), attacker, flashTime);
+}
+void AIEnablePatrolOnSpline(C* c)
+{
+    WithAI(c, [](GcCharacterAIController& ai) { ai.mPatrolOnSpline = true; });
+}
+void AIDisablePatrolOnSpline(C* c)
+{
+    WithAI(c, [](GcCharacterAIController& ai) {
+        ai.mPatrolOnSpline = false;
+        ai.mSplineStartTime = 0.0;
+    });
+}
+// The loop number has no effect.
+void AIEnableSplineLoop(C* c, MtUInt16)
+{
+    WithAI(c, [](GcCharacterAIController& ai) { ai.mSplineLoop = true; });
+}
+void AIDisableSplineLoop(C* c)
+{
+    WithAI(c, [](GcCharacterAIController& ai) { ai.mSplineLoop = false; });
+}
+void AISetSplineIndex(C* c, MtULong index)
+{
+    WithAI(c, [=](GcCharacterAIController& ai) { ai.SetSplineIndex(index); });
+}
+void AISetTriggerBoxState(C* c, MtLong state)
+{
+    WithAI(c, [=](GcCharacterAIController& ai) { ai.mTriggerBoxState = state; });
+}
+void AISetHitPoints(C* c, MtUInt16 points)
+{
+    WithAI(c, [=](GcCharacterAIController& ai) {
+        if (ai.mSLKInfo)
+            ai.mSLKInfo->SetHitPoints(points);
+    });
+}
+// Flying creatures keep their attack type.
+void AISetAttackType(C* c, MtULong type)
+{
+    WithAI(c, [=](GcCharacterAIController& ai) {
+        if (ai.mSLKInfo && !ai.mSLKInfo->Flying())
+            ai.mSLKInfo->SetAttackType(MtUInt8(type));
+    });
+}
+// Benign by its table, and not in the middle of an attack.
+bool AIIsBenign(C* c)
+{
+    return c->mAIController && c->mAIController->mSLKInfo && c->mAIController->mSLKInfo->Benign() &&
+           !c->AttackCollisionActive();
+}
+
+// Evil glow.
+void SetEvil(C* c, float amount)
+{
+    if (!c->mPermanentEvil && c->mpModel)
+        c->mpModel->SetEvil(amount);
+}
+void SetEvilPermanent(C* c, float amount)
+{
+    SetEvil(c, amount);
+    c->mPermanentEvil = true;
+}
+void UnSetEvilPermanent(C* c)
+{
+    c->mPermanentEvil = false;
+}
+
+// Targeteer.
+template <class F> auto WithTargeteer(C* c, F f) -> decltype(f(*c->mTargeteer))
+{
+    return c->mTargeteer ? f(*c->mTargeteer) : decltype(f(*c->mTargeteer))();
+}
+MtLong SetTargeteerConeAngle(C* c, float angle)
+{
+    return WithTargeteer(c, [=](GcTargeteer& t) { return t.SetConeAngle(angle); });
+}
+MtLong SetTargeteerSelectionMode(C* c, MtULong mode)
+{
+    return WithTargeteer(c, [=](GcTargeteer& t) { return t.SetSelectionMode(MtUInt8(mode)); });
+}
+MtLong SetTargeteerMaxRange(C* c, float range)
+{
+    return WithTargeteer(c, [=](GcTargeteer& t) { return t.SetMaxRange(range); });
+}
+MtLong SetTargeteerAutoTarget(C* c, bool on)
+{
+    return WithTargeteer(c, [=](GcTargeteer& t) { return t.SetAutoTarget(on); });
+}
+MtLong SetTargeteerTarget(C* c, McIdentifier object, bool flag)
+{
+    return WithTargeteer(c, [=](GcTargeteer& t) { return t.SetTarget(object, flag); });
+}
+template <float (GcTargeteer::*Get)() const> float TargeteerFloat(C* c)
+{
+    return WithTargeteer(c, [](GcTargeteer& t) { return (t.*Get)(); });
+}
+MtULong GetTargeteerTargetObjectID(C* c)
+{
+    return c->mTargeteer ? c->mTargeteer->GetTargetObjectID().mIdentifier : 0;
+}
+
+// Motion system settings.
+void SetupStationary(C* c)
+{
+    WithMotion(c, [](GcMotionSystem& m) { m.SetupStationary(); });
+}
+void SetMoveableFlags(C* c, bool f1, bool f2, bool f3, bool f4)
+{
+    WithMotion(c, [=](GcMotionSystem& m) { m.SetMoveableFlags(f1, f2, f3, f4); });
+}
+void SetSlopeClimbAbility(C* c, MtInt16 level)
+{
+    WithMotion(c, [=](GcMotionSystem& m) { m.SetSlopeClimbAbility(level); });
+}
+void SetFallResetPos(C* c, float x, float y, float z)
+{
+    WithMotion(c, [=](GcMotionSystem& m) { m.mResetLoc = {x, y, z}; });
+}
+void SetGroundOffset(C* c, float offset)
+{
+    WithMotion(c, [=](GcMotionSystem& m) { m.mGroundOffset = m.mGroundReset = offset; });
+}
+// One of the motion system's floats.
+template <float GcMotionSystem::*Field> void SetMotionFloat(C* c, float value)
+{
+    WithMotion(c, [=](GcMotionSystem& m) { m.*Field = value; });
+}
+void SetConstantForwardVelocity(C* c, float velocity)
+{
+    WithMotion(c, [=](GcMotionSystem& m) { m.SetConstantForwardVelocity(velocity); });
+}
+void SetSurfingAbility(C* c, float a, float b)
+{
+    WithMotion(c, [=](GcMotionSystem& m) { m.SetSurfingAbility(a, b); });
+}
+
+// Transparency; a set value stops a fade.
+void SetTransparency(C* c, float value)
+{
+    c->mMdFade = false;
+    c->mFadeSpeed = 0.0f;
+    c->mTrans = value;
+    if (c->mpModel)
+        c->mpModel->SetTransparency(c->mTrans);
+}
+
+// Water and levitation.
+bool IsHeadUnderWater(C* c)
+{
+    return c->mMotionSystem && c->mMotionSystem->IsHeadUnderWater();
+}
+void SetUnderWater(C* c, bool on)
+{
+    WithMotion(c, [=](GcMotionSystem& m) { m.SetUnderWater(on); });
+}
+void SetWaterTimerLength(C* c, double time)
+{
+    WithMotion(c, [=](GcMotionSystem& m) { m.mWaterTimerLength = time; });
+}
+void ReplenishAir(C* c)
+{
+    WithMotion(c, [](GcMotionSystem& m) { m.mUnderWaterTimer = m.mWaterTimerLength; });
+}
+void SetGlobalUnderWater(C*, bool on)
+{
+    GcMotionSystem::SetGlobalUnderWater(on);
+}
+void ActivateLevitation(C* c, bool on)
+{
+    WithMotion(c, [=](GcMotionSystem& m) { m.ActivateLevitation(on); });
+}
+void SetLevitateParams(C* c, float maxVelocity, float gravity)
+{
+    WithMotion(c, [=](GcMotionSystem& m) {
+        m.mLevitationMaxVel = maxVelocity;
+        m.mLevitationGravity = gravity;
+    });
+}
+void SetNudgeTarget(C* c, float x, float y, float z)
+{
+    WithMotion(c, [=](GcMotionSystem& m) { m.SetNudgeTarget(x, y, z); });
+}
+void SetWaterLevel(C* c, float level)
+{
+    WithMotion(c, [=](GcMotionSystem& m) {
+        m.mWaterLevel = level;
+        if (m.mCharMoveInterpreter && m.mCharMoveInterpreter->mZirivuv)
+            m.mCharMoveInterpreter->mZirivuv->mAnimationScalar = 1.0f;
+    });
+}
+
+// Masks and parts.
+void AddMask(C* c, McIdentifier mask, const _McBaseString& file)
+{
+    c->AddMask(mask, file.c_str());
+}
+void SetMaskActive(C* c, bool on)
+{
+    if (c->mCurMask)
+        c->mCurMask->active = on;
+}
+void AddPart(C* c, const _McBaseString& file, McIdentifier part)
+{
+    c->AddPart(file.c_str(), part);
+}
+
 // One row: registers its native under its name; minArgs < 0 makes every argument required.
 struct McCharacterMethod {
     const char* name;
@@ -232,6 +534,12 @@ const McCharacterMethod kMethods[] = {
     {"GetPositionZ", Add<&GetPositionZ>},
     {"SetScale", Add<&C::SetScale>},
     {"SetArea", Add<&SetArea>},
+    {"GetBoneIndex", Add<&GetBoneIndex>},
+    {"GetBoneX", Add<&GetBone<0>>},
+    {"GetBoneY", Add<&GetBone<1>>},
+    {"GetBoneZ", Add<&GetBone<2>>},
+    {"SetHolder", Add<&C::SetHolder>},
+    {"ReleaseHolder", Add<&C::ReleaseHolder>},
     {"SetOrientation", Add<&SetOrientation>},
     {"ComponentSetOrientation", Add<&C::ComponentSetOrientation>},
     {"GetOrientation", Add<&GetOrientation>},
@@ -243,10 +551,18 @@ const McCharacterMethod kMethods[] = {
     {"GetCurrentAnimationID", Add<&GetCurrentAnimationID>},
     {"SetAnimationRate", Add<&SetAnimationRate>},
     {"SetInputState", Add<&C::SetInputState>},
+    {"GetFlags", Add<&GetFlags>},
     {"SetAlwaysMorph", Add<&SetAlwaysMorph>},
     {"HasZirivuv", Add<&HasZirivuv>},
     {"SwitchTargetMorph", Add<&C::SwitchTargetMorph, 2>},
+    {"EnableCollisions", Add<&SwitchCollisions<true>, 1>},
+    {"DisableCollisions", Add<&SwitchCollisions<false>, 1>},
+    {"SetEyeColor", Add<&SetEyeColor>},
+    {"SetShadowType", Add<&SetShadowType>},
     {"SetTweakable", Add<&C::SetTweakable>},
+    {"InitTargetMorph", Add<&InitTargetMorph>},
+    {"MorphCharacter", Add<&C::MorphCharacter, 4>},
+    {"MorphCharacterMid", Add<&C::MorphCharacterMid, 5>},
     {"AddIgnoreCollisionsWith", Add<&AddIgnoreCollisionsWith>},
     {"RemoveIgnoreCollisionsWith", Add<&RemoveIgnoreCollisionsWith>},
     {"SetAnimHeight", Add<&C::SetAnimHeight>},
@@ -258,41 +574,125 @@ const McCharacterMethod kMethods[] = {
     {"DisableWallCollisions", Add<&NoEffect>},
     {"EnableGroundCollisions", Add<&NoEffect>},
     {"DisableGroundCollisions", Add<&NoEffect>},
+    {"ActivateAttackCollisions", Add<&ActivateAttackCollisions, 1>},
+    {"DeactivateAttackCollisions", Add<&DeactivateAttackCollisions, 1>},
     {"SetIgnoreAllCollisions", Add<&SetIgnoreAllCollisions>},
     {"AddIgnoreIgnoreCollisionsWith", Add<&AddIgnoreIgnoreCollisionsWith>},
     {"Idle", Add<&Force<0>, 1>},
     {"JumpDown", Add<&Force<5>, 1>},
     {"Fall", Add<&Force<1>, 1>},
+    {"React", Add<&C::React, 2>},
     {"Land", Add<&Force<9>, 1>},
     {"Push", Add<&Force<11>, 1>},
     {"Run", Add<&Force<12>, 1>},
     {"Walk", Add<&Force<16>, 1>},
     {"Ride", Add<&Force<21>, 1>},
+    {"AIEnableDefault", Add<&AIEnableDefault>},
+    {"AIDisableDefault", Add<&AIDisableDefault>},
+    {"AISetPatrolCenter", Add<&AISetPatrolCenter>},
+    {"AISetPatrolRadius", Add<&AISetPatrolRadius>},
+    {"AIAttackCurrentTarget", Add<&C::AIAttackCurrentTarget, 1>},
+    {"AIIdle", Add<&C::AIIdle>},
+    {"AIPatrol", Add<&C::AIPatrol>},
+    {"AIChaseTarget", Add<&C::AIChaseTarget>},
+    {"AIWatchTarget", Add<&C::AIWatchTarget>},
+    {"AIBlock", Add<&C::AIBlock>},
+    {"AIReact", Add<&AIReact, 2>},
+    {"AIStun", Add<&C::AIStun, 1>},
+    {"AIDie", Add<&C::AIDie, 1>},
+    {"AILand", Add<&C::AILand>},
+    {"AITakeOff", Add<&C::AITakeOff>},
+    {"AIEnablePatrolOnSpline", Add<&AIEnablePatrolOnSpline>},
+    {"AIDisablePatrolOnSpline", Add<&AIDisablePatrolOnSpline>},
+    {"AIEnableSplineLoop", Add<&AIEnableSplineLoop>},
+    {"AIDisableSplineLoop", Add<&AIDisableSplineLoop>},
+    {"AISetSplineIndex", Add<&AISetSplineIndex>},
+    {"AISetTriggerBoxState", Add<&AISetTriggerBoxState>},
+    {"AISetAmountToTurn", Add<&C::AISetAmountToTurn>},
+    {"AIRukInSights", Add<&C::AIRukInSights>},
+    {"AISetHandleReaction", Add<&C::AISetHandleReaction>},
+    {"AISetBecomesHappy", Add<&C::AISetBecomesHappy>},
+    {"AISetCanChangeState", Add<&C::AISetCanChangeState>},
+    {"AISetBenign", Add<&C::AISetBenign>},
+    {"AISetHitPoints", Add<&AISetHitPoints>},
+    {"AISetAttackType", Add<&AISetAttackType>},
+    {"AIIsBenign", Add<&AIIsBenign>},
+    {"AISetSplinePaths", Add<&C::AISetSplinePaths>},
+    {"SetEvil", Add<&SetEvil>},
+    {"SetEvilPermanent", Add<&SetEvilPermanent>},
+    {"UnSetEvilPermanent", Add<&UnSetEvilPermanent>},
     {"GetClimbMaterial", Add<&GetClimbMaterial>},
+    {"RegisterDamage", Add<&C::RegisterDamage>},
+    {"SetTargeteerConeAngle", Add<&SetTargeteerConeAngle>},
+    {"SetTargeteerSelectionMode", Add<&SetTargeteerSelectionMode>},
+    {"SetTargeteerMaxRange", Add<&SetTargeteerMaxRange>},
+    {"SetTargeteerAutoTarget", Add<&SetTargeteerAutoTarget>},
+    {"SetTargeteerTarget", Add<&SetTargeteerTarget, 2>},
+    {"GetTargeteerVectorXToTarget", Add<&TargeteerFloat<&GcTargeteer::GetVectorXToTarget>>},
+    {"GetTargeteerVectorYToTarget", Add<&TargeteerFloat<&GcTargeteer::GetVectorYToTarget>>},
+    {"GetTargeteerVectorZToTarget", Add<&TargeteerFloat<&GcTargeteer::GetVectorZToTarget>>},
+    {"GetTargeteerTargetPositionX", Add<&TargeteerFloat<&GcTargeteer::GetTargetPositionX>>},
+    {"GetTargeteerTargetPositionY", Add<&TargeteerFloat<&GcTargeteer::GetTargetPositionY>>},
+    {"GetTargeteerTargetPositionZ", Add<&TargeteerFloat<&GcTargeteer::GetTargetPositionZ>>},
+    {"GetTargeteerTargetObjectID", Add<&GetTargeteerTargetObjectID>},
+    {"InitMotionSystem", Add<&C::InitMotionSystem>},
     {"EnableMotionSystem", Add<&EnableMotionSystem>},
     {"SetupMoveable", Add<&SetupMoveable, 5>},
+    {"SetupStationary", Add<&SetupStationary>},
+    {"SetMoveableFlags", Add<&SetMoveableFlags>},
     {"SetBounce", Add<&MotionBit<0x20>>},
     {"SetFallReset", Add<&MotionBit<0x1000000>>},
+    {"SetSlopeClimbAbility", Add<&SetSlopeClimbAbility>},
+    {"SetFallResetPos", Add<&SetFallResetPos>},
+    {"SetGroundOffset", Add<&SetGroundOffset>},
     {"SetAnimationScalar", Add<&SetAnimationScalar>},
     {"SetLocalGravity", Add<&SetLocalGravity>},
+    {"SetFallLimit", Add<&SetMotionFloat<&GcMotionSystem::mDroppedToHellPos>>},
     {"SetVelocity", Add<&SetVelocity>},
     {"SetForwardVelocity", Add<&C::SetForwardVelocity>},
+    {"SetConstantForwardVelocity", Add<&SetConstantForwardVelocity>},
+    {"SetSurfingAbility", Add<&SetSurfingAbility>},
+    {"SetSurfDrag", Add<&SetMotionFloat<&GcMotionSystem::mSurfDrag>>},
+    {"SetSurfMaxSpeed", Add<&SetMotionFloat<&GcMotionSystem::mSurfSpeedLimit>>},
+    {"SetSurfMinSpeed", Add<&SetMotionFloat<&GcMotionSystem::mSurfMinSpeed>>},
+    {"SetSurfFallGravity", Add<&SetMotionFloat<&GcMotionSystem::mSurfFallGravity>>},
+    {"SetTransparency", Add<&SetTransparency>},
     {"GetTransparency", Add<&GetTransparency>},
     {"FadeOut", Add<&C::FadeOut>},
     {"FadeIn", Add<&C::FadeIn>},
     {"SetModelDirectorFade", Add<&SetModelDirectorFade>},
+    {"IsHeadUnderWater", Add<&IsHeadUnderWater>},
     {"AreFeetUnderWater", Add<&AreFeetUnderWater>},
     {"SetSwimming", Add<&MotionBit<GcMotionSystem::kSwims>>},
+    {"SetUnderWater", Add<&SetUnderWater>},
+    {"SetWaterTimerLength", Add<&SetWaterTimerLength>},
+    {"ReplenishAir", Add<&ReplenishAir>},
+    {"SetGlobalUnderWater", Add<&SetGlobalUnderWater>},
     {"SetSecondaryBCLReport", Add<&MotionBit<GcMotionSystem::kReportsWater, true>>},
+    {"ActivateLevitation", Add<&ActivateLevitation>},
     {"InsideLevitateVortex", Add<&MotionBit<0x10000, true>>},
+    {"SetLevitateParams", Add<&SetLevitateParams>},
+    {"SetNudgeTarget", Add<&SetNudgeTarget>},
     {"IsIdling", Add<&IsIdling>},
     {"IsRunning", Add<&IsRunning>},
     {"IsJumping", Add<&IsJumping>},
+    {"AddMask", Add<&AddMask>},
+    {"SwitchMask", Add<&C::SwitchMask>},
+    {"SetMaskActive", Add<&SetMaskActive>},
+    {"SwitchSecondMask", Add<&C::SwitchSecondMask>},
+    {"SetWevari", Add<&C::SetWevari>},
+    {"SetOstrig", Add<&C::SetOstrig>},
+    {"AddPart", Add<&AddPart>},
+    {"RemovePart", Add<&C::RemovePart>},
+    {"SetHellPos", Add<&SetMotionFloat<&GcMotionSystem::mDroppedToHellPos>>},
+    {"SetHellTime", Add<&SetMotionFloat<&GcMotionSystem::mHellTime>>},
+    {"SetWaterLevel", Add<&SetWaterLevel>},
     {"Interpolate", Add<&C::Interpolate>},
     {"CancelInterpolate", Add<&CancelInterpolate>},
     {"StopInterpolate", Add<&StopInterpolate>},
     {"SetAttackRaycastable", Add<&SetAttackRaycastable, 1>},
     {"SetCrushFromTop", Add<&MotionBit<0x40000, true>>},
+    {"SetBullRunMode", Add<&C::SetBullRunMode>},
     {"SetIsBoss", Add<&SetIsBoss>},
 };
 

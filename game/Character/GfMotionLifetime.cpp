@@ -2,7 +2,7 @@
 #include "Character/GfCharacter.h"
 #include "Character/GfMotionSystem.h"
 #include "Directors/GfModelDirector.h"
-#include "platform/crt/MfCRand.h"
+#include "platform/crt/MfRand.h"
 
 #include <cmath>
 
@@ -11,7 +11,7 @@ namespace {
 // 0 to 1.
 double Fraction()
 {
-    return double(MrCRand()) * double(1.0f / 32767.0f);
+    return double(MrRand()) * double(1.0f / 32767.0f);
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 #include "Character/GfCharacter.h"
 #include "Character/GfMotionSystem.h"
 #include "Directors/GfModelDirector.h"
-#include "platform/crt/MfCRand.h"
+#include "platform/crt/MfRand.h"
 #include "script/osi/MfOSIBinding.h"
 
 #include <cmath>
@@ -22,7 +22,7 @@ GcCharacter* RegisteredCharacter(McIdentifier id)
 // Degrees per step, -5 to 5.
 float RandomTumble()
 {
-    return float(MrCRand()) * (1.0f / 32767.0f) * 10.0f - 5.0f;
+    return float(MrRand()) * (1.0f / 32767.0f) * 10.0f - 5.0f;
 }
 
 } // namespace

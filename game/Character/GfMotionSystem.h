@@ -291,6 +291,8 @@ public:
                                             {kDiagonal, -kDiagonal},
                                             {-kDiagonal, -kDiagonal},
                                             {-kDiagonal, kDiagonal}};
+    // The bull run's forward speed; 0 when none.
+    float mBullSpeed = 0.0f;
 
 private:
     // The first active pass applies the time base and, while none is set, takes the reset
@@ -359,7 +361,6 @@ public:
     // Whether side probe side (0 forward, 1 and 3 the sides, 2 back) met a crushing side of
     // model; that kills the hero.
     bool CheckCrushed1(const GcCollisionModel* model, MtLong side);
-    void SetRollAngle(float x, float y, float z) { mRollAngle = {x, y, z}; }
 
     // Life time and hits.
     static constexpr MtULong kHasLifetime = 0x40;
@@ -379,7 +380,6 @@ public:
     McVector mLastRollVector;
     float mRollStuckValue = -1.8f;
     McPoint3d lastRollLoc;
-    McVector mHangingWallNormal;
     // Water, swimming and throws.
     static constexpr MtULong kDiveLaunched = 0x20;    // of mMS2_Flags
     static constexpr MtULong kStroking = 0x40;        // of mMS2_Flags

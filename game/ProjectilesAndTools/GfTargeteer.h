@@ -33,6 +33,23 @@ public:
     // The way to the target, or the aim direction and 1 without one. No candidates are
     // gathered yet, so there is never a target.
     MtLong GetVectorToTarget(McVector* out, bool normalise) const;
+    // The settings scripts change; each answers 0. The cone angle is the full angle in
+    // degrees; a change of automatic targeting drops the current target.
+    MtLong SetConeAngle(float degrees);
+    MtLong SetSelectionMode(MtUInt8 mode);
+    MtLong SetMaxRange(float range);
+    MtLong SetAutoTarget(bool on);
+    // Target selection is not built yet: no object becomes the target, SetTarget answers 0,
+    // the vectors and positions are 0, the target identifier '????' and nothing is in sight.
+    MtLong SetTarget(McIdentifier, bool) { return 0; }
+    float GetVectorXToTarget() const { return 0.0f; }
+    float GetVectorYToTarget() const { return 0.0f; }
+    float GetVectorZToTarget() const { return 0.0f; }
+    float GetTargetPositionX() const { return 0.0f; }
+    float GetTargetPositionY() const { return 0.0f; }
+    float GetTargetPositionZ() const { return 0.0f; }
+    McIdentifier GetTargetObjectID() const { return kNoIdentifier; }
+    bool CurrentTargetIsInSights() const { return false; }
 
     float mTargetConeAngle;
     float mDotThreshold;

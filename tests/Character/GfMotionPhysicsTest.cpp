@@ -7,7 +7,7 @@
 #include "Directors/GfModelDirector.h"
 #include "MoveScriptLog.h"
 #include "Object/GfCollisionModel.h"
-#include "platform/crt/MfCRand.h"
+#include "platform/crt/MfRand.h"
 #include "platform/xfile/MfD3DXMesh.h"
 #include "tests/support/GfMotionWorld.h"
 
@@ -118,7 +118,7 @@ TEST(GcMotionNudge, SteersTheHorizontalVelocityTowardTheTarget)
 
 TEST(GcMotionNudge, SettersTumbleObjectsAndRecordTargets)
 {
-    MrCSRand(1);
+    MrSrand(1);
     McAutoRefPtr<GcMotionSystem> ball = Ball({0, 0, 0});
     ball->SetNudgeTarget(4.0f, -2.0f, 3.0f);
     ExpectNear(ball->mNudgeTarget, {4, 15, -2});
@@ -129,11 +129,11 @@ TEST(GcMotionNudge, SettersTumbleObjectsAndRecordTargets)
     ball->SetNudgeTarget(0.0f, 0.000005f, 9.0f);
     EXPECT_FALSE(ball->mMS_Flags & GcMotionSystem::kNudge);
     ExpectNear(ball->mNudgeTarget, {4, 15, -2});
-    EXPECT_EQ(MrCRand(), 23010) << "the switch-off tumbled as well";
+    EXPECT_EQ(MrRand(), 23010) << "the switch-off tumbled as well";
 
     GcMotionSystem hero(kCont1, PHYSICS_CHARACTER);
     hero.SetNudgeTarget(1.0f, 1.0f, 1.0f);
-    EXPECT_EQ(MrCRand(), 7419) << "the main character does not tumble";
+    EXPECT_EQ(MrRand(), 7419) << "the main character does not tumble";
 
     ball->ChaseRuk(2.5f);
     EXPECT_EQ(ball->mNudgeTarget.mY, 2.5f);
@@ -540,7 +540,7 @@ TEST(GcMotionLifetime, AHitObjectHopsFromTheCharacterWithHalfTheHittersVelocity)
     const MtULong flags = ball->mMS_Flags;
     // Draws 16838, 5758, 10113: x 0.0222 and z -0.3062 are small and doubled, y is 0.6757;
     // then 17515, 31051, 5627 for the tumble.
-    MrCSRand(1);
+    MrSrand(1);
     ball->SetHitVelocity(&hitter, thrower);
     ExpectNear(ball->mNewVelocity, {1.0443861f, 2.6757256f, -3.6123722f});
     ExpectNear(ball->mRollAngle, {1.7265846f, 22.381512f, -16.413617f}, 1e-4f);
@@ -550,7 +550,7 @@ TEST(GcMotionLifetime, AHitObjectHopsFromTheCharacterWithHalfTheHittersVelocity)
     EXPECT_EQ(ball->mMS_Flags, flags);
 
     // Without a hitter the hop is all; a character nobody knows leaves the place alone.
-    MrCSRand(1);
+    MrSrand(1);
     ball->SetHitVelocity(nullptr, McIdentifier(MrFourCC("nobo")));
     ExpectNear(ball->mNewVelocity, {0.0443861f, 0.6757256f, -0.6123722f});
     ExpectNear(ball->mNewLoc, {1, 2, 3});

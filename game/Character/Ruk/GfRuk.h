@@ -62,12 +62,16 @@ public:
     McPoint3d mCollisionMinPt;
     McPoint3d mCollisionMaxPt;
 
-private:
-    // The group's clock in place of the frame's, while it hands one in.
-    void UseGroupClock(double& time, double& step) const;
+    // The damage of one of the hero's hits.
+    MtUInt16 mRukDamage = 5;
+
     // Whether model shadows may be drawn this frame: not while the hero is dead or hangs, nor
     // while its feet or head are under water unless the camera is under water too.
     bool CanCastShadow() const;
+
+private:
+    // The group's clock in place of the frame's, while it hands one in.
+    void UseGroupClock(double& time, double& step) const;
 };
 
 OSI_SCRIPT_CLASS(GcRuk);

@@ -1,0 +1,50 @@
+// The bull run, the moving collision models a character touched this frame, and its
+// collision pass.
+#include "Area/GfGame.h"
+#include "Character/GfCharacter.h"
+#include "Directors/GfZorvCamera.h"
+
+#include <algorithm>
+
+namespace {
+
+// The pitch the camera holds during a bull run.
+constexpr float kBullRunPitch = 0.3f;
+
+} // namespace
+
+void GcCharacter::SetBullRunMode(float speed)
+{
+    if (!mMotionSystem)
+        return;
+    if (speed > 0.0f) {
+        mMotionSystem->mMS2_Flags |= GcMotionSystem::kBullRun;
+        mMotionSystem->mBullSpeed = speed;
+        if (GcGame::sCamera)
+            GcGame::sCamera->SetPitch(kBullRunPitch);
+    } else {
+        mMotionSystem->mMS2_Flags &= ~GcMotionSystem::kBullRun;
+        mMotionSystem->mBullSpeed = 0.0f;
+    }
+}
+
+void GcCharacter::AddCollisionModel(GcCollisionModel* model)
+{
+    if (!model || std::find(mCollisionArray.begin(), mCollisionArray.end(), model) != mCollisionArray.end())
+        return;
+    const auto free = std::find(mCollisionArray.begin(), mCollisionArray.end(), nullptr);
+    if (free != mCollisionArray.end())
+        *free = model;
+}
+
+void GcCharacter::ClearCollisionModel(GcCollisionModel* model)
+{
+    std::replace(mCollisionArray.begin(), mCollisionArray.end(), model,
+                 static_cast<GcCollisionModel*>(nullptr));
+}
+
+void GcCharacter::CheckCollisions(double delta)
+{
+    if (mCollisionPhysics)
+        mCollisionPhysics->CheckCollisions(delta);
+}
