@@ -577,4 +577,29 @@ TEST_F(Swimmer, HoldingTheSwimKeyRampsTheSpeedAndTheSurfaceKeyLeapsOut)
     EXPECT_EQ(MoveScriptLog::Events(), (Events{{54, 0}}));
 }
 
+TEST_F(Swimmer, ASurfacingSwimmerRisesWhateverTheLookAndABounceHoldsTheSpeedDown)
+{
+    LookAlong({1, 0, 0});
+    Play(35);
+    mMotion->mMS_Flags |= MS::kInWater | MS::kBounced;
+    mMotion->mKForwardVelocity = 10.0f;
+    for (int i = 0; i < 150; ++i) {
+        mMotion->SwimKeyPressed(true);
+        mMover->SetPosition(mMotion->mNewLoc, false);
+        mMotion->Process(i * kStep, kStep);
+    }
+    EXPECT_GT(mMotion->mNewLoc.mY, -3.0f);
+    EXPECT_EQ(mMotion->mNewLoc.mX, 0.0f);
+    EXPECT_EQ(mMotion->mNewLoc.mZ, 0.0f);
+    EXPECT_EQ(mMotion->mSwimVelocity, 0.2f) << "every bounced step starts the ramp again";
+
+    // Not playing a swimming move: nothing moves, and the pass says so.
+    Play(0);
+    const McPoint3d before = mMotion->mNewLoc;
+    mMover->SetPosition(before, false);
+    mMotion->Process(2.0, kStep);
+    EXPECT_EQ(mMotion->mNewLoc.mY, before.mY);
+    EXPECT_FALSE(mMotion->mConstantVelMovedChar);
+}
+
 } // namespace
