@@ -170,6 +170,43 @@ TEST_F(Swimmer, TheWaterContactFollowsTheSurfaceAcrossTheBody)
     }
 }
 
+TEST_F(Swimmer, AHeroFallingIntoThePoolSplashesOnceAndSwimsOnlyWhereItMay)
+{
+    for (bool maySwim : {false, true}) {
+        SCOPED_TRACE(maySwim ? "may swim" : "may not swim");
+        mMotion->SetupMoveable(1.0f, 0.8f, true, false, false, 30.0f);
+        if (maySwim)
+            mMotion->mMS_Flags |= MS::kSwims;
+        mMotion->mMS2_Flags = 0;
+        mMotion->mNewVelocity = {0, 0, 0};
+        mHero->mSplashes = 0;
+        mMover->SetPosition({0, 2, 0}, false);
+        mMotion->SetObjLoc({0, 2, 0});
+        MoveScriptLog::Events().clear();
+        for (int i = 0; i < 150; ++i) {
+            mMotion->Process(i * kStep, kStep);
+            mMotion->PostProcess(i * kStep, kStep);
+            mMotion->UpdateLocation();
+        }
+        EXPECT_EQ(mHero->mSplashes, 1);
+        const Events& events = MoveScriptLog::Events();
+        EXPECT_NE(std::find(events.begin(), events.end(), std::pair<MtLong, MtLong>(54, 1)), events.end());
+        EXPECT_EQ(std::find(events.begin(), events.end(), std::pair<MtLong, MtLong>(15, kWatr)) !=
+                      events.end(),
+                  maySwim);
+        EXPECT_EQ((mMotion->mMS_Flags & MS::kInWater) != 0, maySwim);
+    }
+
+    // Nobody but the main character meets the water.
+    McAutoRefPtr<GcMotionSystem> creature = new GcMotionSystem(MrFourCC("crea"), PHYSICS_CHARACTER);
+    creature->SetupMoveable(1.0f, 0.8f, true, false, false, 30.0f);
+    creature->SetObjLoc({0, -3, 0});
+    MoveScriptLog::Events().clear();
+    creature->PostProcess(0.0, kStep);
+    EXPECT_EQ(creature->mMS2_Flags, 0u);
+    EXPECT_TRUE(MoveScriptLog::Events().empty());
+}
+
 TEST_F(Swimmer, AHeroThatMaySwimStartsSwimmingByHowItCameIn)
 {
     struct Case {
@@ -538,6 +575,31 @@ TEST_F(Swimmer, HoldingTheSwimKeyRampsTheSpeedAndTheSurfaceKeyLeapsOut)
     // 30 up, of which the blend with the swim direction keeps 0.6.
     EXPECT_GT(mMotion->mNewVelocity.mY, 15.0f);
     EXPECT_EQ(MoveScriptLog::Events(), (Events{{54, 0}}));
+}
+
+TEST_F(Swimmer, ASurfacingSwimmerRisesWhateverTheLookAndABounceHoldsTheSpeedDown)
+{
+    LookAlong({1, 0, 0});
+    Play(35);
+    mMotion->mMS_Flags |= MS::kInWater | MS::kBounced;
+    mMotion->mKForwardVelocity = 10.0f;
+    for (int i = 0; i < 150; ++i) {
+        mMotion->SwimKeyPressed(true);
+        mMover->SetPosition(mMotion->mNewLoc, false);
+        mMotion->Process(i * kStep, kStep);
+    }
+    EXPECT_GT(mMotion->mNewLoc.mY, -3.0f);
+    EXPECT_EQ(mMotion->mNewLoc.mX, 0.0f);
+    EXPECT_EQ(mMotion->mNewLoc.mZ, 0.0f);
+    EXPECT_EQ(mMotion->mSwimVelocity, 0.2f) << "every bounced step starts the ramp again";
+
+    // Not playing a swimming move: nothing moves, and the pass says so.
+    Play(0);
+    const McPoint3d before = mMotion->mNewLoc;
+    mMover->SetPosition(before, false);
+    mMotion->Process(2.0, kStep);
+    EXPECT_EQ(mMotion->mNewLoc.mY, before.mY);
+    EXPECT_FALSE(mMotion->mConstantVelMovedChar);
 }
 
 } // namespace
