@@ -316,4 +316,14 @@ public:
     float mRollStuckValue = -1.8f;
     McPoint3d lastRollLoc;
     McVector mHangingWallNormal;
+    // The slot in GcOctreeDirector::sCollisionModel of the moving model that carries the ledge
+    // the actor hangs from, looked up afresh at each use; -1 for the static world.
+    MtLong mHangingModelSlot = -1;
+
+private:
+    // A hanging actor moves with the model that carries its ledge.
+    void FollowHangingModel();
+    // While the hero pulls itself up the hang goes on; when the pull-up ends the actor stands
+    // on the ledge, out of the water.
+    void ProcessPullUp();
 };
