@@ -1,13 +1,17 @@
 // The falling hero's ledge test: a wall at the top of its reach, free space a unit above it,
 // and a nearly level top between the two heights three units out.
+#include "Area/GfGame.h"
 #include "Character/GfMotionSystem.h"
+#include "Character/Ruk/GfRuk.h"
 #include "Object/GfOctreeDirector.h"
+#include "script/osi/MfOSIBinding.h"
 
 #include <cmath>
 
 namespace {
 
 constexpr MtULong kHangStart = 46;
+constexpr MtUInt8 kOutOfWater = 54;
 
 } // namespace
 
@@ -43,6 +47,12 @@ void GcMotionSystem::CheckForCliffHang()
         return;
 
     const McPoint3d saved = mNewLoc;
+    mHangingModelSlot = -1;
+    for (MtULong slot = 0; GcOctreeDirector::sCollisionModel && slot < GcOctreeDirector::kCollisionModelSlots;
+         ++slot)
+        if (GcOctreeDirector::sCollidedModel &&
+            GcOctreeDirector::sCollisionModel[slot] == GcOctreeDirector::sCollidedModel)
+            mHangingModelSlot = MtLong(slot);
     mMS_Flags |= kHangingAtCliff;
     mover->ForceAnim(kHangStart);
     mHangingWallNormal = wall->mFirst->mPoly.mNormal;
@@ -69,4 +79,49 @@ void GcMotionSystem::CheckForCliffHang()
         mNewLoc = saved;
         mMS_Flags &= ~kHangingAtCliff;
     }
+}
+
+void GcMotionSystem::FollowHangingModel()
+{
+    if (mHangingModelSlot < 0 || !GcOctreeDirector::sCollisionModel)
+        return;
+    if (const GcCollisionModel* model = GcOctreeDirector::sCollisionModel[mHangingModelSlot]) {
+        McVector moved;
+        model->GetDeltaPos(moved);
+        mNewLoc = mNewLoc + McPoint3d(moved.mX, moved.mY, moved.mZ);
+    }
+}
+
+void GcMotionSystem::ProcessPullUp()
+{
+    GcRuk* hero = GcGame::sRuk;
+    if (hero && hero->IsPullingUp()) {
+        mMS_Flags |= kPullingUp;
+        return;
+    }
+    if (!(mMS_Flags & kPullingUp))
+        return;
+    mMS_Flags &= ~(kHangingAtCliff | kPullingUp | kBounce);
+    mOrientation.mY = 0.0f;
+    if (hero) {
+        // Each hero's arms end at their own height above the ledge.
+        static constexpr struct {
+            MtULong hero;
+            float lift;
+        } kLifts[] = {{MrFourCC("uvno"), 5.4f}, {MrFourCC("vyra"), 5.46f}, {MrFourCC("vask"), 4.86f},
+                      {MrFourCC("fenu"), 5.0f}, {MrFourCC("drav"), 5.4f},  {MrFourCC("ysel"), 5.4f},
+                      {MrFourCC("orva"), 9.4f}, {MrFourCC("selt"), 9.4f}};
+        for (const auto& entry : kLifts)
+            if (hero->mCharacterID == McIdentifier(entry.hero))
+                mNewLoc.mY += entry.lift;
+        // Where the body's root bone stands, when the hero has one.
+        const MtULong root = hero->GetBoneIndex(McIdentifier(MrHashString("Bip01")));
+        if (root != GcCharacter::kNoBone && hero->mMatrixList) {
+            mNewLoc.mX = hero->mMatrixList[root]._41;
+            mNewLoc.mZ = hero->mMatrixList[root]._43;
+        }
+    }
+    mMS2_Flags &= ~(kFeetUnderWater | kAtSurface | kHeadUnderWater);
+    RaiseEvent(kOutOfWater, CreateVariant(false));
+    mObjLoc = mNewLoc;
 }

@@ -734,6 +734,8 @@ void GcMotionSystem::ProcessPhysics(double time, double dt)
             mRollAngle = kZeroPoint3d;
         }
     }
+    if (mMS_Flags & kHangingAtCliff)
+        FollowHangingModel();
     // An actor that bounced in its fall, or no longer falls, rolls in the same pass.
     if (!(mMS2_Flags & kSurfing) && (mMS_Flags & kMayRoll) && (mMS_Flags & kRolling) &&
         ((mMS_Flags & kBounced) || !(mMS_Flags & kFalling))) {
@@ -755,6 +757,8 @@ void GcMotionSystem::ProcessPhysics(double time, double dt)
         RaiseEvent(kUnderWater, CreateVariant(true));
         mSwimVelocity = 0.2f;
     }
+    if (mMS_Flags & kHangingAtCliff)
+        ProcessPullUp();
 }
 
 void GcMotionSystem::Jump(McVector mv, double dt)

@@ -415,6 +415,9 @@ public:
     static double sBoostTimer;
     // The game time of the last handled press of the swim key.
     static double sLastSwimKeyTime;
+    // The slot in GcOctreeDirector::sCollisionModel of the moving model that carries the ledge
+    // the actor hangs from, looked up afresh at each use; -1 for the static world.
+    MtLong mHangingModelSlot = -1;
 
 private:
     // Swimming's share of the constant forward movement: moves target along the camera's look.
@@ -423,4 +426,9 @@ private:
     void LeaveWater();
     // The playback speed of the owner's animation player, when it has one.
     void SetPlaybackSpeed(float scalar);
+    // A hanging actor moves with the model that carries its ledge.
+    void FollowHangingModel();
+    // While the hero pulls itself up the hang goes on; when the pull-up ends the actor stands
+    // on the ledge, out of the water.
+    void ProcessPullUp();
 };

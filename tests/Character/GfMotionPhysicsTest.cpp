@@ -589,4 +589,48 @@ TEST(GcMotionLifetime, AnObjectEndsItsLifeAfterItsTime)
     EXPECT_TRUE(ball->mMS_Flags & GcMotionSystem::kFalling);
 }
 
+TEST_F(MovingGround, AHeroHangingFromALedgeOnAModelMovesWithIt)
+{
+    // The platform lies half a unit above the world's ledge, behind the hero's back.
+    mPlatform->Transform(1.0f, {0, 0, 0}, {0, 5.5f, -12.5f});
+    McAutoRefPtr<GcCharacterMoveInterpreter> mover = new GcCharacterMoveInterpreter(kCont1, 0);
+    mover->SetOrientation(McPoint3d(0, 0, 0));
+    GcMotionSystem hero(kCont1, PHYSICS_CHARACTER);
+    hero.SetupMoveable(1.0f, 0.8f, true, false, false, 30.0f);
+    hero.mCharMoveInterpreter = mover;
+    hero.mRukHeight = 1.0f;
+    hero.mObjLoc = hero.mNewLoc = {0, 3.8f, -9.5f};
+    hero.CheckForCliffHang();
+    ASSERT_TRUE(hero.mMS_Flags & GcMotionSystem::kHangingAtCliff);
+    EXPECT_EQ(hero.mHangingModelSlot, 0);
+    ExpectNear(hero.mNewLoc, {0, 3.4f, -9.5f});
+    hero.PostProcess(0.0, kStep);
+    ExpectNear(hero.mNewLoc, {0.5f, 3.15f, -9.5f});
+}
+
+TEST(GcMotionPullUp, TheEndOfThePullUpStandsTheHeroOnTheLedge)
+{
+    MotionWorld world;
+    MoveScriptLog log;
+    McAutoRefPtr<GcRuk> hero = new GcRuk;
+    hero->mCharacterID = McIdentifier(MrFourCC("vask"));
+    GcGame::sRuk = hero;
+    GcMotionSystem motion(kCont1, PHYSICS_CHARACTER);
+    motion.SetupMoveable(1.0f, 0.8f, true, false, false, 30.0f);
+    motion.mMS_Flags |=
+        GcMotionSystem::kHangingAtCliff | GcMotionSystem::kPullingUp | GcMotionSystem::kBounce;
+    motion.mMS2_Flags |= GcMotionSystem::kAtSurface | GcMotionSystem::kHeadUnderWater;
+    motion.mObjLoc = motion.mNewLoc = {0, 0.2f, -9.9f};
+    log.Events().clear();
+    motion.PostProcess(0.0, kStep);
+    GcGame::sRuk = nullptr;
+    EXPECT_FALSE(motion.mMS_Flags &
+                 (GcMotionSystem::kHangingAtCliff | GcMotionSystem::kPullingUp | GcMotionSystem::kBounce));
+    EXPECT_FALSE(motion.mMS2_Flags & (GcMotionSystem::kAtSurface | GcMotionSystem::kHeadUnderWater));
+    // The lift of 'vask'; without a skeleton x and z stay.
+    ExpectNear(motion.mNewLoc, {0, 5.06f, -9.9f});
+    ExpectNear(motion.mObjLoc, {0, 5.06f, -9.9f});
+    EXPECT_EQ(log.Events(), (Events{{54, 0}}));
+}
+
 } // namespace
