@@ -13,4 +13,6 @@ public:
     // A footprint, or a puff of dust, under the bone (a footstep on a surface that leaves one).
     virtual void AddFootprint(McIdentifier) {}
     virtual void AddDust(McIdentifier) {}
+    // The hero has landed on the character.
+    virtual void JumpOn(GcCharacter*) {}
 };
