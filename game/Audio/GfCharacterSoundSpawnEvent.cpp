@@ -9,13 +9,13 @@
 #include "Object/GfAnimationEvent.h"
 #include "Object/GfMaterialTable.h"
 #include "Object/GfOctreeDirector.h"
+#include "foundation/MfSharedConstants.h"
 
 #include <algorithm>
 #include <array>
 
 namespace {
 
-constexpr McIdentifier kHeroID{MrFourCC("cnt1")};
 constexpr _GtSurfaceSound kNoGround{1, false, false};
 constexpr MtULong kTakeOffSlot = 1096;
 constexpr MtULong kLandingSlot = 1095;
@@ -72,7 +72,7 @@ bool GcCharacterSoundSpawnEvent::HandleEvent(GcEvent* event)
     }
     const MtULong hero = GcStaticSoundsPtrArray::GetCurrentRuk();
     const MtULong kind = animation.mAnimationEventType;
-    if (animation.mEventObject == kHeroID) {
+    if (animation.mEventObject == kCont1) {
         if (IsOneOf(kind, {MrFourCC("Elst"), MrFourCC("Erst"), MrFourCC("Estp"), MrFourCC("step")})) {
             GcStaticSoundsPtrArray::PlayTableSound(
                 GcStaticSoundsPtrArray::kSoundsPerRuk * hero + surface.mOffset, false, false);

@@ -136,6 +136,8 @@ public:
     void DeactivateAttackCollisions(McIdentifier id);
     // False without attack spheres.
     bool AttackCollisionActive() const;
+    // Harmless: under no input, or a benign creature whose attack spheres are off.
+    bool IgnoresEffects() const;
     // The number of bone matrices, the model's hierarchy's bone count (0 without one).
     MtULong GetNumMatrices() const { return mNumMatrices; }
 
@@ -477,7 +479,6 @@ protected:
 
 private:
     void AdvanceStatusEffect(double step);
-    bool IgnoresEffects() const;
     // The ice shell's identifier, and where it stands: 0.75 of the body's radius toward the
     // camera (along +z without one), raised by lift.
     McIdentifier FreezeID() const;

@@ -1,9 +1,12 @@
 #include "Object/GfCollisionSystem.h"
 
+#include "Character/GfCharacter.h"
 #include "Character/GfMoveInterpreter.h"
+#include "Directors/GfModelDirector.h"
 #include "Object/GfCollisionPhysics.h"
 #include "Object/GfCollisionPhysicsGroup.h"
 #include "Object/GfEventManager.h"
+#include "Object/GfOctreeDirector.h"
 #include "foundation/MfSharedConstants.h"
 
 MR_DEFINE_TYPE_INFO(GcCollisionSystem, MxTypedBase)
@@ -35,57 +38,125 @@ void GcCollisionSystem::ResetPosition(const McPoint3d& position)
         mCollisionObject->ResetPosition(position);
 }
 
+namespace {
+
+// The character registered under id; null for other objects.
+GcCharacter* CharacterOf(McIdentifier id)
+{
+    return dynamic_cast<GcCharacter*>(GcModelDirector::Get(id));
+}
+
+} // namespace
+
+GcCollisionEvent& GcCollisionSystem::NextEvent()
+{
+    std::unique_ptr<GcCollisionEvent>& slot = mCollisionEvents[mCollisionEventCount];
+    if (!slot)
+        slot = std::make_unique<GcCollisionEvent>(mObjectID);
+    return *slot;
+}
+
 bool GcCollisionSystem::Collide(GcMoveInterpreter& mover, double, MtUInt8 flags)
 {
-    if (!mEnabled || !mCollisionObject)
+    if (!mEnabled)
         return false;
-    mCollisionEventCount = 0;
+    const bool hero = mObjectID == kCont1;
+    if (mObjectType == kCharacter && !hero) {
+        // A creature the model director does not know is taken as alive.
+        const GcCharacter* self = CharacterOf(mObjectID);
+        if (self && self->mPainfullySlowDeath >= 1.0f)
+            return false;
+    }
     for (auto& event : mCollisionEvents) {
         if (event)
             *event = GcCollisionEvent(mObjectID);
     }
+    mTopPoint.fill(0.0f);
+    mCollisionEventCount = 0;
+    // Without a volume there is nothing to meet anything with.
+    if (!mCollisionObject)
+        return false;
+    bool collided = false;
     for (const _GcCollisionPhysicsPair& pair : GcCollisionPhysicsGroup::sCollisionObjects) {
         pair.mPhysics->TransformSystem(0);
         GcCollisionSystem* other = pair.mPhysics->mSystemArray[0];
-        if (!other || other == this || !other->mEnabled || !other->mCollisionObject ||
-            mover.IgnoreCollisionsWith(other->mObjectID, other->mObjectType))
+        if (!other || !other->mEnabled || !other->mCollisionObject)
+            continue;
+        if (mObjectType == kCharacter && other->mObjectType == kCharacter) {
+            if (!hero && other->mObjectID != kCont1)
+                continue;
+            if (hero) {
+                const GcCharacter* creature = CharacterOf(other->mObjectID);
+                if (!creature || creature->mPainfullySlowDeath >= 1.0f)
+                    continue;
+            }
+        }
+        if (other->mObjectID == mObjectID || mover.IgnoreCollisionsWith(other->mObjectID, other->mObjectType))
             continue;
         _GcCollisionType type = kNoCollision;
         if (!mCollisionObject->CollisionWith(other->mCollisionObject, type))
             continue;
-        auto& event = mCollisionEvents[mCollisionEventCount];
-        if (!event)
-            event = std::make_unique<GcCollisionEvent>(mObjectID);
-        event->mObjectCollided = other->mObjectID;
-        event->mObjectCollidedType = other->mObjectType;
-        event->mCollisionType = type;
+        collided = true;
+        GcCollisionEvent& event = NextEvent();
+        event.mCollisionType = type;
+        event.mObjectCollided = other->mObjectID;
+        event.mObjectCollidedType = other->mObjectType;
+        mTopPoint[mCollisionEventCount] = other->mCollisionObject->mTransTop;
         if (++mCollisionEventCount == kMaxEvents)
-            break;
+            return true;
     }
-    // Only the hero meets the trigger planes, seen along its current facing.
-    if (mObjectType == kCharacter && mObjectID == kCont1 && (flags & kCollideTriggerPlanes) &&
-        mCollisionEventCount < kMaxEvents - 1) {
-        mover.UpdateForwardVector();
-        if (GcCollisionPhysicsGroup::CollisionWithTriggerPlanes(
-                mover, mCollisionObject, mover.GetForwardVector(), mCollisionEvents[mCollisionEventCount]))
-            ++mCollisionEventCount;
+    // Four contacts already leave the hero's registries untested.
+    if (hero && mCollisionEventCount < kMaxEvents - 1) {
+        const auto record = [&](bool hit) {
+            if (hit) {
+                collided = true;
+                ++mCollisionEventCount;
+            }
+        };
+        if ((flags & kCollidePickUps) && mCollisionEventCount < kMaxEvents)
+            record(GcCollisionPhysicsGroup::CollisionWithPickUps(mover, mCollisionObject,
+                                                                 mCollisionEvents[mCollisionEventCount]));
+        if ((flags & kCollideTriggerBoxes) && mCollisionEventCount < kMaxEvents)
+            record(GcCollisionPhysicsGroup::CollisionWithTriggerBoxes(
+                mover, mCollisionObject, mCollisionEvents[mCollisionEventCount]));
+        if ((flags & kCollideTriggerPlanes) && mCollisionEventCount < kMaxEvents) {
+            mover.UpdateForwardVector();
+            record(GcCollisionPhysicsGroup::CollisionWithTriggerPlanes(
+                mover, mCollisionObject, mover.GetForwardVector(), mCollisionEvents[mCollisionEventCount]));
+        }
     }
-    return mCollisionEventCount > 0;
+    if ((flags & kCollidePointProjectiles) && mCollisionEventCount < kMaxEvents &&
+        CollisionWithPointProjectiles(&mover))
+        collided = true;
+    return collided;
 }
 
-MtLong GcCollisionSystem::Respond(GcMoveInterpreter&, double, bool collided)
+bool GcCollisionSystem::CollisionWithPointProjectiles(GcMoveInterpreter* mover)
 {
-    if (!mEnabled || !collided)
-        return 0;
-    for (MtUInt16 i = 0; i < mCollisionEventCount; ++i) {
-        if (mCollisionEvents[i]->mCollisionType != kPointProjectileCollision)
-            GcEventManager::HandleEvents(mCollisionEvents[i].get());
-    }
-    return 1;
+    std::unique_ptr<GcCollisionEvent>& slot = mCollisionEvents[mCollisionEventCount];
+    if (!GcCollisionPhysicsGroup::CollisionWithPointProjectiles(mObjectID, mover, this, slot))
+        return false;
+    slot->mEventType = kProjectileHitEventType;
+    ++mCollisionEventCount;
+    return true;
 }
 
 bool GcCollisionSystem::CastRay(const McPoint3d& start, const McPoint3d& end, McPoint3d& hit)
 {
     _GcCollisionType type = kNoCollision;
-    return mCollisionObject && mCollisionObject->CollisionWith(start, end, type, &hit);
+    if (!mCollisionObject || !mCollisionObject->CollisionWith(start, end, type, &hit))
+        return false;
+    if (!mCollisionModel)
+        return true;
+    GcOctreeDirector::sCheckBackFace = true;
+    const bool met = mCollisionModel->RayIntersects(start, end, hit, nullptr);
+    GcOctreeDirector::sCheckBackFace = false;
+    return met;
+}
+
+void GcCollisionSystem::Render()
+{
+    mRenderObject = true;
+    if (mCollisionObject)
+        mCollisionObject->Render();
 }

@@ -4,6 +4,7 @@
 // every other registered object's main volume; the derived systems announce the contacts.
 
 #include "Object/GfCollisionEvent.h"
+#include "Object/GfCollisionModel.h"
 #include "Object/GfCollisionObject.h"
 #include "base/MfTypes.h"
 #include "foundation/MfAutoRefPtr.h"
@@ -29,16 +30,28 @@ public:
     virtual void SetPosition(const McPoint3d& position);
     // Places the volume once until mAlreadyTransformed is cleared.
     virtual void Transform(McFastMatrix* matrix);
-    // Records the contacts of this pass; true when there is at least one. Nothing when the
-    // system is disabled.
+    // Records up to five contacts of this pass: with the other registered objects (characters
+    // other than the hero not with each other), then for the hero with pickups, trigger boxes
+    // and trigger planes as the flags ask, then with point projectiles. True when there is at
+    // least one. A disabled system, or a dying creature's, keeps its records and reports none.
     virtual bool Collide(GcMoveInterpreter& mover, double step, MtUInt8 flags);
-    // Hands the recorded contacts on; 1 after a response, 0 when disabled or nothing collided.
+    // Chooses a response for each recorded contact from the other party (a creature, a shield,
+    // a trigger plane's settings), applies it to the mover and the owner's motion, and hands
+    // each contact to the event manager. 1 after a response, 0 when disabled or nothing
+    // collided; with nothing collided it also counts towards ending the hero's push.
     virtual MtLong Respond(GcMoveInterpreter& mover, double step, bool collided);
-    // The volume's segment test from start toward end.
+    // The volume's segment test from start toward end; with a collision model, the model's
+    // faces (both sides) decide once the volume is met.
     virtual bool CastRay(const McPoint3d& start, const McPoint3d& end, McPoint3d& hit);
 
     // Moves the volume there with no motion history.
     void ResetPosition(const McPoint3d& position);
+    // One point-projectile test into the next free record.
+    bool CollisionWithPointProjectiles(GcMoveInterpreter* mover);
+    // Draws the volume (debugging).
+    void Render();
+    // The system owns the model from now on.
+    void SetCollisionModel(GcCollisionModel* model) { mCollisionModel.reset(model); }
 
     bool mEnabled = false;
     _GcCollisionObjectType mObjectType = kNoObjectType;
@@ -47,4 +60,15 @@ public:
     std::array<std::unique_ptr<GcCollisionEvent>, kMaxEvents> mCollisionEvents;
     MtUInt16 mCollisionEventCount = 0;
     bool mAlreadyTransformed = false;
+    // Per record: the other object's placed top for a contact with another object, else 0.
+    std::array<float, kMaxEvents> mTopPoint{};
+    bool mRenderObject = false;
+    std::unique_ptr<GcCollisionModel> mCollisionModel;
+
+    // Calls with nothing collided while the hero pushes; shared by every system.
+    inline static MtInt16 sPushRelease = 0;
+
+private:
+    // The record at the count, made when the slot is still empty.
+    GcCollisionEvent& NextEvent();
 };

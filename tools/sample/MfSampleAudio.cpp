@@ -30,10 +30,15 @@ std::vector<std::pair<std::filesystem::path, std::vector<MtUInt8>>> MrSampleAudi
     sounds.Add("Step2.wav", MrWriteWave(mono, MrNoisePcm(mono, 0.08, 0.4, 2)));
     sounds.Add("Chime.wav", MrWriteWave(mono, MrTonePcm(mono, 880.0, 0.3, 0.5)));
     sounds.Add("Wind.wav", MrWriteWave(mono, MrNoisePcm(mono, 2.0, 0.2, 3)));
+    sounds.Add("GrubStep.wav", MrWriteWave(mono, MrTonePcm(mono, 110.0, 0.15, 0.6)));
 
-    // Slots 0 and 1 are the first hero's footsteps; slot 2 is kept free.
-    const std::vector<MtSoundTableRow> table = {
+    // Slots 0 and 1 are the first hero's footsteps; slot 2 is kept free. Creatures' footsteps
+    // on earth take slot 960, on stone slot 964; the slots between are empty.
+    std::vector<MtSoundTableRow> table = {
         {"Step1", 3, 80.0f}, {"Step2", 3, 80.0f}, {"dummy", 1, 0.0f}, {"Chime.wav", 1, 100.0f}};
+    table.resize(965, {"dummy", 1, 0.0f});
+    table[960] = {"GrubStep", 3, 90.0f};
+    table[964] = {"Step2", 3, 80.0f};
 
     MtAreaSoundRow wind;
     wind.mName = "Root/data/sounds/Wind";

@@ -16,6 +16,7 @@
 #include "tools/sample/MfSampleLevel.h"
 #include "tools/sample/MfSampleModel.h"
 #include "tools/sample/MfSampleShadow.h"
+#include "tools/sample/MfSampleSurfaces.h"
 #include "tools/sample/MfSampleVines.h"
 #include "tools/xfile/MfXModelWriter.h"
 
@@ -194,6 +195,9 @@ int main(int argumentCount, char** arguments)
         return Fail("cannot write below " + data.string());
     for (const auto& [path, bytes] : MrSampleAudio())
         if (bytes.empty() || !WriteWhole(data / path, bytes))
+            return Fail("cannot write " + (data / path).string());
+    for (const auto& [path, bytes] : MrSampleSurfaces())
+        if (!WriteWhole(data / path, bytes))
             return Fail("cannot write " + (data / path).string());
     return 0;
 }

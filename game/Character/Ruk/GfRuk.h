@@ -69,6 +69,9 @@ public:
     // while its feet or head are under water unless the camera is under water too.
     bool CanCastShadow() const;
 
+    // The hero has landed on the character.
+    virtual void JumpOn(GcCharacter*) {}
+
 private:
     // The group's clock in place of the frame's, while it hands one in.
     void UseGroupClock(double& time, double& step) const;
