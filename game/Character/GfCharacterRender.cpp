@@ -56,6 +56,7 @@ int GcCharacter::Render()
         mpModel->SetTransparency(mTrans);
         DrawOverBones(mpModel, float(mCurrentTime));
     }
+    RenderMorphBody();
     DrawPieces();
     McDxStates::RestoreRenderState(D3DRS_LIGHTING);
     return -1;
