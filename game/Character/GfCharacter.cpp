@@ -413,6 +413,7 @@ void GcCharacter::InitializeModel(const char* path)
         AddPart("msqt/Xs/mwng", MrFourCC("mwng"));
     mLastEulerRotY = 1000.0f;
     mLastRoll = 0.0f;
+    InitTargetMorph(_McBaseString(mName.c_str()));
 }
 
 void GcCharacter::AddPart(const char* file, McIdentifier id)

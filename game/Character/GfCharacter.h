@@ -14,6 +14,7 @@
 #include "Character/GfCharacterAIController.h"
 #include "Character/GfCharacterMoveInterpreter.h"
 #include "Character/GfMask.h"
+#include "Character/GfMorphModel.h"
 #include "Character/GfMotionSystem.h"
 #include "Object/GfCollisionPhysics.h"
 #include "ProjectilesAndTools/GfTargeteer.h"
@@ -396,10 +397,6 @@ public:
     void SwitchSecondMask(McIdentifier maskID);
     // Accepted; changes nothing.
     void SetEyeColor(const char*, MtRGBABytes) {}
-    // Target morphs are not built into characters yet: nothing happens.
-    void InitTargetMorph(const char*) {}
-    void MorphCharacter(MtULong, MtULong, float, bool) {}
-    void MorphCharacterMid(MtULong, MtULong, MtULong, float, bool) {}
 
     // One matrix per hierarchy bone (a standard index), applied after the bone's animated
     // local transform every pose; at most one per bone, in order of first insertion.
@@ -510,6 +507,35 @@ private:
 
     // Skin-order scratch of the animation pass.
     std::vector<McFastMatrix> mReorder;
+
+public:
+    // Morph targets and special textures.
+    struct _GtCharacterTexture {
+        McFixedStringTemplate<255> name;
+        bool active = false;
+        float trans = 1.0f;
+        float origTrans = 1.0f;
+    };
+    // A new morph model, filled from "Root/Data/characters/<mName>/<name>_targets.SLB" when that
+    // table loads; a missing or refused table leaves it empty and mHasTargetMorph as it was.
+    void InitTargetMorph(const _McBaseString& name);
+    // Start a morph of the morph model; nothing without one. The flag has no effect.
+    void MorphCharacter(MtULong first, MtULong end, float duration, bool flag);
+    void MorphCharacterMid(MtULong first, MtULong middle, MtULong end, float duration, bool flag);
+    void SetDisplayMorphModel(MtULong target);
+    void AddMorphSpecialTextureDelta(float u, float v);
+    // Records a special texture and scrolls it on the model by (u, v); with target morphs the
+    // morph model's texture shift becomes (u, v).
+    void AddSpecialTexture(const McFixedStringTemplate<255>& texture, float transparency, float u, float v);
+    // Every special texture on or off; on gives the model the entry's transparency.
+    void SetTextureState(bool on);
+    // The update of a running morph; its end tells the script (event 13).
+    void ProcessMorph(double dt);
+    // With target morphs: the morph model in place of the body while it is on, else the body.
+    void RenderMorphBody();
+
+    McAutoRefPtr<GcMorphModel> mMorphModel;
+    std::vector<_GtCharacterTexture> mCharacterTexture;
 };
 
 OSI_SCRIPT_CLASS(GcCharacter);

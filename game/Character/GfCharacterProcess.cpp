@@ -33,6 +33,7 @@ void RaiseEvent(GeScriptEvents event, McOSIVariant first, McOSIVariant second)
 
 bool GcCharacter::Process(double time, double dt)
 {
+    ProcessMorph(dt);
     if (mFlashing) {
         const float old = mFlashTime;
         mFlashTime = float(double(old) + dt);

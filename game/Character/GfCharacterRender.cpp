@@ -59,6 +59,7 @@ int GcCharacter::Render()
         mpModel->SetTransparency(mTrans);
         DrawOverBones(mpModel, float(mCurrentTime));
     }
+    RenderMorphBody();
     DrawCurrentMask();
     DrawPieces();
     if (mShadowType == MODEL_SHADOW && GcGame::sRuk && GcGame::sRuk->CanCastShadow())

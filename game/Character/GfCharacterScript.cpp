@@ -259,7 +259,7 @@ void SetShadowType(C* c, MtULong type)
 }
 void InitTargetMorph(C* c, const _McBaseString& file)
 {
-    c->InitTargetMorph(file.c_str());
+    c->InitTargetMorph(file);
 }
 void ActivateAttackCollisions(C* c, McIdentifier attack)
 {

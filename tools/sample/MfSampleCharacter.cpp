@@ -1,5 +1,7 @@
 #include "tools/sample/MfSampleCharacter.h"
 
+#include "tools/sample/MfSampleMorph.h"
+
 #include "foundation/MfFixedString.h"
 #include "foundation/MfIdentifier.h"
 #include "tools/anim/MfAnimationWriter.h"
@@ -179,6 +181,8 @@ std::vector<MtUInt8> MrSampleCharacterArchive()
     const auto bone = [](const char* name) {
         return McIdentifier(MrHashString(McFixedStringTemplate<32>(name)));
     };
+    for (const auto& [name, bytes] : MrSampleMorphFiles())
+        archive.Add(name, bytes);
     archive.Add("spheres.cdx", MrWriteSpheres({{0.5f, bone("Dummy02"), {0, 0, 0.5f}},
                                                {0.6f, bone("Dummy01"), {0, 0, 0.5f}}}));
     return archive.Bytes();

@@ -604,10 +604,17 @@ void BindTextures(MtGLDeviceContext& gl, const MtDeviceState& state, const MtGLP
 
 void UploadBuffer(GLenum target, MtBackendHandle& handle, const BYTE* data, UINT size)
 {
-    if (handle.mName == 0)
+    if (handle.mName == 0) {
         glGenBuffers(1, &handle.mName);
-    glBindBuffer(target, handle.mName);
-    glBufferData(target, size, data, GL_STATIC_DRAW);
+        glBindBuffer(target, handle.mName);
+        glBufferData(target, size, data, GL_STATIC_DRAW);
+    } else {
+        // A buffer rewritten after its first upload (a blend redone every draw) is streamed:
+        // the old storage is orphaned so the driver need not wait for draws that still read it.
+        glBindBuffer(target, handle.mName);
+        glBufferData(target, size, nullptr, GL_STREAM_DRAW);
+        glBufferSubData(target, 0, size, data);
+    }
     handle.mStale = false;
 }
 

@@ -159,3 +159,18 @@ TEST_F(CharacterFrameTest, SampleCreatureCastsItsShadowOnTheGround)
     GcGame::sMainNoLightNode = nullptr;
     McDrawableTexture::FlushCache();
 }
+
+TEST_F(CharacterFrameTest, SampleCreatureMorphHalfWayMatchesItsReference)
+{
+    Write("Data/Characters/grub.blk", MrSampleCharacterArchive());
+    const McIdentifier kind{kSampleCharacterKind};
+    McAutoRefPtr<GcCharacter> grub =
+        new GcCharacter("grub", kind, MrFourCC("are1"), kNoInput, MrFourCC("gr09"), nullptr);
+    ASSERT_TRUE(grub->mHasTargetMorph);
+    grub->mMoveInterpreter->mEulerAngles = McPoint3d(0.0f, 0.6f, 0.0f);
+    // Half-way from the low pyramid to the tall one.
+    grub->MorphCharacter(0, 1, 1.0f, false);
+    grub->ProcessMorph(0.5);
+    grub->Animate(0.0, 0.5);
+    DrawAndCompare(*grub, {0, 2.5f, 6}, {0, 1.0f, 0}, "character_morph");
+}
