@@ -12,6 +12,7 @@
 #include "Character/GfCharacterScript.h"
 #include "Object/GfCollisionPhysicsGroup.h"
 #include "Object/GfEventManager.h"
+#include "Object/GfMoveableObj.h"
 #include "Object/GfTriggerPlane.h"
 #include "script/osi/extensions/MfOSILibrary.h"
 
@@ -31,4 +32,5 @@ void MrLinkScriptClasses()
     GrLinkMusicScripts();
     GrLinkTriggerPlaneScript();
     GrLinkCollisionPhysicsGroupScript();
+    GrLinkMoveableObjScript();
 }

@@ -11,6 +11,7 @@
 
 #include "Character/GfCharacterMoveInterpreter.h"
 #include "Object/GfEventHandler.h"
+#include "Object/GfObjectMoveInterpreter.h"
 #include "base/MfTypes.h"
 #include "foundation/MfPoint3d.h"
 #include "foundation/MfReferenceCountable.h"
@@ -225,6 +226,13 @@ public:
     double mSlideDelay = 0.0;
     MtUInt8 mSlideFlags = 0;
     std::unique_ptr<GcMotionCollisionEventHandler> mEventHandler;
+
+    // An object's move interpreter, found in the area director by mObjID on first use and
+    // kept; null when the owner is not a registered moveable object.
+    GcObjectMoveInterpreter* ObjMoveInterpreter();
+    // The interpreter of either kind.
+    GcMoveInterpreter* MoveInterpreter();
+    McAutoRefPtr<GcObjectMoveInterpreter> mObjMoveInterpreter;
 
 private:
     // The first active pass applies the time base and, while none is set, takes the reset

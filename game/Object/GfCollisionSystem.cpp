@@ -1,9 +1,11 @@
 #include "Object/GfCollisionSystem.h"
 
 #include "Character/GfMoveInterpreter.h"
+#include "Directors/GfAreaDirector.h"
 #include "Object/GfCollisionPhysics.h"
 #include "Object/GfCollisionPhysicsGroup.h"
 #include "Object/GfEventManager.h"
+#include "Object/GfMoveableObj.h"
 
 MR_DEFINE_TYPE_INFO(GcCollisionSystem, MxTypedBase)
 
@@ -78,5 +80,14 @@ MtLong GcCollisionSystem::Respond(GcMoveInterpreter&, double, bool collided)
 bool GcCollisionSystem::CastRay(const McPoint3d& start, const McPoint3d& end, McPoint3d& hit)
 {
     _GcCollisionType type = kNoCollision;
-    return mCollisionObject && mCollisionObject->CollisionWith(start, end, type, &hit);
+    if (!mCollisionObject || !mCollisionObject->CollisionWith(start, end, type, &hit))
+        return false;
+    return !mCollisionModel || mCollisionModel->RayIntersects(start, end, hit, nullptr);
+}
+
+void GcCollisionSystem::SetCollisionModel(GcCollisionModel* model)
+{
+    mCollisionModel.reset(model);
+    if (auto* owner = dynamic_cast<GcMoveableObj*>(GcAreaDirector::Get(mObjectID)); owner && model)
+        model->m_objMotion = owner->mMotionSystem;
 }

@@ -4,6 +4,7 @@
 // every other registered object's main volume; the derived systems announce the contacts.
 
 #include "Object/GfCollisionEvent.h"
+#include "Object/GfCollisionModel.h"
 #include "Object/GfCollisionObject.h"
 #include "base/MfTypes.h"
 #include "foundation/MfAutoRefPtr.h"
@@ -34,7 +35,8 @@ public:
     virtual bool Collide(GcMoveInterpreter& mover, double step, MtUInt8 flags);
     // Hands the recorded contacts on; 1 after a response, 0 when disabled or nothing collided.
     virtual MtLong Respond(GcMoveInterpreter& mover, double step, bool collided);
-    // The volume's segment test from start toward end.
+    // The volume's segment test from start toward end; with a triangle model, a segment that
+    // meets the volume hits where it meets the model.
     virtual bool CastRay(const McPoint3d& start, const McPoint3d& end, McPoint3d& hit);
 
     // Moves the volume there with no motion history.
@@ -47,4 +49,9 @@ public:
     std::array<std::unique_ptr<GcCollisionEvent>, kMaxEvents> mCollisionEvents;
     MtUInt16 mCollisionEventCount = 0;
     bool mAlreadyTransformed = false;
+
+    // Takes the model over and links it to the motion system of the moveable object registered
+    // under mObjectID, when there is one.
+    void SetCollisionModel(GcCollisionModel* model);
+    std::unique_ptr<GcCollisionModel> mCollisionModel;
 };

@@ -7,6 +7,7 @@
 #include "script/osi/MfOSIBinding.h"
 
 #include <algorithm>
+#include <cmath>
 
 std::unique_ptr<GcSurfaceOctree> GcOctreeDirector::sMain;
 std::unique_ptr<GcSurfaceOctree> GcOctreeDirector::sSecondary;
@@ -131,13 +132,65 @@ bool GcOctreeDirector::ImportOCL(const char* path, McIdentifier which, McIdentif
 }
 
 McAutoRefPtr<GcPolyList> GcOctreeDirector::CastRay(const McPoint3d& start, const McPoint3d& end,
-                                                   McPoint3d* hit, McIdentifier*)
+                                                   McPoint3d* hit, McIdentifier* object)
 {
-    McAutoRefPtr<GcPolyList> result;
+    sObjMovement = kZeroVector;
+    sCollidedModel = nullptr;
+    GcSurfaceOctree::Hits hits;
     if (sMain)
-        result = sMain->CastRay(start, end, hit);
+        sMain->CastRay2(start, end, hit, hits);
+    if (sCollisionModel)
+        for (GcCollisionModel* model : *sCollisionModel) {
+            McPoint3d point;
+            MtLong face = 0;
+            if (!model || model == sIgnoreModel || !model->RayIntersects(start, end, point, &face))
+                continue;
+            GcPolyNC poly;
+            model->GetPoly(face, poly);
+            const McPoint3d d = point - start;
+            if (!GcSurfaceOctree::SortPolyNode(poly, hits,
+                                               std::sqrt(d.mX * d.mX + d.mY * d.mY + d.mZ * d.mZ)))
+                continue;
+            if (hit) {
+                *hit = point;
+                model->GetDeltaPos(sObjMovement);
+                if (object)
+                    *object = model->GetObjectID();
+            }
+            sCollidedModel = model;
+        }
     sCheckBackFace = false;
-    return result;
+    if (hits.empty())
+        return {};
+    McAutoRefPtr<GcPolyList> list = new GcPolyList;
+    for (const GcSurfaceOctree::_GcOrderedPair& entry : hits)
+        list->Insert(entry.mPoly);
+    return list;
+}
+
+float GcOctreeDirector::GetMaxObjectDrop()
+{
+    float drop = 0.0f;
+    if (sCollisionModel)
+        for (const GcCollisionModel* model : *sCollisionModel)
+            if (model) {
+                McVector moved;
+                model->GetDeltaPos(moved);
+                drop = std::max(drop, std::fabs(moved.mY));
+            }
+    return std::min(drop, 5.0f);
+}
+
+void GcOctreeDirector::ClearCollisionModel(GcCollisionModel* model)
+{
+    if (sCollidedModel == model)
+        sCollidedModel = nullptr;
+    if (sIgnoreModel == model)
+        sIgnoreModel = nullptr;
+    if (sCollisionModel)
+        for (GcCollisionModel*& slot : *sCollisionModel)
+            if (slot == model)
+                slot = nullptr;
 }
 
 McAutoRefPtr<GcPolyList> GcOctreeDirector::CastWaterRay(const McPoint3d& start, const McPoint3d& end,

@@ -1,12 +1,14 @@
 #pragma once
 // The area's surface octrees (the main surface and water) and the ray casts against them.
 
+#include "Object/GfCollisionModel.h"
 #include "Object/GfPolyList.h"
 #include "Object/GfSurfaceOctree.h"
 #include "foundation/MfIdentifier.h"
 #include "foundation/MfMatrix.h"
 #include "foundation/MfPoint3d.h"
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -23,9 +25,12 @@ public:
     // octree in place then stays.
     static bool ImportOCL(const char* path, McIdentifier which, McIdentifier, bool, const McMatrix* matrix);
 
-    // The polygons of the main octree that the segment from start to end hits, nearest first, or
-    // null when it hits nothing. hit (may be null) receives the nearest hit point; object is
-    // left alone while no moving model takes part. Clears sCheckBackFace.
+    // The polygons of the main octree and of the slotted moving models (but sIgnoreModel) that
+    // the segment from start to end hits, nearest first, or null when it hits nothing; on equal
+    // distances the octree and then the earlier slot come first. hit (may be null) receives the
+    // nearest hit point; when that lies on a model, object (with hit) receives the model's
+    // owner, sObjMovement its last movement, and sCollidedModel the model. Clears
+    // sCheckBackFace.
     static McAutoRefPtr<GcPolyList> CastRay(const McPoint3d& start, const McPoint3d& end, McPoint3d* hit,
                                             McIdentifier* object);
     // The same against the water octree alone; null without one. Leaves sCheckBackFace alone.
@@ -37,6 +42,20 @@ public:
 
     // With stop true, destroys both octrees; starting does nothing.
     static void Init(bool stop);
+
+    // The largest vertical movement of a slotted model in its last frame, at most 5.
+    static float GetMaxObjectDrop();
+    // Forgets a model that is being destroyed.
+    static void ClearCollisionModel(GcCollisionModel* model);
+
+    // The moving models the character being processed touches; null outside its processing.
+    static constexpr int kModelSlots = 6;
+    inline static std::array<GcCollisionModel*, kModelSlots>* sCollisionModel = nullptr;
+    // The model of the object whose pre-process ran last; its own casts skip it.
+    inline static GcCollisionModel* sIgnoreModel = nullptr;
+    // The model of the last cast's nearest hit, and its movement in its last frame.
+    inline static GcCollisionModel* sCollidedModel = nullptr;
+    inline static McVector sObjMovement;
 
     static std::unique_ptr<GcSurfaceOctree> sMain;
     static std::unique_ptr<GcSurfaceOctree> sSecondary;
