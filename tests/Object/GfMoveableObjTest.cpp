@@ -9,12 +9,15 @@
 #include "base/MfError.h"
 #include "foundation/MfFileManager.h"
 #include "foundation/MfSystemVolume.h"
+#include "script/osi/MfOSISystem.h"
 #include "tests/Character/MoveScriptLog.h"
 #include "tests/support/GfMotionWorld.h"
 #include "tools/formats/MfSLKImageBuilder.h"
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -252,6 +255,125 @@ TEST_F(MoveableTest, AShownObjectTheScriptSetsMovingFallsThroughTheObjectGroupAn
 
     crate->HideObject();
     EXPECT_TRUE(GcBAGroup::Objects()->empty());
+}
+
+const McOSISystem::RegisteredFunction* Find(const char* method)
+{
+    return GetGlobalOSISystem().FindFunction(McOSISystem::GetToken(method),
+                                             McOSISystem::GetToken("GcMoveableObj"));
+}
+
+MtOSIWord Word(const void* object)
+{
+    return MtOSIWord(reinterpret_cast<std::uintptr_t>(object));
+}
+
+MtOSIWord Float(float value)
+{
+    return std::bit_cast<MtULong>(value);
+}
+
+McOSIVariant Call(const char* method, std::initializer_list<MtOSIWord> words)
+{
+    const auto* function = Find(method);
+    EXPECT_NE(function, nullptr) << method;
+    if (!function)
+        return {};
+    MtOSIWord a[kOSIMaxArguments] = {};
+    std::copy(words.begin(), words.end(), a);
+    return function->mFunction(nullptr, a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], a[8], a[9]);
+}
+
+TEST(MoveableScript, RegistrationsCarryTheCountsAndTypesScriptsWereCompiledAgainst)
+{
+    GrLinkMoveableObjScript();
+    const struct {
+        const char* name;
+        MtUInt8 min, max;
+        const char* types; // after the object: F float, I integer
+    } methods[] = {
+        {"Play", 2, 3, "II"},
+        {"Stop", 1, 1, ""},
+        {"SetPosition", 4, 4, "FFF"},
+        {"SetSlideTimer", 5, 7, "FFFFIF"},
+        {"SetScale", 2, 2, "F"},
+        {"SetCharacterResponses", 4, 4, "III"},
+        {"Interpolate", 5, 5, "FFFF"},
+        {"SetupMoveable", 5, 7, "FFIIIF"},
+        {"EnableCollisions", 2, 2, "I"},
+        {"FadeIn", 2, 2, "F"},
+        {"SetDefaultBox", 7, 7, "FFFFFF"},
+        {"SetCrushFlags", 7, 7, "IIIIII"},
+        {"MoveBBoxSides", 7, 7, "FFFFFF"},
+        {"SetDig", 2, 2, "I"},
+    };
+    const MtUInt16 self = GetVariantType<GcMoveableObj*>::GetIt();
+    for (const auto& m : methods) {
+        const auto* f = Find(m.name);
+        ASSERT_NE(f, nullptr) << m.name;
+        EXPECT_EQ(f->mMinArgs, m.min) << m.name;
+        EXPECT_EQ(f->mMaxArgs, m.max) << m.name;
+        EXPECT_EQ(f->mArgTypes[0], self) << m.name;
+        const std::string types = m.types;
+        for (std::size_t i = 1; i < kOSIMaxArguments; ++i) {
+            const MtUInt16 expected = i > types.size()      ? kOSINothing
+                                      : types[i - 1] == 'F' ? kOSIFloat
+                                                            : kOSIInteger;
+            EXPECT_EQ(f->mArgTypes[i], expected) << m.name << " " << i;
+        }
+    }
+    const auto* create = Find("Create");
+    ASSERT_NE(create, nullptr);
+    EXPECT_EQ(create->mMinArgs, 3);
+    EXPECT_EQ(create->mArgTypes[0], kOSIString);
+    EXPECT_EQ(create->mArgTypes[3], kOSIInteger);
+}
+
+TEST(MoveableScript, NativesReachTheObjectAndItsPartsAndAnEmptyHandleAnswersZero)
+{
+    GrLinkMoveableObjScript();
+    const McAutoRefPtr<GcMoveableObj> rock = new GcMoveableObj("rock", Id("rock"));
+    const MtOSIWord self = Word(rock);
+    Call("SetPosition", {self, Float(1), Float(2), Float(3)});
+    EXPECT_EQ(Call("GetY", {self}).AsFloat(), 2.0f);
+    EXPECT_EQ(rock->mMotionSystem->mNewLoc.mZ, 3.0f);
+    Call("SetScale", {self, Float(2)});
+    EXPECT_EQ(rock->mMoveInterpreter->mScale, 2.0f);
+    EXPECT_EQ(Call("GetScale", {self}).AsFloat(), 2.0f);
+    Call("SetCharacterResponses", {self, kPushBack, kMoveObject, kThrowBack});
+    EXPECT_EQ(Call("GetCharacterTopResponse", {self}).AsInteger(), kMoveObject);
+    Call("SetupMoveable", {self, Float(1), Float(0.5f), 1, 0, 0});
+    EXPECT_TRUE(rock->mMotionSystem->mMS_Flags & GcMotionSystem::kActive);
+    Call("SetupStationary", {self});
+    EXPECT_EQ(rock->mMotionSystem->mMS_Flags, 0u);
+    Call("SetDig", {self, 0});
+    EXPECT_TRUE(rock->mDigMe);
+
+    // Fades: a rate that reaches the end in the given time; no time ends it on the next frame.
+    rock->mTrans = 0.5f;
+    Call("FadeIn", {self, Float(2)});
+    EXPECT_EQ(rock->mFadeSpeed, 0.25f);
+    EXPECT_FALSE(rock->mAdFade);
+    Call("FadeOut", {self, Float(0)});
+    rock->Process(0.0, 0.01);
+    EXPECT_EQ(rock->mTrans, 0.0f);
+    EXPECT_EQ(rock->mFadeSpeed, 0.0f);
+
+    // What "Create" hands back: an object without parts, whose methods do nothing; for "dumy"
+    // nothing is added to the area.
+    const McAutoRefPtr<GcMoveableObj> empty = new GcMoveableObj("dumy", "Root/obj", "rock", 0x400);
+    EXPECT_EQ(GcAreaDirector::Get(Id("dumy")), nullptr);
+    EXPECT_EQ(static_cast<GcObjectMoveInterpreter*>(empty->mMoveInterpreter), nullptr);
+    const MtOSIWord husk = Word(empty);
+    for (const char* method :
+         {"Stop", "SetTweakable", "ShowObject", "HideObject", "ShakeReset", "SetAsShakeObj"})
+        Call(method, {husk});
+    Call("SetPosition", {husk, Float(1), Float(2), Float(3)});
+    Call("EnableCollisions", {husk, 0});
+    Call("MoveBBoxSides", {husk, Float(1), 0, 0, 0, 0, 0});
+    EXPECT_EQ(Call("GetX", {husk}).AsFloat(), 0.0f);
+    EXPECT_EQ(Call("GetAnimID", {husk}).AsInteger(), MtLong(0x3F3F3F3F));
+    EXPECT_EQ(Call("IsPlaying", {husk}).AsInteger(), 0);
 }
 
 } // namespace
