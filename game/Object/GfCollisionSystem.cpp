@@ -6,6 +6,7 @@
 #include "Object/GfCollisionPhysicsGroup.h"
 #include "Object/GfEventManager.h"
 #include "Object/GfMoveableObj.h"
+#include "Object/GfOctreeDirector.h"
 
 MR_DEFINE_TYPE_INFO(GcCollisionSystem, MxTypedBase)
 
@@ -82,7 +83,14 @@ bool GcCollisionSystem::CastRay(const McPoint3d& start, const McPoint3d& end, Mc
     _GcCollisionType type = kNoCollision;
     if (!mCollisionObject || !mCollisionObject->CollisionWith(start, end, type, &hit))
         return false;
-    return !mCollisionModel || mCollisionModel->RayIntersects(start, end, hit, nullptr);
+    if (!mCollisionModel)
+        return true;
+    // A ray at an object meets its faces from either side.
+    const bool backFaces = GcOctreeDirector::sCheckBackFace;
+    GcOctreeDirector::sCheckBackFace = true;
+    const bool met = mCollisionModel->RayIntersects(start, end, hit, nullptr);
+    GcOctreeDirector::sCheckBackFace = backFaces;
+    return met;
 }
 
 void GcCollisionSystem::SetCollisionModel(GcCollisionModel* model)
