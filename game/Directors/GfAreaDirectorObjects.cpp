@@ -5,7 +5,7 @@
 #include "Object/GfBAGroup.h"
 #include "Object/GfCollisionPhysicsGroup.h"
 #include "Object/GfMoveableObj.h"
-#include "foundation/MfBlockFileLoad.h"
+#include "foundation/MfCurrentBlockFileScope.h"
 #include "script/osi/extensions/MfMLOSIFoundation.h"
 
 #include <algorithm>
@@ -13,8 +13,6 @@
 bool GcAreaDirector::AddMoveableObj(const char* name, McIdentifier id, McIdentifier area, const char* dir,
                                     McIdentifier& newID)
 {
-    McBlockFile* const saved = MrGetCurBlockFile();
-    MrSetCurBlockFile(&sAreaBlock);
     newID = id;
     const McFixedStringTemplate<255> text = McMLOSIFoundation::IdentifierToString(id);
     // Two characters and a two-digit count: at most a hundred objects of one kind.
@@ -24,14 +22,11 @@ bool GcAreaDirector::AddMoveableObj(const char* name, McIdentifier id, McIdentif
         newID = McMLOSIFoundation::StringToIdentifier(renamed);
     }
     McAutoRefPtr<GcMoveableObj> object;
-    try {
+    {
+        const McCurrentBlockFileScope areaArchive(&sAreaBlock);
         object = new GcMoveableObj(name, newID, area, dir);
-    } catch (...) {
-        MrSetCurBlockFile(saved);
-        throw;
     }
     object->mID = newID;
-    MrSetCurBlockFile(saved);
     return Insert(object, newID);
 }
 

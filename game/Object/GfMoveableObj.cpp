@@ -60,14 +60,6 @@ GcMoveableObj::GcMoveableObj(const char* idText, const char* dir, const char* mo
         object->InitializeCollisionPhysics(mFlyObjectMin, mFlyObjectMax, id, area, collisionFlags, dir);
 }
 
-GcMoveableObj::~GcMoveableObj()
-{
-    mpModel = nullptr;
-    mMotionSystem = nullptr;
-    mMoveInterpreter = nullptr;
-    mCollisionPhysics = nullptr;
-}
-
 void GcMoveableObj::Build(const char* name, McIdentifier objID, McIdentifier areaID, const char* animDir,
                           McFixedStringTemplate<64>& tablePath)
 {

@@ -36,7 +36,6 @@ public:
     // The script's "Create": unless idText is "dumy" the area director adds a full object to the
     // current area with the default box; this object stays an empty handle.
     GcMoveableObj(const char* idText, const char* dir, const char* modelName, MtULong collisionFlags);
-    ~GcMoveableObj() override;
 
     // The class-wide box that script-created objects collide with.
     static void SetDefaultBox(float minX, float minY, float minZ, float maxX, float maxY, float maxZ);
@@ -100,6 +99,7 @@ public:
     inline static McPoint3d mFlyObjectMin;
     inline static McPoint3d mFlyObjectMax;
 
+    // Declared so that the parts go model first and collision physics last.
     McFixedStringTemplate<32> mName;
     McIdentifier mObjID;
     McIdentifier mBaseObjID;
