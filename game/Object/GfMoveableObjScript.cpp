@@ -1,9 +1,9 @@
 // The script class "GcMoveableObj": one row per method, in the order of the class's method
 // table, each a thin native over the object or its move interpreter, motion system or collision
 // physics. An object may lack any of them ("Create" hands out an empty handle): a method then
-// does nothing and answers 0. Rows whose motion-system services the game has not built yet
-// (throws, converge, nudge and chase, hit velocity, timed motion, friction, push parameters,
-// targeting, shrinking) and the target morphs are not registered.
+// does nothing and answers 0. Rows whose services the game has not built yet (throws,
+// converge, nudge and chase, hit velocity, timed motion, friction, push parameters, the hero
+// target and shrink switches, target candidates, target morphs) are not registered.
 #include "Object/GfMoveableObj.h"
 
 #include <cmath>
