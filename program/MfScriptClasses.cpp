@@ -14,6 +14,7 @@
 #include "Directors/GfModelDirectorScript.h"
 #include "Object/GfCollisionPhysicsGroup.h"
 #include "Object/GfEventManager.h"
+#include "Object/GfMoveableObj.h"
 #include "Object/GfTriggerPlane.h"
 #include "script/osi/extensions/MfOSILibrary.h"
 
@@ -35,4 +36,5 @@ void MrLinkScriptClasses()
     GrLinkCollisionPhysicsGroupScript();
     GrLinkModelDirectorScript();
     GrLinkRukScript();
+    GrLinkMoveableObjScript();
 }

@@ -4,7 +4,9 @@
 #include "Area/GfGameUtils.h"
 #include "Directors/GfAreaDirector.h"
 #include "Directors/GfBackDirector.h"
+#include "Directors/GfNoLightDirector.h"
 #include "Directors/GfTransDirector.h"
+#include "Object/GfMoveableObj.h"
 #include "foundation/MfReleaseLog.h"
 #include "render/MfScreen.h"
 
@@ -41,6 +43,46 @@ bool Place(McRenderNode* node, const McPoint3d& pos)
 
 } // namespace
 
+void GcObjectLoader::LoadMoveable(const McSLKRecord& row, McIdentifier area, const char* directory,
+                                  std::vector<_GcAreaInfo>& records, bool show)
+{
+    const McIdentifier rowID(row.U32(0));
+    const McFixedStringTemplate<5> name = MrAsString(rowID);
+    const MtULong flags = row.U32(56);
+    const bool lit = flags & kObjArea;
+    McIdentifier id = kNoIdentifier;
+    GcMoveableObj* object = nullptr;
+    if (lit) {
+        GcAreaDirector::AddMoveableObj(name.c_str(), rowID, area, directory, id);
+        object = dynamic_cast<GcMoveableObj*>(GcAreaDirector::Get(id));
+    } else {
+        id = rowID;
+        GcNoLightDirector::AddMoveableObj(name.c_str(), rowID, area, directory);
+        object = dynamic_cast<GcMoveableObj*>(GcNoLightDirector::Get(id, kNoIdentifier));
+    }
+    if (!object) {
+        __MrDebugMessageRelease("Object %s skipped: its identifier holds another kind of object",
+                                name.c_str());
+        return;
+    }
+    records.push_back({id, lit ? kAreaDirector : GcNoLightDirector::kNoLightDirector});
+    const McPoint3d pos(row.Float(4), row.Float(8), row.Float(12));
+    const McPoint3d orientation(row.Float(16), row.Float(20), row.Float(24));
+    object->mMoveInterpreter->SetPosition(pos, false);
+    object->mMotionSystem->SetObjLoc(pos);
+    object->mMoveInterpreter->SetOrientation(orientation);
+    object->mMotionSystem->SetOrientation(orientation);
+    const McPoint3d min(row.Float(32), row.Float(36), row.Float(40));
+    const McPoint3d max(row.Float(44), row.Float(48), row.Float(52));
+    object->InitializeCollisionPhysics(min, max, id, area, (flags & kObjCylinder) ? 0x001 : 0x400, directory);
+    if (!show)
+        return;
+    if (lit)
+        GcAreaDirector::Show(id, area);
+    else
+        GcNoLightDirector::Show(id, area);
+}
+
 void GcObjectLoader::LoadObjects(McIdentifier area, std::vector<_GcAreaInfo>& records, const char* directory,
                                  McTextObject* progress, McTextObject* track, bool show) const
 {
@@ -76,7 +118,7 @@ void GcObjectLoader::LoadObjects(McIdentifier area, std::vector<_GcAreaInfo>& re
             break;
         case MeObjectKind::kMoveable:
         case MeObjectKind::kUnlitMoveable:
-            __MrDebugMessageRelease("Object %s skipped: moveable objects are not made yet", name.c_str());
+            LoadMoveable(row, area, directory, records, show);
             continue;
         case MeObjectKind::kNone:
             __MrDebugMessageRelease("Object %s skipped: its flags name no kind", name.c_str());

@@ -27,10 +27,15 @@ public:
     // Renders a frame per row (and moves the loading bar through 1 to 7 on the first seven)
     // and makes each row's object as its flags say: a main area of the area director or, with
     // kObjTrans, of the transparent director, or a background area of the back director, each
-    // placed at its row's position; records each and shows it when show is set. Moveable
-    // objects and rows of no kind are logged and skipped, and so is a row whose director holds
-    // something else under its identifier. A table whose rows run past its end raises kFileBad
-    // first.
+    // placed at its row's position, or a moveable object of the area director (lit) or the
+    // no-light director, placed, turned and given its collision box; records each and shows it
+    // when show is set. Rows of no kind are logged and skipped, and so is a row whose director
+    // holds something else under its identifier. A table whose rows run past its end raises
+    // kFileBad first.
     void LoadObjects(McIdentifier area, std::vector<_GcAreaInfo>& records, const char* directory,
                      McTextObject* progress, McTextObject* track, bool show) const;
+
+private:
+    static void LoadMoveable(const McSLKRecord& row, McIdentifier area, const char* directory,
+                             std::vector<_GcAreaInfo>& records, bool show);
 };

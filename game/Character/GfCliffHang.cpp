@@ -48,10 +48,10 @@ void GcMotionSystem::CheckForCliffHang()
 
     const McPoint3d saved = mNewLoc;
     mHangingModelSlot = -1;
-    for (MtULong slot = 0; GcOctreeDirector::sCollisionModel && slot < GcOctreeDirector::kCollisionModelSlots;
+    for (MtULong slot = 0; GcOctreeDirector::sCollisionModel && slot < MtULong(GcOctreeDirector::kModelSlots);
          ++slot)
         if (GcOctreeDirector::sCollidedModel &&
-            GcOctreeDirector::sCollisionModel[slot] == GcOctreeDirector::sCollidedModel)
+            (*GcOctreeDirector::sCollisionModel)[slot] == GcOctreeDirector::sCollidedModel)
             mHangingModelSlot = MtLong(slot);
     mMS_Flags |= kHangingAtCliff;
     mover->ForceAnim(kHangStart);
@@ -85,7 +85,7 @@ void GcMotionSystem::FollowHangingModel()
 {
     if (mHangingModelSlot < 0 || !GcOctreeDirector::sCollisionModel)
         return;
-    if (const GcCollisionModel* model = GcOctreeDirector::sCollisionModel[mHangingModelSlot]) {
+    if (const GcCollisionModel* model = (*GcOctreeDirector::sCollisionModel)[mHangingModelSlot]) {
         McVector moved;
         model->GetDeltaPos(moved);
         mNewLoc = mNewLoc + McPoint3d(moved.mX, moved.mY, moved.mZ);

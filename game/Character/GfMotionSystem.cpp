@@ -178,9 +178,10 @@ GcCharacterMoveInterpreter* GcMotionSystem::CharMoveInterpreter()
 McVector GcMotionSystem::GetMoveIntVelocity()
 {
     GcCharacterMoveInterpreter* mover = CharMoveInterpreter();
-    if (!mover)
+    GcObjectMoveInterpreter* object = ObjMoveInterpreter();
+    if (!mover && !object)
         return kZeroVector;
-    McVector v = mover->GetMotionSystemVelocity();
+    McVector v = mover ? mover->GetMotionSystemVelocity() : object->GetMotionSystemVelocity();
     v.mX *= mAnimationScalar;
     v.mZ *= mAnimationScalar;
     if (mMS2_Flags & kHeadUnderWater) {
@@ -195,9 +196,11 @@ McVector GcMotionSystem::GetMoveIntVelocity()
 McVector GcMotionSystem::GetMoveIntKeyMovement()
 {
     GcCharacterMoveInterpreter* mover = CharMoveInterpreter();
-    if (!mover)
+    GcObjectMoveInterpreter* object = ObjMoveInterpreter();
+    if (!mover && !object)
         return kZeroVector;
-    McVector m = Direction(mover->GetMotionSystemPosition());
+    McVector m = mover ? Direction(mover->GetMotionSystemPosition())
+                       : Direction(object->GetMotionSystemPosition()) * mFriction;
     if ((mMS2_Flags & kHeadUnderWater) && !HeroIsVyra())
         m = m * 0.35f;
     return m * mAnimationScalar;
@@ -205,19 +208,19 @@ McVector GcMotionSystem::GetMoveIntKeyMovement()
 
 McPoint3d GcMotionSystem::GetMoveIntPosition()
 {
-    GcCharacterMoveInterpreter* mover = CharMoveInterpreter();
+    GcMoveInterpreter* mover = MoveInterpreter();
     return mover ? mover->mPosition : kZeroPoint3d;
 }
 
 float GcMotionSystem::GetMoveIntOrientation()
 {
-    GcCharacterMoveInterpreter* mover = CharMoveInterpreter();
+    GcMoveInterpreter* mover = MoveInterpreter();
     return mover ? 57.29578f * mover->mEulerAngles.mY : 0.0f;
 }
 
 void GcMotionSystem::SetMoveIntPosition(const McPoint3d& position, const McPoint3d& orientationDegrees)
 {
-    GcCharacterMoveInterpreter* mover = CharMoveInterpreter();
+    GcMoveInterpreter* mover = MoveInterpreter();
     if (!mover)
         return;
     mover->SetPosition(position, false);

@@ -12,6 +12,7 @@
 #include "Character/GfCharacterMoveInterpreter.h"
 #include "Object/GfEventHandler.h"
 #include "Object/GfPolyList.h"
+#include "Object/GfObjectMoveInterpreter.h"
 #include "base/MfTypes.h"
 #include "foundation/MfPoint3d.h"
 #include "foundation/MfReferenceCountable.h"
@@ -293,6 +294,12 @@ public:
                                             {-kDiagonal, kDiagonal}};
     // The bull run's forward speed; 0 when none.
     float mBullSpeed = 0.0f;
+    // An object's move interpreter, found in the area director by mObjID on first use and
+    // kept; null when the owner is not a registered moveable object.
+    GcObjectMoveInterpreter* ObjMoveInterpreter();
+    // The interpreter of either kind.
+    GcMoveInterpreter* MoveInterpreter();
+    McAutoRefPtr<GcObjectMoveInterpreter> mObjMoveInterpreter;
 
 private:
     // The first active pass applies the time base and, while none is set, takes the reset

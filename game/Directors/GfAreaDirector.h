@@ -12,6 +12,7 @@
 #include "render/MfRenderNodeGroup.h"
 
 class GcMaterialTable;
+class GcMoveableObj;
 
 inline constexpr McIdentifier kAreaDirector{MrFourCC("ardr")};
 
@@ -66,11 +67,20 @@ public:
     // id and registers it under id; false (nothing kept) when id is taken.
     static bool AddVisualObjectInstance(const char* directory, const char* name, McIdentifier id,
                                         McIdentifier area);
-    // Hangs an area model or visual object in the area group (once); Hide takes it out; Remove also
-    // unregisters.
+    // Builds a moveable object of the model name from dir with the current area's block archive
+    // current, under id or, while that is taken, its first two characters and a count from 00
+    // (newID receives it), and registers it; false when no free identifier was found.
+    static bool AddMoveableObj(const char* name, McIdentifier id, McIdentifier area, const char* dir,
+                               McIdentifier& newID);
+    // Hangs an area model or visual object in the area group (once); a moveable object is drawn,
+    // collides and is run by the object group. Hide takes it out; Remove also unregisters, after
+    // a moveable object's clean-up.
     static void Show(McIdentifier id, McIdentifier area);
     static void Hide(McIdentifier id, McIdentifier area);
     static void Remove(McIdentifier id, McIdentifier area);
+    // False when the object was shown already.
+    static bool ShowMoveable(GcMoveableObj& object);
+    static void HideMoveable(GcMoveableObj& object);
 
     // Makes the language (its low 8 bits; 0 to 7: eng, frn, ger, dan, dut, ita, spa, swe)
     // current and stores it in the settings file.

@@ -9,6 +9,7 @@
 #include "Directors/GfAreaDirector.h"
 #include "Directors/GfNodeRegistry.h"
 #include "Object/GfMaterialTable.h"
+#include "Object/GfMoveableObj.h"
 #include "foundation/MfBlockFileLoad.h"
 #include "foundation/MfProcessManager.h"
 #include "foundation/MfReleaseLog.h"
@@ -163,6 +164,10 @@ bool GcAreaDirector::AddVisualObjectInstance(const char* directory, const char* 
 
 void GcAreaDirector::Show(McIdentifier id, McIdentifier)
 {
+    if (auto* object = dynamic_cast<GcMoveableObj*>(Get(id))) {
+        ShowMoveable(*object);
+        return;
+    }
     McRenderNode* node = AreaNode(id);
     if (!node || !sAreaNode)
         return;
@@ -174,6 +179,10 @@ void GcAreaDirector::Show(McIdentifier id, McIdentifier)
 
 void GcAreaDirector::Hide(McIdentifier id, McIdentifier)
 {
+    if (auto* object = dynamic_cast<GcMoveableObj*>(Get(id))) {
+        HideMoveable(*object);
+        return;
+    }
     if (McRenderNode* node = AreaNode(id); node && sAreaNode)
         MrDetachNode(*sAreaNode, node);
 }
@@ -181,6 +190,8 @@ void GcAreaDirector::Hide(McIdentifier id, McIdentifier)
 void GcAreaDirector::Remove(McIdentifier id, McIdentifier area)
 {
     Hide(id, area);
+    if (auto* object = dynamic_cast<GcMoveableObj*>(Get(id)))
+        object->CleanUp();
     Remove(id);
 }
 

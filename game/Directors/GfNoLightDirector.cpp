@@ -3,6 +3,7 @@
 #include "Area/GfGame.h"
 #include "Directors/GfNodeRegistry.h"
 #include "Object/GfEventManager.h"
+#include "Object/GfMoveableObj.h"
 #include "overlay/GfAnimSprite.h"
 #include "overlay/GfSprite.h"
 
@@ -34,6 +35,11 @@ bool GcNoLightDirector::AddSprite(GcSprite& sprite, McIdentifier id, McIdentifie
     return sUnlit.Insert(
         new McRenderNode(&sprite, nullptr, McIdentifier(GcEventManager::EventKey(id, group)), kNodeFlags),
         id);
+}
+
+bool GcNoLightDirector::AddMoveableObj(const char* name, McIdentifier id, McIdentifier area, const char* dir)
+{
+    return sUnlit.Insert(new GcMoveableObj(name, id, area, dir), id);
 }
 
 McRenderNode* GcNoLightDirector::Get(McIdentifier id, McIdentifier)

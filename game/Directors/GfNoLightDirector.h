@@ -20,6 +20,9 @@ public:
     // under id without showing it; false (nothing kept) when id is taken.
     static bool AddAnimSprite(GcAnimSprite& sprite, McIdentifier id, McIdentifier group);
     static bool AddSprite(GcSprite& sprite, McIdentifier id, McIdentifier group);
+    // An unlit moveable object of the model name from dir, registered under id; false when id
+    // is taken.
+    static bool AddMoveableObj(const char* name, McIdentifier id, McIdentifier area, const char* dir);
     // The node registered under id, or null; the group is not read.
     static McRenderNode* Get(McIdentifier id, McIdentifier group);
     static void Show(McIdentifier id, McIdentifier group);

@@ -3,6 +3,7 @@
 #include "Area/GfGame.h"
 #include "Directors/GfZorvCamera.h"
 #include "Object/GfCollisionPhysicsGroup.h"
+#include "Object/GfOctreeDirector.h"
 #include "foundation/MfProcessManager.h"
 #include "foundation/MfTimer.h"
 
@@ -69,8 +70,10 @@ bool GcBAGroup::Process(double time, double step)
         object->PreProcessInGroup(time, step);
     for (GcBAGroupMember* creature : creatures)
         creature->PreProcessInGroup(time, step);
-    if (sCharacter)
+    if (sCharacter) {
+        GcOctreeDirector::sIgnoreModel = nullptr;
         sCharacter->PreProcessInGroup(time, step);
+    }
 
     GcCollisionPhysicsGroup::sLockOut = true;
     for (const Registry* kind : {&hives, &objects, &creatures})

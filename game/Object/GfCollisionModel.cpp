@@ -1,5 +1,7 @@
 #include "Object/GfCollisionModel.h"
 
+#include "Character/GfMotionSystem.h"
+#include "Object/GfOctreeDirector.h"
 #include "platform/d3d/MfD3DMath.h"
 #include "platform/xfile/MfD3DXMesh.h"
 
@@ -142,4 +144,14 @@ void GcCollisionModel::SetCrushFlags(bool f1, bool f2, bool f3, bool f4, bool f5
 {
     mCrushFlags = (f1 ? 0x01 : 0) | (f2 ? 0x02 : 0) | (f3 ? 0x04 : 0) | (f4 ? 0x08 : 0) | (f5 ? 0x10 : 0) |
                   (f6 ? 0x20 : 0);
+}
+
+GcCollisionModel::~GcCollisionModel()
+{
+    GcOctreeDirector::ClearCollisionModel(this);
+}
+
+McIdentifier GcCollisionModel::GetObjectID() const
+{
+    return m_objMotion ? m_objMotion->mObjID : kNoIdentifier;
 }

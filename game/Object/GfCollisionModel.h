@@ -6,6 +6,8 @@
 
 #include "Object/GfPolyNC.h"
 #include "base/MfTypes.h"
+#include "foundation/MfAutoRefPtr.h"
+#include "foundation/MfIdentifier.h"
 #include "foundation/MfPoint3d.h"
 #include "foundation/MfVector.h"
 #include "render/MfFastMatrix.h"
@@ -13,6 +15,7 @@
 #include <cstddef>
 #include <vector>
 
+class GcMotionSystem;
 class ID3DXMesh;
 
 class GcCollisionModel {
@@ -20,6 +23,10 @@ public:
     // keepAxes false turns the z-up mesh to y up: (x, y, z) becomes (x, z, -y); the offset,
     // when given, is added after the turn. Placement starts at the identity.
     GcCollisionModel(ID3DXMesh& mesh, bool keepAxes, const McVector* offset);
+    // Ray casts forget the model.
+    ~GcCollisionModel();
+    GcCollisionModel(const GcCollisionModel&) = delete;
+    GcCollisionModel& operator=(const GcCollisionModel&) = delete;
 
     // Copies the faces, dropping those of (near) zero area and those whose corners are not
     // vertices of the mesh. Always true.
@@ -50,6 +57,11 @@ public:
     McFastMatrix m_mat2;
     McVector m_deltaPos;
     MtLong mCrushFlags = 0;
+
+    // The owning object's identifier, or none while no collision system has linked the model.
+    McIdentifier GetObjectID() const;
+    // The motion system of the object that owns the model.
+    McAutoRefPtr<GcMotionSystem> m_objMotion;
 };
 
 // The vertex size in bytes that a Direct3D 8 flexible vertex format defines.

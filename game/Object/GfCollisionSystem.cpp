@@ -2,10 +2,12 @@
 
 #include "Character/GfCharacter.h"
 #include "Character/GfMoveInterpreter.h"
+#include "Directors/GfAreaDirector.h"
 #include "Directors/GfModelDirector.h"
 #include "Object/GfCollisionPhysics.h"
 #include "Object/GfCollisionPhysicsGroup.h"
 #include "Object/GfEventManager.h"
+#include "Object/GfMoveableObj.h"
 #include "Object/GfOctreeDirector.h"
 #include "foundation/MfSharedConstants.h"
 
@@ -148,9 +150,11 @@ bool GcCollisionSystem::CastRay(const McPoint3d& start, const McPoint3d& end, Mc
         return false;
     if (!mCollisionModel)
         return true;
+    // A ray at an object meets its faces from either side.
+    const bool backFaces = GcOctreeDirector::sCheckBackFace;
     GcOctreeDirector::sCheckBackFace = true;
     const bool met = mCollisionModel->RayIntersects(start, end, hit, nullptr);
-    GcOctreeDirector::sCheckBackFace = false;
+    GcOctreeDirector::sCheckBackFace = backFaces;
     return met;
 }
 
@@ -159,4 +163,11 @@ void GcCollisionSystem::Render()
     mRenderObject = true;
     if (mCollisionObject)
         mCollisionObject->Render();
+}
+
+void GcCollisionSystem::SetCollisionModel(GcCollisionModel* model)
+{
+    mCollisionModel.reset(model);
+    if (auto* owner = dynamic_cast<GcMoveableObj*>(GcAreaDirector::Get(mObjectID)); owner && model)
+        model->m_objMotion = owner->mMotionSystem;
 }

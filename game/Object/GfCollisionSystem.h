@@ -40,8 +40,8 @@ public:
     // each contact to the event manager. 1 after a response, 0 when disabled or nothing
     // collided; with nothing collided it also counts towards ending the hero's push.
     virtual MtLong Respond(GcMoveInterpreter& mover, double step, bool collided);
-    // The volume's segment test from start toward end; with a collision model, the model's
-    // faces (both sides) decide once the volume is met.
+    // The volume's segment test from start toward end; with a triangle model, a segment that
+    // meets the volume hits where it meets the model.
     virtual bool CastRay(const McPoint3d& start, const McPoint3d& end, McPoint3d& hit);
 
     // Moves the volume there with no motion history.
@@ -50,8 +50,6 @@ public:
     bool CollisionWithPointProjectiles(GcMoveInterpreter* mover);
     // Draws the volume (debugging).
     void Render();
-    // The system owns the model from now on.
-    void SetCollisionModel(GcCollisionModel* model) { mCollisionModel.reset(model); }
 
     bool mEnabled = false;
     _GcCollisionObjectType mObjectType = kNoObjectType;
@@ -63,10 +61,14 @@ public:
     // Per record: the other object's placed top for a contact with another object, else 0.
     std::array<float, kMaxEvents> mTopPoint{};
     bool mRenderObject = false;
-    std::unique_ptr<GcCollisionModel> mCollisionModel;
 
     // Calls with nothing collided while the hero pushes; shared by every system.
     inline static MtInt16 sPushRelease = 0;
+
+    // Takes the model over and links it to the motion system of the moveable object registered
+    // under mObjectID, when there is one.
+    void SetCollisionModel(GcCollisionModel* model);
+    std::unique_ptr<GcCollisionModel> mCollisionModel;
 
 private:
     // The record at the count, made when the slot is still empty.

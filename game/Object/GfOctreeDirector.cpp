@@ -12,10 +12,6 @@
 std::unique_ptr<GcSurfaceOctree> GcOctreeDirector::sMain;
 std::unique_ptr<GcSurfaceOctree> GcOctreeDirector::sSecondary;
 bool GcOctreeDirector::sCheckBackFace = false;
-GcCollisionModel* const* GcOctreeDirector::sCollisionModel = nullptr;
-const GcCollisionModel* GcOctreeDirector::sIgnoreModel = nullptr;
-GcCollisionModel* GcOctreeDirector::sCollidedModel = nullptr;
-McVector GcOctreeDirector::sObjMovement;
 GcOctreeDirector::McBuiltMesh GcOctreeDirector::sMainMesh;
 GcOctreeDirector::McBuiltMesh GcOctreeDirector::sSecondaryMesh;
 
@@ -136,46 +132,65 @@ bool GcOctreeDirector::ImportOCL(const char* path, McIdentifier which, McIdentif
 }
 
 McAutoRefPtr<GcPolyList> GcOctreeDirector::CastRay(const McPoint3d& start, const McPoint3d& end,
-                                                   McPoint3d* hit, McIdentifier*)
+                                                   McPoint3d* hit, McIdentifier* object)
 {
     sObjMovement = kZeroVector;
     sCollidedModel = nullptr;
     GcSurfaceOctree::Hits hits;
     if (sMain)
         sMain->CastRay2(start, end, hit, hits);
-    for (MtULong slot = 0; sCollisionModel && slot < kCollisionModelSlots; ++slot) {
-        GcCollisionModel* model = sCollisionModel[slot];
-        McPoint3d point;
-        MtLong face = 0;
-        if (!model || model == sIgnoreModel || !model->RayIntersects(start, end, point, &face))
-            continue;
-        GcPolyNC triangle;
-        model->GetPoly(face, triangle);
-        if (GcSurfaceOctree::SortPolyNode(GcPoly(triangle), hits,
-                                          MrDistanceBetweenPoints(start, point, false))) {
+    if (sCollisionModel)
+        for (GcCollisionModel* model : *sCollisionModel) {
+            McPoint3d point;
+            MtLong face = 0;
+            if (!model || model == sIgnoreModel || !model->RayIntersects(start, end, point, &face))
+                continue;
+            GcPolyNC poly;
+            model->GetPoly(face, poly);
+            const McPoint3d d = point - start;
+            if (!GcSurfaceOctree::SortPolyNode(poly, hits,
+                                               std::sqrt(d.mX * d.mX + d.mY * d.mY + d.mZ * d.mZ)))
+                continue;
             if (hit) {
                 *hit = point;
                 model->GetDeltaPos(sObjMovement);
+                if (object)
+                    *object = model->GetObjectID();
             }
             sCollidedModel = model;
         }
-    }
     sCheckBackFace = false;
     if (hits.empty())
         return {};
-    McAutoRefPtr<GcPolyList> result = new GcPolyList;
-    for (const GcSurfaceOctree::_GcOrderedPair& h : hits)
-        result->Insert(h.mPoly);
-    return result;
+    McAutoRefPtr<GcPolyList> list = new GcPolyList;
+    for (const GcSurfaceOctree::_GcOrderedPair& entry : hits)
+        list->Insert(entry.mPoly);
+    return list;
 }
 
 float GcOctreeDirector::GetMaxObjectDrop()
 {
     float drop = 0.0f;
-    for (MtULong slot = 0; sCollisionModel && slot < kCollisionModelSlots; ++slot)
-        if (const GcCollisionModel* model = sCollisionModel[slot])
-            drop = std::max(drop, std::fabs(model->m_deltaPos.mY));
+    if (sCollisionModel)
+        for (const GcCollisionModel* model : *sCollisionModel)
+            if (model) {
+                McVector moved;
+                model->GetDeltaPos(moved);
+                drop = std::max(drop, std::fabs(moved.mY));
+            }
     return std::min(drop, 5.0f);
+}
+
+void GcOctreeDirector::ClearCollisionModel(GcCollisionModel* model)
+{
+    if (sCollidedModel == model)
+        sCollidedModel = nullptr;
+    if (sIgnoreModel == model)
+        sIgnoreModel = nullptr;
+    if (sCollisionModel)
+        for (GcCollisionModel*& slot : *sCollisionModel)
+            if (slot == model)
+                slot = nullptr;
 }
 
 McAutoRefPtr<GcPolyList> GcOctreeDirector::CastWaterRay(const McPoint3d& start, const McPoint3d& end,

@@ -8,6 +8,7 @@
 #include "foundation/MfMatrix.h"
 #include "foundation/MfPoint3d.h"
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -24,10 +25,12 @@ public:
     // octree in place then stays.
     static bool ImportOCL(const char* path, McIdentifier which, McIdentifier, bool, const McMatrix* matrix);
 
-    // The polygons of the main octree and of the moving models that the segment from start to
-    // end hits, nearest first (the world before a model at the same distance), or null when it
-    // hits nothing. hit (may be null) receives the nearest hit point; object is left alone.
-    // Clears sCheckBackFace.
+    // The polygons of the main octree and of the slotted moving models (but sIgnoreModel) that
+    // the segment from start to end hits, nearest first, or null when it hits nothing; on equal
+    // distances the octree and then the earlier slot come first. hit (may be null) receives the
+    // nearest hit point; when that lies on a model, object (with hit) receives the model's
+    // owner, sObjMovement its last movement, and sCollidedModel the model. Clears
+    // sCheckBackFace.
     static McAutoRefPtr<GcPolyList> CastRay(const McPoint3d& start, const McPoint3d& end, McPoint3d* hit,
                                             McIdentifier* object);
     // The same against the water octree alone; null without one. Leaves sCheckBackFace alone.
@@ -40,23 +43,26 @@ public:
     // With stop true, destroys both octrees; starting does nothing.
     static void Init(bool stop);
 
+    // The largest vertical movement of a slotted model in its last frame, at most 5.
+    static float GetMaxObjectDrop();
+    // Forgets a model that is being destroyed.
+    static void ClearCollisionModel(GcCollisionModel* model);
+
+    // The moving models the character being processed touches; null outside its processing.
+    static constexpr int kModelSlots = 6;
+    inline static std::array<GcCollisionModel*, kModelSlots>* sCollisionModel = nullptr;
+    // The model of the object whose pre-process ran last; its own casts skip it.
+    inline static GcCollisionModel* sIgnoreModel = nullptr;
+    // The model of the last cast's nearest hit, and its movement in its last frame.
+    inline static GcCollisionModel* sCollidedModel = nullptr;
+    inline static McVector sObjMovement;
+
     static std::unique_ptr<GcSurfaceOctree> sMain;
     static std::unique_ptr<GcSurfaceOctree> sSecondary;
     // While set, ray casts also hit triangles facing away from the ray; each CastRay clears it.
     static bool sCheckBackFace;
 
-    // Moving collision models. While an actor is processed, its six model slots (empty slots
-    // null) take part in CastRay, all but sIgnoreModel. After each CastRay, sCollidedModel is the
-    // model whose face was the nearest hit (null for the world or no hit) and, when a hit point
-    // was asked for, sObjMovement that model's movement of this frame.
-    static constexpr MtULong kCollisionModelSlots = 6;
-    static GcCollisionModel* const* sCollisionModel;
-    static const GcCollisionModel* sIgnoreModel;
-    static GcCollisionModel* sCollidedModel;
-    static McVector sObjMovement;
     static void GetObjMovement(McVector& out) { out = sObjMovement; }
-    // The largest vertical movement of this frame among the models in the slots, at most 5.
-    static float GetMaxObjectDrop();
 
 protected:
     // The component-wise minimum (maximum) of three corners and the running corner.

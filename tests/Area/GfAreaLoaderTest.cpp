@@ -218,14 +218,18 @@ TEST_F(FullAreaTest, RecordsEveryCreatedObjectInCreationOrderWithItsService)
 
     const McIdentifier clPh = kCollisionPhysicsGroup;
     const std::vector<std::pair<McIdentifier, McIdentifier>> expected = {
-        {Id("main"), kAreaDirector}, {Id("ph01"), GcNoLightDirector::kNoLightDirector},
-        {Id("ph01"), clPh},          {Id("AmbL"), GcLightDirector::kLightDirector},
-        {Id("tb01"), clPh},          {Id("tp01"), clPh},
+        {Id("main"), kAreaDirector},
+        {Id("mvob"), kAreaDirector},
+        {Id("ph01"), GcNoLightDirector::kNoLightDirector},
+        {Id("ph01"), clPh},
+        {Id("AmbL"), GcLightDirector::kLightDirector},
+        {Id("tb01"), clPh},
+        {Id("tp01"), clPh},
         {Id("tp02"), clPh}};
     EXPECT_EQ(Records(), expected);
-    EXPECT_EQ(mLoader->mAreaInfo[2].whichObjectType, kPickUp);
-    EXPECT_EQ(mLoader->mAreaInfo[4].whichObjectType, kTriggerBox);
-    EXPECT_EQ(mLoader->mAreaInfo[5].whichObjectType, kTriggerPlane);
+    EXPECT_EQ(mLoader->mAreaInfo[3].whichObjectType, kPickUp);
+    EXPECT_EQ(mLoader->mAreaInfo[5].whichObjectType, kTriggerBox);
+    EXPECT_EQ(mLoader->mAreaInfo[6].whichObjectType, kTriggerPlane);
 
     // The model is placed by its row; the pickup point keeps the row's position.
     auto* model = dynamic_cast<GcArea*>(MainModel());

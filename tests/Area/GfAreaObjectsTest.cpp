@@ -15,6 +15,7 @@
 #include "Directors/GfTransDirector.h"
 #include "Directors/GfZorvCamera.h"
 #include "Object/GfEventManager.h"
+#include "Object/GfMoveableObj.h"
 #include "Object/GfOctreeDirector.h"
 #include "overlay/GfSprite.h"
 #include "platform/d3d/MfD3DMath.h"
@@ -135,7 +136,7 @@ TEST_F(AreaObjectsTest, TheSampleAreasBuildTheirScenerySurfaceCharactersAndVisua
         // The first area holds the sample creature.
         MtRecords expected = {{"main", "ardr"}, {"watr", "trdr"}, {"bkg1", "bkdr"}};
         if (area == std::string("are1"))
-            expected.emplace_back("grub", "mldr");
+            expected.insert(expected.end(), {{"crat", "ardr"}, {"grub", "mldr"}});
         expected.insert(expected.end(), {{"pst1", "ardr"}, {"pst2", "ardr"}});
         EXPECT_EQ(Records(), expected);
 
@@ -195,8 +196,12 @@ TEST_F(AreaObjectsTest, EachObjectRowMakesTheKindItsFlagsSelectAndRowsOfNoKindMa
 
     Load(false);
 
-    const MtRecords expected = {{"ar01", "ardr"}, {"tr01", "trdr"}, {"bk01", "bkdr"}, {"bk02", "ardr"}};
+    const MtRecords expected = {
+        {"ar01", "ardr"}, {"tr01", "trdr"}, {"bk01", "bkdr"}, {"bk02", "ardr"}, {"mv01", "ardr"}};
     EXPECT_EQ(Records(), expected);
+    for (const char* unlit : {"ul01", "tr03"})
+        EXPECT_NE(dynamic_cast<GcMoveableObj*>(GcNoLightDirector::Get(Id(unlit), kNoIdentifier)), nullptr)
+            << unlit;
     auto* area = dynamic_cast<GcArea*>(GcAreaDirector::Get(Id("ar01")));
     ASSERT_NE(area, nullptr);
     EXPECT_FLOAT_EQ(area->GetPosition().mX, 10.0f);

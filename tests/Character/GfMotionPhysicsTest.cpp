@@ -467,7 +467,7 @@ protected:
     void SetUp() override
     {
         mSlots[0] = mPlatform.get();
-        GcOctreeDirector::sCollisionModel = mSlots;
+        GcOctreeDirector::sCollisionModel = &mSlots;
         mPlatform->m_deltaPos = {0.5f, -0.25f, 0};
     }
     void TearDown() override
@@ -479,7 +479,7 @@ protected:
     MotionWorld mWorld;
     MoveScriptLog mLog;
     std::unique_ptr<GcCollisionModel> mPlatform = Platform({-8, 2, 20});
-    GcCollisionModel* mSlots[GcOctreeDirector::kCollisionModelSlots] = {};
+    std::array<GcCollisionModel*, GcOctreeDirector::kModelSlots> mSlots{};
 };
 
 TEST_F(MovingGround, AnObjectSettlingOnItIsCarriedAndADeadlyOneKillsTheHero)

@@ -16,6 +16,8 @@ struct MtSampleObject {
     const char* mID;
     std::array<float, 3> mPosition;
     MtULong mFlags;
+    // A moveable object's collision box: the lower corner, then the upper one.
+    std::array<float, 6> mBox{};
 };
 
 // The object-table rows after the main model's, for an area whose main model stands at origin.

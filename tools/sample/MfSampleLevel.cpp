@@ -1,6 +1,7 @@
 #include "tools/sample/MfSampleLevel.h"
 #include "tools/sample/MfSampleAreaObjects.h"
 #include "tools/sample/MfSampleMesh.h"
+#include "tools/sample/MfSampleMoveables.h"
 
 #include "tools/formats/MfMaterialListWriter.h"
 #include "tools/formats/MfSLKImageBuilder.h"
@@ -86,6 +87,8 @@ std::vector<MtUInt8> ObjectTable(const char* area)
     std::vector<MtSampleObject> objects = {{"main", {kAreaX, kAreaY, kAreaZ}, kObjArea}};
     for (const MtSampleObject& object : MrSampleAreaObjects({kAreaX, kAreaY, kAreaZ}))
         objects.push_back(object);
+    for (const MtSampleObject& object : MrSampleMoveables(area, {kAreaX, kAreaY, kAreaZ}))
+        objects.push_back(object);
     McSLKImageBuilder image;
     image.PutU32(Code(area));
     image.PutU32(MtULong(objects.size()));
@@ -98,8 +101,8 @@ std::vector<MtUInt8> ObjectTable(const char* area)
         for (int i = 0; i < 3; ++i)
             image.PutFloat(0.0f);
         image.PutU32(0);
-        for (int i = 0; i < 6; ++i)
-            image.PutFloat(0.0f);
+        for (float value : object.mBox)
+            image.PutFloat(value);
         image.PutU32(object.mFlags);
     }
     return image.Bytes();
@@ -175,6 +178,7 @@ std::vector<MtUInt8> AreaArchive(const MtSampleArea& area)
                     MrSampleCharacterTable(kSampleCharacterKind, {200.0f, kAreaY, kAreaZ + 200.0f}));
     MrAddSampleAreaObjects(archive, name, {kAreaX, kAreaY, kAreaZ}, kFloorHalf, area.mBlocks, kBlockHalf,
                            kBlockHeight, area.mLedges);
+    MrAddSampleMoveables(archive, name);
     return archive.Bytes();
 }
 
