@@ -71,9 +71,11 @@ public:
     // The shown vines; made with the first one shown, under the game's main group.
     inline static McAutoRefPtr<McRenderNodeGroup> sVineNode;
 
-    // Builds the hero of the name (its kind the name's first four characters), registers it under
-    // 'cnt1', sets up its body and publishes it in GcGame::sRuk; false, nothing published, when
-    // 'cnt1' is taken. The hero's construction errors pass to the caller.
+    // Builds the hero of the name (its kind the name's first four characters), frames the game
+    // camera for it and notes its kind for the save file, registers it under 'cnt1', sets up its
+    // body, publishes it in GcGame::sRuk and selects its block of the sound table; false, nothing
+    // registered or published, when 'cnt1' is taken. The hero's construction errors pass to the
+    // caller.
     static bool AddRuk(const _McBaseString& name, const char* directory);
     // Hides the hero and lets it go, at the game's clean-up.
     static void ReleaseRuk();

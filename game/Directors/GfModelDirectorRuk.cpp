@@ -1,11 +1,15 @@
 // The model director's hero: built, registered under 'cnt1' and given its body; while shown,
 // drawn in the hero group, known to the collision group and run by the object group.
 #include "Area/GfGame.h"
+#include "Area/GfSaver.h"
+#include "Audio/GfStaticSoundsPtrArray.h"
 #include "Character/Ruk/GfRuk.h"
 #include "Directors/GfModelDirector.h"
 #include "Directors/GfNodeRegistry.h"
+#include "Directors/GfZorvCamera.h"
 #include "Object/GfBAGroup.h"
 #include "Object/GfCollisionPhysicsGroup.h"
+#include "foundation/MfCurrentBlockFileScope.h"
 #include "foundation/MfSharedConstants.h"
 #include "overlay/GfRenderNodeGroup.h"
 #include "script/osi/extensions/MfMLOSIFoundation.h"
@@ -21,13 +25,19 @@ GcRuk* Hero(McIdentifier id)
 
 bool GcModelDirector::AddRuk(const _McBaseString& name, const char* directory)
 {
-    const McAutoRefPtr<GcRuk> hero =
-        new GcRuk(name.c_str(), McMLOSIFoundation::StringToIdentifier(name), directory);
+    const McIdentifier type = McMLOSIFoundation::StringToIdentifier(name);
+    const McAutoRefPtr<GcRuk> hero = new GcRuk(name.c_str(), type, directory);
     hero->mID = kCont1;
+    McCurrentBlockFileScope archive(MrGetCurBlockFile());
+    hero->LoadCharBlockHeader();
+    if (GcGame::sCamera)
+        GcGame::sCamera->NewRuk(type);
+    GcSaver::sSaveRuk = type;
     if (!Insert(hero, kCont1))
         return false;
     hero->InitializeCollisionPhysics(kCont1, directory);
     GcGame::sRuk = hero;
+    GcStaticSoundsPtrArray::SetCurrentRuk(GcStaticSoundsPtrArray::RukTypeOf(type));
     return true;
 }
 

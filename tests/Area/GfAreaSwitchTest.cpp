@@ -5,7 +5,9 @@
 
 #include "Area/GfSaver.h"
 #include "Character/Ruk/GfRuk.h"
+#include "Directors/GfModelDirector.h"
 #include "Object/GfBoundingSphere.h"
+#include "foundation/MfSharedConstants.h"
 #include "platform/d3d/MfD3DMath.h"
 #include "tests/Character/MoveScriptLog.h"
 
@@ -32,10 +34,8 @@ protected:
         for (const fs::directory_entry& entry : fs::directory_iterator(QUARVINE_SAMPLE_DATA))
             fs::create_symlink(entry.path(), mRoot / "Data" / entry.path().filename());
         GcSaver::sPathString = (mRoot / "Data/player1.sav").c_str();
-        mHero.mControllerID = kCont1;
-        mHero.mMoveInterpreter = new GcCharacterMoveInterpreter(kCont1, Id("are1"));
-        mHero.mMoveInterpreter->mObjectID = kCont1;
-        GcGame::sRuk = &mHero;
+        // The sample hero, built as the sample script builds it.
+        GcModelDirector::AddRuk(_McBaseString("hero"), nullptr);
         mGroup = new Group;
         GcAreaDirector::sCurAreaID = kNoIdentifier;
         GcAreaDirector::SetCurrentArea(_McBaseString("are1"));
@@ -43,7 +43,7 @@ protected:
     ~AreaSwitch() override
     {
         GcAreaDirector::RemoveArea(GcAreaDirector::sCurAreaID);
-        GcGame::sRuk = nullptr;
+        GcModelDirector::Remove(kCont1);
         Group::sScreenTrans = nullptr;
         sSpinMask = false;
         Group::sNewAreaSwitchedTo.reset();
@@ -63,7 +63,7 @@ protected:
         volume->Transform(&placement);
         std::unique_ptr<GcCollisionEvent> slot;
         const McPoint3d way = to - from;
-        return Group::CollisionWithTriggerPlanes(*mHero.mMoveInterpreter, volume,
+        return Group::CollisionWithTriggerPlanes(*Hero().mMoveInterpreter, volume,
                                                  McVector(way.mX, way.mY, way.mZ), slot);
     }
 
@@ -84,7 +84,7 @@ protected:
     }
 
     MoveScriptLog mLog;
-    GcRuk mHero;
+    static GcRuk& Hero() { return *GcGame::sRuk; }
     McAutoRefPtr<McProcess> mGroup;
 };
 
@@ -110,12 +110,12 @@ TEST_F(AreaSwitch, CrossingThePlaneCoversSavesSwitchesPlacesAndUncovers)
     EXPECT_GT(switched, 1u) << "the switch waits until the screen is covered";
 
     EXPECT_EQ(GcAreaDirector::sCurAreaID, Id("are2"));
-    const McPoint3d at = mHero.mMoveInterpreter->mPosition;
+    const McPoint3d at = Hero().mMoveInterpreter->mPosition;
     EXPECT_EQ(at.mX, 0.0f);
     EXPECT_EQ(at.mY, -400.0f);
     EXPECT_EQ(at.mZ, 3900.0f) << "are2's st01";
-    EXPECT_FLOAT_EQ(std::fabs(mHero.mMoveInterpreter->mEulerAngles.mY * 57.29578f), 180.0f) << "facing lk01";
-    EXPECT_EQ(mHero.GetInputState(), kNormalInput);
+    EXPECT_FLOAT_EQ(std::fabs(Hero().mMoveInterpreter->mEulerAngles.mY * 57.29578f), 180.0f) << "facing lk01";
+    EXPECT_EQ(Hero().GetInputState(), kNormalInput);
     EXPECT_EQ(GcSaver::sArea, Id("are2"));
     EXPECT_EQ(GcSaver::sPos, Id("st01"));
     EXPECT_TRUE(fs::exists(mRoot / "Data/player1.sav")) << "saved through the save manager";
@@ -134,7 +134,7 @@ TEST_F(AreaSwitch, ScriptRequestsAndBareTransitions)
     std::vector<std::vector<MtLong>> frames = Frames();
     EXPECT_EQ(frames.front(), std::vector<MtLong>{28});
     EXPECT_EQ(GcAreaDirector::sCurAreaID, Id("are2"));
-    EXPECT_EQ(mHero.mMoveInterpreter->mPosition.mZ, 0.0f) << "the sample areas have no str0: the hero stays";
+    EXPECT_EQ(Hero().mMoveInterpreter->mPosition.mZ, 0.0f) << "the sample areas have no str0: the hero stays";
     EXPECT_EQ(GcSaver::sPos, Id("str0"));
     EXPECT_EQ(Group::GetNextAreaID(), kNoIdentifier);
 

@@ -31,8 +31,8 @@ public:
     // The hero's body: a cylinder between the corners of its cylinder table
     // ("Root/Data/characters/<kind>/cylinder.slb", or "<directory>/slb/<kind>_cylinder.slb"),
     // looked up in its own archive first, with the attack spheres of the folder its name's
-    // first four characters give. A table that cannot be loaded leaves the hero without
-    // collision physics (one line in the release log); a directory too long for the table's
+    // first four characters give. A table that cannot be loaded changes nothing (one line in
+    // the release log): a new hero stays without a body. A directory too long for the table's
     // path raises kLenTooLong. The identifier is not used.
     void InitializeCollisionPhysics(McIdentifier, const char* directory);
     // The corners read at set-up, in the hero's own frame.
