@@ -486,6 +486,23 @@ TEST_F(CharacterScriptMethods, BonesShadowsTransparencyAndCollisionSwitches)
     EXPECT_EQ(Run("GetTargeteerTargetObjectID").AsInteger(), MtLong(kNoIdentifier.mIdentifier));
 }
 
+TEST_F(CharacterScriptMethods, ScriptsFetchARegisteredCharacterByItsIdentifier)
+{
+    const auto fetch = [](MtULong id) {
+        const std::string source =
+            ".function Run 0\n PushConstanti32 " + std::to_string(MtLong(id)) +
+            "\n PushConstanti8 1\n CallGameFunction \"GcModelDirector\" \"GetCharacter\" 2\n"
+            " Return\n";
+        const MtOSIAssembly assembly = MrOSIAssemble(source.c_str());
+        EXPECT_EQ(assembly.mError, "");
+        McAutoRefPtr<McOSIVirtualMachine> vm = new McOSIVirtualMachine(new McOSIScript(assembly.mImage));
+        return McOSIVariantHolder(vm->CallWithReturn("Run"));
+    };
+    McOSIVariantHolder grub = fetch(kGrub.mIdentifier);
+    EXPECT_EQ(MrOSIObjectOf<GcCharacter>(grub.Get()), mGrub);
+    EXPECT_EQ(fetch(MrFourCC("none")).Get().type, kOSINothing);
+}
+
 TEST(CharacterCollisionModels, SixSlotsEachModelOnce)
 {
     GcCharacter character;
