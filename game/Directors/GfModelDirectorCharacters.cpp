@@ -37,3 +37,22 @@ bool GcModelDirector::AddCharacter(GcCharacter* character)
     character->InitializeCollisionPhysics(kNoIdentifier, nullptr);
     return true;
 }
+
+namespace {
+
+// The script class "GcModelDirector" as far as scripts fetch a character: the registered
+// character, or nothing when the identifier names none or something that is no character. The
+// second argument is not read.
+McOSIVariant GetCharacter(McIdentifier id, McIdentifier)
+{
+    return CreateVariant(dynamic_cast<GcCharacter*>(GcModelDirector::Get(id)));
+}
+
+struct McModelDirectorRegistration {
+    McModelDirectorRegistration()
+    {
+        MrOSIRegisterMethod<&GetCharacter>(GetGlobalOSISystem(), "GcModelDirector", "GetCharacter", 1);
+    }
+} sModelDirectorRegistration;
+
+} // namespace

@@ -173,6 +173,37 @@ TEST_F(CharacterRender, BodyAndPiecesDrawByTheCharacterState)
     }
 }
 
+TEST_F(CharacterRender, WornMaskFollowsTheBodyWhileAliveAndTheSecondMaskComesLast)
+{
+    McAutoRefPtr<McDrawableModel> worn = new RecordingModel("mask", mDraws, mHierarchy);
+    McAutoRefPtr<McDrawableModel> second = new RecordingModel("second", mDraws, mHierarchy);
+    for (const bool died : {false, true}) {
+        McAutoRefPtr<GcCharacter> character = Character(MrFourCC("chr1"), true);
+        character->mDied = died;
+        character->mTrans = 0.25f;
+        character->mPieces.push_back({MrFourCC("pc01"), mPiece});
+        character->mCurMask = new GcMask;
+        character->mCurMask->mask = worn;
+        character->mSecondMask = new GcMask;
+        character->mSecondMask->mask = second;
+        mDraws.clear();
+        character->Render();
+        std::vector<std::string> drawn;
+        for (const DrawCall& d : mDraws) {
+            drawn.push_back(d.model);
+            if (d.model == "mask" || d.model == "second") {
+                EXPECT_EQ(d.time, d.model == "mask" ? 12.5f : 0.0f) << died;
+                EXPECT_EQ(d.transparency, 0.25f) << died;
+                EXPECT_EQ(d.count, 3u) << died;
+            }
+        }
+        const std::vector<std::string> expected =
+            died ? std::vector<std::string>{"piece", "second"}
+                 : std::vector<std::string>{"body", "mask", "piece", "second"};
+        EXPECT_EQ(drawn, expected);
+    }
+}
+
 TEST_F(CharacterRender, RigidBodyStandsUprightAtThePositionWhateverItsFacing)
 {
     McAutoRefPtr<GcCharacter> character = Character(MrFourCC("chr1"), false);

@@ -34,6 +34,8 @@ TEST(SampleGame, DrawsFramesOnTheSampleDataAndEndsCleanlyWhenAskedToQuit)
     ASSERT_FALSE(exited) << "the program ended before drawing; see " << log;
     EXPECT_TRUE(drew) << "the script's Process did not run every frame";
     EXPECT_EQ(MrCountLines(log, "Setup"), 1);
+    // The script turned the sample creature through its script class and read the heading back.
+    EXPECT_EQ(MrCountLines(log, "grub faces +x"), 1);
 
     McTestPicture frame;
     const bool found = MrGrabWindowNamed("Quarvine", frame);
