@@ -11,4 +11,6 @@ public:
     virtual bool UseSpecialAttack(MeActionState) { return false; }
     // The hero's death; each call starts it again.
     virtual void RukMustDie();
+    // The character's drawing, then, with the collision boxes on, the motion probes.
+    int Render() override;
 };
