@@ -1,3 +1,4 @@
 #include "Area/GfDebugOptions.h"
 
 bool GcDebugOptions::sWireframe = false;
+bool GcDebugOptions::sCollisionBoxes = false;

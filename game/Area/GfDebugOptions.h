@@ -9,4 +9,6 @@ public:
     static bool IsWireframe() { return sWireframe; }
 
     static bool sWireframe;
+    // Draw the motion probes and collision volumes (the developer's collision boxes).
+    static bool sCollisionBoxes;
 };

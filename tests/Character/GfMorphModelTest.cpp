@@ -102,6 +102,8 @@ protected:
     void TearDown() override
     {
         McDrawableModel::FlushCache();
+        // A drawn morph model leaves its faces selected on the device.
+        mDevice->SetIndices(nullptr, 0);
         McGraphicsDriver::mpDevice = nullptr;
         mDevice->Release();
         MfFileFixture::TearDown();

@@ -108,6 +108,8 @@ TEST(GcMotionSystemSetup, AdjustsVectorsAlongSurfaces)
         {{0, -10, 0}, {0.8f, 0.6f, 0}, {4.8f, -6.4f, 0}}, // into a slope: along it
         {{0, -10, 0}, {0, 1, 0}, {0, 0, 0}},              // straight into the plane
         {{3, 0, 4}, {0, 1, 0}, {3, 0, 4}},                // in the plane
+        {{2, 0, 0}, {0.6f, 0.8f, 0}, {1.28f, 0.96f, 0}},  // away from it: the reflected slide
+        {{0, 0, 0}, {0, 1, 0}, {0, 0, 0}},                // no movement stays none
     };
     for (const Case& c : cases) {
         McVector v = c.v;

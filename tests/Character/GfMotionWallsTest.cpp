@@ -1,9 +1,14 @@
 // The motion system's settings, its wall and ceiling check, surfing and the end of a ledge
 // hang, on the small test world.
+#include "Area/GfDebugOptions.h"
 #include "Area/GfGame.h"
 #include "Character/GfMotionSystem.h"
 #include "Character/Ruk/GfRuk.h"
 #include "MoveScriptLog.h"
+#include "platform/d3d/MfRecordingDevice.h"
+#include "render/MfGraphicsDriver.h"
+#include "render/MfRenderer.h"
+#include "render/MfRendererDirector.h"
 #include "tests/support/GfMotionWorld.h"
 
 #include <gtest/gtest.h>
@@ -277,4 +282,58 @@ TEST(GcMotionHang, AHangEndsWhenTheHeroLeavesTheHangMoves)
         EXPECT_TRUE(Same(motion->mVelocity, motion->mNewVelocity));
     }
     GcGame::sRuk = nullptr;
+}
+
+TEST(GcMotionDebug, TheLedgeProbesAreDrawnWithTheCollisionBoxesOn)
+{
+    D3DPRESENT_PARAMETERS parameters{};
+    parameters.BackBufferWidth = 16;
+    parameters.BackBufferHeight = 16;
+    parameters.BackBufferFormat = D3DFMT_X8R8G8B8;
+    McRecordingDevice* device = new McRecordingDevice(parameters);
+    McGraphicsDriver::mpDevice = device;
+    McRendererDirector::sCurrentRenderer = new McRenderer();
+
+    // A hero whose left hand stands at (0, 10, 0).
+    McAutoRefPtr<GcRuk> hero = new GcRuk;
+    McAutoRefPtr<McModelHierarchy> hierarchy = new McModelHierarchy;
+    hierarchy->mNumBones = GcCharacter::kNumBoneSlots;
+    hierarchy->mIsLoaded = true;
+    hero->mpModel = new McDrawableModel;
+    hero->mpModel->mIsLoaded = 1;
+    hero->mpModel->SetModelHierarchy(hierarchy);
+    const McIdentifier hand{MrHashString(_McBaseString("Bip01_L_Hand"))};
+    hero->mMatrixMapTable = std::make_unique<MtLong[]>(GcCharacter::kNumBoneSlots);
+    for (MtULong slot = 0; slot < GcCharacter::kNumBoneSlots; ++slot)
+        hero->mMatrixMapTable[slot] = GcCharacter::mBones[slot] == hand ? 0 : -1;
+    hero->mNumMatrices = 1;
+    hero->mMatrixList = std::make_unique<McFastMatrix[]>(1);
+    hero->mMatrixList[0] = McFastMatrix::Identity();
+    hero->mMatrixList[0]._42 = 10.0f;
+    hero->mMotionSystem = Mover(kCont1);
+    hero->mMotionSystem->mHangingWallNormal = {0, 0, 1};
+    GcGame::sRuk = hero;
+
+    McPoint3d wallStart, wallEnd, ledgeTop, ledgeBottom;
+    ASSERT_TRUE(hero->mMotionSystem->LedgeProbes(wallStart, wallEnd, ledgeTop, ledgeBottom));
+    EXPECT_TRUE(Same(wallStart, McPoint3d(0, 10, 1)));
+    EXPECT_TRUE(Same(wallEnd, McPoint3d(0, 10, -0.5f)));
+    EXPECT_TRUE(Same(ledgeTop, McPoint3d(0, 11.5f, -0.5f)));
+    EXPECT_TRUE(Same(ledgeBottom, McPoint3d(0, 10, -0.5f)));
+    hero->mCharacterID = McIdentifier(MrFourCC("vyra"));
+    hero->mMotionSystem->LedgeProbes(wallStart, wallEnd, ledgeTop, ledgeBottom);
+    EXPECT_EQ(wallStart.mY, 11.0f) << "'vyra' probes the wall a unit higher";
+    EXPECT_EQ(ledgeBottom.mY, 10.0f);
+
+    for (const bool on : {false, true}) {
+        GcDebugOptions::sCollisionBoxes = on;
+        device->ResetCounts();
+        hero->Render();
+        EXPECT_EQ(device->CallCount(MeDeviceCall::kDrawPrimitive), on ? 2u : 0u);
+    }
+    GcDebugOptions::sCollisionBoxes = false;
+    GcGame::sRuk = nullptr;
+    McRendererDirector::sCurrentRenderer = nullptr;
+    McGraphicsDriver::mpDevice = nullptr;
+    device->Release();
 }

@@ -71,6 +71,8 @@ public:
 
     // The hero has landed on the character.
     virtual void JumpOn(GcCharacter*) {}
+    // The character's drawing, then, with the collision boxes on, the motion probes.
+    int Render() override;
 
 private:
     // The group's clock in place of the frame's, while it hands one in.

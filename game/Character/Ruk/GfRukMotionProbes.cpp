@@ -1,0 +1,10 @@
+#include "Area/GfDebugOptions.h"
+#include "Character/Ruk/GfRuk.h"
+
+int GcRuk::Render()
+{
+    const int result = GcCharacter::Render();
+    if (GcDebugOptions::sCollisionBoxes && mMotionSystem)
+        mMotionSystem->RenderMotion();
+    return result;
+}
