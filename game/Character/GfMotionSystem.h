@@ -11,8 +11,8 @@
 
 #include "Character/GfCharacterMoveInterpreter.h"
 #include "Object/GfEventHandler.h"
-#include "Object/GfPolyList.h"
 #include "Object/GfObjectMoveInterpreter.h"
+#include "Object/GfPolyList.h"
 #include "base/MfTypes.h"
 #include "foundation/MfPoint3d.h"
 #include "foundation/MfReferenceCountable.h"

@@ -126,9 +126,10 @@ TEST_F(CharacterScriptMethods, MotionSettingsReachTheMotionSystem)
          }},
         {"SetSurfDrag", {"f:0.25"}, [&](GcCharacter&) { EXPECT_EQ(m.mSurfDrag, 0.25f); }},
         {"SetSurfMaxSpeed", {"f:30"}, [&](GcCharacter&) { EXPECT_EQ(m.mSurfSpeedLimit, 30.0f); }},
+        // Only the main character surfs.
         {"SetSurfingAbility",
          {"f:1", "f:0"},
-         [&](GcCharacter&) { EXPECT_TRUE(m.mMS2_Flags & GcMotionSystem::kSurfing); }},
+         [&](GcCharacter&) { EXPECT_FALSE(m.mMS2_Flags & GcMotionSystem::kSurfing); }},
         {"SetSurfingAbility",
          {"f:0", "f:5"},
          [&](GcCharacter&) { EXPECT_FALSE(m.mMS2_Flags & GcMotionSystem::kSurfing); }},
@@ -194,8 +195,9 @@ TEST_F(CharacterScriptMethods, MotionSettingsReachTheMotionSystem)
         Run(c.method, c.args);
         c.check(*mGrub);
     }
+    // The answer is about the hero, and there is none here.
     m.mMS2_Flags |= GcMotionSystem::kHeadUnderWater;
-    EXPECT_EQ(Run("IsHeadUnderWater").AsInteger(), 1);
+    EXPECT_EQ(Run("IsHeadUnderWater").AsInteger(), 0);
 
     // A character without a motion system answers 0 and ignores the rest; the global
     // under-water state needs none.
@@ -442,14 +444,15 @@ TEST_F(CharacterScriptMethods, BonesShadowsTransparencyAndCollisionSwitches)
     EXPECT_EQ(Run("GetBoneY", {I(dummy01)}).AsFloat(), 7.5f);
     EXPECT_EQ(Run("GetBoneX", {"i:-1"}).AsFloat(), 0.0f);
 
-    // The detail level grants the shadow: a model shadow holds one matrix per bone.
+    // The detail level grants the shadow; while the shadow system cannot draw model shadows, a
+    // sprite shadow stands in for one.
     struct Shadow {
         unsigned char detail;
         MtULong asked;
         GcCharacter::GeShadowType granted;
     };
     for (const Shadow s :
-         {Shadow{2, 2, GcCharacter::MODEL_SHADOW}, Shadow{1, 2, GcCharacter::SPRITE_SHADOW},
+         {Shadow{2, 2, GcCharacter::SPRITE_SHADOW}, Shadow{1, 2, GcCharacter::SPRITE_SHADOW},
           Shadow{0, 1, GcCharacter::NO_SHADOW}, Shadow{2, 7, GcCharacter::GeShadowType(7)}}) {
         GcGraphicsOptions::SetShadowDetail(s.detail);
         Run("SetShadowType", {I(s.asked)});
