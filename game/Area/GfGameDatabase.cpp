@@ -167,6 +167,7 @@ void GcGame::CleanUpDirectors()
     GrInitOctreeDirector(true);
     GcModelDirector::ReleaseVines();
     GcModelDirector::ReleaseRuk();
+    GcModelDirector::ReleaseCharacters();
 }
 
 void GcGame::ResetNodes()

@@ -48,9 +48,7 @@ void GcModelDirector::Show(McIdentifier id, McIdentifier)
     if (!Get(id))
         return;
     Shown().insert(id);
-    // Every character but the hero lies on the ground with a sprite shadow.
-    if (auto* character = dynamic_cast<GcCharacter*>(Get(id)); character && id != kCont1)
-        character->SetShadowType(GcCharacter::SPRITE_SHADOW);
+    ShowCharacter(id);
     ShowVine(id);
     ShowRuk(id);
 }
@@ -58,6 +56,7 @@ void GcModelDirector::Show(McIdentifier id, McIdentifier)
 void GcModelDirector::Hide(McIdentifier id, McIdentifier)
 {
     Shown().erase(id);
+    HideCharacter(id);
     HideVine(id);
     HideRuk(id);
 }

@@ -81,6 +81,11 @@ public:
     static void ReleaseRuk();
     // The shown hero; made with the hero shown first, under the game's main group.
     inline static McAutoRefPtr<McRenderNodeGroup> sRukNode;
+    // Empties and drops the characters' group, at the game's clean-up.
+    static void ReleaseCharacters();
+    // The shown characters but the hero; made with the first one shown, under the game's main
+    // group.
+    inline static McAutoRefPtr<McRenderNodeGroup> sCharacterNode;
 
 private:
     static void ShowVine(McIdentifier id);
@@ -89,4 +94,8 @@ private:
     // group and run by the object group.
     static void ShowRuk(McIdentifier id);
     static void HideRuk(McIdentifier id);
+    // Any other shown character is drawn and processed in the characters' group and registered
+    // with the collision group.
+    static void ShowCharacter(McIdentifier id);
+    static void HideCharacter(McIdentifier id);
 };

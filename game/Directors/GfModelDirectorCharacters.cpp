@@ -1,6 +1,11 @@
+#include "Area/GfGame.h"
 #include "Character/GfCharacter.h"
 #include "Directors/GfModelDirector.h"
+#include "Directors/GfNodeRegistry.h"
+#include "Object/GfCollisionPhysicsGroup.h"
 #include "foundation/MfCurrentBlockFileScope.h"
+#include "foundation/MfSharedConstants.h"
+#include "overlay/GfRenderNodeGroup.h"
 
 McIdentifier GcModelDirector::GetUniqueIDForType(McIdentifier kind)
 {
@@ -36,6 +41,50 @@ bool GcModelDirector::AddCharacter(GcCharacter* character)
         return false;
     character->InitializeCollisionPhysics(kNoIdentifier, nullptr);
     return true;
+}
+
+namespace {
+
+// A registered character other than the hero, or null.
+GcCharacter* Creature(McIdentifier id)
+{
+    return id == kCont1 ? nullptr : dynamic_cast<GcCharacter*>(GcModelDirector::Get(id));
+}
+
+} // namespace
+
+void GcModelDirector::ShowCharacter(McIdentifier id)
+{
+    GcCharacter* character = Creature(id);
+    if (!character || (sCharacterNode && character->mParent == sCharacterNode))
+        return;
+    if (!sCharacterNode) {
+        sCharacterNode = new McRenderNodeGroup(nullptr, nullptr, McIdentifier(MrFourCC("none")));
+        if (GcGame::sMainNode)
+            MrAttachNode(*GcGame::sMainNode, sCharacterNode);
+    }
+    MrAttachNode(*sCharacterNode, character);
+    if (character->mCollisionPhysics)
+        GcCollisionPhysicsGroup::AddCollisionPhysics(character->mCollisionPhysics, id);
+    // Every character but the hero lies on the ground with a sprite shadow.
+    character->SetShadowType(GcCharacter::SPRITE_SHADOW);
+}
+
+void GcModelDirector::HideCharacter(McIdentifier id)
+{
+    GcCharacter* character = Creature(id);
+    if (!character || !sCharacterNode || character->mParent != sCharacterNode)
+        return;
+    GcCollisionPhysicsGroup::RemoveCollisionPhysics(id);
+    character->SetShadowType(GcCharacter::NO_SHADOW);
+    MrDetachNode(*sCharacterNode, character);
+}
+
+void GcModelDirector::ReleaseCharacters()
+{
+    if (sCharacterNode)
+        MrEmptyGroup(*sCharacterNode);
+    sCharacterNode = nullptr;
 }
 
 namespace {
