@@ -246,7 +246,7 @@ private:
     void ProcessInterpolation(double time);
     // False when hero or partner is missing: the frame then ends without a selection.
     bool ProcessConversation();
-    // The third-person camera behind the hero at hero.
+    // The third-person camera behind the hero, who stands at hero.
     void ProcessFollow(const McPoint3d& hero, double step);
     // The mouse or the camera keys tilt the follow camera unless its pitch is locked.
     void SteerFollowPitch();
@@ -258,6 +258,7 @@ private:
     void KeepEyeOutOfWater(McPoint3d& eye, const McPoint3d& anchor);
     // Brings eye in front of the nearest world surface on the ray from anchor to it.
     static void KeepEyeInFrontOfObstacles(McPoint3d& eye, const McPoint3d& anchor);
+    // Fills the eye's smoothing ring with eye, so that the smoothing starts afresh from it.
     void RestartEyeHistory(const McPoint3d& eye);
     void ShakeOffset(const double& now, McPoint3d& point);
     // Moves the manual camera's eye by kMoveSpeed * gLastDeltaTime along direction.

@@ -167,7 +167,7 @@ void GcZorvCamera::ProcessFollow(const McPoint3d& hero, double step)
     const McPoint3d target = lookingUp ? eye - look * mFollowDistance : anchor;
 
     if (snap) {
-        std::fill_n(mEyeHistory, mHistoryCount, eye);
+        RestartEyeHistory(eye);
         std::fill_n(mTargetHistory, mHistoryCount, target);
     }
     SmoothCamera(eye, target, float(step));
