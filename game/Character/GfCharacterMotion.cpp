@@ -20,11 +20,15 @@ void GcCharacter::SetBullRunMode(float speed)
     if (speed > 0.0f) {
         mMotionSystem->mMS2_Flags |= GcMotionSystem::kBullRun;
         mMotionSystem->mBullSpeed = speed;
-        if (GcGame::sCamera)
-            GcGame::sCamera->SetPitch(kBullRunPitch);
+        if (GcGame::sCamera) {
+            GcGame::sCamera->InitRubberCamera();
+            GcGame::sCamera->LockPitch(true, kBullRunPitch);
+        }
     } else {
         mMotionSystem->mMS2_Flags &= ~GcMotionSystem::kBullRun;
         mMotionSystem->mBullSpeed = 0.0f;
+        if (GcGame::sCamera)
+            GcGame::sCamera->LockPitch(false, 0.0f);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "Area/GfGame.h"
 #include "Character/GfMotionSystem.h"
+#include "Directors/GfZorvCamera.h"
 #include "Object/GfOctreeDirector.h"
 
 #include <cmath>
@@ -10,6 +11,8 @@ constexpr float kNoDirection = 0.00001f;
 constexpr MtULong kIdleMove = 0, kLandingMove = 10, kSurfStraight = 52, kSurfTurnOne = 53,
                   kSurfTurnOther = 54, kSurfAirborne = 55;
 constexpr MtULong kNoGravity = 0x800000, kForwardHeld = 0x4000000; // of mMS_Flags
+// Degrees per second the mouse may turn a surfing hero.
+constexpr float kSurfMouseTurnLimit = 170.0f;
 
 } // namespace
 
@@ -25,8 +28,13 @@ void GcMotionSystem::SetSurfingAbility(float value, float)
 {
     SetSurfingDefaults();
     if (std::fabs(value) > kNoDirection || std::isnan(value)) {
-        if (IsMainCharacter())
+        if (IsMainCharacter()) {
             mMS2_Flags |= kSurfing;
+            if (GcGame::sCamera) {
+                GcGame::sCamera->SetMouseTurnLimit(true, kSurfMouseTurnLimit);
+                GcGame::sCamera->InitRubberCamera();
+            }
+        }
         return;
     }
     mKForwardVelocity = 0.0f;

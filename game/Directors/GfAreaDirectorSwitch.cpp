@@ -1,6 +1,7 @@
 // The area director's switch from the current area to another one of the level.
 #include "Area/GfGame.h"
 #include "Directors/GfAreaDirector.h"
+#include "Directors/GfZorvCamera.h"
 #include "Object/GfCollisionPhysicsGroup.h"
 #include "script/osi/MfOSIVirtualMachine.h"
 #include "script/osi/extensions/MfMLOSIFoundation.h"
@@ -17,6 +18,9 @@ void GcAreaDirector::SwitchCurrentArea(McIdentifier area)
         RemoveArea(sCurAreaID);
     const McFixedStringTemplate<255> name = McMLOSIFoundation::IdentifierToString(area);
     SetCurrentArea(_McBaseString(name.c_str()));
+    // The hero walks into the new area with the camera behind it.
+    if (GcGame::sCamera)
+        GcGame::sCamera->SetCameraAIMode(GcZorvCamera::kFollowMode);
 }
 
 void GcAreaDirector::SwitchAreas(McIdentifier area, McIdentifier startID, McIdentifier lookID)

@@ -59,6 +59,16 @@ public:
     static constexpr float kMoveSpeed = 25.0f;
     // One pitch step of the fixed and heading modes, 5 degrees.
     static constexpr float kRotateAngleRad = 0.0872664600610733f;
+    // The follow camera's pitch stays within plus or minus 0.45 pi.
+    static constexpr float kFollowPitchLimit = 1.4137167f;
+    // Pitch per unit of vertical mouse movement in the follow mode; a held camera key counts as
+    // kPitchKeyInput units a frame.
+    static constexpr float kPitchPerMouseUnit = 0.001f;
+    static constexpr float kPitchKeyInput = 40.0f;
+    // How far the follow eye is kept below a water surface it would sit just above, and in
+    // front of an obstacle between it and the hero.
+    static constexpr float kWaterClearance = 1.25f;
+    static constexpr float kObstacleClearance = 1.0f;
 
     // Binds the numeric keypad's 8, 2, 4, 6 and 5 of the first controller (skipped without
     // that driver or key) and applies the stored control preset.
@@ -74,6 +84,14 @@ public:
     // The vertical part of the forward direction: -tan of mPitch in modes 11 to 13, else of
     // the pitch steps.
     float GetForwardY() const;
+
+    // Starts the rubber heading at the facing of the character that carries the hero (else the
+    // hero), not yet turning; without a hero only the turning stops.
+    void InitRubberCamera();
+    // One frame of the rubber heading: its turn rate accelerates (doubly when fast) towards 0.4
+    // of the way to wanted's heading and is damped near it. Returns the new horizontal unit
+    // heading.
+    McVector ProcessRubberCamera(const McVector& wanted, double dt, int fast);
 
     // Once per frame: under a pause only the manual mode runs; then the mode's branch and the
     // nearest selection. Always true.
@@ -228,6 +246,20 @@ private:
     void ProcessInterpolation(double time);
     // False when hero or partner is missing: the frame then ends without a selection.
     bool ProcessConversation();
+    // The third-person camera behind the hero, who stands at hero.
+    void ProcessFollow(const McPoint3d& hero, double step);
+    // The mouse or the camera keys tilt the follow camera unless its pitch is locked.
+    void SteerFollowPitch();
+    // The unit direction the follow camera trails: the facing of the hero (or of the character
+    // carrying it), or the rubber heading while the hero surfs or rides a bull run.
+    McVector FollowDirection(double step);
+    // Keeps eye out of the band just above a water surface between it and anchor and tracks
+    // whether the camera is under water.
+    void KeepEyeOutOfWater(McPoint3d& eye, const McPoint3d& anchor);
+    // Brings eye in front of the nearest world surface on the ray from anchor to it.
+    static void KeepEyeInFrontOfObstacles(McPoint3d& eye, const McPoint3d& anchor);
+    // Fills the eye's smoothing ring with eye, so that the smoothing starts afresh from it.
+    void RestartEyeHistory(const McPoint3d& eye);
     void ShakeOffset(const double& now, McPoint3d& point);
     // Moves the manual camera's eye by kMoveSpeed * gLastDeltaTime along direction.
     void MoveAlong(const McVector& direction, float sign);

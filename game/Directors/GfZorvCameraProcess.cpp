@@ -97,6 +97,8 @@ bool GcZorvCamera::Process(double time, double step, McRenderNode*)
             std::fabs(mHeadYaw - mHeadYawStart) <= kHeadYawReturn) {
             GiveHeroItsInput();
             SetCameraAIMode(kFollowMode);
+        } else if (mCameraAIMode == kFollowMode) {
+            ProcessFollow(*hero, step);
         } else if (mCameraAIMode == kWatchMode) {
             const McPoint3d target{hero->mX, hero->mY + mTargetHeight, hero->mZ};
             if (mShaking)

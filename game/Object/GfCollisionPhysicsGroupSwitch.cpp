@@ -6,6 +6,7 @@
 #include "Character/Ruk/GfRuk.h"
 #include "Directors/GfAreaDirector.h"
 #include "Directors/GfModelDirector.h"
+#include "Directors/GfZorvCamera.h"
 #include "Object/GfCollisionPhysicsGroup.h"
 #include "Object/GfCollisionPhysicsGroupQueue.h"
 #include "foundation/MfSharedConstants.h"
@@ -134,7 +135,12 @@ void GcCollisionPhysicsGroup::SetRukPosition(McIdentifier startID, McIdentifier 
     if (!GcGame::sRuk)
         return;
     PlaceRuk(startID, lookID);
-    if (FindStartAndLook(startID, lookID).mLookFound) {
+    const McStartAndLook found = FindStartAndLook(startID, lookID);
+    // A placed hero is followed, unless a cut-scene holds the camera.
+    GcZorvCamera* camera = GcGame::sCamera;
+    if (found.mStartFound && camera && camera->GetCameraAIMode() != GcZorvCamera::kScriptMode)
+        camera->SetCameraAIMode(GcZorvCamera::kFollowMode);
+    if (found.mLookFound) {
         GcSaver::sPos = startID;
         GcSaver::sLook = lookID;
     }

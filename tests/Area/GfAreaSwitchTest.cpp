@@ -6,6 +6,7 @@
 #include "Area/GfSaver.h"
 #include "Character/Ruk/GfRuk.h"
 #include "Directors/GfModelDirector.h"
+#include "Directors/GfZorvCamera.h"
 #include "Object/GfBoundingSphere.h"
 #include "foundation/MfSharedConstants.h"
 #include "platform/d3d/MfD3DMath.h"
@@ -146,13 +147,41 @@ TEST_F(AreaSwitch, ScriptRequestsAndBareTransitions)
     EXPECT_EQ(all, (std::vector<MtLong>{27, 29}));
     EXPECT_EQ(GcAreaDirector::sCurAreaID, Id("are2"));
 
+    // Switching areas hands the camera to the follow mode.
+    const McAutoRefPtr<GcZorvCamera> camera =
+        new GcZorvCamera({0, 0, 0}, {0, 0, -5}, {0, 1, 0}, 72.0f, 1.0f, 0.01f, 1000.0f);
+    GcGame::sCamera = camera;
     MoveScriptLog::Events().clear();
     Group::SwitchAreas(Id("are1"), Id("st01"), Id("lk01"));
+    EXPECT_EQ(camera->GetCameraAIMode(), GcZorvCamera::kFollowMode);
+    GcGame::sCamera = nullptr;
     ASSERT_EQ(MoveScriptLog::Events().size(), 2u);
     EXPECT_EQ(MoveScriptLog::Events()[0], (std::pair<MtLong, MtLong>{20, MtLong(Code("are2"))}));
     EXPECT_EQ(MoveScriptLog::Events()[1], (std::pair<MtLong, MtLong>{21, MtLong(Code("are1"))}));
     EXPECT_EQ(Group::sFadeState, Group::kNoFade);
     EXPECT_EQ(GcAreaDirector::sCurAreaID, Id("are1"));
+}
+
+TEST_F(AreaSwitch, PlacingTheHeroHandsTheCameraToTheFollowModeUnlessACutSceneHoldsIt)
+{
+    const McAutoRefPtr<GcZorvCamera> camera =
+        new GcZorvCamera({0, 0, 0}, {0, 0, -5}, {0, 1, 0}, 72.0f, 1.0f, 0.01f, 1000.0f);
+    GcGame::sCamera = camera;
+    const struct {
+        MtUInt8 mode;
+        const char* start;
+        MtUInt8 after;
+    } rows[] = {
+        {GcZorvCamera::kHoldMode, "st02", GcZorvCamera::kFollowMode},
+        {GcZorvCamera::kHoldMode, "none", GcZorvCamera::kHoldMode}, // no such start: nobody moves
+        {GcZorvCamera::kScriptMode, "st02", GcZorvCamera::kScriptMode},
+    };
+    for (const auto& row : rows) {
+        camera->SetCameraAIMode(row.mode);
+        Group::SetRukPosition(Id(row.start), Id("lk02"));
+        EXPECT_EQ(camera->GetCameraAIMode(), row.after) << row.start << " " << int(row.mode);
+    }
+    GcGame::sCamera = nullptr;
 }
 
 } // namespace

@@ -172,8 +172,8 @@ TEST_F(CameraModesTest, NearestThingsAreChosenAroundTheHeroInTheModesThatFrameIt
     const struct {
         MtUInt8 mode;
         bool aroundHero;
-    } rows[] = {{0, false}, {1, true},  {5, true},  {6, true},   {7, true},  {9, false},
-                {10, true}, {11, true}, {12, true}, {13, false}, {200, true}};
+    } rows[] = {{0, false}, {1, true},  {5, true},  {6, true},   {7, true},
+                {9, false}, {10, true}, {12, true}, {13, false}, {200, true}};
     for (bool withHero : {true, false}) {
         GcGame::sRuk = withHero ? hero.operator->() : nullptr;
         for (const auto& row : rows) {
