@@ -45,6 +45,7 @@ public:
     static constexpr MtULong kTimeBaseApplied = 0x200;
     static constexpr MtULong kBounced = 0x400;
     static constexpr MtULong kBounceReport = 0x4000;
+    static constexpr MtULong kShrinkable = 0x800;
     static constexpr MtULong kNudge = 0x8000;
     static constexpr MtULong kPullingUp = 0x10000;
     static constexpr MtULong kSwims = 0x20000;
@@ -187,6 +188,8 @@ public:
     McPoint3d mNewLoc;
     McPoint3d mResetLoc;
     McPoint3d mRollAngle;
+    // Set by scripts for pushed objects; the motion itself does not read them.
+    McPoint3d pushParams;
     double mTimerLength = 30.0;
     float mRollRadius = 0.0f;
     float mRadius = 0.0f;

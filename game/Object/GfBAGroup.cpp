@@ -14,16 +14,26 @@ namespace {
 // The hero's first step on the wall clock, before there is a previous stamp.
 constexpr double kFirstRealStep = 0.033333333333;
 
+// The registry, made empty when there is none yet.
+template <class T> T* Made(std::unique_ptr<T>& registry)
+{
+    if (!registry)
+        registry = std::make_unique<T>();
+    return registry.get();
+}
+
 } // namespace
 
+// What was shown before the group existed (the script's set-up may load an area before the
+// game makes its groups) is kept, and run from the first pass.
 GcBAGroup::GcBAGroup()
 {
-    sObjects = std::make_unique<Registry>();
-    sHives = std::make_unique<Registry>();
-    sCreatures = std::make_unique<Registry>();
-    sLockedOutObjects = std::make_unique<Queue>();
-    sLockedOutCreatures = std::make_unique<Queue>();
-    sLockedOutHives = std::make_unique<Queue>();
+    Made(sObjects);
+    Made(sHives);
+    Made(sCreatures);
+    Made(sLockedOutObjects);
+    Made(sLockedOutCreatures);
+    Made(sLockedOutHives);
 }
 
 GcBAGroup::~GcBAGroup()
@@ -141,17 +151,17 @@ void GcBAGroup::Remove(Registry* registry, Queue* queue, GcBAGroupMember* member
 
 void GcBAGroup::AddObject(GcBAGroupMember* object)
 {
-    Add(sObjects.get(), sLockedOutObjects.get(), object);
+    Add(Made(sObjects), Made(sLockedOutObjects), object);
 }
 
 void GcBAGroup::AddCreature(GcBAGroupMember* creature)
 {
-    Add(sCreatures.get(), sLockedOutCreatures.get(), creature);
+    Add(Made(sCreatures), Made(sLockedOutCreatures), creature);
 }
 
 void GcBAGroup::AddHive(GcBAGroupMember* hive)
 {
-    Add(sHives.get(), sLockedOutHives.get(), hive);
+    Add(Made(sHives), Made(sLockedOutHives), hive);
 }
 
 void GcBAGroup::RemoveObject(GcBAGroupMember* object)

@@ -21,7 +21,7 @@
 
 class GcBAGroup : public McProcess {
 public:
-    // Makes the registries, empty; registries left by an earlier group go first.
+    // Makes the registries that do not exist yet; the members added while no group existed stay.
     GcBAGroup();
     // Releases the hero and deletes the registries.
     ~GcBAGroup() override;
@@ -29,8 +29,8 @@ public:
     // The pass; always true.
     bool Process(double time, double step) override;
 
-    // Queued while the group is locked, otherwise at once. Adding twice visits twice; removal
-    // takes the first entry with the same key.
+    // Queued while the group is locked, otherwise at once (into a new registry when no group
+    // exists yet). Adding twice visits twice; removal takes the first entry with the same key.
     static void AddObject(GcBAGroupMember* object);
     static void AddCreature(GcBAGroupMember* creature);
     static void AddHive(GcBAGroupMember* hive);

@@ -2,14 +2,17 @@
 #include "Character/GfCharacter.h"
 #include "Character/GfMoveInterpreter.h"
 #include "Character/Ruk/GfRuk.h"
+#include "Directors/GfAreaDirector.h"
 #include "Directors/GfModelDirector.h"
 #include "Object/GfCollisionPhysicsGroup.h"
 #include "Object/GfCollisionSystem.h"
 #include "Object/GfEventManager.h"
+#include "Object/GfMoveableObj.h"
 #include "Object/GfObjectResponse.h"
 #include "Object/GfOctreeDirector.h"
 #include "foundation/MfSharedConstants.h"
 #include "foundation/MfTimer.h"
+#include "platform/crt/MfRand.h"
 
 #include <array>
 
@@ -18,6 +21,11 @@ namespace {
 GcCharacter* CharacterOf(McIdentifier id)
 {
     return dynamic_cast<GcCharacter*>(GcModelDirector::Get(id));
+}
+
+GcMoveableObj* ObjectOf(McIdentifier id)
+{
+    return dynamic_cast<GcMoveableObj*>(GcAreaDirector::Get(id));
 }
 
 bool HeroPushing()
@@ -81,6 +89,51 @@ void Deflect(GcMoveInterpreter& mover, GcMotionSystem* motion, const McVector& s
     }
 }
 
+// The character walks into the object: a resting object takes the character's step (the hero
+// starts its push animation at the fourth such step); a moving one carries the character along.
+void MoveObject(GcMoveInterpreter& mover, GcCharacter& character, GcMotionSystem* motion,
+                GcMoveableObj& object, bool hero)
+{
+    GcCharacterMoveInterpreter* walker = character.GetMoveInterpreter();
+    GcMotionSystem* objectMotion = object.mMotionSystem;
+    if (!walker || !objectMotion)
+        return;
+    const McVector f = walker->GetForwardVector();
+    mover.ResetPosition();
+    const McVector v = objectMotion->GetVelocity();
+    if (v.mX * v.mX + v.mY * v.mY + v.mZ * v.mZ > 1.0f && !HeroPushing()) {
+        walker->SetMotionSystemPosition(McPoint3d(5.0f * f.mX, 0.5f, 5.0f * f.mZ));
+        if (motion)
+            motion->AddVelocity(McVector(3.0f * v.mX, 0.9f, 3.0f * v.mZ));
+        return;
+    }
+    if (GcObjectMoveInterpreter* pushed = objectMotion->ObjMoveInterpreter())
+        pushed->SetMotionSystemPosition(McPoint3d(f.mX, 0.0f, f.mZ));
+    if (hero && !HeroPushing() && GcCollisionSystem::sPushStart++ >= 3) {
+        if (motion && motion->IsOnGround())
+            walker->ForceAnim(11);
+        else if (motion)
+            motion->SetVelocity(0.0f, motion->GetVelocity().mY, 0.0f);
+        GcCollisionSystem::sPushStart = 0;
+    }
+    GcCollisionSystem::sPushRelease = 0;
+}
+
+// Away from the character, rising, with a random spin.
+void ThrowObject(GcCharacter& character, GcMoveableObj& object)
+{
+    GcMotionSystem* objectMotion = object.mMotionSystem;
+    if (!character.mMoveInterpreter || !object.mMoveInterpreter || !objectMotion)
+        return;
+    McVector d = Direction(character.mMoveInterpreter->mPosition, object.mMoveInterpreter->mPosition);
+    d.mY = 0.5f;
+    objectMotion->AddVelocity(McVector(10.0f * d.mX, 10.0f * d.mY, 10.0f * d.mZ));
+    const float x = float(MrRand()) * (1.0f / 32767.0f) * 4.0f - 2.0f;
+    const float y = float(MrRand()) * (1.0f / 32767.0f) * 4.0f - 2.0f;
+    const float z = float(MrRand()) * (1.0f / 32767.0f) * 4.0f - 2.0f;
+    objectMotion->SetRollAngle(x, y, z);
+}
+
 } // namespace
 
 MtLong GcCollisionSystem::Respond(GcMoveInterpreter& mover, double, bool collided)
@@ -98,18 +151,39 @@ MtLong GcCollisionSystem::Respond(GcMoveInterpreter& mover, double, bool collide
     }
 
     GcCharacter* owner = mObjectType == kCharacter ? CharacterOf(mObjectID) : nullptr;
-    GcMotionSystem* motion = owner ? static_cast<GcMotionSystem*>(owner->mMotionSystem) : nullptr;
+    GcMoveableObj* ownerObject = owner ? nullptr : ObjectOf(mObjectID);
+    GcMotionSystem* motion = owner         ? static_cast<GcMotionSystem*>(owner->mMotionSystem)
+                             : ownerObject ? static_cast<GcMotionSystem*>(ownerObject->mMotionSystem)
+                                           : nullptr;
+    GcMoveInterpreter* ownerMover = owner ? static_cast<GcMoveInterpreter*>(owner->GetMoveInterpreter())
+                                    : ownerObject
+                                        ? static_cast<GcMoveInterpreter*>(ownerObject->mMoveInterpreter)
+                                        : nullptr;
+    // The last object interpreter consulted stays alive until the responses are applied.
+    McAutoRefPtr<GcObjectMoveInterpreter> consulted;
 
     std::array<_GeObjectResponse, kMaxEvents> responses;
     responses.fill(kIgnoreCollision);
     for (MtUInt16 i = 0; i < mCollisionEventCount; ++i) {
         const GcCollisionEvent& event = *mCollisionEvents[i];
         const _GcCollisionType type = event.mCollisionType;
+        if (mObjectType == kMoveableObj && event.mObjectCollidedType == kCharacter)
+            continue;
         if (BodyContact(type)) {
             if (event.mObjectCollidedType == kCharacter && mObjectType == kCharacter) {
                 GcCharacter* other = CharacterOf(event.mObjectCollided);
                 if (hero && other)
                     responses[i] = HeroMeets(*other, type, motion);
+            } else if (event.mObjectCollidedType == kMoveableObj && owner) {
+                if (GcMoveableObj* object = ObjectOf(event.mObjectCollided);
+                    object && object->mMoveInterpreter) {
+                    // Touching an object starts its default animation once.
+                    consulted = object->mMoveInterpreter;
+                    consulted->PlayDefault(true);
+                    responses[i] = type == kFrontCollision ? consulted->mFrontResponse
+                                   : type == kTopCollision ? consulted->mTopResponse
+                                                           : consulted->mBottomResponse;
+                }
             } else if (event.mObjectCollidedType == kShield) {
                 responses[i] = kPushColliderBack;
             }
@@ -126,6 +200,16 @@ MtLong GcCollisionSystem::Respond(GcMoveInterpreter& mover, double, bool collide
         const bool planeContact = (hero && type == kHitFrontPlaneCollision) || type == kHitBackPlaneCollision;
         GcCharacter* other =
             event.mObjectCollidedType == kCharacter ? CharacterOf(event.mObjectCollided) : nullptr;
+        GcMoveableObj* object =
+            event.mObjectCollidedType == kMoveableObj ? ObjectOf(event.mObjectCollided) : nullptr;
+        // A rider: the character's own motion meets the object's mesh instead of being put back.
+        if (object && owner && responses[i] != kIgnoreCollision) {
+            if (GcCollisionModel* model = object->CollisionModel()) {
+                owner->AddCollisionModel(model);
+                if (responses[i] == kNoResponse)
+                    responses[i] = kIgnoreCollision;
+            }
+        }
         switch (responses[i]) {
         case kNoResponse:
             mover.ResetPosition();
@@ -133,17 +217,28 @@ MtLong GcCollisionSystem::Respond(GcMoveInterpreter& mover, double, bool collide
         case kDeflectMovement:
             Deflect(mover, motion, step, planeContact);
             break;
+        case kPushBack:
+            if (object && object->mMoveInterpreter && motion) {
+                const McVector forward = object->mMoveInterpreter->GetForwardVector();
+                motion->SetVelocity(3.0f * forward.mX, 3.0f * forward.mY, 3.0f * forward.mZ);
+            }
+            break;
         case kPushColliderBack:
-            if (owner && owner->GetMoveInterpreter() && motion) {
-                GcCharacterMoveInterpreter& interpreter = *owner->GetMoveInterpreter();
-                interpreter.UpdateForwardVector();
-                const McVector forward = interpreter.GetForwardVector();
+            if (ownerMover && motion) {
+                ownerMover->UpdateForwardVector();
+                const McVector forward = ownerMover->GetForwardVector();
                 motion->SetVelocity(-forward.mX, -forward.mY, -forward.mZ);
             }
             Deflect(mover, motion, step, planeContact);
             break;
+        case kMoveObject:
+            if (owner && object)
+                MoveObject(mover, *owner, motion, *object, hero);
+            break;
         case kThrowObject:
             mover.ResetPosition();
+            if (owner && object)
+                ThrowObject(*owner, *object);
             break;
         case kThrowBack:
             if (other && other->GetMoveInterpreter()) {

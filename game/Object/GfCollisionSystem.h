@@ -36,9 +36,9 @@ public:
     // least one. A disabled system, or a dying creature's, keeps its records and reports none.
     virtual bool Collide(GcMoveInterpreter& mover, double step, MtUInt8 flags);
     // Chooses a response for each recorded contact from the other party (a creature, a shield,
-    // a trigger plane's settings), applies it to the mover and the owner's motion, and hands
-    // each contact to the event manager. 1 after a response, 0 when disabled or nothing
-    // collided; with nothing collided it also counts towards ending the hero's push.
+    // a moveable object's or a trigger plane's settings), applies it to the mover, the owner's
+    // motion or the object, and hands each contact to the event manager. 1 after a response, 0 when disabled
+    // or nothing collided; with nothing collided it also counts towards ending the hero's push.
     virtual MtLong Respond(GcMoveInterpreter& mover, double step, bool collided);
     // The volume's segment test from start toward end; with a triangle model, a segment that
     // meets the volume hits where it meets the model.
@@ -64,6 +64,8 @@ public:
 
     // Calls with nothing collided while the hero pushes; shared by every system.
     inline static MtInt16 sPushRelease = 0;
+    // The hero's pushes of a resting object before the push animation starts; shared likewise.
+    inline static MtInt16 sPushStart = 0;
 
     // Takes the model over and links it to the motion system of the moveable object registered
     // under mObjectID, when there is one.

@@ -74,6 +74,9 @@ void GcMoveableObj::Build(const char* name, McIdentifier objID, McIdentifier are
     mMakeYUpMatrix.RotateX(kMakeYUpAngle);
     mMoveInterpreter->LoadAnims();
     mMotionSystem = new GcMotionSystem(mObjID, PHYSICS_OBJECT);
+    // Bound now: an object kept outside the area director (or not yet registered) could not be
+    // found by its identifier, and its throws and pushes would move nothing.
+    mMotionSystem->mObjMoveInterpreter = mMoveInterpreter;
     mMoveInterpreter->mIgnoreAllCollisions = true;
 }
 

@@ -75,6 +75,21 @@ public:
     void SetupStationary();
     void SetRollAngle(float x, float y, float z);
     void SetVelocity(float x, float y, float z);
+    // Records a point to converge on (nothing moves the object there); HasObjectConverged
+    // reports it until the motion is set up again.
+    void SetConvergeTarget(float x, float y, float z);
+    void SetConvergeModel(McIdentifier character);
+    bool HasObjectConverged() const;
+    // A push toward (x, z) at 5 x speed; (0, 0) ends it.
+    void SetNudgeTarget(float x, float z, float speed);
+    void ChaseRuk(float speed);
+    // A hop from the character's place, with half the velocity of the area object hitter.
+    void SetHitVelocity(McIdentifier hitter, McIdentifier character);
+    void SetProjDur(float seconds);
+    void ThrowProjectile(McIdentifier thrower, float speed, float scale, float upSpeed);
+    void SetProjectileOffset(float x, float y, float z);
+    // Throws leave from the thrower's spine, whichever bone is named.
+    void SetProjBoneOffset(const char* bone);
 
     // Shaking and falling.
     void SetAsShakeObj();

@@ -1,5 +1,6 @@
 #include "Area/GfGame.h"
 #include "Character/GfScriptEvents.h"
+#include "Directors/GfAreaDirector.h"
 #include "Object/GfBoundingCylinder.h"
 #include "Object/GfBoundingPoly.h"
 #include "Object/GfBoundingSphere.h"
@@ -82,6 +83,71 @@ void GcMoveableObj::SetVelocity(float x, float y, float z)
 {
     if (mMotionSystem)
         mMotionSystem->SetVelocity(x, y, z);
+}
+
+void GcMoveableObj::SetConvergeTarget(float x, float y, float z)
+{
+    if (!mMotionSystem)
+        return;
+    mMotionSystem->mConvergeTarget = {x, y, z};
+    mMotionSystem->mConvergeTimer = 0.0;
+    mMotionSystem->mMS_Flags |= GcMotionSystem::kConverged;
+}
+
+void GcMoveableObj::SetConvergeModel(McIdentifier character)
+{
+    if (mMotionSystem)
+        mMotionSystem->SetConvergeModel(character);
+}
+
+bool GcMoveableObj::HasObjectConverged() const
+{
+    return mMotionSystem && mMotionSystem->HasObjectConverged();
+}
+
+void GcMoveableObj::SetNudgeTarget(float x, float z, float speed)
+{
+    if (mMotionSystem)
+        mMotionSystem->SetNudgeTarget(x, z, speed);
+}
+
+void GcMoveableObj::ChaseRuk(float speed)
+{
+    if (mMotionSystem)
+        mMotionSystem->ChaseRuk(speed);
+}
+
+void GcMoveableObj::SetHitVelocity(McIdentifier hitter, McIdentifier character)
+{
+    if (!mMotionSystem)
+        return;
+    const auto* source = dynamic_cast<GcMoveableObj*>(GcAreaDirector::Get(hitter));
+    mMotionSystem->SetHitVelocity(source ? static_cast<GcMotionSystem*>(source->mMotionSystem) : nullptr,
+                                  character);
+}
+
+void GcMoveableObj::SetProjDur(float seconds)
+{
+    if (mMotionSystem)
+        mMotionSystem->SetProjDur(seconds);
+}
+
+void GcMoveableObj::ThrowProjectile(McIdentifier thrower, float speed, float scale, float upSpeed)
+{
+    if (mMotionSystem)
+        mMotionSystem->ThrowProjectile(thrower, speed, scale, upSpeed);
+}
+
+void GcMoveableObj::SetProjectileOffset(float x, float y, float z)
+{
+    if (mMotionSystem)
+        mMotionSystem->SetProjectileOffset(x, y, z);
+}
+
+void GcMoveableObj::SetProjBoneOffset(const char*)
+{
+    if (mMotionSystem)
+        mMotionSystem->SetProjBoneOffset("Bip01_Spine");
 }
 
 void GcMoveableObj::SetAsShakeObj()

@@ -1,9 +1,8 @@
 // The script class "GcMoveableObj": one row per method, in the order of the class's method
 // table, each a thin native over the object or its move interpreter, motion system or collision
 // physics. An object may lack any of them ("Create" hands out an empty handle): a method then
-// does nothing and answers 0. Rows whose services the game has not built yet (throws,
-// converge, nudge and chase, hit velocity, timed motion, friction, push parameters, the hero
-// target and shrink switches, target candidates, target morphs) are not registered.
+// does nothing and answers 0. Rows whose services the game has not built yet (the filter flags
+// of the object's target candidate, target morphs) are not registered.
 #include "Object/GfMoveableObj.h"
 
 #include <cmath>
@@ -175,6 +174,41 @@ void SetVelocity(O* o, float x, float y, float z)
     if (o)
         o->SetVelocity(x, y, z);
 }
+void SetConvergeTarget(O* o, float x, float y, float z)
+{
+    if (o)
+        o->SetConvergeTarget(x, y, z);
+}
+void SetConvergeModel(O* o, McIdentifier character)
+{
+    if (o)
+        o->SetConvergeModel(character);
+}
+void SetNudgeTarget(O* o, float x, float z, float speed)
+{
+    if (o)
+        o->SetNudgeTarget(x, z, speed);
+}
+void ChaseRuk(O* o, float speed)
+{
+    if (o)
+        o->ChaseRuk(speed);
+}
+void SetPushParams(O* o, float x, float y, float z)
+{
+    if (auto* ms = MS(o))
+        ms->pushParams = {x, y, z};
+}
+void SetHitVelocity(O* o, McIdentifier hitter, McIdentifier character)
+{
+    if (o)
+        o->SetHitVelocity(hitter, character);
+}
+void SetFriction(O* o, float friction)
+{
+    if (auto* ms = MS(o))
+        ms->SetFriction(friction);
+}
 template <MtULong Bit> void MotionBit(O* o, bool on)
 {
     if (auto* ms = MS(o))
@@ -217,6 +251,33 @@ void SetupStationary(O* o)
     if (o)
         o->SetupStationary();
 }
+
+// Throws and timed motion.
+void SetProjDur(O* o, float seconds)
+{
+    if (o)
+        o->SetProjDur(seconds);
+}
+void ThrowProjectile(O* o, McIdentifier thrower, float speed, float scale, float upSpeed)
+{
+    if (o)
+        o->ThrowProjectile(thrower, speed, scale, upSpeed);
+}
+void SetProjectileOffset(O* o, float x, float y, float z)
+{
+    if (o)
+        o->SetProjectileOffset(x, y, z);
+}
+void SetProjBoneOffset(O* o, const _McBaseString& bone)
+{
+    if (o)
+        o->SetProjBoneOffset(bone.c_str());
+}
+void SetTargetRuk(O* o, bool on)
+{
+    if (auto* ms = MS(o))
+        ms->mTargetRuk = on;
+}
 void SetBounceFactor(O* o, float factor)
 {
     if (auto* ms = MS(o))
@@ -233,6 +294,10 @@ void HideObject(O* o)
 {
     if (o)
         o->HideObject();
+}
+bool HasObjectConverged(O* o)
+{
+    return o && o->HasObjectConverged();
 }
 template <bool On> void EnableCollisions(O* o, MtULong kind)
 {
@@ -439,19 +504,33 @@ const McMoveableMethod kMethods[] = {
     {"StopInterpolate", Add<&StopInterpolate>},
     {"SetRollAngle", Add<&SetRollAngle>},
     {"SetVelocity", Add<&SetVelocity>},
+    {"SetConvergeTarget", Add<&SetConvergeTarget>},
+    {"SetConvergeModel", Add<&SetConvergeModel>},
+    {"SetNudgeTarget", Add<&SetNudgeTarget>},
+    {"ChaseRuk", Add<&ChaseRuk>},
+    {"SetPushParams", Add<&SetPushParams>},
+    {"SetHitVelocity", Add<&SetHitVelocity>},
     {"SetFallReset", Add<&MotionBit<GcMotionSystem::kFallReset>>},
     {"SetFallLimit", Add<&SetFallLimit>},
     {"SetFallResetPos", Add<&SetFallResetPos>},
+    {"SetFriction", Add<&SetFriction>},
     {"SetLocalGravity", Add<&SetLocalGravity>},
     {"SetGroundOffset", Add<&SetGroundOffset>},
     {"SetupMoveable", Add<&SetupMoveable, 5>},
     {"SetMoveableFlags", Add<&SetMoveableFlags>},
     {"SetupStationary", Add<&SetupStationary>},
+    {"SetProjDur", Add<&SetProjDur>},
+    {"ThrowProjectile", Add<&ThrowProjectile>},
+    {"SetProjectileOffset", Add<&SetProjectileOffset>},
+    {"SetProjBoneOffset", Add<&SetProjBoneOffset>},
+    {"SetTargetRuk", Add<&SetTargetRuk>},
     {"SetBounce", Add<&MotionBit<GcMotionSystem::kBounce>>},
     {"SetBounceFactor", Add<&SetBounceFactor>},
     {"SetBounceReport", Add<&MotionBit<GcMotionSystem::kBounceReport>>},
+    {"SetShrinkable", Add<&MotionBit<GcMotionSystem::kShrinkable>>},
     {"ShowObject", Add<&ShowObject>},
     {"HideObject", Add<&HideObject>},
+    {"HasObjectConverged", Add<&HasObjectConverged>},
     {"EnableCollisions", Add<&EnableCollisions<true>>},
     {"DisableCollisions", Add<&EnableCollisions<false>>},
     {"AddIgnoreCollisionsWith", Add<&AddIgnoreCollisionsWith>},

@@ -198,3 +198,20 @@ TEST_F(BAGroupTest, CutScenesAndConversationsHoldThePassAndThePendingSwitch)
 }
 
 } // namespace
+
+// The script's set-up may show objects and creatures before the game makes its group.
+TEST(BAGroupStartUp, MembersAddedBeforeTheGroupIsMadeAreRunByItsFirstPass)
+{
+    gTrace.clear();
+    const McAutoRefPtr<Recorder> object = new Recorder("obj", McIdentifier(MrFourCC("obj1")));
+    const McAutoRefPtr<Recorder> creature = new Recorder("crt", McIdentifier(MrFourCC("crt1")));
+    GcBAGroup::AddObject(object);
+    GcBAGroup::AddCreature(creature);
+    {
+        const McAutoRefPtr<GcBAGroup> group = new GcBAGroup;
+        group->Process(0.0, 0.01);
+        EXPECT_EQ(std::count(gTrace.begin(), gTrace.end(), "obj:pre"), 1);
+        EXPECT_EQ(std::count(gTrace.begin(), gTrace.end(), "crt:pre"), 1);
+    }
+    EXPECT_EQ(GcBAGroup::Objects(), nullptr) << "the group's end takes its registries";
+}

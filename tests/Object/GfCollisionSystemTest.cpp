@@ -5,21 +5,25 @@
 #include "Character/GfCharacter.h"
 #include "Character/GfCharacterMoveInterpreter.h"
 #include "Character/Ruk/GfRuk.h"
+#include "Directors/GfAreaDirector.h"
 #include "Directors/GfModelDirector.h"
 #include "Object/GfCollisionPhysics.h"
 #include "Object/GfCollisionPhysicsGroup.h"
 #include "Object/GfCollisionSphereSystem.h"
 #include "Object/GfEventManager.h"
+#include "Object/GfMoveableObj.h"
 #include "Object/GfOctreeDirector.h"
 #include "Object/GfPolyList.h"
 #include "Object/GfSurfaceOctree.h"
 #include "foundation/MfContextManager.h"
 #include "foundation/MfSharedConstants.h"
 #include "platform/clock/MfTimeGetTime.h"
+#include "platform/xfile/MfD3DXMesh.h"
 #include "tests/input/MfScriptLog.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -62,6 +66,9 @@ protected:
     void TearDown() override
     {
         GcCollisionPhysicsGroup::ResetNodes();
+        GcAreaDirector::ResetNodes();
+        GcCollisionSystem::sPushStart = 0;
+        GcCollisionSystem::sPushRelease = 0;
         for (const McIdentifier id : mCharacters) {
             GcModelDirector::Remove(id);
             McContextManager::RemoveContextProvider(id);
@@ -350,3 +357,189 @@ TEST_F(CollisionSystems, TheSphereAnnouncesEveryContactBeforeItsResponse)
 }
 
 } // namespace
+
+namespace {
+
+// A flat square of side 2 round the origin, already y up: the crate's mesh.
+GcCollisionModel* Square()
+{
+    const float corners[4][3] = {{-1, 0, -1}, {1, 0, -1}, {1, 0, 1}, {-1, 0, 1}};
+    std::vector<BYTE> bytes(4 * 12);
+    std::memcpy(bytes.data(), corners, sizeof corners);
+    const std::vector<DWORD> indices = {0, 2, 1, 0, 3, 2};
+    ID3DXMesh* mesh = new ID3DXMesh(nullptr, 0, D3DFVF_XYZ, 12, std::move(bytes), indices, {0, 0});
+    auto* model = new GcCollisionModel(*mesh, true, nullptr);
+    mesh->Release();
+    return model;
+}
+
+// The hero (stepping from x -1 to 0, facing +x) meets a crate at x 1.5 whose responses are set.
+class ObjectResponses : public Responses {
+protected:
+    GcMoveInterpreter& FacingHero()
+    {
+        GcMoveInterpreter& hero = Hero();
+        hero.mEulerAngles.mY = 1.5707964f;
+        hero.UpdateForwardVector();
+        Character(kCont1).mMotionSystem->mGroundOffset = 1.0f;
+        Character(kCont1).GetMoveInterpreter()->mForceableAnims[11] = McIdentifier(MrFourCC("push"));
+        return hero;
+    }
+    GcMoveableObj& Crate(_GeObjectResponse response, bool mesh = false)
+    {
+        McAutoRefPtr<GcMoveableObj> crate = new GcMoveableObj("crat", kCrate);
+        crate->mMoveInterpreter->SetPosition({1.5f, 0, 0}, false);
+        crate->mMoveInterpreter->mFrontResponse = crate->mMoveInterpreter->mTopResponse =
+            crate->mMoveInterpreter->mBottomResponse = response;
+        crate->mCollisionPhysics = new GcCollisionPhysics(crate->mMoveInterpreter);
+        crate->mCollisionPhysics->Init(kMoveableObj, kCrate, {-1, 0, -1}, {1, 2, 1}, kCreateCylinder,
+                                       nullptr);
+        if (mesh)
+            crate->mCollisionPhysics->mSystemArray[0]->SetCollisionModel(Square());
+        GcAreaDirector::Insert(crate, kCrate);
+        return *crate;
+    }
+    // A floor under the hero, for the push animation's ground test.
+    void Floor()
+    {
+        auto* list = new GcPolyList;
+        list->Insert(GcPoly(GcPolyNC({-5, -0.5f, -5}, {-5, -0.5f, 5}, {5, -0.5f, 5}, 1)));
+        list->Insert(GcPoly(GcPolyNC({-5, -0.5f, -5}, {5, -0.5f, 5}, {5, -0.5f, -5}, 1)));
+        GcOctreeDirector::sMain =
+            std::make_unique<GcSurfaceOctree>(list, McPoint3d(-10, -10, -10), McPoint3d(10, 10, 10));
+    }
+};
+
+} // namespace
+
+TEST_F(ObjectResponses, TheCratesOwnResponsesActOnTheHeroOrOnTheCrate)
+{
+    const struct {
+        const char* name;
+        _GeObjectResponse response;
+        _GcCollisionType type;
+        McVector crateVelocity;
+        float heroX;
+        McPoint3d pushStep;    // handed to the crate's interpreter
+        McVector crateAfter;   // the crate's next velocity
+        McVector heroVelocity; // the hero's next velocity
+        McPoint3d heroCarried; // handed to the hero's interpreter
+    } cases[] = {
+        {"a resting crate takes the hero's step",
+         kMoveObject,
+         kFrontCollision,
+         {},
+         -1,
+         {1, 0, 0},
+         {},
+         {},
+         {}},
+        {"a moving crate carries the hero",
+         kMoveObject,
+         kTopCollision,
+         {2, 0, 0},
+         -1,
+         {},
+         {2, 0, 0},
+         {6, 0.9f, 0},
+         {5, 0.5f, 0}},
+        {"a slow crate still takes the step",
+         kMoveObject,
+         kFrontCollision,
+         {1, 0, 0},
+         -1,
+         {1, 0, 0},
+         {1, 0, 0},
+         {},
+         {}},
+        // Away from the hero along x, rising.
+        {"thrown", kThrowObject, kBottomCollision, {}, -1, {}, {10, 5, 0}, {}, {}},
+        // Three times the crate's facing, (0, 0, 1) unturned; the hero is not put back.
+        {"pushed back", kPushBack, kFrontCollision, {}, 0, {}, {}, {0, 0, 3}, {}},
+        {"put back", kNoResponse, kFrontCollision, {}, -1, {}, {}, {}, {}},
+        {"passed", kIgnoreCollision, kFrontCollision, {}, 0, {}, {}, {}, {}},
+        {"stood on", kMoveOnTop, kTopCollision, {}, 0, {}, {}, {}, {}},
+    };
+    for (const auto& c : cases) {
+        GcMoveInterpreter& hero = FacingHero();
+        GcMoveableObj& crate = Crate(c.response);
+        crate.mMoveInterpreter->UpdateForwardVector();
+        crate.mMotionSystem->SetVelocity(c.crateVelocity.mX, c.crateVelocity.mY, c.crateVelocity.mZ);
+        EXPECT_EQ(Respond(c.type, kCrate, kMoveableObj), 1) << c.name;
+        EXPECT_FLOAT_EQ(hero.mPosition.mX, c.heroX) << c.name;
+        const McPoint3d step = crate.mMoveInterpreter->GetMotionSystemPosition();
+        EXPECT_NEAR(step.mX, c.pushStep.mX, 1e-6f) << c.name;
+        EXPECT_NEAR(step.mZ, c.pushStep.mZ, 1e-6f) << c.name;
+        const McVector v = crate.mMotionSystem->mNewVelocity;
+        EXPECT_NEAR(v.mX, c.crateAfter.mX, 1e-5f) << c.name;
+        EXPECT_NEAR(v.mY, c.crateAfter.mY, 1e-5f) << c.name;
+        const McVector w = Character(kCont1).mMotionSystem->mNewVelocity;
+        EXPECT_NEAR(w.mX, c.heroVelocity.mX, 1e-5f) << c.name;
+        EXPECT_NEAR(w.mY, c.heroVelocity.mY, 1e-5f) << c.name;
+        EXPECT_NEAR(w.mZ, c.heroVelocity.mZ, 1e-5f) << c.name;
+        const McPoint3d carried = Character(kCont1).GetMoveInterpreter()->GetMotionSystemPosition();
+        EXPECT_NEAR(carried.mX, c.heroCarried.mX, 1e-5f) << c.name;
+        EXPECT_NEAR(carried.mY, c.heroCarried.mY, 1e-5f) << c.name;
+        EXPECT_EQ(mEvents.mTypes, std::vector<MtULong>{c.type}) << c.name;
+        Restart();
+    }
+}
+
+TEST_F(ObjectResponses, ThrownFromTheSamePlaceTheCrateFliesAlongZAndSpins)
+{
+    GcMoveInterpreter& hero = FacingHero();
+    hero.SetPosition({1.5f, 0, 0}, false);
+    GcMoveableObj& crate = Crate(kThrowObject);
+    Respond(kFrontCollision, kCrate, kMoveableObj);
+    const McVector v = crate.mMotionSystem->mNewVelocity;
+    EXPECT_EQ(v.mX, 0.0f);
+    EXPECT_EQ(v.mY, 5.0f);
+    EXPECT_EQ(v.mZ, 10.0f);
+    for (const float angle : {crate.mMotionSystem->mRollAngle.mX, crate.mMotionSystem->mRollAngle.mY,
+                              crate.mMotionSystem->mRollAngle.mZ}) {
+        EXPECT_GE(angle, -2.0f);
+        EXPECT_LE(angle, 2.0f);
+    }
+}
+
+TEST_F(ObjectResponses, TheFourthPushOfARestingCrateStartsThePushOnTheGroundOrStopsTheHeroInTheAir)
+{
+    for (const bool ground : {true, false}) {
+        FacingHero();
+        Crate(kMoveObject);
+        if (ground)
+            Floor();
+        GcMotionSystem& motion = *Character(kCont1).mMotionSystem;
+        GcCharacterMoveInterpreter& walker = *Character(kCont1).GetMoveInterpreter();
+        for (int push = 1; push <= 4; ++push) {
+            motion.SetVelocity(1, 2, 3);
+            Respond(kFrontCollision, kCrate, kMoveableObj);
+            EXPECT_EQ(GcCollisionSystem::sPushStart, push % 4) << ground << " push " << push;
+            EXPECT_EQ(walker.mSplitAnimationID == McIdentifier(MrFourCC("push")), ground && push == 4)
+                << ground << " push " << push;
+        }
+        // In the air the fourth push keeps only the fall.
+        EXPECT_EQ(motion.mNewVelocity.mX, ground ? 1.0f : 0.0f);
+        EXPECT_EQ(motion.mNewVelocity.mY, 2.0f);
+        Restart();
+    }
+}
+
+TEST_F(ObjectResponses, ACrateWithAMeshCarriesTheHeroInsteadOfPuttingItBack)
+{
+    GcMoveInterpreter& hero = FacingHero();
+    GcMoveableObj& crate = Crate(kNoResponse, true);
+    Respond(kTopCollision, kCrate, kMoveableObj);
+    EXPECT_EQ(hero.mPosition.mX, 0.0f) << "not put back";
+    EXPECT_EQ(Character(kCont1).mCollisionArray[0], crate.CollisionModel());
+
+    // The crate's own pass ignores the characters it meets.
+    GcCollisionSystem& own = *crate.mCollisionPhysics->mSystemArray[0];
+    own.mCollisionEventCount = 1;
+    own.mCollisionEvents[0]->mCollisionType = kFrontCollision;
+    own.mCollisionEvents[0]->mObjectCollided = kCont1;
+    own.mCollisionEvents[0]->mObjectCollidedType = kCharacter;
+    crate.mMoveInterpreter->mOldPosition = {3, 0, 0};
+    EXPECT_EQ(own.Respond(*crate.mMoveInterpreter, 0.01, true), 1);
+    EXPECT_EQ(crate.mMoveInterpreter->mPosition.mX, 1.5f);
+}

@@ -2,7 +2,9 @@
 // frame update, shaking and the script class, and one object dropped through the object group
 // onto a floor.
 #include "Object/GfMoveableObj.h"
+#include "Character/GfCharacter.h"
 #include "Directors/GfAreaDirector.h"
+#include "Directors/GfModelDirector.h"
 #include "Object/GfBAGroup.h"
 #include "Object/GfEventManager.h"
 #include "Object/GfObjAnimLoader.h"
@@ -13,6 +15,7 @@
 #include "tests/Character/MoveScriptLog.h"
 #include "tests/support/GfMotionWorld.h"
 #include "tools/formats/MfSLKImageBuilder.h"
+#include "tools/osi/MfOSIAssembler.h"
 
 #include <gtest/gtest.h>
 
@@ -306,6 +309,20 @@ TEST(MoveableScript, RegistrationsCarryTheCountsAndTypesScriptsWereCompiledAgain
         {"SetCrushFlags", 7, 7, "IIIIII"},
         {"MoveBBoxSides", 7, 7, "FFFFFF"},
         {"SetDig", 2, 2, "I"},
+        {"SetConvergeTarget", 4, 4, "FFF"},
+        {"SetConvergeModel", 2, 2, "I"},
+        {"SetNudgeTarget", 4, 4, "FFF"},
+        {"ChaseRuk", 2, 2, "F"},
+        {"SetPushParams", 4, 4, "FFF"},
+        {"SetHitVelocity", 3, 3, "II"},
+        {"SetFriction", 2, 2, "F"},
+        {"SetProjDur", 2, 2, "F"},
+        {"ThrowProjectile", 5, 5, "IFFF"},
+        {"SetProjectileOffset", 4, 4, "FFF"},
+        {"SetProjBoneOffset", 2, 2, "S"},
+        {"SetTargetRuk", 2, 2, "I"},
+        {"SetShrinkable", 2, 2, "I"},
+        {"HasObjectConverged", 1, 1, ""},
     };
     const MtUInt16 self = GetVariantType<GcMoveableObj*>::GetIt();
     for (const auto& m : methods) {
@@ -318,10 +335,14 @@ TEST(MoveableScript, RegistrationsCarryTheCountsAndTypesScriptsWereCompiledAgain
         for (std::size_t i = 1; i < kOSIMaxArguments; ++i) {
             const MtUInt16 expected = i > types.size()      ? kOSINothing
                                       : types[i - 1] == 'F' ? kOSIFloat
+                                      : types[i - 1] == 'S' ? kOSIString
                                                             : kOSIInteger;
             EXPECT_EQ(f->mArgTypes[i], expected) << m.name << " " << i;
         }
     }
+    // Their owners are still to come.
+    for (const char* missing : {"SetMyTargetingFlags", "ClearMyTargetingFlags", "InitTargetMorph"})
+        EXPECT_EQ(Find(missing), nullptr) << missing;
     const auto* create = Find("Create");
     ASSERT_NE(create, nullptr);
     EXPECT_EQ(create->mMinArgs, 3);
@@ -374,6 +395,132 @@ TEST(MoveableScript, NativesReachTheObjectAndItsPartsAndAnEmptyHandleAnswersZero
     EXPECT_EQ(Call("GetX", {husk}).AsFloat(), 0.0f);
     EXPECT_EQ(Call("GetAnimID", {husk}).AsInteger(), MtLong(0x3F3F3F3F));
     EXPECT_EQ(Call("IsPlaying", {husk}).AsInteger(), 0);
+}
+
+// A script that steers an object it is handed: converge, nudge and chase, throws and timed
+// motion, the push settings and the switches.
+constexpr const char* kSteering = R"(
+.function Converge 1
+    GetVariableValue 0
+    PushConstantf32 1.0
+    PushConstantf32 2.0
+    PushConstantf32 3.0
+    CallGameFunction "GcMoveableObj" "SetConvergeTarget" 4
+    GetVariableValue 0
+    CallGameFunction "GcMoveableObj" "HasObjectConverged" 1
+    Return
+.function Converged 1
+    GetVariableValue 0
+    CallGameFunction "GcMoveableObj" "HasObjectConverged" 1
+    Return
+.function Nudge 1
+    GetVariableValue 0
+    PushConstantf32 4.0
+    PushConstantf32 5.0
+    PushConstantf32 2.0
+    CallGameFunction "GcMoveableObj" "SetNudgeTarget" 4
+    Return
+.function Chase 2
+    GetVariableValue 0
+    GetVariableValue 1
+    CallGameFunction "GcMoveableObj" "ChaseRuk" 2
+    Return
+.function Settings 1
+    GetVariableValue 0
+    PushConstantf32 0.1
+    PushConstantf32 0.2
+    PushConstantf32 1.1
+    CallGameFunction "GcMoveableObj" "SetPushParams" 4
+    GetVariableValue 0
+    PushConstantf32 0.5
+    CallGameFunction "GcMoveableObj" "SetFriction" 2
+    GetVariableValue 0
+    PushConstantf32 2.0
+    CallGameFunction "GcMoveableObj" "SetProjDur" 2
+    GetVariableValue 0
+    PushConstanti32 256
+    CallGameFunction "GcMoveableObj" "SetTargetRuk" 2
+    GetVariableValue 0
+    PushConstanti32 1
+    CallGameFunction "GcMoveableObj" "SetShrinkable" 2
+    GetVariableValue 0
+    PushConstantString "Bip01_Head"
+    CallGameFunction "GcMoveableObj" "SetProjBoneOffset" 2
+    Return
+.function Throw 2
+    GetVariableValue 0
+    PushConstantf32 0.0
+    PushConstantf32 0.0
+    PushConstantf32 0.0
+    CallGameFunction "GcMoveableObj" "SetProjectileOffset" 4
+    GetVariableValue 0
+    GetVariableValue 1
+    PushConstantf32 20.0
+    PushConstantf32 1.5
+    PushConstantf32 4.0
+    CallGameFunction "GcMoveableObj" "ThrowProjectile" 5
+    GetVariableValue 0
+    PushConstanti32 0
+    GetVariableValue 1
+    CallGameFunction "GcMoveableObj" "SetHitVelocity" 3
+    Return
+)";
+
+TEST(MoveableScript, AScriptConvergesNudgesChasesThrowsAndTimesAnObject)
+{
+    GrLinkMoveableObjScript();
+    MtOSIAssembly assembly = MrOSIAssemble(kSteering);
+    ASSERT_EQ(assembly.mError, "");
+    const McAutoRefPtr<McOSIVirtualMachine> vm(new McOSIVirtualMachine(new McOSIScript(assembly.mImage)));
+    // Built outside the area director, as unlit objects are.
+    const McAutoRefPtr<GcMoveableObj> rock = new GcMoveableObj("rock", Id("rock"));
+    GcMotionSystem& motion = *rock->mMotionSystem;
+    // The machine takes over the reference each value holds.
+    const auto self = [&rock] { return CreateVariant(static_cast<GcMoveableObj*>(rock)); };
+
+    EXPECT_EQ(vm->CallWithReturn("Converge", self()).AsInteger(), 1);
+    EXPECT_EQ(motion.mConvergeTarget.mZ, 3.0f);
+    rock->SetupStationary();
+    EXPECT_EQ(vm->CallWithReturn("Converged", self()).AsInteger(), 0);
+
+    vm->Call("Nudge", self());
+    EXPECT_EQ(motion.mNudgeTarget.mX, 4.0f);
+    EXPECT_EQ(motion.mNudgeTarget.mY, 10.0f) << "five times the speed";
+    EXPECT_EQ(motion.mNudgeTarget.mZ, 5.0f);
+    vm->Call("Chase", self(), CreateVariant(0.00001f));
+    EXPECT_EQ(motion.mMS_Flags & (GcMotionSystem::kNudge | GcMotionSystem::kChaseRuk), 0u);
+    vm->Call("Chase", self(), CreateVariant(-2.0f));
+    EXPECT_EQ(motion.mMS_Flags & (GcMotionSystem::kNudge | GcMotionSystem::kChaseRuk),
+              GcMotionSystem::kNudge | GcMotionSystem::kChaseRuk);
+    EXPECT_EQ(motion.mNudgeTarget.mY, -2.0f);
+
+    motion.mTargetRuk = true;
+    vm->Call("Settings", self());
+    EXPECT_EQ(motion.pushParams.mZ, 1.1f);
+    EXPECT_EQ(motion.mFriction, 0.0f) << "friction counts only while the hero pushes";
+    EXPECT_TRUE(motion.mMS_Flags & GcMotionSystem::kHasLifetime);
+    EXPECT_EQ(motion.mStopTime, 2.0f);
+    EXPECT_FALSE(motion.mTargetRuk) << "256 reads as false";
+    EXPECT_TRUE(motion.mMS_Flags & GcMotionSystem::kShrinkable);
+    EXPECT_EQ(motion.mProjBoneOffset, McIdentifier(MrHashString("Bip01_Spine"))) << "whichever bone is named";
+
+    // Thrown by a character at (10, 0, 20): the object leaves from there, not from the origin,
+    // although the area director does not know it.
+    const McIdentifier thrower = Id("grb1");
+    McAutoRefPtr<GcCharacter> character = new GcCharacter;
+    character->mControllerID = thrower;
+    character->mMoveInterpreter = new GcCharacterMoveInterpreter(thrower, 0);
+    character->mMoveInterpreter->mPosition = {10, 0, 20};
+    GcModelDirector::Insert(character, thrower);
+    rock->mMotionSystem->mProjBoneOffset = kNoIdentifier;
+    vm->Call("Throw", self(), CreateVariant(thrower.mIdentifier));
+    GcModelDirector::Remove(thrower);
+    EXPECT_EQ(rock->mMoveInterpreter->mPosition.mX, 10.0f);
+    EXPECT_EQ(rock->mMoveInterpreter->mPosition.mZ, 20.0f);
+    EXPECT_EQ(motion.mScale, 1.5f);
+    EXPECT_EQ(motion.mNewLoc.mZ, 20.0f) << "the hit starts from the character too";
+    EXPECT_GE(motion.mNewVelocity.mY, 0.5f);
+    EXPECT_LE(motion.mNewVelocity.mY, 1.5f);
 }
 
 } // namespace
