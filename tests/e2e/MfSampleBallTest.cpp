@@ -96,8 +96,8 @@ void CheckThePath(const std::vector<MtBallState>& path)
     EXPECT_LT(start.mX, highX);
     EXPECT_GT(start.mY, kAreaY + r + 1.0f);
 
-    // It only goes downhill (toward -x), keeping to its line across the ramp, never rising by
-    // more than the settling of a step, and turns the way a ball rolling toward -x turns.
+    // It only goes downhill (toward -x), keeping to its line across the ramp and never rising by
+    // more than the settling of a step; its turn about z adds up frame by frame.
     float turned = 0.0f;
     for (std::size_t k = 1; k < path.size(); ++k) {
         const McPoint3d& a = path[k - 1].mPosition;
@@ -117,7 +117,8 @@ void CheckThePath(const std::vector<MtBallState>& path)
     EXPECT_EQ(settled.mPosition.mY, end.mY);
     EXPECT_EQ(settled.mTurn, path.back().mTurn) << "still turning at the end";
 
-    // Rolling without slipping: the turn in radians is the distance rolled over the radius.
+    // Rolling toward -x without slipping: the turn about z, in radians, is the distance rolled
+    // over the radius, and positive.
     const float rolled = start.mX - end.mX;
     EXPECT_GT(rolled, 2.0f * r);
     EXPECT_NEAR(turned, rolled / r, 0.1f * rolled / r);
