@@ -1,5 +1,5 @@
 // The area director's moveable objects: made under an identifier no other object holds,
-// shown (colliding and run by the object group) and hidden.
+// shown (colliding and run by the object group) and hidden, and handed to scripts.
 #include "Directors/GfAreaDirector.h"
 #include "Directors/GfNodeRegistry.h"
 #include "Object/GfBAGroup.h"
@@ -54,3 +54,20 @@ void GcAreaDirector::HideMoveable(GcMoveableObj& object)
     const McAutoRefPtr<GcMoveableObj> keep(&object);
     MrDetachNode(*sNearestNode, &object);
 }
+
+namespace {
+
+// The script class "GcAreaDirector" as far as scripts fetch a moveable object: the registered
+// object, or nothing when the identifier names none or something that is no moveable object.
+// The second argument is not read.
+GcMoveableObj* GetMoveableObj(McIdentifier id, McIdentifier)
+{
+    return dynamic_cast<GcMoveableObj*>(GcAreaDirector::Get(id));
+}
+
+const bool theMoveableLookup = [] {
+    MrOSIRegisterMethod<&GetMoveableObj>(GetGlobalOSISystem(), "GcAreaDirector", "GetMoveableObj");
+    return true;
+}();
+
+} // namespace

@@ -133,10 +133,10 @@ TEST_F(AreaObjectsTest, TheSampleAreasBuildTheirScenerySurfaceCharactersAndVisua
         mLoader = new GcAreaLoader;
         mLoader->LoadArea(_McBaseString(area), _McBaseString("lev1"), true);
 
-        // The first area holds the sample creature.
+        // The first area holds the crate, the ball and the sample creature.
         MtRecords expected = {{"main", "ardr"}, {"watr", "trdr"}, {"bkg1", "bkdr"}};
         if (area == std::string("are1"))
-            expected.insert(expected.end(), {{"crat", "ardr"}, {"grub", "mldr"}});
+            expected.insert(expected.end(), {{"crat", "ardr"}, {"ball", "ardr"}, {"grub", "mldr"}});
         expected.insert(expected.end(), {{"pst1", "ardr"}, {"pst2", "ardr"}});
         EXPECT_EQ(Records(), expected);
 
@@ -145,6 +145,10 @@ TEST_F(AreaObjectsTest, TheSampleAreasBuildTheirScenerySurfaceCharactersAndVisua
         EXPECT_TRUE(
             GcOctreeDirector::CastRay(McPoint3d(0, 0, 2500), McPoint3d(0, -800, 2500), &hit, nullptr));
         EXPECT_NEAR(hit.mY, -400.0f, 0.01f);
+        // In the first area the ball's ramp rises from x 150 to 170, 5 high, across z 1910 to 1930.
+        EXPECT_TRUE(
+            GcOctreeDirector::CastRay(McPoint3d(160, 0, 1920), McPoint3d(160, -800, 1920), &hit, nullptr));
+        EXPECT_NEAR(hit.mY, area == std::string("are1") ? -397.5f : -400.0f, 0.01f);
 
         auto* water = dynamic_cast<GcArea*>(GcTransDirector::Get(Id("watr"), Id(area)));
         ASSERT_NE(water, nullptr);

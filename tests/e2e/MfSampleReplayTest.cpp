@@ -7,13 +7,7 @@
 #include "Area/GfGame.h"
 #include "Character/Ruk/GfRuk.h"
 #include "Directors/GfAreaDirector.h"
-#include "foundation/MfInitFunc.h"
-#include "foundation/MfStartup.h"
-#include "platform/clock/MfTimeGetTime.h"
 #include "platform/input/MfInputEvents.h"
-#include "platform/window/MfVideoBackend.h"
-#include "program/MfAppMain.h"
-#include "program/MfStartOrder.h"
 #include "tests/e2e/MfSampleRun.h"
 
 #include <gtest/gtest.h>
@@ -25,8 +19,6 @@
 #include <map>
 #include <set>
 #include <sstream>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -130,19 +122,15 @@ std::vector<std::string> ScriptEvents(const fs::path& log)
     return lines;
 }
 
-// Runs the replay in this (child) process and checks what it gives; the exit code is 1 when a
-// check failed.
-[[noreturn]] void Replay(const fs::path& folder, bool pictures)
+// Runs the replay in this (child) process and checks what it gives.
+void Replay(const fs::path& folder, bool pictures)
 {
     unsigned long last = 0;
     const auto keys = ReadKeys(kFixtures + "replay-keys.txt", last);
     std::set<std::string> held;
     std::vector<std::string> trace;
     std::string previous;
-    unsigned long clock = 0;
-    MrSetTimeSource([&clock] { return DWORD(clock * 20 / 3); });
-    MrSetFrameHook([&](unsigned long frames) {
-        clock = frames;
+    const int result = MrRunSampleHere(pictures, [&](unsigned long frames) {
         // A line for each change of move or area, and every 25 frames.
         const std::string move = HeroMove();
         if (frames > 0 && (move != previous || frames % 25 == 0))
@@ -170,16 +158,7 @@ std::vector<std::string> ScriptEvents(const fs::path& log)
             held = change->second;
         }
     });
-    std::ofstream(fs::path(QUARVINE_PROGRAM_FOLDER) / "Quarvine.ini", std::ios::binary)
-        << "[GraphicsOptions]\r\nResolutionW=320\r\nResolutionH=240\r\nWindowed=1\r\n[Cheat]\r\nCheat="
-        << QUARVINE_CHEAT_CODE << "\r\n";
-    MrSetVideoBackend(pictures ? MeVideoBackend::kGL : MeVideoBackend::kNull);
-    const McInitFunc startOrder(MrStartOrder());
-    char name[] = "replay", noIntro[] = "-nointro";
-    char* arguments[] = {name, noIntro, nullptr};
-    const int result = _QelMainCRTStartup(2, arguments, AppMain);
-    // The game works in its own folder, and logs there.
-    const fs::path log = fs::path(QUARVINE_PROGRAM_FOLDER) / "ReleaseInform.log";
+    const fs::path log = MrProgramLog();
     EXPECT_EQ(result, 0) << "the program did not end cleanly; see " << log;
 
     for (const std::string& event : ScriptEvents(log))
@@ -196,8 +175,6 @@ std::vector<std::string> ScriptEvents(const fs::path& log)
             recorded.push_back(line);
         EXPECT_EQ(trace, recorded) << "the play-through went otherwise than recorded in " << expected;
     }
-    std::fflush(stdout);
-    std::_Exit(::testing::Test::HasFailure() ? 1 : 0);
 }
 
 void RunReplay(const std::string& name, bool pictures)
@@ -205,15 +182,7 @@ void RunReplay(const std::string& name, bool pictures)
     const fs::path folder = fs::current_path() / name;
     fs::remove_all(folder);
     fs::create_directories(folder);
-    std::fflush(stdout);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0)
-        Replay(folder, pictures);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status)) << "the replay crashed";
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "the replay's checks failed (above)";
+    MrRunInChild([&] { Replay(folder, pictures); });
 }
 
 } // namespace

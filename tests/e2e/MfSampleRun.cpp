@@ -1,14 +1,26 @@
 #include "tests/e2e/MfSampleRun.h"
 
+#include "foundation/MfInitFunc.h"
+#include "foundation/MfStartup.h"
+#include "platform/clock/MfTimeGetTime.h"
+#include "platform/window/MfVideoBackend.h"
+#include "program/MfAppMain.h"
+#include "program/MfStartOrder.h"
+
+#include <gtest/gtest.h>
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 extern char** environ;
 
@@ -60,6 +72,49 @@ pid_t MrStartProgram(const fs::path& run, const std::vector<std::string>& extra)
     if (posix_spawn(&child, program.c_str(), nullptr, nullptr, argv, envp.data()) != 0)
         return 0;
     return child;
+}
+
+int MrRunSampleHere(bool window, const std::function<void(unsigned long frames)>& hook)
+{
+    unsigned long clock = 0;
+    MrSetTimeSource([&clock] { return DWORD(clock * 20 / 3); });
+    MrSetFrameHook([&](unsigned long frames) {
+        clock = frames;
+        hook(frames);
+    });
+    std::ofstream(fs::path(QUARVINE_PROGRAM_FOLDER) / "Quarvine.ini", std::ios::binary)
+        << "[GraphicsOptions]\r\nResolutionW=320\r\nResolutionH=240\r\nWindowed=1\r\n[Cheat]\r\nCheat="
+        << QUARVINE_CHEAT_CODE << "\r\n";
+    MrSetVideoBackend(window ? MeVideoBackend::kGL : MeVideoBackend::kNull);
+    const McInitFunc startOrder(MrStartOrder());
+    char name[] = "sample", noIntro[] = "-nointro";
+    char* arguments[] = {name, noIntro, nullptr};
+    const int result = _QelMainCRTStartup(2, arguments, AppMain);
+    MrSetFrameHook({});
+    MrSetTimeSource({});
+    return result;
+}
+
+fs::path MrProgramLog()
+{
+    // The game works in its own folder, and logs there.
+    return fs::path(QUARVINE_PROGRAM_FOLDER) / "ReleaseInform.log";
+}
+
+void MrRunInChild(const std::function<void()>& body)
+{
+    std::fflush(stdout);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        body();
+        std::fflush(stdout);
+        std::_Exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the run crashed";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the run's checks failed (above)";
 }
 
 bool MrWaitForFrames(pid_t child, const fs::path& log, int frames, bool& exited, int& status)

@@ -4,6 +4,7 @@
 #include "tests/support/MfReferenceImage.h"
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -23,3 +24,15 @@ bool MrWaitForFrames(pid_t child, const std::filesystem::path& log, int frames, 
 // What the X server shows now in the first window with the title, as an RGBA picture. False
 // when there is no display or no such window; the picture is empty when it cannot be read.
 bool MrGrabWindowNamed(const char* title, McTestPicture& picture);
+
+// Runs the program in this process, in the test program's folder on the Data beside it, on the
+// fixed step of 150 frames a second (the clock steps with the frames), drawing into its window
+// when `window` holds and headless otherwise. `hook` runs before each frame's update with the
+// frames run so far; it ends the run with GcGame::QuitGame. Answers the program's exit code; the
+// script's log is MrProgramLog().
+int MrRunSampleHere(bool window, const std::function<void(unsigned long frames)>& hook);
+std::filesystem::path MrProgramLog();
+
+// Runs `body` in a child process of its own, so that the game starts afresh, and fails the test
+// when the child crashed or one of the test's checks failed in it.
+void MrRunInChild(const std::function<void()>& body);

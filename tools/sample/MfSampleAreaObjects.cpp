@@ -5,6 +5,7 @@
 #include "tools/formats/MfSLKImageBuilder.h"
 #include "tools/formats/MfTGAWriter.h"
 #include "tools/sample/MfSampleMesh.h"
+#include "tools/sample/MfSampleSlope.h"
 #include "tools/xfile/MfXModelWriter.h"
 
 namespace {
@@ -84,7 +85,7 @@ void Box(Mesh& mesh, float x, float y, float half, float h)
 
 // The main model's surface in the world's frame (y up): the model's (x, y, z) is (x, z, -y).
 std::vector<MtUInt8> FloorOctree(float floorHalf, std::span<const std::array<float, 2>> blocks, float half,
-                                 float height, std::span<const std::array<float, 4>> ledges)
+                                 float height, std::span<const std::array<float, 4>> ledges, bool slope)
 {
     constexpr float kSquare = 200.0f;
     Mesh mesh;
@@ -95,6 +96,8 @@ std::vector<MtUInt8> FloorOctree(float floorHalf, std::span<const std::array<flo
         Box(mesh, block[0], block[1], half, height);
     for (const auto& ledge : ledges)
         Box(mesh, ledge[0], ledge[1], ledge[2], ledge[3]);
+    if (slope)
+        MrAddSampleSlope(mesh);
     return MrBuildOctreeImage(mesh);
 }
 
@@ -126,5 +129,5 @@ void MrAddSampleAreaObjects(McBlockArchiveWriter& archive, const std::string& ar
     AddModel(archive, "post", post, "Wood", 0xFF805020u);
 
     archive.Add(area + "_instance.slb", InstanceTable(area, origin));
-    archive.Add("main.ocl", FloorOctree(floorHalf, blocks, blockHalf, blockHeight, ledges));
+    archive.Add("main.ocl", FloorOctree(floorHalf, blocks, blockHalf, blockHeight, ledges, area == "are1"));
 }

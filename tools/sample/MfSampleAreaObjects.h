@@ -25,8 +25,8 @@ std::vector<MtSampleObject> MrSampleAreaObjects(const std::array<float, 3>& orig
 
 // Adds the rows' models, the instance table and "main.ocl" (the floor of the
 // given half size with the blocks, of the given half width and height, standing at the model's
-// (x, y) points, and the ledges, each its model's x, y, half width and height) to the area's
-// archive.
+// (x, y) points, the ledges, each its model's x, y, half width and height, and in are1 the ramp)
+// to the area's archive.
 void MrAddSampleAreaObjects(McBlockArchiveWriter& archive, const std::string& area,
                             const std::array<float, 3>& origin, float floorHalf,
                             std::span<const std::array<float, 2>> blocks, float blockHalf, float blockHeight,

@@ -2,6 +2,7 @@
 #include "tools/sample/MfSampleAreaObjects.h"
 #include "tools/sample/MfSampleMesh.h"
 #include "tools/sample/MfSampleMoveables.h"
+#include "tools/sample/MfSampleSlope.h"
 
 #include "tools/formats/MfMaterialListWriter.h"
 #include "tools/formats/MfSLKImageBuilder.h"
@@ -163,13 +164,15 @@ std::vector<MtUInt8> AreaArchive(const MtSampleArea& area)
         model.Block(block[0], block[1], kBlockHalf, kBlockHeight);
     for (const auto& ledge : area.mLedges)
         model.Block(ledge[0], ledge[1], ledge[2], ledge[3]);
+    const std::string name = area.mName;
+    if (name == "are1")
+        MrAddSampleSlope(model);
     const std::string texture = std::string(area.mTexture) + ".tga";
 
     McBlockArchiveWriter archive;
     archive.Add("main.x", MrXWriteModel(model.Model(texture), MeXFileForm::kBinary));
     archive.Add("main.TNG", MrWriteMaterialList({{area.mTexture}}));
     archive.Add(texture, Checker(64, area.mLight, area.mDark), true);
-    const std::string name = area.mName;
     archive.Add(name + "_obj.slb", ObjectTable(area.mName));
     archive.Add(name + "_pos.slb", PositionTable(area.mPositions));
     archive.Add(name + "_trigger.slb", TriggerTable(area.mNextArea));

@@ -3,7 +3,11 @@
 #include "tools/formats/MfMaterialListWriter.h"
 #include "tools/formats/MfTGAWriter.h"
 #include "tools/sample/MfSampleMesh.h"
+#include "tools/sample/MfSampleSlope.h"
 #include "tools/xfile/MfXModelWriter.h"
+
+#include <cmath>
+#include <numbers>
 
 namespace {
 
@@ -19,6 +23,64 @@ std::vector<MtUInt8> Planks()
     return MrBuildTGA(16, 16, pixels);
 }
 
+// Red and cream patches, eight round the ball and four from pole to pole, so that its turning
+// shows.
+std::vector<MtUInt8> Patches()
+{
+    std::vector<MtULong> pixels;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 32; ++x)
+            pixels.push_back((x / 4 + y / 4) % 2 ? 0xFFF0E0C0u : 0xFFC02818u);
+    return MrBuildTGA(32, 16, pixels);
+}
+
+// A ball of radius r centred on the origin, in bands from pole to pole and segments round the
+// z axis, the texture wrapped once round it; every face drawn from both sides, as the area
+// models are.
+McXModelData Ball(float r, const std::string& texture)
+{
+    constexpr int kBands = 8, kSegments = 16;
+    McXMeshData mesh;
+    mesh.mName = "Ball";
+    for (int side = 0; side < 2; ++side) {
+        const MtULong first = MtULong(mesh.mPositions.size());
+        const float sign = side ? -1.0f : 1.0f;
+        for (int i = 0; i <= kBands; ++i) {
+            const double polar = std::numbers::pi * i / kBands;
+            for (int j = 0; j <= kSegments; ++j) {
+                const double around = 2.0 * std::numbers::pi * j / kSegments;
+                const std::array<float, 3> n = {float(std::sin(polar) * std::cos(around)),
+                                                float(std::sin(polar) * std::sin(around)),
+                                                float(std::cos(polar))};
+                mesh.mPositions.push_back({r * n[0], r * n[1], r * n[2]});
+                mesh.mNormals.push_back({sign * n[0], sign * n[1], sign * n[2]});
+                mesh.mTexCoords.push_back({float(j) / kSegments, float(i) / kBands});
+            }
+        }
+        const auto at = [first](int i, int j) { return first + MtULong(i * (kSegments + 1) + j); };
+        const auto face = [&mesh, side](MtULong a, MtULong b, MtULong c) {
+            mesh.mFaces.push_back(side ? std::vector<MtULong>{a, c, b} : std::vector<MtULong>{a, b, c});
+        };
+        // Counter-clockwise seen from outside; the bands at the poles are fans of triangles.
+        for (int i = 0; i < kBands; ++i)
+            for (int j = 0; j < kSegments; ++j) {
+                if (i > 0)
+                    face(at(i, j), at(i + 1, j), at(i, j + 1));
+                if (i + 1 < kBands)
+                    face(at(i + 1, j), at(i + 1, j + 1), at(i, j + 1));
+            }
+    }
+    mesh.mNormalFaces = mesh.mFaces;
+    mesh.mFaceMaterials.assign(mesh.mFaces.size(), 0);
+    McXMaterialData material;
+    material.mTexture = texture;
+    mesh.mMaterials = {material};
+    McXModelData model;
+    model.mFrames.push_back({"Scene", kXIdentity, {mesh}, {}});
+    model.mDeclareStandardTemplates = true;
+    return model;
+}
+
 } // namespace
 
 std::vector<MtSampleObject> MrSampleMoveables(const std::string& area, const std::array<float, 3>& origin)
@@ -29,7 +91,13 @@ std::vector<MtSampleObject> MrSampleMoveables(const std::string& area, const std
     // It stands above the floor, beside the hero's start, until something sets it falling.
     MtSampleObject crate{"crat", {origin[0] - 200.0f, origin[1] + 3 * h, origin[2] + 200.0f}, kLitMoveable};
     crate.mBox = {-h, -h, -h, h, h, h};
-    return {crate};
+    // It lies near the top of the ramp, a little above it, until the script sets it rolling.
+    constexpr float r = kSampleBallRadius;
+    const float x = kSampleSlope.mHighX - 2.0f * r, z = 0.5f * (kSampleSlope.mMinZ + kSampleSlope.mMaxZ);
+    MtSampleObject ball{
+        "ball", {origin[0] + x, origin[1] + MrSampleSlopeHeight(x) + r + 0.5f, origin[2] + z}, kLitMoveable};
+    ball.mBox = {-r, -r, -r, r, r, r};
+    return {crate, ball};
 }
 
 void MrAddSampleMoveables(McBlockArchiveWriter& archive, const std::string& area)
@@ -47,4 +115,7 @@ void MrAddSampleMoveables(McBlockArchiveWriter& archive, const std::string& area
     archive.Add("crat.x", MrXWriteModel(crate.Model("Planks.tga"), MeXFileForm::kBinary));
     archive.Add("crat.TNG", MrWriteMaterialList({{"Planks"}}));
     archive.Add("Planks.tga", Planks(), true);
+    archive.Add("ball.x", MrXWriteModel(Ball(kSampleBallRadius, "Patches.tga"), MeXFileForm::kBinary));
+    archive.Add("ball.TNG", MrWriteMaterialList({{"Patches"}}));
+    archive.Add("Patches.tga", Patches(), true);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The sample's moveable objects: a crate in the first area that a script (or a test) can set
-// falling, push and move.
+// falling, push and move, and a ball on the area's ramp that the sample script sets rolling.
 
 #include "tools/formats/MfBlockArchiveWriter.h"
 #include "tools/sample/MfSampleAreaObjects.h"
@@ -11,6 +11,9 @@
 
 // Half the crate's side; the crate's model and collision box are centred on its position.
 inline constexpr float kSampleCrateHalf = 40.0f;
+
+// The ball's radius; its model and collision box are centred on its position.
+inline constexpr float kSampleBallRadius = 2.5f;
 
 // The object-table rows of the area's moveable objects, for an area whose main model stands at
 // origin; none outside the first area.
