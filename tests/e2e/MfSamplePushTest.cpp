@@ -1,32 +1,20 @@
 // The sample hero pushes the crate of the first area: the program runs inside the test (in a
 // child process of its own) on the fixed time step, headless, driven by keys. The hero walks off
 // its ledge, then sidesteps along the gate; the crate is set up as a pushable box on the floor
-// beside it (the sample script has no way yet to reach an area's objects), and the hero
+// beside it (no key turns the hero yet, so the crate is brought to its way), and the hero
 // sidesteps into it. A pushed object takes the pusher's facing as its step, so the crate must
 // slide the way the hero faces, and stay on the floor.
 #include "Area/GfGame.h"
 #include "Character/Ruk/GfRuk.h"
 #include "Directors/GfAreaDirector.h"
 #include "Object/GfMoveableObj.h"
-#include "foundation/MfInitFunc.h"
-#include "foundation/MfStartup.h"
-#include "platform/clock/MfTimeGetTime.h"
 #include "platform/input/MfInputEvents.h"
-#include "platform/window/MfVideoBackend.h"
-#include "program/MfAppMain.h"
-#include "program/MfStartOrder.h"
+#include "tests/e2e/MfSampleRun.h"
 #include "tools/sample/MfSampleMoveables.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <sys/wait.h>
-#include <unistd.h>
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -41,97 +29,73 @@ constexpr float kPushed = 4.0f;
 // The run ends here whatever happened.
 constexpr unsigned long kLastFrame = 2000;
 
-// Runs the program in this (child) process; the exit code is 1 when a check failed.
-[[noreturn]] void PushCrate()
-{
-    unsigned long clock = 0;
-    McPoint3d landed;
-    unsigned long landedAt = 0;
-    bool placed = false;
-    bool pushed = false;
-    McPoint3d start;
-    McVector facing;
-    MrSetTimeSource([&clock] { return DWORD(clock * 20 / 3); });
-    MrSetFrameHook([&](unsigned long frames) {
-        clock = frames;
-        if (frames == 20)
-            MrFeedKey(kForwardKey, true);
-        if (frames >= kLastFrame)
-            GcGame::QuitGame();
-        const GcRuk* hero = GcGame::sRuk;
-        auto* crate = dynamic_cast<GcMoveableObj*>(GcAreaDirector::Get(McIdentifier(MrFourCC("crat"))));
-        if (pushed || !hero || !hero->mMoveInterpreter || !crate || !crate->mMoveInterpreter)
-            return;
-        const GcCharacterMoveInterpreter& walker = *hero->mMoveInterpreter;
-        if (!landedAt) {
-            if (walker.mPosition.mY >= kOnFloor)
-                return;
-            landedAt = frames;
-            landed = walker.mPosition;
-            MrFeedKey(kForwardKey, false);
-            MrFeedKey(kRightKey, true);
-            return;
-        }
-        if (!placed) {
-            const McPoint3d side = walker.mPosition - landed;
-            if (std::sqrt(side.mX * side.mX + side.mZ * side.mZ) < kClearOfLedge)
-                return;
-            // Beside the hero the way it steps, mostly behind its facing so that the floor
-            // carries the crate while it slides.
-            facing = walker.GetForwardVector();
-            facing.mY = 0.0f;
-            facing.Normalize(0.00001f);
-            McVector way(side.mX, 0.0f, side.mZ);
-            way.Normalize(0.00001f);
-            const float h = kSampleCrateHalf;
-            start = walker.mPosition + McPoint3d((h + 4.0f) * way.mX - 0.75f * h * facing.mX, h,
-                                                 (h + 4.0f) * way.mZ - 0.75f * h * facing.mZ);
-            crate->SetupMoveable(h, 0.8f, false, false, false, 30.0f);
-            crate->mMoveInterpreter->mFrontResponse = crate->mMoveInterpreter->mTopResponse =
-                crate->mMoveInterpreter->mBottomResponse = kMoveObject;
-            crate->mMoveInterpreter->SetPosition(start, false);
-            crate->mMotionSystem->SetObjLoc(start);
-            // A box the size of the crate in place of the sphere round it.
-            crate->ChangeMainSystem(2);
-            placed = true;
-            return;
-        }
-        const McPoint3d moved = crate->mMoveInterpreter->mPosition - start;
-        const float along = moved.mX * facing.mX + moved.mZ * facing.mZ;
-        if (along < kPushed)
-            return;
-        const float across = moved.mX * facing.mZ - moved.mZ * facing.mX;
-        EXPECT_NEAR(across, 0.0f, 0.01f) << "the crate left the hero's facing";
-        EXPECT_NEAR(moved.mY, 0.0f, 0.5f) << "the crate left the floor";
-        pushed = true;
-        GcGame::QuitGame();
-    });
-    std::ofstream(fs::path(QUARVINE_PROGRAM_FOLDER) / "Quarvine.ini", std::ios::binary)
-        << "[GraphicsOptions]\r\nResolutionW=320\r\nResolutionH=240\r\nWindowed=1\r\n";
-    MrSetVideoBackend(MeVideoBackend::kNull);
-    const McInitFunc startOrder(MrStartOrder());
-    char name[] = "push", noIntro[] = "-nointro";
-    char* arguments[] = {name, noIntro, nullptr};
-    const int result = _QelMainCRTStartup(2, arguments, AppMain);
-    EXPECT_EQ(result, 0) << "the program did not end cleanly";
-    EXPECT_NE(landedAt, 0u) << "the hero never reached the floor";
-    EXPECT_TRUE(placed) << "the hero never stepped clear of its ledge";
-    EXPECT_TRUE(pushed) << "the crate was not pushed";
-    std::fflush(stdout);
-    std::_Exit(::testing::Test::HasFailure() ? 1 : 0);
-}
-
 } // namespace
 
 TEST(SamplePush, TheHeroSteppingIntoTheCratePushesItTheWayTheHeroFaces)
 {
-    std::fflush(stdout);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0)
-        PushCrate();
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status)) << "the program crashed";
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "the push's checks failed (above)";
+    MrRunInChild([] {
+        McPoint3d landed;
+        unsigned long landedAt = 0;
+        bool placed = false;
+        bool pushed = false;
+        McPoint3d start;
+        McVector facing;
+        const int result = MrRunSampleHere(false, [&](unsigned long frames) {
+            if (frames == 20)
+                MrFeedKey(kForwardKey, true);
+            if (frames >= kLastFrame)
+                GcGame::QuitGame();
+            const GcRuk* hero = GcGame::sRuk;
+            auto* crate = dynamic_cast<GcMoveableObj*>(GcAreaDirector::Get(McIdentifier(MrFourCC("crat"))));
+            if (pushed || !hero || !hero->mMoveInterpreter || !crate || !crate->mMoveInterpreter)
+                return;
+            const GcCharacterMoveInterpreter& walker = *hero->mMoveInterpreter;
+            if (!landedAt) {
+                if (walker.mPosition.mY >= kOnFloor)
+                    return;
+                landedAt = frames;
+                landed = walker.mPosition;
+                MrFeedKey(kForwardKey, false);
+                MrFeedKey(kRightKey, true);
+                return;
+            }
+            if (!placed) {
+                const McPoint3d side = walker.mPosition - landed;
+                if (std::sqrt(side.mX * side.mX + side.mZ * side.mZ) < kClearOfLedge)
+                    return;
+                // Beside the hero the way it steps, mostly behind its facing so that the floor
+                // carries the crate while it slides.
+                facing = walker.GetForwardVector();
+                facing.mY = 0.0f;
+                facing.Normalize(0.00001f);
+                McVector way(side.mX, 0.0f, side.mZ);
+                way.Normalize(0.00001f);
+                const float h = kSampleCrateHalf;
+                start = walker.mPosition + McPoint3d((h + 4.0f) * way.mX - 0.75f * h * facing.mX, h,
+                                                     (h + 4.0f) * way.mZ - 0.75f * h * facing.mZ);
+                crate->SetupMoveable(h, 0.8f, false, false, false, 30.0f);
+                crate->mMoveInterpreter->mFrontResponse = crate->mMoveInterpreter->mTopResponse =
+                    crate->mMoveInterpreter->mBottomResponse = kMoveObject;
+                crate->mMoveInterpreter->SetPosition(start, false);
+                crate->mMotionSystem->SetObjLoc(start);
+                // A box the size of the crate in place of the sphere round it.
+                crate->ChangeMainSystem(2);
+                placed = true;
+                return;
+            }
+            const McPoint3d moved = crate->mMoveInterpreter->mPosition - start;
+            const float along = moved.mX * facing.mX + moved.mZ * facing.mZ;
+            if (along < kPushed)
+                return;
+            const float across = moved.mX * facing.mZ - moved.mZ * facing.mX;
+            EXPECT_NEAR(across, 0.0f, 0.01f) << "the crate left the hero's facing";
+            EXPECT_NEAR(moved.mY, 0.0f, 0.5f) << "the crate left the floor";
+            pushed = true;
+            GcGame::QuitGame();
+        });
+        EXPECT_EQ(result, 0) << "the program did not end cleanly";
+        EXPECT_NE(landedAt, 0u) << "the hero never reached the floor";
+        EXPECT_TRUE(placed) << "the hero never stepped clear of its ledge";
+        EXPECT_TRUE(pushed) << "the crate was not pushed";
+    });
 }
