@@ -43,15 +43,16 @@ TEST(SampleGame, PlaysTheAreasHumFadingInBesideTheMusic)
     const McWaveOutput mixed = MrReadWaveOutput(wave);
     ASSERT_EQ(mixed.mRate, 44100u) << "no sound device opened";
     const std::size_t window = mixed.mRate / 20;
-    ASSERT_GE(mixed.mLeft.size(), 40 * window) << "less than two seconds were mixed";
     const std::vector<float>& left = mixed.mLeft;
     const auto hum = [&](std::size_t at, double frequency) {
         return MrToneAmplitude(left, at, at + window, frequency, double(mixed.mRate));
     };
 
-    const std::size_t last = left.size() - window;
+    // Half a second before the end: the last moments are those of the program's shutdown.
+    ASSERT_GE(left.size(), 50 * window) << "less than two and a half seconds were mixed";
+    const std::size_t last = left.size() - 10 * window;
     const double level = hum(last, kSampleHumFrequency);
-    EXPECT_GT(level, 0.02) << "the hum is not heard at the end";
+    EXPECT_GT(level, 0.02) << "the hum is not heard near the end";
     EXPECT_LT(hum(last, 500.0), level / 10.0) << "the hum's frequency stands out of the mix";
     EXPECT_GT(MrToneAmplitude(left, 0, left.size(), 220.0, double(mixed.mRate)), 0.005) << "no music";
 
