@@ -37,9 +37,13 @@ MxReferenceCountable* GcModelDirector::Get(McIdentifier id)
 
 void GcModelDirector::Remove(McIdentifier id)
 {
-    Hide(id, kNoIdentifier);
-    if (id == kCont1)
+    if (id == kCont1) {
+        UnitializeAnimationEvents(kCont1);
         GcGame::sRuk = nullptr;
+    } else if (auto* character = dynamic_cast<GcCharacter*>(Get(id))) {
+        UnTrackUniqueBySlkType(id, character->mCharacterID);
+    }
+    Hide(id, kNoIdentifier);
     Registry().erase(id);
 }
 

@@ -31,11 +31,20 @@ public:
     // The trackers of a type (the header first) in trackers: 0 when the type is tracked, 1
     // (trackers untouched) when it is not.
     static MtULong GetTrackersOfType(McIdentifier type, std::vector<AnimationMultiTriggerTracker>** trackers);
-    // Follows the character's animation events of the type.
-    static void TrackUniqueBySlkType(McIdentifier unique, McIdentifier type);
+    // Follows the character's animation events of the type: 1 when the type is new (its
+    // events are to be loaded), 0 when it was tracked already.
+    static MtLong TrackUniqueBySlkType(McIdentifier unique, McIdentifier type);
     // Stops following the character; with the type's last character the type goes, and with
-    // it the triggers filed under the type.
-    static void UnTrackUniqueBySlkType(McIdentifier unique, McIdentifier type);
+    // it the triggers filed under the type. 0 when the character was tracked, 1 when not.
+    static MtLong UnTrackUniqueBySlkType(McIdentifier unique, McIdentifier type);
+    // One trigger per row of the character kind's "animevents.slb" (in directory/<kind>/, or
+    // Root/Data/characters/<kind>/ without one, looked for in the character's block archive
+    // first), processed in every context of the character's controller identifier. A kind
+    // without a readable table has none. A path too long for 64 characters raises the fixed
+    // string's error.
+    static void InitializeAnimationEvents(const char* directory, GcCharacter* character, McIdentifier owner);
+    // Releases every trigger tree of the provider.
+    static void UnitializeAnimationEvents(McIdentifier provider);
     // A controller identifier for another character of the kind: the kind itself while it is
     // free, else its first two characters and the first free number from 01 (99 when all are
     // taken).

@@ -34,9 +34,12 @@ bool GcModelDirector::AddCharacter(const char* name, McIdentifier characterID, M
 
 bool GcModelDirector::AddCharacter(GcCharacter* character)
 {
+    character->mID = character->mControllerID;
+    // The first character of a kind loads the kind's events, which then serve every one.
+    if (TrackUniqueBySlkType(character->mControllerID, character->mCharacterID) == 1)
+        InitializeAnimationEvents(nullptr, character, kNoIdentifier);
     McCurrentBlockFileScope archive(MrGetCurBlockFile());
     character->LoadCharBlockHeader();
-    character->mID = character->mControllerID;
     if (!Insert(character, character->mControllerID))
         return false;
     character->InitializeCollisionPhysics(kNoIdentifier, nullptr);

@@ -33,6 +33,7 @@ bool GcModelDirector::AddRuk(const _McBaseString& name, const char* directory)
     if (GcGame::sCamera)
         GcGame::sCamera->NewRuk(type);
     GcSaver::sSaveRuk = type;
+    InitializeAnimationEvents(directory, hero, kCont1);
     if (!Insert(hero, kCont1))
         return false;
     hero->InitializeCollisionPhysics(kCont1, directory);

@@ -1,6 +1,5 @@
 // The model director's trackers of characters whose animation events fire per character.
 #include "Directors/GfModelDirector.h"
-#include "input/MfTriggerManager.h"
 
 #include <algorithm>
 
@@ -31,27 +30,31 @@ MtULong GcModelDirector::GetTrackersOfType(McIdentifier type,
     return 0;
 }
 
-void GcModelDirector::TrackUniqueBySlkType(McIdentifier unique, McIdentifier type)
+MtLong GcModelDirector::TrackUniqueBySlkType(McIdentifier unique, McIdentifier type)
 {
-    auto found = FindType(type);
-    if (found == Types().end())
-        found = Types().insert(Types().end(), {AnimationMultiTriggerTracker(type)});
-    found->emplace_back(unique);
+    const auto found = FindType(type);
+    if (found != Types().end()) {
+        found->emplace_back(unique);
+        return 0;
+    }
+    Types().push_back({AnimationMultiTriggerTracker(type), AnimationMultiTriggerTracker(unique)});
+    return 1;
 }
 
-void GcModelDirector::UnTrackUniqueBySlkType(McIdentifier unique, McIdentifier type)
+MtLong GcModelDirector::UnTrackUniqueBySlkType(McIdentifier unique, McIdentifier type)
 {
     const auto found = FindType(type);
     if (found == Types().end())
-        return;
+        return 1;
     const auto tracker =
         std::find_if(found->begin() + 1, found->end(),
                      [unique](const AnimationMultiTriggerTracker& t) { return t.mID == unique; });
     if (tracker == found->end())
-        return;
+        return 1;
     found->erase(tracker);
     if (found->size() == 1) {
         Types().erase(found);
-        McTriggerManager::ClearByContextProvider(type);
+        UnitializeAnimationEvents(type);
     }
+    return 0;
 }

@@ -1,17 +1,27 @@
 // The sample data's footsteps: a creature stepping on the sample area's floor sounds the
-// creatures' earth footstep of the sample sound table, chosen through the level's material table.
+// creatures' earth footstep of the sample sound table, chosen through the level's material table;
+// the sample hero's walk raises its footsteps from the hero's animation-event table.
 #include "tests/Audio/GfAudioFixture.h"
 
+#include "Area/GfGame.h"
 #include "Audio/GfSoundTableLoader.h"
 #include "Character/GfCharacter.h"
 #include "Character/GfCharacterMoveInterpreter.h"
+#include "Character/Ruk/GfRuk.h"
 #include "Directors/GfAreaDirector.h"
 #include "Directors/GfModelDirector.h"
 #include "Object/GfAnimationEvent.h"
+#include "Object/GfEventManager.h"
 #include "Object/GfMaterialTable.h"
 #include "Object/GfOctreeDirector.h"
 #include "foundation/MfBlockFile.h"
 #include "foundation/MfBlockFileLoad.h"
+#include "foundation/MfLittleEndian.h"
+#include "foundation/MfSharedConstants.h"
+#include "input/MfTriggerManager.h"
+
+#include <algorithm>
+#include <array>
 
 #include <filesystem>
 
@@ -25,7 +35,8 @@ protected:
     {
         AudioTest::SetUp();
         const fs::path data = QUARVINE_SAMPLE_DATA;
-        for (const char* file : {"Sounds/Sounds.blk", "Levels/lev1/material.slb", "Levels/lev1/are1.blk"}) {
+        for (const char* file : {"Sounds/Sounds.blk", "Levels/lev1/material.slb", "Levels/lev1/are1.blk",
+                                 "Characters/hero.blk"}) {
             fs::create_directories((mRoot / "Data" / file).parent_path());
             fs::copy_file(data / file, mRoot / "Data" / file);
         }
@@ -33,11 +44,23 @@ protected:
     void TearDown() override
     {
         GcModelDirector::Remove(kGrub);
+        GcModelDirector::Remove(kCont1);
         GcAreaDirector::sMaterialTable = nullptr;
         GcOctreeDirector::DestroyOctrees();
         MrSetCurBlockFile(nullptr);
         mArea.Cleanup();
         AudioTest::TearDown();
+    }
+
+    // The sample area's floor under the level's materials, and the game's sounds.
+    void LoadFloor()
+    {
+        GcSoundTableLoader::LoadGameSounds();
+        GcAreaDirector::sMaterialTable = GcMaterialTable::GetSLKFile("Root/Data/Levels/lev1/material.slb");
+        ASSERT_TRUE(mArea.LoadHeader("Root/Data/Levels/lev1/are1.blk"));
+        MrSetCurBlockFile(&mArea);
+        ASSERT_TRUE(GcOctreeDirector::ImportOCL("Root/Data/Levels/lev1/are1/bcls/main.ocl", MrFourCC("main"),
+                                                McIdentifier(0), false, nullptr));
     }
 
     static constexpr McIdentifier kGrub{MrFourCC("grub")};
@@ -46,12 +69,7 @@ protected:
 
 TEST_F(SampleFootsteps, AGrubOnTheFloorSoundsTheEarthFootstep)
 {
-    GcSoundTableLoader::LoadGameSounds();
-    GcAreaDirector::sMaterialTable = GcMaterialTable::GetSLKFile("Root/Data/Levels/lev1/material.slb");
-    ASSERT_TRUE(mArea.LoadHeader("Root/Data/Levels/lev1/are1.blk"));
-    MrSetCurBlockFile(&mArea);
-    ASSERT_TRUE(GcOctreeDirector::ImportOCL("Root/Data/Levels/lev1/are1/bcls/main.ocl", MrFourCC("main"),
-                                            McIdentifier(0), false, nullptr));
+    LoadFloor();
 
     McAutoRefPtr<GcCharacter> grub = new GcCharacter;
     grub->mMoveInterpreter = new GcCharacterMoveInterpreter(kGrub, 0);
@@ -72,4 +90,44 @@ TEST_F(SampleFootsteps, AGrubOnTheFloorSoundsTheEarthFootstep)
     G::GetSoundEventHandler().HandleEvent(&step);
     EXPECT_EQ(earth->GetOverlapBuffers().size(), 1u);
     EXPECT_EQ(G::GetTableSoundPtr(961), nullptr);
+}
+
+TEST_F(SampleFootsteps, TheSampleHerosWalkSoundsAFootstepForEachFoot)
+{
+    GrInitEventManager(false);
+    G::Init(false);
+    LoadFloor();
+
+    McAutoRefPtr<GcRuk> hero = new GcRuk;
+    hero->mCharacterID = McIdentifier(MrFourCC("hero"));
+    hero->mControllerID = kCont1;
+    hero->mMoveInterpreter = new GcCharacterMoveInterpreter(kCont1, 0);
+    hero->mMoveInterpreter->mPosition = McPoint3d(100.0f, 1.0f, 100.0f);
+    hero->mMoveInterpreter->mZirivuv = new GcZorvZirivuv("");
+    std::array<MtUInt8, GcMoveListBasicEntry::kSize> walk{};
+    MrStoreLE32(walk.data(), MrFourCC("walk"));
+    hero->mMoveInterpreter->mCurrentEntry = GcMoveListBasicEntry(walk.data(), 0);
+    ASSERT_TRUE(GcModelDirector::Insert(hero, kCont1));
+    GcGame::sRuk = hero;
+    GcModelDirector::InitializeAnimationEvents(nullptr, hero, kCont1);
+    McTriggerTree* events = McTriggerManager::GetTriggerTree(kAllContexts, kCont1, false);
+    ASSERT_NE(events, nullptr) << "the sample hero has no animation events";
+    mDevice->Take();
+
+    // Half a second of walk in frames of a tenth: the left foot at 0.125, the right at 0.375.
+    std::vector<int> plays;
+    for (int frame = 0; frame < 5; ++frame) {
+        hero->mMoveInterpreter->mZirivuv->mPreviousAnimTime = 0.1f * float(frame);
+        hero->mMoveInterpreter->mZirivuv->mCurrentAnimTime = 0.1f * float(frame + 1);
+        events->ProcessTrigger();
+        const std::vector<std::string> calls = mDevice->Take();
+        plays.push_back(int(std::count_if(calls.begin(), calls.end(), [](const std::string& call) {
+            return call.rfind("Play ", 0) == 0;
+        })));
+    }
+    EXPECT_EQ(plays, (std::vector<int>{0, 1, 0, 1, 0}));
+    EXPECT_TRUE(G::GetTableSoundPtr(0)->IsPlaying()) << "the first hero's footstep on earth";
+    EXPECT_FALSE(G::GetTableSoundPtr(1)->IsPlaying());
+    GcGame::sRuk = nullptr;
+    GrInitEventManager(true);
 }

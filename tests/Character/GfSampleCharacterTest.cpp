@@ -1,5 +1,6 @@
 // The sample area's character table builds the sample creature from the built sample data: it
-// stands where the table puts it, in the first pose of its idle, under its AI.
+// stands where the table puts it, in the first pose of its idle, under its AI; the model director
+// follows the creatures of the kind for the kind's animation events while they are registered.
 #include "Area/GfCharacterLoader.h"
 #include "Area/GfGameUtils.h"
 #include "Character/GfCharacter.h"
@@ -78,6 +79,28 @@ TEST_F(SampleCharacter, TheFirstAreaPlacesTheSampleCreature)
         EXPECT_FALSE(character->AttackCollisionActive());
         EXPECT_FALSE(attack->mEnabled);
     }
+}
+
+TEST_F(SampleCharacter, CreaturesOfAKindAreTrackedWhileTheyAreRegistered)
+{
+    const McIdentifier kind(MrFourCC("grub"));
+    std::vector<AnimationMultiTriggerTracker>* trackers = nullptr;
+    for (int n = 0; n < 2; ++n) {
+        McIdentifier id = kNoIdentifier;
+        ASSERT_TRUE(GcModelDirector::AddCharacter("grub", kind, MrFourCC("are1"), kAIInput, id, nullptr));
+        mCreated.push_back(id);
+    }
+    EXPECT_EQ(mCreated, (std::vector<McIdentifier>{kind, McIdentifier(MrFourCC("gr01"))}));
+    ASSERT_EQ(GcModelDirector::GetTrackersOfType(kind, &trackers), 0u);
+    ASSERT_EQ(trackers->size(), 3u) << "the kind, then each creature";
+    EXPECT_EQ((*trackers)[2].mID, mCreated[1]);
+
+    GcModelDirector::Remove(mCreated[0]);
+    ASSERT_EQ(GcModelDirector::GetTrackersOfType(kind, &trackers), 0u);
+    EXPECT_EQ(trackers->size(), 2u);
+    GcModelDirector::Remove(mCreated[1]);
+    EXPECT_EQ(GcModelDirector::GetTrackersOfType(kind, &trackers), 1u) << "the last one takes the kind along";
+    mCreated.clear();
 }
 
 } // namespace

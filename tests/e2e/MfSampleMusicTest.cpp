@@ -1,5 +1,6 @@
 // The sample script starts the level's music: what the program mixes reaches the sound device,
-// here OpenAL Soft's wave output writing to a file in the run folder.
+// here OpenAL Soft's wave output writing to a file in the run folder; with no device the game
+// runs on silently and says so once in its log.
 #include "tests/e2e/MfSampleRun.h"
 #include "tests/support/MfWaveOutput.h"
 
@@ -44,4 +45,22 @@ TEST(SampleGame, PlaysTheLevelsMusicThroughTheSoundDevice)
     EXPECT_EQ(MrCountLines(log, "Music \"" + (run / "Data/Music/Sample.mp3").string() +
                                     "\" cannot be played: it is missing or not MP3 audio"),
               0);
+}
+
+TEST(SampleGame, RunsSilentWithOneLogLineWhenNoSoundDeviceOpens)
+{
+    if (!std::getenv("DISPLAY"))
+        GTEST_SKIP() << "needs an X server";
+    const fs::path run = MrMakeRunFolder("no-device-run");
+    const fs::path log = run / "ReleaseInform.log";
+    const pid_t child = MrStartProgram(run, {"ALSOFT_DRIVERS=nosuchdriver"});
+    ASSERT_NE(child, 0);
+    int status = 0;
+    bool exited = false;
+    ASSERT_TRUE(MrWaitForFrames(child, log, 30, exited, status)) << "the game did not run; see " << log;
+    kill(child, SIGTERM);
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(MrCountLines(log, "Sound: no sound device opens; the game runs without sound"), 1);
 }

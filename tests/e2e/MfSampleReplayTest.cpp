@@ -2,9 +2,12 @@
 // process of its own) on the fixed time step, with a wall clock that steps with the frames, and
 // the keys of tests/fixtures/e2e/replay-keys.txt reach it through the input stand-in. The hero's
 // moves, positions and areas and the script's events must match the recorded trace, and under an
-// X server three frames must match their reference pictures. QUARVINE_UPDATE_REFERENCES=1
-// rewrites the trace and the pictures.
+// X server three frames must match their reference pictures. The frames on which a footstep of
+// the hero's block of the sound table starts are traced too, on the silent sound backend, whose
+// sounds last by the test's clock. QUARVINE_UPDATE_REFERENCES=1 rewrites the trace and the
+// pictures.
 #include "Area/GfGame.h"
+#include "Audio/GfStaticSoundsPtrArray.h"
 #include "Character/Ruk/GfRuk.h"
 #include "Directors/GfAreaDirector.h"
 #include "platform/input/MfInputEvents.h"
@@ -122,6 +125,22 @@ std::vector<std::string> ScriptEvents(const fs::path& log)
     return lines;
 }
 
+// Whether a sound of the hero's block of the sound table started since the last call.
+bool FootstepStarted()
+{
+    static std::set<MtULong> playing;
+    bool started = false;
+    const MtULong first = GcStaticSoundsPtrArray::kSoundsPerRuk * GcStaticSoundsPtrArray::GetCurrentRuk();
+    for (MtULong slot = first; slot < first + GcStaticSoundsPtrArray::kSoundsPerRuk; ++slot) {
+        Gc3DSound* sound = GcStaticSoundsPtrArray::GetTableSoundPtr(slot);
+        if (!sound || !sound->IsPlaying())
+            playing.erase(slot);
+        else if (playing.insert(slot).second)
+            started = true;
+    }
+    return started;
+}
+
 // Runs the replay in this (child) process and checks what it gives.
 void Replay(const fs::path& folder, bool pictures)
 {
@@ -129,13 +148,17 @@ void Replay(const fs::path& folder, bool pictures)
     const auto keys = ReadKeys(kFixtures + "replay-keys.txt", last);
     std::set<std::string> held;
     std::vector<std::string> trace;
+    std::string footsteps = "footsteps";
     std::string previous;
+    setenv("QUARVINE_AUDIO", "null", 1);
     const int result = MrRunSampleHere(pictures, [&](unsigned long frames) {
         // A line for each change of move or area, and every 25 frames.
         const std::string move = HeroMove();
         if (frames > 0 && (move != previous || frames % 25 == 0))
             trace.push_back(std::to_string(frames) + " " + HeroState());
         previous = move;
+        if (FootstepStarted())
+            footsteps += " " + std::to_string(frames);
         if (pictures && std::find(std::begin(kPictureFrames), std::end(kPictureFrames), frames) !=
                             std::end(kPictureFrames)) {
             McTestPicture picture;
@@ -163,6 +186,7 @@ void Replay(const fs::path& folder, bool pictures)
 
     for (const std::string& event : ScriptEvents(log))
         trace.push_back(event);
+    trace.push_back(footsteps);
     const std::string expected = kFixtures + "replay-trace.txt";
     if (const char* update = std::getenv("QUARVINE_UPDATE_REFERENCES"); update && *update == '1') {
         std::ofstream out(expected, std::ios::binary);

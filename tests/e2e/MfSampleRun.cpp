@@ -68,10 +68,14 @@ pid_t MrStartProgram(const fs::path& run, const std::vector<std::string>& extra)
     const std::string program = (run / "quarvine").string();
     char noIntro[] = "-nointro";
     char* argv[] = {const_cast<char*>(program.c_str()), noIntro, nullptr};
+    // Started from its own folder, so that what it logs before it moves there lands there too.
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, run.c_str());
     pid_t child = 0;
-    if (posix_spawn(&child, program.c_str(), nullptr, nullptr, argv, envp.data()) != 0)
-        return 0;
-    return child;
+    const int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, argv, envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    return spawned == 0 ? child : 0;
 }
 
 int MrRunSampleHere(bool window, const std::function<void(unsigned long frames)>& hook)

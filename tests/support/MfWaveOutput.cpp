@@ -2,9 +2,11 @@
 
 #include "foundation/MfLittleEndian.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <numbers>
 #include <string>
 
 McWaveOutput MrReadWaveOutput(const std::filesystem::path& file)
@@ -42,4 +44,24 @@ double MrRms(const std::vector<float>& samples, std::size_t from, std::size_t to
     for (std::size_t i = from; i < to; ++i)
         sum += double(samples[i]) * samples[i];
     return std::sqrt(sum / double(to - from));
+}
+
+double MrToneAmplitude(const std::vector<float>& samples, std::size_t from, std::size_t to, double frequency,
+                       double rate)
+{
+    if (to <= from + 1)
+        return 0.0;
+    // A Hann window keeps loud notes at other frequencies from leaking in.
+    const double coefficient = 2.0 * std::cos(2.0 * std::numbers::pi * frequency / rate);
+    const double span = double(to - from - 1);
+    double previous = 0.0, earlier = 0.0, weights = 0.0;
+    for (std::size_t i = from; i < to; ++i) {
+        const double weight = 0.5 - 0.5 * std::cos(2.0 * std::numbers::pi * double(i - from) / span);
+        weights += weight;
+        const double current = weight * double(samples[i]) + coefficient * previous - earlier;
+        earlier = previous;
+        previous = current;
+    }
+    const double power = previous * previous + earlier * earlier - coefficient * previous * earlier;
+    return 2.0 * std::sqrt(std::max(power, 0.0)) / weights;
 }

@@ -18,3 +18,8 @@ struct McWaveOutput {
 McWaveOutput MrReadWaveOutput(const std::filesystem::path& file);
 
 double MrRms(const std::vector<float>& samples, std::size_t from, std::size_t to);
+
+// The amplitude of the sine of frequency Hz in the samples from..to (a Goertzel filter): a sine
+// of amplitude a that fills the span gives about a; other frequencies give little.
+double MrToneAmplitude(const std::vector<float>& samples, std::size_t from, std::size_t to, double frequency,
+                       double rate);

@@ -1,5 +1,6 @@
 // Small valid inputs for the fuzz targets of the decoders, archives and tables, each in the
 // corpus folder of its target: mkfuzzseeds <corpus folder>.
+#include "tools/formats/MfAnimationEventTableWriter.h"
 #include "tools/formats/MfBlockArchiveWriter.h"
 #include "tools/formats/MfCollectiveArchiveWriter.h"
 #include "tools/formats/MfFormatFile.h"
@@ -71,6 +72,17 @@ Bytes CollectiveArchive(McCollectiveArchiveWriter::Directory directory)
     return archive.Bytes();
 }
 
+// Two footsteps of the hero's walk.
+Bytes AnimationEventTable()
+{
+    MtAnimationEventRow left{3, 0x636E7431, 0x77616C6B, 0x456C7374, 0.125, {}};
+    MtAnimationEventRow right = left;
+    right.mAnimationEventType = 0x45727374;
+    right.mEventTime = 0.375;
+    right.mVars = {7, 0, 0, 0, 1};
+    return MrAnimationEventTableImage({left, right});
+}
+
 Bytes StringTable()
 {
     return MrBuildStringTable({{0, 0, {"Quarvine", "A sample world"}},
@@ -111,6 +123,7 @@ int main(int argumentCount, char** arguments)
         Put(corpus, "FuzzCollectiveArchive", "hashes.col",
             CollectiveArchive(McCollectiveArchiveWriter::Directory::kHash)) &&
         Put(corpus, "FuzzBinaryTable", "vector_and_text.slb", BinaryTable()) &&
-        Put(corpus, "FuzzStringTable", "three_entries.slb", StringTable());
+        Put(corpus, "FuzzStringTable", "three_entries.slb", StringTable()) &&
+        Put(corpus, "FuzzAnimationEventTable", "two_steps.slb", AnimationEventTable());
     return written ? 0 : 1;
 }

@@ -31,6 +31,8 @@ std::vector<std::pair<std::filesystem::path, std::vector<MtUInt8>>> MrSampleAudi
     sounds.Add("Chime.wav", MrWriteWave(mono, MrTonePcm(mono, 880.0, 0.3, 0.5)));
     sounds.Add("Wind.wav", MrWriteWave(mono, MrNoisePcm(mono, 2.0, 0.2, 3)));
     sounds.Add("GrubStep.wav", MrWriteWave(mono, MrTonePcm(mono, 110.0, 0.15, 0.6)));
+    // A whole number of cycles, so that it loops without a click.
+    sounds.Add("Hum.wav", MrWriteWave(mono, MrTonePcm(mono, kSampleHumFrequency, 1.0, 0.3)));
 
     // Slots 0 and 1 are the first hero's footsteps; slot 2 is kept free. Creatures' footsteps
     // on earth take slot 960, on stone slot 964; the slots between are empty.
@@ -40,6 +42,12 @@ std::vector<std::pair<std::filesystem::path, std::vector<MtUInt8>>> MrSampleAudi
     table[960] = {"GrubStep", 3, 90.0f};
     table[964] = {"Step2", 3, 80.0f};
 
+    sounds.Add("SoundTable.SLB", MrWriteSoundTable(table));
+    return {{"Sounds/Sounds.blk", sounds.Bytes()}, {"Music/Sample.mp3", MrEncodeMp3(SampleMelody(), 44100)}};
+}
+
+std::vector<MtUInt8> MrSampleAreaSounds()
+{
     MtAreaSoundRow wind;
     wind.mName = "Root/data/sounds/Wind";
     wind.mVolume = 60.0f;
@@ -48,8 +56,14 @@ std::vector<std::pair<std::filesystem::path, std::vector<MtUInt8>>> MrSampleAudi
     wind.mMinDistance = 50.0f;
     wind.mMaxDistance = 2000.0f;
 
-    sounds.Add("SoundTable.SLB", MrWriteSoundTable(table));
-    return {{"Sounds/Sounds.blk", sounds.Bytes()},
-            {"Music/Sample.mp3", MrEncodeMp3(SampleMelody(), 44100)},
-            {"Levels/lev1/are1/are1_sounds.slb", MrWriteAreaSoundTable({wind})}};
+    // A hum at the ledge the hero starts on, in front of the first camera.
+    MtAreaSoundRow hum;
+    hum.mName = "Root/data/sounds/Hum";
+    hum.mVolume = 80.0f;
+    hum.mPosition[0] = 0.0f;
+    hum.mPosition[1] = -398.0f;
+    hum.mPosition[2] = 1817.0f;
+    hum.mMinDistance = 300.0f;
+    hum.mMaxDistance = 3000.0f;
+    return MrWriteAreaSoundTable({wind, hum});
 }

@@ -1,5 +1,6 @@
 #include "tools/sample/MfSampleHero.h"
 
+#include "tools/formats/MfAnimationEventTableWriter.h"
 #include "tools/formats/MfBlockArchiveWriter.h"
 #include "tools/formats/MfCharacterTablesWriter.h"
 #include "tools/formats/MfMoveListWriter.h"
@@ -9,12 +10,15 @@
 
 namespace {
 
-constexpr MtULong kHeroKind = 0x6865726F; // "hero"
-constexpr MtULong kIdle = 0x69646C65;     // "idle"
-constexpr MtULong kWalk = 0x77616C6B;     // "walk"
-constexpr MtULong kJump = 0x6A756D70;     // "jump"
-constexpr MtULong kFall = 0x66616C6C;     // "fall"
-constexpr MtULong kLand = 0x6C616E64;     // "land"
+constexpr MtULong kHeroKind = 0x6865726F;  // "hero"
+constexpr MtULong kIdle = 0x69646C65;      // "idle"
+constexpr MtULong kWalk = 0x77616C6B;      // "walk"
+constexpr MtULong kJump = 0x6A756D70;      // "jump"
+constexpr MtULong kFall = 0x66616C6C;      // "fall"
+constexpr MtULong kLand = 0x6C616E64;      // "land"
+constexpr MtULong kCont1 = 0x636E7431;     // "cnt1", the hero's events
+constexpr MtULong kLeftStep = 0x456C7374;  // "Elst"
+constexpr MtULong kRightStep = 0x45727374; // "Erst"
 
 // The key flags the key mapper raises for the default bindings.
 constexpr MtULong kKeyJump = 0x1;
@@ -73,6 +77,21 @@ std::vector<MtUInt8> MoveList()
     return MrMoveListImage(kHeroKind, {idle, walk, jump, fall, land}, {});
 }
 
+// A footstep a quarter and three quarters into the half-second walk; no bone is named, so the
+// steps leave no footprint or dust.
+std::vector<MtUInt8> AnimationEvents()
+{
+    MtAnimationEventRow left;
+    left.mEventObject = kCont1;
+    left.mAnimationID = kWalk;
+    left.mAnimationEventType = kLeftStep;
+    left.mEventTime = 0.125;
+    MtAnimationEventRow right = left;
+    right.mAnimationEventType = kRightStep;
+    right.mEventTime = 0.375;
+    return MrAnimationEventTableImage({left, right});
+}
+
 } // namespace
 
 std::vector<MtUInt8> MrSampleHeroArchive()
@@ -82,6 +101,7 @@ std::vector<MtUInt8> MrSampleHeroArchive()
     archive.Add("hero.bhd", MrSampleBodyHierarchy());
     archive.Add("heroskin.tga", MrSampleStripedSkin(0xFFD8A040u, 0xFF3050B0u), true);
     archive.Add("movelist.slb", MoveList());
+    archive.Add("animevents.slb", AnimationEvents());
     // Times are in ticks of the animation format: a slow sway standing, a quick one walking, a
     // deep bow for the jump and a short one for the landing.
     const struct {

@@ -182,6 +182,7 @@ int main(int argumentCount, char** arguments)
     art.Add("SampleArea.ocl", MrSampleAreaOctree());
     // A resting vine near are1's start; the art archive is searched after the area's own.
     art.Add("are1_vine.slb", MrVineTable({{{60.0f, -400.0f, 3800.0f}, 0.0f, 0, 0, 1.0f}}));
+    art.Add("are1_sounds.slb", MrSampleAreaSounds());
 
     for (const auto& [path, bytes] : MrSampleLevel(art))
         if (!WriteWhole(data / path, bytes))
