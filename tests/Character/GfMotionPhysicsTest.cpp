@@ -633,4 +633,31 @@ TEST(GcMotionPullUp, TheEndOfThePullUpStandsTheHeroOnTheLedge)
     EXPECT_EQ(log.Events(), (Events{{54, 0}}));
 }
 
+TEST(GcMotionPullUp, TheHeroLeavesTheWallOfItsHangBeforeStandingUp)
+{
+    MotionWorld world;
+    MoveScriptLog log;
+    McAutoRefPtr<GcRuk> hero = new GcRuk;
+    hero->mCharacterID = McIdentifier(MrFourCC("vask"));
+    GcGame::sRuk = hero;
+    struct Case {
+        float z, expectedZ;
+    };
+    // Facing the ledge's wall at z -10: the level probe and then the hero's slanted probe, which
+    // reaches 1.5 radii (the set-up's radius of 0.8), push the hero out before the lift; after
+    // the lift the wall check of the pass finds nothing above the ledge. Out of reach, nothing
+    // moves.
+    for (const Case& c : {Case{-9.9f, -8.8f}, Case{-7.0f, -7.0f}}) {
+        GcMotionSystem motion(kCont1, PHYSICS_CHARACTER);
+        motion.SetupMoveable(1.0f, 0.8f, true, false, false, 30.0f);
+        motion.mCharMoveInterpreter = new GcCharacterMoveInterpreter(kCont1, 0);
+        motion.mCharMoveInterpreter->mForwardVector = {0, 0, -1};
+        motion.mMS_Flags |= GcMotionSystem::kHangingAtCliff | GcMotionSystem::kPullingUp;
+        motion.mObjLoc = motion.mNewLoc = {0, 0.2f, c.z};
+        motion.PostProcess(0.0, kStep);
+        ExpectNear(motion.mNewLoc, {0, 5.06f, c.expectedZ});
+    }
+    GcGame::sRuk = nullptr;
+}
+
 } // namespace
