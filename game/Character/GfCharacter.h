@@ -442,7 +442,8 @@ public:
     // without a motion system.
     void SetBullRunMode(float speed);
 
-    // The moving collision models touched this frame, six at most; a model is recorded once.
+    // The moving collision models touched this frame, six at most; a model is recorded once, in
+    // the first free slot.
     void AddCollisionModel(GcCollisionModel* model);
     void ClearCollisionModel(GcCollisionModel* model);
     void ResetCollisionModels() { mCollisionArray.fill(nullptr); }
