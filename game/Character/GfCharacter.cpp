@@ -465,7 +465,7 @@ void GcCharacter::LoadNSetAnimHierarchy(McIdentifier animation)
         mpModel->SetModelHierarchy(hierarchy);
 }
 
-void GcCharacter::InitializeCollisionPhysics(McIdentifier, const char* directory)
+McAutoRefPtr<GcCylinderSLK> GcCharacter::LoadCylinderTable(const char* directory)
 {
     const McFixedStringTemplate<5> id = MrAsString(mCharacterID);
     McFixedStringTemplate<64> path;
@@ -478,27 +478,32 @@ void GcCharacter::InitializeCollisionPhysics(McIdentifier, const char* directory
         path.Format("Root/Data/characters/%.4s/cylinder.slb", id.c_str());
     }
     McAutoRefPtr<GcCylinderSLK> table;
-    {
-        McCurrentBlockFileScope archive(MrGetCurBlockFile());
-        LoadCharBlockHeader();
-        const McCatchMessage status = MrGuard([&] { table = GcCylinderSLK::GetSLKFile(path.c_str()); });
-        if (status.mError != _kNoException)
-            __MrDebugMessageRelease("%s: no body box for %s", path.c_str(), mName.c_str());
-    }
+    McCurrentBlockFileScope archive(MrGetCurBlockFile());
+    LoadCharBlockHeader();
+    const McCatchMessage status = MrGuard([&] { table = GcCylinderSLK::GetSLKFile(path.c_str()); });
+    if (status.mError != _kNoException)
+        __MrDebugMessageRelease("%s: no body box for %s", path.c_str(), mName.c_str());
+    return table;
+}
+
+void GcCharacter::CreateCollisionPhysics(const McPoint3d& low, const McPoint3d& high, MtULong systems)
+{
     McFixedStringTemplate<64> volumes;
     volumes.Format("Root/Data/characters/%.4s", mName.c_str());
     mCollisionPhysics = new GcCollisionPhysics(mMoveInterpreter);
-    const bool ai = GetInputState() == kAIInput;
-    const bool flying = ai && mAIController && mAIController->mSLKInfo->Flying();
     const GtAttackSkeleton skeleton{mMatrixList.get(), mNumMatrices,
                                     [this](McIdentifier bone) { return GetBoneIndex(bone); }};
+    mCollisionPhysics->Init(kCharacter, mControllerID, low, high, systems, volumes.c_str(), &skeleton);
+}
+
+void GcCharacter::InitializeCollisionPhysics(McIdentifier, const char* directory)
+{
+    const McAutoRefPtr<GcCylinderSLK> table = LoadCylinderTable(directory);
+    const bool ai = GetInputState() == kAIInput;
+    const bool flying = ai && mAIController && mAIController->mSLKInfo->Flying();
     // Without a box the character keeps its attack spheres but has no body.
     const McPoint3d low = table ? table->Min() : McPoint3d(), high = table ? table->Max() : McPoint3d();
-    mCollisionPhysics->Init(kCharacter, mControllerID, low, high,
-                            !table   ? 0
-                            : flying ? kCreateSphere
-                                     : kCreateCylinder,
-                            volumes.c_str(), &skeleton);
+    CreateCollisionPhysics(low, high, !table ? 0 : flying ? kCreateSphere : kCreateCylinder);
     if (ai && mAIController)
         mAIController->SetCollisionPhysics(mCollisionPhysics);
     const float dx = high.mX - low.mX, dz = high.mZ - low.mZ;

@@ -30,6 +30,7 @@
 #include <memory>
 #include <vector>
 
+class GcCylinderSLK;
 class McMLOSISLKCubicSpline;
 
 class GcCharacter : public McRenderNodeGroup {
@@ -441,7 +442,8 @@ public:
     // without a motion system.
     void SetBullRunMode(float speed);
 
-    // The moving collision models touched this frame, six at most; a model is recorded once.
+    // The moving collision models touched this frame, six at most; a model is recorded once, in
+    // the first free slot.
     void AddCollisionModel(GcCollisionModel* model);
     void ClearCollisionModel(GcCollisionModel* model);
     void ResetCollisionModels() { mCollisionArray.fill(nullptr); }
@@ -473,6 +475,13 @@ protected:
     void InitializeMoveList(const char* directory);
     // The skinned model, its shadow model, the bone map and one matrix per hierarchy bone.
     void InitializeModel(const char* path);
+    // The body's box: "cylinder.slb" in the kind's folder, or "<directory>/slb/<kind>_cylinder.slb",
+    // looked up in the character's own archive first. Null, with a line in the release log,
+    // when it cannot be loaded; a directory too long for the path raises kLenTooLong.
+    McAutoRefPtr<GcCylinderSLK> LoadCylinderTable(const char* directory);
+    // New collision physics with the systems asked for between the local corners low and high,
+    // and the attack spheres of "Root/Data/characters/<name>/spheres.cdx" on the bones.
+    void CreateCollisionPhysics(const McPoint3d& low, const McPoint3d& high, MtULong systems);
 
 private:
     void AdvanceStatusEffect(double step);

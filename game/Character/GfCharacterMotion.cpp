@@ -34,8 +34,10 @@ void GcCharacter::SetBullRunMode(float speed)
 
 void GcCharacter::AddCollisionModel(GcCollisionModel* model)
 {
-    if (!model || std::find(mCollisionArray.begin(), mCollisionArray.end(), model) != mCollisionArray.end())
+    if (!model)
         return;
+    // A model met again moves to the first free slot.
+    ClearCollisionModel(model);
     const auto free = std::find(mCollisionArray.begin(), mCollisionArray.end(), nullptr);
     if (free != mCollisionArray.end())
         *free = model;

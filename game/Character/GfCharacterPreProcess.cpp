@@ -1,5 +1,6 @@
 // The first half of a character's simulation step, and its attack spheres switched by group.
 #include "Character/GfCharacter.h"
+#include "Character/GfCharacterCollisionScope.h"
 #include "Directors/GfNoLightDirector.h"
 #include "Object/GfCollisionAttackSystem.h"
 #include "Object/GfCombatHitEvent.h"
@@ -27,6 +28,7 @@ float ShakeOffset()
 
 bool GcCharacter::PreProcess(double time, double step)
 {
+    const CharacterCollisionScope touched(*this);
     if (mIsFrozen || mIsShaking || mIsSpinning || mIsBurning)
         AdvanceStatusEffect(step);
     if (mIsBrono)

@@ -3,6 +3,7 @@
 #include "Character/GfCharacter.h"
 
 #include "Area/GfGame.h"
+#include "Character/GfCharacterCollisionScope.h"
 #include "Character/GfScriptEvents.h"
 #include "Directors/GfModelDirector.h"
 #include "Directors/GfNoLightDirector.h"
@@ -33,6 +34,7 @@ void RaiseEvent(GeScriptEvents event, McOSIVariant first, McOSIVariant second)
 
 bool GcCharacter::Process(double time, double dt)
 {
+    const CharacterCollisionScope touched(*this);
     ProcessMorph(dt);
     if (mFlashing) {
         const float old = mFlashTime;
@@ -122,6 +124,7 @@ bool GcCharacter::PostProcess(double time, double dt)
 {
     bool result = false;
     if (mMotionSystem) {
+        const CharacterCollisionScope touched(*this);
         result = mMotionSystem->PostProcess(time, dt);
         mMotionSystem->UpdateLocation();
     }

@@ -101,8 +101,10 @@ void GcMotionSystem::ProcessPullUp()
     }
     if (!(mMS_Flags & kPullingUp))
         return;
-    mMS_Flags &= ~(kHangingAtCliff | kPullingUp | kBounce);
+    mMS_Flags &= ~(kHangingAtCliff | kPullingUp);
     mOrientation.mY = 0.0f;
+    // Out of the wall the hang faced before standing up on the ledge.
+    CheckWallCloseness();
     if (hero) {
         // Each hero's arms end at their own height above the ledge.
         static constexpr struct {
@@ -122,6 +124,7 @@ void GcMotionSystem::ProcessPullUp()
         }
     }
     mMS2_Flags &= ~(kFeetUnderWater | kAtSurface | kHeadUnderWater);
+    mMS_Flags &= ~kBounce;
     RaiseEvent(kOutOfWater, CreateVariant(false));
     mObjLoc = mNewLoc;
 }

@@ -13,7 +13,6 @@ namespace {
 
 constexpr MtUInt8 kBounceEvent = 17;
 constexpr MtUInt8 kHardSettle = 15;
-constexpr MtUInt8 kHeroDied = 40;
 constexpr float kNoDirection = 1e-5f;
 
 using MS = GcMotionSystem;
@@ -128,7 +127,7 @@ void GcFallStep::RecordGround()
     }
     // Whoever stands on a deadly model, the hero dies.
     if (under && (under->mCrushFlags & 0x2))
-        MS::RaiseEvent(kHeroDied, CreateVariant(10000.0f), CreateVariant(MtULong(MrFourCC("crsh"))));
+        MS::KillHero(McIdentifier(MrFourCC("crsh")));
     mMotion.mOnGround = !mNoGround;
     if (!mNoGround)
         mMotion.mGroundPointBelow = mGroundPoint;

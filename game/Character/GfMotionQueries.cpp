@@ -2,13 +2,6 @@
 #include "Character/GfMotionSystem.h"
 #include "Object/GfCollisionModel.h"
 #include "Object/GfOctreeDirector.h"
-#include "script/osi/MfOSIBinding.h"
-
-namespace {
-
-constexpr MtUInt8 kHeroDied = 40;
-
-} // namespace
 
 bool GcMotionSystem::IsOnGround()
 {
@@ -24,6 +17,6 @@ bool GcMotionSystem::CheckCrushed1(const GcCollisionModel* model, MtLong side)
     static constexpr MtLong kSideBits[] = {0x20, 0x8, 0x4, 0x1};
     if (!model || side < 0 || side > 3 || !(model->mCrushFlags & kSideBits[side]))
         return false;
-    RaiseEvent(kHeroDied, CreateVariant(10000.0f), CreateVariant(MtULong(MrFourCC("crsh"))));
+    KillHero(McIdentifier(MrFourCC("crsh")));
     return true;
 }

@@ -77,14 +77,7 @@ bool GcMotionSystem::DoCharacterSwim(double time, double dt)
         McPoint3d surface(0.0f, 0.0f, 0.0f);
         if (!GcOctreeDirector::CastWaterRay(probe, mNewLoc, &surface)) {
             probe.mY = float(probe.mY + 4.0 * mRukHeight);
-            if (GcOctreeDirector::CastWaterRay(probe, mNewLoc, &surface)) {
-                ForceAnim(34);
-                mMS2_Flags &= ~kAtSurface;
-            } else {
-                LeaveWater();
-                ForceAnim(0);
-                RaiseEvent(kUnderWater, CreateVariant(false));
-            }
+            SinkOrLeaveWater(probe);
         }
     }
 

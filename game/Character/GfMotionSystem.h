@@ -434,6 +434,9 @@ private:
     void SwimForward(McPoint3d& target, double step);
     // Out of the water: the feet, head, surface and high bits, swimming and bounce off.
     void LeaveWater();
+    // A swimmer with no water surface at its head: a surface between from and its feet means it
+    // sank under it (swimming under water, slot 34); none, it left the water (slot 0, event 54).
+    void SinkOrLeaveWater(const McPoint3d& from);
     // The playback speed of the owner's animation player, when it has one.
     void SetPlaybackSpeed(float scalar);
     // A hanging actor moves with the model that carries its ledge.

@@ -1,5 +1,6 @@
 #include "Area/GfGame.h"
 #include "Character/GfMotionSystem.h"
+#include "Object/GfCollisionModel.h"
 #include "Object/GfOctreeDirector.h"
 #include "script/osi/MfOSIBinding.h"
 
@@ -8,6 +9,9 @@
 namespace {
 
 constexpr MtUInt8 kHeroDiedEvent = 40;
+// The crush bit of a model that crushes a hero who may be crushed from above.
+constexpr MtLong kCrushesFromAbove = 0x10;
+const McIdentifier kCrushed{MrFourCC("crsh")};
 constexpr float kProbeHeight = 0.75f;
 constexpr float kBullRaise = 2.0f;
 constexpr float kHardImpact = 25.0f;
@@ -19,8 +23,9 @@ void GcMotionSystem::CheckWallCloseness()
 {
     if (mMS_Flags & kHangingAtCliff)
         return;
-    const bool surfing = mMS2_Flags & kSurfing;
-    const bool bullRun = mMS2_Flags & kBullRun;
+    // The flags are read as each step comes: a crush's script handler may change them.
+    const auto surfing = [this] { return (mMS2_Flags & kSurfing) != 0; };
+    const auto bullRun = [this] { return (mMS2_Flags & kBullRun) != 0; };
     float impact = 0.0f;
     bool hit[8] = {};
     int hits = 0;
@@ -39,13 +44,18 @@ void GcMotionSystem::CheckWallCloseness()
         const float x = kProbes[i][0], z = kProbes[i][1];
         return McPoint3d(x * f.mZ + z * f.mX, 0.0f, z * f.mZ - x * f.mX);
     };
-    // What a probe that hit a surface does to the velocity.
-    const auto meet = [&](const McVector& n) {
-        if (surfing || bullRun) {
+    // What probe i meeting a surface of normal n does before the actor is moved out of it:
+    // surfing and bull runs bend the velocity along the surface, and a model moving in on
+    // that side may crush the hero. The model is that of the cast just made.
+    const auto meet = [&](const McVector& n, int i) {
+        if (surfing() || bullRun()) {
             impact = std::max(impact, -MrDotProduct(mNewVelocity, n));
             AdjustVectorForCollide(mNewVelocity, n);
         }
-        if (!surfing)
+        CheckCrushed1(GcOctreeDirector::sCollidedModel, i);
+    };
+    const auto stop = [&] {
+        if (!surfing())
             mNewVelocity.mX = mNewVelocity.mZ = 0.0f;
     };
     const bool character = mActorType == PHYSICS_CHARACTER;
@@ -56,7 +66,7 @@ void GcMotionSystem::CheckWallCloseness()
         McPoint3d end = character ? mNewLoc + McPoint3d(d.mX * mRollRadius * 0.8f, kProbeHeight,
                                                         d.mZ * mRollRadius * 0.8f)
                                   : mNewLoc + McPoint3d(d.mX * mRollRadius, 0.0f, d.mZ * mRollRadius);
-        if (bullRun) {
+        if (bullRun()) {
             start.mY += kBullRaise;
             end.mY += kBullRaise;
         }
@@ -64,11 +74,12 @@ void GcMotionSystem::CheckWallCloseness()
         if (!wall)
             continue;
         const McVector n = wall->mFirst->mPoly.mNormal;
-        meet(n);
+        meet(n, i);
         mNewLoc.mX += point.mX - end.mX;
         mNewLoc.mZ += point.mZ - end.mZ;
         hit[i] = true;
         ++hits;
+        stop();
         if (i >= 4 && hit[i - 4])
             pair = true;
         if (mKeyPressMovedChar || mConstantVelMovedChar) {
@@ -91,9 +102,10 @@ void GcMotionSystem::CheckWallCloseness()
             const McAutoRefPtr<GcPolyList> wall = GcOctreeDirector::CastRay(mNewLoc, end, &point, nullptr);
             if (!wall)
                 continue;
-            meet(wall->mFirst->mPoly.mNormal);
+            meet(wall->mFirst->mPoly.mNormal, i);
             mNewLoc.mX = point.mX - d.mX * reach;
             mNewLoc.mZ = point.mZ - d.mZ * reach;
+            stop();
         }
     }
     if (impact >= kHardImpact)
@@ -109,6 +121,9 @@ void GcMotionSystem::CheckWallCloseness()
         top.mY = mNewLoc.mY + mRollRadius;
     if (!GcOctreeDirector::CastRay(mNewLoc, top, &point, nullptr))
         return;
+    const GcCollisionModel* above = GcOctreeDirector::sCollidedModel;
+    if ((mMS2_Flags & kCrushFromTop) && above && (above->mCrushFlags & kCrushesFromAbove))
+        KillHero(kCrushed);
     mNewLoc = mNewLoc + (point - top) * 1.05f;
     mNewVelocity.mY = 0.0f;
 }

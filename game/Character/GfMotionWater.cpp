@@ -35,6 +35,19 @@ void GcMotionSystem::LeaveWater()
     mMS_Flags &= ~(kInWater | kBounce);
 }
 
+void GcMotionSystem::SinkOrLeaveWater(const McPoint3d& from)
+{
+    McPoint3d surface(0.0f, 0.0f, 0.0f);
+    if (GcOctreeDirector::CastWaterRay(from, mNewLoc, &surface)) {
+        ForceAnim(34);
+        mMS2_Flags &= ~kAtSurface;
+    } else {
+        LeaveWater();
+        ForceAnim(0);
+        RaiseEvent(kUnderWater, CreateVariant(false));
+    }
+}
+
 void GcMotionSystem::SetPlaybackSpeed(float scalar)
 {
     GcCharacterMoveInterpreter* mover = CharMoveInterpreter();
@@ -214,15 +227,7 @@ void GcMotionSystem::SwimHitSurface(float)
         const double k = main && main->IsSurfacing() ? 0.65 : (mMS2_Flags & kHighAtSurface) ? 3.25 : 0.95;
         mNewLoc.mY = float(double(surface.mY) - double(mRukHeight) + k);
     } else {
-        const McPoint3d high(mNewLoc.mX, mNewLoc.mY + mRukHeight + mRukHeight * 2.0f, mNewLoc.mZ);
-        if (GcOctreeDirector::CastWaterRay(high, mNewLoc, &surface)) {
-            ForceAnim(34);
-            mMS2_Flags &= ~kAtSurface;
-        } else {
-            LeaveWater();
-            ForceAnim(0);
-            RaiseEvent(kUnderWater, CreateVariant(false));
-        }
+        SinkOrLeaveWater(McPoint3d(mNewLoc.mX, mNewLoc.mY + mRukHeight + mRukHeight * 2.0f, mNewLoc.mZ));
     }
     mMS2_Flags &= ~kLeaptOut;
     found = nullptr;

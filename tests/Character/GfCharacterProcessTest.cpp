@@ -2,14 +2,19 @@
 // death flash countdown, the slow death of a killed character, and the post-pass.
 #include "Area/GfGame.h"
 #include "Character/GfCharacter.h"
+#include "Character/GfMotionSystem.h"
+#include "Character/Ruk/GfRuk.h"
+#include "Object/GfOctreeDirector.h"
 #include "foundation/MfContextManager.h"
 #include "script/osi/MfOSIScript.h"
 #include "script/osi/MfOSISystem.h"
 #include "script/osi/MfOSIVirtualMachine.h"
+#include "tests/support/GfQuadModel.h"
 #include "tools/osi/MfOSIAssembler.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -207,6 +212,45 @@ TEST_F(SceneTest, KilledCharacterSpinsRisesFadesAndEndsAtItsDeathPoint)
 TEST_F(SceneTest, PostPassNeedsAMotionSystem)
 {
     EXPECT_FALSE(mCharacter->PostProcess(0.0, 0.01));
+}
+
+// A model the character touched this frame closes in on its front: the character's motion pass
+// meets it, and the model counts for that frame only.
+TEST_F(SceneTest, TheMotionPassMeetsTheModelsTheCharacterTouched)
+{
+    EventLog log;
+    McAutoRefPtr<GcRuk> hero = new GcRuk;
+    GcGame::sRuk = hero;
+    std::unique_ptr<GcCollisionModel> wall = QuadModel({-2, 0, 0.7f}, {0, 2, 0}, {4, 0, 0});
+    wall->SetCrushFlags(false, false, false, false, false, true);
+    GcMotionSystem* motion = new GcMotionSystem(kController, PHYSICS_CHARACTER);
+    mCharacter->mMotionSystem = motion;
+    motion->mCharMoveInterpreter = mCharacter->mMoveInterpreter;
+    motion->mMS_Flags = GcMotionSystem::kActive;
+    motion->mRollRadius = 1.0f;
+
+    const std::array<MtLong, 3> crushed{40, 0x461C4000, MtLong(MrFourCC("crsh"))};
+    struct Frame {
+        bool touched;
+        std::vector<std::array<MtLong, 3>> events;
+        float z;
+    };
+    // The front probe reaches 0.8, 0.1 into the wall; without the model nothing stops it.
+    for (const Frame& f : {Frame{true, {crushed}, -0.1f}, Frame{false, {}, 0.0f}}) {
+        mCharacter->mMoveInterpreter->SetPosition({0, 0, 0}, false);
+        if (f.touched)
+            mCharacter->AddCollisionModel(wall.get());
+        hero->mDied = false;
+        EventLog::Events().clear();
+        mCharacter->PreProcess(0.0, 0.01);
+        EXPECT_EQ(EventLog::Events(), f.events);
+        EXPECT_EQ(hero->mDied, f.touched);
+        EXPECT_NEAR(mCharacter->mMoveInterpreter->mPosition.mZ, f.z, 1e-5f);
+        EXPECT_EQ(GcOctreeDirector::sCollisionModel, nullptr) << "casts after the pass test the world alone";
+        EXPECT_EQ(std::count(mCharacter->mCollisionArray.begin(), mCharacter->mCollisionArray.end(), nullptr),
+                  6);
+    }
+    GcGame::sRuk = nullptr;
 }
 
 } // namespace

@@ -523,6 +523,11 @@ TEST(CharacterCollisionModels, SixSlotsEachModelOnce)
     EXPECT_EQ(character.mCollisionArray[2], nullptr);
     character.AddCollisionModel(models[6]);
     EXPECT_EQ(character.mCollisionArray[2], models[6]);
+    // A model added again moves to the first free slot.
+    character.ClearCollisionModel(models[1]);
+    character.AddCollisionModel(models[6]);
+    EXPECT_EQ(character.mCollisionArray[1], models[6]);
+    EXPECT_EQ(character.mCollisionArray[2], nullptr);
     character.ResetCollisionModels();
     EXPECT_EQ(std::count(character.mCollisionArray.begin(), character.mCollisionArray.end(), nullptr), 6);
 }

@@ -8,14 +8,13 @@
 #include "MoveScriptLog.h"
 #include "Object/GfCollisionModel.h"
 #include "platform/crt/MfRand.h"
-#include "platform/xfile/MfD3DXMesh.h"
 #include "tests/support/GfMotionWorld.h"
+#include "tests/support/GfQuadModel.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <memory>
 
@@ -50,16 +49,7 @@ McAutoRefPtr<GcMotionSystem> Ball(const McPoint3d& where, float friction = 0.4f)
 // A moving collision model: a 4 by 4 square facing up, centred on where.
 std::unique_ptr<GcCollisionModel> Platform(const McPoint3d& where)
 {
-    const float corners[4][6] = {
-        {-2, 0, -2, 0, 1, 0}, {-2, 0, 2, 0, 1, 0}, {2, 0, -2, 0, 1, 0}, {2, 0, 2, 0, 1, 0}};
-    std::vector<BYTE> vertices(sizeof(corners));
-    std::memcpy(vertices.data(), corners, sizeof(corners));
-    ID3DXMesh* mesh = new ID3DXMesh(nullptr, 0, D3DFVF_XYZ | D3DFVF_NORMAL, 24, std::move(vertices),
-                                    {0, 1, 2, 2, 1, 3}, {0, 0});
-    auto model = std::make_unique<GcCollisionModel>(*mesh, true, nullptr);
-    mesh->Release();
-    model->Transform(1.0f, {0, 0, 0}, where);
-    return model;
+    return QuadModel({-2, 0, 2}, {4, 0, 0}, {0, 0, -4}, where);
 }
 
 TEST(GcMotionNudge, SteersTheHorizontalVelocityTowardTheTarget)
@@ -213,6 +203,8 @@ TEST(GcMotionCrush, SidesReadTheirOwnBitsAndKillTheHero)
     MoveScriptLog log;
     std::unique_ptr<GcCollisionModel> platform = Platform({0, 0, 0});
     GcCollisionModel& model = *platform;
+    McAutoRefPtr<GcRuk> hero = new GcRuk;
+    GcGame::sRuk = hero;
     GcMotionSystem motion;
     EXPECT_FALSE(motion.CheckCrushed1(nullptr, 0)) << "the static world";
     struct Case {
@@ -233,11 +225,14 @@ TEST(GcMotionCrush, SidesReadTheirOwnBitsAndKillTheHero)
     for (const Case& c : cases) {
         model.SetCrushFlags(c.f1, c.f2, c.f3, c.f4, c.f5, c.f6);
         log.Events().clear();
+        hero->mDied = false;
         EXPECT_EQ(motion.CheckCrushed1(&model, c.side), c.crushed) << c.side;
         // Event 40 carries the float 10000.0, seen here by its bits.
         const Events expected = c.crushed ? Events{{40, 0x461C4000}} : Events{};
         EXPECT_EQ(log.Events(), expected);
+        EXPECT_EQ(hero->mDied, c.crushed) << c.side;
     }
+    GcGame::sRuk = nullptr;
 }
 
 TEST(GcObjectRoll, FrictionActsOnTheHorizontalVelocityOnly)
@@ -484,6 +479,8 @@ protected:
 
 TEST_F(MovingGround, AnObjectSettlingOnItIsCarriedAndADeadlyOneKillsTheHero)
 {
+    McAutoRefPtr<GcRuk> hero = new GcRuk;
+    GcGame::sRuk = hero;
     struct Case {
         MtULong crushFlags;
         bool ignored;
@@ -505,12 +502,15 @@ TEST_F(MovingGround, AnObjectSettlingOnItIsCarriedAndADeadlyOneKillsTheHero)
         McAutoRefPtr<GcMotionSystem> ball = Ball({-8, 2.9f, 20});
         ball->mMS_Flags &= ~GcMotionSystem::kBounce;
         mLog.Events().clear();
+        hero->mDied = false;
         EXPECT_EQ(GcFallStep(*ball).Run(kStep), c.ignored) << c.crushFlags;
         EXPECT_EQ(mLog.Events(), c.events);
+        EXPECT_EQ(hero->mDied, !c.events.empty()) << "whoever stands on it, the hero dies";
         EXPECT_EQ(ball->mOnGround, c.onGround);
         ExpectNear(ball->mGroundMovement, c.onGround ? McVector(0.5f, -0.25f, 0) : McVector(0, 0, 0));
         ExpectNear(ball->mNewLoc, c.placed);
     }
+    GcGame::sRuk = nullptr;
 }
 
 TEST_F(MovingGround, TheHerosGroundRayReachesAsFarAsAModelDropped)
@@ -631,6 +631,33 @@ TEST(GcMotionPullUp, TheEndOfThePullUpStandsTheHeroOnTheLedge)
     ExpectNear(motion.mNewLoc, {0, 5.06f, -9.9f});
     ExpectNear(motion.mObjLoc, {0, 5.06f, -9.9f});
     EXPECT_EQ(log.Events(), (Events{{54, 0}}));
+}
+
+TEST(GcMotionPullUp, TheHeroLeavesTheWallOfItsHangBeforeStandingUp)
+{
+    MotionWorld world;
+    MoveScriptLog log;
+    McAutoRefPtr<GcRuk> hero = new GcRuk;
+    hero->mCharacterID = McIdentifier(MrFourCC("vask"));
+    GcGame::sRuk = hero;
+    struct Case {
+        float z, expectedZ;
+    };
+    // Facing the ledge's wall at z -10: the level probe and then the hero's slanted probe, which
+    // reaches 1.5 radii (the set-up's radius of 0.8), push the hero out before the lift; after
+    // the lift the wall check of the pass finds nothing above the ledge. Out of reach, nothing
+    // moves.
+    for (const Case& c : {Case{-9.9f, -8.8f}, Case{-7.0f, -7.0f}}) {
+        GcMotionSystem motion(kCont1, PHYSICS_CHARACTER);
+        motion.SetupMoveable(1.0f, 0.8f, true, false, false, 30.0f);
+        motion.mCharMoveInterpreter = new GcCharacterMoveInterpreter(kCont1, 0);
+        motion.mCharMoveInterpreter->mForwardVector = {0, 0, -1};
+        motion.mMS_Flags |= GcMotionSystem::kHangingAtCliff | GcMotionSystem::kPullingUp;
+        motion.mObjLoc = motion.mNewLoc = {0, 0.2f, c.z};
+        motion.PostProcess(0.0, kStep);
+        ExpectNear(motion.mNewLoc, {0, 5.06f, c.expectedZ});
+    }
+    GcGame::sRuk = nullptr;
 }
 
 } // namespace

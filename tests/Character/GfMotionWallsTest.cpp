@@ -10,6 +10,7 @@
 #include "render/MfRenderer.h"
 #include "render/MfRendererDirector.h"
 #include "tests/support/GfMotionWorld.h"
+#include "tests/support/GfQuadModel.h"
 
 #include <gtest/gtest.h>
 
@@ -211,6 +212,86 @@ TEST(GcMotionWallCheck, AHardImpactWhileSurfingTellsTheScript)
         const auto expected = speed >= 25.0f ? std::vector<std::pair<MtLong, MtLong>>{{40, 2}}
                                              : std::vector<std::pair<MtLong, MtLong>>{};
         EXPECT_EQ(log.Events(), expected) << speed;
+    }
+}
+
+// A moving model the actor at the origin touched: a wall across z 0.7 facing it, or a ceiling
+// at y 0.9 facing down, published as the actor's only touched model.
+class CrushingModel : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        GcGame::sRuk = mHero;
+        GcOctreeDirector::sCollisionModel = &mSlots;
+    }
+    void TearDown() override
+    {
+        GcOctreeDirector::sCollisionModel = nullptr;
+        GcGame::sRuk = nullptr;
+    }
+
+    MoveScriptLog mLog;
+    McAutoRefPtr<GcRuk> mHero = new GcRuk;
+    std::unique_ptr<GcCollisionModel> mWall = QuadModel({-2, 0, 0.7f}, {0, 2, 0}, {4, 0, 0});
+    std::unique_ptr<GcCollisionModel> mCeiling = QuadModel({-2, 0.9f, -2}, {4, 0, 0}, {0, 0, 4});
+    std::array<GcCollisionModel*, GcOctreeDirector::kModelSlots> mSlots{};
+};
+
+TEST_F(CrushingModel, TheSideThatMeetsItReadsItsOwnBitAndTheHeroDies)
+{
+    const float s = 0.70710677f;
+    struct Case {
+        const char* what;
+        McIdentifier id;
+        McVector facing;
+        bool ceiling;
+        MtLong crushFlags;
+        MtULong flags2;
+        float vy;
+        int deaths;
+        float z, y;
+    };
+    const Case cases[] = {
+        // The probe toward the wall reaches 0.8, 0.1 into it, and is turned to meet it.
+        {"forward", kCreature, {0, 0, 1}, false, 0x20, 0, 0, 1, -0.1f, 0},
+        {"side 1", kCreature, {-1, 0, 0}, false, 0x8, 0, 0, 1, -0.1f, 0},
+        {"back", kCreature, {0, 0, -1}, false, 0x4, 0, 0, 1, -0.1f, 0},
+        {"side 3", kCreature, {1, 0, 0}, false, 0x1, 0, 0, 1, -0.1f, 0},
+        {"another side's bit", kCreature, {0, 0, 1}, false, 0x1 | 0x2 | 0x4 | 0x8 | 0x10, 0, 0, 0, -0.1f, 0},
+        {"a diagonal", kCreature, {-s, 0, s}, false, 0x3F, 0, 0, 0, -0.1f, 0},
+        // The hero's slanted probe meets the wall too, from where the level probe left it.
+        {"hero", kCont1, {0, 0, 1}, false, 0x20, 0, 0, 2, -0.8f, 0},
+        // The ceiling ray reaches the radius up, 0.1 into it; the actor goes down 1.05 times that.
+        {"from above", kCreature, {0, 0, 1}, true, 0x10, GcMotionSystem::kCrushFromTop, 0, 1, 0, -0.105f},
+        {"not from above", kCreature, {0, 0, 1}, true, 0x10, 0, 3, 0, 0, -0.105f},
+        {"above without its bit",
+         kCreature,
+         {0, 0, 1},
+         true,
+         0x2F,
+         GcMotionSystem::kCrushFromTop,
+         0,
+         0,
+         0,
+         -0.105f},
+    };
+    for (const Case& c : cases) {
+        mSlots[0] = c.ceiling ? mCeiling.get() : mWall.get();
+        mSlots[0]->mCrushFlags = c.crushFlags;
+        McAutoRefPtr<GcMotionSystem> motion = Mover(c.id);
+        motion->mCharMoveInterpreter->mForwardVector = c.facing;
+        motion->mMS2_Flags = c.flags2;
+        motion->mNewVelocity = {0, c.vy, 0};
+        mHero->mDied = false;
+        mLog.Events().clear();
+        motion->CheckWallCloseness();
+        const std::vector<std::pair<MtLong, MtLong>> deaths(size_t(c.deaths), {40, 0x461C4000});
+        EXPECT_EQ(mLog.Events(), deaths) << c.what;
+        EXPECT_EQ(mHero->mDied, c.deaths > 0) << c.what;
+        // A death does not end the check: the actor is still moved out of the model.
+        EXPECT_NEAR(motion->mNewLoc.mZ, c.z, 1e-5f) << c.what;
+        EXPECT_NEAR(motion->mNewLoc.mY, c.y, 1e-5f) << c.what;
+        EXPECT_EQ(motion->mNewVelocity.mY, 0.0f) << c.what;
     }
 }
 
