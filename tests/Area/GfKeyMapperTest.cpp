@@ -25,6 +25,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -78,7 +79,10 @@ protected:
         GcGame::sCamera = mCamera;
         GcGame::sPauseGame = false;
         gConversationEngine = &mConversations;
-        const std::string ini = (std::filesystem::temp_directory_path() / "quarvine-keymapper.ini").string();
+        // One file per test process: ctest runs the tests of this fixture side by side.
+        const std::string ini = (std::filesystem::temp_directory_path() /
+                                 ("quarvine-keymapper-" + std::to_string(getpid()) + ".ini"))
+                                    .string();
         std::remove(ini.c_str());
         std::snprintf(GcSaver::sIniString, sizeof GcSaver::sIniString, "%s", ini.c_str());
         mMapper = new GcKeyMapper;

@@ -9,6 +9,8 @@
 #include "Directors/GfNoLightDirector.h"
 #include "Directors/GfNodeRegistry.h"
 #include "Directors/GfShadow.h"
+#include "Object/GfCollisionPhysics.h"
+#include "Object/GfCollisionPhysicsGroup.h"
 #include "Object/GfEventManager.h"
 #include "foundation/MfContextManager.h"
 #include "overlay/GfAnimSprite.h"
@@ -126,6 +128,31 @@ TEST_F(LooksTest, SpriteShrinksWithHeightAboveTheGround)
     EXPECT_EQ(mCharacter->mShadowSprite->mHalfWidth, 0.0f);
     EXPECT_EQ(mCharacter->mShadowSprite->mCentre.mX, 0.0f);
     EXPECT_EQ(mCharacter->mShadowPos.mX, 0.0f);
+}
+
+TEST_F(LooksTest, AShownCharacterStandsOnceInTheCharactersGroupAndMeetsTheCollisionGroup)
+{
+    mCharacter->mCollisionPhysics = new GcCollisionPhysics(mCharacter->mMoveInterpreter);
+    ASSERT_TRUE(GcModelDirector::Insert(mCharacter, kController));
+    GcModelDirector::Show(kController, kNoIdentifier);
+    GcModelDirector::Show(kController, kNoIdentifier);
+    ASSERT_TRUE(GcModelDirector::sCharacterNode);
+    EXPECT_EQ(CountIn(*GcModelDirector::sCharacterNode, mCharacter), 1) << "drawn and processed once";
+    EXPECT_EQ(GcCollisionPhysicsGroup::GetCollisionPhysics(kController), mCharacter->mCollisionPhysics);
+    EXPECT_EQ(mCharacter->mShadowType, GcCharacter::SPRITE_SHADOW);
+
+    GcModelDirector::Hide(kController, kNoIdentifier);
+    EXPECT_FALSE(InGroup(*GcModelDirector::sCharacterNode, mCharacter));
+    EXPECT_EQ(GcCollisionPhysicsGroup::GetCollisionPhysics(kController), nullptr);
+    EXPECT_EQ(mCharacter->mShadowType, GcCharacter::NO_SHADOW);
+
+    // Shown again, it is back in both.
+    GcModelDirector::Show(kController, kNoIdentifier);
+    EXPECT_TRUE(InGroup(*GcModelDirector::sCharacterNode, mCharacter));
+    EXPECT_EQ(GcCollisionPhysicsGroup::GetCollisionPhysics(kController), mCharacter->mCollisionPhysics);
+    GcModelDirector::Remove(kController);
+    EXPECT_FALSE(InGroup(*GcModelDirector::sCharacterNode, mCharacter));
+    GcModelDirector::ReleaseCharacters();
 }
 
 TEST_F(LooksTest, SlowDeathHangsInTheTransparentGroupUnderItsRisingMask)

@@ -17,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <unistd.h>
 #include <utility>
 
 namespace {
@@ -57,7 +59,8 @@ protected:
         }
     }
 
-    const fs::path mRoot = fs::temp_directory_path() / "quarvine-hero-test";
+    // One folder per test process: ctest runs the tests of this fixture side by side.
+    const fs::path mRoot = fs::temp_directory_path() / ("quarvine-hero-test-" + std::to_string(getpid()));
 };
 
 TEST_F(SampleHero, TheModelDirectorBuildsRegistersAndPublishesOneHero)
