@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <sys/wait.h>
@@ -33,8 +34,12 @@ TEST(SampleGame, PlaysTheAreasHumFadingInBesideTheMusic)
     int status = 0;
     bool exited = false;
     ASSERT_TRUE(MrWaitForFrames(child, log, 30, exited, status)) << "the game did not run; see " << log;
-    // The fade-in takes two seconds; the device mixes in real time.
-    std::this_thread::sleep_for(std::chrono::milliseconds(3500));
+    // The fade-in takes two seconds. The device mixes in real time, but a loaded machine may
+    // fall behind: wait until four seconds of 16-bit stereo have been written, or a minute.
+    const std::uintmax_t enough = 44 + 4 * 44100 * 2 * 2;
+    std::error_code error;
+    for (int tries = 0; tries < 600 && !(fs::file_size(wave, error) >= enough && !error); ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
     kill(child, SIGTERM);
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
