@@ -1,7 +1,8 @@
 // The sample ball on are1's ramp, played inside the test on the fixed time step: the script sets
 // it rolling, and its path, read frame by frame, starts on the ramp, runs downhill while the ball
-// turns by the distance it rolls, and ends at rest at the ramp's foot. Under an X server a frame
-// of the rolling ball, seen from beside the ramp, must match its reference picture.
+// turns by the distance it rolls, and ends at rest against the low wall past the ramp's foot.
+// Under an X server a frame of the rolling ball, seen from beside the ramp, must match its
+// reference picture.
 #include "Area/GfGame.h"
 #include "Directors/GfAreaDirector.h"
 #include "Directors/GfZorvCamera.h"
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -27,6 +29,11 @@ constexpr unsigned long kFrames = 1500;
 // Rolling half way down; at rest for good well before the end.
 constexpr unsigned long kPictureFrame = 500;
 constexpr unsigned long kRestFrames = 150;
+// How near the ball's centre comes to one radius from the wall's face while touching it.
+constexpr float kTouch = 0.1f * kSampleBallRadius;
+// The slope keeps pressing the resting ball into the wall, which sets it back each step: it
+// stirs by no more than this, in units and in radians of turn.
+constexpr float kStill = 0.01f;
 
 struct MtBallState {
     McPoint3d mPosition;
@@ -90,32 +97,40 @@ void CheckThePath(const std::vector<MtBallState>& path)
     const McPoint3d start = path.front().mPosition;
     const McPoint3d end = path.back().mPosition;
     const float lowX = kAreaX + kSampleSlope.mLowX, highX = kAreaX + kSampleSlope.mHighX;
+    const float wallX = kAreaX + kSampleBallWall.mFaceX;
 
     // It starts over the ramp, above the floor by more than its radius.
     EXPECT_GT(start.mX, lowX);
     EXPECT_LT(start.mX, highX);
     EXPECT_GT(start.mY, kAreaY + r + 1.0f);
 
-    // It only goes downhill (toward -x), keeping to its line across the ramp and never rising by
-    // more than the settling of a step; its turn about z adds up frame by frame.
+    // Until it reaches the wall it only goes downhill (toward -x), never rising by more than the
+    // settling of a step; it keeps to its line across the ramp and never sinks into the wall; its
+    // turn about z adds up frame by frame.
     float turned = 0.0f;
     for (std::size_t k = 1; k < path.size(); ++k) {
         const McPoint3d& a = path[k - 1].mPosition;
         const McPoint3d& b = path[k].mPosition;
-        ASSERT_LE(b.mX, a.mX + 1e-4f) << "frame " << k;
-        ASSERT_LE(b.mY, a.mY + 0.01f) << "frame " << k;
+        if (a.mX - wallX > r + kTouch) {
+            ASSERT_LE(b.mX, a.mX + 1e-4f) << "frame " << k;
+            ASSERT_LE(b.mY, a.mY + 0.01f) << "frame " << k;
+        }
+        ASSERT_GE(b.mX - wallX, r - kTouch) << "into the wall at frame " << k;
         ASSERT_NEAR(b.mZ, start.mZ, 1e-3f) << "frame " << k;
         turned += TurnBetween(path[k - 1].mTurn, path[k].mTurn);
     }
 
-    // It ends lower down, on the floor at the ramp's foot, and lies still there.
+    // It ends lower down, touching the wall, its foot on the ramp's foot, and lies still there.
+    EXPECT_NEAR(end.mX - wallX, r, kTouch) << "not against the wall";
     EXPECT_LT(end.mX, lowX + r);
-    EXPECT_GT(end.mX, lowX - 4.0f * r);
-    EXPECT_NEAR(end.mY, kAreaY + r, 0.05f);
-    const MtBallState& settled = path[path.size() - kRestFrames];
-    EXPECT_EQ(settled.mPosition.mX, end.mX) << "still rolling " << kRestFrames << " frames before the end";
-    EXPECT_EQ(settled.mPosition.mY, end.mY);
-    EXPECT_EQ(settled.mTurn, path.back().mTurn) << "still turning at the end";
+    const float ground = kAreaY + std::max(0.0f, MrSampleSlopeHeight(end.mX - kAreaX));
+    EXPECT_NEAR(end.mY, ground + r, 0.05f);
+    for (std::size_t k = path.size() - kRestFrames; k < path.size(); ++k) {
+        ASSERT_NEAR(path[k].mPosition.mX, end.mX, kStill) << "still rolling at frame " << k;
+        ASSERT_NEAR(path[k].mPosition.mY, end.mY, kStill) << "frame " << k;
+        ASSERT_NEAR(TurnBetween(path[k].mTurn, path.back().mTurn), 0.0f, kStill)
+            << "still turning at frame " << k;
+    }
 
     // Rolling toward -x without slipping: the turn about z, in radians, is the distance rolled
     // over the radius, and positive.
@@ -134,7 +149,7 @@ void RunBall(const std::string& name, bool picture)
 
 } // namespace
 
-TEST(SampleBall, RollsDownTheRampTurningAndComesToRestAtItsFootHeadless)
+TEST(SampleBall, RollsDownTheRampTurningAndComesToRestAgainstTheWallHeadless)
 {
     RunBall("ball-headless", false);
 }

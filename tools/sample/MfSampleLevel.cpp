@@ -233,7 +233,7 @@ std::vector<std::pair<std::filesystem::path, std::vector<MtUInt8>>> MrSampleLeve
           {"st02", 0, kAreaY + kLedgeHeight, kLedgeZ + 4, kStartPosition},
           {"lk02", 0, kAreaY, kAreaZ - kFloorHalf, kStartPosition}},
          "are2",
-         {{0, kAreaZ - kLedgeZ, kLedgeHalf, kLedgeHeight}}},
+         {{0, kAreaZ - kLedgeZ, kLedgeHalf, kLedgeHeight}, MrSampleBallWallBlock()}},
         {"are2",
          "Stone",
          0xFFB0B0B8u,
