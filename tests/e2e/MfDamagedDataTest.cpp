@@ -178,6 +178,22 @@ void LinkToItself(const fs::path& path)
     fs::create_symlink(path.filename(), path);
 }
 
+// A folder with the program, a copy of the sample Data and small windowed settings.
+fs::path MakeRunFolder()
+{
+    const fs::path run = fs::current_path() / "damaged-run";
+    fs::remove_all(run);
+    fs::create_directories(run);
+    std::error_code linked;
+    fs::create_hard_link(QUARVINE_PROGRAM, run / "quarvine", linked);
+    if (linked)
+        fs::copy_file(QUARVINE_PROGRAM, run / "quarvine");
+    fs::copy(QUARVINE_SAMPLE_DATA, run / "Data", fs::copy_options::recursive);
+    WriteText(run / "Quarvine.ini",
+              "[GraphicsOptions]\r\nResolutionW=320\r\nResolutionH=240\r\nWindowed=1\r\n");
+    return run;
+}
+
 } // namespace
 
 TEST(DamagedData, ThePlayerIsToldWhichFileFailedAndNoFileIsChanged)
@@ -221,16 +237,7 @@ TEST(DamagedData, ThePlayerIsToldWhichFileFailedAndNoFileIsChanged)
     };
     for (const MtDamage& c : cases) {
         SCOPED_TRACE(c.what);
-        const fs::path run = fs::current_path() / "damaged-run";
-        fs::remove_all(run);
-        fs::create_directories(run);
-        std::error_code linked;
-        fs::create_hard_link(QUARVINE_PROGRAM, run / "quarvine", linked);
-        if (linked)
-            fs::copy_file(QUARVINE_PROGRAM, run / "quarvine");
-        fs::copy(QUARVINE_SAMPLE_DATA, run / "Data", fs::copy_options::recursive);
-        WriteText(run / "Quarvine.ini",
-                  "[GraphicsOptions]\r\nResolutionW=320\r\nResolutionH=240\r\nWindowed=1\r\n");
+        const fs::path run = MakeRunFolder();
         const fs::path damaged = run / "Data" / c.file;
         c.damage(damaged);
         const auto before = Snapshot(run / "Data");
@@ -255,4 +262,25 @@ TEST(DamagedData, ThePlayerIsToldWhichFileFailedAndNoFileIsChanged)
         EXPECT_EQ(Snapshot(run / "Data"), before) << "the run changed the Data folder";
         fs::remove_all(run);
     }
+}
+
+// Without its object table are1 has neither its floor's model nor the ball, so the script's first
+// call on the ball fails: the log names the table and the script error, and the run ends non-zero.
+TEST(DamagedData, AnAreaObjectTableWithACountPastItsEndEndsTheGameWithTheScriptErrorLogged)
+{
+    const fs::path run = MakeRunFolder();
+    const fs::path archive = run / "Data/Levels/lev1/are1.blk";
+    Overwrite(archive, ArchiveData(archive, "are1_obj.slb") + 8, LE32(0x00FFFFFF));
+
+    const MtRun result = RunHeadless(run);
+    EXPECT_TRUE(result.ended) << "the program did not end by itself";
+    EXPECT_NE(result.exitCode, 0);
+    EXPECT_NE(result.log.find("Area table Root/Data/Levels/lev1/are1/are1_obj.slb skipped: error 'fbad'"),
+              std::string::npos)
+        << result.log;
+    EXPECT_NE(result.log.find("Script function Process stopped on an error: Script is calling "
+                              "GcMoveableObj.SetupMoveable"),
+              std::string::npos)
+        << result.log;
+    fs::remove_all(run);
 }
