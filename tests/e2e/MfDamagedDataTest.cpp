@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -76,6 +77,7 @@ MtRun RunHeadless(const fs::path& run)
         if (std::strncmp(*entry, "QUARVINE_", 9) != 0 && std::strncmp(*entry, "LSAN_OPTIONS=", 13) != 0)
             environment.emplace_back(*entry);
     environment.emplace_back("QUARVINE_VIDEO=null");
+    environment.emplace_back("QUARVINE_AUDIO=null");
     environment.emplace_back("QUARVINE_QUIT_AFTER_FRAMES=10");
     environment.emplace_back("LSAN_OPTIONS=suppressions=" QUARVINE_LSAN_SUPPRESSIONS);
     std::vector<char*> envp;
@@ -121,6 +123,7 @@ struct MtDamage {
     std::function<void(const fs::path&)> damage;
     bool gameGoesOn;
     const char* reason;
+    const char* logged = nullptr; // how the log names the file, where it names one inside an archive
 };
 
 void Overwrite(const fs::path& path, std::size_t offset, const std::string& bytes)
@@ -130,10 +133,65 @@ void Overwrite(const fs::path& path, std::size_t offset, const std::string& byte
     file.write(bytes.data(), std::streamsize(bytes.size()));
 }
 
+// The directory entry of the archive's file of that name: its byte offset in the archive, or 0.
+std::size_t ArchiveEntry(const fs::path& archive, const std::string& name)
+{
+    const std::string bytes = ReadText(archive);
+    const auto u32 = [&bytes](std::size_t at) {
+        return std::size_t((unsigned char)(bytes[at])) | std::size_t((unsigned char)(bytes[at + 1])) << 8 |
+               std::size_t((unsigned char)(bytes[at + 2])) << 16 |
+               std::size_t((unsigned char)(bytes[at + 3])) << 24;
+    };
+    for (std::size_t i = 0, count = u32(8); i < count; ++i) {
+        const std::size_t entry = 12 + 56 * i;
+        if (bytes.compare(entry, name.size() + 1, name.c_str(), name.size() + 1) == 0)
+            return entry;
+    }
+    ADD_FAILURE() << name << " is not in " << archive;
+    return 0;
+}
+
+std::size_t ArchiveData(const fs::path& archive, const std::string& name)
+{
+    const std::string bytes = ReadText(archive);
+    std::size_t at = ArchiveEntry(archive, name) + 52, offset = 0;
+    for (int shift = 0; shift < 32; shift += 8)
+        offset |= std::size_t((unsigned char)(bytes[at++])) << shift;
+    return offset;
+}
+
+std::string LE32(std::uint32_t value)
+{
+    return {char(value), char(value >> 8), char(value >> 16), char(value >> 24)};
+}
+
+// The archive's file of that name keeps only its first `size` bytes.
+void CutShort(const fs::path& archive, const std::string& name, std::uint32_t size)
+{
+    const std::size_t entry = ArchiveEntry(archive, name);
+    Overwrite(archive, entry + 40, LE32(size) + LE32(size));
+}
+
 void LinkToItself(const fs::path& path)
 {
     fs::remove_all(path);
     fs::create_symlink(path.filename(), path);
+}
+
+// A folder with the program, a copy of the sample Data and small windowed settings.
+fs::path MakeRunFolder()
+{
+    const fs::path run = fs::current_path() / "damaged-run";
+    fs::remove_all(run);
+    fs::create_directories(run);
+    std::error_code linked;
+    fs::create_hard_link(QUARVINE_PROGRAM, run / "quarvine", linked);
+    if (linked)
+        fs::copy_file(QUARVINE_PROGRAM, run / "quarvine");
+    fs::copy(QUARVINE_SAMPLE_DATA, run / "Data", fs::copy_options::recursive);
+    WriteText(run / "Quarvine.ini",
+              "[GraphicsOptions]\r\nResolutionW=320\r\nResolutionH=240\r\nWindowed=1\r\n");
+    return run;
 }
 
 } // namespace
@@ -163,19 +221,23 @@ TEST(DamagedData, ThePlayerIsToldWhichFileFailedAndNoFileIsChanged)
          [](const fs::path& p) { Overwrite(p, 8, std::string("\xFF\xFF\xFF\x7F", 4)); }, true,
          "its header or directory is damaged"},
         {"unreadable art folder", "Art", LinkToItself, true, "Too many levels of symbolic links"},
+        {"area position table cut short", "Levels/lev1/are1.blk",
+         [](const fs::path& p) { CutShort(p, "are1_pos.slb", 10); }, true, "skipped: error 'fbad'",
+         "Root/Data/Levels/lev1/are1/are1_pos.slb"},
+        {"creature model cut short", "Characters/grub.blk",
+         [](const fs::path& p) { CutShort(p, "grub.x", 40); }, true, "is damaged; it is not drawn",
+         "Root/Data/characters/grub/Xs/grub.x"},
+        {"creature hierarchy with a bone count past its end", "Characters/grub.blk",
+         [](const fs::path& p) { Overwrite(p, ArchiveData(p, "grub.bhd"), LE32(0x00FFFFFF)); }, true,
+         "is shorter than its 16777215 bones need", "Root/Data/characters/grub/Xs/grub.bhd"},
+        {"sound the area's sound table names missing", "Sounds/Sounds.blk",
+         [](const fs::path& p) { Overwrite(p, ArchiveEntry(p, "Wind.wav") + 7, "x"); }, true,
+         "is skipped: it is not a readable member of the sound archive",
+         "Sound \"Root/data/sounds/Wind.wav\""},
     };
     for (const MtDamage& c : cases) {
         SCOPED_TRACE(c.what);
-        const fs::path run = fs::current_path() / "damaged-run";
-        fs::remove_all(run);
-        fs::create_directories(run);
-        std::error_code linked;
-        fs::create_hard_link(QUARVINE_PROGRAM, run / "quarvine", linked);
-        if (linked)
-            fs::copy_file(QUARVINE_PROGRAM, run / "quarvine");
-        fs::copy(QUARVINE_SAMPLE_DATA, run / "Data", fs::copy_options::recursive);
-        WriteText(run / "Quarvine.ini",
-                  "[GraphicsOptions]\r\nResolutionW=320\r\nResolutionH=240\r\nWindowed=1\r\n");
+        const fs::path run = MakeRunFolder();
         const fs::path damaged = run / "Data" / c.file;
         c.damage(damaged);
         const auto before = Snapshot(run / "Data");
@@ -183,18 +245,42 @@ TEST(DamagedData, ThePlayerIsToldWhichFileFailedAndNoFileIsChanged)
         const MtRun result = RunHeadless(run);
         EXPECT_TRUE(result.ended) << "the program did not end by itself";
         if (c.gameGoesOn) {
-            EXPECT_EQ(result.exitCode, 0) << result.log;
+            EXPECT_EQ(result.exitCode, 0) << result.log << result.errors;
         } else {
             EXPECT_NE(result.exitCode, 0);
             EXPECT_NE(result.errors.find("\"" + damaged.string() + "\": " + c.reason), std::string::npos)
                 << "standard error:\n"
                 << result.errors;
         }
-        const std::string named = "\"" + (c.gameGoesOn ? run / "Data/Art/Art.blk" : damaged).string() + "\"";
+        const std::string named =
+            c.logged ? c.logged : "\"" + (c.gameGoesOn ? run / "Data/Art/Art.blk" : damaged).string() + "\"";
         const auto line = result.log.find(named);
-        ASSERT_NE(line, std::string::npos) << "the release log does not name the file:\n" << result.log;
-        EXPECT_NE(result.log.find(c.reason, line), std::string::npos) << result.log;
+        EXPECT_NE(line, std::string::npos) << "the release log does not name the file:\n" << result.log;
+        if (line != std::string::npos) {
+            EXPECT_NE(result.log.find(c.reason, line), std::string::npos) << result.log;
+        }
         EXPECT_EQ(Snapshot(run / "Data"), before) << "the run changed the Data folder";
         fs::remove_all(run);
     }
+}
+
+// Without its object table are1 has neither its floor's model nor the ball, so the script's first
+// call on the ball fails: the log names the table and the script error, and the run ends non-zero.
+TEST(DamagedData, AnAreaObjectTableWithACountPastItsEndEndsTheGameWithTheScriptErrorLogged)
+{
+    const fs::path run = MakeRunFolder();
+    const fs::path archive = run / "Data/Levels/lev1/are1.blk";
+    Overwrite(archive, ArchiveData(archive, "are1_obj.slb") + 8, LE32(0x00FFFFFF));
+
+    const MtRun result = RunHeadless(run);
+    EXPECT_TRUE(result.ended) << "the program did not end by itself";
+    EXPECT_NE(result.exitCode, 0);
+    EXPECT_NE(result.log.find("Area table Root/Data/Levels/lev1/are1/are1_obj.slb skipped: error 'fbad'"),
+              std::string::npos)
+        << result.log;
+    EXPECT_NE(result.log.find("Script function Process stopped on an error: Script is calling "
+                              "GcMoveableObj.SetupMoveable"),
+              std::string::npos)
+        << result.log;
+    fs::remove_all(run);
 }

@@ -231,7 +231,9 @@ std::vector<std::pair<std::filesystem::path, std::vector<MtUInt8>>> MrSampleLeve
           {"ph01", 300, kAreaY + 50, kAreaZ + 300, kPickUp},
           // Where the game starts the hero: on the ledge near the gate, facing it.
           {"st02", 0, kAreaY + kLedgeHeight, kLedgeZ + 4, kStartPosition},
-          {"lk02", 0, kAreaY, kAreaZ - kFloorHalf, kStartPosition}},
+          {"lk02", 0, kAreaY, kAreaZ - kFloorHalf, kStartPosition},
+          // On the hero's way from the ledge to the gate, so that walking there collects it.
+          {"pe03", 0, kAreaY, kAreaZ - kFloorHalf + 10, kPickUp}},
          "are2",
          {{0, kAreaZ - kLedgeZ, kLedgeHalf, kLedgeHeight}, MrSampleBallWallBlock()}},
         {"are2",

@@ -1,5 +1,6 @@
 #include "script/osi/MfOSIVirtualMachine.h"
 
+#include "foundation/MfReleaseLog.h"
 #include "script/osi/MfOSIError.h"
 #include "script/osi/MfOSIFusedCode.h"
 #include "script/osi/MfOSINumberText.h"
@@ -106,7 +107,14 @@ McOSIVariant McOSIVirtualMachine::CallWithReturn(const char* name, McOSIVariant 
                     a.Dispose();
             }
         },
-        [&](const McCatchMessage&) {
+        [&](const McCatchMessage& failure) {
+            // A script error that leaves the outermost call ends the game: say which.
+            if (failure.mError == kOSIError && s.mContextDepth == 1) {
+                const char* text = MrOSILastErrorText();
+                const char* line = std::strchr(text, '\n');
+                __MrDebugMessageRelease("Script function %s stopped on an error: %s", name,
+                                        line ? line + 1 : text);
+            }
             unwind();
             if (--mRefCount <= 0)
                 Free();
