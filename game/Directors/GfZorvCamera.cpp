@@ -156,8 +156,8 @@ void GcZorvCamera::LockPitch(bool lock, float pitch)
 
 void GcZorvCamera::SetMouseTurnLimit(bool on, float degreesPerSecond)
 {
-    mLimitMouseTurn = on;
-    mMaxMouseTurnRate = degreesPerSecond;
+    mLimitTurnRate = on;
+    mMaxTurnRate = degreesPerSecond;
 }
 
 void GcZorvCamera::BuildViewMatrix()

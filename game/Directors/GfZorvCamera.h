@@ -62,9 +62,12 @@ public:
     // The follow camera's pitch stays within plus or minus 0.45 pi.
     static constexpr float kFollowPitchLimit = 1.4137167f;
     // Pitch per unit of vertical mouse movement in the follow mode; a held camera key counts as
-    // kPitchKeyInput units a frame.
+    // kLookKeyInput units a frame, on either axis.
     static constexpr float kPitchPerMouseUnit = 0.001f;
-    static constexpr float kPitchKeyInput = 40.0f;
+    static constexpr float kLookKeyInput = 40.0f;
+    // Degrees the follow camera turns the hero per unit of horizontal look input, before the
+    // sensitivity.
+    static constexpr float kTurnPerLookUnit = 0.2f;
     // How far the follow eye is kept below a water surface it would sit just above, and in
     // front of an obstacle between it and the hero.
     static constexpr float kWaterClearance = 1.25f;
@@ -199,8 +202,8 @@ public:
     bool mShaking = false;
     double mShakeEndTime = 0.0;
     float mShakeAmount = 0.0f;
-    float mMaxMouseTurnRate = 0.0f; // degrees per second
-    bool mLimitMouseTurn = false;
+    float mMaxTurnRate = 0.0f; // degrees per second
+    bool mLimitTurnRate = false;
     MtULong mKeyFlags = 0;
     bool mUnderWater = false;
     McVector mRubberDirection;
@@ -248,8 +251,18 @@ private:
     bool ProcessConversation();
     // The third-person camera behind the hero, who stands at hero.
     void ProcessFollow(const McPoint3d& hero, double step);
-    // The mouse or the camera keys tilt the follow camera unless its pitch is locked.
-    void SteerFollowPitch();
+    // This frame's look input: the mouse's movement under the mouse preset, else the held
+    // camera keys. The centre key alone levels the follow camera.
+    struct GtLookInput {
+        float horizontal = 0.0f;
+        float vertical = 0.0f;
+    };
+    GtLookInput ReadLookInput();
+    // The horizontal look input turns the hero, or the character carrying it, at most once a
+    // frame; the camera behind it turns with it.
+    void TurnHero(float horizontal, double step);
+    // The vertical look input tilts the follow camera unless its pitch is locked.
+    void SteerFollowPitch(float vertical);
     // The unit direction the follow camera trails: the facing of the hero (or of the character
     // carrying it), or the rubber heading while the hero surfs or rides a bull run.
     McVector FollowDirection(double step);

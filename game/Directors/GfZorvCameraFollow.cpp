@@ -3,7 +3,6 @@
 // the smoothing and the shake.
 
 #include "Area/GfGame.h"
-#include "Area/GfMouseDriver.h"
 #include "Character/GfMotionSystem.h"
 #include "Character/Ruk/GfRuk.h"
 #include "Directors/GfZorvCamera.h"
@@ -107,24 +106,11 @@ McVector GcZorvCamera::FollowDirection(double step)
     return direction.Normalize(kTolerance);
 }
 
-void GcZorvCamera::SteerFollowPitch()
+void GcZorvCamera::SteerFollowPitch(float vertical)
 {
-    if (mPitchLocked)
+    if (mPitchLocked || vertical == 0.0f)
         return;
-    if (!sCameraUseMouse && mKeyFlags == kKeyCentre) {
-        mPitch = 0.0f;
-        return;
-    }
-    float moveX = 0.0f, input = 0.0f;
-    MtUInt16 buttons = 0;
-    GcMouseDriver::GetMouseData(moveX, input, buttons);
-    if (mKeyFlags & kKeyUp)
-        input = -kPitchKeyInput;
-    else if (mKeyFlags & kKeyDown)
-        input = kPitchKeyInput;
-    if (input == 0.0f)
-        return;
-    const float turn = input * kPitchPerMouseUnit;
+    const float turn = vertical * kPitchPerMouseUnit;
     mPitch = std::clamp(mInvertMouse ? mPitch - turn : mPitch + turn, -kFollowPitchLimit, kFollowPitchLimit);
 }
 
@@ -132,11 +118,13 @@ void GcZorvCamera::ProcessFollow(const McPoint3d& hero, double step)
 {
     // A fresh start levels the camera and puts it in place at once, without gliding there.
     const bool snap = mResetFollow;
+    const GtLookInput input = ReadLookInput();
     if (snap) {
         mResetFollow = false;
         mPitch = 0.0f;
     } else {
-        SteerFollowPitch();
+        TurnHero(input.horizontal, step);
+        SteerFollowPitch(input.vertical);
     }
 
     // The look direction points from the hero back to the eye: the level back direction

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -73,7 +74,7 @@ protected:
         GcGame::sCamera = nullptr;
         GcGame::sRuk = nullptr;
         GcOctreeDirector::DestroyOctrees();
-        GcMouseDriver::sMouseMoveY = 0.0f;
+        GcMouseDriver::sMouseMoveX = GcMouseDriver::sMouseMoveY = 0.0f;
         GcZorvCamera::sCameraUseMouse = false;
         MrSetTimeSource({});
     }
@@ -163,10 +164,15 @@ TEST_F(FollowCameraTest, PitchRaisesTheEyeOnItsArcOrDrawsItInToLookUp)
     }
 }
 
-TEST_F(FollowCameraTest, MouseAndCameraKeysSteerThePitchWithinItsLimitsUnlessLocked)
+TEST_F(FollowCameraTest, MouseOrCameraKeysSteerThePitchWithinItsLimitsUnlessLocked)
 {
+    // Under the mouse preset only the mouse counts, under the keyboard preset only the keys.
+    // The centre key alone levels the camera, even with the pitch locked.
     const float limit = GcZorvCamera::kFollowPitchLimit;
+    constexpr MtULong kUp = GcZorvCamera::kKeyUp, kDown = GcZorvCamera::kKeyDown,
+                      kCentre = GcZorvCamera::kKeyCentre;
     const struct {
+        bool mouse;
         float start;
         float mouseY;
         MtULong keys;
@@ -174,32 +180,141 @@ TEST_F(FollowCameraTest, MouseAndCameraKeysSteerThePitchWithinItsLimitsUnlessLoc
         bool locked;
         float pitch;
     } rows[] = {
-        {0.0f, 100.0f, 0, false, false, 0.1f},
-        {0.0f, 100.0f, 0, true, false, -0.1f},
-        {0.2f, 0.0f, GcZorvCamera::kKeyUp, false, false, 0.16f},
-        {0.2f, 100.0f, GcZorvCamera::kKeyDown, false, false, 0.24f},
-        {0.5f, 100.0f, GcZorvCamera::kKeyCentre, false, false, 0.0f},
-        {0.5f, 0.0f, GcZorvCamera::kKeyCentre | GcZorvCamera::kKeyUp, false, false, 0.46f},
-        {1.4f, 100.0f, 0, false, false, limit},
-        {-1.4f, -100.0f, 0, false, false, -limit},
-        {0.3f, 100.0f, GcZorvCamera::kKeyCentre, false, true, 0.3f},
+        {true, 0.0f, 100.0f, 0, false, false, 0.1f},
+        {true, 0.0f, 100.0f, 0, true, false, -0.1f},
+        {true, 1.4f, 100.0f, 0, false, false, limit},
+        {true, -1.4f, -100.0f, 0, false, false, -limit},
+        {true, 0.2f, 0.0f, kUp, false, false, 0.2f},
+        {true, 0.5f, 0.0f, kCentre, false, false, 0.5f},
+        {false, 0.2f, 0.0f, kUp, false, false, 0.16f},
+        {false, 0.2f, 100.0f, kDown, false, false, 0.24f},
+        {false, 0.2f, 0.0f, kUp | kDown, false, false, 0.16f},
+        {false, 0.2f, 100.0f, 0, false, false, 0.2f},
+        {false, 0.5f, 100.0f, kCentre, false, false, 0.0f},
+        {false, 0.5f, 0.0f, kCentre | kUp, false, false, 0.46f},
+        {false, 0.3f, 0.0f, kCentre, false, true, 0.0f},
+        {false, 0.3f, 0.0f, kDown, false, true, 0.3f},
+        {true, 0.3f, 100.0f, 0, false, true, 0.3f},
     };
     for (const auto& row : rows) {
+        GcZorvCamera::sCameraUseMouse = row.mouse;
         mCamera->mPitch = row.start;
         mCamera->mKeyFlags = row.keys;
         mCamera->mInvertMouse = row.invert;
         mCamera->mPitchLocked = row.locked;
         GcMouseDriver::sMouseMoveY = row.mouseY;
         Follow();
-        EXPECT_FLOAT_EQ(mCamera->mPitch, row.pitch) << row.start << " " << row.mouseY << " " << row.keys;
+        EXPECT_FLOAT_EQ(mCamera->mPitch, row.pitch)
+            << row.mouse << " " << row.start << " " << row.mouseY << " " << row.keys;
     }
 
     // The reset frame levels the camera and takes no input.
+    GcZorvCamera::sCameraUseMouse = true;
     mCamera->mPitchLocked = false;
-    mCamera->mKeyFlags = 0;
     mCamera->SetCameraAIMode(GcZorvCamera::kFollowMode);
     mCamera->Process(0.0, kFrame, nullptr);
     EXPECT_EQ(mCamera->mPitch, 0.0f);
+}
+
+// The hero's heading in degrees.
+float Heading(const GcCharacter& character)
+{
+    return character.mMoveInterpreter->mEulerAngles.mY * 57.29578f;
+}
+
+TEST_F(FollowCameraTest, HorizontalLookInputTurnsTheHeroOncePerFrame)
+{
+    // The turn is input x sensitivity (stored negated) x 0.2 degrees a frame; a cap of the max
+    // rate x step holds it while set. At the end of the range the input drives towards, the
+    // heading goes over to the other end and the frame's turn is lost; past it, it wraps.
+    constexpr MtULong kLeft = GcZorvCamera::kKeyLeft, kRight = GcZorvCamera::kKeyRight;
+    const struct {
+        bool mouse;
+        float mouseX;
+        MtULong keys;
+        float sensitivity;
+        float maxRate; // 0: no cap
+        double step;
+        float heading;
+        float turned;
+    } rows[] = {
+        {false, 0.0f, kRight, -0.5f, 0.0f, kFrame, 0.0f, -4.0f},
+        {false, 0.0f, kLeft, -0.5f, 0.0f, kFrame, 0.0f, 4.0f},
+        {false, 0.0f, kLeft | kRight, -0.5f, 0.0f, kFrame, 0.0f, -4.0f},
+        {false, 0.0f, kRight, -0.5f, 0.0f, 0.5, 10.0f, 6.0f},  // the step does not enter
+        {false, 25.0f, 0, -0.5f, 0.0f, kFrame, 0.0f, 0.0f},    // no mouse under the keyboard preset
+        {true, 0.0f, kRight, -0.5f, 0.0f, kFrame, 0.0f, 0.0f}, // no keys under the mouse preset
+        {true, 10.0f, 0, -1.0f, 0.0f, kFrame, 30.0f, 28.0f},
+        {true, -7.5f, 0, -0.2f, 0.0f, kFrame, -90.0f, -89.7f},
+        {true, 10.0f, 0, 0.0f, 0.0f, kFrame, 30.0f, 30.0f},
+        {true, 40.0f, 0, -0.5f, 170.0f, 0.02, 0.0f, -3.4f},
+        {true, -20.0f, 0, -0.5f, 170.0f, 0.02, 10.0f, 12.0f},
+        {true, 40.0f, 0, -0.5f, 170.0f, 0.0, 50.0f, 50.0f},
+        {true, 40.0f, 0, -0.5f, 0.0f, kFrame, -180.0f, 180.0f},
+        {true, -40.0f, 0, -0.5f, 0.0f, kFrame, 180.0f, -180.0f},
+        {true, 40.0f, 0, -0.5f, 170.0f, 0.0, -180.0f, 180.0f},
+        {true, -100.0f, 0, -0.5f, 0.0f, kFrame, 175.0f, -175.0f},
+        {true, 100.0f, 0, -0.5f, 0.0f, kFrame, -175.0f, 175.0f},
+    };
+    for (const auto& row : rows) {
+        GcZorvCamera::sCameraUseMouse = row.mouse;
+        GcMouseDriver::sMouseMoveX = row.mouseX;
+        mCamera->mKeyFlags = row.keys;
+        mCamera->mMouseSensitivity = row.sensitivity;
+        mCamera->SetMouseTurnLimit(row.maxRate > 0.0f, row.maxRate);
+        mHero->SetOrientation(row.heading);
+        Follow(row.step);
+        const float turned = Heading(*mHero);
+        EXPECT_NEAR(turned, row.turned, 1e-3f) << row.mouseX << " " << row.keys << " " << row.heading;
+        const McVector forward = mHero->mMoveInterpreter->GetForwardVector();
+        const float radians = row.turned * 0.017453292f;
+        EXPECT_NEAR(forward.mX, std::sin(radians), 1e-4f);
+        EXPECT_NEAR(forward.mZ, std::cos(radians), 1e-4f);
+    }
+}
+
+TEST_F(FollowCameraTest, HeroStatesAndTheResetFrameKeepTheFacingAndAHolderTurnsWithItsRider)
+{
+    GcZorvCamera::sCameraUseMouse = true;
+    GcMouseDriver::sMouseMoveX = 40.0f;
+    McFastMatrix vine;
+    const std::function<void(GcRuk&)> keeps[] = {
+        [](GcRuk& hero) {
+            // A controller of its own, so that no later hero shares its input state.
+            hero.mControllerID = McIdentifier(MrFourCC("tnoi"));
+            hero.SetInputState(kNoInput);
+        },
+        [](GcRuk& hero) { hero.mMotionSystem->mMS_Flags |= GcMotionSystem::kHangingAtCliff; },
+        [&vine](GcRuk& hero) { hero.mVineHolderMatrix = &vine; },
+    };
+    for (const auto& keep : keeps) {
+        Place({0, 0, 0}, {0, 0, 1});
+        mHero->mMotionSystem = new GcMotionSystem;
+        mHero->SetOrientation(20.0f);
+        keep(*mHero);
+        Follow();
+        EXPECT_NEAR(Heading(*mHero), 20.0f, 1e-3f);
+    }
+
+    // The frame that restarts the camera places it without turning the hero.
+    Place({0, 0, 0}, {0, 0, 1});
+    mHero->SetOrientation(20.0f);
+    mCamera->SetCameraAIMode(GcZorvCamera::kFollowMode);
+    mCamera->Process(0.0, kFrame, nullptr);
+    EXPECT_NEAR(Heading(*mHero), 20.0f, 1e-3f);
+    Follow();
+    EXPECT_NEAR(Heading(*mHero), 16.0f, 1e-3f);
+
+    // A carried hero: the holder's heading is turned, and the rider takes the same heading.
+    McAutoRefPtr<GcRuk> holder = Character({0, 0, 0}, {0, 0, 1});
+    holder->SetOrientation(-60.0f);
+    holder->mHeldTarget = mHero;
+    mHero->mHolderObj = holder;
+    Follow();
+    EXPECT_NEAR(Heading(*holder), -64.0f, 1e-3f);
+    EXPECT_NEAR(Heading(*mHero), -64.0f, 1e-3f);
+    holder->mHeldTarget = nullptr;
+    mHero->mHolderObj = nullptr;
 }
 
 TEST_F(FollowCameraTest, WorldBetweenHeroAndEyeBringsTheEyeInFrontOfIt)
@@ -375,8 +490,8 @@ TEST_F(FollowCameraTest, BullRunAndSurfingRestartTheRubberHeadingFromTheFacing)
     EXPECT_EQ(mCamera->mRubberTurnRate, 0.0f);
     ExpectNear({mCamera->mRubberDirection.mX, mCamera->mRubberDirection.mY, mCamera->mRubberDirection.mZ},
                {0, 0.6f, 0.8f});
-    EXPECT_TRUE(mCamera->mLimitMouseTurn);
-    EXPECT_EQ(mCamera->mMaxMouseTurnRate, 170.0f);
+    EXPECT_TRUE(mCamera->mLimitTurnRate);
+    EXPECT_EQ(mCamera->mMaxTurnRate, 170.0f);
 
     // Without a hero only the turning stops.
     GcGame::sRuk = nullptr;
