@@ -2,9 +2,9 @@
 // A world object of an area that is not a character: a scene node with a drawn model, a move
 // interpreter (position, animations, straight-line moves, the responses characters meet), a
 // motion system (physics) and, once set up, collision physics whose main system carries an
-// exact triangle model of the mesh. It fades, can be armed to shake and fall, and is run by the
-// object group while it is shown. Its director registers it and shows it; scripts reach it as
-// the class "GcMoveableObj".
+// exact triangle model of the mesh. It fades, can be armed to shake and fall, can blend morph
+// targets in place of its model, and is run by the object group while it is shown. Its director registers it
+// and shows it; scripts reach it as the class "GcMoveableObj".
 
 #include "Character/GfMorphModel.h"
 #include "Character/GfMotionSystem.h"
