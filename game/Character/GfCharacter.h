@@ -170,8 +170,8 @@ public:
     void SetScale(float scale);
     // Binds the position to the tweak service under the character's name.
     void SetTweakable();
-    // Morphs between targets are not built into characters: nothing happens and the answer is
-    // false.
+    // The script's switch to a target by identifier does nothing: morphs start by target number
+    // (MorphCharacter), and the answer is false.
     bool SwitchTargetMorph(McIdentifier, double, bool) { return false; }
     // The fade speed that takes mTrans to 0 (out) or 1 (in) in time seconds; already there, no
     // fade. A time that is not positive and finite fades at once.

@@ -2,7 +2,6 @@
 #include "Area/GfGame.h"
 #include "Character/GfCharacter.h"
 #include "Character/GfMorphLoader.h"
-#include "foundation/MfReleaseLog.h"
 #include "script/osi/MfOSIBinding.h"
 #include "script/osi/MfOSIVirtualMachine.h"
 
@@ -19,18 +18,8 @@ void GcCharacter::InitTargetMorph(const _McBaseString& name)
     path.Format("Root/Data/characters/%s/%s_targets.SLB", mName.c_str(), name.c_str());
     directory.Format("Root/Data/characters/%s", mName.c_str());
     mMorphModel = new GcMorphModel(mControllerID);
-    try {
-        if (const McAutoRefPtr<GcMorphLoader> table = GcMorphLoader::GetSLKFile(path.c_str())) {
-            table->LoadTargets(_McBaseString(directory.c_str()), name, *mMorphModel);
-            mHasTargetMorph = true;
-        }
-    } catch (const McCatchMessage& error) {
-        // Most characters have no table; a damaged one was reported where it was refused.
-        if (!(error.mError == kFileOpen))
-            __MrDebugMessageRelease("%s: morph targets not loaded", path.c_str());
-    } catch (...) {
-        __MrDebugMessageRelease("%s: morph targets not loaded", path.c_str());
-    }
+    if (GcMorphLoader::LoadTable(path.c_str(), _McBaseString(directory.c_str()), name, *mMorphModel))
+        mHasTargetMorph = true;
 }
 
 void GcCharacter::MorphCharacter(MtULong first, MtULong end, float duration, bool)

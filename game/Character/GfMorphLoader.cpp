@@ -106,3 +106,18 @@ void GcMorphLoader::LoadTargets(const _McBaseString& directory, const _McBaseStr
     model.mDrawBuffer = draw;
     model.morphIB = ib;
 }
+
+bool GcMorphLoader::LoadTable(const char* path, const _McBaseString& directory, const _McBaseString& name,
+                              GcMorphModel& model)
+{
+    try {
+        GetSLKFile(path)->LoadTargets(directory, name, model);
+        return true;
+    } catch (const McCatchMessage& error) {
+        if (!(error.mError == kFileOpen))
+            __MrDebugMessageRelease("%s: morph targets not loaded", path);
+    } catch (...) {
+        __MrDebugMessageRelease("%s: morph targets not loaded", path);
+    }
+    return false;
+}

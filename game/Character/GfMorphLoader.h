@@ -32,6 +32,11 @@ public:
     // formats, vertex or face counts that differ) are refused with kFileBad, and the model is
     // left without targets. The morph name plays no part.
     void LoadTargets(const _McBaseString& directory, const _McBaseString& name, GcMorphModel& model) const;
+    // The table at path and its targets into model, as GetSLKFile and LoadTargets do; false when
+    // the table is missing or refused. Nothing escapes: a missing table is usual and goes
+    // unreported, a damaged one was reported where it was refused.
+    static bool LoadTable(const char* path, const _McBaseString& directory, const _McBaseString& name,
+                          GcMorphModel& model);
 
 private:
     McSLKRecord Record(MtULong i) const { return Root().Follow(8).Record(i * kRecordSize); }

@@ -2,10 +2,11 @@
 // A world object of an area that is not a character: a scene node with a drawn model, a move
 // interpreter (position, animations, straight-line moves, the responses characters meet), a
 // motion system (physics) and, once set up, collision physics whose main system carries an
-// exact triangle model of the mesh. It fades, can be armed to shake and fall, and is run by the
-// object group while it is shown. Its director registers it and shows it; scripts reach it as
-// the class "GcMoveableObj".
+// exact triangle model of the mesh. It fades, can be armed to shake and fall, can blend morph
+// targets in place of its model, and is run by the object group while it is shown. Its director registers it
+// and shows it; scripts reach it as the class "GcMoveableObj".
 
+#include "Character/GfMorphModel.h"
 #include "Character/GfMotionSystem.h"
 #include "Object/GfBAGroupMember.h"
 #include "Object/GfCollisionPhysics.h"
@@ -100,6 +101,15 @@ public:
     void SetCrushFlags(bool f1, bool f2, bool f3, bool f4, bool f5, bool f6);
     void MoveBBoxSides(float minX, float minY, float minZ, float maxX, float maxY, float maxZ);
 
+    // Target morphs. A new morph model replaces any earlier one before the table
+    // "Root/Data/Levels/<level>/<first four of name>_targets.slb" and its targets below
+    // "Root/Data/Levels/<level>/Xs/" load; a missing or refused table leaves it empty and
+    // mHasTargetMorph as it was. A table path of 255 characters or more raises kLenTooLong and
+    // changes nothing.
+    void InitTargetMorph(const _McBaseString& level, const _McBaseString& name);
+    // Blends from target from to target to over duration seconds; nothing without a morph model.
+    void MorphObject(MtULong from, MtULong to, float duration, bool);
+
     // The object group's phases.
     void PreProcessInGroup(double time, double step) override { PreProcess(time, step); }
     void CheckCollisionsInGroup(double step) override;
@@ -141,6 +151,10 @@ public:
     float mShakeKillHeight = -100.0f;
     bool mDigMe = false;
     bool mUseStrength = false;
+    McAutoRefPtr<GcMorphModel> mMorphModel;
+    bool mHasTargetMorph = false;
+    // The morph step reached; from 0 on the morph model draws in place of the model.
+    MtInt16 mMorphID = -1;
 
 private:
     // Name, kind, interpreter on the table "<dir>/<name>.slb" and animations below animDir,

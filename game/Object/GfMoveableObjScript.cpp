@@ -2,7 +2,7 @@
 // table, each a thin native over the object or its move interpreter, motion system or collision
 // physics. An object may lack any of them ("Create" hands out an empty handle): a method then
 // does nothing and answers 0. Rows whose services the game has not built yet (the filter flags
-// of the object's target candidate, target morphs) are not registered.
+// of the object's target candidate) are not registered.
 #include "Object/GfMoveableObj.h"
 
 #include <cmath>
@@ -450,6 +450,11 @@ void SetDig(O* o, bool useStrength)
     o->mDigMe = true;
     o->mUseStrength = useStrength;
 }
+void InitTargetMorph(O* o, const _McBaseString& level, const _McBaseString& name)
+{
+    if (o)
+        o->InitTargetMorph(level, name);
+}
 
 // One row: registers its native under its name; minArgs < 0 makes every argument required.
 struct McMoveableMethod {
@@ -559,6 +564,7 @@ const McMoveableMethod kMethods[] = {
     {"SetCrushFlags", Add<&SetCrushFlags>},
     {"MoveBBoxSides", Add<&MoveBBoxSides>},
     {"SetDig", Add<&SetDig>},
+    {"InitTargetMorph", Add<&InitTargetMorph>},
 };
 
 const bool theMoveableScriptClass = [] {

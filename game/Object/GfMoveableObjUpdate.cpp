@@ -76,14 +76,23 @@ bool GcMoveableObj::Process(double time, double step)
                                   CreateVariant(in));
         }
     }
+    if (mHasTargetMorph && mMorphModel && mMorphModel->morphOn)
+        mMorphModel->Process(time, step);
     mCurrentTime = time;
     return McRenderNodeGroup::Process(time, step);
 }
 
 int GcMoveableObj::Render()
 {
-    if (mpModel) {
-        mpModel->SetTransparency(mTrans);
+    if (!mpModel)
+        return -1;
+    mpModel->SetTransparency(mTrans);
+    // A morph model without targets cannot stand in for the model.
+    if (mHasTargetMorph && mMorphID >= 0 && mMorphModel && mMorphModel->IsLoaded()) {
+        if (McGraphicsDriver::mpDevice)
+            McGraphicsDriver::mpDevice->SetTransform(D3DTS_WORLD, &mMatrix.mMatrix);
+        mMorphModel->Render();
+    } else {
         mpModel->Draw(McGraphicsDriver::mpContext, &mMatrix, 1, float(mCurrentTime), 0);
     }
     return -1;

@@ -12,52 +12,16 @@
 #include "platform/d3d/MfRecordingDevice.h"
 #include "render/MfGraphicsDriver.h"
 #include "tests/foundation/MfFileFixture.h"
-#include "tools/formats/MfSLKImageBuilder.h"
-#include "tools/xfile/MfXModelWriter.h"
+#include "tests/support/GfMorphTargetFiles.h"
 
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <utility>
 #include <vector>
 
 namespace {
 
 const McIdentifier kOwner{MrFourCC("mrph")};
 const char* const kDirectory = "Root/Data/characters/abcd";
-
-// One triangle, every coordinate offset by shift; extra adds a vertex no face uses.
-std::vector<MtUInt8> Target(float shift, bool extra = false)
-{
-    McXMeshData mesh;
-    mesh.mName = "Body";
-    mesh.mPositions = {{shift, 0, 0}, {1 + shift, 0, 0}, {0, 1 + shift, 0}};
-    mesh.mFaces = {{0, 1, 2}};
-    mesh.mNormals = {{0, 0, 1}};
-    mesh.mNormalFaces = {{0, 0, 0}};
-    mesh.mTexCoords = {{shift, 0}, {1, shift}, {0, 1}};
-    if (extra) {
-        mesh.mPositions.push_back({5, 5, 5});
-        mesh.mTexCoords.push_back({0, 0});
-    }
-    McXModelData model;
-    model.mMesh = mesh;
-    return MrXWriteModel(model, MeXFileForm::kText);
-}
-
-// A morph table of (target identifier, target number) records.
-std::vector<MtUInt8> Table(const std::vector<std::pair<const char*, MtLong>>& records)
-{
-    McSLKImageBuilder b;
-    b.PutU32(MtULong(records.size()));
-    b.PutVector(MtULong(records.size()), 12);
-    for (const auto& [id, slot] : records) {
-        b.PutU32(MtULong(MtUInt8(id[0])) << 24 | MtULong(MtUInt8(id[1])) << 16 |
-                 MtULong(MtUInt8(id[2])) << 8 | MtUInt8(id[3]));
-        b.PutU32(MtULong(slot));
-    }
-    return b.Bytes();
-}
 
 // Records the morph events.
 class MorphEvents : public GcEventHandler {
@@ -76,13 +40,6 @@ public:
     std::vector<bool> mDone;
 };
 
-float VertexFloat(const IDirect3DVertexBuffer8* buffer, MtULong vertex, MtULong at)
-{
-    float f;
-    std::memcpy(&f, buffer->Data() + vertex * 32 + at, 4);
-    return f;
-}
-
 class MorphModel : public MfFileFixture {
 protected:
     void SetUp() override
@@ -94,10 +51,10 @@ protected:
         parameters.BackBufferFormat = D3DFMT_X8R8G8B8;
         mDevice = new McRecordingDevice(parameters);
         McGraphicsDriver::mpDevice = mDevice;
-        Write("Data/characters/abcd/Xs/tgt0.x", Target(0.0f));
-        Write("Data/characters/abcd/Xs/tgt1.x", Target(1.0f));
-        Write("Data/characters/abcd/Xs/tgt2.x", Target(2.0f));
-        Write("Data/characters/abcd/Xs/more.x", Target(3.0f, true));
+        Write("Data/characters/abcd/Xs/tgt0.x", MrMorphTarget(0.0f));
+        Write("Data/characters/abcd/Xs/tgt1.x", MrMorphTarget(1.0f));
+        Write("Data/characters/abcd/Xs/tgt2.x", MrMorphTarget(2.0f));
+        Write("Data/characters/abcd/Xs/more.x", MrMorphTarget(3.0f, true));
     }
     void TearDown() override
     {
@@ -128,7 +85,7 @@ protected:
 
 TEST_F(MorphModel, LoadsTargetsIntoTheirSlotsWithTarget0sFaces)
 {
-    const McAutoRefPtr<GcMorphModel> model = Load(Table({{"tgt2", 2}, {"tgt0", 0}, {"tgt1", 1}}));
+    const McAutoRefPtr<GcMorphModel> model = Load(MrMorphTable({{"tgt2", 2}, {"tgt0", 0}, {"tgt1", 1}}));
     ASSERT_TRUE(model->IsLoaded());
     ASSERT_EQ(model->morphGroup.size(), 3u);
     EXPECT_EQ(model->morphGroup[0]->GetMesh()->Vertices()[0], 0);
@@ -138,7 +95,7 @@ TEST_F(MorphModel, LoadsTargetsIntoTheirSlotsWithTarget0sFaces)
     const MtUInt16* faces = reinterpret_cast<const MtUInt16*>(model->morphIB->Data());
     EXPECT_EQ(std::vector<MtUInt16>(faces, faces + 3), (std::vector<MtUInt16>{0, 1, 2}));
     // A target named in two tables is loaded once and shared.
-    const McAutoRefPtr<GcMorphModel> other = Load(Table({{"tgt0", 0}}));
+    const McAutoRefPtr<GcMorphModel> other = Load(MrMorphTable({{"tgt0", 0}}));
     EXPECT_EQ(other->morphGroup[0]->GetMesh(), model->morphGroup[0]->GetMesh());
 }
 
@@ -148,15 +105,15 @@ TEST_F(MorphModel, RefusesTablesWhoseTargetsDoNotAgree)
         const char* what;
         std::vector<MtUInt8> table;
     };
-    std::vector<MtUInt8> truncated = Table({{"tgt0", 0}, {"tgt1", 1}});
+    std::vector<MtUInt8> truncated = MrMorphTable({{"tgt0", 0}, {"tgt1", 1}});
     truncated.resize(16);
     const Case cases[] = {
-        {"no target", Table({})},
-        {"number past the count", Table({{"tgt0", 0}, {"tgt1", 2}})},
-        {"negative number", Table({{"tgt0", -1}})},
-        {"slot given twice", Table({{"tgt0", 0}, {"tgt1", 0}})},
-        {"model missing", Table({{"tgt0", 0}, {"none", 1}})},
-        {"vertex counts differ", Table({{"tgt0", 0}, {"more", 1}})},
+        {"no target", MrMorphTable({})},
+        {"number past the count", MrMorphTable({{"tgt0", 0}, {"tgt1", 2}})},
+        {"negative number", MrMorphTable({{"tgt0", -1}})},
+        {"slot given twice", MrMorphTable({{"tgt0", 0}, {"tgt1", 0}})},
+        {"model missing", MrMorphTable({{"tgt0", 0}, {"none", 1}})},
+        {"vertex counts differ", MrMorphTable({{"tgt0", 0}, {"more", 1}})},
         {"truncated", truncated},
     };
     for (const Case& c : cases) {
@@ -218,7 +175,7 @@ TEST_F(MorphModel, TimedBlendsAndTheirEvents)
 
 TEST_F(MorphModel, DrawsTheWeightedBlendWithTheTextureShift)
 {
-    const McAutoRefPtr<GcMorphModel> model = Load(Table({{"tgt0", 0}, {"tgt2", 1}}));
+    const McAutoRefPtr<GcMorphModel> model = Load(MrMorphTable({{"tgt0", 0}, {"tgt2", 1}}));
     ASSERT_TRUE(model->IsLoaded());
     model->Start(0, -1, 1, 2.0f);
     model->Process(0.0, 0.5);
@@ -227,9 +184,9 @@ TEST_F(MorphModel, DrawsTheWeightedBlendWithTheTextureShift)
         EXPECT_EQ(model->Render(), 0);
         // Vertex 1 is at x 1 in target 0 and x 3 in target 1; its texture coordinates are
         // (1, 0) and (1, 2). The shift is added afresh on every draw.
-        EXPECT_FLOAT_EQ(VertexFloat(model->mDrawBuffer, 1, 0), 0.75f * 1.0f + 0.25f * 3.0f);
-        EXPECT_FLOAT_EQ(VertexFloat(model->mDrawBuffer, 1, 24), 1.0f + 0.25f);
-        EXPECT_FLOAT_EQ(VertexFloat(model->mDrawBuffer, 1, 28), 0.25f * 2.0f + 0.5f);
+        EXPECT_FLOAT_EQ(MrMorphVertexFloat(model->mDrawBuffer, 1, 0), 0.75f * 1.0f + 0.25f * 3.0f);
+        EXPECT_FLOAT_EQ(MrMorphVertexFloat(model->mDrawBuffer, 1, 24), 1.0f + 0.25f);
+        EXPECT_FLOAT_EQ(MrMorphVertexFloat(model->mDrawBuffer, 1, 28), 0.25f * 2.0f + 0.5f);
     }
     EXPECT_EQ(mDevice->CallCount(MeDeviceCall::kDrawIndexedPrimitive), 2u);
     EXPECT_EQ(mDevice->State().mVertexShader, GcMorphModel::kPlainFVF);
@@ -248,7 +205,7 @@ TEST_F(MorphModel, ACharacterLoadsItsTableAndTellsTheScriptWhenAMorphEnds)
     EXPECT_FALSE(character->mHasTargetMorph) << "no table";
     EXPECT_FALSE(character->mMorphModel->IsLoaded());
 
-    Write("Data/characters/abcd/abcd_targets.SLB", Table({{"tgt0", 0}, {"tgt1", 1}}));
+    Write("Data/characters/abcd/abcd_targets.SLB", MrMorphTable({{"tgt0", 0}, {"tgt1", 1}}));
     character->InitTargetMorph(_McBaseString("abcd"));
     EXPECT_TRUE(character->mHasTargetMorph);
     EXPECT_TRUE(character->mMorphModel->IsLoaded());

@@ -309,6 +309,7 @@ TEST(MoveableScript, RegistrationsCarryTheCountsAndTypesScriptsWereCompiledAgain
         {"SetCrushFlags", 7, 7, "IIIIII"},
         {"MoveBBoxSides", 7, 7, "FFFFFF"},
         {"SetDig", 2, 2, "I"},
+        {"InitTargetMorph", 3, 3, "SS"},
         {"SetConvergeTarget", 4, 4, "FFF"},
         {"SetConvergeModel", 2, 2, "I"},
         {"SetNudgeTarget", 4, 4, "FFF"},
@@ -341,7 +342,7 @@ TEST(MoveableScript, RegistrationsCarryTheCountsAndTypesScriptsWereCompiledAgain
         }
     }
     // Their owners are still to come.
-    for (const char* missing : {"SetMyTargetingFlags", "ClearMyTargetingFlags", "InitTargetMorph"})
+    for (const char* missing : {"SetMyTargetingFlags", "ClearMyTargetingFlags"})
         EXPECT_EQ(Find(missing), nullptr) << missing;
     const auto* create = Find("Create");
     ASSERT_NE(create, nullptr);
