@@ -1,9 +1,8 @@
 // The sample hero pushes the crate of the first area: the program runs inside the test (in a
 // child process of its own) on the fixed time step, headless, driven by keys. The hero walks off
 // its ledge, then sidesteps along the gate; the crate is set up as a pushable box on the floor
-// beside it (no key turns the hero yet, so the crate is brought to its way), and the hero
-// sidesteps into it. A pushed object takes the pusher's facing as its step, so the crate must
-// slide the way the hero faces, and stay on the floor.
+// in the way of the sidestep, and the hero steps into it. A pushed object takes the pusher's
+// facing as its step, so the crate must slide the way the hero faces, and stay on the floor.
 #include "Area/GfGame.h"
 #include "Character/Ruk/GfRuk.h"
 #include "Directors/GfAreaDirector.h"
