@@ -1,8 +1,9 @@
 // The sample hero pushes the crate of the first area: the program runs inside the test (in a
 // child process of its own) on the fixed time step, headless, driven by keys. The hero walks off
-// its ledge, then sidesteps along the gate; the crate is set up as a pushable box on the floor
-// in the way of the sidestep, and the hero steps into it. A pushed object takes the pusher's
-// facing as its step, so the crate must slide the way the hero faces, and stay on the floor.
+// its ledge, then sidesteps along the gate; the crate, which the sample script makes a pushable
+// box, is moved onto the floor in the way of the sidestep, and the hero steps into it. A pushed
+// object takes the pusher's facing as its step, so the crate must slide the way the hero faces,
+// and stay on the floor.
 #include "Area/GfGame.h"
 #include "Character/Ruk/GfRuk.h"
 #include "Directors/GfAreaDirector.h"
@@ -72,13 +73,9 @@ TEST(SamplePush, TheHeroSteppingIntoTheCratePushesItTheWayTheHeroFaces)
                 const float h = kSampleCrateHalf;
                 start = walker.mPosition + McPoint3d((h + 4.0f) * way.mX - 0.75f * h * facing.mX, h,
                                                      (h + 4.0f) * way.mZ - 0.75f * h * facing.mZ);
-                crate->SetupMoveable(h, 0.8f, false, false, false, 30.0f);
-                crate->mMoveInterpreter->mFrontResponse = crate->mMoveInterpreter->mTopResponse =
-                    crate->mMoveInterpreter->mBottomResponse = kMoveObject;
+                // The script has made it a pushable box on the first frame; it is only moved.
                 crate->mMoveInterpreter->SetPosition(start, false);
                 crate->mMotionSystem->SetObjLoc(start);
-                // A box the size of the crate in place of the sphere round it.
-                crate->ChangeMainSystem(2);
                 placed = true;
                 return;
             }
