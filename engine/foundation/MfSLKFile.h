@@ -27,6 +27,18 @@ public:
     // The image's first record: the table class's data members.
     McSLKRecord Root() const { return McSLKRecord(mImage, mImageSize, 0); }
 
+    // Raises kFileBad unless every row of the list lies inside the image, so that a table can
+    // be refused before any of its rows is handled.
+    void CheckRows(const McSLKVector<McSLKRecord>& rows, MtULong rowSize) const
+    {
+        const MtULong count = rows.Count();
+        if (count == 0)
+            return;
+        if (count > mImageSize / rowSize)
+            MrThrow(kFileBad, kNoQualifier);
+        rows[count - 1].U32(rowSize - 4);
+    }
+
 private:
     friend class McSLKManager;
 

@@ -29,18 +29,6 @@ public:
         return name;
     }
 
-    // Raises kFileBad unless every row of the list lies inside the image, so that a load can
-    // refuse a table before it handles any row.
-    void CheckRows(const McSLKVector<McSLKRecord>& rows, MtULong rowSize) const
-    {
-        const MtULong count = rows.Count();
-        if (count == 0)
-            return;
-        if (count > GetImageSize() / rowSize)
-            MrThrow(kFileBad, kNoQualifier);
-        rows[count - 1].U32(rowSize - 4);
-    }
-
 protected:
     // A growable-array header at byte at: capacity (never read), count, offset of the first row.
     McSLKVector<McSLKRecord> GrowableRows(MtULong at) const

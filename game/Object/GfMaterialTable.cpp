@@ -4,20 +4,12 @@
 
 void GcMaterialTable::AfterConstruction()
 {
-    MrGuard(
-        [&] {
-            const McSLKVector<McSLKRecord> records = Records();
-            const MtULong count = records.Count();
-            if (count > GetImageSize() / kRecordSize)
-                MrThrow(kFileBad, kNoQualifier);
-            if (count > 0)
-                records[count - 1].U32(kRecordSize - 4);
-        },
-        [&](const McCatchMessage&) {
-            __MrDebugMessageRelease("%s: the material records run past the table's %u bytes",
-                                    GetFileName().c_str(), unsigned(GetImageSize()));
-            return true;
-        });
+    MrGuard([&] { CheckRows(Records(), kRecordSize); },
+            [&](const McCatchMessage&) {
+                __MrDebugMessageRelease("%s: the material records run past the table's %u bytes",
+                                        GetFileName().c_str(), unsigned(GetImageSize()));
+                return true;
+            });
 }
 
 MtULong GcMaterialTable::GetMaterialFlags(MtULong material) const

@@ -7,13 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <csignal>
-#include <cstdint>
 #include <cstdlib>
-#include <fstream>
-#include <sys/wait.h>
-#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -22,28 +16,11 @@ TEST(SampleGame, PlaysTheAreasHumFadingInBesideTheMusic)
     if (!std::getenv("DISPLAY"))
         GTEST_SKIP() << "needs an X server";
     const fs::path run = MrMakeRunFolder("area-sound-run");
-    const fs::path log = run / "ReleaseInform.log";
     const fs::path wave = run / "mixed.wav";
-    std::ofstream(run / "alsoft.conf") << "[general]\nhrtf = false\nfrequency = 44100\nchannels = stereo\n"
-                                          "sample-type = int16\n[wave]\nfile = "
-                                       << wave.string() << "\n";
-
-    const pid_t child =
-        MrStartProgram(run, {"ALSOFT_CONF=" + (run / "alsoft.conf").string(), "ALSOFT_DRIVERS=wave"});
-    ASSERT_NE(child, 0);
-    int status = 0;
-    bool exited = false;
-    ASSERT_TRUE(MrWaitForFrames(child, log, 30, exited, status)) << "the game did not run; see " << log;
-    // The fade-in takes two seconds. The device mixes in real time, but a loaded machine may
-    // fall behind: wait until four seconds of 16-bit stereo have been written, or a minute.
-    const std::uintmax_t enough = 44 + 4 * 44100 * 2 * 2;
-    std::error_code error;
-    for (int tries = 0; tries < 600 && !(fs::file_size(wave, error) >= enough && !error); ++tries)
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    kill(child, SIGTERM);
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    // The fade-in takes two seconds.
+    MrMixSample(run, 4.0);
+    if (::testing::Test::HasFatalFailure())
+        return;
 
     const McWaveOutput mixed = MrReadWaveOutput(wave);
     ASSERT_EQ(mixed.mRate, 44100u) << "no sound device opened";

@@ -6,12 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <csignal>
 #include <cstdlib>
-#include <fstream>
 #include <sys/wait.h>
-#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -22,21 +19,9 @@ TEST(SampleGame, PlaysTheLevelsMusicThroughTheSoundDevice)
     const fs::path run = MrMakeRunFolder("music-run");
     const fs::path log = run / "ReleaseInform.log";
     const fs::path wave = run / "mixed.wav";
-    std::ofstream(run / "alsoft.conf") << "[general]\nhrtf = false\nfrequency = 44100\nchannels = stereo\n"
-                                          "sample-type = int16\n[wave]\nfile = "
-                                       << wave.string() << "\n";
-
-    const pid_t child =
-        MrStartProgram(run, {"ALSOFT_CONF=" + (run / "alsoft.conf").string(), "ALSOFT_DRIVERS=wave"});
-    ASSERT_NE(child, 0);
-    int status = 0;
-    bool exited = false;
-    ASSERT_TRUE(MrWaitForFrames(child, log, 30, exited, status)) << "the game did not run; see " << log;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500)); // the device mixes in real time
-    kill(child, SIGTERM);
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    MrMixSample(run, 1.5);
+    if (::testing::Test::HasFatalFailure())
+        return;
 
     const McWaveOutput mixed = MrReadWaveOutput(wave);
     ASSERT_EQ(mixed.mRate, 44100u) << "no sound device opened";

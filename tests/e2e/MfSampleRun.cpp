@@ -13,6 +13,8 @@
 #include <X11/Xutil.h>
 
 #include <chrono>
+#include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -182,6 +184,29 @@ McTestPicture GrabWindow(Display* display, Window window)
 }
 
 } // namespace
+
+void MrMixSample(const fs::path& run, double seconds)
+{
+    const fs::path log = run / "ReleaseInform.log";
+    const fs::path wave = run / "mixed.wav";
+    std::ofstream(run / "alsoft.conf") << "[general]\nhrtf = false\nfrequency = 44100\nchannels = stereo\n"
+                                          "sample-type = int16\n[wave]\nfile = "
+                                       << wave.string() << "\n";
+    const pid_t child =
+        MrStartProgram(run, {"ALSOFT_CONF=" + (run / "alsoft.conf").string(), "ALSOFT_DRIVERS=wave"});
+    ASSERT_NE(child, 0);
+    int status = 0;
+    bool exited = false;
+    ASSERT_TRUE(MrWaitForFrames(child, log, 30, exited, status)) << "the game did not run; see " << log;
+    const std::uintmax_t enough = 44 + std::uintmax_t(seconds * 44100.0) * 2 * 2;
+    std::error_code error;
+    for (int tries = 0; tries < 600 && !(fs::file_size(wave, error) >= enough && !error); ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    kill(child, SIGTERM);
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
 
 bool MrGrabWindowNamed(const char* title, McTestPicture& picture)
 {
