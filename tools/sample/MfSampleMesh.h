@@ -8,6 +8,22 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <utility>
+
+// A model of the one mesh with the one texture on all its faces, which are lit by their own
+// normals.
+inline McXModelData MrSingleMeshModel(McXMeshData mesh, const std::string& texture)
+{
+    mesh.mNormalFaces = mesh.mFaces;
+    mesh.mFaceMaterials.assign(mesh.mFaces.size(), 0);
+    McXMaterialData material;
+    material.mTexture = texture;
+    mesh.mMaterials = {material};
+    McXModelData model;
+    model.mFrames.push_back({"Scene", kXIdentity, {std::move(mesh)}, {}});
+    model.mDeclareStandardTemplates = true;
+    return model;
+}
 
 class McAreaModel {
 public:
@@ -36,15 +52,7 @@ public:
     McXModelData Model(const std::string& texture)
     {
         mMesh.mName = "Area";
-        mMesh.mNormalFaces = mMesh.mFaces;
-        mMesh.mFaceMaterials.assign(mMesh.mFaces.size(), 0);
-        McXMaterialData material;
-        material.mTexture = texture;
-        mMesh.mMaterials = {material};
-        McXModelData model;
-        model.mFrames.push_back({"Scene", kXIdentity, {mMesh}, {}});
-        model.mDeclareStandardTemplates = true;
-        return model;
+        return MrSingleMeshModel(mMesh, texture);
     }
 
 private:

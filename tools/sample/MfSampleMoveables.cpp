@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace {
 
@@ -70,15 +71,7 @@ McXModelData Ball(float r, const std::string& texture)
                     face(at(i + 1, j), at(i + 1, j + 1), at(i, j + 1));
             }
     }
-    mesh.mNormalFaces = mesh.mFaces;
-    mesh.mFaceMaterials.assign(mesh.mFaces.size(), 0);
-    McXMaterialData material;
-    material.mTexture = texture;
-    mesh.mMaterials = {material};
-    McXModelData model;
-    model.mFrames.push_back({"Scene", kXIdentity, {mesh}, {}});
-    model.mDeclareStandardTemplates = true;
-    return model;
+    return MrSingleMeshModel(std::move(mesh), texture);
 }
 
 } // namespace
