@@ -38,7 +38,8 @@ TEST(SampleGame, RunsSilentWithOneLogLineWhenNoSoundDeviceOpens)
         GTEST_SKIP() << "needs an X server";
     const fs::path run = MrMakeRunFolder("no-device-run");
     const fs::path log = run / "ReleaseInform.log";
-    const pid_t child = MrStartProgram(run, {"ALSOFT_DRIVERS=nosuchdriver"});
+    const pid_t child =
+        MrStartProgram(run, {"ALSOFT_DRIVERS=nosuchdriver", MrSanitizerOptionsWithoutLeakCheck()});
     ASSERT_NE(child, 0);
     int status = 0;
     bool exited = false;

@@ -58,9 +58,18 @@ fs::path MrMakeRunFolder(const std::string& name)
 
 pid_t MrStartProgram(const fs::path& run, const std::vector<std::string>& extra)
 {
+    // An extra setting replaces the test's own of the same name.
+    const auto replaced = [&extra](const char* entry) {
+        for (const std::string& setting : extra) {
+            const std::size_t name = setting.find('=');
+            if (name != std::string::npos && std::strncmp(entry, setting.c_str(), name + 1) == 0)
+                return true;
+        }
+        return false;
+    };
     std::vector<std::string> environment;
     for (char** entry = environ; *entry; ++entry)
-        if (std::strncmp(*entry, "QUARVINE_", 9) != 0)
+        if (std::strncmp(*entry, "QUARVINE_", 9) != 0 && !replaced(*entry))
             environment.emplace_back(*entry);
     environment.insert(environment.end(), extra.begin(), extra.end());
     std::vector<char*> envp;
@@ -185,6 +194,12 @@ McTestPicture GrabWindow(Display* display, Window window)
 
 } // namespace
 
+std::string MrSanitizerOptionsWithoutLeakCheck()
+{
+    const char* options = std::getenv("ASAN_OPTIONS");
+    return std::string("ASAN_OPTIONS=") + (options ? options : "") + ":detect_leaks=0";
+}
+
 void MrMixSample(const fs::path& run, double seconds)
 {
     const fs::path log = run / "ReleaseInform.log";
@@ -192,8 +207,8 @@ void MrMixSample(const fs::path& run, double seconds)
     std::ofstream(run / "alsoft.conf") << "[general]\nhrtf = false\nfrequency = 44100\nchannels = stereo\n"
                                           "sample-type = int16\n[wave]\nfile = "
                                        << wave.string() << "\n";
-    const pid_t child =
-        MrStartProgram(run, {"ALSOFT_CONF=" + (run / "alsoft.conf").string(), "ALSOFT_DRIVERS=wave"});
+    const pid_t child = MrStartProgram(run, {"ALSOFT_CONF=" + (run / "alsoft.conf").string(),
+                                             "ALSOFT_DRIVERS=wave", MrSanitizerOptionsWithoutLeakCheck()});
     ASSERT_NE(child, 0);
     int status = 0;
     bool exited = false;

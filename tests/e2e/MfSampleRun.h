@@ -14,12 +14,18 @@ int MrCountLines(const std::filesystem::path& log, const std::string& line);
 std::filesystem::path MrMakeRunFolder(const std::string& name);
 
 // Starts the program in the run folder with the environment of the tests, less their QUARVINE_
-// settings, plus `extra` ("NAME=value" each).
+// settings, plus `extra` ("NAME=value" each, replacing a setting of the same name).
 pid_t MrStartProgram(const std::filesystem::path& run, const std::vector<std::string>& extra = {});
 
 // Waits up to a minute until the script's Process has run `frames` times. False when the program
 // ended first or the time ran out; `exited` then says which, and `status` holds the exit status.
 bool MrWaitForFrames(pid_t child, const std::filesystem::path& log, int frames, bool& exited, int& status);
+
+// The tests' AddressSanitizer options with the leak check off, for a program started on the
+// sound library: LeakSanitizer's stop-the-world tracer at exit now and then crashes beside the
+// threads the library winds down, which ends the run abnormally. The program's own leaks are
+// checked by the runs on the silent sound back end.
+std::string MrSanitizerOptionsWithoutLeakCheck();
 
 // Runs the program in the run folder with OpenAL Soft's wave output writing 44.1 kHz 16-bit
 // stereo to the run folder's "mixed.wav", until its script's Process has run 30 times and at
