@@ -11,6 +11,7 @@
 #include "Directors/GfZorvCamera.h"
 #include "Object/GfBAGroup.h"
 #include "Object/GfCollisionPhysicsGroup.h"
+#include "ProjectilesAndTools/GfCandidateTargetsArray.h"
 #include "base/MfError.h"
 #include "foundation/MfBlockFileLoad.h"
 #include "foundation/MfFileManager.h"
@@ -86,6 +87,7 @@ void GcGame::DoSetUp()
 {
     sQuitGame = false;
     sPauseGame = false;
+    GcCandidateTargetsArray::Init();
     SetUpMountVolume();
     McBlockFile* const current = MrGetCurBlockFile();
     LoadArtBlockHeader();
@@ -117,6 +119,7 @@ void GcGame::DoCleanUp()
     CleanUpRenderer();
     CleanUpControllers();
     CleanUpMountVolume();
+    GcCandidateTargetsArray::ClearTargetsArray();
     McDrawableSwitches::sCausticTextures.clear();
     sKeyMapper = nullptr;
     sVM = nullptr;

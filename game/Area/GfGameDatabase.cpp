@@ -16,6 +16,7 @@
 #include "Object/GfBAGroup.h"
 #include "Object/GfCollisionPhysicsGroup.h"
 #include "Object/GfOctreeDirector.h"
+#include "ProjectilesAndTools/GfCandidateTargetsArray.h"
 #include "foundation/MfCurrentBlockFileScope.h"
 #include "foundation/MfProcessManager.h"
 #include "render/MfAmbientLight.h"
@@ -179,5 +180,6 @@ void GcGame::ResetNodes()
     GcLightDirector::ResetNodes();
     GcCollisionPhysicsGroup::ResetNodes();
     GcBAGroup::ResetNodes();
+    GcCandidateTargetsArray::ResetNodes();
     GcModelDirector::ResetVines();
 }

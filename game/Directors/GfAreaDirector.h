@@ -74,12 +74,12 @@ public:
                                McIdentifier& newID);
     // Hangs an area model or visual object in the area group (once); a moveable object is drawn,
     // collides and is run by the object group. Hide takes it out; Remove also unregisters, after
-    // a moveable object's clean-up.
+    // a moveable object's clean-up. A shown moveable object is a candidate target.
     static void Show(McIdentifier id, McIdentifier area);
     static void Hide(McIdentifier id, McIdentifier area);
     static void Remove(McIdentifier id, McIdentifier area);
     // False when the object was shown already.
-    static bool ShowMoveable(GcMoveableObj& object);
+    static bool ShowMoveable(GcMoveableObj& object, McIdentifier area);
     static void HideMoveable(GcMoveableObj& object);
 
     // Makes the language (its low 8 bits; 0 to 7: eng, frn, ger, dan, dut, ita, spa, swe)

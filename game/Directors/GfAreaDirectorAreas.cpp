@@ -162,10 +162,10 @@ bool GcAreaDirector::AddVisualObjectInstance(const char* directory, const char* 
     return Insert(object, id);
 }
 
-void GcAreaDirector::Show(McIdentifier id, McIdentifier)
+void GcAreaDirector::Show(McIdentifier id, McIdentifier area)
 {
     if (auto* object = dynamic_cast<GcMoveableObj*>(Get(id))) {
-        ShowMoveable(*object);
+        ShowMoveable(*object, area);
         return;
     }
     McRenderNode* node = AreaNode(id);

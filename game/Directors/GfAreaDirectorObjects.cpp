@@ -5,6 +5,7 @@
 #include "Object/GfBAGroup.h"
 #include "Object/GfCollisionPhysicsGroup.h"
 #include "Object/GfMoveableObj.h"
+#include "ProjectilesAndTools/GfCandidateTargetsArray.h"
 #include "foundation/MfCurrentBlockFileScope.h"
 #include "script/osi/extensions/MfMLOSIFoundation.h"
 
@@ -30,7 +31,7 @@ bool GcAreaDirector::AddMoveableObj(const char* name, McIdentifier id, McIdentif
     return Insert(object, newID);
 }
 
-bool GcAreaDirector::ShowMoveable(GcMoveableObj& object)
+bool GcAreaDirector::ShowMoveable(GcMoveableObj& object, McIdentifier area)
 {
     if (!sNearestNode ||
         std::find(sNearestNode->begin(), sNearestNode->end(), &object) != sNearestNode->end())
@@ -38,6 +39,7 @@ bool GcAreaDirector::ShowMoveable(GcMoveableObj& object)
     // Until the camera picks the nearest objects each frame, every shown object is drawn and run.
     MrAttachNode(*sNearestNode, &object);
     GcBAGroup::AddObject(&object);
+    GcCandidateTargetsArray::AddTarget(object.mObjID, area, kTargetTypeMoveableObj);
     if (object.mCollisionPhysics)
         GcCollisionPhysicsGroup::AddCollisionPhysics(object.mCollisionPhysics, object.mObjID);
     return true;
@@ -49,6 +51,7 @@ void GcAreaDirector::HideMoveable(GcMoveableObj& object)
         std::find(sNearestNode->begin(), sNearestNode->end(), &object) == sNearestNode->end())
         return;
     GcBAGroup::RemoveObject(&object);
+    GcCandidateTargetsArray::RemoveTarget(object.mObjID);
     if (object.mCollisionPhysics)
         GcCollisionPhysicsGroup::RemoveCollisionPhysics(object.mObjID);
     const McAutoRefPtr<GcMoveableObj> keep(&object);

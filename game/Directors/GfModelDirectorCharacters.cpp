@@ -3,6 +3,7 @@
 #include "Directors/GfModelDirector.h"
 #include "Directors/GfNodeRegistry.h"
 #include "Object/GfCollisionPhysicsGroup.h"
+#include "ProjectilesAndTools/GfCandidateTargetsArray.h"
 #include "foundation/MfCurrentBlockFileScope.h"
 #include "foundation/MfSharedConstants.h"
 #include "overlay/GfRenderNodeGroup.h"
@@ -71,6 +72,7 @@ void GcModelDirector::ShowCharacter(McIdentifier id)
         GcCollisionPhysicsGroup::AddCollisionPhysics(character->mCollisionPhysics, id);
     // Every character but the hero lies on the ground with a sprite shadow.
     character->SetShadowType(GcCharacter::SPRITE_SHADOW);
+    GcCandidateTargetsArray::AddTarget(id, kNoIdentifier, kTargetTypeCharacter);
 }
 
 void GcModelDirector::HideCharacter(McIdentifier id)
@@ -81,6 +83,7 @@ void GcModelDirector::HideCharacter(McIdentifier id)
     GcCollisionPhysicsGroup::RemoveCollisionPhysics(id);
     character->SetShadowType(GcCharacter::NO_SHADOW);
     MrDetachNode(*sCharacterNode, character);
+    GcCandidateTargetsArray::RemoveTarget(id);
 }
 
 void GcModelDirector::ReleaseCharacters()

@@ -9,6 +9,7 @@
 #include "Directors/GfZorvCamera.h"
 #include "Object/GfBAGroup.h"
 #include "Object/GfCollisionPhysicsGroup.h"
+#include "ProjectilesAndTools/GfCandidateTargetsArray.h"
 #include "foundation/MfCurrentBlockFileScope.h"
 #include "foundation/MfSharedConstants.h"
 #include "overlay/GfRenderNodeGroup.h"
@@ -64,6 +65,7 @@ void GcModelDirector::ShowRuk(McIdentifier id)
     MrAttachNode(*sRukNode, hero);
     if (hero->mCollisionPhysics)
         GcCollisionPhysicsGroup::AddCollisionPhysics(hero->mCollisionPhysics, id);
+    GcCandidateTargetsArray::AddTarget(id, kNoIdentifier, kTargetTypeCharacter);
     GcBAGroup::SetCharacter(hero);
 }
 
@@ -76,4 +78,5 @@ void GcModelDirector::HideRuk(McIdentifier id)
     GcBAGroup::SetCharacter<GcRuk>(nullptr);
     if (sRukNode)
         MrDetachNode(*sRukNode, hero);
+    GcCandidateTargetsArray::RemoveTarget(id);
 }

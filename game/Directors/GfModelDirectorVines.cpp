@@ -5,6 +5,7 @@
 #include "Directors/GfModelDirector.h"
 #include "Directors/GfNodeRegistry.h"
 #include "Object/GfVine.h"
+#include "ProjectilesAndTools/GfCandidateTargetsArray.h"
 #include "overlay/GfRenderNodeGroup.h"
 
 #include <cmath>
@@ -40,11 +41,16 @@ void GcModelDirector::ShowVine(McIdentifier id)
             MrAttachNode(*GcGame::sMainNode, sVineNode);
     }
     MrAttachNode(*sVineNode, vine);
+    // A tethered vine is something to aim at.
+    if (vine->mTethered)
+        GcCandidateTargetsArray::AddTarget(id, kNoIdentifier, kTargetTypeVine);
 }
 
 void GcModelDirector::HideVine(McIdentifier id)
 {
     GcVine* vine = GetVine(id);
+    if (vine && vine->mTethered)
+        GcCandidateTargetsArray::RemoveTarget(id);
     if (!vine || !sVineNode)
         return;
     MrDetachNode(*sVineNode, vine);
