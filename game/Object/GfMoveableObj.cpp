@@ -3,6 +3,7 @@
 #include "Directors/GfAreaDirector.h"
 #include "Object/GfCollisionModel.h"
 #include "Object/GfEventManager.h"
+#include "ProjectilesAndTools/GfCandidateTargetsArray.h"
 #include "script/osi/extensions/MfMLOSIFoundation.h"
 
 #include <cstring>
@@ -103,6 +104,16 @@ void GcMoveableObj::ShowObject()
 void GcMoveableObj::HideObject()
 {
     GcAreaDirector::Hide(mObjID, kNoIdentifier);
+}
+
+MtLong GcMoveableObj::SetMyTargetingFlags(MtUInt16 bits)
+{
+    return GcCandidateTargetsArray::SetTargetFilterFlags(mObjID, bits);
+}
+
+MtLong GcMoveableObj::ClearMyTargetingFlags(MtUInt16 bits)
+{
+    return GcCandidateTargetsArray::ClearTargetFilterFlags(mObjID, bits);
 }
 
 void GcMoveableObj::InitializeCollisionPhysics(const McPoint3d& min, const McPoint3d& max, McIdentifier id,

@@ -44,6 +44,10 @@ public:
     // Through the area director: shown objects collide and are run by the object group.
     void ShowObject();
     void HideObject();
+    // The filter bits of the object's candidate target, which a shown object has: 0, or -1 when
+    // it has none.
+    MtLong SetMyTargetingFlags(MtUInt16 bits);
+    MtLong ClearMyTargetingFlags(MtUInt16 bits);
     // Builds the collision systems the flags select between min and max, and hands the main
     // system a triangle model of the mesh.
     void InitializeCollisionPhysics(const McPoint3d& min, const McPoint3d& max, McIdentifier id, McIdentifier,

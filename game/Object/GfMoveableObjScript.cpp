@@ -323,6 +323,15 @@ void RemoveIgnoreCollisionsWith(O* o, McIdentifier id)
     if (auto* mi = MI(o))
         mi->RemoveIgnoreCollisionsWith(id);
 }
+// The low 16 bits are the object's; an empty handle answers -1 like an object that is no target.
+MtLong SetMyTargetingFlags(O* o, MtULong bits)
+{
+    return o ? o->SetMyTargetingFlags(MtUInt16(bits)) : -1;
+}
+MtLong ClearMyTargetingFlags(O* o, MtULong bits)
+{
+    return o ? o->ClearMyTargetingFlags(MtUInt16(bits)) : -1;
+}
 void ChangeMainSystem(O* o, MtULong kind)
 {
     if (o)
@@ -540,6 +549,8 @@ const McMoveableMethod kMethods[] = {
     {"DisableCollisions", Add<&EnableCollisions<false>>},
     {"AddIgnoreCollisionsWith", Add<&AddIgnoreCollisionsWith>},
     {"RemoveIgnoreCollisionsWith", Add<&RemoveIgnoreCollisionsWith>},
+    {"SetMyTargetingFlags", Add<&SetMyTargetingFlags>},
+    {"ClearMyTargetingFlags", Add<&ClearMyTargetingFlags>},
     {"ChangeMainSystem", Add<&ChangeMainSystem>},
     {"SetTransparency", Add<&SetTransparency>},
     {"GetTransparency", Add<&GetTransparency>},

@@ -8,6 +8,7 @@
 #include "Object/GfBAGroup.h"
 #include "Object/GfEventManager.h"
 #include "Object/GfObjAnimLoader.h"
+#include "ProjectilesAndTools/GfCandidateTargetsArray.h"
 #include "base/MfError.h"
 #include "foundation/MfFileManager.h"
 #include "foundation/MfSystemVolume.h"
@@ -324,6 +325,8 @@ TEST(MoveableScript, RegistrationsCarryTheCountsAndTypesScriptsWereCompiledAgain
         {"SetTargetRuk", 2, 2, "I"},
         {"SetShrinkable", 2, 2, "I"},
         {"HasObjectConverged", 1, 1, ""},
+        {"SetMyTargetingFlags", 2, 2, "I"},
+        {"ClearMyTargetingFlags", 2, 2, "I"},
     };
     const MtUInt16 self = GetVariantType<GcMoveableObj*>::GetIt();
     for (const auto& m : methods) {
@@ -341,14 +344,39 @@ TEST(MoveableScript, RegistrationsCarryTheCountsAndTypesScriptsWereCompiledAgain
             EXPECT_EQ(f->mArgTypes[i], expected) << m.name << " " << i;
         }
     }
-    // Their owners are still to come.
-    for (const char* missing : {"SetMyTargetingFlags", "ClearMyTargetingFlags"})
-        EXPECT_EQ(Find(missing), nullptr) << missing;
+    // Compiled scripts know the methods by their place: 94 rows in one run, the targeting pair
+    // between the ignore list and the main system.
+    const auto place = [](const char* name) { return MtLong(Find(name)->mHandle - Find("Create")->mHandle); };
+    EXPECT_EQ(place("InitTargetMorph"), 93);
+    EXPECT_EQ(place("RemoveIgnoreCollisionsWith"), 66);
+    EXPECT_EQ(place("SetMyTargetingFlags"), 67);
+    EXPECT_EQ(place("ClearMyTargetingFlags"), 68);
+    EXPECT_EQ(place("ChangeMainSystem"), 69);
     const auto* create = Find("Create");
     ASSERT_NE(create, nullptr);
     EXPECT_EQ(create->mMinArgs, 3);
     EXPECT_EQ(create->mArgTypes[0], kOSIString);
     EXPECT_EQ(create->mArgTypes[3], kOSIInteger);
+}
+
+TEST(MoveableScript, TheTargetingPairChangesTheLow16FilterBitsOfTheShownObjectsCandidate)
+{
+    GrLinkMoveableObjScript();
+    const McAutoRefPtr<GcMoveableObj> rock = new GcMoveableObj("rock", Id("rock"));
+    ASSERT_TRUE(GcAreaDirector::Insert(rock, Id("rock")));
+    const MtOSIWord self = Word(rock);
+    EXPECT_EQ(Call("SetMyTargetingFlags", {self, 1}).AsInteger(), -1) << "not shown, no candidate";
+    GcAreaDirector::sNearestNode = new McRenderNodeGroup;
+    rock->ShowObject();
+    EXPECT_EQ(Call("SetMyTargetingFlags", {self, 0x10006}).AsInteger(), 0);
+    const GcTargetObject& record = GcCandidateTargetsArray::GetArrayPtr()->front();
+    EXPECT_EQ(record.mFilterFlags, 0x6u);
+    EXPECT_EQ(Call("ClearMyTargetingFlags", {self, 0x10002}).AsInteger(), 0);
+    EXPECT_EQ(record.mFilterFlags, 0x4u);
+    rock->HideObject();
+    EXPECT_EQ(Call("ClearMyTargetingFlags", {self, 4}).AsInteger(), -1);
+    GcAreaDirector::ResetNodes();
+    GcAreaDirector::sNearestNode = nullptr;
 }
 
 TEST(MoveableScript, NativesReachTheObjectAndItsPartsAndAnEmptyHandleAnswersZero)
