@@ -1,5 +1,7 @@
 #include "ProjectilesAndTools/GfTargeteer.h"
+#include "ProjectilesAndTools/GfCandidateTargetsArray.h"
 
+#include <algorithm>
 #include <cmath>
 
 GcTargeteer::GcTargeteer()
@@ -21,4 +23,14 @@ MtLong GcTargeteer::SetDirectionPtr(McVector* direction)
     mOwnDirection = nullptr;
     mDirection = direction;
     return 0;
+}
+
+bool GcTargeteer::CheckObjectAndFlags(McIdentifier id, bool tool) const
+{
+    if (id == mObjectID)
+        return false;
+    const std::vector<GcTargetObject>& list = *GcCandidateTargetsArray::GetArrayPtr();
+    const auto found = std::find_if(list.begin(), list.end(),
+                                    [id](const GcTargetObject& record) { return record.GetID() == id; });
+    return found != list.end() && found->AreAllFlagsValid(tool ? 1 : 2);
 }

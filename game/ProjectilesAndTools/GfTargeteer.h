@@ -50,6 +50,10 @@ public:
     float GetTargetPositionZ() const { return 0.0f; }
     McIdentifier GetTargetObjectID() const { return kNoIdentifier; }
     bool CurrentTargetIsInSights() const { return false; }
+    // Whether the candidate list's record of id, an object other than the owner, carries filter
+    // bit 1 (tool) or bit 2 (the elemental power). Range, sight and cone play no part; the
+    // hero's record is never found.
+    bool CheckObjectAndFlags(McIdentifier id, bool tool) const;
 
     float mTargetConeAngle;
     float mDotThreshold;

@@ -1,12 +1,13 @@
 // The candidate-target list and its records: one record per object in show order, the hero's
-// record apart, filter bits, the queries on a moveable object's cylinder, and the area director
-// adding and removing the objects it shows.
+// record apart, filter bits and a targeteer's check of them, the queries on a moveable object's
+// cylinder, and the area director adding and removing the objects it shows.
 #include "ProjectilesAndTools/GfCandidateTargetsArray.h"
 #include "Directors/GfAreaDirector.h"
 #include "Object/GfBoundingCylinder.h"
 #include "Object/GfCollisionPhysics.h"
 #include "Object/GfMoveableObj.h"
 #include "Object/GfObjectMoveInterpreter.h"
+#include "ProjectilesAndTools/GfTargeteer.h"
 #include "foundation/MfSharedConstants.h"
 
 #include <gtest/gtest.h>
@@ -102,6 +103,28 @@ TEST_F(CandidateTargetsTest, FilterBitsAreSetAndClearedOnTheListedRecordAndMatch
     EXPECT_FALSE(vine.AreAllFlagsValid(0));
     EXPECT_TRUE(vine.AreAllFlagsValid(3)) << "any one bit is enough";
     EXPECT_FALSE(vine.AreAllFlagsValid(1 | 4));
+}
+
+TEST_F(CandidateTargetsTest, ATargeteerChecksTheListedBitOfAnObjectThatIsNotItsOwner)
+{
+    GcCandidateTargetsArray::AddTarget(Id("rock"), kNoIdentifier, kTargetTypeMoveableObj);
+    GcCandidateTargetsArray::AddTarget(Id("crab"), kNoIdentifier, kTargetTypeCharacter);
+    GcCandidateTargetsArray::AddTarget(kCont1, kNoIdentifier, kTargetTypeCharacter);
+    GcCandidateTargetsArray::SetTargetFilterFlags(Id("rock"), 1);
+    GcTargeteer targeteer;
+    targeteer.SetObjectID(Id("crab"));
+    const struct {
+        McIdentifier id;
+        bool tool, expected;
+    } cases[] = {
+        {Id("rock"), true, true},  {Id("rock"), false, false}, {Id("crab"), false, false},
+        {Id("tree"), true, false}, {kCont1, false, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(targeteer.CheckObjectAndFlags(c.id, c.tool), c.expected)
+            << c.id.mIdentifier << " " << c.tool;
+    targeteer.SetObjectID(Id("rock"));
+    EXPECT_TRUE(targeteer.CheckObjectAndFlags(Id("crab"), false));
 }
 
 TEST(TargetObject, RecordsCompareByIdentifierAndOrderByDistance)
