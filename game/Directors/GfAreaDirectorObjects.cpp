@@ -1,5 +1,6 @@
 // The area director's moveable objects: made under an identifier no other object holds,
 // shown (colliding and run by the object group) and hidden, and handed to scripts.
+#include "Character/Bosses/GfHive.h"
 #include "Directors/GfAreaDirector.h"
 #include "Directors/GfNodeRegistry.h"
 #include "Object/GfBAGroup.h"
@@ -28,6 +29,11 @@ bool GcAreaDirector::AddMoveableObj(const char* name, McIdentifier id, McIdentif
     }
     object->mID = newID;
     return Insert(object, newID);
+}
+
+bool GcAreaDirector::AddHive(GcHive* hive)
+{
+    return Insert(hive, hive->mID);
 }
 
 bool GcAreaDirector::ShowMoveable(GcMoveableObj& object)
