@@ -76,8 +76,10 @@ TEST_F(AreaStepsTest, SpotLightsFollowTheLightTableAndHivesComeLastEachRecordedA
     archive.Add("are1_pos.slb", MrPositionTable({{"st01", {5, 6, 7}, 0x1000}}));
     archive.Add("are1_spot.slb", MrSpotTable({"sp01", "sp02"}));
     archive.Add("are1_trigger.slb", MrTriggerTable({"tb01"}, {}));
+    // A second row of a taken identifier is skipped.
     archive.Add("are1_hive.slb", MrHiveTable({{"hv01", {1, 2, 3}, 90.0f, 7, "crab", "st01"},
-                                              {"hv02", {4, 0, 4}, 0.0f, 0, "crab", "st01"}}));
+                                              {"hv02", {4, 0, 4}, 0.0f, 0, "crab", "st01"},
+                                              {"hv01", {9, 9, 9}, 0.0f, 0, "crab", "st01"}}));
     WriteArea(archive);
 
     Load(false);
