@@ -8,13 +8,16 @@
 #include "Area/GfPositionLoader.h"
 #include "Area/GfTriggerLoader.h"
 #include "Audio/Gf3DSoundLoader.h"
+#include "Character/Bosses/GfHiveLoader.h"
 #include "Directors/GfAreaDirector.h"
 #include "Directors/GfDefaultLighting.h"
 #include "Directors/GfHudDirector.h"
 #include "Directors/GfLightLoader.h"
+#include "Directors/GfSpotLoader.h"
 #include "Object/GfCollisionPhysicsGroup.h"
 #include "Object/GfVineLoader.h"
 #include "base/MfError.h"
+#include "cinema/GfConversationEngine.h"
 #include "foundation/MfBlockFileLoad.h"
 #include "foundation/MfCurrentBlockFileScope.h"
 #include "foundation/MfReleaseLog.h"
@@ -128,6 +131,7 @@ void GcAreaLoader::LoadArea(const _McBaseString& area, const _McBaseString& leve
     const McFixedStringTemplate<64> objectPath = TablePath<GcObjectLoader>(level, area);
     const McFixedStringTemplate<64> positionPath = TablePath<GcPositionLoader>(level, area);
     const McFixedStringTemplate<64> lightPath = TablePath<GcLightLoader>(level, area);
+    const McFixedStringTemplate<64> spotPath = TablePath<GcSpotLoader>(level, area);
     const McFixedStringTemplate<64> triggerPath = TablePath<GcTriggerLoader>(level, area);
     const McFixedStringTemplate<64> characterPath = TablePath<GcCharacterLoader>(level, area);
     const McFixedStringTemplate<64> instancePath = TablePath<GcInstanceLoader>(level, area);
@@ -148,6 +152,7 @@ void GcAreaLoader::LoadArea(const _McBaseString& area, const _McBaseString& leve
     McAutoRefPtr<GcObjectLoader> objects;
     McAutoRefPtr<GcPositionLoader> positions;
     McAutoRefPtr<GcLightLoader> lights;
+    McAutoRefPtr<GcSpotLoader> spots;
     McAutoRefPtr<GcTriggerLoader> triggers;
     McAutoRefPtr<GcCharacterLoader> characters;
     McAutoRefPtr<GcInstanceLoader> instances;
@@ -168,6 +173,10 @@ void GcAreaLoader::LoadArea(const _McBaseString& area, const _McBaseString& leve
                 lights->LoadLights(mAreaInfo, levelNumber);
         }))
         GrSetDefaultLighting(mAreaInfo, levelNumber);
+    TableStep(spotPath, [&] {
+        if ((spots = GcSpotLoader::GetSLKFile(spotPath.c_str())))
+            spots->LoadLights(mAreaInfo);
+    });
     ShowLoadingBar(10, progress, track);
     TableStep(triggerPath, [&] {
         if ((triggers = GcTriggerLoader::GetSLKFile(triggerPath.c_str())))
@@ -185,9 +194,10 @@ void GcAreaLoader::LoadArea(const _McBaseString& area, const _McBaseString& leve
     });
     ShowLoadingBar(14, progress, track);
     Gc3DSoundLoader::CreateAreaSounds(level.c_str(), area.c_str(), mAreaID, mAreaInfo);
-    // Conversations, emitters, vines and hives join with their loaders; the bar passes their steps.
-    for (const MtUInt16 step : {15, 16})
-        ShowLoadingBar(step, progress, track);
+    ShowLoadingBar(15, progress, track);
+    // The engine guards its own table.
+    if (gConversationEngine)
+        gConversationEngine->LoadConversation(level, area);
     // Most areas have no vines: a missing table is no failure.
     const McFixedStringTemplate<64> vinePath = TablePath<GcVineLoader>(level, area);
     if (MrBlockFileExists(vinePath.c_str()))
@@ -195,4 +205,10 @@ void GcAreaLoader::LoadArea(const _McBaseString& area, const _McBaseString& leve
             if (const McAutoRefPtr<GcVineLoader> vines = GcVineLoader::GetSLKFile(vinePath.c_str()))
                 vines->LoadVines(mAreaInfo);
         });
+    const McFixedStringTemplate<64> hivePath = TablePath<GcHiveLoader>(level, area);
+    TableStep(hivePath, [&] {
+        if (const McAutoRefPtr<GcHiveLoader> hives = GcHiveLoader::GetSLKFile(hivePath.c_str()))
+            hives->LoadHives(mAreaInfo, directory.c_str());
+    });
+    ShowLoadingBar(16, progress, track);
 }

@@ -9,6 +9,7 @@
 #include "Directors/GfNoLightDirector.h"
 #include "Directors/GfTransDirector.h"
 #include "Object/GfCollisionPhysicsGroup.h"
+#include "cinema/GfConversationEngine.h"
 
 #include <algorithm>
 
@@ -70,6 +71,8 @@ void GcAreaLoader::CleanUpArea()
 {
     for (const _GcAreaInfo& record : mAreaInfo)
         RemoveRecorded(record, mAreaID);
+    if (gConversationEngine)
+        gConversationEngine->Cleanup();
     Group::RemoveStartPositions();
     mAreaInfo.clear();
     mAreaInfo.shrink_to_fit();

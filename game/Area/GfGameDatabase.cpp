@@ -17,6 +17,7 @@
 #include "Object/GfCollisionPhysicsGroup.h"
 #include "Object/GfOctreeDirector.h"
 #include "ProjectilesAndTools/GfCandidateTargetsArray.h"
+#include "cinema/GfConversationEngine.h"
 #include "foundation/MfCurrentBlockFileScope.h"
 #include "foundation/MfProcessManager.h"
 #include "render/MfAmbientLight.h"
@@ -133,6 +134,9 @@ void GcGame::SetUpDatabase()
     sMainShadowNode->SetRenderMode(kShadowWord);
 
     gProcessManager->AddProcess(callback, McProcessManager::kPriority5);
+    // One engine for the run: a later set-up finds it made.
+    static GcConversationEngine* const conversations = new GcConversationEngine;
+    gConversationEngine = conversations;
 
     LoadCausticFrames();
     sMP3Player = new GcMP3Player;

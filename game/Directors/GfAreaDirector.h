@@ -11,6 +11,7 @@
 #include "foundation/MfReferenceCountable.h"
 #include "render/MfRenderNodeGroup.h"
 
+class GcHive;
 class GcMaterialTable;
 class GcMoveableObj;
 
@@ -72,9 +73,11 @@ public:
     // (newID receives it), and registers it; false when no free identifier was found.
     static bool AddMoveableObj(const char* name, McIdentifier id, McIdentifier area, const char* dir,
                                McIdentifier& newID);
-    // Hangs an area model or visual object in the area group (once); a moveable object is drawn,
-    // collides and is run by the object group. Hide takes it out; Remove also unregisters, after
-    // a moveable object's clean-up. A shown moveable object is a candidate target.
+    // Registers the hive under its node identifier; false (nothing kept) when that is taken.
+    static bool AddHive(GcHive* hive);
+    // Hangs an area model, visual object or invisible spawner hive in the area group (once); a moveable
+    // object is drawn, collides and is run by the object group. Hide takes it out; Remove also unregisters,
+    // after a moveable object's clean-up. A shown moveable object is a candidate target.
     static void Show(McIdentifier id, McIdentifier area);
     static void Hide(McIdentifier id, McIdentifier area);
     static void Remove(McIdentifier id, McIdentifier area);

@@ -6,6 +6,7 @@
 #include "Area/GfGameUtils.h"
 #include "Area/GfSaver.h"
 #include "Area/GfVisualObject.h"
+#include "Character/Bosses/GfHive.h"
 #include "Directors/GfAreaDirector.h"
 #include "Directors/GfNodeRegistry.h"
 #include "Object/GfMaterialTable.h"
@@ -33,6 +34,15 @@ McFixedStringTemplate<64> ArchivePath(McIdentifier level, McIdentifier area)
 GcAreaLoader* Loader(McIdentifier area)
 {
     return dynamic_cast<GcAreaLoader*>(GcAreaDirector::Get(area));
+}
+
+// A moveable object run by the object group; the invisible spawner hive is none, it hangs in
+// the area group like a model.
+GcMoveableObj* ActiveObject(McIdentifier id)
+{
+    auto* object = dynamic_cast<GcMoveableObj*>(GcAreaDirector::Get(id));
+    const auto* hive = dynamic_cast<const GcHive*>(object);
+    return hive && hive->IsSpawner() ? nullptr : object;
 }
 
 McRenderNode* AreaNode(McIdentifier id)
@@ -164,7 +174,7 @@ bool GcAreaDirector::AddVisualObjectInstance(const char* directory, const char* 
 
 void GcAreaDirector::Show(McIdentifier id, McIdentifier area)
 {
-    if (auto* object = dynamic_cast<GcMoveableObj*>(Get(id))) {
+    if (GcMoveableObj* object = ActiveObject(id)) {
         ShowMoveable(*object, area);
         return;
     }
@@ -179,7 +189,7 @@ void GcAreaDirector::Show(McIdentifier id, McIdentifier area)
 
 void GcAreaDirector::Hide(McIdentifier id, McIdentifier)
 {
-    if (auto* object = dynamic_cast<GcMoveableObj*>(Get(id))) {
+    if (GcMoveableObj* object = ActiveObject(id)) {
         HideMoveable(*object);
         return;
     }

@@ -1,5 +1,6 @@
 // The area director's moveable objects: made under an identifier no other object holds,
 // shown (colliding and run by the object group) and hidden, and handed to scripts.
+#include "Character/Bosses/GfHive.h"
 #include "Directors/GfAreaDirector.h"
 #include "Directors/GfNodeRegistry.h"
 #include "Object/GfBAGroup.h"
@@ -31,6 +32,11 @@ bool GcAreaDirector::AddMoveableObj(const char* name, McIdentifier id, McIdentif
     return Insert(object, newID);
 }
 
+bool GcAreaDirector::AddHive(GcHive* hive)
+{
+    return Insert(hive, hive->mID);
+}
+
 bool GcAreaDirector::ShowMoveable(GcMoveableObj& object, McIdentifier area)
 {
     if (!sNearestNode ||
@@ -39,7 +45,8 @@ bool GcAreaDirector::ShowMoveable(GcMoveableObj& object, McIdentifier area)
     // Until the camera picks the nearest objects each frame, every shown object is drawn and run.
     MrAttachNode(*sNearestNode, &object);
     GcBAGroup::AddObject(&object);
-    GcCandidateTargetsArray::AddTarget(object.mObjID, area, kTargetTypeMoveableObj);
+    const bool hive = dynamic_cast<const GcHive*>(&object) != nullptr;
+    GcCandidateTargetsArray::AddTarget(object.mObjID, area, hive ? kTargetTypeHive : kTargetTypeMoveableObj);
     if (object.mCollisionPhysics)
         GcCollisionPhysicsGroup::AddCollisionPhysics(object.mCollisionPhysics, object.mObjID);
     return true;

@@ -2,7 +2,10 @@
 
 #include "Area/GfGame.h"
 #include "Directors/GfNodeRegistry.h"
+#include "platform/d3d/MfDirect3DDevice8.h"
+#include "render/GfFastLight.h"
 #include "render/MfAmbientLight.h"
+#include "render/MfGraphicsDriver.h"
 #include "render/MfRenderObject.h"
 #include "render/MfRenderer.h"
 
@@ -29,6 +32,28 @@ private:
     McRGBAFloats mColour;
 };
 
+// A light description handed to the device in the next free light slot each time the pass
+// reaches it.
+class McDeviceLightObject : public McRenderObject {
+public:
+    int Render(McRenderNode*) override
+    {
+        if (!mLight.IsActive() || !McGraphicsDriver::mpDevice)
+            return McRenderer::kDone;
+        const MtULong slot = McRenderer::GetLightID();
+        McGraphicsDriver::mpDevice->SetLight(slot, &mLight.mLight);
+        McGraphicsDriver::mpDevice->LightEnable(slot, TRUE);
+        return McRenderer::kDone;
+    }
+
+    GcFastLight mLight;
+};
+
+McFastVector FastVector(float x, float y, float z)
+{
+    return McFastVector{x, y, z};
+}
+
 } // namespace
 
 void GcLightDirector::Init()
@@ -42,6 +67,20 @@ void GcLightDirector::Init()
 bool GcLightDirector::AddAmbientLight(McIdentifier id, const McRGBAFloats& colour)
 {
     return sLights.Insert(new McRenderNode(new McAmbientLightObject(colour), nullptr, id, kGroupFlags), id);
+}
+
+bool GcLightDirector::AddSpotLight(McIdentifier id, const McRGBAFloats& colour, float intensity,
+                                   const McPoint3d& position, const McVector& direction, float inner,
+                                   float outer, float range)
+{
+    const McAutoRefPtr<McDeviceLightObject> light = new McDeviceLightObject;
+    light->mLight.SetSpotLight(McFastColor(colour.mRed, colour.mGreen, colour.mBlue, colour.mAlpha),
+                               FastVector(position.mX, position.mY, position.mZ),
+                               FastVector(direction.mX, direction.mY, direction.mZ), inner, outer, range,
+                               true);
+    // A spot light is never brighter than its colour; a negative intensity darkens by a fixed amount.
+    light->mLight.SetIntensity(intensity > 1.0f ? 1.0f : intensity < 0.0f ? -1.9f : intensity);
+    return sLights.Insert(new McRenderNode(light, nullptr, id, kGroupFlags), id);
 }
 
 void GcLightDirector::Show(McIdentifier id)

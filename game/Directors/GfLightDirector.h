@@ -4,7 +4,9 @@
 
 #include "foundation/MfAutoRefPtr.h"
 #include "foundation/MfIdentifier.h"
+#include "foundation/MfPoint3d.h"
 #include "foundation/MfRGBAFloats.h"
+#include "foundation/MfVector.h"
 #include "render/MfRenderNodeGroup.h"
 
 class GcLightDirector {
@@ -16,6 +18,11 @@ public:
 
     // Registers an ambient light; false (nothing kept) when the identifier is taken.
     static bool AddAmbientLight(McIdentifier id, const McRGBAFloats& colour);
+    // Registers a spot light: angles in degrees, reaching three times the range; false
+    // (nothing kept) when the identifier is taken.
+    static bool AddSpotLight(McIdentifier id, const McRGBAFloats& colour, float intensity,
+                             const McPoint3d& position, const McVector& direction, float inner, float outer,
+                             float range);
     static void Show(McIdentifier id);
     static void Hide(McIdentifier id);
     static void Remove(McIdentifier id);

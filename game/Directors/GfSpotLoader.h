@@ -1,6 +1,8 @@
 #pragma once
-// An area's spot-light table.
+// An area's spot-light table: per row an identifier, a position, a direction, an intensity, a
+// colour, the inner and outer cone angles in degrees and a range.
 
+#include "Area/GfAreaLoader.h"
 #include "Area/GfAreaTable.h"
 
 class GcSpotLoader : public GcAreaTable<GcSpotLoader> {
@@ -11,4 +13,7 @@ public:
     explicit GcSpotLoader(const char* name) : GcAreaTable(name) {}
 
     McSLKVector<McSLKRecord> GetLights() const { return GrowableRows(0); }
+
+    // Creates a spot light per row through the light director, records and shows each.
+    void LoadLights(std::vector<_GcAreaInfo>& records) const;
 };

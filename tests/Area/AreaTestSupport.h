@@ -119,6 +119,90 @@ inline std::vector<MtUInt8> MrTriggerTable(const std::vector<const char*>& boxes
     return image.Bytes();
 }
 
+// Spot lights named by their identifiers: row r stands at (r, 10, 0), shines straight down,
+// white at intensity 1, with cones of 30 and 45 degrees and range 20.
+inline std::vector<MtUInt8> MrSpotTable(const std::vector<const char*>& ids)
+{
+    McSLKImageBuilder image;
+    image.PutU32(MtULong(ids.size()));
+    const MtULong list = image.PutVector(MtULong(ids.size()), 0);
+    image.SetU32(list + 4, image.Size());
+    for (std::size_t r = 0; r < ids.size(); ++r) {
+        image.PutU32(Code(ids[r]));
+        for (float value :
+             {float(r), 10.0f, 0.0f, 0.0f, -1.0f, 0.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 30.0f, 45.0f, 20.0f})
+            image.PutFloat(value);
+    }
+    return image.Bytes();
+}
+
+// One row of a hive table: identifier, position, heading, life, creature kind and the start
+// position the creatures appear at.
+struct MtHiveRow {
+    const char* mID;
+    std::array<float, 3> mPos;
+    float mYaw;
+    MtULong mLife;
+    const char* mCreature;
+    const char* mStart;
+};
+
+inline std::vector<MtUInt8> MrHiveTable(const std::vector<MtHiveRow>& rows)
+{
+    McSLKImageBuilder image;
+    image.PutU32(MtULong(rows.size()));
+    const MtULong list = image.PutVector(MtULong(rows.size()), 0);
+    image.SetU32(list + 4, image.Size());
+    for (const MtHiveRow& row : rows) {
+        image.PutU32(Code(row.mID));
+        for (float value : row.mPos)
+            image.PutFloat(value);
+        image.PutFloat(row.mYaw);
+        for (float value : {-1.0f, 0.0f, -1.0f, 1.0f, 2.0f, 1.0f})
+            image.PutFloat(value);
+        image.PutU32(row.mLife);
+        image.PutU32(Code(row.mCreature));
+        image.PutU32(3);
+        image.PutU32(Code(row.mStart));
+    }
+    return image.Bytes();
+}
+
+// A conversation table: one partner per entry, named by its object identifier, with the given
+// number of conversations; conversation n starts on condition n and sets condition n + 1, and
+// holds one frame.
+inline std::vector<MtUInt8> MrConversationTable(const std::vector<std::pair<const char*, MtULong>>& partners)
+{
+    McSLKImageBuilder image;
+    const MtULong list = image.PutVector(MtULong(partners.size()), 0);
+    image.SetU32(list + 4, image.Size());
+    std::vector<MtULong> conversationLists;
+    for (const auto& [partner, count] : partners) {
+        image.PutU32(Code("ruk "));
+        image.PutU32(Code("spkr"));
+        image.PutU32(Code(partner));
+        conversationLists.push_back(image.PutVector(count, 0));
+    }
+    for (std::size_t p = 0; p < partners.size(); ++p) {
+        image.SetU32(conversationLists[p] + 4, image.Size());
+        std::vector<MtULong> frameLists;
+        for (MtULong n = 0; n < partners[p].second; ++n) {
+            for (MtULong value : {MtULong(1), n, n + 1, MtULong(7), n})
+                image.PutU32(value);
+            frameLists.push_back(image.PutVector(1, 0));
+        }
+        for (const MtULong frames : frameLists) {
+            image.SetU32(frames + 4, image.Size());
+            for (MtULong value : {0, 1, 0x48, 2, 0})
+                image.PutU32(value);
+            image.PutOffset(image.Size() + 4);
+            image.PutText("#a01");
+            image.Align(4);
+        }
+    }
+    return image.Bytes();
+}
+
 class McAreaTestBase : public McViewTestBase {
 protected:
     McAreaTestBase()

@@ -1,6 +1,8 @@
 #pragma once
-// An area's creature-hive table.
+// An area's creature-hive table: per row the hive's identifier, place, heading, collision box,
+// life, creature kind, creature count and the start position its creatures appear at.
 
+#include "Area/GfAreaLoader.h"
 #include "Area/GfAreaTable.h"
 
 class GcHiveLoader : public GcAreaTable<GcHiveLoader> {
@@ -11,4 +13,8 @@ public:
     explicit GcHiveLoader(const char* name) : GcAreaTable(name) {}
 
     McSLKVector<McSLKRecord> GetHives() const { return GrowableRows(0); }
+
+    // Creates a hive per row, registers it with the area director, records, places and shows
+    // it, whatever the area's shown flag. A row whose identifier is taken is skipped.
+    void LoadHives(std::vector<_GcAreaInfo>& records, const char* directory) const;
 };

@@ -1,0 +1,32 @@
+// An area's spot-light, hive and conversation tables from arbitrary bytes, each loaded as the
+// area load does: spot lights, then hives, then the conversation partners. Everything made goes
+// again before the next input.
+#include "MfFuzzFile.h"
+
+#include "Character/Bosses/GfHiveLoader.h"
+#include "Directors/GfAreaDirector.h"
+#include "Directors/GfLightDirector.h"
+#include "Directors/GfSpotLoader.h"
+#include "cinema/GfConversationData.h"
+#include "cinema/GfConversationLoader.h"
+#include "foundation/MfFileManager.h"
+#include "foundation/MfSystemVolume.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    MrMountSystemVolume("Root", MrFuzzFolder().c_str());
+    MrWriteFuzzFile("area.slb", data, size);
+    std::vector<_GcAreaInfo> records;
+    MrGuard([&] { GcSpotLoader::GetSLKFile("Root/area.slb")->LoadLights(records); });
+    MrGuard([&] { GcHiveLoader::GetSLKFile("Root/area.slb")->LoadHives(records, "Root"); });
+    MrGuard([&] { GcConversationLoader::GetSLKFile("Root/area.slb")->InitConversation(); });
+    for (const _GcAreaInfo& record : records) {
+        if (record.whichDirector == kAreaDirector)
+            GcAreaDirector::Remove(record.objID, kNoIdentifier);
+        else
+            GcLightDirector::Remove(record.objID);
+    }
+    gConvInfo.clear();
+    MrInitFileManager(true);
+    return 0;
+}
