@@ -18,6 +18,7 @@
 #include "foundation/MfBlockFileLoad.h"
 #include "foundation/MfCurrentBlockFileScope.h"
 #include "foundation/MfReleaseLog.h"
+#include "overlay/GfEmitterLoader.h"
 #include "overlay/GfHudSprite.h"
 #include "overlay/GfScreenTransition.h"
 #include "overlay/MfTextObject.h"
@@ -185,14 +186,21 @@ void GcAreaLoader::LoadArea(const _McBaseString& area, const _McBaseString& leve
     });
     ShowLoadingBar(14, progress, track);
     Gc3DSoundLoader::CreateAreaSounds(level.c_str(), area.c_str(), mAreaID, mAreaInfo);
-    // Conversations, emitters, vines and hives join with their loaders; the bar passes their steps.
-    for (const MtUInt16 step : {15, 16})
-        ShowLoadingBar(step, progress, track);
-    // Most areas have no vines: a missing table is no failure.
+    // Conversations and hives join with their loaders.
+    ShowLoadingBar(15, progress, track);
+    // Most areas have no emitters and no vines: a missing table is no failure.
+    const McFixedStringTemplate<64> emitterPath = TablePath<GcEmitterLoader>(level, area);
+    if (MrBlockFileExists(emitterPath.c_str()))
+        TableStep(emitterPath, [&] {
+            if (const McAutoRefPtr<GcEmitterLoader> emitters =
+                    GcEmitterLoader::GetSLKFile(emitterPath.c_str()))
+                emitters->Load(mAreaID);
+        });
     const McFixedStringTemplate<64> vinePath = TablePath<GcVineLoader>(level, area);
     if (MrBlockFileExists(vinePath.c_str()))
         TableStep(vinePath, [&] {
             if (const McAutoRefPtr<GcVineLoader> vines = GcVineLoader::GetSLKFile(vinePath.c_str()))
                 vines->LoadVines(mAreaInfo);
         });
+    ShowLoadingBar(16, progress, track);
 }

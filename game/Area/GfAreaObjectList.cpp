@@ -9,6 +9,7 @@
 #include "Directors/GfNoLightDirector.h"
 #include "Directors/GfTransDirector.h"
 #include "Object/GfCollisionPhysicsGroup.h"
+#include "overlay/GfEmitterLoader.h"
 
 #include <algorithm>
 
@@ -70,6 +71,7 @@ void GcAreaLoader::CleanUpArea()
 {
     for (const _GcAreaInfo& record : mAreaInfo)
         RemoveRecorded(record, mAreaID);
+    GcEmitterLoader::Unload(mAreaID);
     Group::RemoveStartPositions();
     mAreaInfo.clear();
     mAreaInfo.shrink_to_fit();

@@ -18,6 +18,7 @@
 #include "Object/GfOctreeDirector.h"
 #include "foundation/MfCurrentBlockFileScope.h"
 #include "foundation/MfProcessManager.h"
+#include "overlay/GfParticle.h"
 #include "render/MfAmbientLight.h"
 #include "render/MfDrawableSwitches.h"
 #include "render/MfDrawableTexture.h"
@@ -107,6 +108,7 @@ void GcGame::SetUpDatabase()
     GcHudDirector::Init();
     GcNoLightDirector::Init();
     GcEffectsDirector::Init();
+    GcParticle::Init();
     GcShadow::Init();
     GcAreaDirector::Init();
 
@@ -140,6 +142,7 @@ void GcGame::SetUpDatabase()
 void GcGame::CleanUpDatabase()
 {
     CleanUpDirectors();
+    GcParticle::Exit();
     sMasterNode = nullptr;
     sMainNode = nullptr;
     sMainAreaNode = nullptr;
