@@ -44,6 +44,17 @@ bool GcLightDirector::AddAmbientLight(McIdentifier id, const McRGBAFloats& colou
     return sLights.Insert(new McRenderNode(new McAmbientLightObject(colour), nullptr, id, kGroupFlags), id);
 }
 
+bool GcLightDirector::AddPointLight(McIdentifier id, const McRGBAFloats& colour, float intensity,
+                                    const McPoint3d& position, GeLightStyle,
+                                    MeAttenuationAlgorithm attenuation, float range)
+{
+    auto* light = new McPointLight(intensity, colour, colour, McLight::kDefaultLightAmbient,
+                                   McLight::kDefaultLightInfluenceShadows, true,
+                                   McPointLight::kDefaultLightAttenStart, range, attenuation);
+    light->mPosition = position;
+    return sLights.Insert(new McRenderNode(light, nullptr, id, kGroupFlags), id);
+}
+
 void GcLightDirector::Show(McIdentifier id)
 {
     if (sLightNode)

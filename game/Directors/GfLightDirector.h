@@ -2,9 +2,11 @@
 // The light director, as far as an area's lighting reaches it: the static and moving light
 // groups, and the area's lights by identifier, shown by hanging them in the light group.
 
+#include "Directors/GfLightStyle.h"
 #include "foundation/MfAutoRefPtr.h"
 #include "foundation/MfIdentifier.h"
 #include "foundation/MfRGBAFloats.h"
+#include "render/MfPointLight.h"
 #include "render/MfRenderNodeGroup.h"
 
 class GcLightDirector {
@@ -16,6 +18,11 @@ public:
 
     // Registers an ambient light; false (nothing kept) when the identifier is taken.
     static bool AddAmbientLight(McIdentifier id, const McRGBAFloats& colour);
+    // Registers a point light of the colour times the intensity, reaching as far as the range;
+    // false (nothing kept) when the identifier is taken. Every style shines as a plain light.
+    static bool AddPointLight(McIdentifier id, const McRGBAFloats& colour, float intensity,
+                              const McPoint3d& position, GeLightStyle style,
+                              MeAttenuationAlgorithm attenuation, float range);
     static void Show(McIdentifier id);
     static void Hide(McIdentifier id);
     static void Remove(McIdentifier id);
