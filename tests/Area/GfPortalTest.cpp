@@ -11,6 +11,7 @@
 #include "overlay/GfEmitter.h"
 #include "overlay/GfEmitterLoader.h"
 #include "render/MfPointLight.h"
+#include "render/MfScreen.h"
 
 #include <algorithm>
 #include <cmath>
@@ -149,6 +150,21 @@ TEST_F(PortalTest, ThePortalStandsTwoBelowItsMarkerWithItsSpritesBackToBackTurne
         Group::RemoveTriggerPlane(c.plane);
     }
     EXPECT_EQ(GcEmitterLoader::Emitters(kArea).size(), 2u);
+}
+
+TEST_F(PortalTest, TheSpritesAreDrawnAtTheirTurnRatherThanTowardTheCamera)
+{
+    LoadArea();
+    Group::SetPortal(kPlane, _McBaseString("Root/portal"), true);
+    GcNoLightDirector::Hide(kPortal2, kNoIdentifier);
+
+    McScreenManager::sPrimaryScreen->RenderLoop();
+
+    const D3DMATRIX& world = mDevice->State().mWorld;
+    const float expected[4][3] = {{0, 0, -1}, {0, 1, 0}, {1, 0, 0}, {4, 8, -6}};
+    for (int row = 0; row < 4; ++row)
+        for (int column = 0; column < 3; ++column)
+            EXPECT_NEAR(world.m[row][column], expected[row][column], 1e-6) << row << ", " << column;
 }
 
 TEST_F(PortalTest, SwitchingThePlaneHidesAndShowsTheSpritesAndTheLight)
