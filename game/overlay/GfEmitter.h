@@ -22,7 +22,6 @@ public:
         kEmitterRunning = 0x01,
         kEmitterVisible = 0x02,
         kEmitterDying = 0x08,
-        kEmitterRelative = 0x10,
     };
 
     // Empties every pool; emitters still placed leave the scene.
@@ -48,7 +47,6 @@ public:
     void Clear();
     void Start() { mFlags |= kEmitterRunning | kEmitterVisible; }
     void Stop() { mFlags &= ~(kEmitterRunning | kEmitterVisible); }
-    void Show(bool on) { mFlags = on ? mFlags | kEmitterVisible : mFlags & ~MtULong(kEmitterVisible); }
 
     McPoint3d GetPosition() const;
     // A float in data word `word`; nothing beyond the block.

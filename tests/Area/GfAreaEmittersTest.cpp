@@ -6,6 +6,7 @@
 #include "Area/GfAreaLoader.h"
 #include "overlay/GfEmitter.h"
 #include "overlay/GfEmitterLoader.h"
+#include "overlay/GfParticle.h"
 
 #include <fstream>
 #include <set>
@@ -88,6 +89,28 @@ TEST_F(AreaEmittersTest, ADamagedClassTableIsRefusedWholeAndLoadsNothing)
         EXPECT_EQ(LoadClasses().mError, kFileBad) << c.what;
         EXPECT_EQ(GcEmitterLoader::GetClass(6), nullptr) << c.what;
     }
+}
+
+TEST_F(AreaEmittersTest, TheParticleSystemStartsWithTheClassTableOrWithoutClassesWhenItIsDamaged)
+{
+    std::filesystem::create_directories(mRoot / "Data/Particles");
+    std::vector<MtUInt8> bytes = MrEmitterTable(TwoClasses());
+    WriteFile("Data/Particles/emitter.all.slb", bytes);
+    GcParticle::Exit();
+    GcParticle::Init();
+    ASSERT_NE(GcEmitterLoader::GetClass(40), nullptr);
+    EXPECT_EQ(*GcEmitterLoader::GetClass(40), TwoClasses()[1]);
+
+    const McReleaseLogFolder log;
+    bytes[4] = 0xE8;
+    bytes[5] = 0x03;
+    WriteFile("Data/Particles/emitter.all.slb", bytes);
+    GcParticle::Exit();
+    GcParticle::Init();
+    EXPECT_EQ(GcEmitterLoader::GetClass(6), nullptr);
+    EXPECT_NE(log.Log().find("Emitter classes Root/Data/Particles/emitter.all.slb skipped: error 'fbad'"),
+              std::string::npos)
+        << log.Log();
 }
 
 TEST_F(AreaEmittersTest, AnAreaTableMakesOneRunningEmitterPerRowWhichTheCleanUpGivesBack)
