@@ -28,7 +28,7 @@ constexpr McIdentifier kPortal1{MrFourCC("prt1")};
 constexpr McIdentifier kPortal2{MrFourCC("prt2")};
 constexpr MtULong kMovingObject = 0x030;
 
-class PortalTest : public McAreaTestBase {
+class TriggerPlanePortalTest : public McAreaTestBase {
 protected:
     // The marker's moving object leaves the static object group only through the clean-up.
     void TearDown() override { mLoader->CleanUpArea(); }
@@ -86,7 +86,7 @@ void ExpectAt(const McPoint3d& point, const McPoint3d& expected, const char* wha
     EXPECT_FLOAT_EQ(point.mZ, expected.mZ) << what;
 }
 
-TEST_F(PortalTest, ThePortalStandsTwoBelowItsMarkerWithItsSpritesBackToBackTurnedOrNot)
+TEST_F(TriggerPlanePortalTest, ThePortalStandsTwoBelowItsMarkerWithItsSpritesBackToBackTurnedOrNot)
 {
     GrLinkCollisionPhysicsGroupScript();
     LoadPortalClass();
@@ -152,7 +152,7 @@ TEST_F(PortalTest, ThePortalStandsTwoBelowItsMarkerWithItsSpritesBackToBackTurne
     EXPECT_EQ(GcEmitterLoader::Emitters(kArea).size(), 2u);
 }
 
-TEST_F(PortalTest, TheSpritesAreDrawnAtTheirTurnRatherThanTowardTheCamera)
+TEST_F(TriggerPlanePortalTest, TheSpritesAreDrawnAtTheirTurnRatherThanTowardTheCamera)
 {
     LoadArea();
     Group::SetPortal(kPlane, _McBaseString("Root/portal"), true);
@@ -167,7 +167,7 @@ TEST_F(PortalTest, TheSpritesAreDrawnAtTheirTurnRatherThanTowardTheCamera)
             EXPECT_NEAR(world.m[row][column], expected[row][column], 1e-6) << row << ", " << column;
 }
 
-TEST_F(PortalTest, SwitchingThePlaneHidesAndShowsTheSpritesAndTheLight)
+TEST_F(TriggerPlanePortalTest, SwitchingThePlaneHidesAndShowsTheSpritesAndTheLight)
 {
     LoadArea();
     Group::SetPortal(kPlane, _McBaseString("Root/portal"), false);
@@ -179,7 +179,7 @@ TEST_F(PortalTest, SwitchingThePlaneHidesAndShowsTheSpritesAndTheLight)
     EXPECT_EQ(Visuals(), (std::vector<bool>{true, true, true}));
 }
 
-TEST_F(PortalTest, RemovingThePlaneDuringAPassTakesTheVisualsAwayAtOnceAndTheEntryAtTheMerge)
+TEST_F(TriggerPlanePortalTest, RemovingThePlaneDuringAPassTakesTheVisualsAwayAtOnceAndTheEntryAtTheMerge)
 {
     LoadArea();
     Group::SetPortal(kPlane, _McBaseString("Root/portal"), true);
@@ -198,7 +198,7 @@ TEST_F(PortalTest, RemovingThePlaneDuringAPassTakesTheVisualsAwayAtOnceAndTheEnt
     EXPECT_TRUE(GcGame::sMainEmitterNode->empty());
 }
 
-TEST_F(PortalTest, WithoutItsMarkerThePlaneStaysPlainAndTheLogSaysSo)
+TEST_F(TriggerPlanePortalTest, WithoutItsMarkerThePlaneStaysPlainAndTheLogSaysSo)
 {
     const McReleaseLogFolder log;
     LoadArea(false);
