@@ -21,6 +21,7 @@
 #include "foundation/MfBlockFileLoad.h"
 #include "foundation/MfCurrentBlockFileScope.h"
 #include "foundation/MfReleaseLog.h"
+#include "overlay/GfEmitterLoader.h"
 #include "overlay/GfHudSprite.h"
 #include "overlay/GfScreenTransition.h"
 #include "overlay/MfTextObject.h"
@@ -198,7 +199,14 @@ void GcAreaLoader::LoadArea(const _McBaseString& area, const _McBaseString& leve
     // The engine guards its own table.
     if (gConversationEngine)
         gConversationEngine->LoadConversation(level, area);
-    // Most areas have no vines: a missing table is no failure.
+    // Most areas have no emitters and no vines: a missing table is no failure.
+    const McFixedStringTemplate<64> emitterPath = TablePath<GcEmitterLoader>(level, area);
+    if (MrBlockFileExists(emitterPath.c_str()))
+        TableStep(emitterPath, [&] {
+            if (const McAutoRefPtr<GcEmitterLoader> emitters =
+                    GcEmitterLoader::GetSLKFile(emitterPath.c_str()))
+                emitters->Load(mAreaID);
+        });
     const McFixedStringTemplate<64> vinePath = TablePath<GcVineLoader>(level, area);
     if (MrBlockFileExists(vinePath.c_str()))
         TableStep(vinePath, [&] {

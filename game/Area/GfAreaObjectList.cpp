@@ -10,6 +10,7 @@
 #include "Directors/GfTransDirector.h"
 #include "Object/GfCollisionPhysicsGroup.h"
 #include "cinema/GfConversationEngine.h"
+#include "overlay/GfEmitterLoader.h"
 
 #include <algorithm>
 
@@ -71,6 +72,7 @@ void GcAreaLoader::CleanUpArea()
 {
     for (const _GcAreaInfo& record : mAreaInfo)
         RemoveRecorded(record, mAreaID);
+    GcEmitterLoader::Unload(mAreaID);
     if (gConversationEngine)
         gConversationEngine->Cleanup();
     Group::RemoveStartPositions();

@@ -20,6 +20,7 @@
 #include "cinema/GfConversationEngine.h"
 #include "foundation/MfCurrentBlockFileScope.h"
 #include "foundation/MfProcessManager.h"
+#include "overlay/GfParticle.h"
 #include "render/MfAmbientLight.h"
 #include "render/MfDrawableSwitches.h"
 #include "render/MfDrawableTexture.h"
@@ -109,6 +110,7 @@ void GcGame::SetUpDatabase()
     GcHudDirector::Init();
     GcNoLightDirector::Init();
     GcEffectsDirector::Init();
+    GcParticle::Init();
     GcShadow::Init();
     GcAreaDirector::Init();
 
@@ -145,6 +147,7 @@ void GcGame::SetUpDatabase()
 void GcGame::CleanUpDatabase()
 {
     CleanUpDirectors();
+    GcParticle::Exit();
     sMasterNode = nullptr;
     sMainNode = nullptr;
     sMainAreaNode = nullptr;

@@ -83,6 +83,17 @@ bool GcLightDirector::AddSpotLight(McIdentifier id, const McRGBAFloats& colour, 
     return sLights.Insert(new McRenderNode(light, nullptr, id, kGroupFlags), id);
 }
 
+bool GcLightDirector::AddPointLight(McIdentifier id, const McRGBAFloats& colour, float intensity,
+                                    const McPoint3d& position, GeLightStyle,
+                                    MeAttenuationAlgorithm attenuation, float range)
+{
+    auto* light = new McPointLight(intensity, colour, colour, McLight::kDefaultLightAmbient,
+                                   McLight::kDefaultLightInfluenceShadows, true,
+                                   McPointLight::kDefaultLightAttenStart, range, attenuation);
+    light->mPosition = position;
+    return sLights.Insert(new McRenderNode(light, nullptr, id, kGroupFlags), id);
+}
+
 void GcLightDirector::Show(McIdentifier id)
 {
     if (sLightNode)

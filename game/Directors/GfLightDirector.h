@@ -2,11 +2,13 @@
 // The light director, as far as an area's lighting reaches it: the static and moving light
 // groups, and the area's lights by identifier, shown by hanging them in the light group.
 
+#include "Directors/GfLightStyle.h"
 #include "foundation/MfAutoRefPtr.h"
 #include "foundation/MfIdentifier.h"
 #include "foundation/MfPoint3d.h"
 #include "foundation/MfRGBAFloats.h"
 #include "foundation/MfVector.h"
+#include "render/MfPointLight.h"
 #include "render/MfRenderNodeGroup.h"
 
 class GcLightDirector {
@@ -23,6 +25,11 @@ public:
     static bool AddSpotLight(McIdentifier id, const McRGBAFloats& colour, float intensity,
                              const McPoint3d& position, const McVector& direction, float inner, float outer,
                              float range);
+    // Registers a point light of the colour times the intensity, reaching as far as the range;
+    // false (nothing kept) when the identifier is taken. Every style shines as a plain light.
+    static bool AddPointLight(McIdentifier id, const McRGBAFloats& colour, float intensity,
+                              const McPoint3d& position, GeLightStyle style,
+                              MeAttenuationAlgorithm attenuation, float range);
     static void Show(McIdentifier id);
     static void Hide(McIdentifier id);
     static void Remove(McIdentifier id);

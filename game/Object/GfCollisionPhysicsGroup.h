@@ -178,6 +178,10 @@ public:
     static void RemoveTriggerPlane(McIdentifier id);
     // Shows or hides a portal's visuals with the plane.
     static void ToggleTriggerPlaneOnOff(McIdentifier id, bool on);
+    // Dresses the plane as a portal 2 units below the area object 'prtl': two sprites back to
+    // back, square to the x axis or, turned, to the z axis, an emitter of the current area and a
+    // light. Without 'prtl' the plane stays plain and the release log says so.
+    static void SetPortal(McIdentifier id, const _McBaseString& spriteName, bool turned);
     static void SetTriggerPlaneDestination(McIdentifier id, McIdentifier nextArea, McIdentifier startPosition,
                                            McIdentifier lookPosition);
     static void TurnOnNextArea(McIdentifier id, McIdentifier nextArea);

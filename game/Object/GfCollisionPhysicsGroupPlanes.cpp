@@ -1,22 +1,54 @@
-// The group's trigger planes: their registry, destinations and portal visuals, and the test that
+// The group's trigger planes: their registry, destinations and portals, and the test that
 // starts an area switch.
+#include "Area/GfGameUtils.h"
 #include "Character/GfMoveInterpreter.h"
+#include "Directors/GfAreaDirector.h"
 #include "Directors/GfLightDirector.h"
 #include "Directors/GfNoLightDirector.h"
 #include "Object/GfCollisionPhysicsGroup.h"
 #include "Object/GfCollisionPhysicsGroupQueue.h"
+#include "Object/GfMoveableObj.h"
+#include "foundation/MfReleaseLog.h"
+#include "overlay/GfAnimSprite.h"
+#include "overlay/GfEmitter.h"
+#include "overlay/GfEmitterLoader.h"
 
 namespace Queue = GcCollisionPhysicsGroupQueue;
 
 namespace {
 
 constexpr McIdentifier kPortalLight{MrFourCC("prtl")};
+constexpr McIdentifier kPortal1{MrFourCC("prt1")};
+constexpr McIdentifier kPortal2{MrFourCC("prt2")};
 constexpr float kPlaneFadeTime = 0.7f;
+constexpr float kPortalDrop = 2.0f;
+constexpr float kPortalSize = 15.0f;
+constexpr MtUInt16 kPortalFrames = 12;
+constexpr MtUInt16 kPortalPassesPerFrame = 5;
+constexpr MtUInt8 kPortalTransparency = 200;
+constexpr MtULong kPortalEmitterClass = 6;
+// The class's functions read the portal's turn from this data word, in radians.
+constexpr MtULong kPortalAngleWord = 3;
+constexpr float kPortalLightRange = 45.0f;
+constexpr MeAttenuationAlgorithm kPortalAttenuation{2};
 
 void RemovePortalSprites(const _GcTriggerPlaneStruct& plane)
 {
     GcNoLightDirector::Remove(plane.mPortal1, kNoIdentifier);
     GcNoLightDirector::Remove(plane.mPortal2, kNoIdentifier);
+}
+
+void AddPortalSprite(McIdentifier id, const char* name, const McPoint3d& at, const _McBaseString& art,
+                     float degrees)
+{
+    const McAutoRefPtr<GcAnimSprite> sprite =
+        new GcAnimSprite(name, kPortalSize, kPortalSize, kPortalFrames, kPortalPassesPerFrame, at.mX, at.mY,
+                         at.mZ, art.c_str(), true, false, 0.0f, true);
+    sprite->FaceCamera(false);
+    sprite->Yaw(degrees);
+    sprite->SetTransparency(kPortalTransparency);
+    GcNoLightDirector::AddAnimSprite(*sprite, id, id);
+    GcNoLightDirector::Show(id, kNoIdentifier);
 }
 
 } // namespace
@@ -66,6 +98,34 @@ void GcCollisionPhysicsGroup::ToggleTriggerPlaneOnOff(McIdentifier id, bool on)
         GcNoLightDirector::Hide(plane->mPortal2, kNoIdentifier);
         GcLightDirector::Hide(kPortalLight);
     }
+}
+
+void GcCollisionPhysicsGroup::SetPortal(McIdentifier id, const _McBaseString& spriteName, bool turned)
+{
+    _GcTriggerPlaneStruct* plane = Queue::Find(sTriggerPlanes, id);
+    if (!plane)
+        return;
+    const auto* marker = dynamic_cast<GcMoveableObj*>(GcAreaDirector::Get(kPortalLight));
+    if (!marker || !marker->mMoveInterpreter) {
+        __MrDebugMessageRelease("Portal %s not set: no area object 'prtl'", MrAsString(id).c_str());
+        return;
+    }
+    plane->mPortal1 = kPortal1;
+    plane->mPortal2 = kPortal2;
+    McPoint3d point = marker->mMoveInterpreter->mPosition;
+    point.mY -= kPortalDrop;
+    const float degrees = turned ? 90.0f : 0.0f;
+    AddPortalSprite(kPortal1, "portal1", point, spriteName, degrees);
+    AddPortalSprite(kPortal2, "portal2", point, spriteName, degrees - 180.0f);
+
+    GcEmitter* emitter = GcEmitter::Create(kPortalEmitterClass);
+    emitter->Set(point, true, nullptr);
+    GcEmitterLoader::Add(GcAreaDirector::sCurAreaID, emitter);
+    emitter->SetDataFloat(kPortalAngleWord, degrees * 0.017453292f);
+
+    GcLightDirector::AddPointLight(kPortalLight, kWhiteRGBAFloats, 1.0f, point, kLS_Local, kPortalAttenuation,
+                                   kPortalLightRange);
+    GcLightDirector::Show(kPortalLight);
 }
 
 void GcCollisionPhysicsGroup::SetTriggerPlaneDestination(McIdentifier id, McIdentifier nextArea,

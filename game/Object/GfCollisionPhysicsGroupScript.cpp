@@ -99,6 +99,11 @@ void SwitchAreaWithTransition(MtULong area)
     Group::SwitchAreaWithTransition(Id(area));
 }
 
+void SetPortal(MtULong id, const _McBaseString& name, bool turned)
+{
+    Group::SetPortal(Id(id), name, turned);
+}
+
 MtULong GetNextAreaID()
 {
     return Group::GetNextAreaID().mIdentifier;
@@ -132,6 +137,7 @@ const struct McCollisionPhysicsGroupRegistration {
         Add<&Group::SpinMask>("SpinMask");
         Add<&SwitchAreaWithTransition>("SwitchAreaWithTransition");
         Add<&GetNextAreaID>("GetNextAreaID");
+        Add<&SetPortal>("SetPortal");
     }
 } sCollisionPhysicsGroupRegistration;
 

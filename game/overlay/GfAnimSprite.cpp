@@ -5,6 +5,7 @@
 #include "render/MfRenderer.h"
 #include "render/MfRendererDirector.h"
 
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -32,6 +33,20 @@ void GcAnimSprite::Drop()
         mPosition = McPoint3d(hit.mX, hit.mY + kRestHeight, hit.mZ);
 }
 
+void GcAnimSprite::Yaw(float degrees)
+{
+    const float radians = degrees * 0.0055555557f * 3.1415927f;
+    const float s = float(std::sin(double(radians)));
+    const float c = float(std::cos(double(radians)));
+    mRotations.PostConcat(McMatrix(c, 0, -s, 0, 0, 1, 0, 0, s, 0, c, 0, 0, 0, 0, 1));
+}
+
+void GcAnimSprite::SetTransparency(MtUInt8 value)
+{
+    mDoTransparency = value < 255;
+    mTransparentValue = float(double(value) * (1.0 / 255.0));
+}
+
 int GcAnimSprite::Render(McRenderNode* node)
 {
     McRenderer* renderer = McRendererDirector::sCurrentRenderer;
@@ -39,8 +54,8 @@ int GcAnimSprite::Render(McRenderNode* node)
         return McRenderer::kDone;
     if (renderer->GetRenderPriority() != McRenderer::kTransparentPriority)
         return McRenderer::kTransparentPriority;
-    McMatrix model;
-    if (!GetModelMatrix(*node, model))
+    McMatrix model = mRotations;
+    if (mFaceCamera && !GetModelMatrix(*node, model))
         return McRenderer::kDone;
     model[3][0] += mPosition.mX;
     model[3][1] += mPosition.mY;
@@ -53,8 +68,10 @@ int GcAnimSprite::Render(McRenderNode* node)
         texture = McDrawableTexture::Create(frameName);
     }
     // The quad's top edge is +y in the sprite's plane: the HUD's downward rows turned up.
-    MrDrawQuad(model, -mHalfWidth, mHalfHeight, mHalfWidth, -mHalfHeight, 0.0f, texture,
-               mDoColor ? mDiffuseColor : kWhiteRGBAFloats);
+    McRGBAFloats colour = mDoColor ? mDiffuseColor : kWhiteRGBAFloats;
+    if (mDoTransparency)
+        colour.mAlpha *= mTransparentValue;
+    MrDrawQuad(model, -mHalfWidth, mHalfHeight, mHalfWidth, -mHalfHeight, 0.0f, texture, colour);
 
     if (++mPass >= mPassesPerFrame) {
         mPass = 0;

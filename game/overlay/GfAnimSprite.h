@@ -1,7 +1,7 @@
 #pragma once
-// A looping animated picture standing in the world and turned toward the camera: frame i is
-// the texture named by the art prefix followed by i in four digits. This form plays from the
-// first frame; its tint, its size and its place are those given.
+// A looping animated picture standing in the world, turned toward the camera or standing at
+// its own turn: frame i is the texture named by the art prefix followed by i in four digits. This form plays
+// from the first frame; its tint, its size and its place are those given.
 
 #include "foundation/MfAutoRefPtr.h"
 #include "foundation/MfPoint3d.h"
@@ -20,6 +20,13 @@ public:
     // units above the hit point, otherwise it stays.
     void Drop();
 
+    // Whether the frames turn toward the camera; frames that do not stand turned by their yaw.
+    void FaceCamera(bool on) { mFaceCamera = on; }
+    // Turns the frames further about the vertical axis.
+    void Yaw(float degrees);
+    // 255 draws the frames opaque; lower values blend them by value / 255.
+    void SetTransparency(MtUInt8 value);
+
     // Advances the frame every passes-per-frame renders; waits for the transparent bucket.
     int Render(McRenderNode* node) override;
 
@@ -31,6 +38,8 @@ public:
     bool mLooping;
     MtUInt16 mFrame = 0;
     MtUInt16 mPass = 0;
+    bool mFaceCamera = true;
+    McMatrix mRotations = kIdentityMatrix;
 
 private:
     std::vector<McAutoRefPtr<McDrawableTexture>> mTextures;

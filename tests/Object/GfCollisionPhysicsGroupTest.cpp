@@ -393,6 +393,7 @@ TEST_F(Registries, ScriptsReachTheGroupThroughItsClassFunctions)
         {"SpinMask", {18}},
         {"SwitchAreaWithTransition", {16}},
         {"GetNextAreaID", {}},
+        {"SetPortal", {16, kOSIString, 16}},
     };
     for (const auto& g : golden) {
         const McOSISystem::RegisteredFunction* function = GetGlobalOSISystem().FindFunction(

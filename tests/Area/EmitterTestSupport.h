@@ -1,0 +1,89 @@
+#pragma once
+// Emitter tables written as the converter lays them out, and the release log of a test kept in
+// a folder of its own.
+#include "foundation/MfReleaseLog.h"
+#include "overlay/GtEmitterClass.h"
+#include "tools/formats/MfSLKImageBuilder.h"
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+// The classes' records first, then each list's entries, then each entry's parameters.
+inline std::vector<MtUInt8> MrEmitterTable(const std::vector<GtEmitterClass>& classes)
+{
+    McSLKImageBuilder image;
+    image.PutU32(MtULong(classes.size()));
+    const MtULong rows = image.PutVector(MtULong(classes.size()), 0);
+    image.SetU32(rows + 4, image.Size());
+    std::vector<std::pair<MtULong, const std::vector<GtEmitterClass::Func>*>> lists;
+    for (const GtEmitterClass& c : classes) {
+        for (MtULong value : {c.classId, c.superClassId, c.emitterSize, c.particleSize, c.maxParticles})
+            image.PutU32(value);
+        for (const auto* list : {&c.initList, &c.processList, &c.dieList, &c.particleInitList,
+                                 &c.particleProcessList, &c.particleDieList}) {
+            image.PutU32(MtULong(list->size()));
+            lists.emplace_back(image.PutVector(MtULong(list->size()), 0), list);
+        }
+    }
+    std::vector<std::pair<MtULong, const std::vector<GtEmitterClass::Parm>*>> parms;
+    for (const auto& [header, list] : lists) {
+        image.SetU32(header + 4, image.Size());
+        for (const GtEmitterClass::Func& func : *list) {
+            image.PutU32(func.id);
+            image.PutU32(MtULong(func.parmList.size()));
+            parms.emplace_back(image.PutVector(MtULong(func.parmList.size()), 0), &func.parmList);
+        }
+    }
+    for (const auto& [header, list] : parms) {
+        image.SetU32(header + 4, image.Size());
+        for (const GtEmitterClass::Parm& parm : *list) {
+            image.PutU32(parm.type);
+            image.PutFloat(parm.val);
+        }
+    }
+    return image.Bytes();
+}
+
+// A class with no lists.
+inline GtEmitterClass MrEmitterClass(MtULong id, MtULong parent, MtULong emitterSize = 0)
+{
+    GtEmitterClass c;
+    c.classId = id;
+    c.superClassId = parent;
+    c.emitterSize = emitterSize;
+    return c;
+}
+
+// While it lives the test runs in a folder of its own, where the release log starts afresh.
+class McReleaseLogFolder {
+public:
+    McReleaseLogFolder()
+    {
+        mOld = std::filesystem::current_path();
+        std::string pattern = (std::filesystem::temp_directory_path() / "quarvine-log-XXXXXX").string();
+        mFolder = mkdtemp(pattern.data());
+        std::filesystem::current_path(mFolder);
+        gRInformInit = true;
+    }
+    ~McReleaseLogFolder()
+    {
+        std::filesystem::current_path(mOld);
+        std::filesystem::remove_all(mFolder);
+        gRInformInit = true;
+    }
+
+    std::string Log() const
+    {
+        std::ifstream file(mFolder / "ReleaseInform.log", std::ios::binary);
+        std::stringstream text;
+        text << file.rdbuf();
+        return text.str();
+    }
+
+private:
+    std::filesystem::path mOld, mFolder;
+};

@@ -1,0 +1,24 @@
+// An emitter table from arbitrary bytes, loaded both ways: as the class table, then as an area's
+// emitters made from the pools. Everything made goes again before the next input.
+#include "MfFuzzFile.h"
+
+#include "base/MfError.h"
+#include "foundation/MfFileManager.h"
+#include "foundation/MfSystemVolume.h"
+#include "overlay/GfEmitter.h"
+#include "overlay/GfEmitterLoader.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    MrMountSystemVolume("Root", MrFuzzFolder().c_str());
+    MrWriteFuzzFile("emit.slb", data, size);
+    const McIdentifier area(MrFourCC("are1"));
+    MrGuard([] { GcEmitterLoader::GetSLKFile("Root/emit.slb")->LoadClasses(); });
+    MrGuard([&] { GcEmitterLoader::GetSLKFile("Root/emit.slb")->Load(area); });
+    GcEmitterLoader::Unload(area);
+    GcEmitterLoader::ForgetAreas();
+    GcEmitter::Exit();
+    GcEmitterLoader::UnloadClasses();
+    MrInitFileManager(true);
+    return 0;
+}
