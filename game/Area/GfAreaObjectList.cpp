@@ -2,6 +2,7 @@
 // that holds it. Services not listed here pass a record over.
 #include "Area/GfAreaLoader.h"
 #include "Area/GfGame.h"
+#include "Audio/GfStaticSoundsPtrArray.h"
 #include "Directors/GfAreaDirector.h"
 #include "Directors/GfBackDirector.h"
 #include "Directors/GfLightDirector.h"
@@ -73,6 +74,7 @@ void GcAreaLoader::CleanUpArea()
     for (const _GcAreaInfo& record : mAreaInfo)
         RemoveRecorded(record, mAreaID);
     GcEmitterLoader::Unload(mAreaID);
+    GcStaticSoundsPtrArray::StopAllPermanently();
     if (gConversationEngine)
         gConversationEngine->Cleanup();
     Group::RemoveStartPositions();
