@@ -1,9 +1,9 @@
 #include "Directors/GfLightDirector.h"
 
 #include "Area/GfGame.h"
+#include "Directors/GfFastLight.h"
 #include "Directors/GfNodeRegistry.h"
 #include "platform/d3d/MfDirect3DDevice8.h"
-#include "render/GfFastLight.h"
 #include "render/MfAmbientLight.h"
 #include "render/MfGraphicsDriver.h"
 #include "render/MfRenderObject.h"

@@ -1,4 +1,4 @@
-#include "render/GfFastLight.h"
+#include "Directors/GfFastLight.h"
 
 namespace {
 
