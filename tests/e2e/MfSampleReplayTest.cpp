@@ -28,8 +28,8 @@ namespace fs = std::filesystem;
 namespace {
 
 const std::string kFixtures = std::string(QUARVINE_FIXTURES) + "/e2e/";
-// After these frames: standing on the ledge, landed below it, arrived in are2.
-constexpr unsigned long kPictureFrames[] = {60, 560, 1190};
+// After these frames: standing on the ledge, hanging on the vine, arrived in are2.
+constexpr unsigned long kPictureFrames[] = {60, 760, 1420};
 
 // "frame key key ...": from that frame on exactly these keys are held.
 std::map<unsigned long, std::set<std::string>> ReadKeys(const std::string& path, unsigned long& last)
@@ -69,13 +69,20 @@ std::string Text(McIdentifier id)
     return text;
 }
 
-// The hero's move and area after a frame, and its position to the hundredth.
+// The vine the hero hangs on, if any: " on vi00".
+std::string HeroVine(const GcRuk& hero)
+{
+    return hero.mVineHolderMatrix ? " on " + Text(hero.mVineID) : "";
+}
+
+// The hero's move, area and vine after a frame, and its position to the hundredth.
 std::string HeroMove()
 {
     const GcRuk* hero = GcGame::sRuk;
     if (!hero || !hero->mMoveInterpreter)
         return "no hero";
-    return Text(hero->mMoveInterpreter->mCurrentEntry.AnimID()) + " " + Text(GcAreaDirector::sCurAreaID);
+    return Text(hero->mMoveInterpreter->mCurrentEntry.AnimID()) + " " + Text(GcAreaDirector::sCurAreaID) +
+           HeroVine(*hero);
 }
 std::string HeroState()
 {
@@ -87,7 +94,7 @@ std::string HeroState()
     std::snprintf(line, sizeof line, "%s %s %.2f %.2f %.2f", Text(mover.mCurrentEntry.AnimID()).c_str(),
                   Text(GcAreaDirector::sCurAreaID).c_str(), double(mover.mPosition.mX),
                   double(mover.mPosition.mY), double(mover.mPosition.mZ));
-    return line;
+    return line + HeroVine(*hero);
 }
 
 // The script's events in the log, by number in the order they first came, each with the runs
