@@ -320,7 +320,7 @@ public:
     // Game time of the last pose.
     double mCurrentTime = 0.0;
     // The vine the hero hangs on, its hold matrix (the vine's) and the turn the pose applies.
-    McIdentifier mVineID;
+    McIdentifier mVineID = kNoIdentifier;
     McFastMatrix* mVineHolderMatrix = nullptr;
     float mOrientOffset = 0.0f;
     // Set while another character carries this one: its bone matrix and itself.

@@ -36,7 +36,7 @@ protected:
             fs::create_symlink(entry.path(), mRoot / "Data" / entry.path().filename());
         GcSaver::sPathString = (mRoot / "Data/player1.sav").c_str();
         // The sample hero, built as the sample script builds it.
-        GcModelDirector::AddRuk(_McBaseString("hero"), nullptr);
+        GcModelDirector::AddRuk(_McBaseString("fenu"), nullptr);
         mGroup = new Group;
         GcAreaDirector::sCurAreaID = kNoIdentifier;
         GcAreaDirector::SetCurrentArea(_McBaseString("are1"));

@@ -36,7 +36,7 @@ protected:
         AudioTest::SetUp();
         const fs::path data = QUARVINE_SAMPLE_DATA;
         for (const char* file : {"Sounds/Sounds.blk", "Levels/lev1/material.slb", "Levels/lev1/are1.blk",
-                                 "Characters/hero.blk"}) {
+                                 "Characters/fenu.blk"}) {
             fs::create_directories((mRoot / "Data" / file).parent_path());
             fs::copy_file(data / file, mRoot / "Data" / file);
         }
@@ -99,7 +99,7 @@ TEST_F(SampleFootsteps, TheSampleHerosWalkSoundsAFootstepForEachFoot)
     LoadFloor();
 
     McAutoRefPtr<GcRuk> hero = new GcRuk;
-    hero->mCharacterID = McIdentifier(MrFourCC("hero"));
+    hero->mCharacterID = McIdentifier(MrFourCC("fenu"));
     hero->mControllerID = kCont1;
     hero->mMoveInterpreter = new GcCharacterMoveInterpreter(kCont1, 0);
     hero->mMoveInterpreter->mPosition = McPoint3d(100.0f, 1.0f, 100.0f);
@@ -109,6 +109,7 @@ TEST_F(SampleFootsteps, TheSampleHerosWalkSoundsAFootstepForEachFoot)
     hero->mMoveInterpreter->mCurrentEntry = GcMoveListBasicEntry(walk.data(), 0);
     ASSERT_TRUE(GcModelDirector::Insert(hero, kCont1));
     GcGame::sRuk = hero;
+    G::SetCurrentRuk(G::RukTypeOf(hero->mCharacterID));
     GcModelDirector::InitializeAnimationEvents(nullptr, hero, kCont1);
     McTriggerTree* events = McTriggerManager::GetTriggerTree(kAllContexts, kCont1, false);
     ASSERT_NE(events, nullptr) << "the sample hero has no animation events";
@@ -126,8 +127,10 @@ TEST_F(SampleFootsteps, TheSampleHerosWalkSoundsAFootstepForEachFoot)
         })));
     }
     EXPECT_EQ(plays, (std::vector<int>{0, 1, 0, 1, 0}));
-    EXPECT_TRUE(G::GetTableSoundPtr(0)->IsPlaying()) << "the first hero's footstep on earth";
-    EXPECT_FALSE(G::GetTableSoundPtr(1)->IsPlaying());
+    const MtULong first = G::kSoundsPerRuk * kRukFenu;
+    EXPECT_TRUE(G::GetTableSoundPtr(first)->IsPlaying()) << "Fenu's footstep on earth";
+    EXPECT_FALSE(G::GetTableSoundPtr(first + 1)->IsPlaying());
+    G::SetCurrentRuk(kRukUvno);
     GcGame::sRuk = nullptr;
     GrInitEventManager(true);
 }

@@ -67,11 +67,11 @@ TEST_F(SampleHero, TheModelDirectorBuildsRegistersAndPublishesOneHero)
 {
     LinkSampleData();
     GcSaver::sAmmoCount = 7;
-    ASSERT_TRUE(GcModelDirector::AddRuk(_McBaseString("hero"), nullptr));
+    ASSERT_TRUE(GcModelDirector::AddRuk(_McBaseString("fenu"), nullptr));
     GcRuk* hero = Hero();
     ASSERT_NE(hero, nullptr);
     EXPECT_EQ(GcGame::sRuk, hero);
-    EXPECT_EQ(hero->mCharacterID, McIdentifier(MrFourCC("hero")));
+    EXPECT_EQ(hero->mCharacterID, McIdentifier(MrFourCC("fenu")));
     EXPECT_EQ(hero->mControllerID, kCont1);
     EXPECT_EQ(hero->mID, kCont1);
     EXPECT_EQ(hero->GetInputState(), kNormalInput);
@@ -100,7 +100,7 @@ TEST_F(SampleHero, TheModelDirectorBuildsRegistersAndPublishesOneHero)
     EXPECT_EQ(GcGame::MainCharacterID(), McIdentifier(MrFourCC("grub")));
     hero->mHolderObj = nullptr;
 
-    EXPECT_FALSE(GcModelDirector::AddRuk(_McBaseString("hero"), nullptr)) << "'cnt1' is taken";
+    EXPECT_FALSE(GcModelDirector::AddRuk(_McBaseString("fenu"), nullptr)) << "'cnt1' is taken";
     EXPECT_EQ(GcGame::sRuk, hero);
     GcModelDirector::Remove(kCont1);
     EXPECT_EQ(GcGame::sRuk, nullptr);

@@ -1,15 +1,16 @@
 // The sample level played from recorded keys: the program runs inside the test (in a child
 // process of its own) on the fixed time step, with a wall clock that steps with the frames, and
 // the keys of tests/fixtures/e2e/replay-keys.txt reach it through the input stand-in. The hero's
-// moves, positions and areas and the script's events must match the recorded trace, and under an
-// X server three frames must match their reference pictures. The frames on which a footstep of
-// the hero's block of the sound table starts are traced too, on the silent sound backend, whose
-// sounds last by the test's clock. QUARVINE_UPDATE_REFERENCES=1 rewrites the trace and the
-// pictures.
+// moves, positions, areas and the vine it hangs on, the crate's positions and the script's events
+// must match the recorded trace, and under an X server three frames must match their reference
+// pictures. The frames on which a footstep of the hero's block of the sound table starts are
+// traced too, on the silent sound backend, whose sounds last by the test's clock.
+// QUARVINE_UPDATE_REFERENCES=1 rewrites the trace and the pictures.
 #include "Area/GfGame.h"
 #include "Audio/GfStaticSoundsPtrArray.h"
 #include "Character/Ruk/GfRuk.h"
 #include "Directors/GfAreaDirector.h"
+#include "Object/GfMoveableObj.h"
 #include "platform/input/MfInputEvents.h"
 #include "tests/e2e/MfSampleRun.h"
 
@@ -28,8 +29,9 @@ namespace fs = std::filesystem;
 namespace {
 
 const std::string kFixtures = std::string(QUARVINE_FIXTURES) + "/e2e/";
-// After these frames: standing on the ledge, landed below it, arrived in are2.
-constexpr unsigned long kPictureFrames[] = {60, 560, 1190};
+// After these frames: standing on the ledge, hanging on the vine beside the pushed crate, arrived
+// in are2.
+constexpr unsigned long kPictureFrames[] = {60, 1220, 1910};
 
 // "frame key key ...": from that frame on exactly these keys are held.
 std::map<unsigned long, std::set<std::string>> ReadKeys(const std::string& path, unsigned long& last)
@@ -69,13 +71,20 @@ std::string Text(McIdentifier id)
     return text;
 }
 
-// The hero's move and area after a frame, and its position to the hundredth.
+// The vine the hero hangs on, if any: " on vi00".
+std::string HeroVine(const GcRuk& hero)
+{
+    return hero.mVineHolderMatrix ? " on " + Text(hero.mVineID) : "";
+}
+
+// The hero's move, area and vine after a frame, and its position to the hundredth.
 std::string HeroMove()
 {
     const GcRuk* hero = GcGame::sRuk;
     if (!hero || !hero->mMoveInterpreter)
         return "no hero";
-    return Text(hero->mMoveInterpreter->mCurrentEntry.AnimID()) + " " + Text(GcAreaDirector::sCurAreaID);
+    return Text(hero->mMoveInterpreter->mCurrentEntry.AnimID()) + " " + Text(GcAreaDirector::sCurAreaID) +
+           HeroVine(*hero);
 }
 std::string HeroState()
 {
@@ -87,6 +96,19 @@ std::string HeroState()
     std::snprintf(line, sizeof line, "%s %s %.2f %.2f %.2f", Text(mover.mCurrentEntry.AnimID()).c_str(),
                   Text(GcAreaDirector::sCurAreaID).c_str(), double(mover.mPosition.mX),
                   double(mover.mPosition.mY), double(mover.mPosition.mZ));
+    return line + HeroVine(*hero);
+}
+
+// The crate's position to the hundredth, or "" when there is none.
+std::string CratePlace()
+{
+    const GcMoveableObj* crate =
+        dynamic_cast<GcMoveableObj*>(GcAreaDirector::Get(McIdentifier(MrFourCC("crat"))));
+    if (!crate || !crate->mMoveInterpreter)
+        return "";
+    const McPoint3d& at = crate->mMoveInterpreter->mPosition;
+    char line[96];
+    std::snprintf(line, sizeof line, "crate %.2f %.2f %.2f", double(at.mX), double(at.mY), double(at.mZ));
     return line;
 }
 
@@ -150,13 +172,20 @@ void Replay(const fs::path& folder, bool pictures)
     std::vector<std::string> trace;
     std::string footsteps = "footsteps";
     std::string previous;
+    std::string crate;
     setenv("QUARVINE_AUDIO", "null", 1);
     const int result = MrRunSampleHere(pictures, [&](unsigned long frames) {
-        // A line for each change of move or area, and every 25 frames.
+        // A line for each change of move or area, and every 25 frames; then the crate's place
+        // when it moved since its last line.
         const std::string move = HeroMove();
         if (frames > 0 && (move != previous || frames % 25 == 0))
             trace.push_back(std::to_string(frames) + " " + HeroState());
         previous = move;
+        if (frames > 0 && frames % 25 == 0)
+            if (const std::string place = CratePlace(); !place.empty() && place != crate) {
+                trace.push_back(std::to_string(frames) + " " + place);
+                crate = place;
+            }
         if (FootstepStarted())
             footsteps += " " + std::to_string(frames);
         if (pictures && std::find(std::begin(kPictureFrames), std::end(kPictureFrames), frames) !=

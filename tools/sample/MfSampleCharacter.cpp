@@ -30,6 +30,11 @@ constexpr int kRingPoints = 5; // four corners and the first again, for the seam
 constexpr float kRingStep = 0.5f;
 constexpr float kBoneLength = kRingStep * kRingsPerBone;
 const char* const kBoneNames[kBones] = {"root", "Dummy01", "Dummy02"};
+// The game finds a bone by its place in the hierarchy: the left hand is bone 19, the places
+// between stay empty under root. The hand sits on the head's side, a bone length above it.
+constexpr MtULong kLeftHandBone = 19;
+constexpr const char* kLeftHandName = "Bip01_L_Hand";
+constexpr float kHandSide = 0.5f;
 
 MtXMatrix Translation(float x, float y, float z)
 {
@@ -40,7 +45,7 @@ MtXMatrix Translation(float x, float y, float z)
     return m;
 }
 
-McXModelData Model(const char* meshName, const char* texture)
+McXModelData Model(const char* meshName, const char* texture, bool leftHand)
 {
     static const float corners[kRingPoints][2] = {{1, 1}, {-1, 1}, {-1, -1}, {1, -1}, {1, 1}};
     McXMeshData mesh;
@@ -78,9 +83,13 @@ McXModelData Model(const char* meshName, const char* texture)
     McXMaterialData material;
     material.mTexture = texture;
     mesh.mMaterials.push_back(material);
+    if (leftHand)
+        skin.push_back({kLeftHandName, {}, {}, Translation(-kHandSide, 0, -kBoneLength * kBones)});
     mesh.mSkin = skin;
 
     McXFrameData tip{kBoneNames[2], Translation(0, 0, kBoneLength), {}, {}};
+    if (leftHand)
+        tip.mFrames.push_back({kLeftHandName, Translation(kHandSide, 0, kBoneLength), {}, {}});
     McXFrameData middle{kBoneNames[1], Translation(0, 0, kBoneLength), {}, {tip}};
     McXFrameData root{kBoneNames[0], kXIdentity, {}, {middle}};
     McXModelData model;
@@ -92,7 +101,7 @@ McXModelData Model(const char* meshName, const char* texture)
 } // namespace
 
 // Each bone one body length above its parent.
-std::vector<MtUInt8> MrSampleBodyHierarchy()
+std::vector<MtUInt8> MrSampleBodyHierarchy(bool leftHand)
 {
     std::vector<McBoneData> bones;
     for (int bone = 0; bone < kBones; ++bone) {
@@ -100,6 +109,13 @@ std::vector<MtUInt8> MrSampleBodyHierarchy()
         if (bone > 0)
             data.mMatrix[11] = kBoneLength;
         bones.push_back(data);
+    }
+    if (leftHand) {
+        bones.resize(kLeftHandBone, McBoneData{0});
+        McBoneData hand{kBones - 1};
+        hand.mMatrix[9] = kHandSide;
+        hand.mMatrix[11] = kBoneLength;
+        bones.push_back(hand);
     }
     return MrWriteBoneHierarchy(bones);
 }
@@ -116,9 +132,9 @@ MtAnimQuatKey Sway(MtUInt16 time, float degrees)
 
 } // namespace
 
-std::vector<MtUInt8> MrSampleBodyModel(const char* mesh, const char* texture)
+std::vector<MtUInt8> MrSampleBodyModel(const char* mesh, const char* texture, bool leftHand)
 {
-    return MrXWriteModel(Model(mesh, texture), MeXFileForm::kBinary);
+    return MrXWriteModel(Model(mesh, texture, leftHand), MeXFileForm::kBinary);
 }
 
 std::vector<MtUInt8> MrSampleSwayAnimation(MtUInt16 length, float degrees)

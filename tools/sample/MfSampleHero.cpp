@@ -10,12 +10,14 @@
 
 namespace {
 
-constexpr MtULong kHeroKind = 0x6865726F;  // "hero"
+constexpr MtULong kHeroKind = 0x66656E75;  // "fenu"
 constexpr MtULong kIdle = 0x69646C65;      // "idle"
 constexpr MtULong kWalk = 0x77616C6B;      // "walk"
 constexpr MtULong kJump = 0x6A756D70;      // "jump"
 constexpr MtULong kFall = 0x66616C6C;      // "fall"
 constexpr MtULong kLand = 0x6C616E64;      // "land"
+constexpr MtULong kHang = 0x68616E67;      // "hang"
+constexpr MtULong kLetGo = 0x6C303230;     // "l020"
 constexpr MtULong kCont1 = 0x636E7431;     // "cnt1", the hero's events
 constexpr MtULong kLeftStep = 0x456C7374;  // "Elst"
 constexpr MtULong kRightStep = 0x45727374; // "Erst"
@@ -74,7 +76,19 @@ std::vector<MtUInt8> MoveList()
     land.mAnimID = kLand;
     land.mLinkedAnimationID = kIdle;
     land.mForceable = 9;
-    return MrMoveListImage(kHeroKind, {idle, walk, jump, fall, land}, {});
+    // Hanging on a vine, forced when the hand catches one. Letting go drops into "l020", which
+    // carries the hero on along the keys, out of the vine's reach, and lands.
+    MtMoveListEntry hang;
+    hang.mAnimID = kHang;
+    hang.mLinkedAnimationID = kHang;
+    hang.mForceable = 51;
+
+    MtMoveListEntry letGo;
+    letGo.mAnimID = kLetGo;
+    letGo.mLinkedAnimationID = kLand;
+    letGo.mAnimFlags = kSteerByHeading;
+    letGo.mHorzVelocity = kWalkSpeed;
+    return MrMoveListImage(kHeroKind, {idle, walk, jump, fall, land, hang, letGo}, {});
 }
 
 // A footstep a quarter and three quarters into the half-second walk; no bone is named, so the
@@ -97,26 +111,24 @@ std::vector<MtUInt8> AnimationEvents()
 std::vector<MtUInt8> MrSampleHeroArchive()
 {
     McBlockArchiveWriter archive;
-    archive.Add("hero.x", MrSampleBodyModel("Hero", "heroskin.tga"));
-    archive.Add("hero.bhd", MrSampleBodyHierarchy());
-    archive.Add("heroskin.tga", MrSampleStripedSkin(0xFFD8A040u, 0xFF3050B0u), true);
+    archive.Add("fenu.x", MrSampleBodyModel("Fenu", "fenuskin.tga", true));
+    archive.Add("fenu.bhd", MrSampleBodyHierarchy(true));
+    archive.Add("fenuskin.tga", MrSampleStripedSkin(0xFFD8A040u, 0xFF3050B0u), true);
     archive.Add("movelist.slb", MoveList());
     archive.Add("animevents.slb", AnimationEvents());
     // Times are in ticks of the animation format: a slow sway standing, a quick one walking, a
-    // deep bow for the jump and a short one for the landing.
+    // deep bow for the jump, a short one for the landing, a gentle one hanging and a quick one
+    // letting go.
     const struct {
         const char* name;
         MtUInt16 length;
         float degrees;
-    } animations[] = {{"idle", 120, 5.0f},
-                      {"walk", 30, 18.0f},
-                      {"jump", 40, 30.0f},
-                      {"fall", 60, 10.0f},
-                      {"land", 20, 25.0f}};
+    } animations[] = {{"idle", 120, 5.0f}, {"walk", 30, 18.0f}, {"jump", 40, 30.0f}, {"fall", 60, 10.0f},
+                      {"land", 20, 25.0f}, {"hang", 90, 8.0f},  {"l020", 30, 20.0f}};
     for (const auto& animation : animations) {
         const std::string name = animation.name;
         archive.Add(name + ".bkd", MrSampleSwayAnimation(animation.length, animation.degrees));
-        archive.Add(name + ".bhd", MrSampleBodyHierarchy());
+        archive.Add(name + ".bhd", MrSampleBodyHierarchy(true));
     }
     archive.Add("cylinder.slb", MrCylinderImage({-0.5f, 0.0f, -0.5f}, {0.5f, 3.0f, 0.5f}));
     return archive.Bytes();

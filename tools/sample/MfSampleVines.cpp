@@ -11,29 +11,39 @@ namespace {
 constexpr const char* kBoneNames[8] = {"root",    "Dummy01", "Dummy02", "Dummy03",
                                        "Dummy04", "Dummy05", "Dummy06", "Dummy07"};
 constexpr float kBoneSpacing = 2.0f;
+// Thin enough that a hero hanging on the vine shows beside it.
+constexpr float kHalfWidth = 0.25f;
 
-// A green strip hanging along z, a row of two vertices at each bone, each bone holding its
-// row.
+// Two green strips crossed along z, so that the vine shows from every side however it turns: a
+// row of four vertices at each bone, each bone holding its row.
 McXModelData VineModel()
 {
     McXMeshData mesh;
     mesh.mName = "vine";
     for (int row = 0; row < 8; ++row) {
-        mesh.mPositions.push_back({-0.75f, 0, float(row) * kBoneSpacing});
-        mesh.mPositions.push_back({0.75f, 0, float(row) * kBoneSpacing});
+        const float z = float(row) * kBoneSpacing;
+        mesh.mPositions.push_back({-kHalfWidth, 0, z});
+        mesh.mPositions.push_back({kHalfWidth, 0, z});
+        mesh.mPositions.push_back({0, -kHalfWidth, z});
+        mesh.mPositions.push_back({0, kHalfWidth, z});
     }
-    for (MtULong row = 0; row + 1 < 8; ++row) {
-        const MtULong a = row * 2;
-        mesh.mFaces.push_back({a, a + 1, a + 3});
-        mesh.mFaces.push_back({a, a + 3, a + 2});
-    }
+    // Each side of each strip has faces of its own: back faces are culled.
+    for (MtULong row = 0; row + 1 < 8; ++row)
+        for (MtULong a = row * 4; a < row * 4 + 4; a += 2) {
+            mesh.mFaces.push_back({a, a + 1, a + 5});
+            mesh.mFaces.push_back({a, a + 5, a + 4});
+            mesh.mFaces.push_back({a, a + 5, a + 1});
+            mesh.mFaces.push_back({a, a + 4, a + 5});
+        }
     McXMaterialData green;
     green.mFaceColor = {0.2f, 0.6f, 0.2f, 1.0f};
     mesh.mMaterials = {green};
     mesh.mFaceMaterials.assign(mesh.mFaces.size(), 0);
     for (MtULong bone = 0; bone < 8; ++bone) {
-        McXSkinWeightsData weights{kBoneNames[bone], {bone * 2, bone * 2 + 1}, {1, 1}};
-        weights.mOffset[14] = -kBoneSpacing * float(bone); // the inverse of the bone's bind place
+        McXSkinWeightsData weights{
+            kBoneNames[bone], {bone * 4, bone * 4 + 1, bone * 4 + 2, bone * 4 + 3}, {1, 1, 1, 1}};
+        // The inverse of the bone's bind place: the quarter turn back, then down the strip.
+        weights.mOffset = {1, 0, 0, 0, 0, 0, -1, 0, 0, 1, 0, 0, 0, -kBoneSpacing * float(bone), 0, 1};
         mesh.mSkin.push_back(weights);
     }
     McXFrameData frame;
@@ -44,13 +54,18 @@ McXModelData VineModel()
     return model;
 }
 
-// Bone i one spacing along z from bone i - 1, its parent; the root parented to itself.
+// The root turns a quarter about x, the turn the game gives a vine's root undone, so that every
+// bone stands upright in the world and a hero hanging from one hangs upright; bone i is one
+// spacing up (its y) from bone i - 1, its parent; the root parented to itself.
 std::vector<McBoneData> VineBones()
 {
     std::vector<McBoneData> bones;
-    for (MtULong bone = 0; bone < 8; ++bone) {
-        McBoneData data{bone == 0 ? 0 : bone - 1};
-        data.mMatrix[11] = bone == 0 ? 0.0f : kBoneSpacing;
+    McBoneData root{0};
+    root.mMatrix = {1, 0, 0, 0, 0, 1, 0, -1, 0, 0, 0, 0};
+    bones.push_back(root);
+    for (MtULong bone = 1; bone < 8; ++bone) {
+        McBoneData data{bone - 1};
+        data.mMatrix[10] = kBoneSpacing;
         bones.push_back(data);
     }
     return bones;

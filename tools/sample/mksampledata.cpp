@@ -180,8 +180,9 @@ int main(int argumentCount, char** arguments)
     art.Add("Sample.slb", SampleTable());
     art.Add("Strings.slb", MrBuildStringTable(strings), true);
     art.Add("SampleArea.ocl", MrSampleAreaOctree());
-    // A resting vine near are1's start; the art archive is searched after the area's own.
-    art.Add("are1_vine.slb", MrVineTable({{{60.0f, -400.0f, 3800.0f}, 0.0f, 0, 0, 1.0f}}));
+    // A resting vine on the hero's way from the ledge to the gate, close enough to the path that
+    // the hero's hand catches it in passing; the art archive is searched after the area's own.
+    art.Add("are1_vine.slb", MrVineTable({{{0.0f, -400.0f, 1814.0f}, 0.0f, 0, 0, 1.0f}}));
     art.Add("are1_sounds.slb", MrSampleAreaSounds());
 
     for (const auto& [path, bytes] : MrSampleLevel(art))
@@ -190,7 +191,7 @@ int main(int argumentCount, char** arguments)
     if (!WriteWhole(data / "base.osi", assembly.mImage) ||
         !WriteWhole(data / "Art" / "Art.blk", art.Bytes()) ||
         !WriteWhole(data / "Characters" / "grub.blk", MrSampleCharacterArchive()) ||
-        !WriteWhole(data / "Characters" / "hero.blk", MrSampleHeroArchive()) ||
+        !WriteWhole(data / "Characters" / "fenu.blk", MrSampleHeroArchive()) ||
         !WriteWhole(data / "Characters" / "Vine.blk", MrSampleVineArchive()) ||
         !WriteWhole(data / "Art" / "shadow0000.tga", MrSampleShadowTexture()))
         return Fail("cannot write below " + data.string());

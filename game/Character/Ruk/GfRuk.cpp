@@ -31,6 +31,7 @@ void GcRuk::UseGroupClock(double& time, double& step) const
 
 bool GcRuk::PreProcess(double time, double step)
 {
+    HandleVine(time, step);
     UseGroupClock(time, step);
     return GcCharacter::PreProcess(time, step);
 }

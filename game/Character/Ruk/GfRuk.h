@@ -38,7 +38,8 @@ public:
     // The corners read at set-up, in the hero's own frame.
     void GetCollisionPts(McPoint3d& min, McPoint3d& max) const;
 
-    // Both run on the object group's clock while it runs the hero on real time.
+    // Both run on the object group's clock while it runs the hero on real time; the pre-pass
+    // first runs the vine step on the frame's own clock.
     bool PreProcess(double time, double step) override;
     bool Process(double time, double step) override;
 
@@ -73,6 +74,11 @@ public:
     virtual void JumpOn(GcCharacter*) {}
     // The character's drawing, then, with the collision boxes on, the motion probes.
     int Render() override;
+
+    // Fenu only: the vines' pre-pass, then the left hand catches a vine (the hero stops and
+    // hangs, forceable animation 51), the hanging hero follows the vine's hold matrix, or the
+    // hero that let go leaves with the vine's swing and falls into 'l020'.
+    void HandleVine(double time, double step);
 
 private:
     // The group's clock in place of the frame's, while it hands one in.

@@ -1,0 +1,59 @@
+// The hero's vine step: Fenu's left hand catches a vine, the hero hangs on the vine's hold
+// matrix, and once the jump key has let go the vine's swing carries the hero off.
+#include "Character/Ruk/GfRuk.h"
+
+#include "Directors/GfModelDirector.h"
+#include "Object/GfVine.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr McIdentifier kFenu{MrFourCC("fenu")};
+constexpr McIdentifier kLetGoAnimation{MrFourCC("l020")};
+constexpr MtULong kHangSlot = 51;
+const McIdentifier kLeftHandBone = MrHashString(McFixedStringTemplate<31>("Bip01_L_Hand"));
+
+} // namespace
+
+void GcRuk::HandleVine(double time, double step)
+{
+    if (mCharacterID != kFenu)
+        return;
+    GcModelDirector::PreProcessVines(time, step);
+    if (!mMoveInterpreter)
+        return;
+
+    // Without a hand bone nothing is caught; a hero already on a vine still hangs and lets go.
+    McPoint3d hand;
+    const float caught = GetBonePosition(kLeftHandBone, &hand)
+                             ? GcModelDirector::GrabVine(hand, mMoveInterpreter->GetForwardVector(), mVineID)
+                             : 0.0f;
+    GcVine* vine = GcModelDirector::GetVine(mVineID);
+    if (std::fabs(caught) > 0.00001f) {
+        mOrientOffset = caught;
+        if (mMotionSystem) {
+            mMotionSystem->SetVelocity(0.0f, 0.0f, 0.0f);
+            mMotionSystem->mMS_Flags &= ~GcMotionSystem::kActive;
+        }
+        mVineHolderMatrix = vine ? vine->GetHoldMatrix() : nullptr;
+        mMoveInterpreter->ForceAnim(kHangSlot);
+    } else if (mVineHolderMatrix) {
+        // The hold matrix lives in the vine: a vine that is gone lets the hero drop rather
+        // than leave it holding freed memory.
+        mVineHolderMatrix = vine ? vine->GetHoldMatrix() : nullptr;
+        if (!mVineHolderMatrix && mMotionSystem)
+            mMotionSystem->mMS_Flags |= GcMotionSystem::kActive;
+    } else if (mVineID != kNoIdentifier) {
+        McVector swing;
+        if (vine) {
+            vine->GetSwingMotion(swing);
+            vine->Release();
+        }
+        mVineID = kNoIdentifier;
+        if (mMotionSystem)
+            mMotionSystem->SetVelocity(swing.mX, swing.mY, swing.mZ);
+        mMoveInterpreter->mSplitAnimationID = kLetGoAnimation;
+        mMoveInterpreter->mSplitTime = -1.0;
+    }
+}

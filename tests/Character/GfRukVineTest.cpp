@@ -1,0 +1,151 @@
+// Fenu on a vine, built from the sample data: the left hand catches a vine within reach, the
+// hanging hero follows the vine's hold matrix, and the jump key lets go with the vine's swing.
+#include "Area/GfGame.h"
+#include "Character/GfCharacterMoveInterpreter.h"
+#include "Character/Ruk/GfRuk.h"
+#include "Directors/GfModelDirector.h"
+#include "Object/GfVine.h"
+#include "foundation/MfSharedConstants.h"
+#include "platform/d3d/MfRecordingDevice.h"
+#include "render/MfDrawableContext.h"
+#include "render/MfGraphicsDriver.h"
+#include "render/MfModelHierarchy.h"
+#include "tests/foundation/MfFileFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+constexpr double kStep = 1.0 / 150.0;
+const McIdentifier kLeftHand = MrHashString(McFixedStringTemplate<31>("Bip01_L_Hand"));
+
+class RukVine : public MfFileFixture {
+protected:
+    void SetUp() override
+    {
+        MfFileFixture::SetUp();
+        std::filesystem::create_directory_symlink(QUARVINE_SAMPLE_DATA, mRoot / "Data");
+        MrInitModelHierarchy(false);
+        D3DPRESENT_PARAMETERS parameters{};
+        parameters.BackBufferWidth = 64;
+        parameters.BackBufferHeight = 64;
+        mDevice = new McRecordingDevice(parameters);
+        McGraphicsDriver::mpDevice = mDevice;
+        McDrawableContext::mD3DDevice = mDevice;
+        McGraphicsDriver::mpContext = new McDrawableContext(0);
+
+        ASSERT_TRUE(GcModelDirector::AddRuk(_McBaseString("fenu"), nullptr));
+        mHero = GcGame::sRuk;
+        ASSERT_TRUE(mHero && mHero->mMoveInterpreter && mHero->mMotionSystem);
+        mHero->mMoveInterpreter->mPosition = {10, 0, 20};
+        mHero->Animate(0.0, kStep);
+        ASSERT_TRUE(mHero->GetBonePosition(kLeftHand, &mHand)) << "the sample hero has a left hand";
+
+        // A resting vine whose foot stands just below the hand.
+        ASSERT_TRUE(GcModelDirector::AddVine(mVineID, false, false, 1.0f));
+        GcModelDirector::Show(mVineID, kNoIdentifier);
+        mVine = GcModelDirector::GetVine(mVineID);
+        mVine->SetPosition({mHand.mX, mHand.mY - 1.0f, mHand.mZ});
+    }
+    void TearDown() override
+    {
+        GcModelDirector::Remove(kCont1);
+        GcModelDirector::ReleaseVines();
+        GcModelDirector::Remove(mVineID);
+        McDrawableModel::FlushCache();
+        McModelHierarchy::FlushCache();
+        MrInitModelHierarchy(true);
+        McGraphicsDriver::mpContext = nullptr;
+        McDrawableContext::mD3DDevice = nullptr;
+        McGraphicsDriver::mpDevice = nullptr;
+        mDevice->Release();
+        MfFileFixture::TearDown();
+    }
+
+    void Catch()
+    {
+        mHero->mMotionSystem->SetVelocity(3, 4, 5);
+        mHero->mMotionSystem->mMS_Flags |= GcMotionSystem::kActive;
+        mHero->HandleVine(0.0, kStep);
+    }
+
+    McRecordingDevice* mDevice = nullptr;
+    GcRuk* mHero = nullptr;
+    McPoint3d mHand;
+    McIdentifier mVineID;
+    GcVine* mVine = nullptr;
+};
+
+TEST_F(RukVine, TheHandCatchesAVineInReachAndTheHeroStopsAndHangs)
+{
+    EXPECT_EQ(mHero->mVineID, kNoIdentifier) << "a new hero hangs on no vine";
+    Catch();
+    EXPECT_EQ(mHero->mVineID, mVineID);
+    EXPECT_TRUE(mVine->mHeld);
+    EXPECT_EQ(mHero->mOrientOffset, GcVine::kCaught);
+    ASSERT_NE(mHero->mVineHolderMatrix, nullptr);
+    EXPECT_EQ(mHero->mVineHolderMatrix, mVine->GetHoldMatrix());
+    const GcMotionSystem& motion = *mHero->mMotionSystem;
+    EXPECT_EQ(motion.mVelocity.mX, 0.0f);
+    EXPECT_EQ(motion.mVelocity.mY, 0.0f);
+    EXPECT_EQ(motion.mVelocity.mZ, 0.0f);
+    EXPECT_EQ(motion.mMS_Flags & GcMotionSystem::kActive, 0u);
+    EXPECT_EQ(mHero->mMoveInterpreter->mSplitAnimationID, McIdentifier(MrFourCC("hang")))
+        << "the sample hero's forceable animation 51";
+    EXPECT_EQ(mHero->mMoveInterpreter->mSplitTime, -1.0);
+}
+
+TEST_F(RukVine, AHangingHeroRereadsTheHoldMatrixAndDropsWhenTheVineIsGone)
+{
+    Catch();
+    McFastMatrix stale;
+    mHero->mVineHolderMatrix = &stale;
+    mHero->HandleVine(kStep, kStep);
+    EXPECT_EQ(mHero->mVineHolderMatrix, mVine->GetHoldMatrix());
+    EXPECT_EQ(mHero->mVineID, mVineID) << "a held vine is not caught again";
+
+    GcModelDirector::ReleaseVines();
+    GcModelDirector::Remove(mVineID);
+    mHero->HandleVine(2 * kStep, kStep);
+    EXPECT_EQ(mHero->mVineHolderMatrix, nullptr);
+    EXPECT_NE(mHero->mMotionSystem->mMS_Flags & GcMotionSystem::kActive, 0u);
+}
+
+TEST_F(RukVine, TheJumpKeyLetsGoAndTheNextPassReleasesTheVineWithItsSwing)
+{
+    Catch();
+    mHero->mMoveInterpreter->mSplitAnimationID = kNoIdentifier;
+    MtULong jump = kKeyJump;
+    mHero->HandleKeyFlag(jump, kStart, 0.0f);
+    EXPECT_EQ(mHero->mVineHolderMatrix, nullptr);
+    EXPECT_NE(mHero->mMotionSystem->mMS_Flags & GcMotionSystem::kActive, 0u);
+    EXPECT_EQ(mHero->mVineID, mVineID) << "the vine is released on the next pass";
+
+    mHero->HandleVine(kStep, kStep);
+    // The swing of this pass's pose, which releasing the vine leaves as it was.
+    McVector swing;
+    mVine->GetSwingMotion(swing);
+    EXPECT_FALSE(mVine->mHeld);
+    EXPECT_EQ(mHero->mVineID, kNoIdentifier);
+    const McVector& velocity = mHero->mMotionSystem->mVelocity;
+    EXPECT_FLOAT_EQ(velocity.mX, swing.mX);
+    EXPECT_FLOAT_EQ(velocity.mY, swing.mY);
+    EXPECT_FLOAT_EQ(velocity.mZ, swing.mZ);
+    EXPECT_NEAR(std::sqrt(swing.mX * swing.mX + swing.mY * swing.mY + swing.mZ * swing.mZ), 40.0f, 1e-4f);
+    EXPECT_EQ(mHero->mMoveInterpreter->mSplitAnimationID, McIdentifier(MrFourCC("l020")));
+    EXPECT_EQ(mHero->mMoveInterpreter->mSplitTime, -1.0);
+}
+
+TEST_F(RukVine, OnlyFenuCatchesVines)
+{
+    mHero->mCharacterID = McIdentifier(MrFourCC("vask"));
+    Catch();
+    EXPECT_EQ(mHero->mVineID, kNoIdentifier);
+    EXPECT_EQ(mHero->mVineHolderMatrix, nullptr);
+    EXPECT_FALSE(mVine->mHeld);
+    EXPECT_NE(mHero->mMotionSystem->mMS_Flags & GcMotionSystem::kActive, 0u);
+}
+
+} // namespace
