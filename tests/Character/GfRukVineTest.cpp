@@ -6,13 +6,13 @@
 #include "Directors/GfModelDirector.h"
 #include "Object/GfVine.h"
 #include "foundation/MfSharedConstants.h"
-#include "platform/d3d/MfRecordingDevice.h"
-#include "render/MfDrawableContext.h"
-#include "render/MfGraphicsDriver.h"
 #include "render/MfModelHierarchy.h"
 #include "tests/foundation/MfFileFixture.h"
+#include "tests/support/MfRecordingContext.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 #include <cmath>
 
@@ -27,14 +27,7 @@ protected:
     {
         MfFileFixture::SetUp();
         std::filesystem::create_directory_symlink(QUARVINE_SAMPLE_DATA, mRoot / "Data");
-        MrInitModelHierarchy(false);
-        D3DPRESENT_PARAMETERS parameters{};
-        parameters.BackBufferWidth = 64;
-        parameters.BackBufferHeight = 64;
-        mDevice = new McRecordingDevice(parameters);
-        McGraphicsDriver::mpDevice = mDevice;
-        McDrawableContext::mD3DDevice = mDevice;
-        McGraphicsDriver::mpContext = new McDrawableContext(0);
+        mContext.emplace();
 
         ASSERT_TRUE(GcModelDirector::AddRuk(_McBaseString("fenu"), nullptr));
         mHero = GcGame::sRuk;
@@ -54,13 +47,7 @@ protected:
         GcModelDirector::Remove(kCont1);
         GcModelDirector::ReleaseVines();
         GcModelDirector::Remove(mVineID);
-        McDrawableModel::FlushCache();
-        McModelHierarchy::FlushCache();
-        MrInitModelHierarchy(true);
-        McGraphicsDriver::mpContext = nullptr;
-        McDrawableContext::mD3DDevice = nullptr;
-        McGraphicsDriver::mpDevice = nullptr;
-        mDevice->Release();
+        mContext.reset();
         MfFileFixture::TearDown();
     }
 
@@ -71,7 +58,7 @@ protected:
         mHero->HandleVine(0.0, kStep);
     }
 
-    McRecordingDevice* mDevice = nullptr;
+    std::optional<McRecordingContext> mContext;
     GcRuk* mHero = nullptr;
     McPoint3d mHand;
     McIdentifier mVineID;

@@ -6,16 +6,16 @@
 #include "Object/GfCollisionModel.h"
 #include "Object/GfCollisionSystem.h"
 #include "Object/GfMoveableObj.h"
-#include "platform/d3d/MfRecordingDevice.h"
-#include "render/MfDrawableContext.h"
-#include "render/MfGraphicsDriver.h"
 #include "script/osi/MfOSIScript.h"
 #include "script/osi/MfOSIVirtualMachine.h"
 #include "tests/foundation/MfFileFixture.h"
 #include "tests/support/GfMorphTargetFiles.h"
+#include "tests/support/MfRecordingContext.h"
 #include "tools/osi/MfOSIAssembler.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 #include <cstring>
 #include <string>
@@ -36,13 +36,7 @@ protected:
     void SetUp() override
     {
         MfFileFixture::SetUp();
-        D3DPRESENT_PARAMETERS parameters{};
-        parameters.BackBufferWidth = 64;
-        parameters.BackBufferHeight = 64;
-        mDevice = new McRecordingDevice(parameters);
-        McGraphicsDriver::mpDevice = mDevice;
-        McDrawableContext::mD3DDevice = mDevice;
-        McGraphicsDriver::mpContext = new McDrawableContext(0);
+        mContext.emplace();
         Write("Data/Levels/lv01/Xs/rock.x", MrMorphTarget(0.0f));
         Write("Data/Levels/lv01/Xs/rk00.x", MrMorphTarget(0.0f));
         Write("Data/Levels/lv01/Xs/rk01.x", MrMorphTarget(2.0f));
@@ -51,12 +45,7 @@ protected:
     }
     void TearDown() override
     {
-        McDrawableModel::FlushCache();
-        mDevice->SetIndices(nullptr, 0);
-        McGraphicsDriver::mpContext = nullptr;
-        McDrawableContext::mD3DDevice = nullptr;
-        McGraphicsDriver::mpDevice = nullptr;
-        mDevice->Release();
+        mContext.reset();
         MfFileFixture::TearDown();
     }
     static McAutoRefPtr<GcMoveableObj> Rock()
@@ -68,7 +57,7 @@ protected:
         Write(std::string("Data/Levels/lv01/") + name + "_targets.slb", table);
     }
 
-    McRecordingDevice* mDevice = nullptr;
+    std::optional<McRecordingContext> mContext;
 };
 
 TEST_F(MoveableMorph, CrushFlagsReachTheMainSystemsMeshModelAsBitsInArgumentOrder)
@@ -243,12 +232,12 @@ TEST_F(MoveableMorph, TheBlendRunsWithTheObjectAndDrawsInPlaceOfTheModelFromTheF
 
         // Before the first step the ordinary model is drawn.
         rock->Render();
-        EXPECT_NE(mDevice->State().mIndices, morph.morphIB);
+        EXPECT_NE(mContext->mDevice->State().mIndices, morph.morphIB);
         rock->mMorphID = 0;
         rock->Render();
-        EXPECT_EQ(mDevice->State().mIndices, morph.morphIB);
+        EXPECT_EQ(mContext->mDevice->State().mIndices, morph.morphIB);
         D3DMATRIX world;
-        mDevice->GetTransform(D3DTS_WORLD, &world);
+        mContext->mDevice->GetTransform(D3DTS_WORLD, &world);
         EXPECT_EQ(std::memcmp(&world, &rock->mMatrix.mMatrix, sizeof world), 0);
 
         const IDirect3DVertexBuffer8* drawn = morph.mDrawBuffer;

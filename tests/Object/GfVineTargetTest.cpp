@@ -2,13 +2,13 @@
 // vine the hero can catch is not.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "Directors/GfModelDirector.h"
 #include "Object/GfVine.h"
 #include "ProjectilesAndTools/GfCandidateTargetsArray.h"
-#include "platform/d3d/MfRecordingDevice.h"
-#include "render/MfDrawableContext.h"
-#include "render/MfGraphicsDriver.h"
 #include "tests/foundation/MfFileFixture.h"
+#include "tests/support/MfRecordingContext.h"
 #include "tools/sample/MfSampleVines.h"
 
 namespace {
@@ -18,14 +18,7 @@ protected:
     void SetUp() override
     {
         MfFileFixture::SetUp();
-        MrInitModelHierarchy(false);
-        D3DPRESENT_PARAMETERS parameters{};
-        parameters.BackBufferWidth = 64;
-        parameters.BackBufferHeight = 64;
-        mDevice = new McRecordingDevice(parameters);
-        McGraphicsDriver::mpDevice = mDevice;
-        McDrawableContext::mD3DDevice = mDevice;
-        McGraphicsDriver::mpContext = new McDrawableContext(0);
+        mContext.emplace();
         Write("Data/Characters/Vine.blk", MrSampleVineArchive());
     }
     void TearDown() override
@@ -34,12 +27,7 @@ protected:
         GcModelDirector::ResetVines();
         for (McIdentifier id : mVines)
             GcModelDirector::Remove(id);
-        McDrawableModel::FlushCache();
-        MrInitModelHierarchy(true);
-        McGraphicsDriver::mpContext = nullptr;
-        McDrawableContext::mD3DDevice = nullptr;
-        McGraphicsDriver::mpDevice = nullptr;
-        mDevice->Release();
+        mContext.reset();
         MfFileFixture::TearDown();
     }
     McIdentifier Add(bool tethered)
@@ -50,7 +38,7 @@ protected:
         return id;
     }
 
-    McRecordingDevice* mDevice = nullptr;
+    std::optional<McRecordingContext> mContext;
     std::vector<McIdentifier> mVines;
 };
 

@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "Area/GfTweak.h"
 #include "Directors/GfModelDirector.h"
 #include "Object/GfVine.h"
 #include "Object/GfVineLoader.h"
 #include "foundation/MfBlockFileLoad.h"
-#include "platform/d3d/MfRecordingDevice.h"
-#include "render/MfDrawableContext.h"
-#include "render/MfGraphicsDriver.h"
 #include "tests/foundation/MfFileFixture.h"
+#include "tests/support/MfRecordingContext.h"
 #include "tools/sample/MfSampleVines.h"
 
 #include <cmath>
@@ -26,14 +26,7 @@ protected:
     void SetUp() override
     {
         MfFileFixture::SetUp();
-        MrInitModelHierarchy(false);
-        D3DPRESENT_PARAMETERS parameters{};
-        parameters.BackBufferWidth = 64;
-        parameters.BackBufferHeight = 64;
-        mDevice = new McRecordingDevice(parameters);
-        McGraphicsDriver::mpDevice = mDevice;
-        McDrawableContext::mD3DDevice = mDevice;
-        McGraphicsDriver::mpContext = new McDrawableContext(0);
+        mContext.emplace();
 
         Write("Data/Characters/Vine.blk", MrSampleVineArchive());
     }
@@ -42,12 +35,7 @@ protected:
         GcModelDirector::ResetVines();
         for (McIdentifier id : kVineIDs)
             GcModelDirector::Remove(id);
-        McDrawableModel::FlushCache();
-        MrInitModelHierarchy(true);
-        McGraphicsDriver::mpContext = nullptr;
-        McDrawableContext::mD3DDevice = nullptr;
-        McGraphicsDriver::mpDevice = nullptr;
-        mDevice->Release();
+        mContext.reset();
         MfFileFixture::TearDown();
     }
 
@@ -57,7 +45,7 @@ protected:
         return {m._41, m._42, m._43};
     }
 
-    McRecordingDevice* mDevice = nullptr;
+    std::optional<McRecordingContext> mContext;
 };
 
 TEST_F(VineTest, EachKindStartsInItsPoseWithTheArchiveBeforeStillCurrent)
