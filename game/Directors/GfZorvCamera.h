@@ -68,6 +68,9 @@ public:
     // Degrees the follow camera turns the hero per unit of horizontal look input, before the
     // sensitivity.
     static constexpr float kTurnPerLookUnit = 0.2f;
+    // The turn handed to the vine the hero hangs on per unit of horizontal look input, before
+    // the sensitivity.
+    static constexpr float kVineTurnPerLookUnit = 0.05f;
     // How far the follow eye is kept below a water surface it would sit just above, and in
     // front of an obstacle between it and the hero.
     static constexpr float kWaterClearance = 1.25f;
@@ -258,6 +261,9 @@ private:
         float vertical = 0.0f;
     };
     GtLookInput ReadLookInput();
+    // While the hero hangs on a vine, the horizontal look input turns the vine in place of the
+    // hero. True when it did.
+    bool TurnVine(float horizontal);
     // The horizontal look input turns the hero, or the character carrying it, at most once a
     // frame; the camera behind it turns with it.
     void TurnHero(float horizontal, double step);

@@ -123,7 +123,8 @@ void GcZorvCamera::ProcessFollow(const McPoint3d& hero, double step)
         mResetFollow = false;
         mPitch = 0.0f;
     } else {
-        TurnHero(input.horizontal, step);
+        if (!TurnVine(input.horizontal))
+            TurnHero(input.horizontal, step);
         SteerFollowPitch(input.vertical);
     }
 

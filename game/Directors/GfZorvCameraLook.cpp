@@ -1,5 +1,6 @@
-// The follow mode's look input and the hero turn it makes: the mouse, or the camera keys under
-// the keyboard preset, turns the hero (or the character carrying it) and tilts the camera.
+// The follow mode's look input and the turn it makes: the mouse, or the camera keys under the
+// keyboard preset, turns the hero (or the character carrying it, or the vine it hangs on) and
+// tilts the camera.
 
 #include "Area/GfGame.h"
 #include "Area/GfMouseDriver.h"
@@ -21,7 +22,7 @@ bool HeroKeepsItsFacing(const GcRuk& hero)
 {
     return hero.GetInputState() == kNoInput ||
            (hero.mMoveInterpreter && hero.mMoveInterpreter->IsPlayingForceable(kLiftSlot, 1)) ||
-           hero.IsHanging() || hero.IsDolphinDiving() || hero.mVineHolderMatrix;
+           hero.IsHanging() || hero.IsDolphinDiving();
 }
 
 } // namespace
@@ -45,6 +46,15 @@ GcZorvCamera::GtLookInput GcZorvCamera::ReadLookInput()
     if (mKeyFlags == kKeyCentre)
         mPitch = 0.0f;
     return look;
+}
+
+bool GcZorvCamera::TurnVine(float horizontal)
+{
+    GcRuk& hero = *GcGame::sRuk;
+    if (!hero.mVineHolderMatrix || horizontal == 0.0f)
+        return false;
+    hero.OrientOnVine(horizontal * mMouseSensitivity * kVineTurnPerLookUnit);
+    return true;
 }
 
 void GcZorvCamera::TurnHero(float horizontal, double step)

@@ -1,9 +1,12 @@
 // Fenu on a vine, built from the sample data: the left hand catches a vine within reach, the
-// hanging hero follows the vine's hold matrix, and the jump key lets go with the vine's swing.
+// hanging hero follows the vine's hold matrix, the look input turns the vine, and the jump key
+// lets go with the vine's swing.
 #include "Area/GfGame.h"
+#include "Area/GfMouseDriver.h"
 #include "Character/GfCharacterMoveInterpreter.h"
 #include "Character/Ruk/GfRuk.h"
 #include "Directors/GfModelDirector.h"
+#include "Directors/GfZorvCamera.h"
 #include "Object/GfVine.h"
 #include "foundation/MfSharedConstants.h"
 #include "render/MfModelHierarchy.h"
@@ -20,6 +23,18 @@ namespace {
 
 constexpr double kStep = 1.0 / 150.0;
 const McIdentifier kLeftHand = MrHashString(McFixedStringTemplate<31>("Bip01_L_Hand"));
+
+float Degrees(float radians)
+{
+    return radians * 57.29578f;
+}
+
+// An angle in degrees brought into (-180, 180].
+float Wrapped(float degrees)
+{
+    const float r = std::fmod(degrees, 360.0f);
+    return r > 180.0f ? r - 360.0f : r <= -180.0f ? r + 360.0f : r;
+}
 
 class RukVine : public MfFileFixture {
 protected:
@@ -123,6 +138,87 @@ TEST_F(RukVine, TheJumpKeyLetsGoAndTheNextPassReleasesTheVineWithItsSwing)
     EXPECT_NEAR(std::sqrt(swing.mX * swing.mX + swing.mY * swing.mY + swing.mZ * swing.mZ), 40.0f, 1e-4f);
     EXPECT_EQ(mHero->mMoveInterpreter->mSplitAnimationID, McIdentifier(MrFourCC("l020")));
     EXPECT_EQ(mHero->mMoveInterpreter->mSplitTime, -1.0);
+}
+
+TEST_F(RukVine, OrientOnVineTurnsTheHeldVineByPiDegreesPerUnitWithinHalfATurn)
+{
+    Catch();
+    const struct {
+        float yaw; // degrees
+        float turn;
+        float turned; // degrees
+    } rows[] = {
+        {0.0f, 1.0f, 3.1415927f},    {0.0f, -1.0f, -3.1415927f},  {10.0f, 0.0f, 10.0f},
+        {-45.0f, 0.5f, -43.429204f}, {179.0f, 1.0f, -177.85841f}, {-179.0f, -1.0f, 177.85841f},
+        {0.0f, 200.0f, -91.681469f}, // more than a whole turn
+    };
+    for (const auto& row : rows) {
+        mVine->SetOrientation(row.yaw);
+        mHero->OrientOnVine(row.turn);
+        EXPECT_NEAR(Degrees(mVine->mEulerAngles.mY), row.turned, 1e-3f) << row.yaw << " " << row.turn;
+    }
+
+    // Hanging on no vine, or on one that is gone, turns nothing.
+    mVine->SetOrientation(20.0f);
+    mHero->mVineID = kNoIdentifier;
+    mHero->OrientOnVine(1.0f);
+    mHero->mVineID = McIdentifier(MrFourCC("vi99"));
+    mHero->OrientOnVine(1.0f);
+    EXPECT_NEAR(Degrees(mVine->mEulerAngles.mY), 20.0f, 1e-3f);
+}
+
+TEST_F(RukVine, TheFollowCameraTurnsTheHeldVineAndNotTheHero)
+{
+    Catch();
+    McAutoRefPtr<GcZorvCamera> camera =
+        new GcZorvCamera({0, 0, 0}, {0, 0, -5}, {0, 1, 0}, 72.0f, 1.0f, 0.01f, 1000.0f);
+    camera->SetCameraAIMode(GcZorvCamera::kFollowMode);
+    GcGame::sCamera = camera;
+    mHero->SetOrientation(30.0f);
+
+    // The turn handed on is input x sensitivity (stored negated) x 0.05.
+    constexpr MtULong kLeft = GcZorvCamera::kKeyLeft, kRight = GcZorvCamera::kKeyRight;
+    const struct {
+        bool mouse;
+        float mouseX;
+        MtULong keys;
+        float sensitivity;
+        float turn;
+    } rows[] = {
+        {true, 40.0f, 0, -0.5f, -1.0f},      {true, -10.0f, 0, -1.0f, 0.5f},
+        {true, 0.0f, kRight, -0.5f, 0.0f}, // no keys under the mouse preset
+        {false, 0.0f, kRight, -0.5f, -1.0f}, {false, 0.0f, kLeft, -0.25f, 0.5f},
+        {false, 25.0f, 0, -0.5f, 0.0f},
+    };
+    bool restarted = false;
+    for (const auto& row : rows) {
+        GcZorvCamera::sCameraUseMouse = row.mouse;
+        GcMouseDriver::sMouseMoveX = row.mouseX;
+        camera->mKeyFlags = row.keys;
+        camera->mMouseSensitivity = row.sensitivity;
+        const float before = Degrees(mVine->mEulerAngles.mY);
+        camera->Process(0.0, kStep, nullptr);
+        // The camera's first frame restarts it and turns nothing.
+        const float turn = restarted ? row.turn : 0.0f;
+        restarted = true;
+        EXPECT_NEAR(Degrees(mVine->mEulerAngles.mY), Wrapped(before + 3.1415927f * turn), 1e-3f)
+            << row.mouseX << " " << row.keys;
+        EXPECT_NEAR(Degrees(mHero->mMoveInterpreter->mEulerAngles.mY), 30.0f, 1e-3f);
+    }
+
+    // Once the hero has let go, the same input turns the hero again.
+    mHero->mVineHolderMatrix = nullptr;
+    GcZorvCamera::sCameraUseMouse = true;
+    GcMouseDriver::sMouseMoveX = 40.0f;
+    camera->mMouseSensitivity = -0.5f;
+    const float vine = mVine->mEulerAngles.mY;
+    camera->Process(0.0, kStep, nullptr);
+    EXPECT_EQ(mVine->mEulerAngles.mY, vine);
+    EXPECT_NEAR(Degrees(mHero->mMoveInterpreter->mEulerAngles.mY), 26.0f, 1e-3f);
+
+    GcMouseDriver::sMouseMoveX = 0.0f;
+    GcZorvCamera::sCameraUseMouse = false;
+    GcGame::sCamera = nullptr;
 }
 
 TEST_F(RukVine, OnlyFenuCatchesVines)

@@ -11,7 +11,7 @@
 #include "Character/Ruk/GfRuk.h"
 #include "Directors/GfAreaDirector.h"
 #include "Object/GfMoveableObj.h"
-#include "platform/input/MfInputEvents.h"
+#include "tests/e2e/MfReplayKeys.h"
 #include "tests/e2e/MfSampleRun.h"
 
 #include <gtest/gtest.h>
@@ -20,9 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <map>
 #include <set>
-#include <sstream>
 
 namespace fs = std::filesystem;
 
@@ -32,37 +30,6 @@ const std::string kFixtures = std::string(QUARVINE_FIXTURES) + "/e2e/";
 // After these frames: standing on the ledge, hanging on the vine beside the pushed crate, arrived
 // in are2.
 constexpr unsigned long kPictureFrames[] = {60, 1220, 1910};
-
-// "frame key key ...": from that frame on exactly these keys are held.
-std::map<unsigned long, std::set<std::string>> ReadKeys(const std::string& path, unsigned long& last)
-{
-    std::map<unsigned long, std::set<std::string>> keys;
-    std::ifstream file(path);
-    last = 0;
-    for (std::string line; std::getline(file, line);) {
-        if (line.empty() || line[0] == '#')
-            continue;
-        std::istringstream fields(line);
-        unsigned long frame = 0;
-        fields >> frame;
-        std::set<std::string>& held = keys[frame];
-        for (std::string key; fields >> key;)
-            held.insert(key);
-        last = frame;
-    }
-    return keys;
-}
-
-void Feed(const std::string& key, bool down)
-{
-    static const std::map<std::string, int> kScancodes = {{"W", 26}, {"S", 22}, {"A", 4}, {"D", 7}};
-    if (key == "Jump")
-        MrFeedMouseButton(3, down); // the right button, the default jump binding
-    else if (const auto found = kScancodes.find(key); found != kScancodes.end())
-        MrFeedKey(found->second, down);
-    else
-        ADD_FAILURE() << "unknown key " << key;
-}
 
 std::string Text(McIdentifier id)
 {
@@ -166,9 +133,7 @@ bool FootstepStarted()
 // Runs the replay in this (child) process and checks what it gives.
 void Replay(const fs::path& folder, bool pictures)
 {
-    unsigned long last = 0;
-    const auto keys = ReadKeys(kFixtures + "replay-keys.txt", last);
-    std::set<std::string> held;
+    McReplayKeys keys(kFixtures + "replay-keys.txt");
     std::vector<std::string> trace;
     std::string footsteps = "footsteps";
     std::string previous;
@@ -196,19 +161,11 @@ void Replay(const fs::path& folder, bool pictures)
             MrExpectLikeReference(picture, kFixtures + name + ".png",
                                   (folder / (name + ".actual.png")).string());
         }
-        if (frames >= last) {
+        if (frames >= keys.Last()) {
             GcGame::QuitGame();
             return;
         }
-        if (const auto change = keys.find(frames); change != keys.end()) {
-            for (const std::string& key : held)
-                if (!change->second.count(key))
-                    Feed(key, false);
-            for (const std::string& key : change->second)
-                if (!held.count(key))
-                    Feed(key, true);
-            held = change->second;
-        }
+        keys.Play(frames);
     });
     const fs::path log = MrProgramLog();
     EXPECT_EQ(result, 0) << "the program did not end cleanly; see " << log;

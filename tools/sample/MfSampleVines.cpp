@@ -4,6 +4,7 @@
 #include "tools/formats/MfBlockArchiveWriter.h"
 #include "tools/formats/MfBoneHierarchyWriter.h"
 #include "tools/formats/MfSLKImageBuilder.h"
+#include "tools/sample/MfSampleCharacter.h"
 #include "tools/xfile/MfXModelWriter.h"
 
 namespace {
@@ -13,19 +14,24 @@ constexpr const char* kBoneNames[8] = {"root",    "Dummy01", "Dummy02", "Dummy03
 constexpr float kBoneSpacing = 2.0f;
 // Thin enough that a hero hanging on the vine shows beside it.
 constexpr float kHalfWidth = 0.25f;
+constexpr const char* kSkin = "vineskin.tga";
 
-// Two green strips crossed along z, so that the vine shows from every side however it turns: a
-// row of four vertices at each bone, each bone holding its row.
+// Two strips crossed along z, so that the vine shows from every side however it turns: a row of
+// four vertices at each bone, each bone holding its row. The model draws its colour from its
+// skin: a material without a texture draws plain.
 McXModelData VineModel()
 {
     McXMeshData mesh;
     mesh.mName = "vine";
     for (int row = 0; row < 8; ++row) {
         const float z = float(row) * kBoneSpacing;
+        const float v = 1.0f - float(row) / 7.0f;
         mesh.mPositions.push_back({-kHalfWidth, 0, z});
         mesh.mPositions.push_back({kHalfWidth, 0, z});
         mesh.mPositions.push_back({0, -kHalfWidth, z});
         mesh.mPositions.push_back({0, kHalfWidth, z});
+        for (float u : {0.0f, 1.0f, 0.0f, 1.0f})
+            mesh.mTexCoords.push_back({u, v});
     }
     // Each side of each strip has faces of its own: back faces are culled.
     for (MtULong row = 0; row + 1 < 8; ++row)
@@ -35,9 +41,9 @@ McXModelData VineModel()
             mesh.mFaces.push_back({a, a + 5, a + 1});
             mesh.mFaces.push_back({a, a + 4, a + 5});
         }
-    McXMaterialData green;
-    green.mFaceColor = {0.2f, 0.6f, 0.2f, 1.0f};
-    mesh.mMaterials = {green};
+    McXMaterialData skin;
+    skin.mTexture = kSkin;
+    mesh.mMaterials = {skin};
     mesh.mFaceMaterials.assign(mesh.mFaces.size(), 0);
     for (MtULong bone = 0; bone < 8; ++bone) {
         McXSkinWeightsData weights{
@@ -80,6 +86,8 @@ std::vector<MtUInt8> MrSampleVineArchive()
     archive.Add("vine.bhd", MrWriteBoneHierarchy(VineBones()));
     archive.Add("vi04.bhd", MrWriteBoneHierarchy(VineBones()));
     archive.Add("vi04.bkd", MrWriteBKD(MtAnimation{300, {}})); // five seconds at 60 ticks
+    // Green bands along the strand.
+    archive.Add(kSkin, MrSampleStripedSkin(0xFF3FA34Du, 0xFF2E7D32u), true);
     return archive.Bytes();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The vine content: the vine archive (two crossed strips on eight bones "root", "Dummy01" to
-// "Dummy07", two units apart along the model's z, with its hierarchy and a still five-second
-// swing "vi04") and an area's vine table.
+// "Dummy07", two units apart along the model's z, with its hierarchy, its green banded skin and a
+// still five-second swing "vi04") and an area's vine table.
 
 #include "base/MfTypes.h"
 

@@ -79,6 +79,8 @@ public:
     // hangs, forceable animation 51), the hanging hero follows the vine's hold matrix, or the
     // hero that let go leaves with the vine's swing and falls into 'l020'.
     void HandleVine(double time, double step);
+    // Turns the vine the hero hangs on by pi degrees per unit of turn; nothing without one.
+    void OrientOnVine(float turn);
 
 private:
     // The group's clock in place of the frame's, while it hands one in.

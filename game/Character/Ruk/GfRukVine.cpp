@@ -12,6 +12,8 @@ namespace {
 constexpr McIdentifier kFenu{MrFourCC("fenu")};
 constexpr McIdentifier kLetGoAnimation{MrFourCC("l020")};
 constexpr MtULong kHangSlot = 51;
+constexpr float kRadiansToDegrees = 57.29578f;
+constexpr float kPi = 3.1415927f;
 const McIdentifier kLeftHandBone = MrHashString(McFixedStringTemplate<31>("Bip01_L_Hand"));
 
 } // namespace
@@ -56,4 +58,11 @@ void GcRuk::HandleVine(double time, double step)
         mMoveInterpreter->mSplitAnimationID = kLetGoAnimation;
         mMoveInterpreter->mSplitTime = -1.0;
     }
+}
+
+void GcRuk::OrientOnVine(float turn)
+{
+    GcVine* vine = GcModelDirector::GetVine(mVineID);
+    if (vine)
+        vine->SetOrientation(vine->mEulerAngles.mY * kRadiansToDegrees + kPi * turn);
 }
