@@ -105,6 +105,7 @@ void GcMotionSystem::ForceAnim(MtULong slot)
 void GcMotionSystem::SetupMoveable(float radius, float friction, bool fall, bool roll, bool slide,
                                    float timerLength)
 {
+    const bool wasFalling = mMS_Flags & kFalling;
     mMS_Flags = 0;
     const bool character = mActorType == PHYSICS_CHARACTER;
     if (character) {
@@ -126,6 +127,11 @@ void GcMotionSystem::SetupMoveable(float radius, float friction, bool fall, bool
     mRadius = character ? radius * 0.8f : radius;
     mRollRadius = mRadius;
     SetMoveableFlags(fall, roll, slide, true);
+    // A set-up that ends a fall ends its speed too: with the fall step gone nothing would meet
+    // the ground or slow the actor, which would drift on at that speed for good (and, moving,
+    // could not be pushed).
+    if (wasFalling && !fall)
+        SetVelocity(0.0f, 0.0f, 0.0f);
     mMS_Flags |= kMayGrabLedges;
     mFriction = friction;
     mTime = 0.0f;

@@ -84,7 +84,8 @@ public:
 
     // Makes the owner a moveable, simulated thing: the first flag word starts from 0, then the
     // character or object defaults, the movement kind (roll, fall, slide), bounce and ledges,
-    // and the active bit. The main character hears event 54 with the global under-water state.
+    // and the active bit. A set-up with fall off ends a fall under way, at rest. The main
+    // character hears event 54 with the global under-water state.
     // The first set-up registers a collision event handler for the main character's events.
     void SetupMoveable(float radius, float friction, bool fall, bool roll, bool slide, float timerLength);
     // Only the movement-kind bits and the bounce bit; slide, applied last, turns rolling and

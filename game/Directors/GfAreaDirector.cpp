@@ -2,7 +2,9 @@
 
 #include "Area/GfSaver.h"
 #include "Directors/GfNodeRegistry.h"
+#include "Object/GfBAGroup.h"
 #include "Object/GfMaterialTable.h"
+#include "Object/GfMoveableObj.h"
 #include "foundation/MfAutoRefPtr.h"
 
 #include <algorithm>
@@ -57,6 +59,11 @@ void GcAreaDirector::SetLanguage(MtULong language)
 
 void GcAreaDirector::ResetNodes()
 {
+    // The object group holds the shown objects by plain pointers: they leave it before they go.
+    if (sNearestNode)
+        for (McRenderNode* node : *sNearestNode)
+            if (auto* object = dynamic_cast<GcMoveableObj*>(node))
+                GcBAGroup::RemoveObject(object);
     for (McAutoRefPtr<McRenderNodeGroup>* group : {&sAreaNode, &sAreaLightNode, &sNearestNode})
         if (*group)
             MrEmptyGroup(**group);

@@ -30,7 +30,8 @@ public:
 
     // Makes the area-light, area and nearest groups and hangs them under the game's area group.
     static void Init();
-    // Empties the groups and the registry; the identifiers and archives stay.
+    // Withdraws the shown objects from the object group, then empties the groups and the
+    // registry; the identifiers and archives stay.
     static void ResetNodes();
 
     // Makes a level current: removes the current area first, then forgets both archives'

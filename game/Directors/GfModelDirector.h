@@ -100,7 +100,8 @@ private:
     static void ShowVine(McIdentifier id);
     static void HideVine(McIdentifier id);
     // A shown hero is drawn and processed in the hero group, registered with the collision
-    // group and run by the object group.
+    // group, a candidate target and run by the object group. Showing it again changes nothing;
+    // hiding always takes it out of the two groups, and out of the targets when it was shown.
     static void ShowRuk(McIdentifier id);
     static void HideRuk(McIdentifier id);
     // Any other shown character is drawn and processed in the characters' group and registered

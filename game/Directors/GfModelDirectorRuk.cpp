@@ -55,7 +55,8 @@ void GcModelDirector::ReleaseRuk()
 void GcModelDirector::ShowRuk(McIdentifier id)
 {
     GcRuk* hero = Hero(id);
-    if (!hero)
+    // A hero shown already keeps its registrations and its candidate target as they are.
+    if (!hero || (sRukNode && hero->mParent == sRukNode))
         return;
     if (!sRukNode) {
         sRukNode = new McRenderNodeGroup(nullptr, nullptr, McIdentifier(MrFourCC("none")));
@@ -76,7 +77,9 @@ void GcModelDirector::HideRuk(McIdentifier id)
         return;
     GcCollisionPhysicsGroup::RemoveCollisionPhysics(id);
     GcBAGroup::SetCharacter<GcRuk>(nullptr);
-    if (sRukNode)
-        MrDetachNode(*sRukNode, hero);
+    // The candidate target belongs to the shown hero; a hero not shown has none to lose.
+    if (!sRukNode || hero->mParent != sRukNode)
+        return;
+    MrDetachNode(*sRukNode, hero);
     GcCandidateTargetsArray::RemoveTarget(id);
 }

@@ -60,6 +60,8 @@ public:
 class AreaLoaderTest : public McAreaTestBase {
 protected:
     AreaLoaderTest() { MrAttachNode(*GcHudDirector::sMainHudNode, new McRenderNode(mProbe)); }
+    // What the load showed leaves the groups that hold it before the next test.
+    ~AreaLoaderTest() override { mLoader->CleanUpArea(); }
 
     void Load(bool show = true) { mLoader->LoadArea(_McBaseString("are1"), _McBaseString("lev1"), show); }
 

@@ -73,6 +73,30 @@ TEST(GcMotionSystemSetup, BitsAndDefaultsOfCharactersAndObjects)
     GrInitEventManager(true);
 }
 
+TEST(GcMotionSystemSetup, ASetUpWithFallOffEndsAFallUnderWayAtRest)
+{
+    struct Case {
+        bool fallFirst;
+        bool fallAgain;
+        bool stopped;
+    };
+    // Falling, then set up again: without the fall step the fall's speed would carry the
+    // object on for good. An object sent flying without a fall keeps its speed.
+    const Case cases[] = {{true, false, true}, {true, true, false}, {false, false, false}};
+    const McVector speed(0.0f, -36.8f, 2.0f);
+    for (const Case& c : cases) {
+        GcMotionSystem motion(McIdentifier(MrFourCC("crat")), PHYSICS_OBJECT);
+        motion.SetupMoveable(40.0f, 0.8f, c.fallFirst, false, false, 30.0f);
+        motion.SetVelocity(speed.mX, speed.mY, speed.mZ);
+        motion.SetupMoveable(40.0f, 0.8f, c.fallAgain, false, false, 30.0f);
+        const McVector expected = c.stopped ? kZeroVector : speed;
+        for (const McVector& v : {motion.mVelocity, motion.GetVelocity()}) {
+            EXPECT_EQ(v.mY, expected.mY) << c.fallFirst << c.fallAgain;
+            EXPECT_EQ(v.mZ, expected.mZ) << c.fallFirst << c.fallAgain;
+        }
+    }
+}
+
 TEST(GcMotionSystemSetup, CollectsWhatTheInterpreterHandedOver)
 {
     McAutoRefPtr<GcCharacterMoveInterpreter> mover = new GcCharacterMoveInterpreter(kCont1, 0);

@@ -6,6 +6,7 @@
 #include "Area/GfSaver.h"
 #include "Directors/GfModelDirector.h"
 #include "Object/GfCollisionPhysicsGroup.h"
+#include "ProjectilesAndTools/GfCandidateTargetsArray.h"
 #include "foundation/MfCompressionCallback.h"
 #include "foundation/MfFileManager.h"
 #include "foundation/MfSharedConstants.h"
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -107,6 +109,33 @@ TEST_F(SampleHero, TheModelDirectorBuildsRegistersAndPublishesOneHero)
 }
 
 // Tables are looked up in the hero's own archive, by their file name.
+TEST_F(SampleHero, ShowingTheHeroTwiceKeepsItsTargetAndHidingAHiddenHeroLeavesTheTargets)
+{
+    LinkSampleData();
+    ASSERT_TRUE(GcModelDirector::AddRuk(_McBaseString("fenu"), nullptr));
+    const auto bodies = [] {
+        return std::count_if(GcCollisionPhysicsGroup::sCollisionObjects.begin(),
+                             GcCollisionPhysicsGroup::sCollisionObjects.end(),
+                             [](const _GcCollisionPhysicsPair& pair) { return pair.mID == kCont1; });
+    };
+
+    GcModelDirector::Show(kCont1, kNoIdentifier);
+    const GcTargetObject* target = GcCandidateTargetsArray::GetRukTarget();
+    ASSERT_NE(target, nullptr);
+    GcModelDirector::Show(kCont1, kNoIdentifier);
+    EXPECT_EQ(GcCandidateTargetsArray::GetRukTarget(), target) << "the shown hero's record was replaced";
+    EXPECT_EQ(bodies(), 1) << "the body was registered twice";
+
+    GcModelDirector::Hide(kCont1, kNoIdentifier);
+    EXPECT_EQ(GcCandidateTargetsArray::GetRukTarget(), nullptr);
+    EXPECT_EQ(bodies(), 0);
+    // Whatever record the hidden hero has is not the director's to drop.
+    GcCandidateTargetsArray::AddTarget(kCont1, kNoIdentifier, kTargetTypeCharacter);
+    GcModelDirector::Hide(kCont1, kNoIdentifier);
+    EXPECT_NE(GcCandidateTargetsArray::GetRukTarget(), nullptr);
+    GcCandidateTargetsArray::ClearTargetsArray();
+}
+
 TEST_F(SampleHero, TheBodyComesFromTheDirectorysTableOrIsLeftOut)
 {
     McBlockArchiveWriter archive;

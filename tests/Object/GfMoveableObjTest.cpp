@@ -261,6 +261,19 @@ TEST_F(MoveableTest, AShownObjectTheScriptSetsMovingFallsThroughTheObjectGroupAn
     EXPECT_TRUE(GcBAGroup::Objects()->empty());
 }
 
+TEST_F(MoveableTest, ShownObjectsLeaveTheObjectGroupWhenTheDirectorLetsThemGo)
+{
+    GcAreaDirector::sNearestNode = new McRenderNodeGroup;
+    McIdentifier id;
+    ASSERT_TRUE(GcAreaDirector::AddMoveableObj("crat", Id("crat"), kNoIdentifier, "Root/obj", id));
+    GcAreaDirector::Show(id, kNoIdentifier);
+    ASSERT_EQ(GcBAGroup::Objects()->size(), 1u);
+    GcAreaDirector::ResetNodes();
+    EXPECT_TRUE(GcBAGroup::Objects()->empty()) << "the group would run a released object";
+    GcBAGroup::ResetNodes();
+    GcAreaDirector::sNearestNode = nullptr;
+}
+
 const McOSISystem::RegisteredFunction* Find(const char* method)
 {
     return GetGlobalOSISystem().FindFunction(McOSISystem::GetToken(method),

@@ -29,11 +29,11 @@ constexpr float kPushed = 4.0f;
 // The run ends here whatever happened.
 constexpr unsigned long kLastFrame = 2000;
 
-} // namespace
-
-TEST(SamplePush, TheHeroSteppingIntoTheCratePushesItTheWayTheHeroFaces)
+// setUpAgain: once in place the crate is set up a second time as a script may, its fall now off,
+// and must still be pushed.
+void PushTheCrate(bool setUpAgain)
 {
-    MrRunInChild([] {
+    MrRunInChild([setUpAgain] {
         McPoint3d landed;
         unsigned long landedAt = 0;
         bool placed = false;
@@ -76,6 +76,10 @@ TEST(SamplePush, TheHeroSteppingIntoTheCratePushesItTheWayTheHeroFaces)
                 // The script has made it a pushable box on the first frame; it is only moved.
                 crate->mMoveInterpreter->SetPosition(start, false);
                 crate->mMotionSystem->SetObjLoc(start);
+                if (setUpAgain) {
+                    crate->SetupMoveable(h, 0.8f, false, false, false, 30.0f);
+                    crate->ChangeMainSystem(2);
+                }
                 placed = true;
                 return;
             }
@@ -94,4 +98,16 @@ TEST(SamplePush, TheHeroSteppingIntoTheCratePushesItTheWayTheHeroFaces)
         EXPECT_TRUE(placed) << "the hero never stepped clear of its ledge";
         EXPECT_TRUE(pushed) << "the crate was not pushed";
     });
+}
+
+} // namespace
+
+TEST(SamplePush, TheHeroSteppingIntoTheCratePushesItTheWayTheHeroFaces)
+{
+    PushTheCrate(false);
+}
+
+TEST(SamplePush, ACrateSetUpAgainWithItsFallOffIsStillPushed)
+{
+    PushTheCrate(true);
 }

@@ -154,6 +154,7 @@ TEST_F(LoadingBarFrameTest, EightDotsOfProgressOverTheTrackOnTheBlackScreen)
     ASSERT_FALSE(grab->mPicture.mRGBA.empty()) << "no frame showed eight dots";
     MrExpectLikeReference(grab->mPicture, std::string(QUARVINE_FIXTURES) + "/gl/loading_bar.png",
                           "loading_bar.actual.png");
+    loader->CleanUpArea();
 }
 
 } // namespace
