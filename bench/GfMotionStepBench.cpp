@@ -2,7 +2,7 @@
 // and forth on the motion test world, at the fixed step of 1/150 s. Goal: the time per
 // character stays flat as the count grows (the step is linear in the characters).
 
-#include "Character/GfMotionSystem.h"
+#include "Character/Motion/GfMotionSystem.h"
 #include "tests/support/GfMotionWorld.h"
 
 #include "bench/MfRatioReporter.h"

@@ -3,7 +3,7 @@
 // for static level geometry) casting the same segments for its nearest hit. Goal: the octree
 // within 1.5 times Bullet's time per ray and far below the loop.
 
-#include "Object/GfSurfaceOctree.h"
+#include "Object/Octree/GfSurfaceOctree.h"
 #include "tools/collision/MfCollisionMeshes.h"
 
 #include "bench/MfRatioReporter.h"

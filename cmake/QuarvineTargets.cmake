@@ -19,12 +19,20 @@ function(quarvine_library target)
 endfunction()
 
 # quarvine_test(<target> DEPS <targets...> [LABELS <labels...>] [RESOURCE_LOCK <name>])
-# Builds every .cpp in the calling folder into one GoogleTest program registered with CTest.
+# Builds every .cpp in the calling folder and in its room sub-folders (those without a
+# CMakeLists.txt of their own) into one GoogleTest program registered with CTest.
 # Tests that hold the same resource lock never run at the same time (tests that move the
 # display's focus or pointer, for instance).
 function(quarvine_test target)
   cmake_parse_arguments(ARG "" "RESOURCE_LOCK" "DEPS;LABELS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  file(GLOB rooms LIST_DIRECTORIES true ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  foreach(room ${rooms})
+    if(IS_DIRECTORY ${room} AND NOT EXISTS ${room}/CMakeLists.txt)
+      file(GLOB room_sources CONFIGURE_DEPENDS ${room}/*.cpp)
+      list(APPEND sources ${room_sources})
+    endif()
+  endforeach()
   if(NOT sources)
     return()
   endif()

@@ -1,9 +1,9 @@
 #include "program/MfAppMain.h"
 
+#include "Area/Controls/GfMouseDriver.h"
 #include "Area/GfGame.h"
 #include "Area/GfGraphicsOptions.h"
-#include "Area/GfMouseDriver.h"
-#include "Area/GfSaver.h"
+#include "Area/Save/GfSaver.h"
 #include "Audio/Gf3DSound.h"
 #include "Audio/GfMP3Player.h"
 #include "base/MfError.h"

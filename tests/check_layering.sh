@@ -40,7 +40,37 @@ upward=$(echo "$files" | xargs -r grep -HE '^[[:space:]]*#[[:space:]]*include[[:
     if (own >= 0 && rank > own) printf "%s: includes \"%s\" from a layer above its own\n", file, included
   }')
 
+# Inside a game folder, rooms whose order is fixed: a room may include rooms of its own level
+# or lower, never one above it. Rooms not listed, and each folder's own root, are free.
+room_upward=$(echo "$files" | grep '^game/' | xargs -r grep -HE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' | awk '
+  BEGIN {
+    level["Area/Print"] = 0;      level["Area/Loading"] = 0;   level["Area/Save"] = 1
+    level["Area/Controls"] = 2
+    level["Object/Events"] = 0;   level["Object/Octree"] = 1;  level["Object/Collision"] = 1
+    level["Object/PhysicsGroup"] = 1; level["Object/Moveables"] = 1
+    level["Character/Looks"] = 0; level["Character/MoveList"] = 1; level["Character/Motion"] = 1
+    level["Character/AI"] = 1;    level["Character/Ruk"] = 1;  level["Character/Bosses"] = 1
+    level["Directors/Lighting"] = 0; level["Directors/Camera"] = 1
+    level["overlay/Hud"] = 0;     level["overlay/Particles"] = 1; level["overlay/Fonts"] = 1
+  }
+  function room(path,  parts, n) {
+    n = split(path, parts, "/")
+    return n >= 3 ? parts[1] "/" parts[2] : ""
+  }
+  {
+    file = substr($0, 1, index($0, ":") - 1); sub(/^game\//, "", file)
+    included = $0; sub(/^[^"]*"/, "", included); sub(/".*$/, "", included)
+    own = room(file); other = room(included)
+    same_folder = substr(own, 1, index(own, "/")) == substr(other, 1, index(other, "/"))
+    if (own in level && other in level && same_folder && level[other] > level[own])
+      printf "game/%s: includes \"%s\" from a room above its own\n", file, included
+  }')
+
 status=0
+if [ -n "$room_upward" ]; then
+  echo "$room_upward"
+  status=1
+fi
 if [ -n "$platform_hits" ]; then
   echo "platform headers included outside engine/platform/:"
   echo "$platform_hits"

@@ -21,6 +21,7 @@ fresh() {
   plant engine/foundation/MfFile.cpp '#include "base/MfTypes.h"'
   plant engine/render/MfNode.cpp '#include "script/osi/MfOSIVM.h"'
   plant game/Area/GfGame.cpp '#include "input/MfTrigger.h"'
+  plant game/Directors/Camera/GfZorvCamera.cpp '#include "Directors/Lighting/GfLightDirector.h"'
   plant program/MfAppMain.cpp '#include "Area/GfGame.h"'
   plant engine/platform/window/MfWindow.cpp '#include <SDL2/SDL.h>'
 }
@@ -32,4 +33,10 @@ fresh; plant engine/platform/xfile/MfX.cpp '#include "foundation/MfFile.h"'; exp
 fresh; plant game/Object/GfOctree.cpp '#include "program/MfAppMain.h"'; expect 1 "game includes program"
 fresh; plant engine/script/MfVM.cpp '#include "tools/osi/MfOSIAssembler.h"'; expect 1 "engine includes tools"
 fresh; plant game/Audio/GfSound.cpp '#include <AL/al.h>'; expect 1 "OpenAL outside platform"
+fresh; plant game/Directors/Lighting/GfLight.cpp '#include "Directors/Camera/GfZorvCamera.h"'
+expect 1 "lower room includes a room above it"
+fresh; plant game/Directors/GfModelDirector.cpp '#include "Directors/Camera/GfZorvCamera.h"'
+expect 0 "a folder's root includes one of its rooms"
+fresh; plant game/Object/Events/GfEvent.cpp '#include "Directors/Camera/GfZorvCamera.h"'
+expect 0 "a room includes a room of another folder"
 echo "layering check: all cases behave"

@@ -1,8 +1,8 @@
 #include "Area/GfArea.h"
 
 #include "Area/GfGraphicsOptions.h"
-#include "Object/GfEventManager.h"
-#include "Object/GfOctreeDirector.h"
+#include "Object/Events/GfEventManager.h"
+#include "Object/Octree/GfOctreeDirector.h"
 #include "base/MfError.h"
 #include "platform/d3d/MfD3DMath.h"
 #include "platform/d3d/MfDirect3DDevice8.h"

@@ -5,12 +5,12 @@
 #include "Area/GfArea.h"
 
 #include "Area/GfGame.h"
-#include "Directors/GfLightDirector.h"
+#include "Directors/Camera/GfZorvCamera.h"
 #include "Directors/GfNoLightDirector.h"
-#include "Directors/GfZorvCamera.h"
-#include "Object/GfOctreeDirector.h"
+#include "Directors/Lighting/GfLightDirector.h"
+#include "Object/Octree/GfOctreeDirector.h"
 #include "foundation/MfCurrentBlockFileScope.h"
-#include "overlay/GfSprite.h"
+#include "overlay/Hud/GfSprite.h"
 
 #include <algorithm>
 #include <cmath>

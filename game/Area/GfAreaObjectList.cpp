@@ -1,17 +1,17 @@
 // The area's records: each recorded object is removed, shown or hidden through the service
 // that holds it. Services not listed here pass a record over.
-#include "Area/GfAreaLoader.h"
 #include "Area/GfGame.h"
+#include "Area/Loading/GfAreaLoader.h"
 #include "Audio/GfStaticSoundsPtrArray.h"
 #include "Directors/GfAreaDirector.h"
 #include "Directors/GfBackDirector.h"
-#include "Directors/GfLightDirector.h"
 #include "Directors/GfModelDirector.h"
 #include "Directors/GfNoLightDirector.h"
 #include "Directors/GfTransDirector.h"
-#include "Object/GfCollisionPhysicsGroup.h"
+#include "Directors/Lighting/GfLightDirector.h"
+#include "Object/PhysicsGroup/GfCollisionPhysicsGroup.h"
 #include "cinema/GfConversationEngine.h"
-#include "overlay/GfEmitterLoader.h"
+#include "overlay/Particles/GfEmitterLoader.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 #include "Area/GfGameScript.h"
 
+#include "Area/Controls/GfKeyMapper.h"
 #include "Area/GfGame.h"
-#include "Area/GfKeyMapper.h"
 #include "Audio/GfMP3Player.h"
-#include "Directors/GfViewPort.h"
+#include "Directors/Camera/GfViewPort.h"
 #include "script/osi/MfOSIBinding.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // The game's script: its machine on the main image, the per-frame process and the script's
 // view of one controller.
 #include "Area/GfGame.h"
-#include "Area/GfSaver.h"
 #include "Area/MfMLOSIProcess.h"
+#include "Area/Save/GfSaver.h"
 #include "base/MfError.h"
 #include "foundation/MfContextManager.h"
 #include "foundation/MfFileManager.h"

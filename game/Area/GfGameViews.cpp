@@ -1,9 +1,9 @@
 // The game's renderers, its HUD camera and its two views: the main view shows the scene through
 // the game camera, the HUD view lays the HUD node group over it in screen pixels.
 #include "Area/GfGame.h"
+#include "Directors/Camera/GfOrthoCamera.h"
+#include "Directors/Camera/GfViewPort.h"
 #include "Directors/GfHudDirector.h"
-#include "Directors/GfOrthoCamera.h"
-#include "Directors/GfViewPort.h"
 #include "foundation/MfProcessManager.h"
 #include "render/MfCameraDirector.h"
 #include "render/MfRenderNode.h"

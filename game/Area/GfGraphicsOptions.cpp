@@ -1,7 +1,7 @@
 #include "Area/GfGraphicsOptions.h"
 
 #include "Area/GfGame.h"
-#include "Directors/GfZorvCamera.h"
+#include "Directors/Camera/GfZorvCamera.h"
 #include "platform/d3d/MfDirect3DDevice8.h"
 #include "render/MfDeviceOptions.h"
 #include "render/MfDrawableContext.h"

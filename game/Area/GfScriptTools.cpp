@@ -2,7 +2,7 @@
 
 #include "Area/GfGame.h"
 #include "Character/Ruk/GfRuk.h"
-#include "Object/GfOctreeDirector.h"
+#include "Object/Octree/GfOctreeDirector.h"
 #include "foundation/MfVector.h"
 #include "platform/window/MfMessageBox.h"
 #include "script/osi/MfOSIBinding.h"

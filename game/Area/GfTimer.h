@@ -6,7 +6,7 @@
 // script hears "OnEvent" with event 8, the timer's identifier and the clock reading. It then
 // disarms but keeps counting until Stop; Start re-arms it with the same target.
 
-#include "Object/GfEventTrigger.h"
+#include "Object/Events/GfEventTrigger.h"
 #include "foundation/MfTimer.h"
 #include "script/osi/MfOSIBinding.h"
 

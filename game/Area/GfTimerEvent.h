@@ -1,7 +1,7 @@
 #pragma once
 // The event a script timer sends when it runs out: type 2, for the timer's identifier.
 
-#include "Object/GfEvent.h"
+#include "Object/Events/GfEvent.h"
 
 class GcTimerEvent : public GcEvent {
 public:

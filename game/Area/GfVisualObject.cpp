@@ -1,6 +1,6 @@
 #include "Area/GfVisualObject.h"
 
-#include "Object/GfEventManager.h"
+#include "Object/Events/GfEventManager.h"
 #include "foundation/MfFixedString.h"
 #include "platform/d3d/MfD3DMath.h"
 #include "render/MfGraphicsDriver.h"

@@ -3,8 +3,8 @@
 // voice priority, volume, pitch, position, cone front, cone angles, cone outside volume and
 // distances, one per placed sound.
 
-#include "Area/GfAreaLoader.h"
-#include "Area/GfAreaTable.h"
+#include "Area/Loading/GfAreaLoader.h"
+#include "Area/Loading/GfAreaTable.h"
 
 #include <vector>
 

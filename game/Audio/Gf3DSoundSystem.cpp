@@ -2,8 +2,8 @@
 #include "Area/GfGame.h"
 #include "Audio/Gf3DSound.h"
 #include "Character/GfCharacter.h"
+#include "Directors/Camera/GfZorvCamera.h"
 #include "Directors/GfModelDirector.h"
-#include "Directors/GfZorvCamera.h"
 #include "foundation/MfReleaseLog.h"
 
 #include <cmath>

@@ -6,9 +6,9 @@
 #include "Character/Ruk/GfRuk.h"
 #include "Directors/GfAreaDirector.h"
 #include "Directors/GfModelDirector.h"
-#include "Object/GfAnimationEvent.h"
-#include "Object/GfMaterialTable.h"
-#include "Object/GfOctreeDirector.h"
+#include "Object/Collision/GfMaterialTable.h"
+#include "Object/Events/GfAnimationEvent.h"
+#include "Object/Octree/GfOctreeDirector.h"
 #include "foundation/MfSharedConstants.h"
 
 #include <algorithm>

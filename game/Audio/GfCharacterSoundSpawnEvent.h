@@ -4,7 +4,7 @@
 // have footsteps by surface and a shuffle, each played where the character stands so that
 // several can sound the same slot at once. All come from the sound table.
 
-#include "Object/GfEventHandler.h"
+#include "Object/Events/GfEventHandler.h"
 #include "base/MfTypes.h"
 
 struct _GtSurfaceSound {

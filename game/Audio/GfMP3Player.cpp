@@ -1,6 +1,6 @@
 #include "Audio/GfMP3Player.h"
 
-#include "Area/GfSaver.h"
+#include "Area/Save/GfSaver.h"
 #include "Audio/Gf3DSound.h"
 #include "Audio/GfVolumeToAttenuation.h"
 #include "foundation/MfFileManager.h"

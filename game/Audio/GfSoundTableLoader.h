@@ -4,7 +4,7 @@
 // the volume as a float). Row n becomes the sound of table slot n; "dummy" rows keep their
 // slot empty.
 
-#include "Area/GfAreaTable.h"
+#include "Area/Loading/GfAreaTable.h"
 
 class GcSoundTableLoader : public GcAreaTable<GcSoundTableLoader> {
 public:

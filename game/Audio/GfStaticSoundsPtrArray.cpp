@@ -1,6 +1,6 @@
 #include "Audio/GfStaticSoundsPtrArray.h"
 
-#include "Object/GfEventManager.h"
+#include "Object/Events/GfEventManager.h"
 #include "foundation/MfIdentifier.h"
 #include "foundation/MfSharedConstants.h"
 

@@ -3,8 +3,8 @@
 #include "Character/GfCharacter.h"
 
 #include "Area/GfGame.h"
-#include "Directors/GfZorvCamera.h"
-#include "Object/GfOctreeDirector.h"
+#include "Directors/Camera/GfZorvCamera.h"
+#include "Object/Octree/GfOctreeDirector.h"
 #include "platform/d3d/MfD3DMath.h"
 
 #include <algorithm>

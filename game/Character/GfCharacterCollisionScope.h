@@ -2,7 +2,7 @@
 // Shows the world ray casts the moving models a character touched, for one of its passes.
 
 #include "Character/GfCharacter.h"
-#include "Object/GfOctreeDirector.h"
+#include "Object/Octree/GfOctreeDirector.h"
 
 // While it lives, every GcOctreeDirector::CastRay also tests the character's touched models, so
 // its motion meets the objects pressing on it; afterwards casts test the world alone, also

@@ -1,12 +1,12 @@
 // The timed status effects a character can be put under, and its death.
 #include "Area/GfGame.h"
 #include "Character/GfCharacter.h"
+#include "Directors/Camera/GfZorvCamera.h"
 #include "Directors/GfModelDirector.h"
 #include "Directors/GfNoLightDirector.h"
 #include "Directors/GfNodeRegistry.h"
-#include "Directors/GfZorvCamera.h"
-#include "Object/GfEventManager.h"
-#include "overlay/GfAnimSprite.h"
+#include "Object/Events/GfEventManager.h"
+#include "overlay/Hud/GfAnimSprite.h"
 
 #include <cmath>
 

@@ -2,7 +2,7 @@
 // collision pass.
 #include "Area/GfGame.h"
 #include "Character/GfCharacter.h"
-#include "Directors/GfZorvCamera.h"
+#include "Directors/Camera/GfZorvCamera.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 #include "Character/GfCharacter.h"
 
 #include "Area/GfGame.h"
-#include "Directors/GfZorvCamera.h"
+#include "Directors/Camera/GfZorvCamera.h"
 #include "platform/d3d/MfD3DMath.h"
 
 #include <cmath>

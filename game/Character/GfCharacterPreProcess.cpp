@@ -2,11 +2,11 @@
 #include "Character/GfCharacter.h"
 #include "Character/GfCharacterCollisionScope.h"
 #include "Directors/GfNoLightDirector.h"
-#include "Object/GfCollisionAttackSystem.h"
-#include "Object/GfCombatHitEvent.h"
-#include "Object/GfEventManager.h"
+#include "Object/Collision/GfCollisionAttackSystem.h"
+#include "Object/Events/GfCombatHitEvent.h"
+#include "Object/Events/GfEventManager.h"
 #include "foundation/MfRandom.h"
-#include "overlay/GfAnimSprite.h"
+#include "overlay/Hud/GfAnimSprite.h"
 
 namespace {
 

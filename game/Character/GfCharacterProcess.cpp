@@ -8,7 +8,7 @@
 #include "Directors/GfModelDirector.h"
 #include "Directors/GfNoLightDirector.h"
 #include "Directors/GfNodeRegistry.h"
-#include "overlay/GfAnimSprite.h"
+#include "overlay/Hud/GfAnimSprite.h"
 #include "script/osi/MfOSIVirtualMachine.h"
 
 #include <cmath>

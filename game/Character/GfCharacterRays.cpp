@@ -1,7 +1,7 @@
 // Ray tests against a character: its body's collision volume and its attack spheres.
 #include "Character/GfCharacter.h"
 
-#include "Object/GfCollisionPhysics.h"
+#include "Object/PhysicsGroup/GfCollisionPhysics.h"
 
 bool GcCharacter::CastRay(const McPoint3d& from, const McPoint3d& to, McPoint3d& hit)
 {

@@ -3,7 +3,7 @@
 #include "Area/GfGame.h"
 #include "Character/GfCharacter.h"
 #include "Directors/GfModelDirector.h"
-#include "Object/GfCollisionPhysicsGroup.h"
+#include "Object/PhysicsGroup/GfCollisionPhysicsGroup.h"
 #include "script/osi/MfOSIVirtualMachine.h"
 
 #include <cmath>

@@ -5,7 +5,7 @@
 
 #include "Area/GfGame.h"
 #include "Character/Ruk/GfRuk.h"
-#include "Directors/GfShadow.h"
+#include "Directors/Lighting/GfShadow.h"
 #include "platform/d3d/MfD3DMath.h"
 #include "render/MfDxStates.h"
 #include "render/MfGraphicsDriver.h"

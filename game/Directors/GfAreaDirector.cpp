@@ -1,10 +1,10 @@
 #include "Directors/GfAreaDirector.h"
 
-#include "Area/GfSaver.h"
+#include "Area/Save/GfSaver.h"
 #include "Directors/GfNodeRegistry.h"
-#include "Object/GfBAGroup.h"
-#include "Object/GfMaterialTable.h"
-#include "Object/GfMoveableObj.h"
+#include "Object/Collision/GfMaterialTable.h"
+#include "Object/Moveables/GfMoveableObj.h"
+#include "Object/PhysicsGroup/GfBAGroup.h"
 #include "foundation/MfAutoRefPtr.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 // The area director's switch from the current area to another one of the level.
 #include "Area/GfGame.h"
+#include "Directors/Camera/GfZorvCamera.h"
 #include "Directors/GfAreaDirector.h"
-#include "Directors/GfZorvCamera.h"
-#include "Object/GfCollisionPhysicsGroup.h"
+#include "Object/PhysicsGroup/GfCollisionPhysicsGroup.h"
 #include "script/osi/MfOSIVirtualMachine.h"
 #include "script/osi/extensions/MfMLOSIFoundation.h"
 

@@ -2,7 +2,7 @@
 
 #include "Area/GfGame.h"
 #include "Directors/GfNodeRegistry.h"
-#include "overlay/GfSprite.h"
+#include "overlay/Hud/GfSprite.h"
 
 McAutoRefPtr<McRenderNodeGroup> GcEffectsDirector::sMainEffectsNode;
 McAutoRefPtr<McRenderNodeGroup> GcEffectsDirector::sMainEffectsLitNode;

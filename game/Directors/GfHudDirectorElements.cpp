@@ -3,9 +3,9 @@
 #include "Directors/GfNodeRegistry.h"
 
 #include "foundation/MfProcessManager.h"
-#include "overlay/GfFilledRectangle.h"
-#include "overlay/GfHudSprite.h"
-#include "overlay/MfTextObject.h"
+#include "overlay/Fonts/MfTextObject.h"
+#include "overlay/Hud/GfFilledRectangle.h"
+#include "overlay/Hud/GfHudSprite.h"
 #include "render/MfRenderObjectDirector.h"
 
 McAutoRefPtr<McRenderNodeGroup> GcHudDirector::sMainHudNode;

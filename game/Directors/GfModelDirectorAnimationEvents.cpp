@@ -3,7 +3,7 @@
 #include "Area/GfGameUtils.h"
 #include "Character/GfCharacter.h"
 #include "Directors/GfModelDirector.h"
-#include "Object/GfAnimationEventFile.h"
+#include "Object/Events/GfAnimationEventFile.h"
 #include "foundation/MfCurrentBlockFileScope.h"
 #include "foundation/MfSharedConstants.h"
 #include "input/MfTriggerManager.h"

@@ -2,7 +2,7 @@
 #include "Character/GfCharacter.h"
 #include "Directors/GfModelDirector.h"
 #include "Directors/GfNodeRegistry.h"
-#include "Object/GfCollisionPhysicsGroup.h"
+#include "Object/PhysicsGroup/GfCollisionPhysicsGroup.h"
 #include "ProjectilesAndTools/GfCandidateTargetsArray.h"
 #include "foundation/MfCurrentBlockFileScope.h"
 #include "foundation/MfSharedConstants.h"

@@ -1,14 +1,14 @@
 // The model director's hero: built, registered under 'cnt1' and given its body; while shown,
 // drawn in the hero group, known to the collision group and run by the object group.
 #include "Area/GfGame.h"
-#include "Area/GfSaver.h"
+#include "Area/Save/GfSaver.h"
 #include "Audio/GfStaticSoundsPtrArray.h"
 #include "Character/Ruk/GfRuk.h"
+#include "Directors/Camera/GfZorvCamera.h"
 #include "Directors/GfModelDirector.h"
 #include "Directors/GfNodeRegistry.h"
-#include "Directors/GfZorvCamera.h"
-#include "Object/GfBAGroup.h"
-#include "Object/GfCollisionPhysicsGroup.h"
+#include "Object/PhysicsGroup/GfBAGroup.h"
+#include "Object/PhysicsGroup/GfCollisionPhysicsGroup.h"
 #include "ProjectilesAndTools/GfCandidateTargetsArray.h"
 #include "foundation/MfCurrentBlockFileScope.h"
 #include "foundation/MfSharedConstants.h"

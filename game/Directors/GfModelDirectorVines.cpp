@@ -4,7 +4,7 @@
 #include "Area/GfGame.h"
 #include "Directors/GfModelDirector.h"
 #include "Directors/GfNodeRegistry.h"
-#include "Object/GfVine.h"
+#include "Object/Moveables/GfVine.h"
 #include "ProjectilesAndTools/GfCandidateTargetsArray.h"
 #include "overlay/GfRenderNodeGroup.h"
 

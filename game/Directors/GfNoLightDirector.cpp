@@ -2,10 +2,10 @@
 
 #include "Area/GfGame.h"
 #include "Directors/GfNodeRegistry.h"
-#include "Object/GfEventManager.h"
-#include "Object/GfMoveableObj.h"
-#include "overlay/GfAnimSprite.h"
-#include "overlay/GfSprite.h"
+#include "Object/Events/GfEventManager.h"
+#include "Object/Moveables/GfMoveableObj.h"
+#include "overlay/Hud/GfAnimSprite.h"
+#include "overlay/Hud/GfSprite.h"
 
 McAutoRefPtr<McRenderNodeGroup> GcNoLightDirector::sNoLightNode;
 

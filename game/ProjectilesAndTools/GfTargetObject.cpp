@@ -5,10 +5,10 @@
 #include "Directors/GfModelDirector.h"
 #include "Directors/GfNoLightDirector.h"
 #include "Directors/GfTransDirector.h"
-#include "Object/GfBoundingPoly.h"
-#include "Object/GfCollisionPhysics.h"
-#include "Object/GfMoveableObj.h"
-#include "Object/GfVine.h"
+#include "Object/Collision/GfBoundingPoly.h"
+#include "Object/Moveables/GfMoveableObj.h"
+#include "Object/Moveables/GfVine.h"
+#include "Object/PhysicsGroup/GfCollisionPhysics.h"
 
 #include <cmath>
 

@@ -5,7 +5,7 @@
 
 #include "Area/GfGame.h"
 #include "Directors/GfAreaDirector.h"
-#include "Object/GfCollisionPhysicsGroup.h"
+#include "Object/PhysicsGroup/GfCollisionPhysicsGroup.h"
 #include "foundation/MfBlockFileLoad.h"
 #include "foundation/MfCompressionCallback.h"
 #include "foundation/MfFileManager.h"

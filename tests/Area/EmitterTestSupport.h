@@ -2,7 +2,7 @@
 // Emitter tables written as the converter lays them out, and the release log of a test kept in
 // a folder of its own.
 #include "foundation/MfReleaseLog.h"
-#include "overlay/GtEmitterClass.h"
+#include "overlay/Particles/GtEmitterClass.h"
 #include "tools/formats/MfSLKImageBuilder.h"
 
 #include <array>

@@ -3,11 +3,11 @@
 // the hero at the plane's start position facing its look position, and uncover the screen.
 #include "tests/Area/AreaTestSupport.h"
 
-#include "Area/GfSaver.h"
+#include "Area/Save/GfSaver.h"
 #include "Character/Ruk/GfRuk.h"
+#include "Directors/Camera/GfZorvCamera.h"
 #include "Directors/GfModelDirector.h"
-#include "Directors/GfZorvCamera.h"
-#include "Object/GfBoundingSphere.h"
+#include "Object/Collision/GfBoundingSphere.h"
 #include "foundation/MfSharedConstants.h"
 #include "platform/d3d/MfD3DMath.h"
 #include "tests/Character/MoveScriptLog.h"

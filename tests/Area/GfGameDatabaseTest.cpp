@@ -1,10 +1,10 @@
 #include "tests/Area/AreaTestSupport.h"
 
 #include "Directors/GfHudDirector.h"
-#include "Directors/GfLightDirector.h"
 #include "Directors/GfNoLightDirector.h"
 #include "Directors/GfNodeRegistry.h"
-#include "overlay/GfFilledRectangle.h"
+#include "Directors/Lighting/GfLightDirector.h"
+#include "overlay/Hud/GfFilledRectangle.h"
 #include "render/MfRenderer.h"
 
 namespace {

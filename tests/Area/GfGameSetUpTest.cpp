@@ -3,7 +3,7 @@
 #include "Area/GfGame.h"
 #include "Area/GfGameScript.h"
 #include "Audio/GfMP3Player.h"
-#include "Directors/GfZorvCamera.h"
+#include "Directors/Camera/GfZorvCamera.h"
 #include "foundation/MfSharedConstants.h"
 #include "tests/Area/MfScriptCall.h"
 

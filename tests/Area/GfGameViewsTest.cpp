@@ -2,10 +2,10 @@
 
 #include "Area/GfDirectorCallback.h"
 #include "Area/GfGame.h"
+#include "Directors/Camera/GfOrthoCamera.h"
+#include "Directors/Camera/GfViewPort.h"
+#include "Directors/Camera/GfZorvCamera.h"
 #include "Directors/GfHudDirector.h"
-#include "Directors/GfOrthoCamera.h"
-#include "Directors/GfViewPort.h"
-#include "Directors/GfZorvCamera.h"
 #include "render/MfCameraDirector.h"
 #include "render/MfRenderNodeGroup.h"
 #include "render/MfRenderObjectDirector.h"

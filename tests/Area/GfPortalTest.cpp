@@ -4,12 +4,12 @@
 #include "tests/Area/EmitterTestSupport.h"
 #include "tests/Area/MfScriptCall.h"
 
-#include "Area/GfAreaLoader.h"
-#include "Directors/GfLightDirector.h"
+#include "Area/Loading/GfAreaLoader.h"
 #include "Directors/GfNoLightDirector.h"
-#include "overlay/GfAnimSprite.h"
-#include "overlay/GfEmitter.h"
-#include "overlay/GfEmitterLoader.h"
+#include "Directors/Lighting/GfLightDirector.h"
+#include "overlay/Hud/GfAnimSprite.h"
+#include "overlay/Particles/GfEmitter.h"
+#include "overlay/Particles/GfEmitterLoader.h"
 #include "render/MfPointLight.h"
 #include "render/MfScreen.h"
 

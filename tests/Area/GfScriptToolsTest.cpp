@@ -1,7 +1,7 @@
 // The script tool functions called from an assembled script, and the debug switch.
 #include "Area/GfScriptTools.h"
 #include "Area/GfGame.h"
-#include "Area/GfSaver.h"
+#include "Area/Save/GfSaver.h"
 #include "Character/Ruk/GfRuk.h"
 #include "script/osi/MfOSIError.h"
 #include "script/osi/MfOSIString.h"

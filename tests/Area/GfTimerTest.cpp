@@ -4,7 +4,7 @@
 #include "Area/GfTimer.h"
 #include "Area/GfGame.h"
 #include "Area/GfTimerEvent.h"
-#include "Object/GfEventManager.h"
+#include "Object/Events/GfEventManager.h"
 #include "foundation/MfProcessManager.h"
 #include "input/GfControllerProcess.h"
 #include "input/MfTriggerManager.h"

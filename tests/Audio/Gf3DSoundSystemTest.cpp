@@ -1,6 +1,6 @@
 #include "Audio/GfVolumeToAttenuation.h"
 #include "Character/GfCharacter.h"
-#include "Character/GfCharacterMoveInterpreter.h"
+#include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Directors/GfModelDirector.h"
 #include "tests/Audio/GfAudioFixture.h"
 

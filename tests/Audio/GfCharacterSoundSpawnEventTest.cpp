@@ -3,13 +3,13 @@
 #include "tests/Audio/GfAudioFixture.h"
 
 #include "Area/GfGame.h"
-#include "Character/GfCharacterMoveInterpreter.h"
+#include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Character/Ruk/GfRuk.h"
 #include "Directors/GfAreaDirector.h"
 #include "Directors/GfModelDirector.h"
-#include "Object/GfAnimationEvent.h"
-#include "Object/GfEventManager.h"
-#include "Object/GfMaterialTable.h"
+#include "Object/Collision/GfMaterialTable.h"
+#include "Object/Events/GfAnimationEvent.h"
+#include "Object/Events/GfEventManager.h"
 #include "tests/support/GfMotionWorld.h"
 #include "tools/formats/MfMaterialTableWriter.h"
 

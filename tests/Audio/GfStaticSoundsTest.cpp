@@ -3,7 +3,7 @@
 #include "Audio/Gf3DSoundLoader.h"
 #include "Audio/GfSoundTableLoader.h"
 #include "Character/GfCharacter.h"
-#include "Character/GfCharacterMoveInterpreter.h"
+#include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Directors/GfModelDirector.h"
 #include "platform/window/MfVideoBackend.h"
 #include "tools/audio/MfSoundTableWriter.h"

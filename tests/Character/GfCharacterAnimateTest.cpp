@@ -3,7 +3,7 @@
 // the vine's turning, the swim attitude, and the ground point below the character.
 #include "Area/GfGame.h"
 #include "Character/GfCharacter.h"
-#include "Directors/GfZorvCamera.h"
+#include "Directors/Camera/GfZorvCamera.h"
 #include "foundation/MfContextManager.h"
 #include "tests/support/GfMotionWorld.h"
 

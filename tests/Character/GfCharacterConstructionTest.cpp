@@ -1,14 +1,14 @@
 // Building a character from its kind's block archive: the parts it loads, the archives it
 // leaves as it found them, the bone map, what a refused character leaves behind, and its
 // registration and body box.
-#include "Area/GfCharacterLoader.h"
+#include "Area/Loading/GfCharacterLoader.h"
 #include "Character/GfCharacter.h"
-#include "Character/GfMoveListSplitTrigger.h"
+#include "Character/MoveList/GfMoveListSplitTrigger.h"
 #include "Directors/GfModelDirector.h"
 #include "Directors/GfNoLightDirector.h"
-#include "Object/GfCombatHitEvent.h"
-#include "Object/GfEventHandler.h"
-#include "Object/GfEventManager.h"
+#include "Object/Events/GfCombatHitEvent.h"
+#include "Object/Events/GfEventHandler.h"
+#include "Object/Events/GfEventManager.h"
 #include "foundation/MfBlockFileLoad.h"
 #include "foundation/MfContextManager.h"
 #include "foundation/MfTimer.h"

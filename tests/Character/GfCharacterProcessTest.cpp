@@ -2,9 +2,9 @@
 // death flash countdown, the slow death of a killed character, and the post-pass.
 #include "Area/GfGame.h"
 #include "Character/GfCharacter.h"
-#include "Character/GfMotionSystem.h"
+#include "Character/Motion/GfMotionSystem.h"
 #include "Character/Ruk/GfRuk.h"
-#include "Object/GfOctreeDirector.h"
+#include "Object/Octree/GfOctreeDirector.h"
 #include "foundation/MfContextManager.h"
 #include "script/osi/MfOSIScript.h"
 #include "script/osi/MfOSISystem.h"

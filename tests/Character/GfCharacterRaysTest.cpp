@@ -1,7 +1,7 @@
 // Rays against a character: the body's answer comes first, and a character whose rays must meet
 // an attack sphere is hit only where both agree.
 #include "Character/GfCharacter.h"
-#include "Object/GfCollisionPhysics.h"
+#include "Object/PhysicsGroup/GfCollisionPhysics.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // is a joystick, animations numbered over the move list, and one split trigger per split in the
 // context its key flags select.
 #include "Character/GfCharacter.h"
-#include "Character/GfMoveListControllerAction.h"
-#include "Character/GfMoveListSplitTrigger.h"
+#include "Character/MoveList/GfMoveListControllerAction.h"
+#include "Character/MoveList/GfMoveListSplitTrigger.h"
 #include "foundation/MfContextManager.h"
 #include "foundation/MfSharedConstants.h"
 #include "input/MfInputManager.h"

@@ -4,7 +4,7 @@
 #include "Area/GfGame.h"
 #include "Character/GfCharacter.h"
 #include "Character/Ruk/GfRuk.h"
-#include "Directors/GfShadow.h"
+#include "Directors/Lighting/GfShadow.h"
 #include "platform/d3d/MfRecordingDevice.h"
 #include "render/MfGraphicsDriver.h"
 

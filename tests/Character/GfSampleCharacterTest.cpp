@@ -1,8 +1,8 @@
 // The sample area's character table builds the sample creature from the built sample data: it
 // stands where the table puts it, in the first pose of its idle, under its AI; the model director
 // follows the creatures of the kind for the kind's animation events while they are registered.
-#include "Area/GfCharacterLoader.h"
 #include "Area/GfGameUtils.h"
+#include "Area/Loading/GfCharacterLoader.h"
 #include "Character/GfCharacter.h"
 #include "Directors/GfModelDirector.h"
 #include "foundation/MfBlockFileLoad.h"

@@ -2,7 +2,7 @@
 // identifier comes back as a "GcMoveableObj" value holding its own reference; an identifier that
 // names nothing, or something that is no moveable object, gives nothing.
 #include "Directors/GfAreaDirector.h"
-#include "Object/GfMoveableObj.h"
+#include "Object/Moveables/GfMoveableObj.h"
 #include "render/MfRenderNodeGroup.h"
 #include "script/osi/MfOSIBinding.h"
 

@@ -3,10 +3,10 @@
 // cylinder, and the area director adding and removing the objects it shows.
 #include "ProjectilesAndTools/GfCandidateTargetsArray.h"
 #include "Directors/GfAreaDirector.h"
-#include "Object/GfBoundingCylinder.h"
-#include "Object/GfCollisionPhysics.h"
-#include "Object/GfMoveableObj.h"
-#include "Object/GfObjectMoveInterpreter.h"
+#include "Object/Collision/GfBoundingCylinder.h"
+#include "Object/Moveables/GfMoveableObj.h"
+#include "Object/Moveables/GfObjectMoveInterpreter.h"
+#include "Object/PhysicsGroup/GfCollisionPhysics.h"
 #include "ProjectilesAndTools/GfTargeteer.h"
 #include "foundation/MfSharedConstants.h"
 

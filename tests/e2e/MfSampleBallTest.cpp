@@ -4,9 +4,9 @@
 // Under an X server a frame of the rolling ball, seen from beside the ramp, must match its
 // reference picture.
 #include "Area/GfGame.h"
+#include "Directors/Camera/GfZorvCamera.h"
 #include "Directors/GfAreaDirector.h"
-#include "Directors/GfZorvCamera.h"
-#include "Object/GfMoveableObj.h"
+#include "Object/Moveables/GfMoveableObj.h"
 #include "tests/e2e/MfSampleRun.h"
 #include "tools/sample/MfSampleMoveables.h"
 #include "tools/sample/MfSampleSlope.h"

@@ -7,7 +7,7 @@
 #include "Area/GfGame.h"
 #include "Character/Ruk/GfRuk.h"
 #include "Directors/GfAreaDirector.h"
-#include "Object/GfMoveableObj.h"
+#include "Object/Moveables/GfMoveableObj.h"
 #include "platform/input/MfInputEvents.h"
 #include "tests/e2e/MfSampleRun.h"
 #include "tools/sample/MfSampleMoveables.h"

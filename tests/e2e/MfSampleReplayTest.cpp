@@ -10,7 +10,7 @@
 #include "Audio/GfStaticSoundsPtrArray.h"
 #include "Character/Ruk/GfRuk.h"
 #include "Directors/GfAreaDirector.h"
-#include "Object/GfMoveableObj.h"
+#include "Object/Moveables/GfMoveableObj.h"
 #include "tests/e2e/MfReplayKeys.h"
 #include "tests/e2e/MfSampleRun.h"
 

@@ -3,10 +3,10 @@
 // to the right turns the hero's facing from +z towards -x by a tenth of a degree per count (the
 // default sensitivity), and one to the left turns it back. Under the keyboard preset keypad 6
 // turns it right by 4 degrees a frame while held.
+#include "Area/Controls/GfKeyMapper.h"
 #include "Area/GfGame.h"
-#include "Area/GfKeyMapper.h"
 #include "Character/Ruk/GfRuk.h"
-#include "Directors/GfZorvCamera.h"
+#include "Directors/Camera/GfZorvCamera.h"
 #include "platform/input/MfInputEvents.h"
 #include "tests/e2e/MfSampleRun.h"
 

@@ -6,7 +6,7 @@
 #include "Area/GfGame.h"
 #include "Character/Ruk/GfRuk.h"
 #include "Directors/GfModelDirector.h"
-#include "Object/GfVine.h"
+#include "Object/Moveables/GfVine.h"
 #include "platform/input/MfInputEvents.h"
 #include "tests/e2e/MfReplayKeys.h"
 #include "tests/e2e/MfSampleRun.h"

@@ -1,7 +1,7 @@
 // A character kind's animation-event table from arbitrary bytes: loaded, then every record read.
 #include "MfFuzzFile.h"
 
-#include "Object/GfAnimationEventFile.h"
+#include "Object/Events/GfAnimationEventFile.h"
 #include "foundation/MfFileManager.h"
 #include "foundation/MfSystemVolume.h"
 

@@ -5,8 +5,8 @@
 
 #include "Character/Bosses/GfHiveLoader.h"
 #include "Directors/GfAreaDirector.h"
-#include "Directors/GfLightDirector.h"
-#include "Directors/GfSpotLoader.h"
+#include "Directors/Lighting/GfLightDirector.h"
+#include "Directors/Lighting/GfSpotLoader.h"
 #include "cinema/GfConversationData.h"
 #include "cinema/GfConversationLoader.h"
 #include "foundation/MfFileManager.h"

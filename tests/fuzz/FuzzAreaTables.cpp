@@ -3,10 +3,10 @@
 // made goes again before the next input.
 #include "MfFuzzFile.h"
 
-#include "Area/GfPositionLoader.h"
-#include "Area/GfTriggerLoader.h"
+#include "Area/Loading/GfPositionLoader.h"
+#include "Area/Loading/GfTriggerLoader.h"
 #include "Directors/GfNoLightDirector.h"
-#include "Object/GfCollisionPhysicsGroup.h"
+#include "Object/PhysicsGroup/GfCollisionPhysicsGroup.h"
 #include "foundation/MfFileManager.h"
 #include "foundation/MfSystemVolume.h"
 

@@ -1,7 +1,7 @@
 // A ".bcl" collision mesh from arbitrary bytes: the reader refuses it or reads only inside it,
 // and an octree built from what it read answers casts.
-#include "Object/GfBCLMesh.h"
-#include "Object/GfSurfaceOctree.h"
+#include "Object/Octree/GfBCLMesh.h"
+#include "Object/Octree/GfSurfaceOctree.h"
 #include "base/MfError.h"
 
 #include <cstdlib>

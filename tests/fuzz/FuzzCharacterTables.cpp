@@ -2,7 +2,7 @@
 // every field read.
 #include "MfFuzzFile.h"
 
-#include "Character/GfAIInfoSLK.h"
+#include "Character/AI/GfAIInfoSLK.h"
 #include "Character/GfCylinderSLK.h"
 #include "foundation/MfFileManager.h"
 #include "foundation/MfSystemVolume.h"

@@ -1,6 +1,6 @@
 // A collide.cdx from arbitrary bytes: the prism either refuses it or takes it, and then placing
 // it and testing points stays inside what it read.
-#include "Object/GfBoundingPoly.h"
+#include "Object/Collision/GfBoundingPoly.h"
 #include "base/MfError.h"
 #include "foundation/MfMemory.h"
 #include "foundation/MfMemoryStream.h"

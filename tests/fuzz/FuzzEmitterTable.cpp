@@ -5,8 +5,8 @@
 #include "base/MfError.h"
 #include "foundation/MfFileManager.h"
 #include "foundation/MfSystemVolume.h"
-#include "overlay/GfEmitter.h"
-#include "overlay/GfEmitterLoader.h"
+#include "overlay/Particles/GfEmitter.h"
+#include "overlay/Particles/GfEmitterLoader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -2,7 +2,7 @@
 // looked up.
 #include "MfFuzzFile.h"
 
-#include "Object/GfMaterialTable.h"
+#include "Object/Collision/GfMaterialTable.h"
 #include "foundation/MfFileManager.h"
 #include "foundation/MfSystemVolume.h"
 

@@ -2,8 +2,8 @@
 // checks of the loading (no target model exists, so every table that gets that far is refused).
 #include "MfFuzzFile.h"
 
-#include "Character/GfMorphLoader.h"
-#include "Character/GfMorphModel.h"
+#include "Character/Looks/GfMorphLoader.h"
+#include "Character/Looks/GfMorphModel.h"
 #include "foundation/MfFileManager.h"
 #include "foundation/MfSystemVolume.h"
 

@@ -2,7 +2,7 @@
 // first move and its splits written, and a lookup of every entry's links.
 #include "MfFuzzFile.h"
 
-#include "Character/GfCharacterMoveList.h"
+#include "Character/MoveList/GfCharacterMoveList.h"
 #include "foundation/MfFileManager.h"
 #include "foundation/MfSystemVolume.h"
 

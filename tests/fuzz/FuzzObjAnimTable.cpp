@@ -2,7 +2,7 @@
 // read and one past the end.
 #include "MfFuzzFile.h"
 
-#include "Object/GfObjAnimLoader.h"
+#include "Object/Moveables/GfObjAnimLoader.h"
 #include "foundation/MfFileManager.h"
 #include "foundation/MfSystemVolume.h"
 

@@ -3,13 +3,13 @@
 // next input.
 #include "MfFuzzFile.h"
 
-#include "Area/GfAreaLoader.h"
-#include "Area/GfCharacterLoader.h"
-#include "Area/GfInstanceLoader.h"
-#include "Area/GfObjectLoader.h"
+#include "Area/Loading/GfAreaLoader.h"
+#include "Area/Loading/GfCharacterLoader.h"
+#include "Area/Loading/GfInstanceLoader.h"
+#include "Area/Loading/GfObjectLoader.h"
 #include "foundation/MfFileManager.h"
 #include "foundation/MfSystemVolume.h"
-#include "overlay/MfTextObject.h"
+#include "overlay/Fonts/MfTextObject.h"
 #include "render/MfDrawableModel.h"
 #include "render/MfScreen.h"
 

@@ -1,6 +1,6 @@
 // An octree image from arbitrary bytes: the load either refuses it or takes it, and then casts
 // through it stay inside the image and end.
-#include "Object/GfSurfaceOctree.h"
+#include "Object/Octree/GfSurfaceOctree.h"
 #include "base/MfError.h"
 
 #include <cstring>

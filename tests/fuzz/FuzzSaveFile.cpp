@@ -2,8 +2,8 @@
 // gives back the bytes it read.
 #include "MfFuzzFile.h"
 
-#include "Area/GfSaveRecord.h"
-#include "Area/GfSaver.h"
+#include "Area/Save/GfSaveRecord.h"
+#include "Area/Save/GfSaver.h"
 
 #include <algorithm>
 #include <cstdlib>

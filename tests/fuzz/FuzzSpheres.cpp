@@ -1,5 +1,5 @@
 // A spheres.cdx from arbitrary bytes: the reader refuses it or takes exactly the records it holds.
-#include "Object/GfSpheresFile.h"
+#include "Object/Collision/GfSpheresFile.h"
 #include "base/MfError.h"
 
 #include <cstdlib>

@@ -9,9 +9,9 @@
 //   z -20..-10  ledge, top at y 5, its edge at z -10 facing +z
 //   water box   x 30..40, z -5..5, from the floor up to y 3 (the water octree)
 
-#include "Object/GfOctreeDirector.h"
-#include "Object/GfPolyList.h"
-#include "Object/GfSurfaceOctree.h"
+#include "Object/Octree/GfOctreeDirector.h"
+#include "Object/Octree/GfPolyList.h"
+#include "Object/Octree/GfSurfaceOctree.h"
 
 #include <memory>
 #include <vector>

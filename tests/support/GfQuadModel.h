@@ -1,7 +1,7 @@
 #pragma once
 // A moving collision model of one rectangle, for tests of what meets moving objects.
 
-#include "Object/GfCollisionModel.h"
+#include "Object/Octree/GfCollisionModel.h"
 #include "platform/xfile/MfD3DXMesh.h"
 
 #include <cstring>

@@ -2,7 +2,7 @@
 // Triangle meshes for octree fixtures and benchmarks. Triangles face up (their normals have a
 // positive y), so rays cast downward hit them.
 
-#include "Object/GfPolyNC.h"
+#include "Object/Octree/GfPolyNC.h"
 
 #include <vector>
 

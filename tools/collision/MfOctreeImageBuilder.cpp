@@ -1,7 +1,7 @@
 #include "tools/collision/MfOctreeImageBuilder.h"
 
-#include "Object/GfOctreeImageWriter.h"
-#include "Object/GfSurfaceOctreeBuilder.h"
+#include "Object/Octree/GfOctreeImageWriter.h"
+#include "Object/Octree/GfSurfaceOctreeBuilder.h"
 
 #include <algorithm>
 

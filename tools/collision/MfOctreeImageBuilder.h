@@ -2,7 +2,7 @@
 // Octree images (".ocl") from triangle lists: the game's own octree build over the box of the
 // triangles, written in the image layout.
 
-#include "Object/GfPolyNC.h"
+#include "Object/Octree/GfPolyNC.h"
 #include "base/MfTypes.h"
 
 #include <vector>

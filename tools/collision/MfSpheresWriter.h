@@ -2,7 +2,7 @@
 // "spheres.cdx": the count, then per sphere its radius, bone identifier and centre, every field
 // 32 bits big-endian.
 
-#include "Object/GfSpheresFile.h"
+#include "Object/Collision/GfSpheresFile.h"
 
 #include <vector>
 

@@ -3,7 +3,7 @@
 // toward +x, with a wall under its high end and a side at each edge, away from the hero's way to
 // the gate; a low wall a short way past its foot stops the ball.
 
-#include "Object/GfPolyNC.h"
+#include "Object/Octree/GfPolyNC.h"
 #include "tools/sample/MfSampleMesh.h"
 
 #include <array>

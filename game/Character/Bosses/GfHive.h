@@ -4,7 +4,7 @@
 // collides among the area's moveable objects; the invisible spawner (life -1) hangs in the area
 // group.
 
-#include "Object/GfMoveableObj.h"
+#include "Object/Moveables/GfMoveableObj.h"
 
 class GcHive : public GcMoveableObj {
 public:

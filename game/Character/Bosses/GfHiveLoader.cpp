@@ -3,7 +3,7 @@
 #include "Area/GfGameUtils.h"
 #include "Character/Bosses/GfHive.h"
 #include "Directors/GfAreaDirector.h"
-#include "Object/GfCollisionPhysicsGroup.h"
+#include "Object/PhysicsGroup/GfCollisionPhysicsGroup.h"
 #include "foundation/MfReleaseLog.h"
 
 // Hives carry no art yet, so the area directory names no model.

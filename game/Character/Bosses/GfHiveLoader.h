@@ -2,8 +2,8 @@
 // An area's creature-hive table: per row the hive's identifier, place, heading, collision box,
 // life, creature kind, creature count and the start position its creatures appear at.
 
-#include "Area/GfAreaLoader.h"
-#include "Area/GfAreaTable.h"
+#include "Area/Loading/GfAreaLoader.h"
+#include "Area/Loading/GfAreaTable.h"
 
 class GcHiveLoader : public GcAreaTable<GcHiveLoader> {
 public:

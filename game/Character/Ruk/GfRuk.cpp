@@ -1,7 +1,7 @@
 #include "Character/Ruk/GfRuk.h"
 
 #include "Area/GfGame.h"
-#include "Area/GfSaver.h"
+#include "Area/Save/GfSaver.h"
 #include "Character/GfScriptEvents.h"
 #include "foundation/MfSharedConstants.h"
 #include "script/osi/MfOSIVirtualMachine.h"

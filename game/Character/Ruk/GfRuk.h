@@ -3,7 +3,7 @@
 // group runs every frame as its hero. One hero exists at a time; GcGame::sRuk points to it.
 
 #include "Character/GfCharacter.h"
-#include "Object/GfBAGroupMember.h"
+#include "Object/PhysicsGroup/GfBAGroupMember.h"
 #include "script/osi/MfOSIBinding.h"
 
 class GcRuk : public GcCharacter, public GcBAGroupMember {

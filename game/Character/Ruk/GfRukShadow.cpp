@@ -1,6 +1,6 @@
 #include "Area/GfGame.h"
 #include "Character/Ruk/GfRuk.h"
-#include "Directors/GfZorvCamera.h"
+#include "Directors/Camera/GfZorvCamera.h"
 
 bool GcRuk::CanCastShadow() const
 {

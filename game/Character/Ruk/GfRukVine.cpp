@@ -3,7 +3,7 @@
 #include "Character/Ruk/GfRuk.h"
 
 #include "Directors/GfModelDirector.h"
-#include "Object/GfVine.h"
+#include "Object/Moveables/GfVine.h"
 
 #include <cmath>
 

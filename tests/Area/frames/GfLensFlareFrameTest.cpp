@@ -4,11 +4,11 @@
 // (QUARVINE_UPDATE_REFERENCES=1 rewrites it).
 #include "Area/GfArea.h"
 #include "Area/GfGame.h"
+#include "Directors/Camera/GfZorvCamera.h"
 #include "Directors/GfAreaDirector.h"
 #include "Directors/GfHudDirector.h"
 #include "Directors/GfNodeRegistry.h"
-#include "Directors/GfZorvCamera.h"
-#include "Object/GfCollisionPhysicsGroup.h"
+#include "Object/PhysicsGroup/GfCollisionPhysicsGroup.h"
 #include "foundation/MfBlockFileLoad.h"
 #include "foundation/MfCompressionCallback.h"
 #include "foundation/MfFileManager.h"

@@ -1,18 +1,18 @@
 // The loading bar as the player sees it while an area loads: the black screen, the loading
 // picture and eight green dots over the red track, drawn on the GL device and compared with
 // its reference (QUARVINE_UPDATE_REFERENCES=1 rewrites it).
-#include "Area/GfAreaLoader.h"
 #include "Area/GfGame.h"
+#include "Area/Loading/GfAreaLoader.h"
 #include "Directors/GfAreaDirector.h"
 #include "Directors/GfHudDirector.h"
 #include "Directors/GfNodeRegistry.h"
-#include "Object/GfCollisionPhysicsGroup.h"
+#include "Object/PhysicsGroup/GfCollisionPhysicsGroup.h"
 #include "foundation/MfBlockFileLoad.h"
 #include "foundation/MfCompressionCallback.h"
 #include "foundation/MfFileManager.h"
 #include "foundation/MfProcessManager.h"
 #include "foundation/MfSystemVolume.h"
-#include "overlay/MfTextObject.h"
+#include "overlay/Fonts/MfTextObject.h"
 #include "platform/d3d/MfGLDevice.h"
 #include "render/MfCameraDirector.h"
 #include "render/MfDrawableContext.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "Area/Controls/GfKeyMapper.h"
 #include "Area/GfGame.h"
-#include "Area/GfKeyMapper.h"
 #include "foundation/MfSharedConstants.h"
 #include "input/GfControllerProcess.h"
 #include "input/MfCallbackAction.h"

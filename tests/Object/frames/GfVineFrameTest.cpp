@@ -1,8 +1,8 @@
 // The sample vine seen through the game camera, drawn on the GL device and compared with its
 // reference (QUARVINE_UPDATE_REFERENCES=1 rewrites it): at rest, and caught and swung round
 // to face the hero.
-#include "Directors/GfZorvCamera.h"
-#include "Object/GfVine.h"
+#include "Directors/Camera/GfZorvCamera.h"
+#include "Object/Moveables/GfVine.h"
 #include "platform/d3d/MfGLDevice.h"
 #include "render/MfDrawableContext.h"
 #include "render/MfGraphicsDriver.h"

@@ -1,0 +1,219 @@
+#include "Area/Controls/GfMouseDriver.h"
+
+#include "Area/GfGame.h"
+#include "platform/input/MfCursor.h"
+#include "render/MfScreen.h"
+#include "script/osi/MfOSIBinding.h"
+#include "script/osi/MfOSIVirtualMachine.h"
+
+IDirectInput8A* GcMouseDriver::sDirectInput = nullptr;
+IDirectInputDevice8A* GcMouseDriver::sMouse = nullptr;
+HWND GcMouseDriver::sWnd = nullptr;
+bool GcMouseDriver::sWindowed = false;
+float GcMouseDriver::sMouseMoveX = 0.0f;
+float GcMouseDriver::sMouseMoveY = 0.0f;
+float GcMouseDriver::sMouseMoveZ = 0.0f;
+MtUInt16 GcMouseDriver::sMouseButtons = 0;
+MtUInt16 GcMouseDriver::sMousePosX = 0;
+MtUInt16 GcMouseDriver::sMousePosY = 0;
+MtUInt16 GcMouseDriver::sMouseVPosX = 0;
+MtUInt16 GcMouseDriver::sMouseVPosY = 0;
+
+namespace {
+
+// The screen's size in pixels (its second width and height), 0 by 0 without a screen.
+void ScreenSize(float& width, float& height)
+{
+    width = height = 0.0f;
+    if (McScreen* screen = McScreenManager::sPrimaryScreen) {
+        const McScreenData data = screen->GetScreenData();
+        width = data.mResolution.mX;
+        height = data.mResolution.mY;
+    }
+}
+
+// The cursor moved by motion, kept within 0 and the edge plus the overshoot.
+MtUInt16 MoveCursor(MtUInt16 position, float motion, float edge)
+{
+    const auto moved = MtInt16(MtLong(position) + MtLong(motion));
+    if (moved < 0)
+        return 0;
+    const float limit = edge + float(GcMouseDriver::kCursorOvershoot);
+    if (float(moved) > limit)
+        return MtUInt16(MtLong(limit));
+    return MtUInt16(moved);
+}
+
+// Calls "OnEvent" with the event and its values; the rest of the ten are nothing. Without
+// a script machine there is nobody to tell.
+void RaiseEvent(GeScriptEvents event, McOSIVariant first, McOSIVariant second = {})
+{
+    if (GcGame::sVM)
+        GcGame::sVM->Call("OnEvent", CreateVariant(event), first, second);
+}
+
+// The script class "GcMouseDriver": the accessors, none of which takes an object.
+McOSIVariant ScriptGetMouseMoveX(McOSIVirtualMachine*, MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord,
+                                 MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord)
+{
+    return CreateVariant(GcMouseDriver::GetMouseMoveX());
+}
+
+McOSIVariant ScriptGetMouseMoveY(McOSIVirtualMachine*, MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord,
+                                 MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord)
+{
+    return CreateVariant(GcMouseDriver::GetMouseMoveY());
+}
+
+McOSIVariant ScriptGetMouseB(McOSIVirtualMachine*, MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord,
+                             MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord)
+{
+    return CreateVariant(GcMouseDriver::GetMouseB());
+}
+
+McOSIVariant ScriptGetPositionX(McOSIVirtualMachine*, MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord,
+                                MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord)
+{
+    return CreateVariant(GcMouseDriver::GetPositionX());
+}
+
+McOSIVariant ScriptGetPositionY(McOSIVirtualMachine*, MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord,
+                                MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord)
+{
+    return CreateVariant(GcMouseDriver::GetPositionY());
+}
+
+McOSIVariant ScriptSetCursorPosition(McOSIVirtualMachine*, MtOSIWord x, MtOSIWord y, MtOSIWord, MtOSIWord,
+                                     MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord)
+{
+    GcMouseDriver::SetCursorPosition(MrOSIArgument<MtUInt16>(x), MrOSIArgument<MtUInt16>(y));
+    return {};
+}
+
+const struct McMouseDriverScriptClass {
+    McMouseDriverScriptClass()
+    {
+        constexpr MtUInt16 n = kOSINothing;
+        const MtUInt16 none[kOSIMaxArguments] = {n, n, n, n, n, n, n, n, n, n};
+        const MtUInt16 point[kOSIMaxArguments] = {kOSIInteger, kOSIInteger, n, n, n, n, n, n, n, n};
+        McOSISystem& system = GetGlobalOSISystem();
+        system.RegisterFunction("GcMouseDriver", "GetMouseMoveX", ScriptGetMouseMoveX, 0, 0, none);
+        system.RegisterFunction("GcMouseDriver", "GetMouseMoveY", ScriptGetMouseMoveY, 0, 0, none);
+        system.RegisterFunction("GcMouseDriver", "GetMouseB", ScriptGetMouseB, 0, 0, none);
+        system.RegisterFunction("GcMouseDriver", "GetPositionX", ScriptGetPositionX, 0, 0, none);
+        system.RegisterFunction("GcMouseDriver", "GetPositionY", ScriptGetPositionY, 0, 0, none);
+        system.RegisterFunction("GcMouseDriver", "SetCursorPosition", ScriptSetCursorPosition, 2, 2, point);
+    }
+} theMouseDriverScriptClass;
+
+} // namespace
+
+void GcMouseDriver::InitDirectInput(HWND window, bool windowed)
+{
+    sWnd = window;
+    sWindowed = windowed;
+    if (sDirectInput)
+        return;
+    void* object = nullptr;
+    if (DirectInput8Create(nullptr, DIRECTINPUT_VERSION, IID_IDirectInput8A, &object, nullptr) != DI_OK)
+        return;
+    sDirectInput = static_cast<IDirectInput8A*>(object);
+    float width = 0.0f;
+    float height = 0.0f;
+    ScreenSize(width, height);
+    sMousePosX = MtUInt16(MtLong(width / 2.0f));
+    sMousePosY = MtUInt16(MtLong(height / 2.0f));
+}
+
+void GcMouseDriver::FreeDirectInput()
+{
+    if (sDirectInput) {
+        sDirectInput->Release();
+        sDirectInput = nullptr;
+    }
+}
+
+GcMouseDriver::GcMouseDriver()
+{
+    if (!sDirectInput || sDirectInput->CreateDevice(GUID_SysMouse, &sMouse, nullptr) != DI_OK || !sMouse) {
+        sMouse = nullptr;
+        return;
+    }
+    if (sMouse->SetDataFormat(&c_dfDIMouse) < 0 ||
+        sMouse->SetCooperativeLevel(sWnd, DISCL_EXCLUSIVE | DISCL_FOREGROUND) < 0)
+        return;
+    sMouse->Acquire();
+    sMouseMoveX = sMouseMoveY = 0.0f;
+    sMouseButtons = sMousePosX = sMousePosY = sMouseVPosX = sMouseVPosY = 0;
+}
+
+GcMouseDriver::~GcMouseDriver()
+{
+    if (sMouse) {
+        sMouse->Unacquire();
+        sMouse->Release();
+        sMouse = nullptr;
+    }
+}
+
+bool GcMouseDriver::Process(double, double)
+{
+    if (!sMouse)
+        return true;
+    DIMOUSESTATE state{};
+    HRESULT read = sMouse->GetDeviceState(sizeof state, &state);
+    // A mouse that answers "lost" again right after a good acquisition must not hold the frame.
+    for (int tries = 0; read == DIERR_INPUTLOST && tries < kMaxReacquiresPerFrame; ++tries) {
+        if (sMouse->Acquire() < 0)
+            return true;
+        read = sMouse->GetDeviceState(sizeof state, &state);
+    }
+    if (sMouse->Acquire() < 0 || read < 0)
+        return true;
+
+    sMouseMoveX = float(state.lX);
+    sMouseMoveY = float(state.lY);
+    sMouseMoveZ = float(state.lZ);
+    float width = 0.0f;
+    float height = 0.0f;
+    ScreenSize(width, height);
+    sMousePosX = MoveCursor(sMousePosX, sMouseMoveX, width);
+    sMousePosY = MoveCursor(sMousePosY, sMouseMoveY, height);
+    sMouseVPosX = sMousePosX;
+    sMouseVPosY = sMousePosY;
+    RaiseEvent(kCursorMoved, CreateVariant(sMouseVPosX), CreateVariant(sMouseVPosY));
+
+    const MtUInt16 before = sMouseButtons;
+    sMouseButtons = 0;
+    for (MtLong button = 1; button <= 4; ++button) {
+        const auto bit = MtUInt16(1 << (button - 1));
+        const bool wasDown = (before & bit) != 0;
+        if (state.rgbButtons[button - 1] & 0x80) {
+            sMouseButtons = MtUInt16(sMouseButtons | bit);
+            RaiseEvent(wasDown ? kButtonHeld : kButtonPressed, CreateVariant(button));
+        } else if (wasDown) {
+            RaiseEvent(kButtonReleased, CreateVariant(button));
+        }
+    }
+    return true;
+}
+
+void GcMouseDriver::SetCursorPosition(MtUInt16 x, MtUInt16 y)
+{
+    SetCursorPos(x, y);
+    sMousePosX = x;
+    sMousePosY = y;
+}
+
+void GcMouseDriver::GetMouseData(float& x, float& y, MtUInt16& buttons)
+{
+    x = sMouseMoveX;
+    y = sMouseMoveY;
+    buttons = sMouseButtons;
+}
+
+void GcMouseDriver::GetMousePosition(MtUInt16& x, MtUInt16& y)
+{
+    x = sMouseVPosX;
+    y = sMouseVPosY;
+}

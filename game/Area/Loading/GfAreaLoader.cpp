@@ -1,0 +1,222 @@
+#include "Area/Loading/GfAreaLoader.h"
+
+#include "Area/GfGame.h"
+#include "Area/GfGameUtils.h"
+#include "Area/Loading/GfCharacterLoader.h"
+#include "Area/Loading/GfInstanceLoader.h"
+#include "Area/Loading/GfObjectLoader.h"
+#include "Area/Loading/GfPositionLoader.h"
+#include "Area/Loading/GfTriggerLoader.h"
+#include "Audio/Gf3DSoundLoader.h"
+#include "Character/Bosses/GfHiveLoader.h"
+#include "Directors/GfAreaDirector.h"
+#include "Directors/GfHudDirector.h"
+#include "Directors/Lighting/GfDefaultLighting.h"
+#include "Directors/Lighting/GfLightLoader.h"
+#include "Directors/Lighting/GfSpotLoader.h"
+#include "Object/Moveables/GfVineLoader.h"
+#include "Object/PhysicsGroup/GfCollisionPhysicsGroup.h"
+#include "base/MfError.h"
+#include "cinema/GfConversationEngine.h"
+#include "foundation/MfBlockFileLoad.h"
+#include "foundation/MfCurrentBlockFileScope.h"
+#include "foundation/MfReleaseLog.h"
+#include "overlay/Fonts/MfTextObject.h"
+#include "overlay/Hud/GfHudSprite.h"
+#include "overlay/Hud/GfScreenTransition.h"
+#include "overlay/Particles/GfEmitterLoader.h"
+#include "render/MfScreen.h"
+#include "script/osi/extensions/MfMLOSIFoundation.h"
+
+namespace {
+
+constexpr const char* kFontPath = "Root/Data/Art/Fonts/QuarvineFont";
+constexpr const char* kLoadingPicture = "Root/Data/Art/hud/loading.tga";
+
+// One table step: the getter and the load run inside a guard; a failure ends the step, is
+// written to the release log and is otherwise dropped. True when the step failed.
+template <class Body> bool TableStep(const McFixedStringTemplate<64>& path, Body&& body)
+{
+    const McCatchMessage failure = MrGuard(static_cast<Body&&>(body));
+    if (failure.mError == _kNoException)
+        return false;
+    __MrDebugMessageRelease("Area table %s skipped: error '%s'", path.c_str(),
+                            MrAsString(McIdentifier(MtULong(failure.mError.mError))).c_str());
+    return true;
+}
+
+template <class Table>
+McFixedStringTemplate<64> TablePath(const _McBaseString& level, const _McBaseString& area)
+{
+    McFixedStringTemplate<64> path;
+    path.Format(Table::kFileNameFormat, level.c_str(), area.c_str(), area.c_str());
+    return path;
+}
+
+// The loading bar's HUD items and the screen transition; taken down when the load ends, a
+// failure outside the table steps included: the track, the progress, the picture, then the
+// black-out that this load started, then the transition's rectangles.
+struct McLoadingBarItems {
+    McIdentifier mTrack = kNoIdentifier;
+    McIdentifier mProgress = kNoIdentifier;
+    McIdentifier mPicture = kNoIdentifier;
+    McAutoRefPtr<GcScreenTransition> mTransition;
+    bool mBlackOut = false;
+
+    ~McLoadingBarItems()
+    {
+        for (const McIdentifier item : {mTrack, mProgress, mPicture}) {
+            if (item == kNoIdentifier)
+                continue;
+            GcHudDirector::Hide(item);
+            GcHudDirector::Remove(item);
+        }
+        if (!mTransition)
+            return;
+        if (mBlackOut)
+            mTransition->BlackOut(false);
+        mTransition->CleanUp();
+    }
+};
+
+McTextObject* BarText(float x, float y, float scale, McTileFont* font)
+{
+    auto* text = new McTextObject(x, y, 0.0f, font, McFixedStringTemplate<255>(""));
+    text->mJustified = true;
+    text->mJustification = kFontVBaseLine;
+    text->mXScale = scale;
+    text->mYScale = scale;
+    return text;
+}
+
+} // namespace
+
+void GcAreaLoader::LoadArea(const _McBaseString& area, const _McBaseString& level, bool show)
+{
+    const float width = GcGame::GetResolutionWidth();
+    const float height = GcGame::GetResolutionHeight();
+    const float s = (width * 0.5f) * 0.003125f;
+    const float x = width * 0.5f - 144.0f * s;
+    const float y = height - 240.0f * s;
+    const float textScale = 5.3f * s;
+
+    // Whatever way the load ends, the bar and the black-out come down.
+    McLoadingBarItems bar;
+    McAutoRefPtr<McTextObject> progress;
+    McAutoRefPtr<McTextObject> track;
+    {
+        // The fonts and the picture come from the disk or the art archive.
+        const McCurrentBlockFileScope none(nullptr);
+        const McFixedStringTemplate<255> fontPath(kFontPath);
+        const McAutoRefPtr<McTileFont> progressFont = new McTileFont(fontPath);
+        const McAutoRefPtr<McTileFont> trackFont = new McTileFont(fontPath);
+        progress = BarText(x, y, textScale, progressFont);
+        progressFont->SetColor(0, 255, 0, 255);
+        track = BarText(x, y, textScale, trackFont);
+        trackFont->SetColor(255, 0, 0, 255);
+        const McAutoRefPtr<GcHudSprite> picture = new GcHudSprite(
+            x - 13.0f * s, y + 29.0f * s, x + 275.0f * s, y + 61.0f * s, _McBaseString(kLoadingPicture));
+        bar.mPicture = GcHudDirector::AddSprite(*picture);
+        picture->mDoAlphaChannel = true;
+        picture->SetZDepth(0.0f);
+        GcHudDirector::Show(bar.mPicture);
+    }
+    bar.mTrack = GcHudDirector::AddTextObject(*track);
+    GcHudDirector::Show(bar.mTrack);
+    bar.mProgress = GcHudDirector::AddTextObject(*progress);
+    GcHudDirector::Show(bar.mProgress);
+
+    mShown = show;
+    McFixedStringTemplate<64> directory;
+    directory.Format("Root/Data/Levels/%.4s/%.4s", level.c_str(), area.c_str());
+    const McFixedStringTemplate<64> objectPath = TablePath<GcObjectLoader>(level, area);
+    const McFixedStringTemplate<64> positionPath = TablePath<GcPositionLoader>(level, area);
+    const McFixedStringTemplate<64> lightPath = TablePath<GcLightLoader>(level, area);
+    const McFixedStringTemplate<64> spotPath = TablePath<GcSpotLoader>(level, area);
+    const McFixedStringTemplate<64> triggerPath = TablePath<GcTriggerLoader>(level, area);
+    const McFixedStringTemplate<64> characterPath = TablePath<GcCharacterLoader>(level, area);
+    const McFixedStringTemplate<64> instancePath = TablePath<GcInstanceLoader>(level, area);
+
+    GcAreaDirector::LoadLevelBlockHeader(true);
+    GcAreaDirector::LoadAreaBlockHeader();
+    mAreaID = McMLOSIFoundation::StringToIdentifier(area);
+    // The level's digit; any other fourth character counts from '0' all the same, in a byte.
+    const MtUInt8 levelNumber = MtUInt8(MtUInt8(level.length() > 3 ? level.c_str()[3] : 0) - MtUInt8('0'));
+
+    bar.mTransition = new GcScreenTransition;
+    bar.mBlackOut = GcCollisionPhysicsGroup::sFadeState == GcCollisionPhysicsGroup::kNoFade;
+    if (bar.mBlackOut)
+        bar.mTransition->BlackOut(true);
+    McScreenManager::sPrimaryScreen->RenderLoop();
+
+    // Every table stays loaded until the load ends.
+    McAutoRefPtr<GcObjectLoader> objects;
+    McAutoRefPtr<GcPositionLoader> positions;
+    McAutoRefPtr<GcLightLoader> lights;
+    McAutoRefPtr<GcSpotLoader> spots;
+    McAutoRefPtr<GcTriggerLoader> triggers;
+    McAutoRefPtr<GcCharacterLoader> characters;
+    McAutoRefPtr<GcInstanceLoader> instances;
+
+    ShowLoadingBar(0, progress, track);
+    TableStep(objectPath, [&] {
+        if ((objects = GcObjectLoader::GetSLKFile(objectPath.c_str())))
+            objects->LoadObjects(mAreaID, mAreaInfo, directory.c_str(), progress, track, show);
+    });
+    ShowLoadingBar(8, progress, track);
+    TableStep(positionPath, [&] {
+        if ((positions = GcPositionLoader::GetSLKFile(positionPath.c_str())))
+            positions->LoadPositions(mAreaInfo, directory.c_str(), mAreaID, show);
+    });
+    ShowLoadingBar(9, progress, track);
+    if (TableStep(lightPath, [&] {
+            if ((lights = GcLightLoader::GetSLKFile(lightPath.c_str())))
+                lights->LoadLights(mAreaInfo, levelNumber);
+        }))
+        GrSetDefaultLighting(mAreaInfo, levelNumber);
+    TableStep(spotPath, [&] {
+        if ((spots = GcSpotLoader::GetSLKFile(spotPath.c_str())))
+            spots->LoadLights(mAreaInfo);
+    });
+    ShowLoadingBar(10, progress, track);
+    TableStep(triggerPath, [&] {
+        if ((triggers = GcTriggerLoader::GetSLKFile(triggerPath.c_str())))
+            triggers->LoadTriggers(mAreaInfo, show);
+    });
+    ShowLoadingBar(12, progress, track);
+    TableStep(characterPath, [&] {
+        if ((characters = GcCharacterLoader::GetSLKFile(characterPath.c_str())))
+            characters->LoadCharacters(mAreaInfo, mAreaID, progress, track, show);
+    });
+    ShowLoadingBar(13, progress, track);
+    TableStep(instancePath, [&] {
+        if ((instances = GcInstanceLoader::GetSLKFile(instancePath.c_str())))
+            instances->LoadInstances(mAreaID, mAreaInfo, directory.c_str(), show);
+    });
+    ShowLoadingBar(14, progress, track);
+    Gc3DSoundLoader::CreateAreaSounds(level.c_str(), area.c_str(), mAreaID, mAreaInfo);
+    ShowLoadingBar(15, progress, track);
+    // The engine guards its own table.
+    if (gConversationEngine)
+        gConversationEngine->LoadConversation(level, area);
+    // Most areas have no emitters and no vines: a missing table is no failure.
+    const McFixedStringTemplate<64> emitterPath = TablePath<GcEmitterLoader>(level, area);
+    if (MrBlockFileExists(emitterPath.c_str()))
+        TableStep(emitterPath, [&] {
+            if (const McAutoRefPtr<GcEmitterLoader> emitters =
+                    GcEmitterLoader::GetSLKFile(emitterPath.c_str()))
+                emitters->Load(mAreaID);
+        });
+    const McFixedStringTemplate<64> vinePath = TablePath<GcVineLoader>(level, area);
+    if (MrBlockFileExists(vinePath.c_str()))
+        TableStep(vinePath, [&] {
+            if (const McAutoRefPtr<GcVineLoader> vines = GcVineLoader::GetSLKFile(vinePath.c_str()))
+                vines->LoadVines(mAreaInfo);
+        });
+    const McFixedStringTemplate<64> hivePath = TablePath<GcHiveLoader>(level, area);
+    TableStep(hivePath, [&] {
+        if (const McAutoRefPtr<GcHiveLoader> hives = GcHiveLoader::GetSLKFile(hivePath.c_str()))
+            hives->LoadHives(mAreaInfo, directory.c_str());
+    });
+    ShowLoadingBar(16, progress, track);
+}

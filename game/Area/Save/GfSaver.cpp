@@ -1,0 +1,248 @@
+#include "Area/Save/GfSaver.h"
+
+#include "Area/Loading/GfAreaLoader.h"
+#include "Area/Save/GfSaveRecord.h"
+#include "Directors/GfAreaDirector.h"
+#include "base/MfError.h"
+#include "foundation/MfAutoRefPtr.h"
+#include "foundation/MfInitFunc.h"
+#include "foundation/MfReleaseLog.h"
+#include "platform/file/MfWholeFile.h"
+#include "platform/win32/MfModule.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+const McInitFunc sRegisterSaver(GrInitSaver);
+
+constexpr McIdentifier kDefaultStart{MrFourCC("str0")};
+constexpr McIdentifier kDefaultLook{MrFourCC("lok0")};
+
+GtSaveRecord CurrentRecord()
+{
+    GtSaveRecord record;
+    record.level = GcSaver::sLevel;
+    record.area = GcSaver::sArea;
+    record.pos = GcSaver::sPos;
+    record.look = GcSaver::sLook;
+    record.ruk = GcSaver::sSaveRuk;
+    record.mask = GcSaver::sSaveMask;
+    record.glyph = GcSaver::sSaveGlyph;
+    record.health = GcSaver::sSaveHealth;
+    record.energy = GcSaver::sSaveEnergy;
+    std::copy_n(GcSaver::sTokens, GcSaver::kMaxTokens, record.tokens.begin());
+    record.tokenCount = GcSaver::sTokenCount;
+    std::copy_n(GcSaver::sMasks, GcSaver::kMaxMasks, record.masks.begin());
+    record.maskCount = GcSaver::sMaskCount;
+    std::copy_n(GcSaver::sGlyphs, GcSaver::kMaxGlyphs, record.glyphs.begin());
+    record.glyphCount = GcSaver::sGlyphCount;
+    std::copy_n(GcSaver::sInventory, GcSaver::kMaxInventory, record.inventory.begin());
+    record.inventoryCount = GcSaver::sInventoryCount;
+    std::copy_n(GcSaver::sCinemas, GcSaver::kMaxCinemas, record.cinemas.begin());
+    record.cinemaCount = GcSaver::sCinemaCount;
+    record.conditions = GcSaver::sConvConditions;
+    record.convMemory = GcSaver::sConvMemory;
+    std::copy_n(GcSaver::sTimes, GcSaver::kMaxTimes, record.times.begin());
+    record.timeCount = GcSaver::sTimeCount;
+    std::copy_n(GcSaver::sQuests, 6, record.quests.begin());
+    record.maskNums = GcSaver::sMaskNums;
+    record.glyphFound = GcSaver::sGlyphFound;
+    record.stoneFound = GcSaver::sStoneFound;
+    record.hookFound = GcSaver::sHookFound;
+    record.ammo = GcSaver::sAmmoCount;
+    return record;
+}
+
+// The list entries past a count keep what they held, as they would had the file been read into
+// them in place.
+void Restore(const GtSaveRecord& record)
+{
+    GcSaver::sLevel = record.level;
+    GcSaver::sArea = record.area;
+    GcSaver::sPos = record.pos;
+    GcSaver::sLook = record.look;
+    GcSaver::sSaveRuk = record.ruk;
+    GcSaver::sSaveMask = record.mask;
+    GcSaver::sSaveGlyph = record.glyph;
+    GcSaver::sSaveHealth = record.health;
+    GcSaver::sSaveEnergy = record.energy;
+    std::copy_n(record.tokens.begin(), record.tokenCount, GcSaver::sTokens);
+    GcSaver::sTokenCount = record.tokenCount;
+    std::copy_n(record.masks.begin(), record.maskCount, GcSaver::sMasks);
+    GcSaver::sMaskCount = record.maskCount;
+    std::copy_n(record.glyphs.begin(), record.glyphCount, GcSaver::sGlyphs);
+    GcSaver::sGlyphCount = record.glyphCount;
+    std::copy_n(record.inventory.begin(), record.inventoryCount, GcSaver::sInventory);
+    GcSaver::sInventoryCount = record.inventoryCount;
+    std::copy_n(record.cinemas.begin(), record.cinemaCount, GcSaver::sCinemas);
+    GcSaver::sCinemaCount = record.cinemaCount;
+    GcSaver::sConvConditions = record.conditions;
+    GcSaver::sConvMemory = record.convMemory;
+    std::copy_n(record.times.begin(), record.timeCount, GcSaver::sTimes);
+    GcSaver::sTimeCount = record.timeCount;
+    std::copy_n(record.quests.begin(), 6, GcSaver::sQuests);
+    GcSaver::sMaskNums = record.maskNums;
+    GcSaver::sGlyphFound = record.glyphFound;
+    GcSaver::sStoneFound = record.stoneFound;
+    GcSaver::sHookFound = record.hookFound;
+    GcSaver::sAmmoCount = record.ammo;
+}
+
+void CloseSaveFile()
+{
+    if (GcSaver::sSaveFile) {
+        std::fclose(GcSaver::sSaveFile);
+        GcSaver::sSaveFile = nullptr;
+    }
+}
+
+void DropConversationMemory()
+{
+    std::vector<GtConvMemory>().swap(GcSaver::sConvMemory);
+}
+
+} // namespace
+
+void GrInitSaver(bool destroy)
+{
+    if (destroy)
+        GcSaver::CleanupData();
+    else
+        GcSaver::InitData();
+}
+
+void GcSaver::InitData()
+{
+    std::fill(std::begin(sQuests), std::end(sQuests), MtUInt8(0));
+    ResetData();
+    // The file is named by one digit: a player number past 9 has no save file, and the path of
+    // the player before must not stay to be saved over, loaded or erased in its name.
+    if (sPlayerNum > 9) {
+        sPathString.erase();
+        __MrDebugMessageRelease("Player number %u has no save file; the game will not be saved",
+                                unsigned(sPlayerNum));
+        return;
+    }
+    char module[256] = "";
+    GetModuleFileNameA(nullptr, module, 255);
+    McFixedStringTemplate<255> path;
+    const McCatchMessage status = MrGuard([&] {
+        path = module;
+        path.erase(path.rfind("/"));
+        path.append("/Data/player");
+        path.append(1, char('0' + sPlayerNum));
+        path.append(".sav");
+    });
+    if (status.mError == _kNoException) {
+        sPathString = path;
+    } else {
+        sPathString.erase();
+        __MrDebugMessageRelease(
+            "The game's folder \"%s\" is too long for its save files (at most 237 characters); "
+            "the game will not be saved",
+            module);
+    }
+}
+
+void GcSaver::ResetData()
+{
+    sLevel = 0;
+    sArea = sPos = sLook = kNoIdentifier;
+    sTokenCount = sMaskCount = sGlyphCount = sInventoryCount = sCinemaCount = sTimeCount = 0;
+    DropConversationMemory();
+    sConvConditions = 0;
+}
+
+void GcSaver::CleanupData()
+{
+    CloseSaveFile();
+    DropConversationMemory();
+}
+
+void GcSaver::SetPlayer(unsigned char player)
+{
+    if (player == sPlayerNum)
+        return;
+    CloseSaveFile();
+    sPlayerNum = player;
+}
+
+void GcSaver::Save()
+{
+    if (sPos == kNoIdentifier)
+        sPos = kDefaultStart;
+    if (sLook == kNoIdentifier)
+        sLook = kDefaultLook;
+    if (sPathString.empty()) {
+        __MrDebugMessageRelease("The game was not saved: it has no save file path");
+        return;
+    }
+    CloseSaveFile();
+    std::vector<MtUInt8> bytes;
+    MrGuard([&] { bytes = GrWriteSaveRecord(CurrentRecord()); });
+    if (bytes.empty())
+        __MrDebugMessageRelease("The game could not be saved to \"%s\"; the previous save is kept",
+                                sPathString.c_str());
+    else if (!MrWriteWholeFile(sPathString.c_str(), bytes))
+        __MrDebugMessageRelease("The game could not be saved to \"%s\" (%s); the previous save is kept",
+                                sPathString.c_str(), std::strerror(errno));
+}
+
+bool GcSaver::Load()
+{
+    CloseSaveFile();
+    if (sPathString.empty())
+        return false;
+    sSaveFile = std::fopen(sPathString.c_str(), "rb");
+    if (!sSaveFile)
+        return false;
+    // Bytes after the largest record are never read.
+    std::vector<MtUInt8> bytes(kMaxSaveFileSize);
+    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), sSaveFile));
+    const bool readError = std::ferror(sSaveFile) != 0;
+    CloseSaveFile();
+    GtSaveRecord record;
+    const McCatchMessage status = MrGuard([&] {
+        if (readError)
+            MrThrow(kFileRead);
+        record = GrReadSaveRecord(bytes.data(), bytes.size());
+    });
+    if (status.mError == _kNoException) {
+        Restore(record);
+        return true;
+    }
+    if (status.mQualifier != kSaveVersionQualifier)
+        __MrDebugMessageRelease("The save file \"%s\" is truncated or damaged and was not loaded",
+                                sPathString.c_str());
+    return false;
+}
+
+void GcSaver::CleanupLoad()
+{
+    McAutoRefPtr<GcAreaLoader> loader = dynamic_cast<GcAreaLoader*>(GcAreaDirector::Get(sArea));
+    if (!loader)
+        return;
+    for (int i = 0; i < sTokenCount; ++i) {
+        if (sTokens[i].areaID == sArea) {
+            loader->RemoveObject(sTokens[i].objID);
+            loader->RemoveObject(sTokens[i].objID);
+        }
+    }
+    for (const auto& [list, count] : {std::pair{sMasks, sMaskCount}, std::pair{sGlyphs, sGlyphCount},
+                                      std::pair{sInventory, sInventoryCount}}) {
+        for (int i = 0; i < count; ++i) {
+            if (list[i].areaID == sArea)
+                loader->RemoveObject(list[i].objID);
+        }
+    }
+}
+
+void GcSaver::EraseGame()
+{
+    CloseSaveFile();
+    if (sPlayerNum != 0 && !sPathString.empty())
+        std::remove(sPathString.c_str());
+}

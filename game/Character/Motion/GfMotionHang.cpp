@@ -1,0 +1,99 @@
+#include "Area/GfGame.h"
+#include "Character/Motion/GfMotionSystem.h"
+#include "Character/Ruk/GfRuk.h"
+#include "Object/Octree/GfOctreeDirector.h"
+#include "foundation/MfRGBAFloats.h"
+#include "render/MfRenderer.h"
+#include "render/MfRendererDirector.h"
+
+namespace {
+
+constexpr MtLong kGrabbing = 46, kHanging = 47, kPullingUpMove = 48, kFallingMove = 2;
+const McIdentifier kLeftHand{MrHashString(_McBaseString("Bip01_L_Hand"))};
+
+// How far above the hand each hero's wall probe runs.
+float HandRaise(McIdentifier hero)
+{
+    switch (hero.mIdentifier) {
+    case MrFourCC("uvno"):
+        return 0.7f;
+    case MrFourCC("vyra"):
+        return 1.0f;
+    case MrFourCC("drav"):
+        return 0.2f;
+    default:
+        return 0.0f;
+    }
+}
+
+McPoint3d Point(const McVector& v)
+{
+    return {v.mX, v.mY, v.mZ};
+}
+
+} // namespace
+
+bool GcMotionSystem::LedgeProbes(McPoint3d& wallStart, McPoint3d& wallEnd, McPoint3d& ledgeTop,
+                                 McPoint3d& ledgeBottom) const
+{
+    McPoint3d hand;
+    if (!HeroBonePosition(kLeftHand, hand))
+        return false;
+    const McPoint3d n = Point(mHangingWallNormal);
+    wallStart = hand + McPoint3d(0.0f, HandRaise(GcGame::sRuk->mCharacterID), 0.0f) + n;
+    wallEnd = wallStart - n * 1.5f;
+    ledgeBottom = hand - n * 0.5f;
+    ledgeTop = ledgeBottom + McPoint3d(0.0f, 1.5f, 0.0f);
+    return true;
+}
+
+void GcMotionSystem::RefineHanging()
+{
+    const GcRuk* hero = GcGame::sRuk;
+    if (!(mMS_Flags & kHangingAtCliff) || !hero)
+        return;
+    const auto endHang = [this] {
+        mMS_Flags &= ~kHangingAtCliff;
+        if (GcCharacterMoveInterpreter* mover = CharMoveInterpreter())
+            mover->ForceAnim(kFallingMove);
+    };
+    if (hero->IsPlayingAnim(kHanging)) {
+        McPoint3d wallStart, wallEnd, ledgeTop, ledgeBottom;
+        // Without the hand bone the hang goes on unrefined.
+        if (!LedgeProbes(wallStart, wallEnd, ledgeTop, ledgeBottom))
+            return;
+        McPoint3d hand;
+        HeroBonePosition(kLeftHand, hand);
+        McPoint3d p;
+        if (GcOctreeDirector::CastRay(wallStart, wallEnd, &p, nullptr)) {
+            const McPoint3d d = p - wallStart;
+            // Only a hand sunk into the wall is pushed out; the hero is never pulled in.
+            if (d.mX * d.mX + d.mY * d.mY + d.mZ * d.mZ < 1.0f) {
+                mNewLoc.mX += p.mX - hand.mX;
+                mNewLoc.mZ += p.mZ - hand.mZ;
+            }
+        }
+        if (!GcOctreeDirector::CastRay(ledgeTop, ledgeBottom, &p, nullptr))
+            endHang();
+        return;
+    }
+    if (!(mMS_Flags & kPullingUp) && !hero->IsPlayingAnim(kPullingUpMove) &&
+        !hero->IsPlayingAnim(kGrabbing)) {
+        endHang();
+        SetVelocity(0.0f, 0.0f, 0.0f);
+    }
+}
+
+void GcMotionSystem::RenderMotion()
+{
+    McRenderer* renderer = McRendererDirector::sCurrentRenderer;
+    McPoint3d wallStart, wallEnd, ledgeTop, ledgeBottom;
+    if (!renderer || !GcGame::sRuk || !LedgeProbes(wallStart, wallEnd, ledgeTop, ledgeBottom))
+        return;
+    McMatrix identity;
+    identity.MakeIdentity();
+    renderer->PushModelTransform(identity);
+    renderer->DrawLine(&wallStart, &wallEnd, kRedRGBAFloats, 3.0f);
+    renderer->DrawLine(&ledgeBottom, &ledgeTop, kRedRGBAFloats, 3.0f);
+    renderer->PopModelTransform();
+}

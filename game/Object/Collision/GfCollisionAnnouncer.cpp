@@ -1,0 +1,50 @@
+#include "Object/Collision/GfCollisionAnnouncer.h"
+
+#include "Area/GfGame.h"
+#include "Character/GfScriptEvents.h"
+#include "Object/Collision/GfCollisionSystem.h"
+#include "script/osi/MfOSIBinding.h"
+#include "script/osi/MfOSIVirtualMachine.h"
+
+namespace {
+
+McOSIVariant Id(McIdentifier id)
+{
+    return CreateVariant(id.mIdentifier);
+}
+
+} // namespace
+
+void GrAnnounceContacts(const GcCollisionSystem& system)
+{
+    McOSIVirtualMachine* vm = GcGame::sVM;
+    if (!vm)
+        return;
+    for (MtUInt16 i = 0; i < system.mCollisionEventCount; ++i) {
+        const GcCollisionEvent& event = *system.mCollisionEvents[i];
+        const McIdentifier other = event.mObjectCollided;
+        switch (event.mCollisionType) {
+        case kFrontCollision:
+        case kTopCollision:
+        case kBottomCollision:
+            vm->Call("OnEvent", CreateVariant(GeScriptEvents(1)), Id(system.mObjectID), Id(other),
+                     CreateVariant(MtLong(0)), CreateVariant(event.mCollisionType));
+            break;
+        case kPointCollision:
+            vm->Call("OnEvent", CreateVariant(GeScriptEvents(2)), Id(other));
+            break;
+        case kEnterTriggerBoxCollision:
+        case kExitTriggerBoxCollision:
+            vm->Call("OnEvent", CreateVariant(GeScriptEvents(3)), Id(other),
+                     CreateVariant(event.mCollisionType == kEnterTriggerBoxCollision));
+            break;
+        case kHitFrontPlaneCollision:
+        case kHitBackPlaneCollision:
+            vm->Call("OnEvent", CreateVariant(GeScriptEvents(4)), Id(other),
+                     CreateVariant(event.mCollisionType == kHitFrontPlaneCollision));
+            break;
+        default:
+            break;
+        }
+    }
+}

@@ -1,0 +1,337 @@
+#include "Object/Octree/GfSurfaceOctree.h"
+
+#include "Object/Collision/GfBoundingPoly.h"
+#include "Object/Octree/GfOctreeImageWriter.h"
+#include "Object/Octree/GfSurfaceOctreeBuilder.h"
+#include "base/MfError.h"
+#include "foundation/MfMatrix.h"
+#include "foundation/MfRGBAFloats.h"
+#include "render/MfRenderer.h"
+#include "render/MfRendererDirector.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_set>
+#include <utility>
+
+using namespace GcOctreeImageLayout;
+
+namespace {
+
+// Sixty-four halvings reach leaves 2^64 times smaller than the root: a deeper tree is damaged.
+constexpr int kMaxDepth = 64;
+
+float Axis(const McPoint3d& p, int axis)
+{
+    return axis == 0 ? p.mX : axis == 1 ? p.mY : p.mZ;
+}
+
+float& Axis(McPoint3d& p, int axis)
+{
+    return axis == 0 ? p.mX : axis == 1 ? p.mY : p.mZ;
+}
+
+// The segment's box in the image's own coordinates (the placement taken off), widened far beyond
+// any rounding of the triangle test and of the placement.
+struct Reach {
+    float mMin[3];
+    float mMax[3];
+};
+
+Reach ReachOf(const McPoint3d& a, const McPoint3d& b, const McPoint3d& shift)
+{
+    Reach reach;
+    for (int axis = 0; axis < 3; ++axis) {
+        const float lo = std::min(Axis(a, axis), Axis(b, axis)) - Axis(shift, axis);
+        const float hi = std::max(Axis(a, axis), Axis(b, axis)) - Axis(shift, axis);
+        const float margin =
+            0.01f + 1e-5f * std::max({std::fabs(lo), std::fabs(hi), std::fabs(Axis(shift, axis))});
+        reach.mMin[axis] = lo - margin;
+        reach.mMax[axis] = hi + margin;
+    }
+    return reach;
+}
+
+// Whether the stored corners of the triangle record at lie clear of the reach on some axis.
+bool Apart(const MtUInt8* at, const Reach& reach)
+{
+    for (const int axis : {0, 2, 1}) {
+        const float a = MrLoadLEFloat(at + kPolyPoints + 4 * axis);
+        const float b = MrLoadLEFloat(at + kPolyPoints + 12 + 4 * axis);
+        const float c = MrLoadLEFloat(at + kPolyPoints + 24 + 4 * axis);
+        if (std::max({a, b, c}) < reach.mMin[axis] || std::min({a, b, c}) > reach.mMax[axis])
+            return true;
+    }
+    return false;
+}
+
+bool Fits(MtULong offset, MtUInt64 length, MtULong size)
+{
+    return offset != 0 && MtUInt64(offset) + length <= size;
+}
+
+} // namespace
+
+GcSurfaceOctree::GcSurfaceOctree(GcPolyList* list, McPoint3d min, McPoint3d max)
+{
+    const GcSurfaceOctreeBuilder built(list, min, max);
+    auto image = std::make_shared<std::vector<MtUInt8>>(GrWriteOctreeImage(*built.mRoot));
+    mSize = MtULong(image->size());
+    mImage = std::shared_ptr<const MtUInt8>(image, image->data());
+    ParseOCL();
+}
+
+GcSurfaceOctree::GcSurfaceOctree(std::shared_ptr<const MtUInt8> image, MtULong size, const McPoint3d* offset)
+    : mImage(std::move(image)), mSize(size), mOffset(offset ? *offset : McPoint3d())
+{
+    if (!mImage)
+        return;
+    ParseOCL();
+}
+
+void GcSurfaceOctree::Clear()
+{
+    mImage.reset();
+    mSize = 0;
+    mNodeCount = 0;
+    mRoot = 0;
+    mCurrentNode = 0;
+}
+
+// Checks every offset once, so the views and the walk need no checks afterwards: each node is
+// reached exactly once through the child offsets from the root (no cycle, no shared child), every
+// record lies wholly inside the image, and every neighbour names a node record of the tree.
+void GcSurfaceOctree::ParseOCL()
+{
+    const MtUInt8* bytes = mImage.get();
+    if (mSize < kRootOffset + kNodeSize)
+        MrThrow(kFileBad);
+    std::unordered_set<MtULong> nodes;
+    std::vector<MtULong> neighbours;
+    std::vector<std::pair<MtULong, int>> pending{{kRootOffset, 0}};
+    while (!pending.empty()) {
+        const auto [offset, depth] = pending.back();
+        pending.pop_back();
+        if (!Fits(offset, kNodeSize, mSize) || depth > kMaxDepth || !nodes.insert(offset).second)
+            MrThrow(kFileBad);
+        const GcOctNodeView node(bytes, offset, mOffset);
+        if (MrLoadLE32(bytes + offset + kNodePolyList) != 0 || node.NumPolys() < 0)
+            MrThrow(kFileBad);
+        if (node.Polys() != 0 && !Fits(node.Polys(), MtUInt64(kPolySize) * MtUInt64(node.NumPolys()), mSize))
+            MrThrow(kFileBad);
+        if (const MtULong table = node.Adjacent()) {
+            if (!Fits(table, kNeighbourTableSize, mSize))
+                MrThrow(kFileBad);
+            for (int side = 0; side < 6; ++side)
+                neighbours.push_back(MrLoadLE32(bytes + table + 4 * side));
+        }
+        for (int o = 7; o >= 0; --o)
+            if (const MtULong child = node.Child(o))
+                pending.emplace_back(child, depth + 1);
+    }
+    for (const MtULong neighbour : neighbours)
+        if (neighbour != 0 && !nodes.count(neighbour))
+            MrThrow(kFileBad);
+    mNodeCount = MtULong(nodes.size());
+    mRoot = kRootOffset;
+    mCurrentNode = mRoot;
+}
+
+McAutoRefPtr<GcPolyList> GcSurfaceOctree::CastRay(const McPoint3d& start, const McPoint3d& end,
+                                                  McPoint3d* hitPoint)
+{
+    Hits hits;
+    CastRay2(start, end, hitPoint, hits);
+    if (hits.empty())
+        return {};
+    McAutoRefPtr<GcPolyList> list = new GcPolyList;
+    for (const _GcOrderedPair& hit : hits)
+        list->Insert(hit.mPoly);
+    return list;
+}
+
+void GcSurfaceOctree::CastRay2(const McPoint3d& start, const McPoint3d& end, McPoint3d* hitPoint, Hits& hits)
+{
+    if (!mRoot || MrNearEqual(start, end, 0.00001f))
+        return;
+    MtULong startLeaf = 0;
+    if (!GetLeaf(start, mRoot, startLeaf))
+        return;
+    mCurrentNode = startLeaf;
+    MtULong endLeaf = 0;
+    GetLeaf(end, mRoot, endLeaf);
+    McPoint3d current = start;
+    CastRay(startLeaf, endLeaf, start, current, end, hits, hitPoint);
+}
+
+bool GcSurfaceOctree::SortPolyNode(const GcPoly& poly, Hits& hits, float distance)
+{
+    const auto at = std::upper_bound(hits.begin(), hits.end(), distance,
+                                     [](float d, const _GcOrderedPair& hit) { return d < hit.mHitDistance; });
+    const bool first = at == hits.begin();
+    hits.insert(at, _GcOrderedPair{poly, distance});
+    return first;
+}
+
+void GcSurfaceOctree::CastRay(MtULong startLeaf, MtULong endLeaf, const McPoint3d& start, McPoint3d& current,
+                              const McPoint3d& end, Hits& hits, McPoint3d* hitPoint)
+{
+    const Reach reach = ReachOf(start, end, mOffset);
+    MtULong node = startLeaf;
+    // A checked image can still hold neighbour tables that lead in circles; a walk that follows
+    // its segment visits each node at most once.
+    for (MtULong steps = 0; steps <= mNodeCount; ++steps) {
+        const McPoint3d d = end - current;
+        if (MrNearEqual(current, end, 0.00001f))
+            return;
+        const GcOctNodeView view = Node(node);
+        if (const MtULong polys = view.Polys()) {
+            GcPolyNC triangle;
+            const MtInt16 count = view.NumPolys();
+            const MtUInt8* records = mImage.get() + polys;
+            for (MtInt16 i = 0; i < count; ++i) {
+                // Triangles whose box lies clear of the segment's box cannot be hit.
+                if (Apart(records + kPolySize * MtULong(i), reach))
+                    continue;
+                view.Triangle(MtULong(i), triangle);
+                McPoint3d hit;
+                if (!triangle.RayIntersects(start, end, hit))
+                    continue;
+                const McPoint3d h = hit - start;
+                const float distance = std::sqrt(h.mX * h.mX + h.mY * h.mY + h.mZ * h.mZ);
+                if (SortPolyNode(GcPoly(triangle), hits, distance) && hitPoint)
+                    *hitPoint = hit;
+            }
+        }
+        if (node == endLeaf)
+            return;
+
+        _GeOctantSides side;
+        if (d.mX == 0.0f && d.mY == 0.0f) {
+            side = d.mZ > 0.0f ? kMaxZSide : kMinZSide;
+        } else if (d.mX == 0.0f && d.mZ == 0.0f) {
+            side = d.mY > 0.0f ? kMaxYSide : kMinYSide;
+        } else if (d.mY == 0.0f && d.mZ == 0.0f) {
+            side = d.mX > 0.0f ? kMaxXSide : kMinXSide;
+        } else {
+            const McPoint3d min = view.Min();
+            const McPoint3d max = view.Max();
+            const McPoint3d planes(d.mX > 0.0f ? max.mX : min.mX, d.mY > 0.0f ? max.mY : min.mY,
+                                   d.mZ > 0.0f ? max.mZ : min.mZ);
+            const MtUInt16 axes =
+                MtUInt16((d.mX != 0.0f ? 1 : 0) | (d.mY != 0.0f ? 2 : 0) | (d.mZ != 0.0f ? 4 : 0));
+            side = TestSlopes(current, end, planes, axes);
+        }
+        if (side == kNoSide)
+            return;
+        MtULong next = view.Neighbour(side);
+        if (!next)
+            return;
+
+        const int axis = side / 2;
+        const bool maxSide = side % 2 == 0;
+        const float face = Axis(maxSide ? view.Max() : view.Min(), axis);
+        const float t = (face - Axis(current, axis)) / Axis(d, axis);
+        const McPoint3d crossing = current + d * t;
+        if (!Node(next).IsLeaf()) {
+            McPoint3d probe = crossing;
+            Axis(probe, axis) = maxSide ? std::ceil(face) : std::floor(face);
+            GetLeaf(probe, next, next);
+        }
+        current = crossing;
+        node = next;
+    }
+}
+
+bool GcSurfaceOctree::GetLeaf(const McPoint3d& point, MtULong node, MtULong& leaf) const
+{
+    const GcOctNodeView view = Node(node);
+    if (node != mRoot) {
+        const McPoint3d min = view.Min();
+        const McPoint3d max = view.Max();
+        if (!(min.mX <= point.mX && point.mX <= max.mX && min.mY <= point.mY && point.mY <= max.mY &&
+              min.mZ <= point.mZ && point.mZ <= max.mZ))
+            return false;
+    }
+    if (view.IsLeaf()) {
+        leaf = node;
+        return true;
+    }
+    for (int o = 0; o < 8; ++o)
+        if (const MtULong child = view.Child(o); child && GetLeaf(point, child, leaf))
+            return true;
+    return false;
+}
+
+_GeOctantSides GcSurfaceOctree::TestSlopes(const McPoint3d& current, const McPoint3d& end,
+                                           const McPoint3d& planes, MtUInt16 axes)
+{
+    const float s[3] = {current.mX - planes.mX, current.mY - planes.mY, current.mZ - planes.mZ};
+    const float e[3] = {current.mX - end.mX, current.mY - end.mY, current.mZ - end.mZ};
+    // Axis a is reached later than b when |s_a * e_b| > |s_b * e_a|.
+    auto later = [&](int a, int b) {
+        const float left = s[a] * e[b];
+        const float right = s[b] * e[a];
+        return std::fabs(left) > std::fabs(right);
+    };
+    int axis;
+    switch (axes) {
+    case 7:
+        axis = later(0, 1) ? (later(1, 2) ? 2 : 1) : (later(0, 2) ? 2 : 0);
+        break;
+    case 3:
+        axis = later(0, 1) ? 1 : 0;
+        break;
+    case 5:
+        axis = later(0, 2) ? 2 : 0;
+        break;
+    case 6:
+        axis = later(1, 2) ? 2 : 1;
+        break;
+    default:
+        return kNoSide;
+    }
+    const bool up = Axis(end, axis) > Axis(current, axis);
+    return _GeOctantSides(axis * 2 + (up ? 0 : 1));
+}
+
+void GcSurfaceOctree::Render()
+{
+    McRenderer* renderer = McRendererDirector::sCurrentRenderer;
+    if (!renderer || !mRoot)
+        return;
+    McMatrix identity;
+    renderer->PushModelTransform(identity.MakeIdentity());
+    if (!mRenderCurrentOctNode) {
+        RenderOctNode(mRoot, false);
+    } else if (mCurrentNode) {
+        RenderOctNode(mCurrentNode, true);
+        if (Node(mCurrentNode).Adjacent())
+            RenderOctNode(Node(mCurrentNode).Neighbour(kMinYSide), true);
+    }
+    renderer->PopModelTransform();
+}
+
+void GcSurfaceOctree::RenderOctNode(MtULong node, bool drawBox)
+{
+    if (!node)
+        return;
+    McRenderer& renderer = *McRendererDirector::sCurrentRenderer;
+    const GcOctNodeView view = Node(node);
+    if (drawBox)
+        GcBoundingPoly(view.Min(), view.Max()).Render();
+    if (view.IsLeaf()) {
+        std::vector<McPoint3d> corners;
+        GcPolyNC triangle;
+        const MtInt16 count = view.Polys() ? view.NumPolys() : 0;
+        for (MtInt16 i = 0; i < count; ++i) {
+            view.Triangle(MtULong(i), triangle);
+            corners.insert(corners.end(), std::begin(triangle.mPoints), std::end(triangle.mPoints));
+        }
+        if (!corners.empty())
+            renderer.DrawTriangles(corners.data(), MtULong(corners.size()), kGreenRGBAFloats, 0.0f, false);
+    } else if (!drawBox) {
+        for (int o = 0; o < 8; ++o)
+            RenderOctNode(view.Child(o), false);
+    }
+}

@@ -1,0 +1,332 @@
+#include "tests/Area/AreaTestSupport.h"
+
+#include "Area/GfArea.h"
+#include "Area/Loading/GfAreaLoader.h"
+#include "Directors/GfHudDirector.h"
+#include "Directors/GfNoLightDirector.h"
+#include "Directors/GfNodeRegistry.h"
+#include "Directors/Lighting/GfLightDirector.h"
+#include "overlay/Fonts/MfTextObject.h"
+#include "overlay/Hud/GfFilledRectangle.h"
+#include "render/MfRenderer.h"
+
+#include <algorithm>
+
+namespace {
+
+McIdentifier Id(const char* text)
+{
+    return McIdentifier(Code(text));
+}
+
+constexpr MtULong kMainArea = 0x010;
+constexpr MtULong kStart = 0x1000;
+constexpr MtULong kPickUpFlags = 0x60;
+
+// What the HUD showed in one frame: the progress and track dots and whether the screen was
+// blacked out.
+struct MtHudFrame {
+    MtULong mProgress;
+    MtULong mTrack;
+    bool mBlack;
+    bool operator==(const MtHudFrame&) const = default;
+};
+
+// Hung first into the HUD group, it looks at the elements drawn after it in the same frame.
+class McHudProbe : public McRenderObject {
+public:
+    int Render(McRenderNode*) override
+    {
+        MtHudFrame frame{0, 0, false};
+        std::vector<McTextObject*> texts;
+        for (McRenderNode* child : *GcHudDirector::sMainHudNode) {
+            McRenderObject* element = child->mRenderObject;
+            if (auto* text = dynamic_cast<McTextObject*>(element))
+                texts.push_back(text);
+            if (auto* rectangle = dynamic_cast<GcFilledRectangle*>(element))
+                frame.mBlack = rectangle->mRight > 0.0f && rectangle->mColour.mAlpha == 1.0f;
+        }
+        // The track is shown before the progress.
+        if (texts.size() == 2) {
+            frame.mTrack = texts[0]->mString.length();
+            frame.mProgress = texts[1]->mString.length();
+        }
+        mFrames.push_back(frame);
+        return McRenderer::kDone;
+    }
+    std::vector<MtHudFrame> mFrames;
+};
+
+class AreaLoaderTest : public McAreaTestBase {
+protected:
+    AreaLoaderTest() { MrAttachNode(*GcHudDirector::sMainHudNode, new McRenderNode(mProbe)); }
+    // What the load showed leaves the groups that hold it before the next test.
+    ~AreaLoaderTest() override { mLoader->CleanUpArea(); }
+
+    void Load(bool show = true) { mLoader->LoadArea(_McBaseString("are1"), _McBaseString("lev1"), show); }
+
+    std::vector<MtULong> ProgressDots() const
+    {
+        std::vector<MtULong> dots;
+        for (const MtHudFrame& frame : mProbe->mFrames)
+            dots.push_back(frame.mProgress);
+        return dots;
+    }
+
+    static bool IsChild(McRenderNodeGroup* group, McRenderNode* node)
+    {
+        return node && std::find(group->begin(), group->end(), node) != group->end();
+    }
+
+    McAutoRefPtr<McHudProbe> mProbe = new McHudProbe;
+    McAutoRefPtr<GcAreaLoader> mLoader = new GcAreaLoader;
+};
+
+TEST_F(AreaLoaderTest, DrawsTheBarFromAFirstPlainFrameThroughTheObjectRowsToSixteenBehindABlackScreen)
+{
+    std::vector<MtObjectRow> rows;
+    for (const char* id : {"ob01", "ob02", "ob03", "ob04", "ob05", "ob06", "ob07", "ob08", "ob09"})
+        rows.push_back({id, {0, 0, 0}, 0});
+    McBlockArchiveWriter archive;
+    archive.Add("are1_obj.slb", MrObjectTable(rows));
+    WriteArea(archive);
+
+    Load();
+
+    // A plain frame, step 0, two frames per row for the first seven rows and one for the rest,
+    // then 8, 9, 10, 12 to 16: 11 is never drawn.
+    const std::vector<MtULong> expected = {0, 0, 0, 1, 1, 2, 2, 3,  3,  4,  4,  5,  5,
+                                           6, 6, 7, 7, 7, 8, 9, 10, 12, 13, 14, 15, 16};
+    EXPECT_EQ(ProgressDots(), expected);
+    EXPECT_EQ(mDevice->Presents(), expected.size());
+    ASSERT_FALSE(mProbe->mFrames.empty());
+    EXPECT_EQ(mProbe->mFrames.front(), (MtHudFrame{0, 0, true})) << "the track is empty until step 0";
+    for (std::size_t f = 1; f < mProbe->mFrames.size(); ++f)
+        EXPECT_EQ(mProbe->mFrames[f].mTrack, 16u) << "frame " << f;
+    EXPECT_TRUE(std::all_of(mProbe->mFrames.begin(), mProbe->mFrames.end(),
+                            [](const MtHudFrame& frame) { return frame.mBlack; }));
+    EXPECT_EQ(GcHudDirector::sMainHudNode->size(), 1u) << "only the probe stays on the HUD";
+    EXPECT_EQ(MrGetCurBlockFile(), &GcAreaDirector::sAreaBlock);
+    EXPECT_EQ(MrGetCurSecondBlockFile(), &GcAreaDirector::sLevelBlock);
+}
+
+TEST_F(AreaLoaderTest, DuringAnAreaSwitchFadeTheLoadLeavesTheScreenAsTheFadeHasIt)
+{
+    GcCollisionPhysicsGroup::sFadeState = GcCollisionPhysicsGroup::kFadedOut;
+    Load();
+    for (const MtHudFrame& frame : mProbe->mFrames)
+        EXPECT_FALSE(frame.mBlack);
+}
+
+TEST_F(AreaLoaderTest, TheDirectorRefusesAnAreaWhoseIdentifierIsTakenBeforeMakingAnything)
+{
+    GcAreaDirector::LoadArea(_McBaseString("are1"), true);
+    MxReferenceCountable* const first = GcAreaDirector::Get(Id("are1"));
+    ASSERT_NE(dynamic_cast<GcAreaLoader*>(first), nullptr);
+    const std::uint32_t presents = mDevice->Presents();
+
+    GcAreaDirector::LoadArea(_McBaseString("are1"), true);
+    EXPECT_EQ(GcAreaDirector::Get(Id("are1")), first);
+    EXPECT_EQ(mDevice->Presents(), presents) << "no second load ran";
+    EXPECT_EQ(GcLightDirector::sLightNode->size(), 1u);
+}
+
+TEST_F(AreaLoaderTest, AnAreaWithoutTablesGetsOnlyTheDefaultLightAndTheBarStillRunsToSixteen)
+{
+    Load();
+
+    EXPECT_EQ(ProgressDots(), (std::vector<MtULong>{0, 0, 8, 9, 10, 12, 13, 14, 15, 16}));
+    ASSERT_EQ(mLoader->mAreaInfo.size(), 1u);
+    EXPECT_EQ(mLoader->mAreaInfo[0].objID, Id("AmbL"));
+    EXPECT_EQ(mLoader->mAreaInfo[0].whichDirector, GcLightDirector::kLightDirector);
+    EXPECT_EQ(GcLightDirector::sLightNode->size(), 1u) << "the default light is shown";
+    EXPECT_EQ(mLoader->mAreaID, Id("are1"));
+    EXPECT_TRUE(mLoader->mShown);
+}
+
+TEST_F(AreaLoaderTest, TablesWhoseRowsRunPastTheirEndAreRefusedWholeAndTheLoadGoesOn)
+{
+    // Each table claims a thousand rows; the light table's failure brings the default light.
+    auto claimsTooMany = [](std::vector<MtUInt8> bytes, std::size_t countAt) {
+        bytes[countAt] = 0xE8;
+        bytes[countAt + 1] = 0x03;
+        return bytes;
+    };
+    McBlockArchiveWriter archive;
+    archive.Add("are1_obj.slb", claimsTooMany(MrObjectTable({{"main", {0, 0, 0}, kMainArea}}), 8));
+    archive.Add("are1_pos.slb", claimsTooMany(MrPositionTable({{"st01", {0, 0, 0}, kStart}}), 4));
+    archive.Add("are1_light.slb", claimsTooMany(MrPositionTable({}), 4));
+    archive.Add("are1_trigger.slb", claimsTooMany(MrTriggerTable({"tb01"}, {}), 4));
+    WriteArea(archive);
+
+    Load();
+
+    ASSERT_EQ(mLoader->mAreaInfo.size(), 1u);
+    EXPECT_EQ(mLoader->mAreaInfo[0].objID, Id("AmbL"));
+    EXPECT_TRUE(GcCollisionPhysicsGroup::sStartPositions.empty());
+    EXPECT_TRUE(GcCollisionPhysicsGroup::sTriggerBoxes.empty());
+    EXPECT_EQ(GcAreaDirector::Get(Id("main")), nullptr);
+}
+
+// An area of every kind this load creates: its main model, two start positions, a fruit, a
+// row of only one pickup bit, a pickup of no kind, a box and two planes.
+class FullAreaTest : public AreaLoaderTest {
+protected:
+    FullAreaTest()
+    {
+        McBlockArchiveWriter archive;
+        archive.Add("are1_obj.slb", MrObjectTable({{"main", {10, -5, 300}, kMainArea}, {"mvob", {}, 0x030}}));
+        archive.Add("are1_pos.slb", MrPositionTable({{"st01", {1, 2, 3}, kStart | kPickUpFlags},
+                                                     {"ph01", {4, 5, 6}, kPickUpFlags},
+                                                     {"pe01", {7, 8, 9}, 0x20},
+                                                     {"zz01", {0, 0, 0}, kPickUpFlags},
+                                                     {"lk01", {0, 0, 0}, kStart}}));
+        archive.Add("are1_trigger.slb", MrTriggerTable({"tb01"}, {"tp01", "tp02"}));
+        WriteArea(archive);
+    }
+
+    std::vector<std::pair<McIdentifier, McIdentifier>> Records() const
+    {
+        std::vector<std::pair<McIdentifier, McIdentifier>> records;
+        for (const _GcAreaInfo& info : mLoader->mAreaInfo)
+            records.emplace_back(info.objID, info.whichDirector);
+        return records;
+    }
+
+    McRenderNode* MainModel() const { return dynamic_cast<McRenderNode*>(GcAreaDirector::Get(Id("main"))); }
+    McRenderNode* Fruit() const { return GcNoLightDirector::Get(Id("ph01"), kNoIdentifier); }
+
+    // Everything the area shows: its model, its fruit, its light, its pickup, triggers and starts.
+    std::vector<bool> Shown() const
+    {
+        std::vector<bool> shown = {IsChild(GcAreaDirector::sAreaNode, MainModel()),
+                                   IsChild(GcNoLightDirector::sNoLightNode, Fruit()),
+                                   GcLightDirector::sLightNode->size() == 1};
+        for (const auto& pickUp : GcCollisionPhysicsGroup::sPickUpObjects)
+            shown.push_back(pickUp.mOn);
+        for (const auto& box : GcCollisionPhysicsGroup::sTriggerBoxes)
+            shown.push_back(box.mOn);
+        for (const auto& plane : GcCollisionPhysicsGroup::sTriggerPlanes)
+            shown.push_back(plane.mOn);
+        for (const auto& start : GcCollisionPhysicsGroup::sStartPositions)
+            shown.push_back(start.mOn);
+        return shown;
+    }
+};
+
+TEST_F(FullAreaTest, RecordsEveryCreatedObjectInCreationOrderWithItsService)
+{
+    Load();
+
+    const McIdentifier clPh = kCollisionPhysicsGroup;
+    const std::vector<std::pair<McIdentifier, McIdentifier>> expected = {
+        {Id("main"), kAreaDirector},
+        {Id("mvob"), kAreaDirector},
+        {Id("ph01"), GcNoLightDirector::kNoLightDirector},
+        {Id("ph01"), clPh},
+        {Id("AmbL"), GcLightDirector::kLightDirector},
+        {Id("tb01"), clPh},
+        {Id("tp01"), clPh},
+        {Id("tp02"), clPh}};
+    EXPECT_EQ(Records(), expected);
+    EXPECT_EQ(mLoader->mAreaInfo[3].whichObjectType, kPickUp);
+    EXPECT_EQ(mLoader->mAreaInfo[5].whichObjectType, kTriggerBox);
+    EXPECT_EQ(mLoader->mAreaInfo[6].whichObjectType, kTriggerPlane);
+
+    // The model is placed by its row; the pickup point keeps the row's position.
+    auto* model = dynamic_cast<GcArea*>(MainModel());
+    ASSERT_NE(model, nullptr);
+    EXPECT_FLOAT_EQ(model->mAreaMatrix._41, 10.0f);
+    EXPECT_FLOAT_EQ(model->mAreaMatrix._43, 300.0f);
+    EXPECT_EQ(model->mOwnerAreaID, Id("are1"));
+    ASSERT_EQ(GcCollisionPhysicsGroup::sPickUpObjects.size(), 1u);
+    EXPECT_FLOAT_EQ(GcCollisionPhysicsGroup::sPickUpObjects[0].mPosition.mY, 5.0f);
+
+    // A start-position bit wins over the pickup bits.
+    ASSERT_EQ(GcCollisionPhysicsGroup::sStartPositions.size(), 2u);
+    EXPECT_EQ(GcCollisionPhysicsGroup::sStartPositions[0].mID, Id("st01"));
+    ASSERT_EQ(GcCollisionPhysicsGroup::sTriggerBoxes.size(), 1u);
+    EXPECT_FLOAT_EQ(GcCollisionPhysicsGroup::sTriggerBoxes[0].mBox->mMax.mX, 1.0f);
+    EXPECT_FLOAT_EQ(GcCollisionPhysicsGroup::sTriggerBoxes[0].mBox->mMin.mX, 0.0f);
+    ASSERT_EQ(GcCollisionPhysicsGroup::sTriggerPlanes.size(), 2u);
+    EXPECT_EQ(GcCollisionPhysicsGroup::sTriggerPlanes[1].mNextArea, McIdentifier(MrFourCC("dst0") + 1));
+    EXPECT_EQ(GcCollisionPhysicsGroup::sTriggerPlanes[1].mStartPosition, Id("st01"));
+
+    EXPECT_EQ(Shown(), std::vector<bool>(9, true));
+}
+
+TEST_F(FullAreaTest, HiddenLoadThenShowHideAndCleanUpGoThroughTheRecords)
+{
+    Load(false);
+    EXPECT_FALSE(mLoader->mShown);
+    // The light is shown whatever the flag says.
+    EXPECT_EQ(Shown(), (std::vector<bool>{false, false, true, false, false, false, false, false, false}));
+
+    mLoader->HideArea();
+    EXPECT_EQ(Shown()[2], true) << "hiding a hidden area calls nothing";
+
+    mLoader->ShowArea();
+    EXPECT_TRUE(mLoader->mShown);
+    EXPECT_EQ(Shown(), std::vector<bool>(9, true));
+
+    mLoader->HideArea();
+    EXPECT_EQ(Shown(), std::vector<bool>(9, false));
+    mLoader->ShowArea();
+
+    mLoader->CleanUpArea();
+    EXPECT_TRUE(mLoader->mAreaInfo.empty());
+    EXPECT_EQ(GcAreaDirector::Get(Id("main")), nullptr);
+    EXPECT_EQ(Fruit(), nullptr);
+    EXPECT_TRUE(GcAreaDirector::sAreaNode->empty());
+    EXPECT_TRUE(GcNoLightDirector::sNoLightNode->empty());
+    EXPECT_TRUE(GcLightDirector::sLightNode->empty());
+    EXPECT_TRUE(GcCollisionPhysicsGroup::sPickUpObjects.empty());
+    EXPECT_TRUE(GcCollisionPhysicsGroup::sTriggerBoxes.empty());
+    EXPECT_TRUE(GcCollisionPhysicsGroup::sTriggerPlanes.empty());
+    EXPECT_TRUE(GcCollisionPhysicsGroup::sStartPositions.empty());
+    EXPECT_TRUE(mLoader->mShown) << "the shown flag keeps its value";
+}
+
+TEST_F(AreaLoaderTest, RemoveObjectTakesTheFirstRecordOfAnIdentifierOnly)
+{
+    GcCollisionPhysicsGroup::AddPickUp({}, Id("et01"), true);
+    GcCollisionPhysicsGroup::AddPickUp({}, Id("et01"), true);
+    mLoader->mAreaInfo = {{Id("et01"), kCollisionPhysicsGroup, kPickUp},
+                          {Id("xx01"), Id("what")},
+                          {Id("et01"), kCollisionPhysicsGroup, kPickUp}};
+
+    mLoader->RemoveObject(Id("xx01"));
+    EXPECT_EQ(mLoader->mAreaInfo.size(), 2u) << "a record of an unknown service is erased all the same";
+    mLoader->RemoveObject(Id("et01"));
+    EXPECT_EQ(mLoader->mAreaInfo.size(), 1u);
+    EXPECT_EQ(GcCollisionPhysicsGroup::sPickUpObjects.size(), 1u);
+    mLoader->RemoveObject(Id("et01"));
+    EXPECT_TRUE(mLoader->mAreaInfo.empty());
+    EXPECT_TRUE(GcCollisionPhysicsGroup::sPickUpObjects.empty());
+    mLoader->RemoveObject(Id("et01"));
+}
+
+TEST_F(AreaLoaderTest, ShowPickupsBringsBackAllButTokensRewardsAndArrows)
+{
+    struct Case {
+        const char* id;
+        bool comesBack;
+    };
+    const Case cases[] = {{"ph01", true},  {"et01", false}, {"ex01", false}, {"pt01", false},
+                          {"pe71", false}, {"pe41", true},  {"ar01", false}, {"am01", true}};
+    for (const Case& c : cases) {
+        GcCollisionPhysicsGroup::AddPickUp({}, Id(c.id), false);
+        mLoader->mAreaInfo.push_back({Id(c.id), kCollisionPhysicsGroup, kPickUp});
+    }
+    GcCollisionPhysicsGroup::AddTriggerBox({}, {}, Id("tb01"), false, false);
+    mLoader->mAreaInfo.push_back({Id("tb01"), kCollisionPhysicsGroup, kTriggerBox});
+
+    mLoader->ShowPickups();
+
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(GcCollisionPhysicsGroup::sPickUpObjects[i].mOn, cases[i].comesBack) << cases[i].id;
+    EXPECT_FALSE(GcCollisionPhysicsGroup::sTriggerBoxes[0].mOn) << "triggers stay as they are";
+    EXPECT_FALSE(mLoader->mShown);
+}
+
+} // namespace

@@ -1,0 +1,357 @@
+// The settings file and the graphics options: creation, reading widths, setters that write
+// before they apply, the switches, fog states and the gamma ramp on a recording device.
+#include "Area/GfGame.h"
+#include "Area/GfGraphicsOptions.h"
+#include "Area/Save/GfSaver.h"
+#include "Audio/Gf3DSound.h"
+#include "Audio/GfMP3Player.h"
+#include "Directors/Camera/GfZorvCamera.h"
+#include "Directors/GfAreaDirector.h"
+#include "platform/d3d/MfRecordingDevice.h"
+#include "render/MfDeviceOptions.h"
+#include "render/MfGraphicsDriver.h"
+#include "tests/Area/Save/SaverFolderTest.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadText(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void WriteText(const fs::path& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// A settings file of this test's own, in a folder of its own.
+class SettingsTest : public SaverFolderTest {
+protected:
+    void SetUp() override
+    {
+        SaverFolderTest::SetUp();
+        UseIni(mFolder / "Quarvine.ini");
+    }
+
+    static fs::path Ini() { return GcSaver::sIniString; }
+};
+
+const char* const kCreated =
+    "; This is the ZORV Quarvine ini file\r\n\r\n"
+    "[GraphicsOptions]\r\nResolutionW=640\r\nResolutionH=480\r\nWindowed=1\r\n"
+    "BitDepth=32\r\nSvpOther=0\r\nSvpRad=0\r\nFog=1\r\nParticleDetail=100\r\n"
+    "ShadowDetail=2\r\nGamma=256\r\n\r\n"
+    "[Misc]\r\nLanguage=0\r\nControlOption=1\r\nSoundVolume=100\r\nMusicVolume=100\r\n";
+
+struct MtScreenData {
+    unsigned short width = 0, height = 0;
+    unsigned char windowed = 9, depth = 0, svpOther = 9, svpRad = 9, fog = 9;
+    std::vector<int> Values() const { return {width, height, windowed, depth, svpOther, svpRad, fog}; }
+};
+
+MtScreenData ScreenData()
+{
+    MtScreenData d;
+    GcSaver::GetScreenData(d.width, d.height, d.windowed, d.depth, d.svpOther, d.svpRad, d.fog);
+    return d;
+}
+
+TEST_F(SettingsTest, StartCreatesTheDefaultsBesideTheExecutableOnlyWhenTheWidthIsMissingAndLogsIt)
+{
+    const fs::path beside = fs::read_symlink("/proc/self/exe").parent_path() / "Quarvine.ini";
+    fs::remove(beside);
+    GcSaver::LoadIni();
+    EXPECT_EQ(Ini(), beside);
+    EXPECT_EQ(ReadText(beside), kCreated);
+    EXPECT_EQ(ScreenData().Values(), std::vector<int>({640, 480, 1, 32, 0, 0, 1}));
+
+    for (const std::string width : {"", "ResolutionW=0\r\n", "ResolutionW=abc\r\n"}) {
+        WriteText(beside, "[GraphicsOptions]\r\n" + width + "Gamma=300\r\n[Cheat]\r\nCheat=RedWolfBoots\r\n");
+        GcSaver::LoadIni();
+        EXPECT_EQ(ReadText(beside), kCreated) << "rewritten for '" << width << "'";
+    }
+    const std::string kept = "[GraphicsOptions]\r\nResolutionW=800\r\n[Cheat]\r\nCheat=RedWolfBoots\r\n";
+    WriteText(beside, kept);
+    GcSaver::LoadIni();
+    EXPECT_EQ(ReadText(beside), kept) << "a width is there: the file is left as it is";
+    EXPECT_EQ(ScreenData().Values(), std::vector<int>({800, 480, 0, 32, 0, 0, 1}))
+        << "missing keys read as their defaults, Windowed as 0";
+
+    const std::string named = "\"" + beside.string() + "\"";
+    for (const std::string& garbage : {std::string(), std::string("\x01\xFF\0garbage\r\n", 12)}) {
+        const auto before = LogLinesWith({named}).size();
+        WriteText(beside, garbage);
+        GcSaver::LoadIni();
+        EXPECT_EQ(ReadText(beside), kCreated);
+        EXPECT_EQ(LogLinesWith({named}).size(), before + 1) << "one line names the file";
+    }
+    fs::remove(beside);
+
+    // A link that leads to itself exists but cannot be read, for the superuser too.
+    fs::create_symlink(beside.filename(), beside);
+    GcSaver::LoadIni();
+    GcSaver::SetKeyOption(2);
+    EXPECT_TRUE(fs::is_symlink(beside)) << "not replaced by a file of defaults";
+    EXPECT_EQ(LogLinesWith({named, "cannot be read"}).size(), 1u);
+    EXPECT_EQ(ScreenData().Values(), std::vector<int>({640, 480, 0, 32, 0, 0, 1}));
+    fs::remove(beside);
+}
+
+TEST_F(SettingsTest, AReadOnlyFileStaysAsItIsAndTheLogSaysTheSettingWasNotStored)
+{
+    const std::string kept = "[GraphicsOptions]\r\nResolutionW=800\r\n[Misc]\r\nControlOption=7\r\n";
+    WriteText(Ini(), kept);
+    fs::permissions(Ini(), fs::perms::owner_read | fs::perms::group_read);
+    GcSaver::SetKeyOption(1);
+    GcSaver::SetParticleDetail(40);
+    EXPECT_EQ(ReadText(Ini()), kept);
+    EXPECT_EQ(fs::status(Ini()).permissions(), fs::perms::owner_read | fs::perms::group_read);
+    EXPECT_EQ(LogLinesWith({"\"ControlOption\" was not stored", Ini().string()}).size(), 1u);
+    EXPECT_EQ(GcGraphicsOptions::GetParticleDetail(), 40) << "applied for this run all the same";
+}
+
+TEST_F(SettingsTest, ALinkedFileIsWrittenThroughTheLink)
+{
+    const fs::path target = mFolder / "elsewhere.ini";
+    WriteText(target, "[Misc]\r\nControlOption=2\r\n");
+    fs::create_symlink(target, Ini());
+    GcSaver::SetKeyOption(1);
+    EXPECT_TRUE(fs::is_symlink(Ini()));
+    EXPECT_EQ(ReadText(target), "[Misc]\r\nControlOption=1\r\n");
+}
+
+TEST_F(SettingsTest, ReadingKeepsOnlyTheBitsEachSettingUses)
+{
+    WriteText(Ini(), "[GraphicsOptions]\r\nResolutionW=66176\r\nResolutionH=-1\r\nWindowed=257\r\nFog=257\r\n"
+                     "ParticleDetail=300\r\nShadowDetail=150\r\nGamma=-5\r\n"
+                     "[Misc]\r\nControlOption=3\r\nSoundVolume=120\r\nMusicVolume=x\r\n");
+    EXPECT_EQ(ScreenData().Values(), std::vector<int>({640, 65535, 1, 32, 0, 0, 1}));
+    EXPECT_TRUE(GcSaver::GetFog());
+    EXPECT_EQ(GcSaver::GetParticleDetail(), 44);
+    EXPECT_EQ(GcSaver::GetShadowDetail(), 150);
+    EXPECT_EQ(GcSaver::GetGamma(), -5);
+    EXPECT_EQ(GcSaver::GetKeyOption(), 3);
+    EXPECT_EQ(GcSaver::GetSoundVolume(), 120) << "no limit on reading";
+    EXPECT_EQ(GcSaver::GetMusicVolume(), 0) << "not a number";
+    WriteText(Ini(), "[GraphicsOptions]\r\nFog=2\r\n");
+    EXPECT_FALSE(GcSaver::GetFog());
+
+    fs::remove(Ini());
+    EXPECT_TRUE(GcSaver::GetFog());
+    EXPECT_EQ(GcSaver::GetGamma(), 256);
+    EXPECT_EQ(GcSaver::GetMusicVolume(), 100);
+}
+
+TEST_F(SettingsTest, SettersLimitWriteAndApplyEvenWhenTheWriteFails)
+{
+    McAutoRefPtr<GcMP3Player> player = new GcMP3Player;
+    GcMP3Player& music = *player;
+    GcGame::sMP3Player = player;
+    GcSaver::SetParticleDetail(150);
+    GcSaver::SetSoundVolume(255);
+    GcSaver::SetMusicVolume(101);
+    GcSaver::SetShadowDetail(7);
+    GcSaver::SetGamma(500);
+    GcSaver::SetKeyOption(2);
+    EXPECT_EQ(GcGraphicsOptions::GetParticleDetail(), 100);
+    EXPECT_EQ(Gc3DSound::sGlobalVolume, 100.0f);
+    EXPECT_EQ(music.mMasterVolume, 100.0f);
+    EXPECT_EQ(GcGraphicsOptions::GetShadowDetail(), 7);
+    EXPECT_EQ(GcSaver::GetGamma(), 500);
+    EXPECT_EQ(ReadText(Ini()), "[GraphicsOptions]\r\nParticleDetail=100\r\nShadowDetail=7\r\nGamma=500\r\n"
+                               "[Misc]\r\nSoundVolume=100\r\nMusicVolume=100\r\nControlOption=2\r\n");
+    GcSaver::SetGamma(-5);
+    EXPECT_EQ(GcSaver::GetGamma(), -5);
+
+    GcGame::sMP3Player = nullptr;
+    GcSaver::SetMusicVolume(30);
+    EXPECT_EQ(GcSaver::GetMusicVolume(), 30) << "stored for the next player";
+    EXPECT_EQ(music.mMasterVolume, 100.0f);
+
+    UseIni(mFolder / "missing" / "Quarvine.ini");
+    GcSaver::SetParticleDetail(40);
+    GcSaver::SetSoundVolume(20);
+    EXPECT_EQ(GcGraphicsOptions::GetParticleDetail(), 40);
+    EXPECT_EQ(Gc3DSound::sGlobalVolume, 20.0f);
+    EXPECT_EQ(GcSaver::GetParticleDetail(), 100) << "nothing written: the default";
+    EXPECT_FALSE(fs::exists(mFolder / "missing"));
+}
+
+TEST_F(SettingsTest, StoredLanguageReachesTheAreaDirectorAndIsWrittenBack)
+{
+    WriteText(Ini(), "[Misc]\r\nLanguage=9\r\n");
+    GcSaver::GetLanguage();
+    EXPECT_EQ(GcAreaDirector::sLanguage, 9);
+    WriteText(Ini(), "[Misc]\r\nLanguage=258\r\n");
+    GcSaver::GetLanguage();
+    EXPECT_EQ(GcAreaDirector::sLanguage, 2);
+    EXPECT_EQ(ReadText(Ini()), "[Misc]\r\nLanguage=2\r\n");
+}
+
+TEST_F(SettingsTest, SwitchesNeedTheirExactCodeUnderTheirOwnKey)
+{
+    struct Case {
+        bool cheat, debug, menu, bad;
+    };
+    const std::string a = QUARVINE_CHEAT_CODE_A, b = QUARVINE_CHEAT_CODE_B, c = QUARVINE_CHEAT_CODE_C;
+    std::string lower = a;
+    for (char& ch : lower)
+        ch = char(std::tolower(ch));
+    const std::vector<std::pair<std::string, Case>> cases = {
+        {"[Cheat]\r\nCheat=" + a, {true, true, false, false}},
+        {"[Misc]\r\nCheat=" + b, {true, false, false, false}},
+        {"[Misc]\r\nCheatMenu=" + b, {false, false, true, false}},
+        {"[Cheat]\r\nUrinate=" + c, {false, false, false, true}},
+        {"[Misc]\r\nCheat=" + a, {false, false, false, false}},
+        {"[Cheat]\r\nCheat=" + lower, {false, false, false, false}},
+        {"[Cheat]\r\nCheat=" + a + "x", {false, false, false, false}},
+        {"[Cheat]\r\nCheat=" + b + "\r\n[Misc]\r\nCheatMenu=" + a, {false, false, false, false}},
+        {"", {false, false, false, false}},
+    };
+    for (const auto& [text, expected] : cases) {
+        WriteText(Ini(), text + "\r\n");
+        EXPECT_EQ(GcSaver::Cheat(), expected.cheat) << text;
+        EXPECT_EQ(GcSaver::CheatDebug(), expected.debug) << text;
+        EXPECT_EQ(GcSaver::CheatMenu(), expected.menu) << text;
+        EXPECT_EQ(GcSaver::BadCheat(), expected.bad) << text;
+    }
+}
+
+// The graphics options on a recording device with table fog and a full-screen gamma ramp.
+class GraphicsOptionsTest : public SettingsTest {
+protected:
+    void SetUp() override
+    {
+        SettingsTest::SetUp();
+        D3DPRESENT_PARAMETERS parameters{};
+        parameters.BackBufferWidth = 640;
+        parameters.BackBufferHeight = 480;
+        parameters.BackBufferFormat = D3DFMT_X8R8G8B8;
+        mDevice = new McRecordingDevice(parameters);
+        mDevice->RecordCalls();
+        McGraphicsDriver::mpDevice = mDevice;
+        McDeviceOptions::sFogTableCaps = true;
+        McDeviceOptions::sFogVertexCaps = false;
+    }
+    void TearDown() override
+    {
+        McGraphicsDriver::mpDevice = nullptr;
+        mDevice->Release();
+        SettingsTest::TearDown();
+    }
+
+    std::vector<std::pair<int, DWORD>> StateWrites()
+    {
+        std::vector<std::pair<int, DWORD>> writes;
+        const auto calls = mDevice->Calls();
+        for (std::size_t i = mSeen; i < calls.size(); ++i)
+            if (calls[i].mCall == MeDeviceCall::kSetRenderState)
+                writes.emplace_back(int(calls[i].mArgs[0]), calls[i].mArgs[1]);
+        mSeen = calls.size();
+        return writes;
+    }
+
+    McRecordingDevice* mDevice = nullptr;
+    std::size_t mSeen = 0;
+};
+
+TEST_F(GraphicsOptionsTest, FogSwitchesOnceWithTheStartValuesAndTakesNewValuesAtTheNextSwitch)
+{
+    StateWrites();
+    GcSaver::SetFog(true);
+    // The state cache leaves out the vertex mode and range fog, which the device already holds at 0.
+    EXPECT_EQ(StateWrites(), (std::vector<std::pair<int, DWORD>>{
+                                 {28, 1},
+                                 {35, 3},
+                                 {34, 0xFFFFFFFF},
+                                 {36, std::bit_cast<DWORD>(4701.0f)},
+                                 {37, std::bit_cast<DWORD>(4702.0f)},
+                                 {38, std::bit_cast<DWORD>(0.001f)},
+                             }));
+    EXPECT_EQ(ReadText(Ini()), "[GraphicsOptions]\r\nFog=1\r\n");
+    GcGraphicsOptions::SetFog(true);
+    EXPECT_TRUE(StateWrites().empty()) << "already on";
+    EXPECT_TRUE(GcGraphicsOptions::GetFog());
+
+    GcGraphicsOptions::SetFogValue(0xFF102030, 10.0f, 20.0f, 0.5f);
+    EXPECT_TRUE(StateWrites().empty());
+    GcSaver::SetFog(false);
+    EXPECT_EQ(StateWrites(), (std::vector<std::pair<int, DWORD>>{{28, 0}}));
+    EXPECT_EQ(ReadText(Ini()), "[GraphicsOptions]\r\nFog=0\r\n");
+    GcGraphicsOptions::SetFog(true);
+    const auto writes = StateWrites();
+    ASSERT_FALSE(writes.empty());
+    EXPECT_EQ(writes.back(), std::make_pair(38, std::bit_cast<DWORD>(0.5f)));
+
+    GcGraphicsOptions::SetFog(false);
+    McDeviceOptions::sFogTableCaps = false;
+    StateWrites();
+    GcGraphicsOptions::SetFog(true);
+    EXPECT_FALSE(GcGraphicsOptions::GetFog()) << "no fog on this device";
+    EXPECT_FALSE(GcGraphicsOptions::CanFog());
+    GcGraphicsOptions::SetFogValue(0xFFFFFFFF, 4701.0f, 4702.0f, 0.001f);
+}
+
+TEST_F(GraphicsOptionsTest, GammaRampStepIsLimitedAndSaturatesAtTheTop)
+{
+    D3DGAMMARAMP ramp{};
+    GcGraphicsOptions::SetGammaCorrection(256);
+    mDevice->GetGammaRamp(&ramp);
+    EXPECT_EQ(ramp.red[1], 256);
+    EXPECT_EQ(ramp.blue[255], 65280);
+    EXPECT_EQ(GcGraphicsOptions::GetGammaCorrection(), 256);
+
+    GcSaver::SetGamma(100);
+    mDevice->GetGammaRamp(&ramp);
+    EXPECT_EQ(GcGraphicsOptions::GetGammaCorrection(), 190);
+    EXPECT_EQ(ramp.green[255], 48450);
+    EXPECT_EQ(GcSaver::GetGamma(), 100) << "the file keeps the value as given";
+
+    GcGraphicsOptions::SetGammaCorrection(1000);
+    mDevice->GetGammaRamp(&ramp);
+    EXPECT_EQ(GcGraphicsOptions::GetGammaCorrection(), 320);
+    EXPECT_EQ(ramp.red[204], 65280);
+    for (int i = 205; i < 256; ++i)
+        EXPECT_EQ(ramp.red[i], 65535) << i;
+    EXPECT_EQ(mDevice->GammaRamps(), 3u);
+}
+
+TEST_F(SettingsTest, DrawDistanceReachesTheGameCameraNegatedWithoutSoftwareVertexProcessing)
+{
+    GcGraphicsOptions::SetDrawDistance(3000.0f);
+    EXPECT_EQ(GcGraphicsOptions::GetDrawDistance(), 3000.0f);
+
+    McAutoRefPtr<GcZorvCamera> camera =
+        new GcZorvCamera({0.0f, 0.0f, 10.0f}, {}, {0.0f, 1.0f, 0.0f}, 72.0f, 1.0f, 0.01f, 4700.0f);
+    GcGame::sCamera = camera;
+    camera->mProjectionDirty = false;
+    GcGraphicsOptions::SetDrawDistance(2500.0f);
+    EXPECT_EQ(camera->mFar, -2500.0f);
+    EXPECT_TRUE(camera->mProjectionDirty);
+    EXPECT_EQ(GcGraphicsOptions::GetDrawDistance(), 2500.0f);
+    McDeviceOptions::SetSVP(true);
+    GcGraphicsOptions::SetDrawDistance(2000.0f);
+    EXPECT_EQ(camera->mFar, 2000.0f);
+    EXPECT_FALSE(GcGraphicsOptions::GetSVP());
+
+    McDeviceOptions::SetSVP(false);
+    GcGame::sCamera = nullptr;
+    GcGraphicsOptions::SetDrawDistance(4700.0f);
+}
+
+} // namespace

@@ -1,0 +1,556 @@
+// The progress record and its save file: exact bytes, round trips, damaged files, the atomic
+// write, the path, and the progress operations.
+#include "Area/Save/GfSaver.h"
+#include "Area/Loading/GfAreaLoader.h"
+#include "Area/Save/GfSaveRecord.h"
+#include "Directors/GfAreaDirector.h"
+#include "cinema/GfConversationData.h"
+#include "foundation/MfAutoRefPtr.h"
+#include "foundation/MfLittleEndian.h"
+#include "tests/Area/Save/SaverFolderTest.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<MtUInt8>;
+
+constexpr McIdentifier kAreaA{MrFourCC("arA1")};
+constexpr McIdentifier kAreaB{MrFourCC("arB2")};
+constexpr McIdentifier kObject{MrFourCC("tok1")};
+constexpr McIdentifier kCinema{MrFourCC("cin1")};
+constexpr McIdentifier kHermit{MrFourCC("herm")};
+
+void AppendId(Bytes& bytes, MtULong value)
+{
+    for (int shift = 0; shift < 32; shift += 8)
+        bytes.push_back(MtUInt8(value >> shift));
+}
+
+Bytes ReadFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteFile(const fs::path& path, const Bytes& bytes)
+{
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
+
+class SaverTest : public SaverFolderTest {
+protected:
+    void SetUp() override
+    {
+        SaverFolderTest::SetUp();
+        GcSaver::sPlayerNum = 0;
+        GcSaver::InitData();
+        UsePath(mFolder / "player0.sav");
+        GcSaver::sSaveRuk = kNoIdentifier;
+        GcSaver::sSaveMask = kNoIdentifier.mIdentifier;
+        GcSaver::sSaveGlyph = GcSaver::sSaveHealth = GcSaver::sSaveEnergy = 0;
+        GcSaver::sMaskNums = GcSaver::sGlyphFound = GcSaver::sStoneFound = GcSaver::sHookFound = 0;
+        GcSaver::sAmmoCount = 0;
+    }
+    void TearDown() override
+    {
+        GcAreaDirector::Remove(kAreaA);
+        SaverFolderTest::TearDown();
+    }
+
+    static void UsePath(const fs::path& path) { GcSaver::sPathString = path.c_str(); }
+    fs::path SavePath() const { return GcSaver::sPathString.c_str(); }
+
+    // The bytes a save of the record in memory gives, written aside.
+    Bytes Snapshot()
+    {
+        const fs::path path = SavePath();
+        UsePath(mFolder / "snapshot.sav");
+        GcSaver::Save();
+        Bytes bytes = ReadFile(SavePath());
+        UsePath(path);
+        return bytes;
+    }
+
+    // The worked example: level 2 in area A, one token, one cut-scene, the condition 0x4000, one
+    // conversation, one time, quest 1 of level 1, health 10, energy 5, ammunition 20.
+    static void FillExample()
+    {
+        GcSaver::SetLevel(2);
+        GcSaver::SetCurrentArea(kAreaA.mIdentifier);
+        GcSaver::sSaveHealth = 10;
+        GcSaver::sSaveEnergy = 5;
+        GcSaver::PickupToken(kObject);
+        GcSaver::FinishCinema(kCinema);
+        GcSaver::sConvConditions = 0x4000;
+        GcSaver::sConvMemory.push_back({kAreaA, kHermit, 2});
+        GcSaver::SetTime(kAreaA, 42.5f);
+        GcSaver::sQuests[0] = 1;
+        GcSaver::sAmmoCount = 20;
+    }
+
+    static Bytes ExampleBytes()
+    {
+        Bytes bytes = {0x06, 0x02};
+        AppendId(bytes, kAreaA.mIdentifier);
+        bytes.insert(bytes.end(), {0x30, 0x72, 0x74, 0x73, 0x30, 0x6B, 0x6F, 0x6C});
+        bytes.insert(bytes.end(), 8, 0x3F);
+        bytes.insert(bytes.end(), {0x00, 0x0A, 0x05, 0x01});
+        AppendId(bytes, kObject.mIdentifier);
+        AppendId(bytes, kAreaA.mIdentifier);
+        bytes.insert(bytes.end(), {0x00, 0x00, 0x00, 0x01});
+        AppendId(bytes, kCinema.mIdentifier);
+        bytes.insert(bytes.end(), {0x00, 0x40, 0x00, 0x00, 0x01, 0x00});
+        AppendId(bytes, kAreaA.mIdentifier);
+        AppendId(bytes, kHermit.mIdentifier);
+        bytes.insert(bytes.end(), {0x02, 0x01});
+        AppendId(bytes, kAreaA.mIdentifier);
+        bytes.insert(bytes.end(), {0x00, 0x00, 0x2A, 0x42, 0x01, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x14, 0x00});
+        return bytes;
+    }
+};
+
+TEST_F(SaverTest, FreshRecordSavesFortyNineBytesAndKeepsTheDefaultStartAndLook)
+{
+    GcSaver::Save();
+    Bytes expected = {0x06, 0x00, 0x3F, 0x3F, 0x3F, 0x3F, 0x30, 0x72, 0x74, 0x73, 0x30, 0x6B, 0x6F, 0x6C};
+    expected.insert(expected.end(), 8, 0x3F);
+    expected.insert(expected.end(), 27, 0x00);
+    EXPECT_EQ(ReadFile(SavePath()), expected);
+    EXPECT_EQ(GcSaver::sPos, McIdentifier(MrFourCC("str0")));
+    EXPECT_EQ(GcSaver::sLook, McIdentifier(MrFourCC("lok0")));
+    EXPECT_EQ(GcSaver::sSaveFile, nullptr);
+    EXPECT_FALSE(fs::exists(SavePath().string() + ".partial"));
+}
+
+TEST_F(SaverTest, WorkedExampleIsByteExactAndRoundTrips)
+{
+    FillExample();
+    GcSaver::Save();
+    const Bytes saved = ReadFile(SavePath());
+    ASSERT_EQ(saved.size(), 78u);
+    EXPECT_EQ(saved, ExampleBytes());
+
+    GcSaver::ResetData();
+    GcSaver::sAmmoCount = 7;
+    GcSaver::sQuests[0] = 0;
+    GcSaver::sConvMemory = {{kAreaB, kHermit, 1}, {kAreaB, kObject, 3}};
+    ASSERT_TRUE(GcSaver::Load());
+    EXPECT_EQ(GcSaver::sArea, kAreaA);
+    EXPECT_EQ(GcSaver::sAmmoCount, 20);
+    EXPECT_EQ(GcSaver::GetTime(kAreaA), 42.5f);
+    ASSERT_EQ(GcSaver::sConvMemory.size(), 1u) << "only the file's conversations stay";
+    EXPECT_EQ(GcSaver::GetConvNum(kHermit), 2);
+    EXPECT_EQ(Snapshot(), saved);
+}
+
+TEST_F(SaverTest, FullRecordRoundTripsEveryField)
+{
+    GcSaver::SetLevel(5);
+    GcSaver::SetCurrentArea(kAreaB.mIdentifier);
+    GcSaver::sPos = MrFourCC("str3");
+    GcSaver::sLook = MrFourCC("lok2");
+    GcSaver::sSaveRuk = MrFourCC("ruk1");
+    GcSaver::sSaveMask = 0x12345678;
+    GcSaver::sSaveGlyph = 3;
+    GcSaver::sSaveHealth = 200;
+    GcSaver::sSaveEnergy = 77;
+    for (MtULong i = 0; i < 100; ++i)
+        GcSaver::PickupToken(0x746B0000 + i);
+    for (MtULong i = 0; i < 10; ++i) {
+        GcSaver::PickupItem(0x69740000 + i);
+        GcSaver::FinishCinema(0x63690000 + i);
+        GcSaver::SetTime(0x746D0000 + i, float(i) * 1.25f);
+    }
+    GcSaver::PickupMask(kObject);
+    GcSaver::PickupGlyph(kCinema);
+    GcSaver::sConvConditions = 0xDEADBEEF;
+    for (MtUInt8 i = 0; i < 40; ++i)
+        GcSaver::sConvMemory.push_back({kAreaA, MtULong(0x63680000 + i), i});
+    for (MtUInt8 level = 1; level <= 6; ++level)
+        GcSaver::SetQuest(level, MtUInt8(level % 3 + 1));
+    GcSaver::sMaskNums = 5;
+    GcSaver::sGlyphFound = 1;
+    GcSaver::sStoneFound = 2;
+    GcSaver::sHookFound = 1;
+    GcSaver::sAmmoCount = 65000;
+    const Bytes before = Snapshot();
+    EXPECT_EQ(before.size(), 49u + 8 * (100 + 1 + 1 + 10) + 4 * 10 + 9 * 40 + 8 * 10);
+    GcSaver::Save();
+
+    GcSaver::InitData();
+    UsePath(mFolder / "player0.sav");
+    GcSaver::sSaveMask = 0;
+    GcSaver::sAmmoCount = 0;
+    GcSaver::sStoneFound = 0;
+    ASSERT_TRUE(GcSaver::Load());
+    EXPECT_EQ(Snapshot(), before);
+    EXPECT_EQ(GcSaver::sSaveFile, nullptr);
+}
+
+TEST_F(SaverTest, DamagedFilesAreRefusedAndLeaveTheRecordAlone)
+{
+    FillExample();
+    GcSaver::Save();
+    const Bytes good = ReadFile(SavePath());
+    GcSaver::ResetData();
+    GcSaver::SetLevel(4);
+    GcSaver::PickupMask(kCinema);
+    GcSaver::sAmmoCount = 3;
+    const Bytes before = Snapshot();
+
+    std::vector<std::pair<std::string, Bytes>> cases;
+    for (std::size_t size = 0; size < good.size(); ++size)
+        cases.emplace_back("cut to " + std::to_string(size), Bytes(good.begin(), good.begin() + long(size)));
+    auto with = [&](std::size_t at, std::initializer_list<MtUInt8> values) {
+        Bytes bytes = good;
+        std::copy(values.begin(), values.end(), bytes.begin() + long(at));
+        return bytes;
+    };
+    cases.emplace_back("version 5", with(0, {5}));
+    cases.emplace_back("101 tokens", with(25, {101}));
+    cases.emplace_back("4 masks", with(34, {4}));
+    cases.emplace_back("5 glyphs", with(35, {5}));
+    cases.emplace_back("11 items", with(36, {11}));
+    cases.emplace_back("11 cut-scenes", with(37, {11}));
+    cases.emplace_back("65535 conversations", with(46, {0xFF, 0xFF}));
+    cases.emplace_back("11 times", with(57, {11}));
+    for (const auto& [name, bytes] : cases) {
+        WriteFile(SavePath(), bytes);
+        EXPECT_FALSE(GcSaver::Load()) << name;
+        EXPECT_EQ(GcSaver::sSaveFile, nullptr) << name;
+        EXPECT_EQ(Snapshot(), before) << name;
+    }
+
+    fs::remove(SavePath());
+    EXPECT_FALSE(GcSaver::Load()) << "no file";
+    EXPECT_FALSE(fs::exists(SavePath())) << "a load creates no file";
+    EXPECT_EQ(Snapshot(), before);
+
+    Bytes longer = good;
+    longer.insert(longer.end(), {1, 2, 3});
+    WriteFile(SavePath(), longer);
+    EXPECT_TRUE(GcSaver::Load()) << "bytes after the record are not read";
+    EXPECT_EQ(GcSaver::sAmmoCount, 20);
+}
+
+TEST_F(SaverTest, FailedWriteKeepsThePreviousSave)
+{
+    GcSaver::Save();
+    const Bytes previous = ReadFile(SavePath());
+    fs::create_directory(SavePath().string() + ".partial");
+    GcSaver::SetLevel(3);
+    GcSaver::Save();
+    EXPECT_EQ(ReadFile(SavePath()), previous);
+    EXPECT_EQ(GcSaver::sSaveFile, nullptr);
+    fs::remove(SavePath().string() + ".partial");
+    GcSaver::Save();
+    EXPECT_EQ(ReadFile(SavePath())[1], 3);
+}
+
+TEST_F(SaverTest, ALinkedSaveIsWrittenThroughTheLinkAndAReadOnlyOneIsKept)
+{
+    const fs::path target = mFolder / "kept" / "player0.sav";
+    fs::create_directory(mFolder / "kept");
+    WriteFile(target, {1, 2, 3});
+    fs::create_symlink(target, SavePath());
+    GcSaver::SetLevel(4);
+    GcSaver::Save();
+    EXPECT_TRUE(fs::is_symlink(SavePath()));
+    EXPECT_EQ(ReadFile(target).at(1), 4);
+
+    const Bytes previous = ReadFile(target);
+    fs::permissions(target, fs::perms::owner_read);
+    GcSaver::SetLevel(5);
+    GcSaver::Save();
+    EXPECT_EQ(ReadFile(target), previous);
+    EXPECT_EQ(fs::status(target).permissions(), fs::perms::owner_read);
+    EXPECT_EQ(LogLinesWith({"could not be saved", SavePath().string(), "the previous save is kept"}).size(),
+              1u);
+}
+
+TEST_F(SaverTest, PlayerNumberNamesTheFileAtTheNextInitData)
+{
+    GcSaver::InitData();
+    const std::string folder = fs::read_symlink("/proc/self/exe").parent_path().string();
+    EXPECT_EQ(std::string(GcSaver::sPathString.c_str()), folder + "/Data/player0.sav");
+
+    GcSaver::SetPlayer(3);
+    EXPECT_EQ(std::string(GcSaver::sPathString.c_str()), folder + "/Data/player0.sav") << "not rebuilt yet";
+    GcSaver::SetLevel(2);
+    GcSaver::InitData();
+    EXPECT_EQ(std::string(GcSaver::sPathString.c_str()), folder + "/Data/player3.sav");
+    EXPECT_EQ(GcSaver::sLevel, 0) << "the record is reset";
+
+    // Past 9 there is no digit to name a file: no path at all.
+    for (unsigned char player : {10, 47, 208, 255}) {
+        GcSaver::SetPlayer(player);
+        GcSaver::InitData();
+        EXPECT_TRUE(GcSaver::sPathString.empty()) << int(player);
+    }
+    GcSaver::SetPlayer(0);
+}
+
+TEST_F(SaverTest, PlayerWithoutASaveFileNeverTouchesAnotherPlayersFile)
+{
+    const fs::path data = fs::read_symlink("/proc/self/exe").parent_path() / "Data";
+    const bool madeData = fs::create_directory(data);
+    const fs::path second = data / "player2.sav";
+    GcSaver::SetPlayer(2);
+    GcSaver::InitData();
+    ASSERT_EQ(SavePath(), second);
+    FillExample();
+    GcSaver::Save();
+    const Bytes saved = ReadFile(second);
+    ASSERT_FALSE(saved.empty());
+
+    GcSaver::SetPlayer(12);
+    GcSaver::InitData();
+    GcSaver::EraseGame();
+    EXPECT_TRUE(fs::exists(second)) << "erased in the name of player 12";
+    GcSaver::SetLevel(7);
+    GcSaver::Save();
+    EXPECT_EQ(ReadFile(second), saved) << "saved over in the name of player 12";
+    EXPECT_FALSE(GcSaver::Load());
+    EXPECT_EQ(GcSaver::sLevel, 7);
+
+    GcSaver::SetPlayer(0);
+    fs::remove(second);
+    if (madeData)
+        fs::remove(data);
+}
+
+TEST_F(SaverTest, EraseGameSparesPlayerZero)
+{
+    GcSaver::Save();
+    GcSaver::EraseGame();
+    EXPECT_TRUE(fs::exists(SavePath()));
+    GcSaver::SetPlayer(2);
+    GcSaver::EraseGame();
+    EXPECT_FALSE(fs::exists(SavePath()));
+    GcSaver::EraseGame();
+    GcSaver::SetPlayer(0);
+}
+
+TEST_F(SaverTest, CurrentAreaLosesOnlyWhatWasCollectedThere)
+{
+    constexpr McIdentifier kMask{MrFourCC("msk1")}, kItem{MrFourCC("itm1")}, kOther{MrFourCC("tok2")};
+    McAutoRefPtr<GcAreaLoader> loader = new GcAreaLoader;
+    for (McIdentifier id : {kObject, kObject, kObject, kMask, kMask, kItem, kOther})
+        loader->mAreaInfo.push_back({id, kAreaDirector});
+
+    GcSaver::SetCurrentArea(kAreaA.mIdentifier);
+    GcSaver::PickupToken(kObject);
+    GcSaver::PickupMask(kMask);
+    GcSaver::PickupItem(kItem);
+    GcSaver::SetCurrentArea(kAreaB.mIdentifier);
+    GcSaver::PickupToken(kOther);
+    EXPECT_EQ(loader->mAreaInfo.size(), 7u) << "no loader for the area: nothing happens";
+
+    ASSERT_TRUE(GcAreaDirector::Insert(loader, kAreaA));
+    GcSaver::SwitchArea(kAreaA.mIdentifier, kNoIdentifier.mIdentifier, kNoIdentifier.mIdentifier);
+    std::vector<McIdentifier> left;
+    for (const _GcAreaInfo& info : loader->mAreaInfo)
+        left.push_back(info.objID);
+    EXPECT_EQ(left, (std::vector<McIdentifier>{kObject, kMask, kOther}))
+        << "a token twice, a mask and an item once, another area's token not at all";
+
+    const Bytes saved = ReadFile(SavePath());
+    ASSERT_GE(saved.size(), 49u);
+    EXPECT_EQ(McIdentifier(MrLoadLE32(saved.data() + 2)), kAreaA);
+    EXPECT_EQ(Bytes(saved.begin() + 6, saved.begin() + 14),
+              (Bytes{0x30, 0x72, 0x74, 0x73, 0x30, 0x6B, 0x6F, 0x6C}));
+    EXPECT_EQ(GcSaver::sPos, McIdentifier(MrFourCC("str0")));
+}
+
+TEST_F(SaverTest, PickupsCinemasAndTimesStopAtTheirCapacity)
+{
+    GcSaver::SetCurrentArea(kAreaA.mIdentifier);
+    GcSaver::PickupToken(kObject);
+    GcSaver::PickupToken(kObject);
+    EXPECT_EQ(GcSaver::GetTokenCount(), 2) << "collected twice counts twice";
+    for (int i = 0; i < 120; ++i)
+        GcSaver::PickupToken(kObject);
+    EXPECT_EQ(GcSaver::GetTokenCount(), 100);
+    for (int i = 0; i < 5; ++i) {
+        GcSaver::PickupMask(MtULong(i));
+        GcSaver::PickupGlyph(MtULong(i));
+    }
+    EXPECT_EQ(GcSaver::sMaskCount, 3);
+    EXPECT_EQ(GcSaver::sGlyphCount, 4);
+    GcSaver::FinishCinema(kCinema);
+    GcSaver::FinishCinema(kCinema);
+    EXPECT_EQ(GcSaver::sCinemaCount, 1);
+    EXPECT_TRUE(GcSaver::FindCinema(kCinema));
+    for (MtULong i = 0; i < 20; ++i) {
+        GcSaver::PickupItem(i);
+        GcSaver::FinishCinema(i);
+        GcSaver::SetTime(i, 1.0f);
+    }
+    EXPECT_EQ(GcSaver::sInventoryCount, 10);
+    EXPECT_EQ(GcSaver::sCinemaCount, 10);
+    EXPECT_EQ(GcSaver::sTimeCount, 10);
+    GcSaver::SetTime(3, 2.5f);
+    EXPECT_EQ(GcSaver::GetTime(3), 2.5f) << "a full list still replaces a key's time";
+    EXPECT_EQ(GcSaver::GetTime(15), -1.0f);
+}
+
+TEST_F(SaverTest, FindsLookInTheCurrentAreaOrTheGivenOne)
+{
+    GcSaver::SetCurrentArea(kAreaA.mIdentifier);
+    GcSaver::PickupMask(kObject);
+    EXPECT_TRUE(GcSaver::FindMask(kObject));
+    GcSaver::SetCurrentArea(kAreaB.mIdentifier);
+    EXPECT_FALSE(GcSaver::FindMask(kObject));
+    EXPECT_TRUE(GcSaver::FindMaskA(kObject, kAreaA));
+    EXPECT_FALSE(GcSaver::FindGlyphA(kObject, kAreaA));
+    EXPECT_FALSE(GcSaver::FindItemA(kObject, kAreaA));
+}
+
+TEST_F(SaverTest, ConditionsCompleteQuestsOnlyForTheirExactMasks)
+{
+    GcSaver::SetLevel(2);
+    GcSaver::SetCondition(0x4001, true);
+    EXPECT_FALSE(GcSaver::QuestComplete(2, 1));
+    GcSaver::SetCondition(0x4000, true);
+    EXPECT_TRUE(GcSaver::QuestComplete(2, 1));
+    GcSaver::SetCondition(0x4000, false);
+    EXPECT_FALSE(GcSaver::IsConditionSet(0x4000));
+    EXPECT_TRUE(GcSaver::QuestComplete(2, 1)) << "quests are never cleared";
+    GcSaver::SetCondition(0x10000, true);
+    GcSaver::SetCondition(0x40000, true);
+    EXPECT_EQ(GcSaver::sQuests[1], 7);
+
+    GcSaver::sConvConditions = 1;
+    EXPECT_TRUE(GcSaver::IsConditionSet(0));
+    EXPECT_FALSE(GcSaver::IsConditionSet(3));
+    EXPECT_TRUE(GcSaver::IsConditionSet(1));
+
+    const MtUInt8 before[6] = {GcSaver::sQuests[0], GcSaver::sQuests[1], GcSaver::sQuests[2],
+                               GcSaver::sQuests[3], GcSaver::sQuests[4], GcSaver::sQuests[5]};
+    GcSaver::SetQuest(0, 1);
+    GcSaver::SetQuest(7, 1);
+    GcSaver::SetQuest(1, 4);
+    GcSaver::SetQuest(1, 0);
+    EXPECT_TRUE(std::equal(std::begin(before), std::end(before), GcSaver::sQuests));
+    EXPECT_FALSE(GcSaver::QuestComplete(1, 0));
+    EXPECT_FALSE(GcSaver::QuestComplete(7, 1));
+}
+
+GtConvChar Conversations(std::initializer_list<GtConvInfo> list)
+{
+    return GtConvChar{std::vector<GtConvInfo>(list)};
+}
+
+TEST_F(SaverTest, ConversationMemoryMovesOnAsConditionsOpen)
+{
+    GcSaver::SetCurrentArea(kAreaA.mIdentifier);
+    auto starts = [](const GtConvChar& conversations, McIdentifier character, int count) {
+        std::vector<int> numbers;
+        for (int i = 0; i < count; ++i)
+            numbers.push_back(GcSaver::UpdateConvMemory(&conversations, character, false, 255));
+        return numbers;
+    };
+
+    const GtConvChar opens = Conversations({{0, 0x400}, {0x400, 0}});
+    EXPECT_EQ(starts(opens, MrFourCC("opn1"), 1), std::vector<int>{1});
+    EXPECT_TRUE(GcSaver::IsConditionSet(0x400));
+
+    const GtConvChar free = Conversations({{0, 0}, {0, 0}, {0, 0}});
+    EXPECT_EQ(starts(free, MrFourCC("fre1"), 5), (std::vector<int>{0, 1, 2, 2, 2}));
+
+    const GtConvChar gated = Conversations({{0, 0}, {0x20, 0}, {0x40, 0}});
+    EXPECT_EQ(starts(gated, MrFourCC("gat1"), 3), (std::vector<int>{0, 0, 0}));
+    GcSaver::SetCondition(0x20, true);
+    EXPECT_EQ(starts(gated, MrFourCC("gat1"), 1), std::vector<int>{1});
+
+    // An unconditional next one with the one after it already open: two steps, the later end
+    // condition first, and its test sees the word before either.
+    GcSaver::sConvConditions = 0x40;
+    const GtConvChar leap = Conversations({{0, 0}, {0, 0x1}, {0x40, 0x40000}});
+    GcSaver::sConvMemory.push_back({kAreaA, MrFourCC("lep1"), 0});
+    GcSaver::SetLevel(1);
+    EXPECT_EQ(starts(leap, MrFourCC("lep1"), 1), std::vector<int>{2});
+    EXPECT_TRUE(GcSaver::IsConditionSet(0x40041));
+    EXPECT_TRUE(GcSaver::QuestComplete(1, 3));
+
+    GcSaver::sConvConditions = 0;
+    const GtConvChar alternating = Conversations({{0, 0}, {0x80000000, 0}});
+    EXPECT_EQ(starts(alternating, MrFourCC("alt1"), 5), (std::vector<int>{0, 1, 0, 1, 0}));
+
+    const GtConvChar lonely = Conversations({{0x8, 0}});
+    EXPECT_EQ(starts(lonely, MrFourCC("lon1"), 2), (std::vector<int>{0, 255})) << "the 8-bit step back wraps";
+
+    EXPECT_EQ(GcSaver::GetConvNum(MrFourCC("fre1")), 2);
+    GcSaver::SetCurrentArea(kAreaB.mIdentifier);
+    EXPECT_EQ(GcSaver::GetConvNum(MrFourCC("fre1")), 255) << "talked to only in another area";
+
+    const std::size_t entries = GcSaver::sConvMemory.size();
+    const GtConvChar none = Conversations({});
+    EXPECT_EQ(GcSaver::UpdateConvMemory(&none, MrFourCC("emp1"), false, 255), 255);
+    EXPECT_EQ(GcSaver::sConvMemory.size(), entries) << "a character without conversations gets no entry";
+}
+
+TEST_F(SaverTest, EditModeStepsWithinTheConversations)
+{
+    const GtConvChar three = Conversations({{0, 0}, {0x2, 0}, {0x4, 0}});
+    const McIdentifier who = MrFourCC("edt1");
+    GcSaver::UpdateConvMemory(&three, who, false, 255);
+    struct Step {
+        MtUInt8 from;
+        short step;
+        int to;
+    };
+    for (const Step& s : {Step{1, 255, 0}, Step{2, 1, 2}, Step{0, -1, 0}, Step{0, 5, 0}, Step{0, 2, 2},
+                          Step{2, -1, 1}, Step{1, 0, 1}, Step{1, -2, 1}}) {
+        GcSaver::sConvMemory.back().convNum = s.from;
+        EXPECT_EQ(GcSaver::UpdateConvMemory(&three, who, true, s.step), s.to)
+            << int(s.from) << " by " << s.step;
+        EXPECT_EQ(GcSaver::GetConvNum(who), s.to);
+    }
+}
+
+TEST_F(SaverTest, PortalOpensByTheLevelsSpeakerInTheShrine)
+{
+    constexpr McIdentifier kSpeaker{MrFourCC("spk3")};
+    GcSaver::sPortalSpeakers[2] = kSpeaker;
+    GcSaver::SetLevel(3);
+    EXPECT_FALSE(GcSaver::PortalActive());
+    GcSaver::sConvMemory.push_back({MrFourCC("shrn"), kSpeaker, 0});
+    GcSaver::SetCurrentArea(kAreaB.mIdentifier);
+    EXPECT_TRUE(GcSaver::PortalActive());
+    for (unsigned char level : {0, 7, 2}) {
+        GcSaver::SetLevel(level);
+        EXPECT_FALSE(GcSaver::PortalActive()) << int(level);
+    }
+    GcSaver::sPortalSpeakers[2] = kNoIdentifier;
+}
+
+TEST_F(SaverTest, PercentCompleteInSinglePrecision)
+{
+    struct Case {
+        MtUInt8 level;
+        int tokens;
+        MtULong percent;
+    };
+    for (const Case& c :
+         {Case{1, 0, 0}, Case{1, 20, 2}, Case{1, 40, 5}, Case{1, 60, 8}, Case{1, 80, 11}, Case{1, 100, 15},
+          Case{2, 20, 18}, Case{3, 50, 37}, Case{6, 100, 90}, Case{0, 0, 0xFFFFFFF1}}) {
+        GcSaver::ResetData();
+        GcSaver::SetLevel(c.level);
+        for (int i = 0; i < c.tokens; ++i)
+            GcSaver::PickupToken(kObject);
+        EXPECT_EQ(GcSaver::GetPercentComplete(), c.percent) << int(c.level) << " with " << c.tokens;
+    }
+}
+
+} // namespace

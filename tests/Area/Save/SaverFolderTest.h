@@ -1,0 +1,56 @@
+#pragma once
+// A folder of the test's own for save and settings files, removed afterwards, with the
+// settings file's path cleared so that no later test reads it; and what the release log says.
+
+#include "Area/Save/GfSaver.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+class SaverFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        mFolder = std::filesystem::temp_directory_path() /
+                  ("quarvine-saver-" + std::to_string(::getpid()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(mFolder);
+        // The release log goes to the current folder: each test reads a log of its own.
+        mWorkingFolder = std::filesystem::current_path();
+        std::filesystem::current_path(mFolder);
+    }
+    void TearDown() override
+    {
+        GcSaver::sIniString[0] = 0;
+        std::filesystem::current_path(mWorkingFolder);
+        std::filesystem::remove_all(mFolder);
+    }
+
+    static void UseIni(const std::filesystem::path& path)
+    {
+        std::snprintf(GcSaver::sIniString, sizeof(GcSaver::sIniString), "%s", path.c_str());
+    }
+
+    // The lines of the release log that hold every one of the texts.
+    static std::vector<std::string> LogLinesWith(std::initializer_list<std::string> texts)
+    {
+        std::ifstream log("ReleaseInform.log", std::ios::binary);
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(log, line);)
+            if (std::all_of(texts.begin(), texts.end(),
+                            [&](const std::string& text) { return line.find(text) != std::string::npos; }))
+                lines.push_back(line);
+        return lines;
+    }
+
+    std::filesystem::path mFolder;
+    std::filesystem::path mWorkingFolder;
+};

@@ -1,0 +1,588 @@
+// The motion system at the fixed step of 1/150 s on the small test world: set-up, the
+// hand-over from the move interpreter, standing, walking against walls, steps and steep
+// ground, walking off a ledge, jumping and landing, and the fall limit.
+#include "Character/Motion/GfMotionSystem.h"
+#include "Character/Ruk/GfRuk.h"
+#include "Directors/GfAreaDirector.h"
+#include "Object/Events/GfAnimationEvent.h"
+#include "Object/Events/GfEventManager.h"
+#include "tests/Character/MoveScriptLog.h"
+#include "tests/foundation/MfFileFixture.h"
+#include "tests/support/GfMotionWorld.h"
+#include "tools/anim/MfAnimationWriter.h"
+#include "tools/formats/MfMoveListWriter.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr double kStep = 1.0 / 150.0;
+constexpr MtULong kIdle = MrFourCC("idle"), kWalk = MrFourCC("walk"), kRun = MrFourCC("run_"),
+                  kJump = MrFourCC("jump"), kFall = MrFourCC("fall"), kLand = MrFourCC("land");
+constexpr float kWalkSpeed = 10.0f, kRunSpeed = 30.0f, kJumpSpeed = 10.0f;
+
+TEST(GcMotionSystemSetup, BitsAndDefaultsOfCharactersAndObjects)
+{
+    struct Case {
+        McIdentifier id;
+        _GeActorType type;
+        float timer;
+        MtULong flags;
+        float radius, gravity, groundOffset;
+        double timerLength;
+    };
+    const McIdentifier creature{MrFourCC("crea")};
+    const Case cases[] = {
+        {creature, PHYSICS_CHARACTER, 30.0f, 0x81000138, 1.6f, 60.8f, 0.15f, 30.0},
+        {McIdentifier(MrFourCC("krel")), PHYSICS_CHARACTER, 0.2f, 0x81000138, 1.6f, 60.8f, 6.0f, 0.2f},
+        {creature, PHYSICS_OBJECT, 0.1f, 0x80000138, 2.0f, 9.8f, -1.0f, 30.0},
+        {creature, PHYSICS_OBJECT, 0.0f, 0x80000138, 2.0f, 9.8f, -1.0f, 30.0},
+        // The main character leaves the water's bounce off.
+        {kCont1, PHYSICS_CHARACTER, 30.0f, 0x81000118, 1.6f, 60.8f, 0.15f, 30.0},
+    };
+    MoveScriptLog log;
+    for (const Case& c : cases) {
+        McAutoRefPtr<GcMotionSystem> motion = new GcMotionSystem(c.id, c.type);
+        EXPECT_EQ(motion->mMS_Flags, 0u);
+        motion->SetupMoveable(2.0f, 0.8f, true, false, false, c.timer);
+        EXPECT_EQ(motion->mMS_Flags, c.flags) << c.id.mIdentifier;
+        EXPECT_EQ(motion->mRadius, c.radius);
+        EXPECT_EQ(motion->mRollRadius, c.radius);
+        EXPECT_EQ(motion->mLocalGravity, c.gravity);
+        EXPECT_EQ(motion->mGroundOffset, c.groundOffset);
+        EXPECT_EQ(motion->mTimerLength, c.timerLength);
+    }
+    EXPECT_EQ(log.Events(), (std::vector<std::pair<MtLong, MtLong>>{{54, 0}}));
+
+    GcMotionSystem motion(creature, PHYSICS_OBJECT);
+    motion.SetMoveableFlags(false, false, true, false);
+    EXPECT_EQ(motion.mMS_Flags, 0x1u | 0x4u | 0x8u) << "slide brings rolling and falling back";
+    motion.SetMoveableFlags(true, true, false, true);
+    EXPECT_EQ(motion.mMS_Flags, 0x1u | 0x2u | 0x8u | 0x10u | 0x20u);
+    motion.SetupStationary();
+    EXPECT_EQ(motion.mMS_Flags, 0u);
+
+    // One collision handler for the main character's events, kept over set-ups.
+    GrInitEventManager(false);
+    motion.SetupMoveable(1.0f, 0.8f, true, false, false, 30.0f);
+    motion.SetupMoveable(1.0f, 0.8f, true, false, false, 30.0f);
+    EXPECT_EQ(GcEventManager::sEventHandlers->size(), 1u);
+    motion.CleanUp();
+    motion.CleanUp();
+    EXPECT_TRUE(GcEventManager::sEventHandlers->empty());
+    GrInitEventManager(true);
+}
+
+TEST(GcMotionSystemSetup, ASetUpWithFallOffEndsAFallUnderWayAtRest)
+{
+    struct Case {
+        bool fallFirst;
+        bool fallAgain;
+        bool stopped;
+    };
+    // Falling, then set up again: without the fall step the fall's speed would carry the
+    // object on for good. An object sent flying without a fall keeps its speed.
+    const Case cases[] = {{true, false, true}, {true, true, false}, {false, false, false}};
+    const McVector speed(0.0f, -36.8f, 2.0f);
+    for (const Case& c : cases) {
+        GcMotionSystem motion(McIdentifier(MrFourCC("crat")), PHYSICS_OBJECT);
+        motion.SetupMoveable(40.0f, 0.8f, c.fallFirst, false, false, 30.0f);
+        motion.SetVelocity(speed.mX, speed.mY, speed.mZ);
+        motion.SetupMoveable(40.0f, 0.8f, c.fallAgain, false, false, 30.0f);
+        const McVector expected = c.stopped ? kZeroVector : speed;
+        for (const McVector& v : {motion.mVelocity, motion.GetVelocity()}) {
+            EXPECT_EQ(v.mY, expected.mY) << c.fallFirst << c.fallAgain;
+            EXPECT_EQ(v.mZ, expected.mZ) << c.fallFirst << c.fallAgain;
+        }
+    }
+}
+
+TEST(GcMotionSystemSetup, CollectsWhatTheInterpreterHandedOver)
+{
+    McAutoRefPtr<GcCharacterMoveInterpreter> mover = new GcCharacterMoveInterpreter(kCont1, 0);
+    GcMotionSystem motion;
+    motion.mCharMoveInterpreter = mover;
+    motion.mAnimationScalar = 1.5f;
+    mover->SetMotionSystemPosition({1, 0, 2});
+    EXPECT_EQ(motion.GetMoveIntKeyMovement().mZ, 3.0f);
+    EXPECT_EQ(motion.GetMoveIntKeyMovement().mZ, 0.0f);
+
+    // Under water, for any hero but 'vyra'.
+    motion.mAnimationScalar = 1.0f;
+    motion.mMS2_Flags |= GcMotionSystem::kHeadUnderWater;
+    mover->SetMotionSystemVelocity({10, 20, 10});
+    const McVector v = motion.GetMoveIntVelocity();
+    EXPECT_EQ(v.mX, 10.0f * 0.175f);
+    EXPECT_EQ(v.mY, 20.0f * 0.2f);
+    mover->SetMotionSystemPosition({2, 0, 0});
+    EXPECT_EQ(motion.GetMoveIntKeyMovement().mX, 2.0f * 0.35f);
+    EXPECT_EQ(motion.GetMoveIntVelocity().mY, 0.0f) << "the impulse is one-shot";
+
+    motion.SetMoveIntPosition({1, 2, 3}, {0, 90, 0});
+    EXPECT_EQ(mover->mPosition.mZ, 3.0f);
+    EXPECT_NEAR(motion.GetMoveIntOrientation(), 90.0f, 1e-4f);
+}
+
+TEST(GcMotionSystemSetup, AdjustsVectorsAlongSurfaces)
+{
+    struct Case {
+        McVector v, n, expected;
+    };
+    const Case cases[] = {
+        {{0, -10, 0}, {0.8f, 0.6f, 0}, {4.8f, -6.4f, 0}}, // into a slope: along it
+        {{0, -10, 0}, {0, 1, 0}, {0, 0, 0}},              // straight into the plane
+        {{3, 0, 4}, {0, 1, 0}, {3, 0, 4}},                // in the plane
+        {{2, 0, 0}, {0.6f, 0.8f, 0}, {1.28f, 0.96f, 0}},  // away from it: the reflected slide
+        {{0, 0, 0}, {0, 1, 0}, {0, 0, 0}},                // no movement stays none
+    };
+    for (const Case& c : cases) {
+        McVector v = c.v;
+        GcMotionSystem::AdjustVectorForCollide(v, c.n);
+        EXPECT_NEAR(v.mX, c.expected.mX, 1e-5f);
+        EXPECT_NEAR(v.mY, c.expected.mY, 1e-5f);
+        EXPECT_NEAR(v.mZ, c.expected.mZ, 1e-5f);
+    }
+}
+
+// The player's character on the test world: a move list with idle, walk, run, jump, fall and
+// land, a radius of 0.8 and the ground offset 0.15.
+class HeroMotion : public MfFileFixture {
+protected:
+    void SetUp() override
+    {
+        MfFileFixture::SetUp();
+        MtMoveListEntry idle, walk, run, jump, fall, land;
+        idle.mAnimID = kIdle;
+        idle.mForceable = 0;
+        idle.mSplits = {{kKeyJump, kJump, 0, 0, -1.0f, 0},
+                        {kKeyForward | kKeyUse, kRun, 0, 0, -1.0f, 0},
+                        {kKeyForward, kWalk, 0, 0, -1.0f, 0}};
+        walk.mAnimID = kWalk;
+        walk.mAnimFlags = GcMoveListBasicEntry::kSteerByHeading;
+        walk.mHorzVelocity = kWalkSpeed;
+        walk.mSplits = {{kKeyJump, kJump, 0, 0, -1.0f, 0}};
+        run = walk;
+        run.mAnimID = kRun;
+        run.mHorzVelocity = kRunSpeed;
+        jump.mAnimID = kJump;
+        jump.mAnimFlags = GcMoveListBasicEntry::kSteerByHeading;
+        jump.mHorzVelocity = kRunSpeed;
+        jump.mVertVelocity = kJumpSpeed;
+        fall.mAnimID = kFall;
+        fall.mForceable = 2;
+        land.mAnimID = kLand;
+        land.mForceable = 9;
+        land.mLinkedAnimationID = kIdle;
+        Write("hero/Anims/movelist.slb", MrMoveListImage(0, {idle, walk, run, jump, fall, land}, {}));
+        for (MtULong anim : {kIdle, kWalk, kRun, kJump, kFall, kLand}) {
+            char name[5];
+            McIdentifier(anim).GetText(name);
+            Write(std::string("hero/Anims/") + name + ".bkd", MrWriteBKD(MtAnimation{60, {}}));
+        }
+        mMover = new GcCharacterMoveInterpreter(kCont1, 0);
+        mMover->GetMoveData("Root/hero/");
+        mMover->CreateZirivuv("Root/hero/Anims/", kCont1);
+        for (MtULong anim : {kIdle, kWalk, kRun, kJump, kFall, kLand})
+            mMover->LoadAnimation(anim);
+        mMover->SetFirstEntry();
+        mMover->ActivateAnimation(mMover->mCurrentEntry.AnimID());
+        mMover->mZirivuv->Play();
+        mMotion = new GcMotionSystem(kCont1, PHYSICS_CHARACTER);
+        mMotion->mCharMoveInterpreter = mMover;
+        mMotion->SetupMoveable(1.0f, 0.8f, true, false, false, 30.0f);
+        mHero = new GcRuk;
+        mHero->mMoveInterpreter = mMover;
+        mHero->mMotionSystem = mMotion;
+        GcGame::sRuk = mHero;
+    }
+    void TearDown() override
+    {
+        GcGame::sRuk = nullptr;
+        MfFileFixture::TearDown();
+    }
+
+    void Place(const McPoint3d& at)
+    {
+        mMover->SetPosition(at, false);
+        mMotion->SetObjLoc(at);
+    }
+
+    // One frame in the character's order: root motion, the choice of animation, then the
+    // motion system's two passes and the write-back.
+    void Frame(MtULong keys = 0)
+    {
+        mMover->mActiveKeyFlags |= keys;
+        McFastMatrix pose;
+        mMover->mZirivuv->PlayBackAnimation(&pose, 1, float(kStep));
+        mMover->UpdateForwardVector();
+        mMover->ProcessAnimationFlags(kStep);
+        mMover->CheckForNewAnim(true);
+        mMotion->Process(mTime, kStep);
+        mMotion->PostProcess(mTime, kStep);
+        mMotion->UpdateLocation();
+        mTime += kStep;
+    }
+    McPoint3d Where() const { return mMover->mPosition; }
+    MtULong Playing() const { return mMover->mCurrentEntry.AnimID().mIdentifier; }
+    bool Airborne() const { return (mMotion->mMS_Flags & GcMotionSystem::kJumping) != 0; }
+
+    MotionWorld mWorld;
+    McAutoRefPtr<GcRuk> mHero;
+    McAutoRefPtr<GcCharacterMoveInterpreter> mMover;
+    McAutoRefPtr<GcMotionSystem> mMotion;
+    double mTime = 0.0;
+};
+
+TEST_F(HeroMotion, StandsStillOnTheFloor)
+{
+    Place({0, 0.15f, 0});
+    for (int i = 0; i < 150; ++i) {
+        Frame();
+        ASSERT_EQ(Where().mY, 0.15f) << "frame " << i;
+    }
+    EXPECT_EQ(Where().mX, 0.0f);
+    EXPECT_EQ(Where().mZ, 0.0f);
+    EXPECT_EQ(mMotion->GetVelocity().mY, 0.0f);
+    EXPECT_TRUE(mMotion->mOnGround);
+    EXPECT_EQ(Playing(), kIdle);
+}
+
+TEST_F(HeroMotion, WalksUntilAWallOrSteepGroundStopsIt)
+{
+    const float k = float(kWalkSpeed * kStep);
+    struct Case {
+        const char* what;
+        McPoint3d start;
+        int frames;
+        float stopAhead; // the probe one radius ahead reaches this z, or 0 for no stop
+        float height;
+    };
+    const Case cases[] = {
+        {"open floor", {0, 0.15f, 0}, 150, 0.0f, 0.15f},
+        {"wall", {0, 0.15f, 25}, 150, MotionWorld::kWallZ, 0.15f},
+        {"kerb", {15, 0.15f, -3}, 60, 0.0f, MotionWorld::kStepTop + 0.15f},
+    };
+    for (const Case& c : cases) {
+        mMover->SwitchAnimation(kIdle, false, true);
+        Place(c.start);
+        // Independent: z grows by k a frame while the probe from the last position stays short
+        // of the stop; the first frame is the split from idle to walk.
+        float z = c.start.mZ;
+        for (int i = 1; i < c.frames; ++i)
+            if (c.stopAhead == 0.0f || z + 0.8f < c.stopAhead)
+                z += k;
+        // The hero's slanted wall probes hold it one and a half radii from a wall.
+        if (c.stopAhead == MotionWorld::kWallZ)
+            z = MotionWorld::kWallZ - 1.5f * 0.8f;
+        for (int i = 0; i < c.frames; ++i)
+            Frame(kKeyForward);
+        EXPECT_EQ(Playing(), kWalk) << c.what;
+        EXPECT_EQ(Where().mZ, z) << c.what;
+        EXPECT_NEAR(Where().mY, c.height, 1e-6f) << c.what;
+        EXPECT_EQ(Where().mX, c.start.mX) << c.what;
+    }
+
+    // The 45-degree ramp at z 10: its surface meets the ground probe (from knee height down to
+    // the target) one radius ahead somewhere between heights 0.15 and 0.9.
+    Place({30, 0.15f, 5});
+    for (int i = 0; i < 150; ++i)
+        Frame(kKeyForward);
+    EXPECT_GE(Where().mZ + 0.8f, 10.15f - k);
+    EXPECT_LE(Where().mZ + 0.8f, 10.9f);
+    EXPECT_NEAR(Where().mY, 0.15f, 1e-6f);
+}
+
+TEST_F(HeroMotion, WalksOffTheLedgeFallsAndLands)
+{
+    Place({0, MotionWorld::kLedgeTop + 0.15f, -12});
+    int frame = 0;
+    while (!Airborne() && frame < 150) {
+        Frame(kKeyForward);
+        ++frame;
+    }
+    ASSERT_TRUE(Airborne());
+    EXPECT_GT(Where().mZ, MotionWorld::kLedgeEdgeZ);
+    Frame(kKeyForward);
+    EXPECT_EQ(Playing(), kFall) << "the fall start forces the falling move";
+
+    float lowest = Where().mY;
+    int airFrames = 0;
+    while (Airborne() && airFrames < 300) {
+        Frame(kKeyForward);
+        lowest = std::min(lowest, Where().mY);
+        ++airFrames;
+    }
+    ASSERT_FALSE(Airborne());
+    EXPECT_NEAR(Where().mY, 0.15f, 1e-6f) << "placed on the floor by the ground offset";
+    EXPECT_EQ(mMotion->GetVelocity().mY, 0.0f);
+    // Hand-worked: a drop of 5 under 60.8 takes sqrt(10 / 60.8) s, about 61 frames.
+    EXPECT_NEAR(airFrames, 61, 3);
+    Frame();
+    EXPECT_EQ(Playing(), kLand) << "the landing move takes over the entry";
+    EXPECT_GE(lowest, 0.0f) << "never below the floor";
+}
+
+TEST_F(HeroMotion, JumpsFromTheFloorAndLands)
+{
+    Place({0, 0.15f, 0});
+    Frame();
+    Frame(kKeyJump);
+    EXPECT_EQ(Playing(), kJump);
+    Frame();
+    EXPECT_TRUE(Airborne());
+    EXPECT_EQ(mMotion->GetVelocity().mY, 1.5f * kJumpSpeed);
+
+    // Independent integration: gravity on the velocity, then the velocity on the height.
+    float v = 1.5f * kJumpSpeed, y = 0.15f, peak = y;
+    int frames = 0;
+    do {
+        v = float(v - double(60.8f) * kStep);
+        y = y + float(v * kStep);
+        peak = std::max(peak, y);
+        Frame();
+        ++frames;
+        if (y - 0.15f > 0.0f) {
+            ASSERT_EQ(Where().mY, y) << "frame " << frames;
+        }
+    } while (y - 0.15f > 0.0f && frames < 300);
+    EXPECT_FALSE(Airborne());
+    EXPECT_EQ(Where().mY, 0.15f);
+    // Hand-worked: apex 15^2 / (2 x 60.8) = 1.85 above the start, flight 2 x 15 / 60.8 s = 74 frames.
+    EXPECT_NEAR(peak - 0.15f, 1.85f, 0.1f);
+    EXPECT_NEAR(frames, 74, 1);
+    EXPECT_EQ(Where().mX, 0.0f);
+    EXPECT_EQ(Where().mZ, 0.0f);
+    Frame();
+    EXPECT_EQ(Playing(), kLand);
+    for (int i = 0; i < 150; ++i)
+        Frame();
+    EXPECT_EQ(Playing(), kIdle) << "the landing move goes on to idle";
+}
+
+TEST_F(HeroMotion, RunningJumpCarriesTheKeysSpeedAndAirSteeringKeepsIt)
+{
+    Place({0, 0.15f, -9});
+    Frame();
+    for (int i = 0; i < 40; ++i)
+        Frame(kKeyForward | kKeyUse);
+    EXPECT_EQ(Playing(), kRun);
+    const float start = Where().mZ;
+    Frame(kKeyForward | kKeyUse | kKeyJump);
+    Frame(kKeyForward | kKeyUse);
+    ASSERT_TRUE(Airborne());
+    // The run timer has ramped up: this frame's key movement becomes the flight's speed.
+    EXPECT_NEAR(mMotion->GetVelocity().mZ, kRunSpeed, 1e-3f);
+    EXPECT_EQ(mMotion->GetVelocity().mY, 1.5f * kJumpSpeed);
+    while (Airborne())
+        Frame(kKeyForward | kKeyUse);
+    EXPECT_GT(Where().mZ - start, kRunSpeed * 0.4f);
+    EXPECT_EQ(Where().mY, 0.15f);
+}
+
+TEST_F(HeroMotion, AConstantForwardVelocityMovesAlongTheFacingUntilAWall)
+{
+    Place({0, 0.15f, 28.0f});
+    mMover->SetOrientation(0.0f);
+    mMotion->SetConstantForwardVelocity(0.5f);
+    // 0.5 a pass whatever the pass's length, until the wall check holds the hero one and a
+    // half radii (1.2) from the wall.
+    const float expected[] = {28.5f, 28.8f, 28.8f, 28.8f};
+    for (const float z : expected) {
+        Frame();
+        EXPECT_EQ(Where().mZ, z);
+    }
+    McPoint3d movement;
+    ASSERT_TRUE(mMotion->GetConstantForwardMovement(&movement));
+    EXPECT_NEAR(movement.mZ, float(0.5 / kStep), 1e-3f);
+    mMotion->SetConstantForwardVelocity(0.000001f);
+    EXPECT_FALSE(mMotion->GetConstantForwardMovement(&movement));
+}
+
+TEST_F(HeroMotion, AMoveThroughAWallIsTakenBack)
+{
+    Place({0, 0.15f, 28.8f});
+    Frame();
+    // One pass at 250 units a second would end behind the wall, where no wall probe meets it.
+    mMotion->SetVelocity(0.0f, 0.0f, 250.0f);
+    Frame();
+    EXPECT_EQ(Where().mZ, 28.8f);
+    EXPECT_EQ(mMotion->GetVelocity().mZ, 0.0f);
+}
+
+TEST_F(HeroMotion, ARaisedGroundOffsetSinksBack)
+{
+    Place({0, 0.15f, 0});
+    Frame();
+    mMotion->mGroundOffset = 0.3f;
+    mMotion->mGroundTimer = mTime;
+    // Hand-worked: clear passes lower it by 0.05 once more than 0.1 s has passed since the
+    // raise, 16 passes later (a float game time minus a double raise time).
+    const float expected[] = {0.3f, 0.25f, 0.2f, 0.15f, 0.15f};
+    for (int i = 0; i < 14; ++i)
+        Frame();
+    for (const float offset : expected) {
+        Frame();
+        EXPECT_NEAR(mMotion->mGroundOffset, offset, 1e-6f);
+    }
+    EXPECT_EQ(mMotion->mGroundOffset, mMotion->mGroundReset);
+    EXPECT_EQ(mMotion->mGroundTimer, 0.0);
+    // Each drop of 0.05 leaves the actor in the air for a few passes until it stands again.
+    for (int i = 0; i < 30; ++i)
+        Frame();
+    EXPECT_NEAR(Where().mY, 0.15f, 1e-6f);
+}
+
+TEST_F(HeroMotion, AHeroIdlingForHalfAMinuteFidgets)
+{
+    Place({0, 0.15f, 0});
+    // Up to 30 s of idling counts; the first pass past it restarts the count (the sum of the
+    // steps reaches 30 in the 4500th pass or the next).
+    for (int i = 0; i < 4499; ++i)
+        Frame();
+    EXPECT_NEAR(mMotion->mIdleTimer, 4499 * kStep, 1e-9);
+    Frame();
+    Frame();
+    EXPECT_LE(mMotion->mIdleTimer, kStep);
+    Frame(kKeyForward);
+    Frame(kKeyForward);
+    EXPECT_EQ(mMotion->mIdleTimer, 0.0) << "walking is not idling";
+}
+
+TEST_F(HeroMotion, AHeroFallingWithNothingBelowDiesAfterItsHellTime)
+{
+    MoveScriptLog log;
+    GcMotionSystem::sHellMisses = 0;
+    // Outside the world's octree nothing is ever below.
+    Place({100, 0, 100});
+    int frames = 0;
+    while (log.Events().empty() && frames < 1000) {
+        Frame();
+        ++frames;
+    }
+    // Hand-worked: 3 s of falling (450 passes of 1/150 s, summed in float), then two looks
+    // that find nothing, and the third kills.
+    EXPECT_NEAR(frames, 452, 2);
+    EXPECT_EQ(log.Events(), (std::vector<std::pair<MtLong, MtLong>>{{40, 0x461C4000}}));
+    EXPECT_TRUE(mHero->mDied);
+    Frame();
+    EXPECT_EQ(log.Events().size(), 2u) << "every further look repeats the death";
+    GcMotionSystem::sHellMisses = 0;
+}
+
+// Records the landing events of the player's character.
+class LandingEvents : public GcEventHandler {
+public:
+    LandingEvents()
+    {
+        GrInitEventManager(false);
+        GcEventManager::RegisterHandler(this, kAnimationEventType, kCont1);
+    }
+    ~LandingEvents() { GrInitEventManager(true); }
+    bool HandleEvent(GcEvent* event) override
+    {
+        mSeen.push_back(static_cast<GcAnimationEvent*>(event)->mAnimationEventType);
+        return true;
+    }
+    std::vector<MtULong> mSeen;
+};
+
+TEST_F(HeroMotion, LandingTakesOverTheEntryAndRaisesLandAndStep)
+{
+    Place({0, 0.15f, 0});
+    LandingEvents events;
+    const McBKDAnimation* played = mMover->mZirivuv->mCurrentAnimation;
+    mMover->ForceAnim(9);
+    Frame();
+    EXPECT_EQ(Playing(), kLand);
+    EXPECT_EQ(static_cast<McBKDAnimation*>(mMover->mZirivuv->mCurrentAnimation), played)
+        << "the player goes on";
+    EXPECT_EQ(events.mSeen, (std::vector<MtULong>{MrFourCC("land"), MrFourCC("step")}));
+
+    GcAreaDirector::sLevelID = McIdentifier(MrFourCC("lev0"));
+    mMover->ForceAnim(9);
+    Frame();
+    EXPECT_EQ(events.mSeen.size(), 2u) << "a landing in this level is silent";
+    GcAreaDirector::sLevelID = kNoIdentifier;
+}
+
+TEST(GcMotionSystemSlide, RunsOutAndBackAndEndsOnTheStart)
+{
+    MoveScriptLog log;
+    const McIdentifier platform{MrFourCC("plat")};
+    McAutoRefPtr<GcCharacterMoveInterpreter> mover = new GcCharacterMoveInterpreter(platform, 0);
+    GcMotionSystem motion(platform, PHYSICS_CHARACTER);
+    motion.mCharMoveInterpreter = mover;
+    motion.SetSlideTimer(0.0f, 0.0f, 0.0f, 0.0, 2, 0.0);
+    EXPECT_EQ(motion.mMS_Flags, 0u) << "a slide of no time is refused";
+
+    // Two legs of 10 units in 1 s, on a switched-off system, at 0.1 s a pass: the first leg ends
+    // in the first pass past 1 s (pass 11, after its step), the second snaps to the start.
+    motion.SetSlideTimer(0.0f, 0.0f, 10.0f, 1.0, 2, 0.0);
+    const struct {
+        int pass;
+        float z;
+        bool running;
+    } rows[] = {{0, 1, true}, {10, 11, true}, {11, 12, true}, {12, 11, true}, {21, 2, true}, {22, 0, false}};
+    int pass = 0;
+    for (const auto& row : rows) {
+        for (; pass <= row.pass; ++pass) {
+            motion.Process(0.1 * pass, 0.1);
+            motion.UpdateLocation();
+        }
+        EXPECT_NEAR(mover->mPosition.mZ, row.z, 1e-4f) << row.pass;
+        EXPECT_EQ((motion.mMS_Flags & GcMotionSystem::kSlideRunning) != 0, row.running) << row.pass;
+    }
+    EXPECT_EQ(mover->mPosition.mZ, 0.0f);
+    EXPECT_EQ(log.Events(), (std::vector<std::pair<MtLong, MtLong>>{{34, MtLong(platform.mIdentifier)}}));
+
+    // Local coordinates follow the heading: at 90 degrees forward is +x, sideways is -z.
+    mover->SetOrientation(90.0f);
+    motion.mNewLoc = kZeroPoint3d;
+    motion.SlideLocalCoord(0.0f, 1.0f);
+    motion.SlideLocalCoord(2.0f, 0.0f);
+    EXPECT_NEAR(motion.mNewLoc.mX, 1.0f, 1e-5f);
+    EXPECT_NEAR(motion.mNewLoc.mZ, -2.0f, 1e-5f);
+}
+
+TEST(GcMotionSystemFallLimit, TheHeroDiesOthersReturnOrStop)
+{
+    MoveScriptLog log;
+    McAutoRefPtr<GcCharacterMoveInterpreter> mover = new GcCharacterMoveInterpreter(kCont1, 0);
+    GcMotionSystem hero;
+    hero.mCharMoveInterpreter = mover;
+    hero.SetupMoveable(1.0f, 0.8f, true, false, false, 30.0f);
+    hero.SetupStationary();
+    log.Events().clear();
+    hero.mDroppedToHellPos = -10.0f;
+    hero.mNewLoc = {0, -10.0f, 0};
+    hero.PostProcess(0.0, kStep);
+    EXPECT_TRUE(log.Events().empty()) << "at the limit, not below it";
+    hero.mNewLoc = {0, -10.001f, 0};
+    hero.PostProcess(0.0, kStep);
+    // Event 40 carries the float 10000.0, seen here by its bits.
+    EXPECT_EQ(log.Events(), (std::vector<std::pair<MtLong, MtLong>>{{46, 0}, {40, 0x461C4000}}));
+
+    const McIdentifier creature{MrFourCC("crea")};
+    McAutoRefPtr<GcCharacterMoveInterpreter> other = new GcCharacterMoveInterpreter(creature, 0);
+    GcMotionSystem returns(creature, PHYSICS_CHARACTER);
+    returns.mCharMoveInterpreter = other;
+    returns.SetupMoveable(1.0f, 0.8f, true, false, false, 30.0f);
+    // The first active pass takes the reset location from where the actor stands.
+    other->SetPosition({1, 2, 3}, false);
+    returns.Process(0.0, kStep);
+    returns.PostProcess(0.0, kStep);
+    other->SetPosition({0, -6000.0f, 0}, false);
+    log.Events().clear();
+    returns.Process(0.0, kStep);
+    returns.PostProcess(0.0, kStep);
+    EXPECT_EQ(log.Events(), (std::vector<std::pair<MtLong, MtLong>>{{31, MtLong(creature.mIdentifier)}}));
+    EXPECT_EQ(returns.mNewLoc.mY, 2.0f);
+    EXPECT_EQ(returns.GetVelocity().mY, 0.0f);
+
+    returns.mMS_Flags &= ~GcMotionSystem::kFallReset;
+    returns.mNewLoc = {0, -6000.0f, 0};
+    returns.PostProcess(0.0, kStep);
+    EXPECT_EQ(returns.mMS_Flags, 0u) << "without fall reset the actor stops for good";
+}
+
+} // namespace

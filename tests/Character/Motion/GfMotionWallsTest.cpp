@@ -1,0 +1,420 @@
+// The motion system's settings, its wall and ceiling check, surfing and the end of a ledge
+// hang, on the small test world.
+#include "Area/GfDebugOptions.h"
+#include "Area/GfGame.h"
+#include "Character/Motion/GfMotionSystem.h"
+#include "Character/Ruk/GfRuk.h"
+#include "platform/d3d/MfRecordingDevice.h"
+#include "render/MfGraphicsDriver.h"
+#include "render/MfRenderer.h"
+#include "render/MfRendererDirector.h"
+#include "tests/Character/MoveScriptLog.h"
+#include "tests/support/GfMotionWorld.h"
+#include "tests/support/GfQuadModel.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+const McIdentifier kCreature{MrFourCC("crea")};
+
+bool Same(const McVector& a, const McVector& b)
+{
+    return a.mX == b.mX && a.mY == b.mY && a.mZ == b.mZ;
+}
+bool Same(const McPoint3d& a, const McPoint3d& b)
+{
+    return a.mX == b.mX && a.mY == b.mY && a.mZ == b.mZ;
+}
+
+// A motion system facing +z with its own move interpreter.
+McAutoRefPtr<GcMotionSystem> Mover(McIdentifier id, _GeActorType type = PHYSICS_CHARACTER)
+{
+    McAutoRefPtr<GcMotionSystem> motion = new GcMotionSystem(id, type);
+    motion->mCharMoveInterpreter = new GcCharacterMoveInterpreter(id, 0);
+    motion->mCharMoveInterpreter->mForwardVector = {0, 0, 1};
+    motion->mRollRadius = 1.0f;
+    motion->mRukHeight = 4.0f;
+    return motion;
+}
+
+} // namespace
+
+TEST(GcMotionSettings, SlopeLevelsUnderWaterAndLevitation)
+{
+    struct Slope {
+        MtInt16 level;
+        float threshold, raise;
+    };
+    for (const Slope& c :
+         {Slope{1, 0.95f, 0.4f}, Slope{2, 0.9f, 0.5f}, Slope{3, 0.85f, 0.75f}, Slope{4, 0.8f, 1.0f},
+          Slope{5, 0.75f, 1.2f}, Slope{0, 0.9f, 0.5f}, Slope{6, 0.9f, 0.5f}, Slope{-1, 0.9f, 0.5f}}) {
+        GcMotionSystem motion;
+        motion.SetSlopeClimbAbility(c.level);
+        EXPECT_EQ(motion.mSlopeThreshold, c.threshold) << c.level;
+        EXPECT_EQ(motion.mSlopeRaisePos, c.raise) << c.level;
+    }
+
+    MoveScriptLog log;
+    GcMotionSystem motion(kCreature);
+    motion.mMS_Flags = GcMotionSystem::kInWater;
+    motion.mMS2_Flags = GcMotionSystem::kAtSurface;
+    motion.SetUnderWater(true);
+    EXPECT_EQ(motion.mMS2_Flags, GcMotionSystem::kHeadUnderWater);
+    EXPECT_EQ(motion.mMS_Flags, GcMotionSystem::kInWater | GcMotionSystem::kBounce);
+    EXPECT_EQ(motion.mKForwardVelocity, 0.0f) << "only a swimmer swims forward";
+    motion.mMS_Flags |= GcMotionSystem::kSwims;
+    motion.SetUnderWater(true);
+    EXPECT_EQ(motion.mKForwardVelocity, 10.0f);
+    EXPECT_FALSE(motion.mMS_Flags & GcMotionSystem::kConstantForward);
+    motion.SetUnderWater(false);
+    EXPECT_EQ(motion.mMS_Flags, GcMotionSystem::kSwims);
+    EXPECT_EQ(motion.mMS2_Flags, 0u);
+    EXPECT_EQ(log.Events(), (std::vector<std::pair<MtLong, MtLong>>{{54, 1}, {54, 1}, {54, 0}}));
+
+    struct Lift {
+        McVector before, after;
+    };
+    for (const Lift& c :
+         {Lift{{3, -12, 4}, {0, -5, 0}}, Lift{{3, 2, 4}, {0, 2, 0}}, Lift{{3, 9, 4}, {0, 5, 0}}}) {
+        GcMotionSystem lifted;
+        lifted.mLevitationMaxVel = 5.0f;
+        lifted.mNewVelocity = c.before;
+        lifted.ActivateLevitation(true);
+        EXPECT_TRUE(Same(lifted.mNewVelocity, c.after));
+        EXPECT_TRUE(Same(lifted.mVelocity, McVector()));
+        lifted.ActivateLevitation(false);
+        EXPECT_TRUE(Same(lifted.mNewVelocity, c.after));
+        EXPECT_EQ(lifted.mMS2_Flags, 0u);
+    }
+
+    GcMotionSystem pushed;
+    pushed.AddVelocity({});
+    EXPECT_EQ(pushed.mMS_Flags, GcMotionSystem::kFalling | GcMotionSystem::kRolling);
+    pushed.AddVelocity({1, 2, 3});
+    EXPECT_TRUE(Same(pushed.mNewVelocity, McVector(1, 2, 3)));
+    EXPECT_TRUE(Same(pushed.mVelocity, McVector()));
+    pushed.SetFriction(0.6f);
+    EXPECT_EQ(pushed.mFriction, 0.0f) << "without a pushing hero";
+}
+
+TEST(GcMotionSettings, HeadUnderWaterAsksTheHero)
+{
+    McAutoRefPtr<GcRuk> hero = new GcRuk;
+    GcGame::sRuk = hero;
+    GcMotionSystem motion;
+    EXPECT_FALSE(motion.IsHeadUnderWater());
+    motion.mMS2_Flags = GcMotionSystem::kHeadUnderWater;
+    EXPECT_TRUE(motion.IsHeadUnderWater());
+    hero->mCharacterID = McIdentifier(MrFourCC("vyra"));
+    EXPECT_FALSE(motion.IsHeadUnderWater()) << "'vyra' answers by its swimming moves alone";
+    GcGame::sRuk = nullptr;
+    EXPECT_FALSE(motion.IsHeadUnderWater());
+}
+
+TEST(GcMotionWallCheck, KeepsActorsOutOfWallsAndClimbsWalkableSlopes)
+{
+    MotionWorld world;
+    MoveScriptLog log;
+    struct Case {
+        const char* what;
+        McIdentifier id;
+        _GeActorType type;
+        MtULong flags2;
+        McPoint3d at;
+        McVector velocity;
+        McPoint3d expectedAt;
+        McVector expectedVelocity;
+    };
+    const Case cases[] = {
+        {"free", kCreature, PHYSICS_CHARACTER, 0, {0, 0.15f, 0}, {3, 0, 4}, {0, 0.15f, 0}, {3, 0, 4}},
+        // The forward probe reaches 0.8 ahead, 0.3 into the wall.
+        {"creature",
+         kCreature,
+         PHYSICS_CHARACTER,
+         0,
+         {0, 0.15f, 29.5f},
+         {3, 2, 4},
+         {0, 0.15f, 29.2f},
+         {0, 2, 0}},
+        // An object's probe reaches a whole radius, from 0.75 up down to its base.
+        {"object", kCreature, PHYSICS_OBJECT, 0, {0, 0.15f, 29.5f}, {0, 0, 4}, {0, 0.15f, 29.0f}, {0, 0, 0}},
+        // Surfing bends the velocity along the wall and keeps it.
+        {"surfing",
+         kCreature,
+         PHYSICS_CHARACTER,
+         GcMotionSystem::kSurfing,
+         {0, 0.15f, 29.5f},
+         {3, 0, 4},
+         {0, 0.15f, 29.2f},
+         {3, 0, 0}},
+        // Bull run probes 2 higher, bends, then stops.
+        {"bull run",
+         kCreature,
+         PHYSICS_CHARACTER,
+         GcMotionSystem::kBullRun,
+         {0, 0.15f, 29.5f},
+         {3, 0, 4},
+         {0, 0.15f, 29.2f},
+         {0, 0, 0}},
+        // The hero's slanted probes reach one and a half radii.
+        {"hero", kCont1, PHYSICS_CHARACTER, 0, {0, 0.15f, 29.0f}, {0, 0, 4}, {0, 0.15f, 28.5f}, {0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        McAutoRefPtr<GcMotionSystem> motion = Mover(c.id, c.type);
+        motion->mMS2_Flags = c.flags2;
+        motion->mNewLoc = c.at;
+        motion->mNewVelocity = c.velocity;
+        motion->CheckWallCloseness();
+        EXPECT_NEAR(motion->mNewLoc.mZ, c.expectedAt.mZ, 1e-5f) << c.what;
+        EXPECT_EQ(motion->mNewLoc.mX, c.expectedAt.mX) << c.what;
+        EXPECT_EQ(motion->mNewLoc.mY, c.expectedAt.mY) << c.what;
+        EXPECT_NEAR(motion->mNewVelocity.mX, c.expectedVelocity.mX, 1e-6f) << c.what;
+        EXPECT_NEAR(motion->mNewVelocity.mY, c.expectedVelocity.mY, 1e-6f) << c.what;
+        EXPECT_NEAR(motion->mNewVelocity.mZ, c.expectedVelocity.mZ, 1e-6f) << c.what;
+
+        motion->mMS_Flags = GcMotionSystem::kHangingAtCliff;
+        motion->mNewLoc = c.at;
+        motion->CheckWallCloseness();
+        EXPECT_TRUE(Same(motion->mNewLoc, c.at)) << c.what << ": a hanging actor is left alone";
+    }
+    EXPECT_TRUE(log.Events().empty());
+
+    // The 45-degree ramp raises the ground offset only for an actor that climbs that steep.
+    for (const float threshold : {0.75f, 0.7f}) {
+        McAutoRefPtr<GcMotionSystem> motion = Mover(kCreature);
+        motion->mSlopeThreshold = threshold;
+        motion->mSlopeRaisePos = 1.2f;
+        motion->mGroundOffset = 0.15f;
+        motion->mTime = 2.0f;
+        motion->mKeyPressMovedChar = true;
+        motion->mNewLoc = {30, 0.15f, 10.2f};
+        motion->CheckWallCloseness();
+        EXPECT_NEAR(motion->mNewLoc.mZ, 10.1f, 1e-5f);
+        EXPECT_EQ(motion->mGroundOffset, threshold < 0.75f ? 0.25f : 0.15f);
+        EXPECT_EQ(motion->mGroundTimer, threshold < 0.75f ? 2.0 : 0.0);
+    }
+}
+
+TEST(GcMotionWallCheck, AHardImpactWhileSurfingTellsTheScript)
+{
+    MotionWorld world;
+    for (const float speed : {24.99f, 25.0f, 40.0f}) {
+        MoveScriptLog log;
+        McAutoRefPtr<GcMotionSystem> motion = Mover(kCreature);
+        motion->mMS2_Flags = GcMotionSystem::kSurfing;
+        motion->mNewLoc = {0, 0.15f, 29.5f};
+        motion->mNewVelocity = {0, 0, speed};
+        motion->CheckWallCloseness();
+        const auto expected = speed >= 25.0f ? std::vector<std::pair<MtLong, MtLong>>{{40, 2}}
+                                             : std::vector<std::pair<MtLong, MtLong>>{};
+        EXPECT_EQ(log.Events(), expected) << speed;
+    }
+}
+
+// A moving model the actor at the origin touched: a wall across z 0.7 facing it, or a ceiling
+// at y 0.9 facing down, published as the actor's only touched model.
+class CrushingModel : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        GcGame::sRuk = mHero;
+        GcOctreeDirector::sCollisionModel = &mSlots;
+    }
+    void TearDown() override
+    {
+        GcOctreeDirector::sCollisionModel = nullptr;
+        GcGame::sRuk = nullptr;
+    }
+
+    MoveScriptLog mLog;
+    McAutoRefPtr<GcRuk> mHero = new GcRuk;
+    std::unique_ptr<GcCollisionModel> mWall = QuadModel({-2, 0, 0.7f}, {0, 2, 0}, {4, 0, 0});
+    std::unique_ptr<GcCollisionModel> mCeiling = QuadModel({-2, 0.9f, -2}, {4, 0, 0}, {0, 0, 4});
+    std::array<GcCollisionModel*, GcOctreeDirector::kModelSlots> mSlots{};
+};
+
+TEST_F(CrushingModel, TheSideThatMeetsItReadsItsOwnBitAndTheHeroDies)
+{
+    const float s = 0.70710677f;
+    struct Case {
+        const char* what;
+        McIdentifier id;
+        McVector facing;
+        bool ceiling;
+        MtLong crushFlags;
+        MtULong flags2;
+        float vy;
+        int deaths;
+        float z, y;
+    };
+    const Case cases[] = {
+        // The probe toward the wall reaches 0.8, 0.1 into it, and is turned to meet it.
+        {"forward", kCreature, {0, 0, 1}, false, 0x20, 0, 0, 1, -0.1f, 0},
+        {"side 1", kCreature, {-1, 0, 0}, false, 0x8, 0, 0, 1, -0.1f, 0},
+        {"back", kCreature, {0, 0, -1}, false, 0x4, 0, 0, 1, -0.1f, 0},
+        {"side 3", kCreature, {1, 0, 0}, false, 0x1, 0, 0, 1, -0.1f, 0},
+        {"another side's bit", kCreature, {0, 0, 1}, false, 0x1 | 0x2 | 0x4 | 0x8 | 0x10, 0, 0, 0, -0.1f, 0},
+        {"a diagonal", kCreature, {-s, 0, s}, false, 0x3F, 0, 0, 0, -0.1f, 0},
+        // The hero's slanted probe meets the wall too, from where the level probe left it.
+        {"hero", kCont1, {0, 0, 1}, false, 0x20, 0, 0, 2, -0.8f, 0},
+        // The ceiling ray reaches the radius up, 0.1 into it; the actor goes down 1.05 times that.
+        {"from above", kCreature, {0, 0, 1}, true, 0x10, GcMotionSystem::kCrushFromTop, 0, 1, 0, -0.105f},
+        {"not from above", kCreature, {0, 0, 1}, true, 0x10, 0, 3, 0, 0, -0.105f},
+        {"above without its bit",
+         kCreature,
+         {0, 0, 1},
+         true,
+         0x2F,
+         GcMotionSystem::kCrushFromTop,
+         0,
+         0,
+         0,
+         -0.105f},
+    };
+    for (const Case& c : cases) {
+        mSlots[0] = c.ceiling ? mCeiling.get() : mWall.get();
+        mSlots[0]->mCrushFlags = c.crushFlags;
+        McAutoRefPtr<GcMotionSystem> motion = Mover(c.id);
+        motion->mCharMoveInterpreter->mForwardVector = c.facing;
+        motion->mMS2_Flags = c.flags2;
+        motion->mNewVelocity = {0, c.vy, 0};
+        mHero->mDied = false;
+        mLog.Events().clear();
+        motion->CheckWallCloseness();
+        const std::vector<std::pair<MtLong, MtLong>> deaths(size_t(c.deaths), {40, 0x461C4000});
+        EXPECT_EQ(mLog.Events(), deaths) << c.what;
+        EXPECT_EQ(mHero->mDied, c.deaths > 0) << c.what;
+        // A death does not end the check: the actor is still moved out of the model.
+        EXPECT_NEAR(motion->mNewLoc.mZ, c.z, 1e-5f) << c.what;
+        EXPECT_NEAR(motion->mNewLoc.mY, c.y, 1e-5f) << c.what;
+        EXPECT_EQ(motion->mNewVelocity.mY, 0.0f) << c.what;
+    }
+}
+
+TEST(GcMotionSurf, SwitchesOnlyTheHeroAndAlwaysResetsTheTuning)
+{
+    struct Case {
+        McIdentifier id;
+        float value;
+        bool surfing;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (const Case& c : {Case{kCont1, 1.0f, true}, Case{kCont1, -0.5f, true}, Case{kCont1, nan, true},
+                          Case{kCont1, 0.00001f, false}, Case{kCreature, 1.0f, false}}) {
+        GcMotionSystem motion(c.id);
+        motion.mSurfDrag = 1.0f;
+        motion.mSurfSpeedLimit = 5.0f;
+        motion.mMS_Flags = GcMotionSystem::kConstantForward;
+        motion.mKForwardVelocity = 3.0f;
+        motion.SetSurfingAbility(c.value, 0.0f);
+        EXPECT_EQ(bool(motion.mMS2_Flags & GcMotionSystem::kSurfing), c.surfing) << c.value;
+        EXPECT_EQ(motion.mSurfDrag, 0.0001f);
+        EXPECT_EQ(motion.mSurfSpeedLimit, 60.0f);
+        const bool off = !(std::fabs(c.value) > 0.00001f) && !std::isnan(c.value);
+        EXPECT_EQ(motion.mKForwardVelocity, off ? 0.0f : 3.0f) << c.value;
+        EXPECT_EQ(motion.mMS_Flags, off ? GcMotionSystem::kMayGrabLedges : GcMotionSystem::kConstantForward);
+    }
+}
+
+TEST(GcMotionSurf, GlidesAlongTheFacingOverTheGround)
+{
+    MotionWorld world;
+    McAutoRefPtr<GcMotionSystem> motion = Mover(kCont1);
+    motion->mGroundOffset = 0.15f;
+    motion->mNewLoc = {0, 0.5f, 0};
+    motion->mNewVelocity = {0, -3, 0};
+    // From rest the steering speed is raised to the minimum; a tenth of it goes along the facing.
+    motion->SurfMode(0.0, 0.01);
+    EXPECT_TRUE(motion->mSurfOnGround);
+    EXPECT_EQ(motion->mNewLoc.mY, 1.15f) << "lifted to the ground offset plus 1";
+    EXPECT_TRUE(Same(motion->mNewVelocity, McVector(0, 0, 1)));
+    motion->SurfMode(0.0, 0.01);
+    EXPECT_NEAR(motion->mNewVelocity.mZ, 0.9f * (1.0f - 0.0001f) + 1.0f, 1e-6f);
+
+    // The limit bounds each axis on its own.
+    motion->mNewVelocity = {70, 0, 70};
+    motion->SurfMode(0.0, 0.01);
+    EXPECT_EQ(motion->mNewVelocity.mX, 60.0f);
+    EXPECT_EQ(motion->mNewVelocity.mZ, 60.0f);
+
+    // Nothing below: the fall time grows.
+    motion->mNewLoc = {100, 0, 100};
+    motion->mFallTimer = 0.0f;
+    motion->SurfMode(0.0, 0.05);
+    EXPECT_FALSE(motion->mSurfOnGround);
+    EXPECT_EQ(motion->mFallTimer, 0.05f);
+}
+
+TEST(GcMotionHang, AHangEndsWhenTheHeroLeavesTheHangMoves)
+{
+    McAutoRefPtr<GcRuk> hero = new GcRuk;
+    GcGame::sRuk = hero;
+    for (const bool pullingUp : {false, true}) {
+        McAutoRefPtr<GcMotionSystem> motion = Mover(kCont1);
+        motion->mMS_Flags = GcMotionSystem::kHangingAtCliff | (pullingUp ? GcMotionSystem::kPullingUp : 0);
+        motion->SetVelocity(1, 2, 3);
+        motion->RefineHanging();
+        EXPECT_EQ(bool(motion->mMS_Flags & GcMotionSystem::kHangingAtCliff), pullingUp);
+        EXPECT_TRUE(Same(motion->mNewVelocity, pullingUp ? McVector(1, 2, 3) : McVector()));
+        EXPECT_TRUE(Same(motion->mVelocity, motion->mNewVelocity));
+    }
+    GcGame::sRuk = nullptr;
+}
+
+TEST(GcMotionDebug, TheLedgeProbesAreDrawnWithTheCollisionBoxesOn)
+{
+    D3DPRESENT_PARAMETERS parameters{};
+    parameters.BackBufferWidth = 16;
+    parameters.BackBufferHeight = 16;
+    parameters.BackBufferFormat = D3DFMT_X8R8G8B8;
+    McRecordingDevice* device = new McRecordingDevice(parameters);
+    McGraphicsDriver::mpDevice = device;
+    McRendererDirector::sCurrentRenderer = new McRenderer();
+
+    // A hero whose left hand stands at (0, 10, 0).
+    McAutoRefPtr<GcRuk> hero = new GcRuk;
+    McAutoRefPtr<McModelHierarchy> hierarchy = new McModelHierarchy;
+    hierarchy->mNumBones = GcCharacter::kNumBoneSlots;
+    hierarchy->mIsLoaded = true;
+    hero->mpModel = new McDrawableModel;
+    hero->mpModel->mIsLoaded = 1;
+    hero->mpModel->SetModelHierarchy(hierarchy);
+    const McIdentifier hand{MrHashString(_McBaseString("Bip01_L_Hand"))};
+    hero->mMatrixMapTable = std::make_unique<MtLong[]>(GcCharacter::kNumBoneSlots);
+    for (MtULong slot = 0; slot < GcCharacter::kNumBoneSlots; ++slot)
+        hero->mMatrixMapTable[slot] = GcCharacter::mBones[slot] == hand ? 0 : -1;
+    hero->mNumMatrices = 1;
+    hero->mMatrixList = std::make_unique<McFastMatrix[]>(1);
+    hero->mMatrixList[0] = McFastMatrix::Identity();
+    hero->mMatrixList[0]._42 = 10.0f;
+    hero->mMotionSystem = Mover(kCont1);
+    hero->mMotionSystem->mHangingWallNormal = {0, 0, 1};
+    GcGame::sRuk = hero;
+
+    McPoint3d wallStart, wallEnd, ledgeTop, ledgeBottom;
+    ASSERT_TRUE(hero->mMotionSystem->LedgeProbes(wallStart, wallEnd, ledgeTop, ledgeBottom));
+    EXPECT_TRUE(Same(wallStart, McPoint3d(0, 10, 1)));
+    EXPECT_TRUE(Same(wallEnd, McPoint3d(0, 10, -0.5f)));
+    EXPECT_TRUE(Same(ledgeTop, McPoint3d(0, 11.5f, -0.5f)));
+    EXPECT_TRUE(Same(ledgeBottom, McPoint3d(0, 10, -0.5f)));
+    hero->mCharacterID = McIdentifier(MrFourCC("vyra"));
+    hero->mMotionSystem->LedgeProbes(wallStart, wallEnd, ledgeTop, ledgeBottom);
+    EXPECT_EQ(wallStart.mY, 11.0f) << "'vyra' probes the wall a unit higher";
+    EXPECT_EQ(ledgeBottom.mY, 10.0f);
+
+    for (const bool on : {false, true}) {
+        GcDebugOptions::sCollisionBoxes = on;
+        device->ResetCounts();
+        hero->Render();
+        EXPECT_EQ(device->CallCount(MeDeviceCall::kDrawPrimitive), on ? 2u : 0u);
+    }
+    GcDebugOptions::sCollisionBoxes = false;
+    GcGame::sRuk = nullptr;
+    McRendererDirector::sCurrentRenderer = nullptr;
+    McGraphicsDriver::mpDevice = nullptr;
+    device->Release();
+}

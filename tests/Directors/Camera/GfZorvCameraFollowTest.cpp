@@ -1,0 +1,505 @@
+// The follow camera: where it puts eye and target for a hero, how its pitch is steered, how the
+// world's surfaces and water move the eye, and the rubber heading that lags behind a surfing or
+// bull-running hero.
+#include "Area/Controls/GfMouseDriver.h"
+#include "Area/GfGame.h"
+#include "Character/Motion/GfMotionSystem.h"
+#include "Character/Ruk/GfRuk.h"
+#include "Directors/Camera/GfZorvCamera.h"
+#include "Object/Octree/GfOctreeDirector.h"
+#include "platform/clock/MfTimeGetTime.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <vector>
+
+namespace {
+
+constexpr double kFrame = 1.0 / 150.0;
+// A step long enough that the smoothing holds only this frame's placement.
+constexpr double kLongStep = 0.2;
+
+void ExpectNear(const McPoint3d& actual, const McPoint3d& expected, float tolerance = 1e-4f)
+{
+    EXPECT_NEAR(actual.mX, expected.mX, tolerance);
+    EXPECT_NEAR(actual.mY, expected.mY, tolerance);
+    EXPECT_NEAR(actual.mZ, expected.mZ, tolerance);
+}
+
+McAutoRefPtr<GcRuk> Character(const McPoint3d& at, const McVector& facing)
+{
+    McAutoRefPtr<GcRuk> character = new GcRuk;
+    character->mMoveInterpreter = new GcCharacterMoveInterpreter(MrFourCC("cnt1"), 0);
+    character->mMoveInterpreter->mPosition = at;
+    character->mMoveInterpreter->mForwardVector = facing;
+    return character;
+}
+
+// A square of side 2 * half around centre, in the plane of the two axes; its front faces
+// along v x u.
+GcPolyList* Square(const McPoint3d& centre, const McPoint3d& u, const McPoint3d& v, float half)
+{
+    const McPoint3d a = centre - u * half - v * half, b = centre + u * half - v * half;
+    const McPoint3d c = centre + u * half + v * half, d = centre - u * half + v * half;
+    auto* list = new GcPolyList;
+    list->Insert(GcPoly(GcPolyNC(a, d, b, 0)));
+    list->Insert(GcPoly(GcPolyNC(b, d, c, 0)));
+    return list;
+}
+
+// A water surface at height y over x and z in -20..20, facing up.
+std::unique_ptr<GcSurfaceOctree> Water(float y)
+{
+    return std::make_unique<GcSurfaceOctree>(Square({0, y, 0}, {1, 0, 0}, {0, 0, 1}, 20.0f),
+                                             McPoint3d(-20, y - 1, -20), McPoint3d(20, y + 1, 20));
+}
+
+class FollowCameraTest : public ::testing::Test {
+protected:
+    FollowCameraTest()
+    {
+        MrSetTimeSource([] { return DWORD(1000); });
+        mCamera = new GcZorvCamera({0, 0, 0}, {0, 0, -5}, {0, 1, 0}, 72.0f, 1.0f, 0.01f, 1000.0f);
+        mCamera->mFollowDistance = 7.0f;
+        mCamera->mFollowHeight = 3.0f;
+        mCamera->mTargetHeight = 2.5f;
+        mCamera->SetCameraAIMode(GcZorvCamera::kFollowMode);
+        GcGame::sCamera = mCamera;
+        Place({0, 0, 0}, {0, 0, 1});
+    }
+    ~FollowCameraTest() override
+    {
+        GcGame::sCamera = nullptr;
+        GcGame::sRuk = nullptr;
+        GcOctreeDirector::DestroyOctrees();
+        GcMouseDriver::sMouseMoveX = GcMouseDriver::sMouseMoveY = 0.0f;
+        GcZorvCamera::sCameraUseMouse = false;
+        MrSetTimeSource({});
+    }
+
+    void Place(const McPoint3d& at, const McVector& facing)
+    {
+        mHero = Character(at, facing);
+        GcGame::sRuk = mHero;
+    }
+    // A frame that is not the first after a reset, long enough to show its placement alone.
+    void Follow(double step = kLongStep)
+    {
+        mCamera->mResetFollow = false;
+        mCamera->Process(0.0, step, nullptr);
+    }
+
+    McAutoRefPtr<GcZorvCamera> mCamera;
+    McAutoRefPtr<GcRuk> mHero;
+};
+
+TEST_F(FollowCameraTest, FirstFrameStandsBehindTheHeroLevelAndLooksAtItsHead)
+{
+    // Follow distance 7 behind the hero, 1 + follow height 3 above it; the target 2.5 above.
+    const struct {
+        McPoint3d hero;
+        McVector facing;
+        McPoint3d eye;
+        McPoint3d target;
+    } rows[] = {
+        {{0, 0, 0}, {0, 0, 1}, {0, 4, -7}, {0, 2.5f, 0}},
+        {{10, 5, -3}, {1, 0, 0}, {3, 9, -3}, {10, 7.5f, -3}},
+        {{1, 2, 3}, {0.6f, 0, 0.8f}, {-3.2f, 6, -2.6f}, {1, 4.5f, 3}},
+        // A facing with a vertical part is trailed along its level part; no facing at all
+        // counts as +z.
+        {{0, 0, 0}, {0, 0.6f, -0.8f}, {0, 4, 7}, {0, 2.5f, 0}},
+        {{0, 0, 0}, {0, 0, 0}, {0, 4, -7}, {0, 2.5f, 0}},
+    };
+    for (const auto& row : rows) {
+        Place(row.hero, row.facing);
+        mCamera->mPitch = 0.9f;
+        mCamera->SetCameraAIMode(GcZorvCamera::kFollowMode);
+        mCamera->Process(0.0, kFrame, nullptr); // the reset frame: no gliding in from before
+        ExpectNear(mCamera->mCameraPosition, row.eye);
+        ExpectNear(mCamera->mTargetPosition, row.target);
+        EXPECT_EQ(mCamera->mPitch, 0.0f) << "levelled by the reset";
+        EXPECT_FALSE(mCamera->mResetFollow);
+    }
+
+    // Later frames glide: the hero stepping 5 along x moves the eye by a fifth of it. The
+    // nearest things are then chosen around the hero, sorted from the new eye.
+    static std::vector<std::pair<McPoint3d, McPoint3d>> chosen;
+    chosen.clear();
+    GcZorvCamera::sSelectNearest = [](const McPoint3d& around, const McPoint3d& eye) {
+        chosen.push_back({around, eye});
+    };
+    Place({5, 0, 0}, {0, 0, 1});
+    mCamera->Process(0.0, kFrame, nullptr);
+    GcZorvCamera::sSelectNearest = nullptr;
+    ExpectNear(mCamera->mCameraPosition, {1, 4, -7});
+    ExpectNear(mCamera->mTargetPosition, {1, 2.5f, 0});
+    ASSERT_EQ(chosen.size(), 1u);
+    ExpectNear(chosen[0].first, {5, 0, 0});
+    ExpectNear(chosen[0].second, {1, 4, -7});
+}
+
+TEST_F(FollowCameraTest, PitchRaisesTheEyeOnItsArcOrDrawsItInToLookUp)
+{
+    const float quarter = 0.7853982f;
+    const struct {
+        float pitch;
+        McPoint3d eye;
+        McPoint3d target;
+    } rows[] = {
+        {0.5f, {0, 7 * std::sin(0.5f) + 4, -7 * std::cos(0.5f)}, {0, 2.5f, 0}},
+        // Looking up: the eye comes in along the level direction by 2/pi of the distance per
+        // radian and looks one follow distance past itself along the tilted direction.
+        {-quarter, {0, 4, -3.5f}, {0, 8.949747f, 1.449747f}},
+        // ... never nearer than 1.
+        {-1.4f, {0, 4, -1}, {0, 4 + 7 * std::sin(1.4f), -1 + 7 * std::cos(1.4f)}},
+    };
+    for (const auto& row : rows) {
+        mCamera->mPitch = row.pitch;
+        Follow();
+        ExpectNear(mCamera->mCameraPosition, row.eye);
+        ExpectNear(mCamera->mTargetPosition, row.target);
+        EXPECT_NEAR(mCamera->GetForwardY(), -std::tan(row.pitch), 1e-5f);
+    }
+}
+
+TEST_F(FollowCameraTest, MouseOrCameraKeysSteerThePitchWithinItsLimitsUnlessLocked)
+{
+    // Under the mouse preset only the mouse counts, under the keyboard preset only the keys.
+    // The centre key alone levels the camera, even with the pitch locked.
+    const float limit = GcZorvCamera::kFollowPitchLimit;
+    constexpr MtULong kUp = GcZorvCamera::kKeyUp, kDown = GcZorvCamera::kKeyDown,
+                      kCentre = GcZorvCamera::kKeyCentre;
+    const struct {
+        bool mouse;
+        float start;
+        float mouseY;
+        MtULong keys;
+        bool invert;
+        bool locked;
+        float pitch;
+    } rows[] = {
+        {true, 0.0f, 100.0f, 0, false, false, 0.1f},
+        {true, 0.0f, 100.0f, 0, true, false, -0.1f},
+        {true, 1.4f, 100.0f, 0, false, false, limit},
+        {true, -1.4f, -100.0f, 0, false, false, -limit},
+        {true, 0.2f, 0.0f, kUp, false, false, 0.2f},
+        {true, 0.5f, 0.0f, kCentre, false, false, 0.5f},
+        {false, 0.2f, 0.0f, kUp, false, false, 0.16f},
+        {false, 0.2f, 100.0f, kDown, false, false, 0.24f},
+        {false, 0.2f, 0.0f, kUp | kDown, false, false, 0.16f},
+        {false, 0.2f, 100.0f, 0, false, false, 0.2f},
+        {false, 0.5f, 100.0f, kCentre, false, false, 0.0f},
+        {false, 0.5f, 0.0f, kCentre | kUp, false, false, 0.46f},
+        {false, 0.3f, 0.0f, kCentre, false, true, 0.0f},
+        {false, 0.3f, 0.0f, kDown, false, true, 0.3f},
+        {true, 0.3f, 100.0f, 0, false, true, 0.3f},
+    };
+    for (const auto& row : rows) {
+        GcZorvCamera::sCameraUseMouse = row.mouse;
+        mCamera->mPitch = row.start;
+        mCamera->mKeyFlags = row.keys;
+        mCamera->mInvertMouse = row.invert;
+        mCamera->mPitchLocked = row.locked;
+        GcMouseDriver::sMouseMoveY = row.mouseY;
+        Follow();
+        EXPECT_FLOAT_EQ(mCamera->mPitch, row.pitch)
+            << row.mouse << " " << row.start << " " << row.mouseY << " " << row.keys;
+    }
+
+    // The reset frame levels the camera and takes no input.
+    GcZorvCamera::sCameraUseMouse = true;
+    mCamera->mPitchLocked = false;
+    mCamera->SetCameraAIMode(GcZorvCamera::kFollowMode);
+    mCamera->Process(0.0, kFrame, nullptr);
+    EXPECT_EQ(mCamera->mPitch, 0.0f);
+}
+
+// The hero's heading in degrees.
+float Heading(const GcCharacter& character)
+{
+    return character.mMoveInterpreter->mEulerAngles.mY * 57.29578f;
+}
+
+TEST_F(FollowCameraTest, HorizontalLookInputTurnsTheHeroOncePerFrame)
+{
+    // The turn is input x sensitivity (stored negated) x 0.2 degrees a frame; a cap of the max
+    // rate x step holds it while set. At the end of the range the input drives towards, the
+    // heading goes over to the other end and the frame's turn is lost; past it, it wraps.
+    constexpr MtULong kLeft = GcZorvCamera::kKeyLeft, kRight = GcZorvCamera::kKeyRight;
+    const struct {
+        bool mouse;
+        float mouseX;
+        MtULong keys;
+        float sensitivity;
+        float maxRate; // 0: no cap
+        double step;
+        float heading;
+        float turned;
+    } rows[] = {
+        {false, 0.0f, kRight, -0.5f, 0.0f, kFrame, 0.0f, -4.0f},
+        {false, 0.0f, kLeft, -0.5f, 0.0f, kFrame, 0.0f, 4.0f},
+        {false, 0.0f, kLeft | kRight, -0.5f, 0.0f, kFrame, 0.0f, -4.0f},
+        {false, 0.0f, kRight, -0.5f, 0.0f, 0.5, 10.0f, 6.0f},  // the step does not enter
+        {false, 25.0f, 0, -0.5f, 0.0f, kFrame, 0.0f, 0.0f},    // no mouse under the keyboard preset
+        {true, 0.0f, kRight, -0.5f, 0.0f, kFrame, 0.0f, 0.0f}, // no keys under the mouse preset
+        {true, 10.0f, 0, -1.0f, 0.0f, kFrame, 30.0f, 28.0f},
+        {true, -7.5f, 0, -0.2f, 0.0f, kFrame, -90.0f, -89.7f},
+        {true, 10.0f, 0, 0.0f, 0.0f, kFrame, 30.0f, 30.0f},
+        {true, 40.0f, 0, -0.5f, 170.0f, 0.02, 0.0f, -3.4f},
+        {true, -20.0f, 0, -0.5f, 170.0f, 0.02, 10.0f, 12.0f},
+        {true, 40.0f, 0, -0.5f, 170.0f, 0.0, 50.0f, 50.0f},
+        {true, 40.0f, 0, -0.5f, 0.0f, kFrame, -180.0f, 180.0f},
+        {true, -40.0f, 0, -0.5f, 0.0f, kFrame, 180.0f, -180.0f},
+        {true, 40.0f, 0, -0.5f, 170.0f, 0.0, -180.0f, 180.0f},
+        {true, -100.0f, 0, -0.5f, 0.0f, kFrame, 175.0f, -175.0f},
+        {true, 100.0f, 0, -0.5f, 0.0f, kFrame, -175.0f, 175.0f},
+    };
+    for (const auto& row : rows) {
+        GcZorvCamera::sCameraUseMouse = row.mouse;
+        GcMouseDriver::sMouseMoveX = row.mouseX;
+        mCamera->mKeyFlags = row.keys;
+        mCamera->mMouseSensitivity = row.sensitivity;
+        mCamera->SetMouseTurnLimit(row.maxRate > 0.0f, row.maxRate);
+        mHero->SetOrientation(row.heading);
+        Follow(row.step);
+        const float turned = Heading(*mHero);
+        EXPECT_NEAR(turned, row.turned, 1e-3f) << row.mouseX << " " << row.keys << " " << row.heading;
+        const McVector forward = mHero->mMoveInterpreter->GetForwardVector();
+        const float radians = row.turned * 0.017453292f;
+        EXPECT_NEAR(forward.mX, std::sin(radians), 1e-4f);
+        EXPECT_NEAR(forward.mZ, std::cos(radians), 1e-4f);
+    }
+}
+
+TEST_F(FollowCameraTest, HeroStatesAndTheResetFrameKeepTheFacingAndAHolderTurnsWithItsRider)
+{
+    GcZorvCamera::sCameraUseMouse = true;
+    GcMouseDriver::sMouseMoveX = 40.0f;
+    McFastMatrix vine;
+    const std::function<void(GcRuk&)> keeps[] = {
+        [](GcRuk& hero) {
+            // A controller of its own, so that no later hero shares its input state.
+            hero.mControllerID = McIdentifier(MrFourCC("tnoi"));
+            hero.SetInputState(kNoInput);
+        },
+        [](GcRuk& hero) { hero.mMotionSystem->mMS_Flags |= GcMotionSystem::kHangingAtCliff; },
+        [&vine](GcRuk& hero) { hero.mVineHolderMatrix = &vine; },
+    };
+    for (const auto& keep : keeps) {
+        Place({0, 0, 0}, {0, 0, 1});
+        mHero->mMotionSystem = new GcMotionSystem;
+        mHero->SetOrientation(20.0f);
+        keep(*mHero);
+        Follow();
+        EXPECT_NEAR(Heading(*mHero), 20.0f, 1e-3f);
+    }
+
+    // The frame that restarts the camera places it without turning the hero.
+    Place({0, 0, 0}, {0, 0, 1});
+    mHero->SetOrientation(20.0f);
+    mCamera->SetCameraAIMode(GcZorvCamera::kFollowMode);
+    mCamera->Process(0.0, kFrame, nullptr);
+    EXPECT_NEAR(Heading(*mHero), 20.0f, 1e-3f);
+    Follow();
+    EXPECT_NEAR(Heading(*mHero), 16.0f, 1e-3f);
+
+    // A carried hero: the holder's heading is turned, and the rider takes the same heading.
+    McAutoRefPtr<GcRuk> holder = Character({0, 0, 0}, {0, 0, 1});
+    holder->SetOrientation(-60.0f);
+    holder->mHeldTarget = mHero;
+    mHero->mHolderObj = holder;
+    Follow();
+    EXPECT_NEAR(Heading(*holder), -64.0f, 1e-3f);
+    EXPECT_NEAR(Heading(*mHero), -64.0f, 1e-3f);
+    holder->mHeldTarget = nullptr;
+    mHero->mHolderObj = nullptr;
+}
+
+TEST_F(FollowCameraTest, WorldBetweenHeroAndEyeBringsTheEyeInFrontOfIt)
+{
+    // The eye wants (0, 4, -7), seen from the head at (0, 2.5, 0); the ray crosses z = -3 at
+    // (0, 3.142857, -3), 3.068105 from the head, and the eye stops 1 short of that.
+    const struct {
+        float wallZ;
+        McPoint3d eye;
+    } rows[] = {
+        {-3.0f, {0, 2.933328f, -2.022198f}},
+        {-9.0f, {0, 4, -7}},             // behind the eye
+        {-0.5f, {0, 2.553571f, -0.25f}}, // nearer than twice the clearance: halfway
+    };
+    for (const auto& row : rows) {
+        GcOctreeDirector::sMain = std::make_unique<GcSurfaceOctree>(
+            Square({0, 5, row.wallZ}, {1, 0, 0}, {0, 1, 0}, 20.0f), McPoint3d(-20, -15, row.wallZ - 1),
+            McPoint3d(20, 25, row.wallZ + 1));
+        Follow();
+        ExpectNear(mCamera->mCameraPosition, row.eye);
+        ExpectNear(mCamera->mTargetPosition, {0, 2.5f, 0});
+    }
+}
+
+TEST_F(FollowCameraTest, EyeKeepsOutOfTheBandAboveTheWaterAndTracksBeingUnderIt)
+{
+    // The eye wants height 4, the head is at 2.5.
+    const struct {
+        float surface;
+        bool wasUnder;
+        bool heroUnder;
+        float eyeY;
+        bool under;
+    } rows[] = {
+        {3.5f, false, false, 2.25f, true},  // 0.5 above the surface: put 1.25 below it
+        {2.75f, false, false, 4.0f, false}, // 1.25 above: left alone
+        {3.5f, true, true, 2.25f, true},
+        {2.6f, true, true, 4.0f, false},  // well above a surface the hero is under: out
+        {5.0f, true, false, 4.0f, false}, // hero out of the water: the camera is too
+        {5.0f, true, true, 3.75f, true},  // under a surface 1 above: kept 1.25 below it
+        {7.0f, true, true, 4.0f, true},   // deep enough already
+        {10.0f, true, true, 4.0f, true},  // the surface is out of sight above
+        {5.0f, false, true, 4.0f, true},  // following the hero under
+        {5.0f, false, false, 4.0f, false},
+    };
+    for (const auto& row : rows) {
+        GcOctreeDirector::sSecondary = Water(row.surface);
+        mHero->mMotionSystem = new GcMotionSystem;
+        if (row.heroUnder)
+            mHero->mMotionSystem->mMS2_Flags |= GcMotionSystem::kHeadUnderWater;
+        mCamera->mUnderWater = row.wasUnder;
+        std::fill(std::begin(mCamera->mEyeHistory), std::end(mCamera->mEyeHistory), McPoint3d(9, 9, 9));
+        mCamera->mResetFollow = false;
+        mCamera->Process(0.0, kFrame, nullptr);
+        EXPECT_EQ(mCamera->IsUnderWater(), row.under) << row.surface << " " << row.wasUnder;
+        // A change of side restarts the smoothing from the new eye; otherwise one frame of it
+        // joins four old ones.
+        const float eyeY = row.under != row.wasUnder ? row.eyeY : (row.eyeY + 4 * 9.0f) / 5;
+        EXPECT_NEAR(mCamera->mCameraPosition.mY, eyeY, 1e-4f) << row.surface << " " << row.wasUnder;
+    }
+}
+
+TEST_F(FollowCameraTest, ShakeJoltsEyeAndTargetAfterTheSmoothing)
+{
+    mCamera->ShakeCamera(1.0f, 0.5f);
+    Follow();
+    for (const auto& [point, placed] : {std::pair{mCamera->mCameraPosition, McPoint3d(0, 4, -7)},
+                                        std::pair{mCamera->mTargetPosition, McPoint3d(0, 2.5f, 0)}}) {
+        EXPECT_FLOAT_EQ(std::fabs(point.mX - placed.mX), 0.5f);
+        EXPECT_FLOAT_EQ(std::fabs(point.mY - placed.mY), 0.5f);
+        EXPECT_FLOAT_EQ(std::fabs(point.mZ - placed.mZ), 0.5f);
+    }
+    EXPECT_TRUE(mCamera->mShaking);
+    // The shaken points stay out of the smoothing.
+    ExpectNear(mCamera->mEyeHistory[0], {0, 4, -7});
+}
+
+TEST_F(FollowCameraTest, RubberHeadingTurnsWithBoundedAccelerationTowardsTheWantedHeading)
+{
+    auto Heading = [](float h) { return McVector(std::sin(h), 0.0f, std::cos(h)); };
+    const struct {
+        const char* what;
+        McVector from;
+        float rate;
+        McVector wanted;
+        double dt;
+        int fast;
+        float newRate;
+        float heading;
+    } rows[] = {
+        {"from rest", Heading(0), 0.0f, {1, 0, 0}, 0.1, 0, 0.5f, 0.05f},
+        {"from rest, fast", Heading(0), 0.0f, {1, 0, 0}, 0.1, 3, 1.0f, 0.1f},
+        {"no wanted direction is +z", Heading(0.5f), 0.0f, {0, 0, 0}, 0.1, 0, -0.5f, 0.45f},
+        {"opposite, +pi", Heading(0), 0.0f, {0, 0, -1}, 0.1, 0, 0.5f, 0.05f},
+        {"opposite, -pi", Heading(0), 0.0f, {-0.0f, 0, -1}, 0.1, 0, -0.5f, -0.05f},
+        {"the short way round", Heading(3.0f), 0.0f, Heading(-3.0f), 0.1, 0, 0.5f, 3.05f},
+        {"damped near the wanted heading", Heading(0), 0.3f, Heading(0.2f), 0.1, 0, 0.72f, 0.072f},
+        {"overshooting brakes", Heading(0), 4.0f, {1, 0, 0}, 0.2, 0, 3.0f, 0.6f},
+        {"no time, no turn", Heading(0), 0.4f, {1, 0, 0}, 0.0, 0, 0.4f, 0.0f},
+        {"a vertical part is dropped", {0, 0.6f, 0.8f}, 0.0f, {0, 0.6f, 0.8f}, 0.1, 0, -0.25f, -0.025f},
+    };
+    for (const auto& row : rows) {
+        mCamera->mRubberDirection = row.from;
+        mCamera->mRubberTurnRate = row.rate;
+        const McVector wanted = row.wanted;
+        const McVector result = mCamera->ProcessRubberCamera(wanted, row.dt, row.fast);
+        EXPECT_NEAR(mCamera->mRubberTurnRate, row.newRate, 1e-5f) << row.what;
+        const McVector expected = Heading(row.heading);
+        ExpectNear({result.mX, result.mY, result.mZ}, {expected.mX, expected.mY, expected.mZ}, 1e-5f);
+        ExpectNear({mCamera->mRubberDirection.mX, mCamera->mRubberDirection.mY, mCamera->mRubberDirection.mZ},
+                   {expected.mX, expected.mY, expected.mZ}, 1e-5f);
+    }
+}
+
+TEST_F(FollowCameraTest, SurfingAndBullRunsAreTrailedByTheRubberHeading)
+{
+    // One frame of 0.2 s from a fresh rubber heading along the facing +z.
+    const struct {
+        const char* what;
+        bool surfing;
+        McVector velocity;
+        bool bullRun;
+        float heading;
+    } rows[] = {
+        {"walking: the facing itself", false, {20, 0, 0}, false, 0.0f},
+        {"surfing fast: towards the travel", true, {20, 0, 0}, false, 0.2f},
+        {"surfing slowly: towards the facing", true, {5, 0, 0}, false, -0.1f},
+        {"surfing wins over the bull run", true, {20, 0, 0}, true, 0.2f},
+        {"bull run: the holder's facing, fast", false, {20, 0, 0}, true, 0.4f},
+    };
+    for (const auto& row : rows) {
+        mHero->mMotionSystem = new GcMotionSystem;
+        mHero->mMotionSystem->SetVelocity(row.velocity.mX, row.velocity.mY, row.velocity.mZ);
+        if (row.surfing)
+            mHero->mMotionSystem->mMS2_Flags |= GcMotionSystem::kSurfing;
+        // The holder, at the hero's place, faces where the hero travels.
+        const McAutoRefPtr<GcRuk> holder = Character({0, 0, 0}, {1, 0, 0});
+        holder->mMotionSystem = new GcMotionSystem;
+        holder->mMotionSystem->SetVelocity(row.velocity.mX, row.velocity.mY, row.velocity.mZ);
+        if (row.bullRun)
+            holder->mMotionSystem->mMS2_Flags |= GcMotionSystem::kBullRun;
+        mHero->mHolderObj = row.bullRun ? holder.operator->() : nullptr;
+        mCamera->mRubberDirection = {0, 0, 1};
+        mCamera->mRubberTurnRate = row.surfing || row.bullRun ? 0.0f : 0.7f;
+        Follow();
+        const McPoint3d eye{-7 * std::sin(row.heading), 4, -7 * std::cos(row.heading)};
+        ExpectNear(mCamera->mCameraPosition, eye);
+        if (!row.surfing && !row.bullRun) {
+            EXPECT_EQ(mCamera->mRubberTurnRate, 0.7f) << "untouched";
+        }
+        mHero->mHolderObj = nullptr;
+    }
+}
+
+TEST_F(FollowCameraTest, BullRunAndSurfingRestartTheRubberHeadingFromTheFacing)
+{
+    mHero->mMoveInterpreter->mForwardVector = {0, 0.6f, 0.8f};
+    mHero->mMotionSystem = new GcMotionSystem;
+    mCamera->mRubberTurnRate = 2.0f;
+    mHero->SetBullRunMode(5.0f);
+    EXPECT_EQ(mCamera->mRubberTurnRate, 0.0f);
+    ExpectNear({mCamera->mRubberDirection.mX, mCamera->mRubberDirection.mY, mCamera->mRubberDirection.mZ},
+               {0, 0.6f, 0.8f});
+    EXPECT_TRUE(mCamera->mPitchLocked);
+    EXPECT_FLOAT_EQ(mCamera->GetPitch(), 0.3f);
+    mHero->SetBullRunMode(0.0f);
+    EXPECT_FALSE(mCamera->mPitchLocked);
+    EXPECT_FLOAT_EQ(mCamera->GetPitch(), 0.3f) << "released where it was held";
+
+    mCamera->mRubberTurnRate = 2.0f;
+    mCamera->mRubberDirection = {1, 0, 0};
+    mHero->mMotionSystem->SetSurfingAbility(1.0f, 0.0f);
+    EXPECT_EQ(mCamera->mRubberTurnRate, 0.0f);
+    ExpectNear({mCamera->mRubberDirection.mX, mCamera->mRubberDirection.mY, mCamera->mRubberDirection.mZ},
+               {0, 0.6f, 0.8f});
+    EXPECT_TRUE(mCamera->mLimitTurnRate);
+    EXPECT_EQ(mCamera->mMaxTurnRate, 170.0f);
+
+    // Without a hero only the turning stops.
+    GcGame::sRuk = nullptr;
+    mCamera->mRubberTurnRate = 2.0f;
+    mCamera->InitRubberCamera();
+    EXPECT_EQ(mCamera->mRubberTurnRate, 0.0f);
+    ExpectNear({mCamera->mRubberDirection.mX, mCamera->mRubberDirection.mY, mCamera->mRubberDirection.mZ},
+               {0, 0.6f, 0.8f});
+}
+
+} // namespace

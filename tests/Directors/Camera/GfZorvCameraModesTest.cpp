@@ -1,0 +1,537 @@
+#include <gtest/gtest.h>
+
+#include "Area/Controls/GfMouseDriver.h"
+#include "Area/GfGame.h"
+#include "Character/GfCharacter.h"
+#include "Character/Ruk/GfRuk.h"
+#include "Directors/Camera/GfZorvCamera.h"
+#include "Directors/GfModelDirector.h"
+#include "platform/clock/MfTimeGetTime.h"
+#include "script/osi/MfOSIVariant.h"
+#include "tests/Character/MoveScriptLog.h"
+#include "tests/foundation/MfFileFixture.h"
+#include "tools/formats/MfSplineTableWriter.h"
+
+#include <bit>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+// Exposes the protected pieces the tests look at.
+class OpenCamera : public GcZorvCamera {
+public:
+    OpenCamera() : GcZorvCamera({0, 0, 0}, {0, 0, -5}, {0, 1, 0}, 60.0f, 1.0f, 1.0f, 100.0f) {}
+    using GcZorvCamera::BuildViewMatrix;
+    using GcZorvCamera::GetYRotation;
+    using GcZorvCamera::SmoothCamera;
+};
+
+void ExpectNear(const McPoint3d& actual, const McPoint3d& expected, float tolerance = 1e-5f)
+{
+    EXPECT_NEAR(actual.mX, expected.mX, tolerance);
+    EXPECT_NEAR(actual.mY, expected.mY, tolerance);
+    EXPECT_NEAR(actual.mZ, expected.mZ, tolerance);
+}
+
+void ExpectNear(const McVector& actual, const McVector& expected, float tolerance = 1e-5f)
+{
+    ExpectNear(McPoint3d{actual.mX, actual.mY, actual.mZ}, McPoint3d{expected.mX, expected.mY, expected.mZ},
+               tolerance);
+}
+
+// Rows (1,0,0,0), (0,c,s,0), (0,-s,c,0), (0,0,0,1).
+McMatrix PitchRows(float angle)
+{
+    const float c = std::cos(angle), s = std::sin(angle);
+    return {1, 0, 0, 0, 0, c, s, 0, 0, -s, c, 0, 0, 0, 0, 1};
+}
+
+class CameraModesTest : public ::testing::Test {
+protected:
+    CameraModesTest()
+    {
+        sCalls.clear();
+        GcZorvCamera::sSelectNearest = [](const McPoint3d& around, const McPoint3d& eye) {
+            sCalls.push_back({around, eye});
+        };
+        MrSetTimeSource([this] { return mClock; });
+        mCamera = new OpenCamera;
+    }
+    ~CameraModesTest() override
+    {
+        GcZorvCamera::sSelectNearest = nullptr;
+        GcGame::sPauseGame = false;
+        GcGame::sRuk = nullptr;
+        GcMouseDriver::sMouseMoveX = GcMouseDriver::sMouseMoveY = 0.0f;
+        MrSetTimeSource({});
+        gLastDeltaTime = 0.0;
+    }
+
+    struct Selection {
+        McPoint3d around;
+        McPoint3d eye;
+    };
+    inline static std::vector<Selection> sCalls;
+    DWORD mClock = 1000;
+    McAutoRefPtr<OpenCamera> mCamera;
+};
+
+TEST_F(CameraModesTest, ViewBuildPlacesEachModeAsTheHandWorkedMatrices)
+{
+    const float step = GcZorvCamera::kRotateAngleRad;
+    const struct {
+        MtUInt8 mode;
+        MtInt8 pitchStep;
+        float pitch;
+        McMatrix view;
+        McVector lookAt;
+    } rows[] = {
+        // Modes 1 and 6 pitch by whole steps; 6 also turns the listener's front.
+        {GcZorvCamera::kFixedMode, 2, 0.9f, PitchRows(2 * step), {0, 0, -7}},
+        {GcZorvCamera::kHeadingMode, -1, 0.9f, PitchRows(-step), {0, std::sin(step), -std::cos(step)}},
+        {GcZorvCamera::kHeadingMode, 0, 0.9f, kIdentityMatrix, {0, 0, -1}},
+        // Modes 12 and 13 pitch by mPitch.
+        {GcZorvCamera::kManualMode, 3, 0.5f, PitchRows(0.5f), {0, -std::sin(0.5f), -std::cos(0.5f)}},
+        {GcZorvCamera::kHeadingPitchMode,
+         0,
+         -0.25f,
+         PitchRows(-0.25f),
+         {0, std::sin(0.25f), -std::cos(0.25f)}},
+    };
+    for (const auto& row : rows) {
+        mCamera->mCameraAIMode = row.mode;
+        mCamera->mPitchStep = row.pitchStep;
+        mCamera->mPitch = row.pitch;
+        mCamera->mHeading = {0, 0, -1};
+        mCamera->mLookAtVector = {0, 0, -7};
+        mCamera->BuildViewMatrix();
+        for (int r = 0; r < 4; ++r)
+            for (int c = 0; c < 4; ++c)
+                EXPECT_NEAR(mCamera->mViewMatrix[r][c], row.view[r][c], 1e-5f)
+                    << int(row.mode) << " " << r << c;
+        ExpectNear(mCamera->mTargetPosition, {0, 0, -1});
+        ExpectNear(mCamera->mLookAtVector, row.lookAt);
+        EXPECT_FALSE(mCamera->mViewDirty);
+    }
+
+    // Any other mode looks at the stored target and takes its heading from the look-at vector.
+    mCamera->mCameraAIMode = GcZorvCamera::kFollowMode;
+    mCamera->SetTargetPosition({0, 0, -5});
+    mCamera->BuildViewMatrix();
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+            EXPECT_NEAR(mCamera->mViewMatrix[r][c], kIdentityMatrix[r][c], 1e-6f);
+    ExpectNear(mCamera->mHeading, {0, 0, -5});
+
+    const McMatrix quarter = OpenCamera::GetYRotation(1.5707964f);
+    McVector x{1, 0, 0}, z{0, 0, 1};
+    ExpectNear(MrVectorXMatrix(x, quarter), {0, 0, 1});
+    ExpectNear(MrVectorXMatrix(z, quarter), {-1, 0, 0});
+}
+
+TEST_F(CameraModesTest, PausedGameUpdatesOnlyTheManualCamera)
+{
+    mCamera->mCameraAIMode = GcZorvCamera::kFollowMode;
+    EXPECT_TRUE(mCamera->Process(1.0, 0.02, nullptr));
+    EXPECT_EQ(gLastDeltaTime, 0.02);
+    ASSERT_EQ(sCalls.size(), 1u);
+
+    GcGame::sPauseGame = true;
+    mCamera->mViewDirty = false;
+    EXPECT_TRUE(mCamera->Process(2.0, 0.5, nullptr));
+    EXPECT_EQ(sCalls.size(), 1u);
+    EXPECT_EQ(gLastDeltaTime, 0.02);
+
+    mCamera->mCameraAIMode = GcZorvCamera::kFixedMode;
+    mCamera->mHeading = {1, 0, 0};
+    mCamera->Process(2.0, 0.5, nullptr);
+    ExpectNear(mCamera->mLookAtVector, {0, 0, -5});
+
+    // The manual camera still turns with the mouse and chooses around its eye.
+    mCamera->mCameraAIMode = GcZorvCamera::kManualMode;
+    mCamera->mHeading = {0, 0, 1};
+    GcMouseDriver::sMouseMoveX = 10.0f;
+    mCamera->Process(2.0, 0.5, nullptr);
+    const float a = 10.0f * -0.5f * 0.0174533f;
+    ExpectNear(mCamera->mHeading, {std::sin(a), 0, std::cos(a)});
+    EXPECT_TRUE(mCamera->mViewDirty);
+    EXPECT_EQ(gLastDeltaTime, 0.02);
+    ASSERT_EQ(sCalls.size(), 2u);
+    ExpectNear(sCalls.back().around, mCamera->mCameraPosition);
+}
+
+TEST_F(CameraModesTest, NearestThingsAreChosenAroundTheHeroInTheModesThatFrameIt)
+{
+    McAutoRefPtr<GcRuk> hero = new GcRuk;
+    hero->mMoveInterpreter = new GcCharacterMoveInterpreter(MrFourCC("cnt1"), 0);
+    hero->mMoveInterpreter->mPosition = {3, 0, 4};
+    mCamera->SetCameraPosition({0, 2, 9});
+    const McPoint3d eye = mCamera->mCameraPosition;
+    const McPoint3d at = hero->mMoveInterpreter->mPosition;
+    const struct {
+        MtUInt8 mode;
+        bool aroundHero;
+    } rows[] = {{0, false}, {1, true},  {5, true},  {6, true},   {7, true},
+                {9, false}, {10, true}, {12, true}, {13, false}, {200, true}};
+    for (bool withHero : {true, false}) {
+        GcGame::sRuk = withHero ? hero.operator->() : nullptr;
+        for (const auto& row : rows) {
+            sCalls.clear();
+            mCamera->mCameraAIMode = row.mode;
+            mCamera->Process(0.0, 0.01, nullptr);
+            ASSERT_EQ(sCalls.size(), 1u) << int(row.mode);
+            ExpectNear(sCalls[0].around, row.aroundHero && withHero ? at : eye);
+            ExpectNear(sCalls[0].eye, eye);
+        }
+    }
+    // The watch camera looks at the hero's head.
+    GcGame::sRuk = hero;
+    mCamera->mCameraAIMode = GcZorvCamera::kWatchMode;
+    mCamera->Process(0.0, 0.01, nullptr);
+    ExpectNear(mCamera->mTargetPosition, {3, mCamera->mTargetHeight, 4});
+}
+
+TEST_F(CameraModesTest, ManualPitchStopsAtItsLimitsAndStepsOnlyTowardsThem)
+{
+    mCamera->mCameraAIMode = GcZorvCamera::kManualMode;
+    const struct {
+        bool invert;
+        float start;
+        float moveY;
+        float pitch;
+        bool dirty;
+    } rows[] = {
+        {false, 0.0f, 10.0f, 10.0f * -0.5f * 0.0174533f, true},
+        {true, 0.0f, 10.0f, 10.0f * 0.5f * 0.0174533f, true},
+        {false, -1.5707964f, 10.0f, -1.5707964f, false},
+        {false, -1.5707964f, -4.0f, -1.5707964f + 4.0f * 0.5f * 0.0174533f, true},
+        {false, -1.5f, 1000.0f, -1.5707964f, true},
+        {true, 1.5f, 1000.0f, 1.5707964f, true},
+    };
+    for (const auto& row : rows) {
+        mCamera->mInvertMouse = row.invert;
+        mCamera->mPitch = row.start;
+        mCamera->mViewDirty = false;
+        GcMouseDriver::sMouseMoveY = row.moveY;
+        mCamera->Process(0.0, 0.01, nullptr);
+        EXPECT_FLOAT_EQ(mCamera->mPitch, row.pitch) << row.start << " " << row.moveY;
+        EXPECT_EQ(mCamera->mViewDirty, row.dirty);
+        if (row.dirty) {
+            EXPECT_NEAR(mCamera->mPitchMatrix[1][2], std::sin(-row.pitch), 1e-6f);
+        }
+    }
+}
+
+TEST_F(CameraModesTest, ManualCameraEntersFromFollowAndMovesWithTheLastUnpausedStep)
+{
+    mCamera->mHeading = {0, 3, -4};
+    EXPECT_TRUE(mCamera->ToggleManualCamera());
+    EXPECT_EQ(mCamera->GetCameraAIMode(), GcZorvCamera::kHoldMode); // only from the follow camera
+
+    mCamera->SetCameraAIMode(GcZorvCamera::kFollowMode);
+    EXPECT_TRUE(mCamera->ToggleManualCamera());
+    EXPECT_EQ(mCamera->GetCameraAIMode(), GcZorvCamera::kManualMode);
+    ExpectNear(mCamera->mHeading, {0, 0, -1});
+    ExpectNear(mCamera->mSide, {1, 0, 0});
+
+    gLastDeltaTime = 0.1;
+    mCamera->MoveForward();
+    ExpectNear(mCamera->mCameraPosition, {0, 0, -2.5f});
+    mCamera->MoveRight();
+    mCamera->MoveUp();
+    ExpectNear(mCamera->mCameraPosition, {2.5f, 2.5f, -2.5f});
+    mCamera->mPitch = 0.5f;
+    mCamera->mPitchMatrix = kIdentityMatrix;
+    mCamera->mPitchMatrix.RotateX(-0.5f);
+    mCamera->MoveBackward();
+    ExpectNear(mCamera->mCameraPosition, {2.5f, 2.5f + 2.5f * std::sin(0.5f), -2.5f + 2.5f * std::cos(0.5f)});
+
+    EXPECT_FALSE(mCamera->ToggleManualCamera());
+    EXPECT_EQ(mCamera->GetCameraAIMode(), GcZorvCamera::kFollowMode);
+    const McPoint3d before = mCamera->mCameraPosition;
+    mCamera->MoveForward();
+    ExpectNear(mCamera->mCameraPosition, before);
+}
+
+TEST_F(CameraModesTest, InterpolatedMoveGlidesOnGameTimeAndRestoresTheMode)
+{
+    mCamera->SetCameraAIMode(GcZorvCamera::kHoldStillMode);
+    mCamera->SetTargetPosition({0, 0, -10});
+    mCamera->Interpolate(10, 0, 0, 10, 0, -10, 2.0f);
+    EXPECT_EQ(mCamera->GetCameraAIMode(), GcZorvCamera::kInterpolateMode);
+    const double start = mCamera->mCameraStartKey.time;
+
+    mCamera->Process(start, 0.01, nullptr);
+    ExpectNear(mCamera->mCameraPosition, {0, 0, 0});
+    mCamera->Process(start + 0.5, 0.01, nullptr);
+    ExpectNear(mCamera->mCameraPosition, {2.5f, 0, 0});
+    ExpectNear(mCamera->mTargetPosition, {2.5f, 0, -10});
+    mCamera->Process(start + 2.5, 0.01, nullptr);
+    ExpectNear(mCamera->mCameraPosition, {10, 0, 0});
+    EXPECT_EQ(mCamera->GetCameraAIMode(), GcZorvCamera::kHoldStillMode);
+}
+
+TEST_F(CameraModesTest, ShakeJoltsTheHeldTargetUntilTheRealClockPassesItsEnd)
+{
+    mCamera->ShakeCamera(0.5f, 0.3f);
+    EXPECT_TRUE(mCamera->mShaking);
+    for (int frame = 0; frame < 3; ++frame) {
+        const McPoint3d before = mCamera->mTargetPosition;
+        mClock += 200;
+        mCamera->Process(0.0, 0.01, nullptr);
+        for (float moved : {mCamera->mTargetPosition.mX - before.mX, mCamera->mTargetPosition.mY - before.mY,
+                            mCamera->mTargetPosition.mZ - before.mZ})
+            EXPECT_NEAR(std::fabs(moved), 0.3f, 1e-5f);
+        EXPECT_EQ(mCamera->mShaking, frame < 2);
+    }
+    const McPoint3d rest = mCamera->mTargetPosition;
+    mCamera->Process(0.0, 0.01, nullptr);
+    ExpectNear(mCamera->mTargetPosition, rest, 0.0f);
+
+    mCamera->SetCameraAIMode(GcZorvCamera::kFixedMode);
+    mCamera->ShakeCamera(1.0f, 1.0f);
+    EXPECT_FALSE(mCamera->mShaking);
+}
+
+TEST_F(CameraModesTest, SmoothingStoresMorePlacementsForLongerSteps)
+{
+    mCamera->SmoothCamera({5, 5, 5}, {10, 0, 0}, 1.0f / 150.0f);
+    ExpectNear(mCamera->mCameraPosition, {1, 1, 1});
+    ExpectNear(mCamera->mTargetPosition, {2, 0, 0});
+    mCamera->SmoothCamera({5, 5, 5}, {10, 0, 0}, 0.1f); // three more copies
+    ExpectNear(mCamera->mCameraPosition, {4, 4, 4});
+    mCamera->SmoothCamera({0, 0, 0}, {0, 0, 0}, 1.0f); // fills the ring
+    ExpectNear(mCamera->mCameraPosition, {0, 0, 0});
+    EXPECT_EQ(mCamera->mHistoryIndex, 4);
+}
+
+TEST_F(CameraModesTest, ConversationShotsFrameHeroAndPartner)
+{
+    McAutoRefPtr<GcCharacter> hero = new GcCharacter;
+    hero->mMoveInterpreter = new GcCharacterMoveInterpreter(MrFourCC("cnt1"), 0);
+    hero->mMoveInterpreter->mPosition = {0, 0, 0};
+    hero->mMoveInterpreter->mForwardVector = {0, 0, 1};
+    McAutoRefPtr<GcCharacter> partner = new GcCharacter;
+    partner->mMoveInterpreter = new GcCharacterMoveInterpreter(MrFourCC("prt1"), 0);
+    partner->mMoveInterpreter->mPosition = {0, 0, 10};
+    ASSERT_TRUE(GcModelDirector::Insert(hero, McIdentifier(MrFourCC("cnt1"))));
+    ASSERT_TRUE(GcModelDirector::Insert(partner, McIdentifier(MrFourCC("prt1"))));
+    mCamera->SetCameraAIMode(GcZorvCamera::kConversationMode);
+
+    // Before any partner is known the frame ends without a selection.
+    mCamera->Process(0.0, 0.01, nullptr);
+    EXPECT_TRUE(sCalls.empty());
+
+    const float d = 4.0f, h = 2.0f;
+    const float diagonal = d * std::sqrt(0.5f);
+    const struct {
+        MtUInt16 flags;
+        McPoint3d target;
+        McPoint3d eye;
+    } rows[] = {
+        {0x0000, {0, h, 5}, {0, h, 5 - d}},                // midpoint, from the hero's side
+        {0x0080, {0, h, 10}, {0, h, 10 - d}},              // at the partner
+        {0x0048, {0, h, 0}, {0, h, d}},                    // head-on at the hero
+        {0x0106, {0, h, 5}, {d, h, 5}},                    // side, both, left: a quarter turn
+        {0x0005, {0, h, 5}, {-diagonal, h, 5 - diagonal}}, // side, right: an eighth
+        {0x0091, {0, h, 10 + 3}, {-1, h, -2}},             // shoulder at the partner, right
+        {0x0012, {1, h, -2}, {0, h, 13}},                  // shoulder at the hero end, left
+    };
+    for (const auto& row : rows) {
+        mCamera->InitConversation(h, 1.0f, 2.0f, McIdentifier(MrFourCC("prt1")), h, 0.0f, 3.0f, row.flags);
+        mCamera->SetConversationDistance(d);
+        mCamera->Process(0.0, 0.01, nullptr);
+        ExpectNear(mCamera->mTargetPosition, row.target);
+        ExpectNear(mCamera->mCameraPosition, row.eye);
+    }
+    EXPECT_EQ(sCalls.size(), std::size(rows));
+    GcModelDirector::Remove(McIdentifier(MrFourCC("cnt1")));
+    GcModelDirector::Remove(McIdentifier(MrFourCC("prt1")));
+}
+
+// Calls a native of the script class "GcZorvCamera" with argument words as a script passes
+// them.
+McOSIVariant CallScript(const char* method, std::initializer_list<MtOSIWord> words)
+{
+    const auto* function = GetGlobalOSISystem().FindFunction(McOSISystem::GetToken(method),
+                                                             McOSISystem::GetToken("GcZorvCamera"));
+    EXPECT_NE(function, nullptr) << method;
+    if (!function)
+        return {};
+    MtOSIWord a[kOSIMaxArguments] = {};
+    std::copy(words.begin(), words.end(), a);
+    return function->mFunction(nullptr, a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], a[8], a[9]);
+}
+
+MtOSIWord Word(const void* object)
+{
+    return MtOSIWord(reinterpret_cast<std::uintptr_t>(object));
+}
+
+MtOSIWord Bits(float value)
+{
+    return std::bit_cast<MtULong>(value);
+}
+
+TEST_F(CameraModesTest, ScriptClassSteersTheCamera)
+{
+    const char* const methods[] = {"SetCamPos",
+                                   "SetTargPos",
+                                   "GetCamX",
+                                   "GetCamY",
+                                   "GetCamZ",
+                                   "GetTargX",
+                                   "GetTargY",
+                                   "GetTargZ",
+                                   "GetForwardX",
+                                   "GetForwardY",
+                                   "GetForwardZ",
+                                   "SetAspectRatio",
+                                   "GetAspectRatio",
+                                   "AddPitch",
+                                   "AddYaw",
+                                   "SetCameraAIMode",
+                                   "GetCameraAIMode",
+                                   "GetZoomFactor",
+                                   "SetZoomFactor",
+                                   "ToggleManualCamera",
+                                   "ToggleHeadCamera",
+                                   "ToggleWatchCamera",
+                                   "InitCamera",
+                                   "MoveForward",
+                                   "MoveBackward",
+                                   "MoveRight",
+                                   "MoveLeft",
+                                   "MoveUp",
+                                   "MoveDown",
+                                   "PitchUp",
+                                   "PitchDown",
+                                   "YawRight",
+                                   "YawLeft",
+                                   "SetCamBehindCharacter",
+                                   "ShakeCamera",
+                                   "SetTweakable",
+                                   "Interpolate",
+                                   "SetCameraSpline",
+                                   "SetTargetSpline",
+                                   "SetPopbackTime",
+                                   "SetUsePopback",
+                                   "SetInvertMouse",
+                                   "SetMouseSensitivity",
+                                   "GetMouseSensitivity",
+                                   "LockPitch"};
+    ASSERT_EQ(std::size(methods), 45u);
+    const McOSISystem& system = GetGlobalOSISystem();
+    const MtUInt16 camera = theOSIType<GcZorvCamera>();
+    for (const char* method : methods) {
+        const auto* function =
+            system.FindFunction(McOSISystem::GetToken(method), McOSISystem::GetToken("GcZorvCamera"));
+        ASSERT_NE(function, nullptr) << method;
+        EXPECT_EQ(function->mArgTypes[0], camera) << method;
+        EXPECT_EQ(function->mMinArgs, function->mMaxArgs) << method;
+    }
+    EXPECT_EQ(
+        system.FindFunction(McOSISystem::GetToken("SetTargetSpline"), McOSISystem::GetToken("GcZorvCamera"))
+            ->mArgTypes[1],
+        theOSIType<McMLOSISLKCubicSpline>());
+
+    const MtOSIWord self = Word(static_cast<OpenCamera*>(mCamera));
+    CallScript("SetCamPos", {self, Bits(1), Bits(2), Bits(3)});
+    EXPECT_EQ(CallScript("GetCamY", {self}).AsFloat(), 2.0f);
+    mCamera->mHeading = {3, 0, 4};
+    EXPECT_FLOAT_EQ(CallScript("GetForwardX", {self}).AsFloat(), 0.6f);
+    ExpectNear(mCamera->mHeading, {0.6f, 0, 0.8f});
+    for (const auto& [given, seen] : {std::pair{2.0f, 1.0f}, {-3.0f, 0.0f}, {0.25f, 0.25f}}) {
+        CallScript("SetMouseSensitivity", {self, Bits(given)});
+        EXPECT_EQ(CallScript("GetMouseSensitivity", {self}).AsFloat(), seen);
+    }
+    CallScript("SetCameraAIMode", {self, 267});
+    EXPECT_EQ(CallScript("GetCameraAIMode", {self}).AsInteger(), 11);
+    CallScript("InitCamera", {self, Bits(4), Bits(99), Bits(9)});
+    EXPECT_EQ(mCamera->mFollowHeight, 4.0f);
+    EXPECT_EQ(mCamera->mFollowDistance, 9.0f);
+    EXPECT_EQ(CallScript("ToggleHeadCamera", {self}).AsInteger(), 0);
+    CallScript("LockPitch", {self, 256, Bits(0.7f)});
+    EXPECT_FALSE(mCamera->mPitchLocked);
+}
+
+} // namespace
+
+namespace {
+
+// Splines 0 to 2 run x, y and z from (0, 5, 0) to (10, 5, -4); 3 to 5 the target from (0, 0, -20)
+// to (0, 8, -20). Three points on a line keep each spline straight.
+class CameraSplineTest : public MfFileFixture {
+protected:
+    void SetUp() override
+    {
+        MfFileFixture::SetUp();
+        auto line = [](float from, float to) {
+            return MtSplineCurve{{0, from}, {0.5f, (from + to) / 2}, {1, to}};
+        };
+        Write("camera.slb", MrSplineTableImage({line(0, 10), line(5, 5), line(0, -4), line(0, 0), line(0, 8),
+                                                line(-20, -20)}));
+        mSpline = new McMLOSISLKCubicSpline("Root/camera.slb");
+        mCamera = new GcZorvCamera({0, 0, 0}, {0, 0, -1}, {0, 1, 0}, 60.0f, 1.0f, 1.0f, 100.0f);
+    }
+    void TearDown() override
+    {
+        mCamera = nullptr;
+        mSpline = nullptr;
+        MfFileFixture::TearDown();
+    }
+
+    McAutoRefPtr<McMLOSISLKCubicSpline> mSpline;
+    McAutoRefPtr<GcZorvCamera> mCamera;
+};
+
+TEST_F(CameraSplineTest, RunsRestartAtTheirEndAndTellTheScriptOnce)
+{
+    MoveScriptLog log;
+    mCamera->SetCameraSpline(mSpline, 0, 2.0f, true, false);
+    mCamera->SetCameraAIMode(GcZorvCamera::kSplineMode);
+    mCamera->mSplineStartTime = 10.0;
+    mCamera->Process(11.0, 0.01, nullptr);
+    ExpectNear(mCamera->mCameraPosition, {5, 5, -2});
+    ExpectNear(mCamera->mTargetPosition, {0, 0, -1}); // no look-ahead: the target stays
+    EXPECT_TRUE(MoveScriptLog::Events().empty());
+    // A long step ends the run once, at the end of the path.
+    mCamera->Process(15.0, 4.0, nullptr);
+    ExpectNear(mCamera->mCameraPosition, {10, 5, -4});
+    ASSERT_EQ(MoveScriptLog::Events().size(), 1u);
+    EXPECT_EQ(MoveScriptLog::Events()[0].first, 6);
+    EXPECT_EQ(mCamera->mSplineStartTime, 15.0);
+
+    // Backwards with look-ahead: the target is 0.01 s further towards the start.
+    mCamera->SetCameraSpline(mSpline, 0, 2.0f, false, true);
+    mCamera->mSplineStartTime = 20.0;
+    mCamera->Process(20.5, 0.01, nullptr);
+    ExpectNear(mCamera->mCameraPosition, {7.5f, 5, -3});
+    ExpectNear(mCamera->mTargetPosition, {7.45f, 5, -2.98f});
+
+    // Eye and target on splines of their own; the spline goes when the mode is left.
+    mCamera->SetTargetSpline(mSpline, 0, 3, 2.0f, true, true);
+    mCamera->SetCameraAIMode(GcZorvCamera::kSplineLookMode);
+    mCamera->mSplineStartTime = 30.0;
+    mCamera->Process(31.0, 0.01, nullptr);
+    ExpectNear(mCamera->mTargetPosition, {0, 4, -20});
+    mCamera->SetCameraAIMode(GcZorvCamera::kHoldMode);
+    EXPECT_FALSE(mCamera->mSpline);
+    EXPECT_EQ(mSpline->mRefCount, 1);
+}
+
+TEST_F(CameraSplineTest, InterpolationEndTellsTheScriptAndGivesTheHeroItsInput)
+{
+    MoveScriptLog log;
+    mCamera->SetCameraAIMode(GcZorvCamera::kFollowMode);
+    mCamera->Interpolate({4, 0, 0}, {4, 0, -1}, 1.0);
+    const double start = mCamera->mCameraStartKey.time;
+    mCamera->Process(start + 1.0, 0.01, nullptr);
+    EXPECT_EQ(mCamera->GetCameraAIMode(), GcZorvCamera::kFollowMode);
+    EXPECT_TRUE(mCamera->mResetFollow);
+    ASSERT_EQ(MoveScriptLog::Events().size(), 1u);
+    EXPECT_EQ(MoveScriptLog::Events()[0], (std::pair<MtLong, MtLong>{14, MtLong(MrFourCC("ZCam"))}));
+}
+
+} // namespace

@@ -1,0 +1,168 @@
+// Installing octree images and collision meshes from the data volume: placed by the area's
+// matrix, a missing or damaged member refused while the octree in place stays.
+#include "Object/Octree/GfOctreeDirector.h"
+#include "foundation/MfCompressionCallback.h"
+#include "foundation/MfFileManager.h"
+#include "foundation/MfSystemVolume.h"
+#include "tools/collision/MfBCLWriter.h"
+#include "tools/collision/MfCollisionMeshes.h"
+#include "tools/collision/MfOctreeImageBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+class GcOctreeDirectorImport : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "quarvine-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        mRoot = pattern;
+        MrCompressionInit(false);
+        MrMountSystemVolume("Root", mRoot.c_str());
+        std::filesystem::create_directories(mRoot / "bcls");
+    }
+
+    void TearDown() override
+    {
+        GcOctreeDirector::DestroyOctrees();
+        MrInitFileManager(true);
+        MrCompressionInit(true);
+        std::filesystem::remove_all(mRoot);
+    }
+
+    void Write(const char* name, const std::vector<MtUInt8>& bytes) const
+    {
+        std::ofstream(mRoot / "bcls" / name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    }
+
+    std::filesystem::path mRoot;
+};
+
+TEST_F(GcOctreeDirectorImport, PlacesGoodImagesAndRefusesOthers)
+{
+    std::vector<MtUInt8> image = MrBuildOctreeImage(MrTerrainMesh(16, 0));
+    Write("floor.ocl", image);
+    image[28 + 8] = 1; // the root's list word
+    Write("damaged.ocl", image);
+    McMatrix placement;
+    placement.MakeIdentity();
+    placement[3][0] = 10.0f;
+    const McIdentifier main{MrFourCC("main")};
+
+    ASSERT_TRUE(GcOctreeDirector::ImportOCL("Root/bcls/floor.ocl", main, McIdentifier(0), false, &placement));
+    GcSurfaceOctree* floor = GcOctreeDirector::sMain.get();
+    ASSERT_NE(floor, nullptr);
+    EXPECT_EQ(floor->Node(floor->mRoot).Min().mX, 10.0f);
+    McPoint3d hit;
+    EXPECT_TRUE(GcOctreeDirector::CastRay(McPoint3d(12, 5, 3), McPoint3d(12, -5, 3), &hit, nullptr) !=
+                nullptr);
+    EXPECT_EQ(hit.mX, 12.0f);
+    EXPECT_EQ(hit.mY, 0.0f);
+
+    EXPECT_FALSE(
+        GcOctreeDirector::ImportOCL("Root/bcls/damaged.ocl", main, McIdentifier(0), false, &placement));
+    EXPECT_FALSE(
+        GcOctreeDirector::ImportOCL("Root/bcls/missing.ocl", main, McIdentifier(0), false, &placement));
+    EXPECT_EQ(GcOctreeDirector::sMain.get(), floor) << "the octree in place stays";
+
+    EXPECT_TRUE(
+        GcOctreeDirector::ImportOCL("Root/bcls/floor.ocl", McIdentifier(0), McIdentifier(0), false, nullptr));
+    EXPECT_TRUE(GcOctreeDirector::CastWaterRay(McPoint3d(2, 5, 3), McPoint3d(2, -5, 3), &hit) != nullptr);
+}
+
+// Two floor triangles over x and z from 0 to 4 at height y (the second of material 0xFFFF),
+// and two that have no normal: corners on one line, two corners at one place.
+std::vector<MtUInt8> Floor(float y)
+{
+    return MrWriteBCL({{0, y, 0}, {4, y, 0}, {0, y, 4}, {4, y, 4}, {2, y, 2}},
+                      {{0, 2, 1, 7}, {1, 2, 3, -1}, {0, 4, 3, 1}, {0, 0, 1, 1}});
+}
+
+// The materials of the triangles hit straight down at (x, z), nearest first.
+std::vector<MtULong> HitsDown(float x, float z, McPoint3d* hit = nullptr)
+{
+    std::vector<MtULong> materials;
+    McPoint3d at;
+    const McAutoRefPtr<GcPolyList> list =
+        GcOctreeDirector::CastRay(McPoint3d(x, 20, z), McPoint3d(x, -20, z), hit ? hit : &at, nullptr);
+    if (!list)
+        return materials;
+    for (GcPolyNode* node = list->mFirst; node; node = node->mNext)
+        materials.push_back(node->mPoly.mMaterialID);
+    return materials;
+}
+
+TEST_F(GcOctreeDirectorImport, BuildsOctreesFromCollisionMeshes)
+{
+    const McIdentifier main{MrFourCC("main")};
+    Write("floor.bcl", Floor(0));
+    Write("low.bcl", Floor(-5));
+    McMatrix placement;
+    placement.MakeIdentity();
+    placement[3][0] = 10.0f;
+
+    ASSERT_TRUE(GcOctreeDirector::ImportBCL("Root/bcls/floor.bcl", main, McIdentifier(0), false, &placement));
+    McPoint3d hit;
+    EXPECT_EQ(HitsDown(11, 1, &hit), std::vector<MtULong>{7});
+    EXPECT_EQ(hit.mX, 11.0f);
+    EXPECT_EQ(HitsDown(13, 3), std::vector<MtULong>{0xFFFFFFFFu}) << "the material widened with its sign";
+    EXPECT_TRUE(HitsDown(1, 1).empty()) << "placed by the matrix";
+
+    // A second mesh extends the octree: the same as one import of both.
+    ASSERT_TRUE(GcOctreeDirector::ImportBCL("Root/bcls/low.bcl", main, McIdentifier(0), false, nullptr));
+    EXPECT_EQ(HitsDown(11, 1), std::vector<MtULong>{7});
+    EXPECT_EQ(HitsDown(1, 1), std::vector<MtULong>{7});
+    EXPECT_EQ(HitsDown(3, 3), std::vector<MtULong>{0xFFFFFFFFu});
+
+    // Any other identifier fills the water octree, which only the water ray sees.
+    ASSERT_TRUE(
+        GcOctreeDirector::ImportBCL("Root/bcls/floor.bcl", McIdentifier(0), McIdentifier(0), false, nullptr));
+    EXPECT_TRUE(GcOctreeDirector::CastWaterRay(McPoint3d(1, 5, 1), McPoint3d(1, -5, 1), &hit) != nullptr);
+    EXPECT_EQ(hit.mY, 0.0f);
+    EXPECT_EQ(HitsDown(1, 1), std::vector<MtULong>{7}) << "the main octree is unchanged";
+
+    // An image replaces a built octree, and a mesh after it starts afresh.
+    Write("floor.ocl", MrBuildOctreeImage(MrTerrainMesh(4, 0)));
+    ASSERT_TRUE(GcOctreeDirector::ImportOCL("Root/bcls/floor.ocl", main, McIdentifier(0), false, nullptr));
+    ASSERT_TRUE(GcOctreeDirector::ImportBCL("Root/bcls/low.bcl", main, McIdentifier(0), false, nullptr));
+    EXPECT_EQ(HitsDown(1, 1, &hit), std::vector<MtULong>{7});
+    EXPECT_EQ(hit.mY, -5.0f);
+}
+
+TEST_F(GcOctreeDirectorImport, RefusesDamagedCollisionMeshes)
+{
+    const McIdentifier main{MrFourCC("main")};
+    Write("floor.bcl", Floor(0));
+    ASSERT_TRUE(GcOctreeDirector::ImportBCL("Root/bcls/floor.bcl", main, McIdentifier(0), false, nullptr));
+    const GcSurfaceOctree* floor = GcOctreeDirector::sMain.get();
+
+    std::vector<MtUInt8> outside = MrWriteBCL({{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}, {{0, 1, 3, 0}});
+    std::vector<MtUInt8> negative = MrWriteBCL({{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}, {{0, -1, 2, 0}});
+    std::vector<MtUInt8> truncated = Floor(0);
+    truncated.pop_back();
+    const std::vector<MtUInt8> noTriangleCount = {3, 0, 0, 0, 1, 2, 3};
+    for (const auto& [name, bytes] : {std::pair{"outside.bcl", outside},
+                                      {"negative.bcl", negative},
+                                      {"truncated.bcl", truncated},
+                                      {"short.bcl", noTriangleCount},
+                                      {"empty.bcl", std::vector<MtUInt8>{}}}) {
+        Write(name, bytes);
+        EXPECT_FALSE(GcOctreeDirector::ImportBCL((std::string("Root/bcls/") + name).c_str(), main,
+                                                 McIdentifier(0), false, nullptr))
+            << name;
+    }
+    EXPECT_FALSE(GcOctreeDirector::ImportBCL("Root/bcls/missing.bcl", main, McIdentifier(0), false, nullptr));
+    EXPECT_EQ(GcOctreeDirector::sMain.get(), floor) << "the octree in place stays";
+
+    GrInitOctreeDirector(true);
+    EXPECT_EQ(GcOctreeDirector::sMain, nullptr);
+}
+
+} // namespace

@@ -1,0 +1,359 @@
+// Ray casts through the surface octree, checked against a scan of every triangle, and the
+// octree image: placed at an offset without being written, and refused when damaged.
+#include "Object/Octree/GfSurfaceOctree.h"
+#include "Object/Octree/GfOctreeDirector.h"
+#include "base/MfError.h"
+#include "foundation/MfLittleEndian.h"
+#include "tools/collision/MfCollisionMeshes.h"
+#include "tools/collision/MfOctreeImageBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <random>
+#include <set>
+#include <vector>
+
+namespace {
+
+McPoint3d P(float x, float y, float z)
+{
+    return McPoint3d(x, y, z);
+}
+
+// Hilly ground over 0..16, a wall at x = 12 facing -x and a floor patch at y = -4: the box is
+// (0, -4, 0)..(16, 12, 16), so every cell has whole-number faces. Materials number the triangles.
+std::vector<GcPolyNC> World()
+{
+    std::vector<GcPolyNC> world = MrTerrainMesh(16, 7);
+    world.emplace_back(P(0, -4, 0), P(0, -4, 1), P(1, -4, 0), 0);
+    world.emplace_back(P(12, 0, 0), P(12, 0, 16), P(12, 12, 8), 0);
+    for (std::size_t i = 0; i < world.size(); ++i)
+        world[i].mMaterialID = MtULong(i);
+    return world;
+}
+
+GcPolyList* ListOf(const std::vector<GcPolyNC>& triangles)
+{
+    auto* list = new GcPolyList;
+    for (const GcPolyNC& t : triangles)
+        list->Insert(GcPoly(t));
+    return list;
+}
+
+// A block of its own, so reads past its end are caught under the sanitizers.
+std::shared_ptr<const MtUInt8> Share(const std::vector<MtUInt8>& bytes)
+{
+    std::shared_ptr<MtUInt8> block(new MtUInt8[bytes.size() + 1], std::default_delete<MtUInt8[]>());
+    if (!bytes.empty())
+        std::memcpy(block.get(), bytes.data(), bytes.size());
+    return block;
+}
+
+float Distance(const McPoint3d& a, const McPoint3d& b)
+{
+    const McPoint3d d = a - b;
+    return std::sqrt(d.mX * d.mX + d.mY * d.mY + d.mZ * d.mZ);
+}
+
+struct Scan {
+    std::set<MtULong> mHit;
+    float mNearest = INFINITY;
+    McPoint3d mPoint;
+};
+
+Scan ScanAll(const std::vector<GcPolyNC>& world, const McPoint3d& start, const McPoint3d& end)
+{
+    Scan scan;
+    for (const GcPolyNC& t : world) {
+        McPoint3d hit;
+        if (!t.RayIntersects(start, end, hit))
+            continue;
+        scan.mHit.insert(t.mMaterialID);
+        if (Distance(hit, start) < scan.mNearest) {
+            scan.mNearest = Distance(hit, start);
+            scan.mPoint = hit;
+        }
+    }
+    return scan;
+}
+
+TEST(GcSurfaceOctree, CastsFindWhatAScanOfEveryTriangleFinds)
+{
+    const std::vector<GcPolyNC> world = World();
+    GcSurfaceOctree tree(ListOf(world), P(0, -4, 0), P(16, 12, 16));
+    ASSERT_GT(tree.NodeCount(), 9u);
+
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> inside(0.01f, 15.99f);
+    std::uniform_real_distribution<float> beyond(-6.0f, 22.0f);
+    std::vector<std::pair<McPoint3d, McPoint3d>> rays;
+    for (int i = 0; i < 3000; ++i) {
+        const McPoint3d start(inside(random), inside(random) - 4.0f, inside(random));
+        const bool far = i % 3 == 0;
+        const McPoint3d end = far ? P(beyond(random), beyond(random), beyond(random))
+                                  : P(inside(random), inside(random) - 4.0f, inside(random));
+        rays.emplace_back(start, end);
+    }
+    // Along a cell boundary, straight down, and level along an axis.
+    rays.emplace_back(P(8, 11, 3.5f), P(8, -4, 12.5f));
+    rays.emplace_back(P(3.5f, 11, 3.5f), P(3.5f, -5, 3.5f));
+    rays.emplace_back(P(0.5f, 0.2f, 6.5f), P(15.5f, 0.2f, 6.5f));
+
+    int hitting = 0;
+    for (const auto& [start, end] : rays) {
+        const Scan scan = ScanAll(world, start, end);
+        McPoint3d point(-1, -1, -1);
+        const McAutoRefPtr<GcPolyList> hits = tree.CastRay(start, end, &point);
+        std::set<MtULong> found;
+        float last = 0.0f;
+        for (GcPolyNode* node = hits ? hits->mFirst : nullptr; node; node = node->mNext) {
+            found.insert(node->mPoly.mMaterialID);
+            McPoint3d at;
+            ASSERT_TRUE(node->mPoly.RayIntersects(start, end, at));
+            EXPECT_GE(Distance(at, start), last) << "nearest first";
+            last = Distance(at, start);
+        }
+        ASSERT_EQ(found, scan.mHit);
+        if (!found.empty()) {
+            ++hitting;
+            EXPECT_NEAR(Distance(point, scan.mPoint), 0.0f, 1e-5f);
+        } else {
+            EXPECT_TRUE(hits == nullptr);
+            EXPECT_EQ(point.mX, -1.0f);
+        }
+    }
+    EXPECT_GT(hitting, 500);
+}
+
+TEST(GcSurfaceOctree, CastsThatFindNothing)
+{
+    GcSurfaceOctree tree(ListOf(World()), P(0, -4, 0), P(16, 12, 16));
+    tree.CastRay(P(3.5f, 11, 3.5f), P(3.5f, -5, 3.5f), nullptr);
+    const MtULong current = tree.mCurrentNode;
+    struct Case {
+        const char* name;
+        McPoint3d start, end;
+    } cases[] = {
+        {"zero length", P(5, 5, 5), P(5.000005f, 5, 5)},
+        {"start outside the octree", P(-1, 5, 5), P(5, -5, 5)},
+        {"from below, facing away", P(5.5f, -3.9f, 5.5f), P(5.5f, 11, 5.5f)},
+    };
+    for (const Case& c : cases) {
+        McPoint3d point(7, 7, 7);
+        EXPECT_TRUE(tree.CastRay(c.start, c.end, &point) == nullptr) << c.name;
+        EXPECT_EQ(point.mX, 7.0f) << c.name;
+    }
+    EXPECT_NE(tree.mCurrentNode, current) << "the upward cast started in a leaf";
+    tree.mCurrentNode = current;
+    tree.CastRay(P(-1, 5, 5), P(5, -5, 5), nullptr);
+    EXPECT_EQ(tree.mCurrentNode, current);
+
+    // Back faces count for the next cast when asked for.
+    GcOctreeDirector::sCheckBackFace = true;
+    EXPECT_TRUE(tree.CastRay(P(5.5f, -3.9f, 5.5f), P(5.5f, 11, 5.5f), nullptr) != nullptr);
+    GcOctreeDirector::sCheckBackFace = false;
+}
+
+TEST(GcSurfaceOctree, ATriangleInSeveralLeavesIsFoundOncePerLeaf)
+{
+    // One floor across the whole box, split among leaves by fifty-one small ones.
+    std::vector<GcPolyNC> triangles{GcPolyNC(P(0, 0.5f, 0), P(0, 0.5f, 32), P(32, 0.5f, 0), 1)};
+    for (int i = 0; i < 51; ++i)
+        triangles.emplace_back(P(i % 8 + 0.25f, 0.5f, 8.25f), P(i % 8 + 0.25f, 0.5f, 8.75f),
+                               P(i % 8 + 0.75f, 0.5f, 8.25f), 2);
+    triangles.emplace_back(P(15, 16, 15), P(15, 16, 16), P(16, 16, 15), 3);
+    GcSurfaceOctree tree(ListOf(triangles), P(0, 0, 0), P(16, 16, 16));
+    McPoint3d point;
+    const McAutoRefPtr<GcPolyList> hits = tree.CastRay(P(1, 1, 1), P(15, 0, 1), &point);
+    ASSERT_TRUE(hits != nullptr);
+    EXPECT_GT(hits->mSize, 1u);
+    for (GcPolyNode* node = hits->mFirst; node; node = node->mNext)
+        EXPECT_EQ(node->mPoly.mMaterialID, 1u);
+    EXPECT_FLOAT_EQ(point.mX, 8.0f);
+    EXPECT_FLOAT_EQ(point.mY, 0.5f);
+}
+
+TEST(GcSurfaceOctree, SortPolyNodeKeepsEqualDistancesInOrderFound)
+{
+    GcSurfaceOctree::Hits hits;
+    const GcPoly a(P(0, 0, 0), P(0, 0, 1), P(1, 0, 0), 1);
+    const GcPoly b(P(0, 0, 0), P(0, 0, 1), P(1, 0, 0), 2);
+    const GcPoly c(P(0, 0, 0), P(0, 0, 1), P(1, 0, 0), 3);
+    EXPECT_TRUE(GcSurfaceOctree::SortPolyNode(a, hits, 2.0f));
+    EXPECT_FALSE(GcSurfaceOctree::SortPolyNode(b, hits, 2.0f));
+    EXPECT_TRUE(GcSurfaceOctree::SortPolyNode(c, hits, 1.0f));
+    ASSERT_EQ(hits.size(), 3u);
+    EXPECT_EQ(hits[0].mPoly.mMaterialID, 3u);
+    EXPECT_EQ(hits[1].mPoly.mMaterialID, 1u);
+    EXPECT_EQ(hits[2].mPoly.mMaterialID, 2u);
+}
+
+TEST(GcSurfaceOctree, AnImageIsPlacedOnReadingAndNeverWritten)
+{
+    const std::vector<MtUInt8> bytes = MrBuildOctreeImage(World());
+    const std::shared_ptr<const MtUInt8> image = Share(bytes);
+    const McPoint3d offset(100, 0, -50);
+    GcSurfaceOctree plain(image, MtULong(bytes.size()), nullptr);
+    GcSurfaceOctree placed(image, MtULong(bytes.size()), &offset);
+    GcSurfaceOctree again(image, MtULong(bytes.size()), nullptr);
+
+    const std::pair<McPoint3d, McPoint3d> rays[] = {
+        {P(3.25f, 11, 3.6f), P(3.25f, -5, 3.6f)},
+        {P(1, 5, 8.5f), P(15, 5, 8.5f)},
+        {P(2.5f, 9, 14.5f), P(9.5f, -4, 1.5f)},
+    };
+    for (const auto& [start, end] : rays) {
+        McPoint3d near;
+        McPoint3d far;
+        const McAutoRefPtr<GcPolyList> a = plain.CastRay(start, end, &near);
+        const McAutoRefPtr<GcPolyList> b = placed.CastRay(start + offset, end + offset, &far);
+        ASSERT_TRUE(a != nullptr);
+        ASSERT_TRUE(b != nullptr);
+        ASSERT_EQ(a->mSize, b->mSize);
+        for (GcPolyNode *x = a->mFirst, *y = b->mFirst; x; x = x->mNext, y = y->mNext) {
+            EXPECT_EQ(x->mPoly.mMaterialID, y->mPoly.mMaterialID);
+            EXPECT_EQ(x->mPoly.mNormal.mY, y->mPoly.mNormal.mY);
+            EXPECT_EQ(x->mPoly.mDistance, y->mPoly.mDistance) << "plane constants stay as stored";
+            EXPECT_EQ(x->mPoly.mPoints[1].mX + 100.0f, y->mPoly.mPoints[1].mX);
+            EXPECT_EQ(x->mPoly.mPoints[1].mZ - 50.0f, y->mPoly.mPoints[1].mZ);
+        }
+        EXPECT_NEAR(far.mX, near.mX + 100.0f, 1e-4f);
+        EXPECT_NEAR(far.mZ, near.mZ - 50.0f, 1e-4f);
+        EXPECT_EQ(placed.Node(placed.mRoot).Min().mX, plain.Node(plain.mRoot).Min().mX + 100.0f);
+    }
+    EXPECT_EQ(std::memcmp(image.get(), bytes.data(), bytes.size()), 0) << "the shared bytes are untouched";
+    EXPECT_EQ(again.Node(again.mRoot).Min().mX, 0.0f);
+}
+
+TEST(GcSurfaceOctree, ARootLeafAcceptsEveryStart)
+{
+    const std::vector<GcPolyNC> two{GcPolyNC(P(0, 0, 0), P(0, 0, 1), P(1, 0, 0), 4),
+                                    GcPolyNC(P(1, 0, 0), P(0, 0, 1), P(1, 0, 1), 5)};
+    const std::vector<MtUInt8> bytes = MrBuildOctreeImage(two);
+    EXPECT_EQ(bytes.size(), 28u + 76u + 2u * 76u);
+    GcSurfaceOctree tree(Share(bytes), MtULong(bytes.size()), nullptr);
+    EXPECT_TRUE(tree.Node(tree.mRoot).IsLeaf());
+    EXPECT_EQ(tree.Node(tree.mRoot).NumPolys(), 2);
+    McPoint3d point;
+    const McAutoRefPtr<GcPolyList> hits = tree.CastRay(P(-4.5f, 1, 0.75f), P(5.5f, -1, 0.75f), &point);
+    ASSERT_TRUE(hits != nullptr);
+    EXPECT_EQ(hits->mFirst->mPoly.mMaterialID, 5u);
+    EXPECT_FLOAT_EQ(point.mX, 0.5f);
+}
+
+// A split image: floor triangles over the bottom of the 16-cube and a ceiling corner triangle.
+std::vector<MtUInt8> SplitImage()
+{
+    std::vector<GcPolyNC> triangles{GcPolyNC(P(0, 0, 0), P(0, 0, 1), P(1, 0, 0), 0),
+                                    GcPolyNC(P(15, 16, 15), P(15, 16, 16), P(16, 16, 15), 0)};
+    for (int i = 0; i < 60; ++i)
+        triangles.emplace_back(P(i % 16 + 0.25f, 0.5f, i / 16 + 0.25f),
+                               P(i % 16 + 0.25f, 0.5f, i / 16 + 0.75f),
+                               P(i % 16 + 0.75f, 0.5f, i / 16 + 0.25f), 0);
+    return MrBuildOctreeImage(triangles);
+}
+
+MtULong Word(const std::vector<MtUInt8>& bytes, MtULong at)
+{
+    return MrLoadLE32(bytes.data() + at);
+}
+
+void Put(std::vector<MtUInt8>& bytes, MtULong at, MtULong value)
+{
+    MrStoreLE32(bytes.data() + at, value);
+}
+
+void Put16(std::vector<MtUInt8>& bytes, MtULong at, MtUInt16 value)
+{
+    std::memcpy(bytes.data() + at, &value, 2);
+}
+
+bool Refused(const std::vector<MtUInt8>& bytes)
+{
+    try {
+        GcSurfaceOctree tree(Share(bytes), MtULong(bytes.size()), nullptr);
+    } catch (const McCatchMessage& error) {
+        return error.mError == kFileBad;
+    }
+    return false;
+}
+
+TEST(GcSurfaceOctree, DamagedImagesAreRefused)
+{
+    const std::vector<MtUInt8> good = SplitImage();
+    ASSERT_FALSE(Refused(good));
+    const MtULong size = MtULong(good.size());
+    constexpr MtULong root = 28;
+    const MtULong child0 = Word(good, root + 12);
+    const MtULong leaf = Word(good, root + 12 + 4 * 7); // the floor's corner
+    ASSERT_NE(Word(good, leaf + 4), 0u);
+    const MtULong table = Word(good, leaf + 44);
+    ASSERT_NE(table, 0u);
+
+    struct Case {
+        const char* name;
+        std::function<void(std::vector<MtUInt8>&)> damage;
+    } cases[] = {
+        {"shorter than the root record", [](auto& b) { b.resize(103); }},
+        {"child beyond the end", [&](auto& b) { Put(b, root + 12, size); }},
+        {"child running past the end", [&](auto& b) { Put(b, root + 12, size - 40); }},
+        {"child back to the root", [&](auto& b) { Put(b, root + 12, root); }},
+        {"child of itself", [&](auto& b) { Put(b, leaf + 12, leaf); }},
+        {"child shared by two nodes", [&](auto& b) { Put(b, root + 16, child0); }},
+        {"neighbour into the middle of a record", [&](auto& b) { Put(b, table, leaf + 4); }},
+        {"neighbour table past the end", [&](auto& b) { Put(b, leaf + 44, size - 10); }},
+        {"negative triangle count", [&](auto& b) { Put16(b, leaf + 2, 0xFFFF); }},
+        {"triangles past the end", [&](auto& b) { Put16(b, leaf + 2, 32767); }},
+        {"triangle array beyond the end", [&](auto& b) { Put(b, leaf + 4, size); }},
+        {"a list word other than 0", [&](auto& b) { Put(b, root + 8, 1); }},
+    };
+    for (const Case& c : cases) {
+        std::vector<MtUInt8> bad = good;
+        c.damage(bad);
+        EXPECT_TRUE(Refused(bad)) << c.name;
+    }
+    for (std::size_t length = 0; length < good.size(); ++length)
+        ASSERT_TRUE(Refused(std::vector<MtUInt8>(good.begin(), good.begin() + std::ptrdiff_t(length))))
+            << length;
+}
+
+TEST(GcSurfaceOctree, NeighboursInACircleEndTheWalk)
+{
+    std::vector<MtUInt8> bytes = SplitImage();
+    constexpr MtULong root = 28;
+    // Every table of the root's leaf children names child 1 on every face.
+    const MtULong target = MrLoadLE32(bytes.data() + root + 12 + 4);
+    for (int o = 0; o < 8; ++o) {
+        const MtULong child = MrLoadLE32(bytes.data() + root + 12 + 4 * o);
+        if (const MtULong table = MrLoadLE32(bytes.data() + child + 44))
+            for (int side = 0; side < 6; ++side)
+                MrStoreLE32(bytes.data() + table + 4 * side, target);
+    }
+    GcSurfaceOctree tree(Share(bytes), MtULong(bytes.size()), nullptr);
+    const GcOctNodeView one = tree.Node(target);
+    ASSERT_TRUE(one.IsLeaf());
+    const McPoint3d inside = (one.Min() + one.Max()) * 0.5f;
+    EXPECT_TRUE(tree.CastRay(inside, inside + P(40, 1, 3), nullptr) == nullptr);
+}
+
+TEST(GcOctreeDirector, CastsThroughTheMainOctreeAndClearsTheBackFaceSwitch)
+{
+    GcOctreeDirector::sMain = std::make_unique<GcSurfaceOctree>(ListOf(World()), P(0, -4, 0), P(16, 12, 16));
+    const McPoint3d below(5.5f, -3.9f, 5.5f);
+    const McPoint3d above(5.5f, 11, 5.5f);
+    GcOctreeDirector::sCheckBackFace = true;
+    McPoint3d hit;
+    EXPECT_TRUE(GcOctreeDirector::CastRay(below, above, &hit, nullptr) != nullptr);
+    EXPECT_FALSE(GcOctreeDirector::sCheckBackFace);
+    EXPECT_TRUE(GcOctreeDirector::CastRay(below, above, &hit, nullptr) == nullptr);
+    EXPECT_TRUE(GcOctreeDirector::CastRay(above, below, &hit, nullptr) != nullptr);
+    EXPECT_TRUE(GcOctreeDirector::CastWaterRay(above, below, &hit) == nullptr) << "no water octree";
+    GcOctreeDirector::DestroyOctrees();
+    EXPECT_TRUE(GcOctreeDirector::CastRay(above, below, &hit, nullptr) == nullptr);
+}
+
+} // namespace
