@@ -56,9 +56,10 @@ void GcParticle::Init()
 {
     create();
     {
+        // The class table comes from the main archive, or from the folders when there is none.
         McBlockFile mainBlock;
-        mainBlock.LoadHeader("Root/Data/main.blk");
-        const McCurrentBlockFileScope scope(&mainBlock);
+        const McCurrentBlockFileScope scope(mainBlock.LoadHeader("Root/Data/main.blk") ? &mainBlock
+                                                                                       : nullptr);
         LoadClassTable();
     }
 
