@@ -3,11 +3,14 @@
 #include "Area/GfGame.h"
 #include "Directors/GfNodeRegistry.h"
 #include "base/MfError.h"
+#include "overlay/Particles/GfEmitterFunc.h"
 #include "overlay/Particles/GfEmitterLoader.h"
+#include "overlay/Particles/GfParticle.h"
 
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <memory>
 
 namespace {
 
@@ -15,11 +18,15 @@ constexpr MtULong kNodeFlags = 0x11;
 
 struct McEmitterPool {
     std::vector<McAutoRefPtr<GcEmitter>> mEmitters;
+    std::vector<std::unique_ptr<std::byte[]>> mParticleBlocks;
     MtULong mBlocks = 0;
     GcEmitter* mFree = nullptr;
+    GtParticle* mParticleFree = nullptr;
 };
 
 std::array<McEmitterPool, GcEmitter::kMaxPools> sPools;
+// Every emitter ever pooled, by its place in handles less 1: pools only grow until Exit.
+std::vector<GcEmitter*> sByHandle;
 
 McEmitterPool& Pool(MtULong classId)
 {
@@ -32,11 +39,15 @@ McEmitterPool& Pool(MtULong classId)
 
 void GcEmitter::Exit()
 {
-    for (McEmitterPool& pool : sPools) {
+    for (McEmitterPool& pool : sPools)
         for (const McAutoRefPtr<GcEmitter>& emitter : pool.mEmitters)
             emitter->Clear();
+    // Emitters go before the particle blocks their lists point into.
+    for (McEmitterPool& pool : sPools)
+        pool.mEmitters.clear();
+    for (McEmitterPool& pool : sPools)
         pool = McEmitterPool{};
-    }
+    sByHandle.clear();
 }
 
 void GcEmitter::AddPool(MtULong classId, MtULong count)
@@ -45,7 +56,9 @@ void GcEmitter::AddPool(MtULong classId, MtULong count)
     const GtEmitterClass* emitterClass = GcEmitterLoader::GetClass(classId);
     const MtULong words = std::max(emitterClass ? emitterClass->emitterSize : 0, kPositionWords);
     for (MtULong i = 0; i < count; ++i) {
-        GcEmitter* emitter = new GcEmitter(words);
+        sByHandle.push_back(nullptr);
+        GcEmitter* emitter = new GcEmitter(words, MtULong(sByHandle.size()));
+        sByHandle.back() = emitter;
         pool.mEmitters.emplace_back(emitter);
         emitter->mID = classId;
         emitter->mpNext = pool.mFree;
@@ -53,6 +66,17 @@ void GcEmitter::AddPool(MtULong classId, MtULong count)
         pool.mFree = emitter;
     }
     ++pool.mBlocks;
+
+    const std::size_t records = emitterClass ? std::size_t(count) * emitterClass->maxParticles : 0;
+    if (records == 0)
+        return;
+    const std::size_t stride = GtParticle::Stride(emitterClass->particleSize);
+    std::unique_ptr<std::byte[]>& block = pool.mParticleBlocks.emplace_back(new std::byte[records * stride]);
+    for (std::size_t j = 0; j < records; ++j) {
+        auto* particle = reinterpret_cast<GtParticle*>(block.get() + j * stride);
+        particle->mpNext = pool.mParticleFree;
+        pool.mParticleFree = particle;
+    }
 }
 
 GcEmitter* GcEmitter::Create(MtULong classId)
@@ -64,6 +88,7 @@ GcEmitter* GcEmitter::Create(MtULong classId)
     pool.mFree = emitter->mpNext;
     emitter->mpNext = nullptr;
     emitter->mInPool = false;
+    ++emitter->mUse;
     emitter->mFlags &= ~MtULong(kEmitterDying);
     return emitter;
 }
@@ -87,6 +112,32 @@ MtULong GcEmitter::PoolSize(MtULong classId)
     return MtULong(Pool(classId).mEmitters.size());
 }
 
+GtParticle* GcEmitter::CreateParticle(MtULong classId)
+{
+    McEmitterPool& pool = Pool(classId);
+    GtParticle* particle = pool.mParticleFree;
+    if (particle)
+        pool.mParticleFree = particle->mpNext;
+    return particle;
+}
+
+void GcEmitter::ReleaseParticle(GcEmitter* emitter, GtParticle** particle)
+{
+    McEmitterPool& pool = sPools[emitter->mID];
+    (*particle)->mpNext = pool.mParticleFree;
+    pool.mParticleFree = *particle;
+    *particle = nullptr;
+}
+
+GcEmitter* GcEmitter::FromHandle(MtULong handle)
+{
+    const MtULong index = handle & ((MtULong(1) << kUseShift) - 1);
+    if (index == 0 || index > sByHandle.size())
+        return nullptr;
+    GcEmitter* emitter = sByHandle[index - 1];
+    return !emitter->mInPool && emitter->GetHandle() == handle ? emitter : nullptr;
+}
+
 void GcEmitter::Set(const McPoint3d& position, bool start, GtEmitterClass* emitterClass)
 {
     const GtEmitterClass* pooled = GcEmitterLoader::GetClass(mID);
@@ -95,13 +146,13 @@ void GcEmitter::Set(const McPoint3d& position, bool start, GtEmitterClass* emitt
         emitterClass->particleSize = pooled->particleSize;
         emitterClass->maxParticles = pooled->maxParticles;
     }
-    mpClass = emitterClass ? emitterClass : pooled;
-    SetDataFloat(0, position.mX);
-    SetDataFloat(1, position.mY);
-    SetDataFloat(2, position.mZ);
-    mFlags = 0;
     // A second placing moves the emitter rather than hanging it twice.
     Clear();
+    mpClass = emitterClass ? emitterClass : pooled;
+    SetPosition(position);
+    mFlags = 0;
+    if (mpClass)
+        GcEmitterFunc::RunList(mpClass, GcEmitterFunc::kInitList, this, nullptr, 0.0, 0.0);
     if (GcGame::sMainEmitterNode) {
         mpNode = new McRenderNode(this, nullptr, kNoIdentifier, kNodeFlags);
         MrAttachNode(*GcGame::sMainEmitterNode, mpNode);
@@ -113,14 +164,104 @@ void GcEmitter::Set(const McPoint3d& position, bool start, GtEmitterClass* emitt
 void GcEmitter::Clear()
 {
     Stop();
+    ClearParticles();
     if (mpNode && GcGame::sMainEmitterNode)
         MrDetachNode(*GcGame::sMainEmitterNode, mpNode);
     mpNode = nullptr;
 }
 
+void GcEmitter::Reset(bool restart)
+{
+    Stop();
+    ClearParticles();
+    if (restart)
+        Start();
+}
+
+bool GcEmitter::Process(double time, double step, McRenderNode*)
+{
+    if (!(mFlags & kEmitterRunning) || !mpClass)
+        return true;
+    if (!(mFlags & kEmitterDying) &&
+        !GcEmitterFunc::RunList(mpClass, GcEmitterFunc::kProcessList, this, nullptr, time, step)) {
+        GcEmitterFunc::RunList(mpClass, GcEmitterFunc::kDieList, this, nullptr, time, step);
+        mFlags |= kEmitterDying;
+    }
+    if ((mFlags & kEmitterDying) && !mpParticles) {
+        GcEmitter* self = this;
+        Release(&self, true);
+        return true;
+    }
+    GtParticle* previous = nullptr;
+    for (GtParticle* particle = GetFirstParticle(); particle;) {
+        GtParticle* next = GetNextParticle(particle);
+        if (GcEmitterFunc::RunList(mpClass, GcEmitterFunc::kParticleProcessList, this, particle, time,
+                                   step)) {
+            previous = particle;
+        } else {
+            (previous ? previous->mpNext : mpParticles) = particle->mpNext;
+            GcEmitterFunc::RunList(mpClass, GcEmitterFunc::kParticleDieList, this, particle, time, step);
+            ReleaseParticle(this, &particle);
+            --mNumParticles;
+        }
+        particle = next;
+    }
+    return true;
+}
+
+int GcEmitter::Render(McRenderNode*)
+{
+    if (mFlags & kEmitterVisible)
+        GcParticle::AddParticles(mTextureID, this);
+    return -1;
+}
+
+void GcEmitter::ParticleAdd(GtParticle* particle, double time, double step)
+{
+    particle->mpNext = mpParticles;
+    mpParticles = particle;
+    ++mNumParticles;
+    if (mpClass)
+        GcEmitterFunc::RunList(mpClass, GcEmitterFunc::kParticleInitList, this, particle, time, step);
+}
+
+void GcEmitter::ClearParticles()
+{
+    while (GtParticle* particle = mpParticles) {
+        mpParticles = particle->mpNext;
+        ReleaseParticle(this, &particle);
+    }
+    mNumParticles = 0;
+}
+
+MtULong GcEmitter::GetMaxParticles() const
+{
+    return mpClass ? mpClass->maxParticles : 0;
+}
+
+GtParticle* GcEmitter::GetFirstParticle()
+{
+    // The level of detail is a fraction from 0 to 1; anything else visits every particle or none.
+    const float visited = float(mNumParticles) * mLOD;
+    mCount = visited >= float(mNumParticles) ? mNumParticles : visited > 0.0f ? MtULong(visited) : 0;
+    return mCount == 0 ? nullptr : mpParticles;
+}
+
+GtParticle* GcEmitter::GetNextParticle(GtParticle* particle)
+{
+    return --mCount == 0 ? nullptr : particle->mpNext;
+}
+
 McPoint3d GcEmitter::GetPosition() const
 {
     return {GetDataFloat(0), GetDataFloat(1), GetDataFloat(2)};
+}
+
+void GcEmitter::SetPosition(const McPoint3d& position)
+{
+    SetDataFloat(0, position.mX);
+    SetDataFloat(1, position.mY);
+    SetDataFloat(2, position.mZ);
 }
 
 void GcEmitter::SetDataFloat(MtULong word, float value)

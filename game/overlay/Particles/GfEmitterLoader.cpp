@@ -1,6 +1,8 @@
 #include "overlay/Particles/GfEmitterLoader.h"
 
 #include "overlay/Particles/GfEmitter.h"
+#include "overlay/Particles/GfEmitterFunc.h"
+#include "overlay/Particles/GtParticle.h"
 
 #include <algorithm>
 
@@ -72,6 +74,18 @@ private:
     MtULong mBudget;
 };
 
+// The words an emitter and a particle of the pool of classId hold.
+struct McBlockWords {
+    MtULong mEmitter;
+    MtULong mParticle;
+};
+
+McBlockWords PoolWords(const GtEmitterClass* pooled)
+{
+    return {std::max(pooled ? pooled->emitterSize : 0, GcEmitter::kPositionWords),
+            std::max(pooled ? pooled->particleSize : 0, GtParticle::kMinDataWords)};
+}
+
 } // namespace
 
 std::vector<GtEmitterClass> GcEmitterLoader::GetClasses() const
@@ -88,17 +102,38 @@ std::vector<GtEmitterClass> GcEmitterLoader::GetClasses() const
 
 void GcEmitterLoader::LoadClasses() const
 {
-    for (GtEmitterClass& emitterClass : GetClasses())
+    std::vector<GtEmitterClass> classes = GetClasses();
+    // A parent is the first class of its id, those already loaded first.
+    const auto lookup = [&classes](MtULong id) -> const GtEmitterClass* {
+        if (const GtEmitterClass* loaded = GetClass(id))
+            return loaded;
+        const auto found = std::find_if(classes.begin(), classes.end(),
+                                        [id](const GtEmitterClass& c) { return c.classId == id; });
+        return found == classes.end() ? nullptr : &*found;
+    };
+    for (const GtEmitterClass& emitterClass : classes) {
+        const McBlockWords words = PoolWords(&emitterClass);
+        if (!GcEmitterFunc::CheckChain(emitterClass, words.mEmitter, words.mParticle, lookup))
+            MrThrow(kFileBad, kNoQualifier);
+    }
+    for (GtEmitterClass& emitterClass : classes) {
         sClassList.push_back(std::move(emitterClass));
+        const GtEmitterClass& added = sClassList.back();
+        if (added.classId < kQuickIds && !sQuickClasses[added.classId])
+            sQuickClasses[added.classId] = &added;
+    }
 }
 
 void GcEmitterLoader::UnloadClasses()
 {
     sClassList.clear();
+    sQuickClasses.fill(nullptr);
 }
 
 const GtEmitterClass* GcEmitterLoader::GetClass(MtULong classId)
 {
+    if (classId < kQuickIds)
+        return sQuickClasses[classId];
     const auto found = std::find_if(sClassList.begin(), sClassList.end(),
                                     [classId](const GtEmitterClass& c) { return c.classId == classId; });
     return found == sClassList.end() ? nullptr : &*found;
@@ -107,32 +142,48 @@ const GtEmitterClass* GcEmitterLoader::GetClass(MtULong classId)
 void GcEmitterLoader::Load(McIdentifier area) const
 {
     std::vector<GtEmitterClass> classes = GetClasses();
-    for (const GtEmitterClass& emitterClass : classes)
+    for (const GtEmitterClass& emitterClass : classes) {
         if (emitterClass.superClassId >= GcEmitter::kMaxPools)
             MrThrow(kFileBad, kNoQualifier);
+        const McBlockWords words = PoolWords(GetClass(emitterClass.superClassId));
+        if (!GcEmitterFunc::CheckChain(emitterClass, words.mEmitter, words.mParticle, GetClass))
+            MrThrow(kFileBad, kNoQualifier);
+    }
     std::deque<GtEmitterClass>& instances = sInstanceLists[area];
     for (GtEmitterClass& emitterClass : classes)
         instances.push_back(std::move(emitterClass));
-    std::vector<GcEmitter*>& emitters = sEmitterLists[area];
     for (GtEmitterClass& instance : instances) {
         GcEmitter* emitter = GcEmitter::Create(instance.superClassId);
         emitter->Set(kZeroPoint3d, true, &instance);
-        emitters.push_back(emitter);
+        Add(area, emitter);
     }
 }
 
 void GcEmitterLoader::Unload(McIdentifier area)
 {
-    std::vector<GcEmitter*>& emitters = sEmitterLists[area];
-    for (GcEmitter* emitter : emitters)
-        GcEmitter::Release(&emitter, true);
+    std::vector<McAreaEmitter>& emitters = sEmitterLists[area];
+    for (McAreaEmitter& held : emitters)
+        if (GcEmitter* emitter = Alive(held))
+            GcEmitter::Release(&emitter, true);
     sInstanceLists[area].clear();
     emitters.clear();
 }
 
 void GcEmitterLoader::Add(McIdentifier area, GcEmitter* emitter)
 {
-    sEmitterLists[area].push_back(emitter);
+    sEmitterLists[area].push_back({emitter, emitter->GetUse()});
+}
+
+void GcEmitterLoader::Remove(McIdentifier area, MtULong classId, const McPoint3d& position)
+{
+    std::vector<McAreaEmitter>& emitters = sEmitterLists[area];
+    std::erase_if(emitters, [&](const McAreaEmitter& held) {
+        GcEmitter* emitter = Alive(held);
+        if (!emitter || emitter->mID != classId || !MrNearEqual(emitter->GetPosition(), position, 1.0f))
+            return false;
+        GcEmitter::Release(&emitter, true);
+        return true;
+    });
 }
 
 void GcEmitterLoader::ForgetAreas()
@@ -141,7 +192,15 @@ void GcEmitterLoader::ForgetAreas()
     sEmitterLists.clear();
 }
 
-const std::vector<GcEmitter*>& GcEmitterLoader::Emitters(McIdentifier area)
+std::vector<GcEmitter*> GcEmitterLoader::Emitters(McIdentifier area)
 {
-    return sEmitterLists[area];
+    std::vector<GcEmitter*> emitters;
+    for (const McAreaEmitter& held : sEmitterLists[area])
+        emitters.push_back(held.mpEmitter);
+    return emitters;
+}
+
+GcEmitter* GcEmitterLoader::Alive(const McAreaEmitter& held)
+{
+    return !held.mpEmitter->IsInPool() && held.mpEmitter->GetUse() == held.mUse ? held.mpEmitter : nullptr;
 }

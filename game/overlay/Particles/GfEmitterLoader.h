@@ -4,8 +4,10 @@
 // and the emitters that belong to the area until it is unloaded.
 
 #include "Area/Loading/GfAreaTable.h"
+#include "foundation/MfPoint3d.h"
 #include "overlay/Particles/GtEmitterClass.h"
 
+#include <array>
 #include <deque>
 #include <map>
 #include <vector>
@@ -27,7 +29,10 @@ public:
     // could hold, or when a class's data blocks exceed kMaxDataWords.
     std::vector<GtEmitterClass> GetClasses() const;
 
-    // Appends a copy of every row to the class list.
+    // Appends a copy of every row to the class list. kFileBad, with nothing added, when a class
+    // or one of its parents names a function the table lacks, gives a function fewer arguments
+    // than it reads or a place beyond the class's blocks, asks for particle words outside the
+    // particle lists, or has a parent that is missing or part of a loop.
     void LoadClasses() const;
     static void UnloadClasses();
     // The first class of the list with the id, or null.
@@ -35,20 +40,36 @@ public:
 
     // Copies the rows into the area's classes, then places and starts one emitter of every
     // class of the area at the origin, taken from the pool of the class's parent. kFileBad,
-    // with nothing made, when a parent lies beyond the pools.
+    // with nothing made, when a parent lies beyond the pools or is not loaded, or when a row
+    // fails the checks of LoadClasses against the blocks of its parent's pool.
     void Load(McIdentifier area) const;
-    // Gives back at once every emitter of the area, then empties its lists.
+    // Gives back at once every emitter of the area, then empties its lists. An emitter that
+    // went back to its pool by itself meanwhile is left to whoever uses it now.
     static void Unload(McIdentifier area);
     static void Add(McIdentifier area, GcEmitter* emitter);
+    // Gives back at once, and drops from the area, every emitter of the area taken from the
+    // class's pool that stands within 1.0 of the position on every axis.
+    static void Remove(McIdentifier area, MtULong classId, const McPoint3d& position);
     // Forgets every area's classes and emitters without giving the emitters back: for when the
     // pools themselves go.
     static void ForgetAreas();
     // The emitters that belong to the area, in the order they came.
-    static const std::vector<GcEmitter*>& Emitters(McIdentifier area);
+    static std::vector<GcEmitter*> Emitters(McIdentifier area);
 
 private:
+    // An emitter of an area and the use of it that the area holds.
+    struct McAreaEmitter {
+        GcEmitter* mpEmitter;
+        MtULong mUse;
+    };
+    // The emitter while that use lasts, else null.
+    static GcEmitter* Alive(const McAreaEmitter& held);
+
     // Deques, so that the emitters' pointers to their classes stay valid as the lists grow.
     inline static std::deque<GtEmitterClass> sClassList;
+    // The first class of each small id, which the pools and the list runs ask for every frame.
+    static constexpr MtULong kQuickIds = 64;
+    inline static std::array<const GtEmitterClass*, kQuickIds> sQuickClasses{};
     inline static std::map<McIdentifier, std::deque<GtEmitterClass>> sInstanceLists;
-    inline static std::map<McIdentifier, std::vector<GcEmitter*>> sEmitterLists;
+    inline static std::map<McIdentifier, std::vector<McAreaEmitter>> sEmitterLists;
 };

@@ -21,10 +21,10 @@ std::vector<GtEmitterClass> TwoClasses()
     GtEmitterClass spark = MrEmitterClass(6, 6, 8);
     spark.particleSize = 4;
     spark.maxParticles = 50;
-    spark.initList = {{12, {{0, 3.0f}, {2, 1.5f}}}, {7, {}}};
-    spark.particleDieList = {{9, {{3, 2.0f}}}};
-    GtEmitterClass glow = MrEmitterClass(40, 6);
-    glow.processList = {{5, {{1, 4.0f}}}};
+    spark.initList = {{51, {{0, 3.0f}, {2, 1.5f}}}, {191, {}}};
+    spark.particleDieList = {{50, {{1, 2.0f}, {3, 2.0f}}}};
+    GtEmitterClass glow = MrEmitterClass(40, 6, 8);
+    glow.processList = {{33, {{0, 4.0f}}}};
     return {spark, glow};
 }
 
@@ -118,7 +118,7 @@ TEST_F(AreaEmittersTest, AnAreaTableMakesOneRunningEmitterPerRowWhichTheCleanUpG
     WriteFile("classes.slb", MrEmitterTable(TwoClasses()));
     ASSERT_EQ(LoadClasses().mError, _kNoException);
     McBlockArchiveWriter archive;
-    archive.Add("are1_emit.slb", MrEmitterTable({MrEmitterClass(100, 6), MrEmitterClass(101, 41, 3)}));
+    archive.Add("are1_emit.slb", MrEmitterTable({MrEmitterClass(100, 6), MrEmitterClass(101, 40, 3)}));
     WriteArea(archive);
 
     LoadArea();
@@ -127,12 +127,13 @@ TEST_F(AreaEmittersTest, AnAreaTableMakesOneRunningEmitterPerRowWhichTheCleanUpG
     ASSERT_EQ(emitters.size(), 2u);
     // Each comes from its row's parent's pool and runs the row; a loaded parent gives its sizes.
     EXPECT_EQ(emitters[0]->mID, 6u);
-    EXPECT_EQ(emitters[1]->mID, 41u);
+    EXPECT_EQ(emitters[1]->mID, 40u);
     EXPECT_EQ(emitters[0]->mpClass->classId, 100u);
     EXPECT_EQ(emitters[0]->mpClass->emitterSize, 8u);
     EXPECT_EQ(emitters[0]->mpClass->maxParticles, 50u);
-    EXPECT_EQ(emitters[1]->mpClass->emitterSize, 3u) << "class 41 is not loaded";
+    EXPECT_EQ(emitters[1]->mpClass->emitterSize, 8u) << "class 40's, not the row's";
     EXPECT_EQ(emitters[0]->GetDataWords(), 8u);
+    EXPECT_EQ(emitters[0]->GetDataFloat(3), 1.5f) << "the parent's init list ran";
     for (GcEmitter* emitter : emitters) {
         EXPECT_EQ(emitter->mFlags, GcEmitter::kEmitterRunning | GcEmitter::kEmitterVisible);
         EXPECT_EQ(emitter->GetPosition().mY, 0.0f);
@@ -149,8 +150,8 @@ TEST_F(AreaEmittersTest, AnAreaTableMakesOneRunningEmitterPerRowWhichTheCleanUpG
         EXPECT_EQ(emitter->mpNode, nullptr);
     // Back in their pools, last freed first; a second unload puts nothing back twice.
     GcEmitterLoader::Unload(kArea);
-    EXPECT_EQ(GcEmitter::Create(41), emitters[1]);
-    EXPECT_NE(GcEmitter::Create(41), emitters[1]);
+    EXPECT_EQ(GcEmitter::Create(40), emitters[1]);
+    EXPECT_NE(GcEmitter::Create(40), emitters[1]);
     EXPECT_EQ(GcEmitter::Create(6), emitters[0]);
 }
 
@@ -160,8 +161,10 @@ TEST_F(AreaEmittersTest, ADamagedAreaTableIsLoggedAndSkippedWithNothingMade)
     std::vector<MtUInt8> tooManyRows = good;
     tooManyRows[4] = 0xE8;
     tooManyRows[5] = 0x03;
+    // Too many rows, a parent beyond the pools, a parent that is not loaded.
     for (const std::vector<MtUInt8>& table :
-         {tooManyRows, MrEmitterTable({MrEmitterClass(100, 6), MrEmitterClass(101, 64)})}) {
+         {tooManyRows, MrEmitterTable({MrEmitterClass(100, 6), MrEmitterClass(101, 64)}),
+          MrEmitterTable({MrEmitterClass(100, 6), MrEmitterClass(101, 41)})}) {
         const McReleaseLogFolder log;
         McBlockArchiveWriter archive;
         archive.Add("are1_emit.slb", table);

@@ -1,0 +1,105 @@
+#pragma once
+// The table of emitter functions by id and the running of an emitter class's lists: the parent
+// class's list first, then the class's own, each entry's parameters decoded into arguments
+// anew on every run. The table also knows what each function reads, so that a class table can
+// be checked against it before any list runs.
+
+#include "base/MfTypes.h"
+
+#include <bit>
+
+class GcEmitter;
+struct GtEmitterClass;
+struct GtParticle;
+
+// One argument: a place (the address of a data word, and the word's index) or a constant (its
+// 32 bits). A type-3 parameter of 0, which switches an optional place off, has no address.
+struct GtEmitterArg {
+    MtULong* mpWord;
+    MtULong mValue;
+
+    bool IsPlace() const { return mpWord != nullptr; }
+    float AsFloat() const { return std::bit_cast<float>(mValue); }
+    MtLong AsInt() const { return MtLong(mValue); }
+};
+
+using GtEmitterFn = bool (*)(GcEmitter* emitter, double time, double step, MtULong count,
+                             const GtEmitterArg* args);
+
+// A function and what its argument positions read, one character each: 'w' a one-word place
+// (word, float, integer or colour), 'v' a vector place, 'f' a float-range place, 'c' a
+// colour-range place, 'r' a vector-range place, 'o' and 'p' an optional one-word or vector
+// place, 'k' a constant and '*' anything. A final '+' lets any number of one-word places
+// follow, a final '=' any number of pairs of a one-word place and a constant.
+struct GtEmitterFuncEntry {
+    GtEmitterFn mFn = nullptr;
+    const char* mReads = nullptr;
+};
+
+class GcEmitterFunc {
+public:
+    static constexpr MtULong kTableSize = 256;
+    static constexpr MtULong kMaxArgs = 32;
+    // Lists may place child emitters whose init lists place others; deeper than this is a loop.
+    static constexpr int kMaxNesting = 16;
+    // A longer chain of parents is a loop.
+    static constexpr MtULong kMaxParents = 64;
+
+    enum : MtULong {
+        kInitList,
+        kProcessList,
+        kDieList,
+        kParticleInitList,
+        kParticleProcessList,
+        kParticleDieList,
+    };
+
+    static void Init();
+    static void Exit();
+    // Runs the numbered list (any number above 4 is the particle die list) of the class and its
+    // parents for the emitter, with the particle in the particle lists. False as soon as a
+    // function returns false. An entry whose id has no function, or whose particle words are
+    // asked for without a particle, is passed over, as is a run nested deeper than kMaxNesting.
+    static bool RunList(const GtEmitterClass* emitterClass, MtULong list, GcEmitter* emitter,
+                        GtParticle* particle, double time, double step);
+    // The entry of an id, or null past the table or where no function is filled.
+    static const GtEmitterFuncEntry* Find(MtULong id);
+    // Whether every entry of the class and of its parents (found by lookup) names a function,
+    // gives it the arguments it reads within blocks of the given sizes, uses particle words only
+    // in the particle lists, and whether the parent chain ends at a root. lookup(id) gives the
+    // class or null.
+    template <class Lookup>
+    static bool CheckChain(const GtEmitterClass& leaf, MtULong emitterWords, MtULong particleWords,
+                           Lookup&& lookup);
+    static bool CheckClass(const GtEmitterClass& emitterClass, MtULong emitterWords, MtULong particleWords);
+
+    static const GtEmitterFuncEntry* spFuncTable;
+};
+
+// The functions of each group put themselves into the table.
+void MrAddEmitterSettingFuncs(GtEmitterFuncEntry* table);
+void MrAddEmitterMotionFuncs(GtEmitterFuncEntry* table);
+void MrAddEmitterStoreFuncs(GtEmitterFuncEntry* table);
+void MrAddEmitterEffectFuncs(GtEmitterFuncEntry* table);
+void MrAddEmitterRandomFuncs(GtEmitterFuncEntry* table);
+void MrAddEmitterVectorFuncs(GtEmitterFuncEntry* table);
+void MrAddEmitterAnimateFuncs(GtEmitterFuncEntry* table);
+void MrAddEmitterWorldFuncs(GtEmitterFuncEntry* table);
+
+#include "overlay/Particles/GtEmitterClass.h"
+
+template <class Lookup>
+bool GcEmitterFunc::CheckChain(const GtEmitterClass& leaf, MtULong emitterWords, MtULong particleWords,
+                               Lookup&& lookup)
+{
+    const GtEmitterClass* current = &leaf;
+    for (MtULong depth = 0;; ++depth) {
+        if (depth > kMaxParents || !CheckClass(*current, emitterWords, particleWords))
+            return false;
+        if (current->superClassId == current->classId)
+            return true;
+        current = lookup(current->superClassId);
+        if (!current)
+            return false;
+    }
+}

@@ -1,0 +1,81 @@
+#pragma once
+// What the emitter functions share: reading and writing the values their places name, the
+// random draws of channel 0, and float-to-integer truncation as the original processor did it.
+
+#include "foundation/MfPoint3d.h"
+#include "foundation/MfRGBABytes.h"
+#include "foundation/MfRandom.h"
+#include "foundation/MfSharedConstants.h"
+#include "overlay/Particles/GfEmitterFunc.h"
+
+#include <bit>
+#include <cmath>
+#include <cstring>
+
+// Toward zero; NaN and values beyond 32 bits give 0x80000000.
+inline MtLong MrTruncToLong(double value)
+{
+    if (!(value > -2147483649.0 && value < 2147483648.0))
+        return MtLong(0x80000000u);
+    return MtLong(value);
+}
+
+inline float MrArgFloat(const GtEmitterArg& arg)
+{
+    return std::bit_cast<float>(*arg.mpWord);
+}
+inline void MrSetArgFloat(const GtEmitterArg& arg, float value)
+{
+    *arg.mpWord = std::bit_cast<MtULong>(value);
+}
+inline MtLong MrArgInt(const GtEmitterArg& arg)
+{
+    return MtLong(*arg.mpWord);
+}
+inline McPoint3d MrArgVector(const GtEmitterArg& arg)
+{
+    return {std::bit_cast<float>(arg.mpWord[0]), std::bit_cast<float>(arg.mpWord[1]),
+            std::bit_cast<float>(arg.mpWord[2])};
+}
+inline void MrSetArgVector(const GtEmitterArg& arg, const McPoint3d& value)
+{
+    arg.mpWord[0] = std::bit_cast<MtULong>(value.mX);
+    arg.mpWord[1] = std::bit_cast<MtULong>(value.mY);
+    arg.mpWord[2] = std::bit_cast<MtULong>(value.mZ);
+}
+inline MtRGBABytes MrArgColor(const GtEmitterArg& arg)
+{
+    MtRGBABytes colour;
+    std::memcpy(&colour, arg.mpWord, sizeof colour);
+    return colour;
+}
+inline void MrSetArgColor(const GtEmitterArg& arg, const MtRGBABytes& colour)
+{
+    std::memcpy(arg.mpWord, &colour, sizeof colour);
+}
+// The colour's bytes as an array, red first.
+inline MtUInt8* MrColorBytes(MtRGBABytes& colour)
+{
+    return &colour.mRed;
+}
+
+// The next value of random channel 0.
+inline MtLong MrEmitterRandom()
+{
+    return MrRandom(kDefaultChannel);
+}
+// lo + |r x 2^-31 x (hi - lo)|, worked in double and stored as a float.
+inline float MrEmitterDraw(float low, float high)
+{
+    const double r = double(MrEmitterRandom());
+    return float(double(low) + std::fabs(double(high - low) * r * (1.0 / 2147483648.0)));
+}
+// |r mod n| with the remainder taking the sign of r; 0 for n of 0, which has no draw.
+inline MtLong MrEmitterPick(MtLong n)
+{
+    const MtLong r = MrEmitterRandom();
+    if (n == 0)
+        return 0;
+    const MtLong m = r % n;
+    return m < 0 ? -m : m;
+}

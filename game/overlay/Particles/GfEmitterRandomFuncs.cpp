@@ -1,0 +1,107 @@
+// Random values from channel 0: ids 70 to 76 set a place, ids 77 to 80 add to one.
+#include "overlay/Particles/GfEmitterFuncArgs.h"
+#include "overlay/Particles/GfEmitterRandomDirection.h"
+#include "overlay/Particles/GfEmitterRanges.h"
+
+namespace {
+
+template <class Range> Range Read(const GtEmitterArg& place)
+{
+    return MrReadRange<Range>(place.mpWord);
+}
+
+McPoint3d Scaled(const McPoint3d& v, float s)
+{
+    return {v.mX * s, v.mY * s, v.mZ * s};
+}
+
+McPoint3d VectorDraw(const GtEmitterArg& range)
+{
+    McPoint3d value;
+    Read<GcVectorRange>(range).GetValue(&value);
+    return value;
+}
+
+bool RandomFloatInRange(GcEmitter*, double, double, MtULong, const GtEmitterArg* a)
+{
+    float value;
+    Read<GcFloatRange>(a[1]).GetValue(&value);
+    MrSetArgFloat(a[0], value);
+    return true;
+}
+
+bool RandomColorInRange(GcEmitter*, double, double, MtULong, const GtEmitterArg* a)
+{
+    MtRGBABytes value;
+    Read<GcRGBARange>(a[1]).GetValue(&value);
+    MrSetArgColor(a[0], value);
+    return true;
+}
+
+bool RandomVectorInRange(GcEmitter*, double, double, MtULong, const GtEmitterArg* a)
+{
+    MrSetArgVector(a[0], VectorDraw(a[1]));
+    return true;
+}
+
+bool RandomScaledVector(GcEmitter*, double, double, MtULong, const GtEmitterArg* a)
+{
+    const float u = MrEmitterDraw(0.0f, 1.0f);
+    MrSetArgVector(a[0], Scaled(MrArgVector(a[1]), u));
+    return true;
+}
+
+bool RandomFlatDirection(GcEmitter*, double, double, MtULong, const GtEmitterArg* a)
+{
+    MrSetArgVector(a[0], Scaled(MrRandomDirection(false), MrArgFloat(a[1])));
+    return true;
+}
+
+bool RandomDirection(GcEmitter*, double, double, MtULong, const GtEmitterArg* a)
+{
+    MrSetArgVector(a[0], Scaled(MrRandomDirection(true), MrArgFloat(a[1])));
+    return true;
+}
+
+bool AddRandomScaledVector(GcEmitter*, double, double, MtULong, const GtEmitterArg* a)
+{
+    const float u = MrEmitterDraw(0.0f, 1.0f);
+    MrSetArgVector(a[0], MrArgVector(a[0]) + Scaled(MrArgVector(a[1]), u));
+    return true;
+}
+
+bool AddRandomVectorInRange(GcEmitter*, double, double, MtULong, const GtEmitterArg* a)
+{
+    MrSetArgVector(a[0], MrArgVector(a[0]) + VectorDraw(a[1]));
+    return true;
+}
+
+bool AddRandomFlatDirection(GcEmitter*, double, double, MtULong, const GtEmitterArg* a)
+{
+    MrSetArgVector(a[0], MrArgVector(a[0]) + Scaled(MrRandomDirection(false), MrArgFloat(a[1])));
+    return true;
+}
+
+bool AddRandomDirection(GcEmitter*, double, double, MtULong, const GtEmitterArg* a)
+{
+    MrSetArgVector(a[0], MrArgVector(a[0]) + Scaled(MrRandomDirection(true), MrArgFloat(a[1])));
+    return true;
+}
+
+} // namespace
+
+void MrAddEmitterRandomFuncs(GtEmitterFuncEntry* table)
+{
+    table[70] = {RandomFloatInRange, "wf"};
+    table[71] = {RandomColorInRange, "wc"};
+    table[72] = {RandomVectorInRange, "vr"};
+    table[73] = {RandomScaledVector, "vv"};
+    table[74] = {RandomVectorInRange, "vr"};
+    table[75] = {RandomFlatDirection, "vw"};
+    table[76] = {RandomDirection, "vw"};
+    table[77] = {AddRandomScaledVector, "vv"};
+    table[78] = {AddRandomVectorInRange, "vr"};
+    table[79] = {AddRandomFlatDirection, "vw"};
+    table[80] = {AddRandomDirection, "vw"};
+    table[111] = {AddRandomVectorInRange, "vr"};
+}

@@ -1,0 +1,24 @@
+#include "overlay/Particles/GfEmitterRanges.h"
+
+#include "overlay/Particles/GfEmitterFuncArgs.h"
+
+void GcFloatRange::GetValue(float* value) const
+{
+    *value = MrEmitterDraw(mLow, mHigh);
+}
+
+void GcVectorRange::GetValue(McPoint3d* value) const
+{
+    value->mX = MrEmitterDraw(mLow.mX, mHigh.mX);
+    value->mY = MrEmitterDraw(mLow.mY, mHigh.mY);
+    value->mZ = MrEmitterDraw(mLow.mZ, mHigh.mZ);
+}
+
+void GcRGBARange::GetValue(MtRGBABytes* value) const
+{
+    const MtUInt8* low = &mLow.mRed;
+    const MtUInt8* high = &mHigh.mRed;
+    MtUInt8* out = &value->mRed;
+    for (int b = 0; b < 4; ++b)
+        out[b] = MtUInt8(low[b] + MrEmitterPick(MtLong(high[b]) - MtLong(low[b]) + 1));
+}

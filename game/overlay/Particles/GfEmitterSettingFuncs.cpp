@@ -1,0 +1,161 @@
+// Emitter settings, second emitters held in a data word, emission and level of detail.
+#include "Area/GfGame.h"
+#include "Area/GfGraphicsOptions.h"
+#include "Directors/Camera/GfZorvCamera.h"
+#include "overlay/Particles/GfEmitter.h"
+#include "overlay/Particles/GfEmitterFuncArgs.h"
+
+#include <cmath>
+
+namespace {
+
+bool SetTextureGroup(GcEmitter* e, double, double, MtULong, const GtEmitterArg* a)
+{
+    e->mTextureID = a[0].mValue;
+    return true;
+}
+
+bool SetParticlesRelative(GcEmitter* e, double, double, MtULong, const GtEmitterArg*)
+{
+    e->mFlags |= GcEmitter::kEmitterRelative;
+    return true;
+}
+
+bool ClearAllParticles(GcEmitter* e, double, double, MtULong, const GtEmitterArg*)
+{
+    e->ClearParticles();
+    return true;
+}
+
+bool CreateChildEmitter(GcEmitter*, double, double, MtULong, const GtEmitterArg* a)
+{
+    const MtLong classId = a[1].AsInt();
+    if (classId < 0 || MtULong(classId) >= GcEmitter::kMaxPools)
+        return true;
+    GcEmitter* child = GcEmitter::Create(MtULong(classId));
+    *a[0].mpWord = child->GetHandle();
+    child->Set(kZeroPoint3d, true, nullptr);
+    return true;
+}
+
+bool ReleaseChildEmitter(GcEmitter*, double, double, MtULong, const GtEmitterArg* a)
+{
+    if (GcEmitter* child = GcEmitter::FromHandle(*a[0].mpWord))
+        GcEmitter::Release(&child, true);
+    *a[0].mpWord = 0;
+    return true;
+}
+
+bool PlaceChildEmitter(GcEmitter* e, double, double, MtULong, const GtEmitterArg* a)
+{
+    if (GcEmitter* child = GcEmitter::FromHandle(*a[0].mpWord))
+        child->SetPosition(e->GetPosition() + MrArgVector(a[1]));
+    return true;
+}
+
+bool AddParticleToChild(GcEmitter* e, double time, double step, MtULong, const GtEmitterArg* a)
+{
+    GcEmitter* child = GcEmitter::FromHandle(*a[0].mpWord);
+    if (!child)
+        return true;
+    McPoint3d position = MrArgVector(a[1]);
+    if (e->mFlags & GcEmitter::kEmitterRelative)
+        position = position + e->GetPosition();
+    if (child->mFlags & GcEmitter::kEmitterRelative)
+        position = position - child->GetPosition();
+    GtParticle* particle = GcEmitter::CreateParticle(child->mID);
+    if (!particle)
+        return true;
+    child->ParticleAdd(particle, time, step);
+    MrSetArgVector({particle->Data(), 0}, position);
+    return true;
+}
+
+// One particle, when the emitter has room and its class a free record.
+void EmitOne(GcEmitter* e, double time, double step)
+{
+    if (GtParticle* particle = GcEmitter::CreateParticle(e->mID))
+        e->ParticleAdd(particle, time, step);
+}
+
+bool EmitAtInterval(GcEmitter* e, double time, double step, MtULong, const GtEmitterArg* a)
+{
+    const GtEmitterArg& interval = a[0];
+    const GtEmitterArg& accumulator = a[1];
+    MrSetArgFloat(accumulator, MrArgFloat(accumulator) + float(step));
+    // Without a positive interval nothing is ever due.
+    if (!(MrArgFloat(interval) > 0.0f))
+        return true;
+    while (MrArgFloat(accumulator) >= MrArgFloat(interval)) {
+        MrSetArgFloat(accumulator, MrArgFloat(accumulator) - MrArgFloat(interval));
+        if (e->GetNumParticles() >= e->GetMaxParticles())
+            continue;
+        if (a[2].IsPlace())
+            MrSetArgFloat(a[2], step != 0.0 ? float((step - MrArgFloat(accumulator)) / step) : 0.0f);
+        EmitOne(e, time, step);
+    }
+    return true;
+}
+
+bool EmitCount(GcEmitter* e, double time, double step, MtULong, const GtEmitterArg* a)
+{
+    for (MtULong i = 0; i < *a[0].mpWord; ++i) {
+        if (e->GetNumParticles() >= e->GetMaxParticles())
+            continue;
+        if (a[1].IsPlace())
+            MrSetArgFloat(a[1], float(double(i) / double(*a[0].mpWord)));
+        EmitOne(e, time, step);
+    }
+    return true;
+}
+
+bool EmitRandomCount(GcEmitter* e, double time, double step, MtULong, const GtEmitterArg* a)
+{
+    const MtLong low = MrArgInt(a[0]);
+    const MtLong span = MtLong(MtULong(MrArgInt(a[1])) - MtULong(low) + 1);
+    // A high end one below the low end has no draw.
+    if (span == 0)
+        return true;
+    const MtLong n = MtLong(MtULong(low) + MtULong(MrEmitterPick(span)));
+    for (MtLong i = 0; i < n; ++i) {
+        if (e->GetNumParticles() >= e->GetMaxParticles())
+            continue;
+        if (a[2].IsPlace())
+            MrSetArgFloat(a[2], float(double(i) / double(n)));
+        EmitOne(e, time, step);
+    }
+    return true;
+}
+
+bool SetDistanceLOD(GcEmitter* e, double, double, MtULong, const GtEmitterArg* a)
+{
+    if (!GcGame::sCamera)
+        return true;
+    const float nearDistance = a[0].AsFloat();
+    const float farDistance = a[1].AsFloat();
+    const McPoint3d d = GcGame::sCamera->mCameraPosition - e->GetPosition();
+    const float distance = std::sqrt(d.mX * d.mX + d.mY * d.mY + d.mZ * d.mZ);
+    float t = farDistance != nearDistance ? (distance - nearDistance) / (farDistance - nearDistance)
+              : distance < nearDistance   ? 0.0f
+                                          : 1.0f;
+    t = t < 0.0f ? 0.0f : t > 1.0f ? 1.0f : t;
+    e->mLOD = float(GcGraphicsOptions::GetParticleDetail() * 0.01 * (1.0f - t));
+    return true;
+}
+
+} // namespace
+
+void MrAddEmitterSettingFuncs(GtEmitterFuncEntry* table)
+{
+    table[0] = {SetTextureGroup, "k"};
+    table[1] = {SetParticlesRelative, ""};
+    table[2] = {ClearAllParticles, ""};
+    table[10] = {CreateChildEmitter, "wk"};
+    table[11] = {ReleaseChildEmitter, "w"};
+    table[12] = {PlaceChildEmitter, "wv"};
+    table[13] = {AddParticleToChild, "wv"};
+    table[20] = {EmitAtInterval, "wwo"};
+    table[21] = {EmitCount, "wo"};
+    table[22] = {EmitRandomCount, "wwo"};
+    table[23] = {SetDistanceLOD, "kk"};
+}

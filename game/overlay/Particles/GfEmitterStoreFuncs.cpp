@@ -1,0 +1,104 @@
+// Constants and value ranges stored in data words, copies between data words, and the
+// functions that do nothing.
+#include "overlay/Particles/GfEmitterFuncArgs.h"
+#include "overlay/Particles/GfEmitterRanges.h"
+
+namespace {
+
+MtUInt8 Byte(const GtEmitterArg& arg)
+{
+    return MtUInt8(arg.mValue & 0xFF);
+}
+
+bool SetWord(GcEmitter*, double, double, MtULong, const GtEmitterArg* a)
+{
+    *a[0].mpWord = a[1].mValue;
+    return true;
+}
+
+bool SetFloat(GcEmitter*, double, double, MtULong, const GtEmitterArg* a)
+{
+    MrSetArgFloat(a[0], a[1].AsFloat());
+    return true;
+}
+
+bool SetColor(GcEmitter*, double, double, MtULong, const GtEmitterArg* a)
+{
+    MrSetArgColor(a[0], {Byte(a[1]), Byte(a[2]), Byte(a[3]), Byte(a[4])});
+    return true;
+}
+
+bool SetVector(GcEmitter*, double, double, MtULong, const GtEmitterArg* a)
+{
+    MrSetArgVector(a[0], {a[1].AsFloat(), a[2].AsFloat(), a[3].AsFloat()});
+    return true;
+}
+
+bool SetVectorDifference(GcEmitter*, double, double, MtULong, const GtEmitterArg* a)
+{
+    MrSetArgVector(a[0], MrArgVector(a[2]) - MrArgVector(a[1]));
+    return true;
+}
+
+template <class Range> void Store(const GtEmitterArg& place, const Range& range)
+{
+    MrWriteRange(place.mpWord, range);
+}
+
+bool SetFloatRange(GcEmitter*, double, double, MtULong, const GtEmitterArg* a)
+{
+    Store(a[0], GcFloatRange(a[1].AsFloat(), a[2].AsFloat()));
+    return true;
+}
+
+bool SetColorRange(GcEmitter*, double, double, MtULong, const GtEmitterArg* a)
+{
+    Store(a[0], GcRGBARange({Byte(a[1]), Byte(a[3]), Byte(a[5]), Byte(a[7])},
+                            {Byte(a[2]), Byte(a[4]), Byte(a[6]), Byte(a[8])}));
+    return true;
+}
+
+bool SetVectorRange(GcEmitter*, double, double, MtULong, const GtEmitterArg* a)
+{
+    Store(a[0], GcVectorRange({a[1].AsFloat(), a[3].AsFloat(), a[5].AsFloat()},
+                              {a[2].AsFloat(), a[4].AsFloat(), a[6].AsFloat()}));
+    return true;
+}
+
+bool CopyWord(GcEmitter*, double, double, MtULong, const GtEmitterArg* a)
+{
+    *a[0].mpWord = *a[1].mpWord;
+    return true;
+}
+
+bool CopyVector(GcEmitter*, double, double, MtULong, const GtEmitterArg* a)
+{
+    MrSetArgVector(a[0], MrArgVector(a[1]));
+    return true;
+}
+
+bool NoOperation(GcEmitter*, double, double, MtULong, const GtEmitterArg*)
+{
+    return true;
+}
+
+} // namespace
+
+void MrAddEmitterStoreFuncs(GtEmitterFuncEntry* table)
+{
+    table[50] = {SetWord, "w*"};
+    table[51] = {SetFloat, "wk"};
+    table[52] = {SetColor, "wkkkk"};
+    table[53] = {SetVector, "vkkk"};
+    table[54] = {SetVectorDifference, "vvv"};
+    table[55] = {SetFloatRange, "fkk"};
+    table[56] = {SetColorRange, "ckkkkkkkk"};
+    table[57] = {SetVectorRange, "rkkkkkk"};
+    // A float or a colour is one word: copying the word copies either.
+    table[90] = {CopyWord, "ww"};
+    table[91] = {CopyWord, "ww"};
+    table[92] = {CopyWord, "ww"};
+    table[93] = {CopyVector, "vv"};
+    for (MtULong id = 190; id <= 193; ++id)
+        table[id] = {NoOperation, ""};
+}

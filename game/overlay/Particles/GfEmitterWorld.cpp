@@ -1,0 +1,31 @@
+#include "overlay/Particles/GfEmitterWorld.h"
+
+#include "Character/GfCharacter.h"
+#include "Directors/GfModelDirector.h"
+#include "foundation/MfSharedConstants.h"
+
+const GcCharacter* MrEmitterHero()
+{
+    return MrEmitterCharacter(kCont1.mIdentifier);
+}
+
+const GcCharacter* MrEmitterCharacter(MtULong id)
+{
+    return dynamic_cast<const GcCharacter*>(GcModelDirector::Get(McIdentifier(id)));
+}
+
+McPoint3d MrCharacterPosition(const GcCharacter& character)
+{
+    return character.mMoveInterpreter ? character.mMoveInterpreter->mPosition : kZeroPoint3d;
+}
+
+McPoint3d MrCharacterAngles(const GcCharacter& character)
+{
+    return character.mMoveInterpreter ? character.mMoveInterpreter->mEulerAngles : kZeroPoint3d;
+}
+
+const McFastMatrix* MrBoneMatrix(const GcCharacter& character, MtULong bone)
+{
+    const MtULong i = character.GetBoneIndex(McIdentifier(bone));
+    return i == GcCharacter::kNoBone || !character.mMatrixList ? nullptr : &character.mMatrixList[i];
+}
