@@ -211,8 +211,10 @@ void GcZorvCamera::ShowMouseHint(const GtLookInput& input, double step)
         return;
     const float s = GcGame::GetResolutionWidth() * kHintScale;
     const float left = kHintLeft * s, top = kHintTop * s, size = kHintSize * s;
-    GcHudSprite hint(left, top, left + size, top + size, _McBaseString(kMouseHintArt));
-    mMouseHintSprite = GcHudDirector::AddSprite(hint);
+    // The HUD director keeps the hint from here on; the camera keeps only its identifier.
+    const McAutoRefPtr<GcHudSprite> hint =
+        new GcHudSprite(left, top, left + size, top + size, _McBaseString(kMouseHintArt));
+    mMouseHintSprite = GcHudDirector::AddSprite(*hint);
     GcHudDirector::Show(mMouseHintSprite);
 }
 

@@ -6,7 +6,9 @@
 #include "Character/Motion/GfMotionSystem.h"
 #include "Character/Ruk/GfRuk.h"
 #include "Directors/Camera/GfZorvCamera.h"
+#include "Directors/GfHudDirector.h"
 #include "Object/Octree/GfOctreeDirector.h"
+#include "overlay/Hud/GfHudSprite.h"
 #include "platform/clock/MfTimeGetTime.h"
 
 #include <gtest/gtest.h>
@@ -154,6 +156,7 @@ TEST_F(FollowCameraTest, PitchRaisesTheEyeOnItsArcOrDrawsItInToLookUp)
         float pitch;
         McPoint3d eye;
         McPoint3d target;
+        bool levitating = false;
     } rows[] = {
         {0.5f, {0, 7 * std::sin(0.5f) + 4, -7 * std::cos(0.5f)}, {0, 3.5f, 1}},
         // Looking up: the eye comes in along the level direction by 2/pi of the distance per
@@ -161,8 +164,13 @@ TEST_F(FollowCameraTest, PitchRaisesTheEyeOnItsArcOrDrawsItInToLookUp)
         {-quarter, {0, 4, -3.5f}, {0, 8.949747f, 1.449747f}},
         // ... never nearer than 1.
         {-1.4f, {0, 4, -1}, {0, 4 + 7 * std::sin(1.4f), -1 + 7 * std::cos(1.4f)}},
+        // A levitating hero is looked at from below, on the arc.
+        {-0.5f, {0, 4 - 7 * std::sin(0.5f), -7 * std::cos(0.5f)}, {0, 4, 0}, true},
     };
     for (const auto& row : rows) {
+        mHero->mMotionSystem = new GcMotionSystem;
+        if (row.levitating)
+            mHero->mMotionSystem->mMS2_Flags |= GcMotionSystem::kLevitating;
         mCamera->mPitch = row.pitch;
         Follow();
         ExpectNear(mCamera->mCameraPosition, row.eye);
@@ -239,6 +247,31 @@ TEST_F(FollowCameraTest, MouseOrCameraKeysSteerThePitchWithinItsLimitsUnlessLock
     Follow();
     EXPECT_EQ(mCamera->mPitch, 0.0f);
     mHero->mVineHolderMatrix = nullptr;
+}
+
+TEST_F(FollowCameraTest, MouseHintComesAfterTenIdleSecondsAndGoesForGoodAtTheFirstLook)
+{
+    GcZorvCamera::sCameraUseMouse = true;
+    for (int i = 0; i < 39; ++i)
+        Follow(0.25);
+    EXPECT_EQ(mCamera->mMouseHintSprite, kNoIdentifier);
+    Follow(0.25); // 10 s exactly
+    const McIdentifier hint = mCamera->mMouseHintSprite;
+    ASSERT_NE(hint, kNoIdentifier);
+    const auto* sprite = dynamic_cast<GcHudSprite*>(GcHudDirector::GetElement(hint));
+    ASSERT_NE(sprite, nullptr);
+    const float s = GcGame::GetResolutionWidth() / 640.0f;
+    EXPECT_FLOAT_EQ(sprite->mLeft, 570.0f * s);
+    EXPECT_FLOAT_EQ(sprite->mBottom, 265.0f * s);
+
+    GcMouseDriver::sMouseMoveX = 3.0f;
+    Follow();
+    EXPECT_EQ(GcHudDirector::GetElement(hint), nullptr);
+    EXPECT_EQ(mCamera->mMouseHintSprite, kNoIdentifier);
+    GcMouseDriver::sMouseMoveX = 0.0f;
+    for (int i = 0; i < 60; ++i)
+        Follow();
+    EXPECT_EQ(mCamera->mMouseHintSprite, kNoIdentifier) << "never again";
 }
 
 // The hero's heading in degrees.
