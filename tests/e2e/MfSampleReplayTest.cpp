@@ -1,14 +1,15 @@
 // The sample level played from recorded keys: the program runs inside the test (in a child
 // process of its own) on the fixed time step, with a wall clock that steps with the frames, and
 // the keys of tests/fixtures/e2e/replay-keys.txt reach it through the input stand-in. The hero's
-// moves, positions, areas and the vine it hangs on, the crate's positions and the script's events
-// must match the recorded trace, and under an X server three frames must match their reference
-// pictures. The frames on which a footstep of the hero's block of the sound table starts are
-// traced too, on the silent sound backend, whose sounds last by the test's clock.
-// QUARVINE_UPDATE_REFERENCES=1 rewrites the trace and the pictures.
+// moves, positions, areas and the vine it hangs on, the crate's positions, the camera's modes and
+// the script's events must match the recorded trace, and under an X server three frames must match their
+// reference pictures. The frames on which a footstep of the hero's block of the sound table starts are traced
+// too, on the silent sound backend, whose sounds last by the test's clock. QUARVINE_UPDATE_REFERENCES=1
+// rewrites the trace and the pictures.
 #include "Area/GfGame.h"
 #include "Audio/GfStaticSoundsPtrArray.h"
 #include "Character/Ruk/GfRuk.h"
+#include "Directors/Camera/GfZorvCamera.h"
 #include "Directors/GfAreaDirector.h"
 #include "Object/Moveables/GfMoveableObj.h"
 #include "tests/e2e/MfReplayKeys.h"
@@ -138,6 +139,7 @@ void Replay(const fs::path& folder, bool pictures)
     std::string footsteps = "footsteps";
     std::string previous;
     std::string crate;
+    int cameraMode = -1;
     setenv("QUARVINE_AUDIO", "null", 1);
     const int result = MrRunSampleHere(pictures, [&](unsigned long frames) {
         // A line for each change of move or area, and every 25 frames; then the crate's place
@@ -151,6 +153,10 @@ void Replay(const fs::path& folder, bool pictures)
                 trace.push_back(std::to_string(frames) + " " + place);
                 crate = place;
             }
+        if (GcGame::sCamera && GcGame::sCamera->GetCameraAIMode() != cameraMode) {
+            cameraMode = GcGame::sCamera->GetCameraAIMode();
+            trace.push_back(std::to_string(frames) + " camera " + std::to_string(cameraMode));
+        }
         if (FootstepStarted())
             footsteps += " " + std::to_string(frames);
         if (pictures && std::find(std::begin(kPictureFrames), std::end(kPictureFrames), frames) !=

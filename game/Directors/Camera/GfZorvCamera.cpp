@@ -5,6 +5,7 @@
 #include "Area/GfTweak.h"
 #include "Area/Save/GfSaver.h"
 #include "Audio/Gf3DSound.h"
+#include "Character/Ruk/GfRuk.h"
 #include "foundation/MfSharedConstants.h"
 #include "input/GfControllerProcess.h"
 #include "input/MfCallbackAction.h"
@@ -56,6 +57,16 @@ bool IsHeadingDriven(MtUInt8 mode)
 McPoint3d AsPoint(const McVector& v)
 {
     return {v.mX, v.mY, v.mZ};
+}
+
+// A finite view with a side axis; a look-at without a direction across the up vector has none.
+bool IsView(const McMatrix& m)
+{
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+            if (!std::isfinite(m[r][c]))
+                return false;
+    return m[0][0] != 0.0f || m[1][0] != 0.0f || m[2][0] != 0.0f;
 }
 
 } // namespace
@@ -113,6 +124,14 @@ void GcZorvCamera::KeyPressed(const McAction* action)
     MtULong bit = 0;
     if (action->mID == kHeadLookAction) {
         bit = kKeyHeadLook;
+        // Looking around from the follow camera takes the hero's input until it hands back.
+        if (pressed && mCameraAIMode == kFollowMode && GcGame::sRuk) {
+            GcGame::sRuk->SetInputState(kNoInput);
+            mCameraAIMode = kHeadLookMode;
+            // Looking straight down has no yaw: it starts at 0.
+            const float yaw = std::atan(mLookAtVector.mZ / mLookAtVector.mX);
+            mHeadYawStart = mHeadYaw = std::isnan(yaw) ? 0.0f : yaw;
+        }
     } else {
         if (sCameraUseMouse)
             return;
@@ -173,13 +192,15 @@ void GcZorvCamera::BuildViewMatrix()
     const D3DXVECTOR3 up{0.0f, 1.0f, 0.0f};
     D3DXMATRIX m;
     D3DXMatrixLookAtRH(&m, &eye, &at, &up);
-    mViewMatrix = McMatrix(m._11, m._12, m._13, m._14, m._21, m._22, m._23, m._24, m._31, m._32, m._33, m._34,
-                           m._41, m._42, m._43, m._44);
-
+    McMatrix view(m._11, m._12, m._13, m._14, m._21, m._22, m._23, m._24, m._31, m._32, m._33, m._34, m._41,
+                  m._42, m._43, m._44);
     if (mCameraAIMode == kHeadingPitchMode || mCameraAIMode == kManualMode)
-        mViewMatrix.RotateX(mPitch);
+        view.RotateX(mPitch);
     else if (headingDriven)
-        mViewMatrix.RotateX(float(mPitchStep) * kRotateAngleRad);
+        view.RotateX(float(mPitchStep) * kRotateAngleRad);
+    // A target on the eye, or straight above or below it, gives no view: the last one stays.
+    if (IsView(view))
+        mViewMatrix = view;
     if (mCameraAIMode == kHeadingMode || mCameraAIMode == kHeadingPitchMode || mCameraAIMode == kManualMode) {
         mLookAtVector = mHeading;
         mLookAtVector.mY = GetForwardY();

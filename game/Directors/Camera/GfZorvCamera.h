@@ -14,6 +14,8 @@
 
 #include <vector>
 
+class GcCharacter;
+class GcRuk;
 class McAction;
 
 // The step of the most recent camera update of an unpaused game, in seconds; the manual
@@ -47,6 +49,17 @@ public:
         kConversationMode = 14,
     };
 
+    // The conversation shot word: camera line, camera angle and camera target bits.
+    static constexpr MtUInt16 kConvRight = 0x0001;
+    static constexpr MtUInt16 kConvLeft = 0x0002;
+    static constexpr MtUInt16 kConvSide = 0x0004;
+    static constexpr MtUInt16 kConvHead = 0x0008;
+    static constexpr MtUInt16 kConvShldr = 0x0010;
+    static constexpr MtUInt16 kConvTop = 0x0020;
+    static constexpr MtUInt16 kConvRuk = 0x0040;
+    static constexpr MtUInt16 kConvChar = 0x0080;
+    static constexpr MtUInt16 kConvBoth = 0x0100;
+
     // Bits of mKeyFlags, one per camera action.
     static constexpr MtULong kKeyUp = 0x01;
     static constexpr MtULong kKeyDown = 0x02;
@@ -71,10 +84,8 @@ public:
     // The turn handed to the vine the hero hangs on per unit of horizontal look input, before
     // the sensitivity.
     static constexpr float kVineTurnPerLookUnit = 0.05f;
-    // How far the follow eye is kept below a water surface it would sit just above, and in
-    // front of an obstacle between it and the hero.
+    // How far the follow eye is kept below a water surface it would sit just above.
     static constexpr float kWaterClearance = 1.25f;
-    static constexpr float kObstacleClearance = 1.0f;
 
     // Binds the numeric keypad's 8, 2, 4, 6 and 5 of the first controller (skipped without
     // that driver or key) and applies the stored control preset.
@@ -141,6 +152,9 @@ public:
     void InitConversation(float heroHeight, float heroSide, float heroDistance, McIdentifier partner,
                           float partnerHeight, float partnerSide, float partnerDistance,
                           MtUInt16 conversationMode);
+    // A conversation frame's shot word, rewritten to the clear side or to the view from above
+    // when the side test finds the shot blocked.
+    void SetConversationMode(MtUInt16 word);
     // Registers the eye's coordinates and the look height with the tweak service.
     void SetTweakable();
 
@@ -160,7 +174,8 @@ public:
     MtUInt8 mHistoryCount = 5;
     MtUInt16 mConversationMode = 0;
     McIdentifier mConversationPartner = kNoIdentifier;
-    float mConversationDistance = 0.0f;
+    // The conversation engine's distance for a frame without its own.
+    float mConversationDistance = 8.0f;
     float mConvHeroHeight = 0.0f;
     float mConvPartnerHeight = 0.0f;
     float mConvHeroSide = 0.0f;
@@ -198,6 +213,8 @@ public:
     float mFollowSpare = 2.0f;
     float mFollowDistance = 5.0f;
     bool mResetFollow = true;
+    // A reset taken by the follow mode: its next frame places the camera at once.
+    bool mRestartPending = false;
     bool mSplineForward = false;
     bool mSplineLookAhead = false;
     float mHeadYawStart = 0.0f;
@@ -220,9 +237,9 @@ public:
     double mPopbackTime = 2.0;
     bool mUsePopback = true;
 
-    // The directors' choice of the lights, characters and objects of this frame, made after
-    // the mode's branch: around is the point to choose near, eye the camera's eye for the
-    // sorting. Unset, nothing is chosen.
+    // The directors' choice of the characters and objects of this frame and their draw orders,
+    // made after the mode's branch and the lights' choice: around is the point to choose near,
+    // eye the camera's eye for the sorting. Unset, nothing is chosen.
     inline static void (*sSelectNearest)(const McPoint3d& around, const McPoint3d& eye) = nullptr;
 
     // While true the mouse steers the camera and the keypad changes no bit; the control
@@ -248,12 +265,47 @@ private:
     void BindKeypad();
     // The branches of Process.
     void ProcessManual();
+    // The head look: the eye circles the hero's neck while the look-around key is held.
+    void ProcessHeadLook(const McPoint3d& hero, double step);
     void ProcessSpline(double time);
     void ProcessInterpolation(double time);
     // False when hero or partner is missing: the frame then ends without a selection.
     bool ProcessConversation();
+    // The hero's and the partner's points, raised by their conversation heights; false when
+    // either is missing.
+    bool ConversationPoints(McPoint3d* hero, McPoint3d* partner) const;
+    // Whether a side view on this side, the other side or from above sees both speakers:
+    // the verdict goes into mConversationSides (only in the conversation mode).
+    void CheckConversationSides();
+    bool CheckConversation(MtUInt8 attempt) const;
+    // The hero's states that the follow mode reads once a frame.
+    struct GtHeroStates {
+        bool swimming = false;
+        bool dolphinDiving = false;
+        bool lifting = false;
+        bool onVine = false;
+        bool hanging = false;
+        bool surfing = false;
+        bool atSurface = false;
+        bool pullingUp = false;
+        bool noInput = false;
+        bool levitating = false;
+        bool bullRun = false;
+        GcCharacter* holder = nullptr;
+    };
+    // What the obstacle probes found: whether any counted, and the distance from the follow
+    // point at which they put the eye.
+    struct GtProbeResult {
+        bool counted = false;
+        float pulledIn = 0.0f;
+    };
+    static GtHeroStates ReadHeroStates(const GcRuk& hero);
     // The third-person camera behind the hero, who stands at hero.
     void ProcessFollow(const McPoint3d& hero, double step);
+    // The point on the hero that the follow camera frames and casts its rays from: the head
+    // (raised by 1.5) while pulling up, swimming or on a vine, the neck while hanging, else
+    // mTargetHeight above the hero.
+    McPoint3d FollowAnchor(const GcRuk& hero, const GtHeroStates& states, const McPoint3d& at) const;
     // This frame's look input: the mouse's movement under the mouse preset, else the held
     // camera keys. The centre key alone levels the follow camera.
     struct GtLookInput {
@@ -261,22 +313,34 @@ private:
         float vertical = 0.0f;
     };
     GtLookInput ReadLookInput();
+    // Shows the mouse hint after ten seconds of follow camera without look input; the first
+    // look input takes it away for good.
+    void ShowMouseHint(const GtLookInput& input, double step);
     // While the hero hangs on a vine, the horizontal look input turns the vine in place of the
     // hero. True when it did.
     bool TurnVine(float horizontal);
     // The horizontal look input turns the hero, or the character carrying it, at most once a
     // frame; the camera behind it turns with it.
     void TurnHero(float horizontal, double step);
-    // The vertical look input tilts the follow camera unless its pitch is locked.
-    void SteerFollowPitch(float vertical);
+    // The follow pitch: level on a vine, tilted down at the water surface, else steered by
+    // the vertical look input unless something holds it.
+    void SteerFollowPitch(const GtHeroStates& states, float vertical, bool restart);
     // The unit direction the follow camera trails: the facing of the hero (or of the character
     // carrying it), or the rubber heading while the hero surfs or rides a bull run.
-    McVector FollowDirection(double step);
-    // Keeps eye out of the band just above a water surface between it and anchor and tracks
-    // whether the camera is under water.
-    void KeepEyeOutOfWater(McPoint3d& eye, const McPoint3d& anchor);
-    // Brings eye in front of the nearest world surface on the ray from anchor to it.
-    static void KeepEyeInFrontOfObstacles(McPoint3d& eye, const McPoint3d& anchor);
+    McVector FollowDirection(const GtHeroStates& states, double step);
+    // Where the eye stands for the look direction: on its arc around the hero, drawn in along
+    // the level back direction when looking up, or raised along the view's up while swimming.
+    McPoint3d PlaceFollowEye(const GtHeroStates& states, const McPoint3d& hero, const McPoint3d& anchor,
+                             const McVector& back, const McVector& look, float yaw) const;
+    // Keeps eye out of the band just above a water surface between it and the hero's head and
+    // tracks whether the camera is under water.
+    void KeepEyeOutOfWater(McPoint3d& eye, const McPoint3d& head);
+    // Five rays from the follow point past the corners and the centre of the view: the nearest
+    // obstacle draws the eye in towards the follow point.
+    GtProbeResult ProbeObstacles(const McPoint3d& follow, McPoint3d& eye, float yaw) const;
+    // An eye drawn in nearer than a unit makes the hero see-through; one that is not restores
+    // a hero that was.
+    static void FadeHero(GcRuk& hero, const GtProbeResult& probes);
     // Fills the eye's smoothing ring with eye, so that the smoothing starts afresh from it.
     void RestartEyeHistory(const McPoint3d& eye);
     void ShakeOffset(const double& now, McPoint3d& point);

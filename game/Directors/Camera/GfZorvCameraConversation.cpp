@@ -1,25 +1,20 @@
 // The conversation camera (mode 14): each frame it frames the hero and the conversation
 // partner afresh from where they stand, by the shot bits of mConversationMode.
 
+#include "Area/GfArea.h"
 #include "Character/GfCharacter.h"
 #include "Directors/Camera/GfZorvCamera.h"
+#include "Directors/GfAreaDirector.h"
 #include "Directors/GfModelDirector.h"
+#include "Object/Moveables/GfMoveableObj.h"
 
 #include <cmath>
 
 namespace {
 
-constexpr MtUInt16 kConvRight = 0x0001;
-constexpr MtUInt16 kConvLeft = 0x0002;
-constexpr MtUInt16 kConvSide = 0x0004;
-constexpr MtUInt16 kConvHead = 0x0008;
-constexpr MtUInt16 kConvShldr = 0x0010;
-constexpr MtUInt16 kConvTop = 0x0020;
-constexpr MtUInt16 kConvRuk = 0x0040;
-constexpr MtUInt16 kConvChar = 0x0080;
-constexpr MtUInt16 kConvBoth = 0x0100;
-
 constexpr McIdentifier kHeroID{MrFourCC("cnt1")};
+// The partner that is an area of its own, placed where the area stands.
+constexpr McIdentifier kRockID{MrFourCC("rck1")};
 constexpr float kHalfPi = 1.5707964f;
 constexpr float kSevenQuarterPi = 5.4977875f;
 constexpr float kTopTilt = 0.0872665f;
@@ -53,30 +48,62 @@ GcCharacter* CharacterOf(McIdentifier id)
     return dynamic_cast<GcCharacter*>(GcModelDirector::Get(id));
 }
 
+// Where the partner stands: "rck1" only as an area; any other partner as a character, else as
+// a moveable object (hives included) or an area. False when no director holds it as such.
+bool PartnerPosition(McIdentifier id, McPoint3d* at)
+{
+    MxReferenceCountable* object = id == kRockID ? nullptr : GcModelDirector::Get(id);
+    if (const auto* character = dynamic_cast<const GcCharacter*>(object)) {
+        if (!character->mMoveInterpreter)
+            return false;
+        *at = character->mMoveInterpreter->mPosition;
+        return true;
+    }
+    object = GcAreaDirector::Get(id);
+    if (const auto* area = dynamic_cast<const GcArea*>(object)) {
+        *at = area->GetPosition();
+        return true;
+    }
+    const auto* moveable = id == kRockID ? nullptr : dynamic_cast<const GcMoveableObj*>(object);
+    if (!moveable || !moveable->mMoveInterpreter)
+        return false;
+    *at = moveable->mMoveInterpreter->mPosition;
+    return true;
+}
+
 // The side turn of a side shot.
 float SideTurn(MtUInt16 flags)
 {
-    const bool left = flags & kConvLeft;
-    if (!left && !(flags & kConvRight))
+    const bool left = flags & GcZorvCamera::kConvLeft;
+    if (!left && !(flags & GcZorvCamera::kConvRight))
         return 0.0f;
-    float turn = (flags & kConvBoth) ? kHalfPi : (flags & kConvRuk) ? kSevenQuarterPi : -kSevenQuarterPi;
+    float turn = (flags & GcZorvCamera::kConvBoth)  ? kHalfPi
+                 : (flags & GcZorvCamera::kConvRuk) ? kSevenQuarterPi
+                                                    : -kSevenQuarterPi;
     return left ? -turn : turn;
 }
 
 } // namespace
 
+bool GcZorvCamera::ConversationPoints(McPoint3d* hero, McPoint3d* partner) const
+{
+    const GcCharacter* character = CharacterOf(kHeroID);
+    if (!character || !character->mMoveInterpreter || !PartnerPosition(mConversationPartner, partner))
+        return false;
+    *hero = character->mMoveInterpreter->mPosition;
+    hero->mY += mConvHeroHeight;
+    partner->mY += mConvPartnerHeight;
+    return true;
+}
+
 bool GcZorvCamera::ProcessConversation()
 {
     GcCharacter* hero = CharacterOf(kHeroID);
-    GcCharacter* partner = CharacterOf(mConversationPartner);
-    if (!hero || !hero->mMoveInterpreter || !partner || !partner->mMoveInterpreter)
+    McPoint3d heroPoint, partnerPoint;
+    if (!ConversationPoints(&heroPoint, &partnerPoint))
         return false;
     const MtUInt16 flags = mConversationMode;
-    McPoint3d heroPoint = hero->mMoveInterpreter->mPosition;
-    heroPoint.mY += mConvHeroHeight;
     const McVector facing = hero->mMoveInterpreter->GetForwardVector();
-    McPoint3d partnerPoint = partner->mMoveInterpreter->mPosition;
-    partnerPoint.mY += mConvPartnerHeight;
     const McVector toPartner{partnerPoint.mX - heroPoint.mX, partnerPoint.mY - heroPoint.mY,
                              partnerPoint.mZ - heroPoint.mZ};
 

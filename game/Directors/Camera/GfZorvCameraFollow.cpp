@@ -1,13 +1,17 @@
-// The follow mode: the third-person camera behind the hero, with its pitch, the rubber heading
-// that lags behind the hero while it surfs or rides a bull run, the water and obstacle checks,
-// the smoothing and the shake.
+// The follow mode: the third-person camera behind the hero. Each frame reads the hero's states,
+// takes the look input, turns the hero and pitches the camera, orbits the eye around the point
+// it frames, checks it against water and walls, fades a hero the eye comes too near, and
+// smooths and shakes the result.
 
 #include "Area/GfGame.h"
 #include "Character/Motion/GfMotionSystem.h"
 #include "Character/Ruk/GfRuk.h"
 #include "Directors/Camera/GfZorvCamera.h"
+#include "Directors/GfHudDirector.h"
 #include "Object/Octree/GfOctreeDirector.h"
+#include "foundation/MfSharedConstants.h"
 #include "foundation/MfTimer.h"
+#include "overlay/Hud/GfHudSprite.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,13 +30,30 @@ constexpr float kRubberDampedTurn = 0.1f;
 // While surfing faster than 10 units a second the camera trails the direction of travel.
 constexpr float kSurfTravelSpeedSquared = 100.0f;
 // At a negative pitch the eye is drawn in along the level back direction by 2/pi of the
-// follow distance per radian, but never nearer than kNearestDrawnIn.
-constexpr float kDrawInPerRadian = 0.63661975f;
+// follow distance per radian of pitch, but never nearer than kNearestDrawnIn.
+constexpr float kDrawIn = -0.63661975f;
 constexpr float kNearestDrawnIn = 1.0f;
 // The eye sits this much higher than the follow height above the hero.
 constexpr float kEyeLift = 1.0f;
-// An under-water eye looks this far up for the surface above it.
-constexpr float kWaterLookUp = 5.0f;
+// Swimming at the surface tilts the camera down by pi/8.
+constexpr float kSurfaceSwimPitch = 0.39269909f;
+constexpr float kQuarterTurn = 1.5707964f;
+// The frame point rides this far above the head bone.
+constexpr float kHeadLift = 1.5f;
+// On a vine the eye hangs this far back from the frame point.
+constexpr float kVineEyeDistance = 4.5f;
+constexpr float kRadiansToDegrees = 57.29578f;
+constexpr float kDegreesToRadians = 0.017453292f;
+// While the hero lifts an object it plays this forceable move.
+constexpr MtULong kLiftSlot = 33;
+// The mouse hint: after this much follow time without look input, this art at this place of
+// a 640-wide screen, scaled with the width.
+constexpr double kMouseHintDelay = 10.0;
+constexpr float kHintScale = 0.0015625f;
+constexpr float kHintLeft = 570.0f;
+constexpr float kHintTop = 215.0f;
+constexpr float kHintSize = 50.0f;
+constexpr const char* kMouseHintArt = "Root/art/Hud/MouseMov";
 
 McVector ForwardOf(const GcCharacter& character)
 {
@@ -44,15 +65,58 @@ McPoint3d AsPoint(const McVector& v)
     return {v.mX, v.mY, v.mZ};
 }
 
-// The unit direction from 'from' to 'to'; (0, 0, 1) when they (nearly) coincide.
-McPoint3d UnitFrom(const McPoint3d& from, const McPoint3d& to)
+McVector Turned(McVector v, const McMatrix& m)
 {
-    const McPoint3d d = to - from;
-    McVector unit{d.mX, d.mY, d.mZ};
-    return AsPoint(unit.Normalize(kTolerance));
+    MrVectorXMatrix(v, m);
+    return v;
+}
+
+// (x, y, z) to (x cos a + z sin a, y, -x sin a + z cos a).
+McVector TurnAboutY(const McVector& v, float a)
+{
+    const auto s = float(std::sin(double(a))), c = float(std::cos(double(a)));
+    return Turned(v, McMatrix{c, 0, -s, 0, 0, 1, 0, 0, s, 0, c, 0, 0, 0, 0, 1});
+}
+
+// (x, y, z) to (x, y cos a - z sin a, y sin a + z cos a).
+McVector TiltAboutX(const McVector& v, float a)
+{
+    const auto s = float(std::sin(double(a))), c = float(std::cos(double(a)));
+    return Turned(v, McMatrix{1, 0, 0, 0, 0, c, s, 0, 0, -s, c, 0, 0, 0, 0, 1});
+}
+
+const GcCharacter& Followed(const GcRuk& hero, const GcCharacter* holder)
+{
+    return holder ? *holder : static_cast<const GcCharacter&>(hero);
+}
+
+float YawOf(const GcCharacter& character)
+{
+    const float e = character.mMoveInterpreter ? character.mMoveInterpreter->mEulerAngles.mY : 0.0f;
+    return e * kRadiansToDegrees * kDegreesToRadians;
 }
 
 } // namespace
+
+GcZorvCamera::GtHeroStates GcZorvCamera::ReadHeroStates(const GcRuk& hero)
+{
+    GtHeroStates states;
+    const MtULong flags = hero.mMotionSystem ? hero.mMotionSystem->mMS2_Flags : 0;
+    states.swimming = hero.IsSwimming();
+    states.dolphinDiving = hero.IsDolphinDiving();
+    states.lifting = hero.mMoveInterpreter && hero.mMoveInterpreter->IsPlayingForceable(kLiftSlot, 1);
+    states.onVine = hero.mVineHolderMatrix != nullptr;
+    states.hanging = hero.IsHanging();
+    states.surfing = (flags & GcMotionSystem::kSurfing) != 0;
+    states.atSurface = (flags & GcMotionSystem::kAtSurface) != 0;
+    states.pullingUp = hero.IsPullingUp();
+    states.noInput = hero.GetInputState() == kNoInput;
+    states.levitating = (flags & GcMotionSystem::kLevitating) != 0;
+    states.holder = hero.mHolderObj;
+    states.bullRun = states.holder && states.holder->mMotionSystem &&
+                     (states.holder->mMotionSystem->mMS2_Flags & GcMotionSystem::kBullRun);
+    return states;
+}
 
 void GcZorvCamera::InitRubberCamera()
 {
@@ -60,9 +124,7 @@ void GcZorvCamera::InitRubberCamera()
     const GcRuk* hero = GcGame::sRuk;
     if (!hero)
         return;
-    const GcCharacter& subject =
-        hero->mHolderObj ? *hero->mHolderObj : static_cast<const GcCharacter&>(*hero);
-    mRubberDirection = ForwardOf(subject);
+    mRubberDirection = ForwardOf(Followed(*hero, hero->mHolderObj));
 }
 
 McVector GcZorvCamera::ProcessRubberCamera(const McVector& wanted, double dt, int fast)
@@ -87,75 +149,160 @@ McVector GcZorvCamera::ProcessRubberCamera(const McVector& wanted, double dt, in
     return mRubberDirection;
 }
 
-McVector GcZorvCamera::FollowDirection(double step)
+McPoint3d GcZorvCamera::FollowAnchor(const GcRuk& hero, const GtHeroStates& states, const McPoint3d& at) const
 {
-    const GcRuk& hero = *GcGame::sRuk;
-    const GcCharacter& subject = hero.mHolderObj ? *hero.mHolderObj : static_cast<const GcCharacter&>(hero);
+    static const McIdentifier kHead{MrHashString(_McBaseString("Bip01_Head"))};
+    static const McIdentifier kNeck{MrHashString(_McBaseString("Bip01_Neck"))};
+    McPoint3d bone;
+    if ((states.pullingUp || states.swimming || states.onVine) && hero.GetBonePosition(kHead, &bone))
+        return {bone.mX, bone.mY + kHeadLift, bone.mZ};
+    if ((states.hanging || states.dolphinDiving) && hero.GetBonePosition(kNeck, &bone))
+        return bone;
+    // A body without the bone is framed as though it stood.
+    return {at.mX, at.mY + mTargetHeight, at.mZ};
+}
+
+McVector GcZorvCamera::FollowDirection(const GtHeroStates& states, double step)
+{
+    const GcCharacter& subject = Followed(*GcGame::sRuk, states.holder);
     const McVector forward = ForwardOf(subject);
-    const bool surfing = hero.mMotionSystem && (hero.mMotionSystem->mMS2_Flags & GcMotionSystem::kSurfing);
-    const bool bullRun = hero.mHolderObj && hero.mHolderObj->mMotionSystem &&
-                         (hero.mHolderObj->mMotionSystem->mMS2_Flags & GcMotionSystem::kBullRun);
     McVector direction = forward;
-    if (surfing) {
+    if (states.surfing) {
         const McVector velocity = subject.mMotionSystem ? subject.mMotionSystem->GetVelocity() : kZeroVector;
         const bool travelling = MrDotProduct(velocity, velocity) > kSurfTravelSpeedSquared;
         direction = ProcessRubberCamera(travelling ? velocity : forward, step, 0);
-    } else if (bullRun) {
+    } else if (states.bullRun) {
         direction = ProcessRubberCamera(forward, step, 1);
     }
     return direction.Normalize(kTolerance);
 }
 
-void GcZorvCamera::SteerFollowPitch(float vertical)
+void GcZorvCamera::SteerFollowPitch(const GtHeroStates& states, float vertical, bool restart)
 {
-    if (mPitchLocked || vertical == 0.0f)
+    if (states.onVine) {
+        mPitch = 0.0f;
+        return;
+    }
+    if (states.atSurface) {
+        mPitch = kSurfaceSwimPitch;
+        return;
+    }
+    if (states.noInput || restart || vertical == 0.0f || states.lifting || mPitchLocked)
         return;
     const float turn = vertical * kPitchPerMouseUnit;
     mPitch = std::clamp(mInvertMouse ? mPitch - turn : mPitch + turn, -kFollowPitchLimit, kFollowPitchLimit);
 }
 
-void GcZorvCamera::ProcessFollow(const McPoint3d& hero, double step)
+void GcZorvCamera::ShowMouseHint(const GtLookInput& input, double step)
 {
-    // A fresh start levels the camera and puts it in place at once, without gliding there.
-    const bool snap = mResetFollow;
+    if (!mShowMouseHint)
+        return;
+    if (input.horizontal != 0.0f || input.vertical != 0.0f) {
+        mShowMouseHint = false;
+        if (mMouseHintSprite != kNoIdentifier)
+            GcHudDirector::Remove(mMouseHintSprite);
+        mMouseHintSprite = kNoIdentifier;
+        return;
+    }
+    if (mMouseHintSprite != kNoIdentifier)
+        return;
+    mMouseIdleTime += step;
+    if (mMouseIdleTime < kMouseHintDelay)
+        return;
+    const float s = GcGame::GetResolutionWidth() * kHintScale;
+    const float left = kHintLeft * s, top = kHintTop * s, size = kHintSize * s;
+    // The HUD director keeps the hint from here on; the camera keeps only its identifier.
+    const McAutoRefPtr<GcHudSprite> hint =
+        new GcHudSprite(left, top, left + size, top + size, _McBaseString(kMouseHintArt));
+    mMouseHintSprite = GcHudDirector::AddSprite(*hint);
+    GcHudDirector::Show(mMouseHintSprite);
+}
+
+McPoint3d GcZorvCamera::PlaceFollowEye(const GtHeroStates& states, const McPoint3d& hero,
+                                       const McPoint3d& anchor, const McVector& back, const McVector& look,
+                                       float yaw) const
+{
+    const float distance = mFollowDistance;
+    if (states.swimming) {
+        // Raised along the view's own up: the look direction turned a further quarter turn
+        // about the followed character's side axis.
+        McVector up = TurnAboutY(TiltAboutX(TurnAboutY(look, -yaw), kQuarterTurn), yaw);
+        up.Normalize(kTolerance);
+        McVector along = look;
+        along.Normalize(kTolerance);
+        return anchor + AsPoint(up) + AsPoint(along) * distance;
+    }
+    McPoint3d eye;
+    if (mPitch >= 0.0f || (states.levitating && !states.pullingUp)) {
+        eye = hero + AsPoint(look) * distance;
+    } else {
+        // Looking up, the eye does not swing below the hero: it comes in along the level
+        // direction and looks up past the hero instead.
+        float drawnIn = distance - distance * mPitch * kDrawIn;
+        if (drawnIn < kNearestDrawnIn)
+            drawnIn = kNearestDrawnIn;
+        eye = hero + AsPoint(back) * drawnIn;
+    }
+    if (states.pullingUp)
+        eye.mY += anchor.mY - hero.mY;
+    else
+        eye.mY += kEyeLift + mFollowHeight;
+    return eye;
+}
+
+void GcZorvCamera::ProcessFollow(const McPoint3d& heroAt, double step)
+{
+    GcRuk& hero = *GcGame::sRuk;
+    const GtHeroStates states = ReadHeroStates(hero);
+    const McPoint3d anchor = FollowAnchor(hero, states, heroAt);
+
     const GtLookInput input = ReadLookInput();
-    if (snap) {
+    ShowMouseHint(input, step);
+    // A reset levels the camera at once; the frame after it places the camera without turning
+    // or gliding.
+    bool restart = false;
+    if (mResetFollow) {
         mResetFollow = false;
         mPitch = 0.0f;
-    } else {
-        if (!TurnVine(input.horizontal))
-            TurnHero(input.horizontal, step);
-        SteerFollowPitch(input.vertical);
+        mRestartPending = true;
+    } else if (mRestartPending) {
+        mRestartPending = false;
+        restart = true;
     }
+    const bool vineTurned = states.onVine && !restart && TurnVine(input.horizontal);
+    if (!vineTurned && !restart && !states.noInput && !states.lifting && !states.hanging &&
+        !states.dolphinDiving)
+        TurnHero(input.horizontal, step);
+    SteerFollowPitch(states, input.vertical, restart);
 
-    // The look direction points from the hero back to the eye: the level back direction
-    // raised by the pitch.
-    const McVector ahead = FollowDirection(step);
-    McVector level{-ahead.mX, 0.0f, -ahead.mZ};
-    if (std::hypot(level.mX, level.mZ) <= kTolerance)
-        level = {0.0f, 0.0f, -1.0f};
-    level.Normalize(kTolerance);
-    const float sp = std::sin(mPitch), cp = std::cos(mPitch);
-    const McPoint3d look{level.mX * cp, sp, level.mZ * cp};
+    // The eye orbits the frame point: the back direction raised by the pitch about the
+    // followed character's side axis.
+    const McVector ahead = FollowDirection(states, step);
+    const McPoint3d pivot{anchor.mX + ahead.mX, anchor.mY + 1.0f, anchor.mZ + ahead.mZ};
+    const McVector back = ahead * -1.0f;
+    const float yaw = YawOf(Followed(hero, states.holder));
+    const McVector look = TurnAboutY(TiltAboutX(TurnAboutY(back, -yaw), mPitch), yaw);
 
-    // Looking up, the eye does not swing below the hero: it comes in along the level direction
-    // and looks up past the hero instead.
-    const bool lookingUp = mPitch < 0.0f;
     McPoint3d eye;
-    if (lookingUp) {
-        const float drawnIn = std::max(mFollowDistance * (1.0f + kDrawInPerRadian * mPitch), kNearestDrawnIn);
-        eye = hero + AsPoint(level) * drawnIn;
+    const bool checked = !states.onVine && GcOctreeDirector::sMain;
+    GtProbeResult probes;
+    if (states.onVine) {
+        eye = anchor + AsPoint(back) * kVineEyeDistance;
     } else {
-        eye = hero + look * mFollowDistance;
+        eye = PlaceFollowEye(states, heroAt, anchor, back, look, yaw);
+        if (checked) {
+            static const McIdentifier kHead{MrHashString(_McBaseString("Bip01_Head"))};
+            McPoint3d head{heroAt.mX, heroAt.mY + mTargetHeight, heroAt.mZ};
+            hero.GetBonePosition(kHead, &head);
+            KeepEyeOutOfWater(eye, head);
+            probes = ProbeObstacles(anchor, eye, yaw);
+        }
     }
-    eye.mY += kEyeLift + mFollowHeight;
+    if (checked)
+        FadeHero(hero, probes);
 
-    const McPoint3d anchor{hero.mX, hero.mY + mTargetHeight, hero.mZ};
-    KeepEyeOutOfWater(eye, anchor);
-    KeepEyeInFrontOfObstacles(eye, anchor);
-    const McPoint3d target = lookingUp ? eye - look * mFollowDistance : anchor;
-
-    if (snap) {
+    const McPoint3d target = mPitch < 0.0f ? eye - AsPoint(look) * mFollowDistance : pivot;
+    if (restart) {
         RestartEyeHistory(eye);
         std::fill_n(mTargetHistory, mHistoryCount, target);
     }
@@ -170,45 +317,4 @@ void GcZorvCamera::ProcessFollow(const McPoint3d& hero, double step)
 void GcZorvCamera::RestartEyeHistory(const McPoint3d& eye)
 {
     std::fill_n(mEyeHistory, mHistoryCount, eye);
-}
-
-void GcZorvCamera::KeepEyeOutOfWater(McPoint3d& eye, const McPoint3d& anchor)
-{
-    const GcMotionSystem* motion = GcGame::sRuk->mMotionSystem;
-    const bool heroUnder = motion && motion->IsHeadUnderWater();
-    bool underWater = mUnderWater;
-    McPoint3d surface;
-    if (GcOctreeDirector::CastWaterRay(eye, anchor, &surface)) {
-        // The ray runs down through the surface: the eye is above it, the hero below.
-        const float above = eye.mY - surface.mY;
-        if (above > 0.0f && above < kWaterClearance) {
-            eye.mY = surface.mY - kWaterClearance;
-            underWater = true;
-        } else if (mUnderWater && heroUnder) {
-            underWater = false;
-        }
-    } else if (mUnderWater && heroUnder) {
-        const McPoint3d up{eye.mX, eye.mY + kWaterLookUp, eye.mZ};
-        if (GcOctreeDirector::CastWaterRay(up, eye, &surface) && surface.mY - kWaterClearance < eye.mY)
-            eye.mY = surface.mY - kWaterClearance;
-    } else {
-        underWater = heroUnder;
-    }
-    if (underWater != mUnderWater)
-        RestartEyeHistory(eye);
-    mUnderWater = underWater;
-}
-
-void GcZorvCamera::KeepEyeInFrontOfObstacles(McPoint3d& eye, const McPoint3d& anchor)
-{
-    if (!GcOctreeDirector::sMain)
-        return;
-    McPoint3d hit;
-    GcOctreeDirector::sCheckBackFace = true;
-    if (!GcOctreeDirector::CastRay(anchor, eye, &hit, nullptr))
-        return;
-    // A surface nearer than twice the clearance gets the eye halfway to it, so that the eye
-    // never reaches the point it looks at.
-    const float distance = MrDistanceBetweenPoints(anchor, hit, false);
-    eye = anchor + UnitFrom(anchor, eye) * (distance - std::min(kObstacleClearance, distance * 0.5f));
 }

@@ -6,7 +6,6 @@
 #include "Area/GfGame.h"
 #include "Character/Ruk/GfRuk.h"
 #include "Directors/Camera/GfZorvCamera.h"
-#include "foundation/MfSharedConstants.h"
 
 #include <cmath>
 
@@ -14,16 +13,6 @@ namespace {
 
 constexpr float kRadiansToDegrees = 57.29578f;
 constexpr float kHalfTurn = 180.0f;
-// While the hero lifts an object it plays this forceable move, and keeps its facing.
-constexpr MtULong kLiftSlot = 33;
-
-// The hero's states in which the look input leaves its facing alone.
-bool HeroKeepsItsFacing(const GcRuk& hero)
-{
-    return hero.GetInputState() == kNoInput ||
-           (hero.mMoveInterpreter && hero.mMoveInterpreter->IsPlayingForceable(kLiftSlot, 1)) ||
-           hero.IsHanging() || hero.IsDolphinDiving();
-}
 
 } // namespace
 
@@ -60,7 +49,7 @@ bool GcZorvCamera::TurnVine(float horizontal)
 void GcZorvCamera::TurnHero(float horizontal, double step)
 {
     GcRuk& hero = *GcGame::sRuk;
-    if (horizontal == 0.0f || HeroKeepsItsFacing(hero))
+    if (horizontal == 0.0f)
         return;
     GcCharacter& turned = hero.mHolderObj ? *hero.mHolderObj : static_cast<GcCharacter&>(hero);
     if (!turned.mMoveInterpreter)

@@ -244,7 +244,7 @@ void GcZorvCamera::InitConversation(float heroHeight, float heroSide, float hero
     mConvPartnerSide = partnerSide;
     mConvPartnerDistance = partnerDistance;
     mConversationMode = conversationMode;
-    mConversationSides = 0;
+    CheckConversationSides();
 }
 
 void GcZorvCamera::SmoothCamera(const McPoint3d& eye, const McPoint3d& target, const float& step)

@@ -6,6 +6,7 @@
 #include "Character/GfScriptEvents.h"
 #include "Character/Ruk/GfRuk.h"
 #include "Directors/Camera/GfZorvCamera.h"
+#include "Directors/Lighting/GfLightDirector.h"
 #include "foundation/MfTimer.h"
 #include "script/osi/MfOSIVirtualMachine.h"
 
@@ -16,6 +17,8 @@ double gLastDeltaTime = 0.0;
 namespace {
 
 constexpr float kHalfPi = 1.5707964f;
+constexpr float kPi = 3.1415927f;
+constexpr float kTwoPi = 6.2831855f;
 constexpr float kDegreesToRadians = 0.0174533f;
 constexpr float kHeadYawReturn = 0.31415927f;
 constexpr GeScriptEvents kSplineRunEnded{6};
@@ -97,6 +100,8 @@ bool GcZorvCamera::Process(double time, double step, McRenderNode*)
             std::fabs(mHeadYaw - mHeadYawStart) <= kHeadYawReturn) {
             GiveHeroItsInput();
             SetCameraAIMode(kFollowMode);
+        } else if (mCameraAIMode == kHeadLookMode) {
+            ProcessHeadLook(*hero, step);
         } else if (mCameraAIMode == kFollowMode) {
             ProcessFollow(*hero, step);
         } else if (mCameraAIMode == kWatchMode) {
@@ -115,8 +120,26 @@ bool GcZorvCamera::Process(double time, double step, McRenderNode*)
 
 void GcZorvCamera::SelectNearest(const McPoint3d& around)
 {
+    GcLightDirector::GetNearest(around);
     if (sSelectNearest)
         sSelectNearest(around, mCameraPosition);
+}
+
+void GcZorvCamera::ProcessHeadLook(const McPoint3d& hero, double step)
+{
+    // The eye circles the hero's neck a quarter turn a second, keeping its distance and height.
+    static const McIdentifier kNeck{MrHashString(_McBaseString("Bip01_Neck"))};
+    McPoint3d neck{hero.mX, hero.mY + mTargetHeight, hero.mZ};
+    GcGame::sRuk->GetBonePosition(kNeck, &neck);
+    SetTargetPosition(neck);
+    const auto a = float(step * kHalfPi);
+    mHeadYaw += a;
+    if (mHeadYaw > kPi)
+        mHeadYaw -= kTwoPi;
+    const McPoint3d offset = mTargetPosition - mCameraPosition;
+    McVector turned{offset.mX, offset.mY, offset.mZ};
+    MrVectorXMatrix(turned, GetYRotation(a));
+    SetCameraPosition(mTargetPosition - McPoint3d(turned.mX, turned.mY, turned.mZ));
 }
 
 void GcZorvCamera::ProcessManual()

@@ -33,6 +33,11 @@ public:
     static void Show(McIdentifier id);
     static void Hide(McIdentifier id);
     static void Remove(McIdentifier id);
+    // The frame's choice of lights around the point. Every shown light stays lit for now; an
+    // area without shown lights gets a dim default ambient light.
+    static void GetNearest(const McPoint3d& point);
+    // Switches the under-water look on or off: the caustics for now.
+    static void SetUnderWaterLighting(bool on);
     // Empties the groups and the registry, between two areas.
     static void ResetNodes();
 

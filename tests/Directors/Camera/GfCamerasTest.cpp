@@ -261,6 +261,19 @@ TEST_F(ZorvCameraTest, KeyBitsFollowTheActionsAndTheKeypadOnlyWithoutTheMouse)
     EXPECT_EQ(camera->mKeyFlags, 0u);
 }
 
+TEST_F(ZorvCameraTest, LookAtWithoutADirectionKeepsTheLastView)
+{
+    McAutoRefPtr<GcZorvCamera> camera = Make({0, 0, 0}, {0, 0, -5});
+    camera->Render(nullptr);
+    ExpectMatrixNear(*camera->GetViewMatrix(), kIdentityMatrix);
+    for (const McPoint3d target : {McPoint3d(0, 0, 0), McPoint3d(0, 7, 0), McPoint3d(0, -3, 0)}) {
+        camera->SetTargetPosition(target);
+        camera->Render(nullptr);
+        ExpectMatrixNear(*camera->GetViewMatrix(), kIdentityMatrix);
+        EXPECT_FALSE(camera->mViewDirty);
+    }
+}
+
 TEST_F(ZorvCameraTest, ViewFollowsTheTargetOrTheHeadingWithItsPitch)
 {
     Gc3DSound::sListenerNeedsProcessing = false;

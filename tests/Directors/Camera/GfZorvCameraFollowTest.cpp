@@ -6,7 +6,9 @@
 #include "Character/Motion/GfMotionSystem.h"
 #include "Character/Ruk/GfRuk.h"
 #include "Directors/Camera/GfZorvCamera.h"
+#include "Directors/GfHudDirector.h"
 #include "Object/Octree/GfOctreeDirector.h"
+#include "overlay/Hud/GfHudSprite.h"
 #include "platform/clock/MfTimeGetTime.h"
 
 #include <gtest/gtest.h>
@@ -89,38 +91,45 @@ protected:
     {
         mCamera->mResetFollow = false;
         mCamera->Process(0.0, step, nullptr);
+        mCamera->Render(nullptr);
+        const McMatrix& view = *mCamera->GetViewMatrix();
+        for (int r = 0; r < 4; ++r)
+            for (int c = 0; c < 4; ++c)
+                ASSERT_TRUE(std::isfinite(view[r][c])) << r << " " << c;
     }
 
     McAutoRefPtr<GcZorvCamera> mCamera;
     McAutoRefPtr<GcRuk> mHero;
 };
 
-TEST_F(FollowCameraTest, FirstFrameStandsBehindTheHeroLevelAndLooksAtItsHead)
+TEST_F(FollowCameraTest, FrameAfterTheResetStandsBehindTheHeroAndLooksPastItsHead)
 {
-    // Follow distance 7 behind the hero, 1 + follow height 3 above it; the target 2.5 above.
+    // Follow distance 7 behind the hero, 1 + follow height 3 above it; the target a unit above
+    // the point 2.5 above the hero and a unit ahead along the facing's level part.
     const struct {
         McPoint3d hero;
         McVector facing;
         McPoint3d eye;
         McPoint3d target;
     } rows[] = {
-        {{0, 0, 0}, {0, 0, 1}, {0, 4, -7}, {0, 2.5f, 0}},
-        {{10, 5, -3}, {1, 0, 0}, {3, 9, -3}, {10, 7.5f, -3}},
-        {{1, 2, 3}, {0.6f, 0, 0.8f}, {-3.2f, 6, -2.6f}, {1, 4.5f, 3}},
-        // A facing with a vertical part is trailed along its level part; no facing at all
-        // counts as +z.
-        {{0, 0, 0}, {0, 0.6f, -0.8f}, {0, 4, 7}, {0, 2.5f, 0}},
-        {{0, 0, 0}, {0, 0, 0}, {0, 4, -7}, {0, 2.5f, 0}},
+        {{0, 0, 0}, {0, 0, 1}, {0, 4, -7}, {0, 3.5f, 1}},
+        {{10, 5, -3}, {1, 0, 0}, {3, 9, -3}, {11, 8.5f, -3}},
+        {{1, 2, 3}, {0.6f, 0, 0.8f}, {-3.2f, 6, -2.6f}, {1.6f, 5.5f, 3.8f}},
+        // A facing with a vertical part is trailed along all of it; no facing at all counts as
+        // +z.
+        {{0, 0, 0}, {0, 0.6f, -0.8f}, {0, -0.2f, 5.6f}, {0, 3.5f, -0.8f}},
+        {{0, 0, 0}, {0, 0, 0}, {0, 4, -7}, {0, 3.5f, 1}},
     };
     for (const auto& row : rows) {
         Place(row.hero, row.facing);
         mCamera->mPitch = 0.9f;
         mCamera->SetCameraAIMode(GcZorvCamera::kFollowMode);
-        mCamera->Process(0.0, kFrame, nullptr); // the reset frame: no gliding in from before
-        ExpectNear(mCamera->mCameraPosition, row.eye);
-        ExpectNear(mCamera->mTargetPosition, row.target);
+        mCamera->Process(0.0, kFrame, nullptr); // takes the reset: levels, still glides
         EXPECT_EQ(mCamera->mPitch, 0.0f) << "levelled by the reset";
         EXPECT_FALSE(mCamera->mResetFollow);
+        mCamera->Process(0.0, kFrame, nullptr); // the frame after: no gliding in from before
+        ExpectNear(mCamera->mCameraPosition, row.eye);
+        ExpectNear(mCamera->mTargetPosition, row.target);
     }
 
     // Later frames glide: the hero stepping 5 along x moves the eye by a fifth of it. The
@@ -134,7 +143,7 @@ TEST_F(FollowCameraTest, FirstFrameStandsBehindTheHeroLevelAndLooksAtItsHead)
     mCamera->Process(0.0, kFrame, nullptr);
     GcZorvCamera::sSelectNearest = nullptr;
     ExpectNear(mCamera->mCameraPosition, {1, 4, -7});
-    ExpectNear(mCamera->mTargetPosition, {1, 2.5f, 0});
+    ExpectNear(mCamera->mTargetPosition, {1, 3.5f, 1});
     ASSERT_EQ(chosen.size(), 1u);
     ExpectNear(chosen[0].first, {5, 0, 0});
     ExpectNear(chosen[0].second, {1, 4, -7});
@@ -147,15 +156,21 @@ TEST_F(FollowCameraTest, PitchRaisesTheEyeOnItsArcOrDrawsItInToLookUp)
         float pitch;
         McPoint3d eye;
         McPoint3d target;
+        bool levitating = false;
     } rows[] = {
-        {0.5f, {0, 7 * std::sin(0.5f) + 4, -7 * std::cos(0.5f)}, {0, 2.5f, 0}},
+        {0.5f, {0, 7 * std::sin(0.5f) + 4, -7 * std::cos(0.5f)}, {0, 3.5f, 1}},
         // Looking up: the eye comes in along the level direction by 2/pi of the distance per
         // radian and looks one follow distance past itself along the tilted direction.
         {-quarter, {0, 4, -3.5f}, {0, 8.949747f, 1.449747f}},
         // ... never nearer than 1.
         {-1.4f, {0, 4, -1}, {0, 4 + 7 * std::sin(1.4f), -1 + 7 * std::cos(1.4f)}},
+        // A levitating hero is looked at from below, on the arc.
+        {-0.5f, {0, 4 - 7 * std::sin(0.5f), -7 * std::cos(0.5f)}, {0, 4, 0}, true},
     };
     for (const auto& row : rows) {
+        mHero->mMotionSystem = new GcMotionSystem;
+        if (row.levitating)
+            mHero->mMotionSystem->mMS2_Flags |= GcMotionSystem::kLevitating;
         mCamera->mPitch = row.pitch;
         Follow();
         ExpectNear(mCamera->mCameraPosition, row.eye);
@@ -208,12 +223,55 @@ TEST_F(FollowCameraTest, MouseOrCameraKeysSteerThePitchWithinItsLimitsUnlessLock
             << row.mouse << " " << row.start << " " << row.mouseY << " " << row.keys;
     }
 
-    // The reset frame levels the camera and takes no input.
+    // The reset frame levels the camera and still takes its input; the frame after takes none.
     GcZorvCamera::sCameraUseMouse = true;
     mCamera->mPitchLocked = false;
+    mCamera->mInvertMouse = false;
     mCamera->SetCameraAIMode(GcZorvCamera::kFollowMode);
     mCamera->Process(0.0, kFrame, nullptr);
+    EXPECT_FLOAT_EQ(mCamera->mPitch, 0.1f);
+    mCamera->Process(0.0, kFrame, nullptr);
+    EXPECT_FLOAT_EQ(mCamera->mPitch, 0.1f);
+    mCamera->Process(0.0, kFrame, nullptr);
+    EXPECT_FLOAT_EQ(mCamera->mPitch, 0.2f);
+
+    // On a vine the camera is level, swimming at the surface it looks down by pi/8, whatever
+    // the input or the lock.
+    McFastMatrix vine;
+    mCamera->mPitchLocked = true;
+    mHero->mMotionSystem = new GcMotionSystem;
+    mHero->mMotionSystem->mMS2_Flags |= GcMotionSystem::kAtSurface;
+    Follow();
+    EXPECT_FLOAT_EQ(mCamera->mPitch, 0.39269909f);
+    mHero->mVineHolderMatrix = &vine;
+    Follow();
     EXPECT_EQ(mCamera->mPitch, 0.0f);
+    mHero->mVineHolderMatrix = nullptr;
+}
+
+TEST_F(FollowCameraTest, MouseHintComesAfterTenIdleSecondsAndGoesForGoodAtTheFirstLook)
+{
+    GcZorvCamera::sCameraUseMouse = true;
+    for (int i = 0; i < 39; ++i)
+        Follow(0.25);
+    EXPECT_EQ(mCamera->mMouseHintSprite, kNoIdentifier);
+    Follow(0.25); // 10 s exactly
+    const McIdentifier hint = mCamera->mMouseHintSprite;
+    ASSERT_NE(hint, kNoIdentifier);
+    const auto* sprite = dynamic_cast<GcHudSprite*>(GcHudDirector::GetElement(hint));
+    ASSERT_NE(sprite, nullptr);
+    const float s = GcGame::GetResolutionWidth() / 640.0f;
+    EXPECT_FLOAT_EQ(sprite->mLeft, 570.0f * s);
+    EXPECT_FLOAT_EQ(sprite->mBottom, 265.0f * s);
+
+    GcMouseDriver::sMouseMoveX = 3.0f;
+    Follow();
+    EXPECT_EQ(GcHudDirector::GetElement(hint), nullptr);
+    EXPECT_EQ(mCamera->mMouseHintSprite, kNoIdentifier);
+    GcMouseDriver::sMouseMoveX = 0.0f;
+    for (int i = 0; i < 60; ++i)
+        Follow();
+    EXPECT_EQ(mCamera->mMouseHintSprite, kNoIdentifier) << "never again";
 }
 
 // The hero's heading in degrees.
@@ -296,14 +354,16 @@ TEST_F(FollowCameraTest, HeroStatesAndTheResetFrameKeepTheFacingAndAHolderTurnsW
         EXPECT_NEAR(Heading(*mHero), 20.0f, 1e-3f);
     }
 
-    // The frame that restarts the camera places it without turning the hero.
+    // The frame after a reset places the camera without turning the hero.
     Place({0, 0, 0}, {0, 0, 1});
     mHero->SetOrientation(20.0f);
     mCamera->SetCameraAIMode(GcZorvCamera::kFollowMode);
     mCamera->Process(0.0, kFrame, nullptr);
-    EXPECT_NEAR(Heading(*mHero), 20.0f, 1e-3f);
-    Follow();
     EXPECT_NEAR(Heading(*mHero), 16.0f, 1e-3f);
+    mCamera->Process(0.0, kFrame, nullptr);
+    EXPECT_NEAR(Heading(*mHero), 16.0f, 1e-3f);
+    Follow();
+    EXPECT_NEAR(Heading(*mHero), 12.0f, 1e-3f);
 
     // A carried hero: the holder's heading is turned, and the rider takes the same heading.
     McAutoRefPtr<GcRuk> holder = Character({0, 0, 0}, {0, 0, 1});
@@ -317,26 +377,64 @@ TEST_F(FollowCameraTest, HeroStatesAndTheResetFrameKeepTheFacingAndAHolderTurnsW
     mHero->mHolderObj = nullptr;
 }
 
-TEST_F(FollowCameraTest, WorldBetweenHeroAndEyeBringsTheEyeInFrontOfIt)
+TEST_F(FollowCameraTest, NearestOfFiveProbesDrawsTheEyeInAndFadesTheHeroWhenClose)
 {
-    // The eye wants (0, 4, -7), seen from the head at (0, 2.5, 0); the ray crosses z = -3 at
-    // (0, 3.142857, -3), 3.068105 from the head, and the eye stops 1 short of that.
+    // The eye wants (0, 4, -7), the rays start 2.5 above the hero. At 72 degrees the corner
+    // rays end 1.9421066 from the eye along the view's corners, turned back towards the hero,
+    // and the eye comes to 0.5149048 of the nearest hit distance on its line from the start.
     const struct {
         float wallZ;
         McPoint3d eye;
+        float opacity;
     } rows[] = {
-        {-3.0f, {0, 2.933328f, -2.022198f}},
-        {-9.0f, {0, 4, -7}},             // behind the eye
-        {-0.5f, {0, 2.553571f, -0.25f}}, // nearer than twice the clearance: halfway
+        {-3.0f, {0, 2.8276501f, -1.5290336f}, 1.0f},
+        {-6.5f, {0, 4, -7}, 1.0f},                   // beyond the probes' reach
+        {-0.8f, {0, 2.5873733f, -0.4077423f}, 0.1f}, // within a unit: the hero fades
+        {-3.0f, {0, 2.8276501f, -1.5290336f}, 1.0f}, // and comes back
     };
     for (const auto& row : rows) {
-        GcOctreeDirector::sMain = std::make_unique<GcSurfaceOctree>(
-            Square({0, 5, row.wallZ}, {1, 0, 0}, {0, 1, 0}, 20.0f), McPoint3d(-20, -15, row.wallZ - 1),
-            McPoint3d(20, 25, row.wallZ + 1));
-        Follow();
-        ExpectNear(mCamera->mCameraPosition, row.eye);
-        ExpectNear(mCamera->mTargetPosition, {0, 2.5f, 0});
+        for (const bool facingHero : {false, true}) {
+            // Triangles met from behind count as well.
+            const McPoint3d up = facingHero ? McPoint3d(0, 1, 0) : McPoint3d(0, -1, 0);
+            GcOctreeDirector::sMain = std::make_unique<GcSurfaceOctree>(
+                Square({0, 5, row.wallZ}, {1, 0, 0}, up, 20.0f), McPoint3d(-20, -15, row.wallZ - 1),
+                McPoint3d(20, 25, row.wallZ + 1));
+            Follow();
+            ExpectNear(mCamera->mCameraPosition, row.eye);
+            ExpectNear(mCamera->mTargetPosition, {0, 3.5f, 1});
+            EXPECT_EQ(mHero->mTrans, row.opacity) << row.wallZ;
+            if (row.opacity < 1.0f) {
+                EXPECT_FALSE(mHero->mMdFade) << "a fade-in would undo it";
+            }
+        }
     }
+
+    // A partly clear hero is left alone; on a vine nothing is probed or faded and the eye hangs
+    // 4.5 back from the head's point.
+    mHero->mTrans = 0.6f;
+    Follow();
+    EXPECT_EQ(mHero->mTrans, 0.6f);
+    McFastMatrix vine;
+    mHero->mVineHolderMatrix = &vine;
+    mHero->mTrans = 0.05f;
+    Follow();
+    ExpectNear(mCamera->mCameraPosition, {0, 2.5f, -4.5f});
+    EXPECT_EQ(mHero->mTrans, 0.05f);
+    mHero->mVineHolderMatrix = nullptr;
+}
+
+TEST_F(FollowCameraTest, CornerProbesTiltAboutTheFollowedCharactersSideAxis)
+{
+    // The first case turned a quarter: facing +x, the wall at x = -3 draws the eye in just as
+    // far. Tilted about the world's x axis instead, the upper and lower probes would splay
+    // sideways and reach the wall at other distances.
+    Place({0, 0, 0}, {1, 0, 0});
+    mHero->SetOrientation(90.0f);
+    GcOctreeDirector::sMain = std::make_unique<GcSurfaceOctree>(
+        Square({-3, 5, 0}, {0, 0, 1}, {0, 1, 0}, 20.0f), McPoint3d(-4, -15, -20), McPoint3d(-2, 25, 20));
+    Follow();
+    ExpectNear(mCamera->mCameraPosition, {-1.5290336f, 2.8276501f, 0});
+    ExpectNear(mCamera->mTargetPosition, {1, 3.5f, 0});
 }
 
 TEST_F(FollowCameraTest, EyeKeepsOutOfTheBandAboveTheWaterAndTracksBeingUnderIt)
@@ -362,6 +460,7 @@ TEST_F(FollowCameraTest, EyeKeepsOutOfTheBandAboveTheWaterAndTracksBeingUnderIt)
     };
     for (const auto& row : rows) {
         GcOctreeDirector::sSecondary = Water(row.surface);
+        GcOctreeDirector::sMain = Water(-50.0f); // the checks need a world
         mHero->mMotionSystem = new GcMotionSystem;
         if (row.heroUnder)
             mHero->mMotionSystem->mMS2_Flags |= GcMotionSystem::kHeadUnderWater;
@@ -382,7 +481,7 @@ TEST_F(FollowCameraTest, ShakeJoltsEyeAndTargetAfterTheSmoothing)
     mCamera->ShakeCamera(1.0f, 0.5f);
     Follow();
     for (const auto& [point, placed] : {std::pair{mCamera->mCameraPosition, McPoint3d(0, 4, -7)},
-                                        std::pair{mCamera->mTargetPosition, McPoint3d(0, 2.5f, 0)}}) {
+                                        std::pair{mCamera->mTargetPosition, McPoint3d(0, 3.5f, 1)}}) {
         EXPECT_FLOAT_EQ(std::fabs(point.mX - placed.mX), 0.5f);
         EXPECT_FLOAT_EQ(std::fabs(point.mY - placed.mY), 0.5f);
         EXPECT_FLOAT_EQ(std::fabs(point.mZ - placed.mZ), 0.5f);

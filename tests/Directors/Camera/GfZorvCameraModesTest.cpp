@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "Area/Controls/GfMouseDriver.h"
+#include "Area/GfArea.h"
 #include "Area/GfGame.h"
 #include "Character/GfCharacter.h"
 #include "Character/Ruk/GfRuk.h"
 #include "Directors/Camera/GfZorvCamera.h"
+#include "Directors/GfAreaDirector.h"
 #include "Directors/GfModelDirector.h"
+#include "Object/Moveables/GfMoveableObj.h"
 #include "platform/clock/MfTimeGetTime.h"
 #include "script/osi/MfOSIVariant.h"
 #include "tests/Character/MoveScriptLog.h"
@@ -192,6 +195,41 @@ TEST_F(CameraModesTest, NearestThingsAreChosenAroundTheHeroInTheModesThatFrameIt
     ExpectNear(mCamera->mTargetPosition, {3, mCamera->mTargetHeight, 4});
 }
 
+TEST_F(CameraModesTest, HeadLookCirclesTheHeroWhileHeldAndHandsBackToFollowing)
+{
+    McAutoRefPtr<GcRuk> hero = new GcRuk;
+    hero->mMoveInterpreter = new GcCharacterMoveInterpreter(MrFourCC("cnt1"), 0);
+    hero->mControllerID = McIdentifier(MrFourCC("thlk"));
+    GcGame::sRuk = hero;
+    mCamera->SetCameraAIMode(GcZorvCamera::kFollowMode);
+    // Looking along -z from 10 behind the neck (no bones: the look height above the hero).
+    mCamera->SetTargetPosition({0, 10, 0});
+    mCamera->SetCameraPosition({0, 10, 10});
+    McAction look(McIdentifier(MrFourCC("ZcRo")), 3);
+    look.mState = kStart;
+    mCamera->KeyPressed(&look);
+    EXPECT_EQ(mCamera->GetCameraAIMode(), GcZorvCamera::kHeadLookMode);
+    EXPECT_EQ(hero->GetInputState(), kNoInput);
+    // A second at a quarter turn a second: the eye goes round to the side, as far and as high.
+    for (int i = 0; i < 10; ++i)
+        mCamera->Process(0.0, 0.1, nullptr);
+    ExpectNear(mCamera->mCameraPosition, {-10, 10, 0}, 1e-4f);
+    ExpectNear(mCamera->mTargetPosition, {0, 10, 0});
+    // Let go, it goes on round until it is back within a tenth of pi of where it started.
+    look.mState = kEnd;
+    mCamera->KeyPressed(&look);
+    int frames = 0;
+    while (mCamera->GetCameraAIMode() == GcZorvCamera::kHeadLookMode && frames < 100) {
+        mCamera->Process(0.0, 0.1, nullptr);
+        ++frames;
+    }
+    EXPECT_EQ(mCamera->GetCameraAIMode(), GcZorvCamera::kFollowMode);
+    // Three quarters of a turn at most: 3 s, less the tenth of pi either side.
+    EXPECT_GE(frames, 26);
+    EXPECT_LE(frames, 29);
+    EXPECT_EQ(hero->GetInputState(), McIdentifier(MrFourCC("ninp")));
+}
+
 TEST_F(CameraModesTest, ManualPitchStopsAtItsLimitsAndStepsOnlyTowardsThem)
 {
     mCamera->mCameraAIMode = GcZorvCamera::kManualMode;
@@ -348,6 +386,62 @@ TEST_F(CameraModesTest, ConversationShotsFrameHeroAndPartner)
     EXPECT_EQ(sCalls.size(), std::size(rows));
     GcModelDirector::Remove(McIdentifier(MrFourCC("cnt1")));
     GcModelDirector::Remove(McIdentifier(MrFourCC("prt1")));
+}
+
+TEST_F(CameraModesTest, ConversationPartnerIsACharacterAMoveableObjectOrTheRockArea)
+{
+    McAutoRefPtr<GcCharacter> hero = new GcCharacter;
+    hero->mMoveInterpreter = new GcCharacterMoveInterpreter(MrFourCC("cnt1"), 0);
+    hero->mMoveInterpreter->mForwardVector = {0, 0, 1};
+    // A character "rck1" the rock partner never means, a crate and the rock area itself.
+    McAutoRefPtr<GcCharacter> impostor = new GcCharacter;
+    impostor->mMoveInterpreter = new GcCharacterMoveInterpreter(MrFourCC("rck1"), 0);
+    impostor->mMoveInterpreter->mPosition = {50, 0, 0};
+    McAutoRefPtr<GcMoveableObj> crate = new GcMoveableObj("crat", McIdentifier(MrFourCC("crt1")));
+    crate->mMoveInterpreter->mPosition = {0, 0, 20};
+    McAutoRefPtr<GcArea> rock = new GcArea;
+    rock->mAreaMatrix._41 = 0.0f;
+    rock->mAreaMatrix._42 = 0.0f;
+    rock->mAreaMatrix._43 = 10.0f;
+    const McIdentifier kHero{MrFourCC("cnt1")}, kRock{MrFourCC("rck1")}, kCrate{MrFourCC("crt1")};
+    ASSERT_TRUE(GcModelDirector::Insert(hero, kHero));
+    ASSERT_TRUE(GcModelDirector::Insert(impostor, kRock));
+    ASSERT_TRUE(GcAreaDirector::Insert(crate, kCrate));
+    mCamera->SetCameraAIMode(GcZorvCamera::kConversationMode);
+
+    // The default shot looks at the midpoint from 4 on the hero's side.
+    const struct {
+        McIdentifier partner;
+        bool rockShown;
+        bool framed;
+        float midZ;
+    } rows[] = {
+        {kRock, true, true, 5.0f},
+        {kRock, false, false, 0.0f}, // the character of that name is no stand-in
+        {kCrate, false, true, 10.0f},
+    };
+    for (const auto& row : rows) {
+        if (row.rockShown) {
+            ASSERT_TRUE(GcAreaDirector::Insert(rock, kRock));
+        }
+        sCalls.clear();
+        mCamera->SetCameraPosition({7, 7, 7});
+        mCamera->InitConversation(0.0f, 0.0f, 0.0f, row.partner, 0.0f, 0.0f, 0.0f, 0);
+        mCamera->SetConversationDistance(4.0f);
+        mCamera->Process(0.0, 0.01, nullptr);
+        EXPECT_EQ(sCalls.size(), row.framed ? 1u : 0u);
+        if (row.framed) {
+            ExpectNear(mCamera->mTargetPosition, {0, 0, row.midZ});
+            ExpectNear(mCamera->mCameraPosition, {0, 0, row.midZ - 4});
+        } else {
+            ExpectNear(mCamera->mCameraPosition, {7, 7, 7});
+        }
+        if (row.rockShown)
+            GcAreaDirector::Remove(kRock);
+    }
+    GcAreaDirector::Remove(kCrate);
+    GcModelDirector::Remove(kRock);
+    GcModelDirector::Remove(kHero);
 }
 
 // Calls a native of the script class "GcZorvCamera" with argument words as a script passes
