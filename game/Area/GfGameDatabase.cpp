@@ -3,6 +3,7 @@
 #include "Area/GfDirectorCallback.h"
 #include "Area/GfGame.h"
 #include "Audio/GfMP3Player.h"
+#include "Directors/Camera/GfZorvCamera.h"
 #include "Directors/GfAreaDirector.h"
 #include "Directors/GfBackDirector.h"
 #include "Directors/GfEffectsDirector.h"
@@ -58,6 +59,15 @@ constexpr const char* kCausticBase = "Root/Data/Levels/lev1/textures/uv_lev_21xx
 constexpr const char* kFirstLevelArchive = "Root/Data/Levels/lev1/lev1.blk";
 constexpr int kCausticFrames = 31;
 
+// The camera's per-frame choice of what is drawn and run, around its point.
+void SelectNearest(const McPoint3d& around, const McPoint3d& eye)
+{
+    GcModelDirector::GetNearest(around);
+    GcAreaDirector::GetNearest(around);
+    GcTransDirector::SortIt(around);
+    GcNoLightDirector::SortIt(eye);
+}
+
 McRenderNodeGroup* PlainGroup()
 {
     return new McRenderNodeGroup(nullptr, nullptr, kNoIdentifier, kPlainFlags);
@@ -107,12 +117,15 @@ void GcGame::SetUpDatabase()
     MrSetGlobalAmbientLight(kAmbientColour, 1.0f);
 
     GcLightDirector::Init();
+    GcModelDirector::Init();
     GcHudDirector::Init();
     GcNoLightDirector::Init();
     GcEffectsDirector::Init();
     GcParticle::Init();
     GcShadow::Init();
     GcAreaDirector::Init();
+    GcTransDirector::Init();
+    GcZorvCamera::sSelectNearest = &SelectNearest;
 
     const McAutoRefPtr<GcDirectorCallback> callback = new GcDirectorCallback;
 
@@ -146,6 +159,7 @@ void GcGame::SetUpDatabase()
 
 void GcGame::CleanUpDatabase()
 {
+    GcZorvCamera::sSelectNearest = nullptr;
     CleanUpDirectors();
     GcParticle::Exit();
     sMasterNode = nullptr;
@@ -165,6 +179,7 @@ void GcGame::CleanUpDatabase()
 void GcGame::CleanUpDirectors()
 {
     GrInitAreaDirector(true);
+    GrInitModelDirector(true);
     GrInitLightDirector(true);
     GrInitNoLightDirector(true);
     GrInitEffectsDirector(true);
@@ -173,14 +188,12 @@ void GcGame::CleanUpDirectors()
     GrInitBackDirector(true);
     GrInitHudDirector(true);
     GrInitOctreeDirector(true);
-    GcModelDirector::ReleaseVines();
-    GcModelDirector::ReleaseRuk();
-    GcModelDirector::ReleaseCharacters();
 }
 
 void GcGame::ResetNodes()
 {
     GcAreaDirector::ResetNodes();
+    GcModelDirector::ResetNodes();
     GcNoLightDirector::ResetNodes();
     GcTransDirector::ResetNodes();
     GcBackDirector::ResetNodes();
@@ -188,5 +201,4 @@ void GcGame::ResetNodes()
     GcCollisionPhysicsGroup::ResetNodes();
     GcBAGroup::ResetNodes();
     GcCandidateTargetsArray::ResetNodes();
-    GcModelDirector::ResetVines();
 }

@@ -2,8 +2,8 @@
 
 #include "Area/Save/GfSaver.h"
 #include "Directors/GfNodeRegistry.h"
+#include "Directors/GfSpecTextureLoader.h"
 #include "Object/Collision/GfMaterialTable.h"
-#include "Object/Moveables/GfMoveableObj.h"
 #include "Object/PhysicsGroup/GfBAGroup.h"
 #include "foundation/MfAutoRefPtr.h"
 
@@ -12,6 +12,7 @@
 #include <vector>
 
 McAutoRefPtr<GcMaterialTable> GcAreaDirector::sMaterialTable;
+McAutoRefPtr<GcSpecTextureLoader> GcAreaDirector::sSpecialTextures;
 
 namespace {
 
@@ -59,14 +60,13 @@ void GcAreaDirector::SetLanguage(MtULong language)
 
 void GcAreaDirector::ResetNodes()
 {
-    // The object group holds the shown objects by plain pointers: they leave it before they go.
-    if (sNearestNode)
-        for (McRenderNode* node : *sNearestNode)
-            if (auto* object = dynamic_cast<GcMoveableObj*>(node))
-                GcBAGroup::RemoveObject(object);
+    // The object group holds the near objects by plain pointers: they leave it before they go.
+    GcBAGroup::ClearObjectsAndHives();
     for (McAutoRefPtr<McRenderNodeGroup>* group : {&sAreaNode, &sAreaLightNode, &sNearestNode})
         if (*group)
             MrEmptyGroup(**group);
+    sObjIDs.clear();
+    sSafeRemoveIDs.clear();
     Registry().clear();
 }
 
@@ -79,4 +79,5 @@ void GrInitAreaDirector(bool stop)
     GcAreaDirector::sAreaLightNode = nullptr;
     GcAreaDirector::sNearestNode = nullptr;
     GcAreaDirector::sMaterialTable = nullptr;
+    GcAreaDirector::sSpecialTextures = nullptr;
 }

@@ -11,9 +11,12 @@
 #include "foundation/MfReferenceCountable.h"
 #include "render/MfRenderNodeGroup.h"
 
+#include <vector>
+
 class GcHive;
 class GcMaterialTable;
 class GcMoveableObj;
+class GcSpecTextureLoader;
 
 inline constexpr McIdentifier kAreaDirector{MrFourCC("ardr")};
 
@@ -76,15 +79,37 @@ public:
                                McIdentifier& newID);
     // Registers the hive under its node identifier; false (nothing kept) when that is taken.
     static bool AddHive(GcHive* hive);
-    // Hangs an area model, visual object or invisible spawner hive in the area group (once); a moveable
-    // object is drawn, collides and is run by the object group. Hide takes it out; Remove also unregisters,
-    // after a moveable object's clean-up. A shown moveable object is a candidate target.
+    // A moveable object, or a hive with life (both by exact type), becomes a candidate for the
+    // nearest set, a candidate target and a collider; anything else (area models, visual
+    // objects, the invisible spawner hive) hangs in the area group (once) and is drawn every
+    // frame. Hide undoes either at once (a near object leaves the nearest group too); Remove
+    // also unregisters, after a moveable object's clean-up. Identifiers that name nothing are
+    // ignored.
     static void Show(McIdentifier id, McIdentifier area);
     static void Hide(McIdentifier id, McIdentifier area);
     static void Remove(McIdentifier id, McIdentifier area);
-    // False when the object was shown already.
-    static bool ShowMoveable(GcMoveableObj& object, McIdentifier area);
-    static void HideMoveable(GcMoveableObj& object);
+
+    // Rebuilds the nearest set around point: at most sMaxObjects candidates closer than
+    // sMaxObjectDist (any distance in the cut-scene camera mode), nearest first, equal distances
+    // in the order they were shown. The set is drawn and handed to the object group for the
+    // frame (not in the cut-scene mode, nor on the first frame of a new area), and a newcomer
+    // whose fade switch is on fades in.
+    static void GetNearest(const McPoint3d& point);
+    // The first member of the nearest set, nearest first, that the segment hits: its hit point
+    // in hit and its identifier in hitID when given. Hives only with withHives.
+    static bool CastRay(const McPoint3d& from, const McPoint3d& to, McPoint3d& hit, McIdentifier* hitID,
+                        bool withHives);
+    // Every candidate, near or not, is drawn with alpha, its fade stopped and its fade switch off.
+    static void SetAllObjectsAlpha(float alpha);
+    // Sets every candidate's fade switch; one turned on while it is near fades in at once.
+    static void SetAllObjectsADFade(bool on);
+
+    // The candidates in the order they were shown.
+    inline static std::vector<McIdentifier> sObjIDs;
+    // Removed at the start of the next selection.
+    inline static std::vector<McIdentifier> sSafeRemoveIDs;
+    inline static MtUInt8 sMaxObjects = 4;
+    inline static float sMaxObjectDist = 300.0f;
 
     // Makes the language (its low 8 bits; 0 to 7: eng, frn, ger, dan, dut, ita, spa, swe)
     // current and stores it in the settings file.
@@ -105,6 +130,9 @@ public:
     // The current level's surface materials; a level without a readable table keeps the
     // previous one.
     static McAutoRefPtr<GcMaterialTable> sMaterialTable;
+    // The current level's special textures, applied to the areas and moveable objects made
+    // while it is current; none while the level has no readable table.
+    static McAutoRefPtr<GcSpecTextureLoader> sSpecialTextures;
 };
 
 // With stop true, releases the three groups and empties the registry.

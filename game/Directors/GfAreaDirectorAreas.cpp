@@ -9,6 +9,7 @@
 #include "Character/Bosses/GfHive.h"
 #include "Directors/GfAreaDirector.h"
 #include "Directors/GfNodeRegistry.h"
+#include "Directors/GfSpecTextureLoader.h"
 #include "Object/Collision/GfMaterialTable.h"
 #include "Object/Moveables/GfMoveableObj.h"
 #include "foundation/MfBlockFileLoad.h"
@@ -36,20 +37,6 @@ GcAreaLoader* Loader(McIdentifier area)
     return dynamic_cast<GcAreaLoader*>(GcAreaDirector::Get(area));
 }
 
-// A moveable object run by the object group; the invisible spawner hive is none, it hangs in
-// the area group like a model.
-GcMoveableObj* ActiveObject(McIdentifier id)
-{
-    auto* object = dynamic_cast<GcMoveableObj*>(GcAreaDirector::Get(id));
-    const auto* hive = dynamic_cast<const GcHive*>(object);
-    return hive && hive->IsSpawner() ? nullptr : object;
-}
-
-McRenderNode* AreaNode(McIdentifier id)
-{
-    return dynamic_cast<McRenderNode*>(GcAreaDirector::Get(id));
-}
-
 } // namespace
 
 void GcAreaDirector::Init()
@@ -75,6 +62,10 @@ void GcAreaDirector::SetCurrentLevel(const _McBaseString& level)
     McFixedStringTemplate<128> materials;
     materials.Format("Root/Data/Levels/%.4s/material.slb", level.c_str());
     MrGuard([&] { sMaterialTable = GcMaterialTable::GetSLKFile(materials.c_str()); });
+    McFixedStringTemplate<128> textures;
+    textures.Format("Root/Data/Levels/%.4s/textures.slb", level.c_str());
+    sSpecialTextures = nullptr;
+    MrGuard([&] { sSpecialTextures = GcSpecTextureLoader::GetSLKFile(textures.c_str()); });
     const McFixedStringTemplate<5> text = MrAsString(sLevelID);
     GcSaver::SetLevel(MtUInt8(MtUInt8(text.c_str()[text.length() > 3 ? 3 : text.length()]) - MtUInt8('0')));
 }
@@ -161,6 +152,8 @@ bool GcAreaDirector::AddMainArea(const char* name, McIdentifier id, const McPoin
 {
     const McAutoRefPtr<GcArea> model = new GcArea(name, id, pos, directory, area, show);
     sMainAreaID = id;
+    if (sSpecialTextures)
+        sSpecialTextures->LoadTextures(directory, model);
     return Insert(model, id);
 }
 
@@ -170,39 +163,6 @@ bool GcAreaDirector::AddVisualObjectInstance(const char* directory, const char* 
     const McAutoRefPtr<GcVisualObject> object = new GcVisualObject(directory, name, id, area);
     object->mID = id;
     return Insert(object, id);
-}
-
-void GcAreaDirector::Show(McIdentifier id, McIdentifier area)
-{
-    if (GcMoveableObj* object = ActiveObject(id)) {
-        ShowMoveable(*object, area);
-        return;
-    }
-    McRenderNode* node = AreaNode(id);
-    if (!node || !sAreaNode)
-        return;
-    for (McRenderNode* child : *sAreaNode)
-        if (child->mID == node->mID)
-            return;
-    MrAttachNode(*sAreaNode, node);
-}
-
-void GcAreaDirector::Hide(McIdentifier id, McIdentifier)
-{
-    if (GcMoveableObj* object = ActiveObject(id)) {
-        HideMoveable(*object);
-        return;
-    }
-    if (McRenderNode* node = AreaNode(id); node && sAreaNode)
-        MrDetachNode(*sAreaNode, node);
-}
-
-void GcAreaDirector::Remove(McIdentifier id, McIdentifier area)
-{
-    Hide(id, area);
-    if (auto* object = dynamic_cast<GcMoveableObj*>(Get(id)))
-        object->CleanUp();
-    Remove(id);
 }
 
 namespace {

@@ -1,16 +1,11 @@
-// The area director's moveable objects: made under an identifier no other object holds,
-// shown (colliding and run by the object group) and hidden, and handed to scripts.
+// The area director's moveable objects: made under an identifier no other object holds, and
+// handed to scripts.
 #include "Character/Bosses/GfHive.h"
 #include "Directors/GfAreaDirector.h"
-#include "Directors/GfNodeRegistry.h"
+#include "Directors/GfSpecTextureLoader.h"
 #include "Object/Moveables/GfMoveableObj.h"
-#include "Object/PhysicsGroup/GfBAGroup.h"
-#include "Object/PhysicsGroup/GfCollisionPhysicsGroup.h"
-#include "ProjectilesAndTools/GfCandidateTargetsArray.h"
 #include "foundation/MfCurrentBlockFileScope.h"
 #include "script/osi/extensions/MfMLOSIFoundation.h"
-
-#include <algorithm>
 
 bool GcAreaDirector::AddMoveableObj(const char* name, McIdentifier id, McIdentifier area, const char* dir,
                                     McIdentifier& newID)
@@ -27,6 +22,8 @@ bool GcAreaDirector::AddMoveableObj(const char* name, McIdentifier id, McIdentif
     {
         const McCurrentBlockFileScope areaArchive(&sAreaBlock);
         object = new GcMoveableObj(name, newID, area, dir);
+        if (sSpecialTextures)
+            sSpecialTextures->LoadTextures(dir, object);
     }
     object->mID = newID;
     return Insert(object, newID);
@@ -35,34 +32,6 @@ bool GcAreaDirector::AddMoveableObj(const char* name, McIdentifier id, McIdentif
 bool GcAreaDirector::AddHive(GcHive* hive)
 {
     return Insert(hive, hive->mID);
-}
-
-bool GcAreaDirector::ShowMoveable(GcMoveableObj& object, McIdentifier area)
-{
-    if (!sNearestNode ||
-        std::find(sNearestNode->begin(), sNearestNode->end(), &object) != sNearestNode->end())
-        return false;
-    // Until the camera picks the nearest objects each frame, every shown object is drawn and run.
-    MrAttachNode(*sNearestNode, &object);
-    GcBAGroup::AddObject(&object);
-    const bool hive = dynamic_cast<const GcHive*>(&object) != nullptr;
-    GcCandidateTargetsArray::AddTarget(object.mObjID, area, hive ? kTargetTypeHive : kTargetTypeMoveableObj);
-    if (object.mCollisionPhysics)
-        GcCollisionPhysicsGroup::AddCollisionPhysics(object.mCollisionPhysics, object.mObjID);
-    return true;
-}
-
-void GcAreaDirector::HideMoveable(GcMoveableObj& object)
-{
-    if (!sNearestNode ||
-        std::find(sNearestNode->begin(), sNearestNode->end(), &object) == sNearestNode->end())
-        return;
-    GcBAGroup::RemoveObject(&object);
-    GcCandidateTargetsArray::RemoveTarget(object.mObjID);
-    if (object.mCollisionPhysics)
-        GcCollisionPhysicsGroup::RemoveCollisionPhysics(object.mObjID);
-    const McAutoRefPtr<GcMoveableObj> keep(&object);
-    MrDetachNode(*sNearestNode, &object);
 }
 
 namespace {

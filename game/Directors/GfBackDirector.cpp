@@ -2,7 +2,9 @@
 
 #include "Area/GfArea.h"
 #include "Area/GfGame.h"
+#include "Directors/GfAreaDirector.h"
 #include "Directors/GfNodeRegistry.h"
+#include "Directors/GfSpecTextureLoader.h"
 
 namespace {
 
@@ -16,6 +18,8 @@ bool GcBackDirector::AddArea(const char* name, McIdentifier id, const McPoint3d&
     const McAutoRefPtr<GcArea> model = new GcArea(name, id, pos, directory, area, true);
     model->SetGreatestZ();
     model->mID = id;
+    if (GcAreaDirector::sSpecialTextures)
+        GcAreaDirector::sSpecialTextures->LoadTextures(directory, model);
     return sBackground.Insert(model, id);
 }
 

@@ -1,14 +1,18 @@
 #pragma once
 // The HUD director: the overlay's node group, drawn by the HUD view over the scene, and its
-// elements, each wrapped in a render node under an identifier the director hands out; and
-// whether the intro movie may play.
+// elements, each wrapped in a render node under an identifier the director hands out (from 0,
+// never reused); and the player of pre-rendered movies, which plays a movie through to its end
+// inside the script call that asks for it.
 
 #include "foundation/MfAutoRefPtr.h"
+#include "foundation/MfBaseString.h"
 #include "foundation/MfIdentifier.h"
 #include "render/MfRenderNodeGroup.h"
 
+class GcAnimSprite;
 class GcFilledRectangle;
 class GcHudSprite;
+class GcPreRenderCinema;
 class McRenderObject;
 class McTextObject;
 
@@ -17,8 +21,9 @@ public:
     // The HUD's identifier: its node group, its renderer and its view.
     static constexpr McIdentifier kHudDirector{MrFourCC("HdDr")};
 
-    // Makes the HUD group, registers it with the render-object director under 'HdDr' and adds
-    // it to the process manager at priority 2. It hangs under no other node.
+    // Makes the HUD group and the movie player, registers the group with the render-object
+    // director under 'HdDr' and adds it to the process manager at priority 2. It hangs under
+    // no other node.
     static void Init();
 
     // Each registers the element (under a new render node) without showing it and returns its
@@ -26,20 +31,30 @@ public:
     static McIdentifier AddSprite(GcHudSprite& sprite);
     static McIdentifier AddTextObject(McTextObject& text);
     static McIdentifier AddFilledRectangle(GcFilledRectangle& rectangle);
+    static McIdentifier AddAnimSprite(GcAnimSprite& sprite);
     // The element registered under the identifier, or null; no reference is added.
     static McRenderObject* GetElement(McIdentifier id);
-    // Attaches the element to the HUD group (once), so that it is drawn from the next frame.
+    // Appends the element to the HUD group unless it is there, so that it is drawn over the
+    // elements shown before it; the group draws it but never runs its node's processing.
     static void Show(McIdentifier id);
     // Detaches it; nothing happens when it is not attached.
     static void Hide(McIdentifier id);
-    // Detaches and unregisters it, releasing the director's reference.
+    // Detaches and unregisters it, releasing the director's reference; nothing before Init.
     static void Remove(McIdentifier id);
 
-    static McAutoRefPtr<McRenderNodeGroup> sMainHudNode;
+    // Plays the movie at path through to its end (or to a skip when skippable) before it
+    // returns: no frame of the game runs meanwhile. Nothing plays while sCanPlayCinematic is
+    // false. A path of more than 255 characters raises the fixed string's error.
+    static void PlayCinematic(const _McBaseString& path, bool skippable);
+    // Unloads the movie from the player.
+    static void KillCinematic();
 
-    // Tested before the intro movie plays; the command line "-nointro" clears it.
+    static McAutoRefPtr<McRenderNodeGroup> sMainHudNode;
+    static McAutoRefPtr<GcPreRenderCinema> sMainCinema;
+
+    // Tested before a movie plays; the command line "-nointro" clears it.
     static bool sCanPlayCinematic;
 };
 
-// With stop true, releases the HUD group and empties the registry.
+// With stop true, releases the HUD group and the movie player and empties the registry.
 void GrInitHudDirector(bool stop);

@@ -1,36 +1,40 @@
 // The HUD director's group and its registry of elements.
 #include "Directors/GfHudDirector.h"
 #include "Directors/GfNodeRegistry.h"
+#include "cinema/GfPreRenderCinema.h"
 
 #include "foundation/MfProcessManager.h"
 #include "overlay/Fonts/MfTextObject.h"
+#include "overlay/Hud/GfAnimSprite.h"
 #include "overlay/Hud/GfFilledRectangle.h"
 #include "overlay/Hud/GfHudSprite.h"
 #include "render/MfRenderObjectDirector.h"
+#include "script/osi/MfOSIBinding.h"
 
 McAutoRefPtr<McRenderNodeGroup> GcHudDirector::sMainHudNode;
 
 namespace {
 
-constexpr MtULong kHudGroupFlags = 0x11;
-constexpr MtULong kElementFlags = McRenderNode::kEnabled | McRenderNode::kVisible;
+constexpr MtULong kNodeFlags = 0x11;
 
 // Never reset: identifiers stay unique for the whole run.
 MtULong sNextHudElementID = 0;
 GcNodeRegistry sHudRegistry;
 
+// The identifier 0 when the registry refuses the node; the counter moves on either way.
 McIdentifier Add(McRenderObject& element)
 {
     const McIdentifier id(sNextHudElementID++);
-    sHudRegistry.Insert(new McRenderNode(&element, nullptr, id, kElementFlags), id);
-    return id;
+    return sHudRegistry.Insert(new McRenderNode(&element, nullptr, id, kNodeFlags), id) ? id
+                                                                                        : McIdentifier(0);
 }
 
 } // namespace
 
 void GcHudDirector::Init()
 {
-    sMainHudNode = new McRenderNodeGroup(nullptr, nullptr, kHudDirector, kHudGroupFlags);
+    sMainHudNode = new McRenderNodeGroup(nullptr, nullptr, kHudDirector, kNodeFlags);
+    sMainCinema = new GcPreRenderCinema;
     McRenderObjectDirector::AddCountable(sMainHudNode, kHudDirector);
     gProcessManager->AddProcess(sMainHudNode, McProcessManager::kPriority2);
 }
@@ -50,6 +54,11 @@ McIdentifier GcHudDirector::AddFilledRectangle(GcFilledRectangle& rectangle)
     return Add(rectangle);
 }
 
+McIdentifier GcHudDirector::AddAnimSprite(GcAnimSprite& sprite)
+{
+    return Add(sprite);
+}
+
 McRenderObject* GcHudDirector::GetElement(McIdentifier id)
 {
     McRenderNode* node = sHudRegistry.Get(id);
@@ -58,8 +67,14 @@ McRenderObject* GcHudDirector::GetElement(McIdentifier id)
 
 void GcHudDirector::Show(McIdentifier id)
 {
-    if (sMainHudNode)
-        MrAttachNode(*sMainHudNode, sHudRegistry.Get(id));
+    McRenderNode* node = sHudRegistry.Get(id);
+    if (!node || !sMainHudNode)
+        return;
+    for (McRenderNode* child : *sMainHudNode)
+        if (child->mID == node->mID)
+            return;
+    MrAttachNode(*sMainHudNode, node);
+    node->mStateStamp = kNeverProcess;
 }
 
 void GcHudDirector::Hide(McIdentifier id)
@@ -70,6 +85,8 @@ void GcHudDirector::Hide(McIdentifier id)
 
 void GcHudDirector::Remove(McIdentifier id)
 {
+    if (!sMainHudNode)
+        return;
     Hide(id);
     sHudRegistry.Erase(id);
 }
@@ -81,5 +98,41 @@ void GrInitHudDirector(bool stop)
     if (GcHudDirector::sMainHudNode)
         MrEmptyGroup(*GcHudDirector::sMainHudNode);
     GcHudDirector::sMainHudNode = nullptr;
+    GcHudDirector::sMainCinema = nullptr;
     sHudRegistry.Clear();
 }
+
+namespace {
+
+// The script class "GcHudDirector", as far as elements are named by their identifiers.
+void ScriptRemove(MtULong id)
+{
+    GcHudDirector::Remove(McIdentifier(id));
+}
+
+void ScriptShow(MtULong id)
+{
+    GcHudDirector::Show(McIdentifier(id));
+}
+
+void ScriptHide(MtULong id)
+{
+    GcHudDirector::Hide(McIdentifier(id));
+}
+
+void ScriptPlayCinematic(_McBaseString path, MtULong skippable)
+{
+    GcHudDirector::PlayCinematic(path, skippable != 0);
+}
+
+const bool theHudDirectorScriptClass = [] {
+    McOSISystem& system = GetGlobalOSISystem();
+    MrOSIRegisterMethod<&ScriptRemove>(system, "GcHudDirector", "Remove");
+    MrOSIRegisterMethod<&ScriptShow>(system, "GcHudDirector", "Show");
+    MrOSIRegisterMethod<&ScriptHide>(system, "GcHudDirector", "Hide");
+    MrOSIRegisterMethod<&ScriptPlayCinematic>(system, "GcHudDirector", "PlayCinematic");
+    MrOSIRegisterMethod<&GcHudDirector::KillCinematic>(system, "GcHudDirector", "KillCinematic");
+    return true;
+}();
+
+} // namespace

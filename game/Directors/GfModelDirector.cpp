@@ -2,13 +2,23 @@
 
 #include "Area/GfGame.h"
 #include "Character/GfCharacter.h"
+#include "Character/GfScriptEvents.h"
+#include "Character/Ruk/GfRuk.h"
+#include "Directors/GfModelDirectorScript.h"
+#include "Directors/GfNodeRegistry.h"
+#include "Object/Moveables/GfVine.h"
+#include "Object/PhysicsGroup/GfBAGroup.h"
 #include "foundation/MfAutoRefPtr.h"
 #include "foundation/MfSharedConstants.h"
+#include "script/osi/MfOSIVirtualMachine.h"
 
 #include <map>
-#include <set>
 
 namespace {
+
+constexpr MtULong kGroupFlags = 0x11;
+constexpr GeScriptEvents kObjectRemovedEvent{43};
+constexpr McIdentifier kVineType{MrFourCC("vine")};
 
 std::map<McIdentifier, McAutoRefPtr<MxReferenceCountable>>& Registry()
 {
@@ -16,13 +26,58 @@ std::map<McIdentifier, McAutoRefPtr<MxReferenceCountable>>& Registry()
     return registry;
 }
 
-std::set<McIdentifier>& Shown()
+McRenderNodeGroup* Group(McIdentifier id)
 {
-    static std::set<McIdentifier> shown;
-    return shown;
+    return new McRenderNodeGroup(nullptr, nullptr, id, kGroupFlags);
 }
 
+bool HasChild(const McRenderNodeGroup* group, McIdentifier id)
+{
+    if (!group)
+        return false;
+    for (McRenderNode* child : *group)
+        if (child->mID == id)
+            return true;
+    return false;
+}
+
+// Wherever the director is linked, its script class is.
+const bool theScriptClassLinked = (GrLinkModelDirectorScript(), true);
+
 } // namespace
+
+void GcModelDirector::Init()
+{
+    sMainGuyNode = Group(kModelDirector);
+    sNearestNode = Group(kNoIdentifier);
+    sRukNode = Group(kNoIdentifier);
+    MrAttachNode(*sNearestNode, sRukNode);
+    sVineNode = Group(kNoIdentifier);
+    MrAttachNode(*sNearestNode, sVineNode);
+    if (GcGame::sMainNode)
+        MrAttachNode(*GcGame::sMainNode, sNearestNode);
+}
+
+void GrInitModelDirector(bool stop)
+{
+    if (!stop)
+        return;
+    // The hero's animation events are filed under its provider, not under a tracked type.
+    if (GcModelDirector::Get(kCont1))
+        GcModelDirector::UnitializeAnimationEvents(kCont1);
+    for (McAutoRefPtr<McRenderNodeGroup>* group :
+         {&GcModelDirector::sMainGuyNode, &GcModelDirector::sNearestNode, &GcModelDirector::sRukNode,
+          &GcModelDirector::sVineNode}) {
+        if (*group)
+            MrEmptyGroup(**group);
+        *group = nullptr;
+    }
+    GcGame::sRuk = nullptr;
+    GcModelDirector::sCharacterIDs.clear();
+    GcModelDirector::ClearTrackers();
+    Registry().clear();
+    GcBAGroup::SetCharacter<GcRuk>(nullptr);
+}
 
 bool GcModelDirector::Insert(MxReferenceCountable* object, McIdentifier id)
 {
@@ -35,37 +90,78 @@ MxReferenceCountable* GcModelDirector::Get(McIdentifier id)
     return found == Registry().end() ? nullptr : static_cast<MxReferenceCountable*>(found->second);
 }
 
-void GcModelDirector::Remove(McIdentifier id)
+void GcModelDirector::Remove(McIdentifier id, McIdentifier area)
 {
-    if (id == kCont1) {
-        UnitializeAnimationEvents(kCont1);
-        GcGame::sRuk = nullptr;
-    } else if (auto* character = dynamic_cast<GcCharacter*>(Get(id))) {
-        UnTrackUniqueBySlkType(id, character->mCharacterID);
+    // Held until the script has been told: the registry's reference may be the last.
+    const McAutoRefPtr<MxReferenceCountable> object = Get(id);
+    if (!object)
+        return;
+    if (GetVine(id)) {
+        UnTrackUniqueBySlkType(id, kVineType);
+        Hide(id, area);
+    } else if (auto* character = dynamic_cast<GcCharacter*>(static_cast<MxReferenceCountable*>(object))) {
+        if (id == kCont1) {
+            UnitializeAnimationEvents(kCont1);
+            GcGame::sRuk = nullptr;
+        } else {
+            UnTrackUniqueBySlkType(id, character->mCharacterID);
+        }
+        character->CleanUp();
+        Hide(id, area);
+        character->RemoveAnimationTriggers();
     }
-    Hide(id, kNoIdentifier);
     Registry().erase(id);
+    if (id != kCont1 && GcGame::sVM)
+        GcGame::sVM->Call("OnEvent", CreateVariant(kObjectRemovedEvent), CreateVariant(id.mIdentifier));
 }
 
-void GcModelDirector::Show(McIdentifier id, McIdentifier)
+void GcModelDirector::RemoveWhenSafe(McIdentifier id)
+{
+    sSafeRemoveIDs.push_back(id);
+}
+
+void GcModelDirector::ResetNodes()
+{
+    for (McRenderNodeGroup* group :
+         {static_cast<McRenderNodeGroup*>(sNearestNode), static_cast<McRenderNodeGroup*>(sVineNode)})
+        if (group)
+            MrEmptyGroup(*group);
+    sSafeRemoveIDs.clear();
+    ClearTrackers();
+    if (sMainGuyNode)
+        MrEmptyGroup(*sMainGuyNode);
+    // Emptied with the holding group, so that a character shown again is a candidate once.
+    sCharacterIDs.clear();
+}
+
+void GcModelDirector::Show(McIdentifier id, McIdentifier area)
 {
     if (!Get(id))
         return;
-    Shown().insert(id);
-    ShowCharacter(id);
-    ShowVine(id);
-    ShowRuk(id);
+    // Something shown before the game's set-up (a test, a tool) sets the director up.
+    if (!sMainGuyNode)
+        Init();
+    ShowVine(id, area);
+    ShowRuk(id, area);
+    ShowCharacter(id, area);
 }
 
 void GcModelDirector::Hide(McIdentifier id, McIdentifier)
 {
-    Shown().erase(id);
-    HideCharacter(id);
     HideVine(id);
     HideRuk(id);
+    HideCharacter(id);
 }
 
 bool GcModelDirector::IsShown(McIdentifier id)
 {
-    return Shown().count(id) != 0;
+    if (id == kCont1)
+        return HasChild(sRukNode, id);
+    return HasChild(sMainGuyNode, id) || HasChild(sVineNode, id);
+}
+
+void GcModelDirector::SetInputState(McIdentifier id, McIdentifier, McIdentifier state)
+{
+    if (auto* character = dynamic_cast<GcCharacter*>(Get(id)))
+        character->SetInputState(state);
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The registry of the scene's models and characters by identifier, as far as input and an
-// area's character table reach it.
+// The model director: the registry of the hero, the characters, the bosses and the vines by
+// identifier, and the groups they are drawn in. Shown characters are held apart; each frame the
+// nearest of them are chosen and drawn, followed by the hero's group and the vines' group.
 
 #include "Directors/GfAnimationMultiTriggerTracker.h"
 #include "foundation/MfAutoRefPtr.h"
@@ -21,12 +22,34 @@ class GcModelDirector {
 public:
     static constexpr McIdentifier kModelDirector{MrFourCC("mldr")};
 
+    // Makes the holding group (hung nowhere) and the drawn group with the hero's and the vines'
+    // groups in it, under the game's main group.
+    static void Init();
+
     // Keeps a counted reference; false (nothing stored) when the identifier is taken.
     static bool Insert(MxReferenceCountable* object, McIdentifier id);
     // The object, or null; no reference is added.
     static MxReferenceCountable* Get(McIdentifier id);
-    // A shown vine is taken out of the vine group first.
-    static void Remove(McIdentifier id);
+    // Untracks, cleans up and hides the object, then unregisters it and tells the script (event
+    // 43) unless it is the hero. Nothing for an identifier that names nothing.
+    static void Remove(McIdentifier id, McIdentifier area = kNoIdentifier);
+    // Queues the removal for the start of the next selection.
+    static void RemoveWhenSafe(McIdentifier id);
+    // Empties the drawn, vine and holding groups, the removal queue, the shown characters' list
+    // and the trackers; the registry stays.
+    static void ResetNodes();
+
+    // Chooses at most sMaxCharacters shown characters closer than sMaxCharacterDist to point
+    // (every one in the cut-scene camera mode), nearest first, equal distances in the order they
+    // were shown, and draws them before the hero's and the vines' groups. A character dying for
+    // half its time or more and met while there is room is not drawn but takes a place. A
+    // newcomer whose fade switch is on fades in (not in the cut-scene mode).
+    static void GetNearest(const McPoint3d& point);
+    // The first drawn character, nearest first, that the segment hits: its hit point in hit and
+    // its identifier in hitID when given. Never the hero.
+    static bool CastRay(const McPoint3d& from, const McPoint3d& to, McPoint3d& hit, McIdentifier* hitID);
+    // The registered character's input state; nothing for an identifier that names no character.
+    static void SetInputState(McIdentifier id, McIdentifier area, McIdentifier state);
 
     // The trackers of a type (the header first) in trackers: 0 when the type is tracked, 1
     // (trackers untouched) when it is not.
@@ -56,8 +79,10 @@ public:
     // Registers the character under its controller identifier and sets up its collision in its
     // own block archive; false, nothing set up, when the identifier is taken.
     static bool AddCharacter(GcCharacter* character);
-    // Marks the registered object as standing in the scene, or no longer; a vine also goes into
-    // the vine group once and out of it again. The area plays no part.
+    // Shows the registered object: the hero in its group, a character held for the selection
+    // (collider, sprite shadow), a vine in the vines' group; characters and tethered vines are
+    // targets. Hide undoes it; a character leaves the drawn group at once. The area is handed
+    // to the targets only. Showing before Init sets the director up.
     static void Show(McIdentifier id, McIdentifier area);
     static void Hide(McIdentifier id, McIdentifier area);
     static bool IsShown(McIdentifier id);
@@ -71,14 +96,18 @@ public:
     // Offers the hand to the shown vines in group order: the first catch's answer, with the
     // vine in vine; 0 when none caught it.
     static float GrabVine(const McPoint3d& hand, const McVector& forward, McIdentifier& vine);
-    // Empties the vine group between two areas.
-    static void ResetVines();
-    // Empties and drops the vine group, at the game's clean-up: no vine outlives the services
-    // it registered with.
-    static void ReleaseVines();
 
-    // The shown vines; made with the first one shown, under the game's main group.
+    inline static McAutoRefPtr<McRenderNodeGroup> sMainGuyNode;
+    inline static McAutoRefPtr<McRenderNodeGroup> sNearestNode;
+    inline static McAutoRefPtr<McRenderNodeGroup> sRukNode;
     inline static McAutoRefPtr<McRenderNodeGroup> sVineNode;
+    // The shown characters but the hero, in the order first shown: the selection's candidates.
+    inline static std::vector<McIdentifier> sCharacterIDs;
+    inline static std::vector<McIdentifier> sSafeRemoveIDs;
+    inline static MtUInt8 sMaxCharacters = 5;
+    inline static float sMaxCharacterDist = 300.0f;
+    // Kept for the scripts; nothing reads it.
+    inline static float sAccelerationGravity = -9.8f;
 
     // Builds the hero of the name (its kind the name's first four characters), frames the game
     // camera for it and notes its kind for the save file, registers it under 'cnt1', sets up its
@@ -86,26 +115,26 @@ public:
     // registered or published, when 'cnt1' is taken. The hero's construction errors pass to the
     // caller.
     static bool AddRuk(const _McBaseString& name, const char* directory);
-    // Hides the hero and lets it go, at the game's clean-up.
-    static void ReleaseRuk();
-    // The shown hero; made with the hero shown first, under the game's main group.
-    inline static McAutoRefPtr<McRenderNodeGroup> sRukNode;
-    // Empties and drops the characters' group, at the game's clean-up.
-    static void ReleaseCharacters();
-    // The shown characters but the hero; made with the first one shown, under the game's main
-    // group.
-    inline static McAutoRefPtr<McRenderNodeGroup> sCharacterNode;
+    // Forgets every tracked type (their animation events stay loaded).
+    static void ClearTrackers();
 
 private:
-    static void ShowVine(McIdentifier id);
+    // The character's special textures from "Root/Data/characters/<kind>/textures.slb", kind
+    // the text's first four characters; a character without a readable table has none.
+    static void LoadSpecialTextures(const char* kind, GcCharacter* character);
+    static void ShowVine(McIdentifier id, McIdentifier area);
     static void HideVine(McIdentifier id);
     // A shown hero is drawn and processed in the hero group, registered with the collision
     // group, a candidate target and run by the object group. Showing it again changes nothing;
     // hiding always takes it out of the two groups, and out of the targets when it was shown.
-    static void ShowRuk(McIdentifier id);
+    static void ShowRuk(McIdentifier id, McIdentifier area);
     static void HideRuk(McIdentifier id);
-    // Any other shown character is drawn and processed in the characters' group and registered
-    // with the collision group.
-    static void ShowCharacter(McIdentifier id);
+    // Any other shown character is held for the selection and registered with the collision
+    // group.
+    static void ShowCharacter(McIdentifier id, McIdentifier area);
     static void HideCharacter(McIdentifier id);
 };
+
+// With stop true, tears the director down: the groups released, the hero unpublished, the
+// shown characters, the trackers and the registry emptied; the limits stay.
+void GrInitModelDirector(bool stop);

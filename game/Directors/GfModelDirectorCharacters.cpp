@@ -1,12 +1,16 @@
 #include "Area/GfGame.h"
+#include "Area/GfGameUtils.h"
 #include "Character/GfCharacter.h"
 #include "Directors/GfModelDirector.h"
 #include "Directors/GfNodeRegistry.h"
+#include "Directors/GfSpecTextureLoader.h"
 #include "Object/PhysicsGroup/GfCollisionPhysicsGroup.h"
 #include "ProjectilesAndTools/GfCandidateTargetsArray.h"
 #include "foundation/MfCurrentBlockFileScope.h"
 #include "foundation/MfSharedConstants.h"
 #include "overlay/GfRenderNodeGroup.h"
+
+#include <algorithm>
 
 McIdentifier GcModelDirector::GetUniqueIDForType(McIdentifier kind)
 {
@@ -41,10 +45,22 @@ bool GcModelDirector::AddCharacter(GcCharacter* character)
         InitializeAnimationEvents(nullptr, character, kNoIdentifier);
     McCurrentBlockFileScope archive(MrGetCurBlockFile());
     character->LoadCharBlockHeader();
+    LoadSpecialTextures(MrAsString(character->mCharacterID).c_str(), character);
     if (!Insert(character, character->mControllerID))
         return false;
     character->InitializeCollisionPhysics(kNoIdentifier, nullptr);
     return true;
+}
+
+void GcModelDirector::LoadSpecialTextures(const char* kind, GcCharacter* character)
+{
+    McFixedStringTemplate<64> directory, table;
+    directory.Format("Root/Data/characters/%.4s", kind);
+    table.Format("Root/Data/characters/%.4s/textures.slb", kind);
+    MrGuard([&] {
+        if (const McAutoRefPtr<GcSpecTextureLoader> textures = GcSpecTextureLoader::GetSLKFile(table.c_str()))
+            textures->LoadCharacterTextures(directory.c_str(), character);
+    });
 }
 
 namespace {
@@ -57,57 +73,42 @@ GcCharacter* Creature(McIdentifier id)
 
 } // namespace
 
-void GcModelDirector::ShowCharacter(McIdentifier id)
+void GcModelDirector::ShowCharacter(McIdentifier id, McIdentifier area)
 {
     GcCharacter* character = Creature(id);
-    if (!character || (sCharacterNode && character->mParent == sCharacterNode))
+    if (!character || !sMainGuyNode)
         return;
-    if (!sCharacterNode) {
-        sCharacterNode = new McRenderNodeGroup(nullptr, nullptr, McIdentifier(MrFourCC("none")));
-        if (GcGame::sMainNode)
-            MrAttachNode(*GcGame::sMainNode, sCharacterNode);
+    for (McRenderNode* child : *sMainGuyNode)
+        if (child->mID == character->mID)
+            return;
+    MrAttachNode(*sMainGuyNode, character);
+    if (std::find(sCharacterIDs.begin(), sCharacterIDs.end(), id) == sCharacterIDs.end()) {
+        sCharacterIDs.push_back(id);
+        if (character->mCollisionPhysics)
+            GcCollisionPhysicsGroup::AddCollisionPhysics(character->mCollisionPhysics, id);
     }
-    MrAttachNode(*sCharacterNode, character);
-    if (character->mCollisionPhysics)
-        GcCollisionPhysicsGroup::AddCollisionPhysics(character->mCollisionPhysics, id);
     // Every character but the hero lies on the ground with a sprite shadow.
     character->SetShadowType(GcCharacter::SPRITE_SHADOW);
-    GcCandidateTargetsArray::AddTarget(id, kNoIdentifier, kTargetTypeCharacter);
+    GcCandidateTargetsArray::AddTarget(id, area, kTargetTypeCharacter);
 }
 
 void GcModelDirector::HideCharacter(McIdentifier id)
 {
     GcCharacter* character = Creature(id);
-    if (!character || !sCharacterNode || character->mParent != sCharacterNode)
+    if (!character)
         return;
     GcCollisionPhysicsGroup::RemoveCollisionPhysics(id);
+    if (!sMainGuyNode ||
+        std::find(sMainGuyNode->begin(), sMainGuyNode->end(), character) == sMainGuyNode->end())
+        return;
+    const McAutoRefPtr<GcCharacter> keep(character);
+    MrDetachNode(*sMainGuyNode, character);
+    if (const auto listed = std::find(sCharacterIDs.begin(), sCharacterIDs.end(), id);
+        listed != sCharacterIDs.end())
+        sCharacterIDs.erase(listed);
+    // No longer drawn from this frame on.
+    if (sNearestNode)
+        MrDetachNode(*sNearestNode, character);
     character->SetShadowType(GcCharacter::NO_SHADOW);
-    MrDetachNode(*sCharacterNode, character);
     GcCandidateTargetsArray::RemoveTarget(id);
 }
-
-void GcModelDirector::ReleaseCharacters()
-{
-    if (sCharacterNode)
-        MrEmptyGroup(*sCharacterNode);
-    sCharacterNode = nullptr;
-}
-
-namespace {
-
-// The script class "GcModelDirector" as far as scripts fetch a character: the registered
-// character, or nothing when the identifier names none or something that is no character. The
-// second argument is not read.
-McOSIVariant GetCharacter(McIdentifier id, McIdentifier)
-{
-    return CreateVariant(dynamic_cast<GcCharacter*>(GcModelDirector::Get(id)));
-}
-
-struct McModelDirectorRegistration {
-    McModelDirectorRegistration()
-    {
-        MrOSIRegisterMethod<&GetCharacter>(GetGlobalOSISystem(), "GcModelDirector", "GetCharacter", 1);
-    }
-} sModelDirectorRegistration;
-
-} // namespace

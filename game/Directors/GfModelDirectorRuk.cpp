@@ -12,7 +12,6 @@
 #include "ProjectilesAndTools/GfCandidateTargetsArray.h"
 #include "foundation/MfCurrentBlockFileScope.h"
 #include "foundation/MfSharedConstants.h"
-#include "overlay/GfRenderNodeGroup.h"
 #include "script/osi/extensions/MfMLOSIFoundation.h"
 
 namespace {
@@ -35,6 +34,7 @@ bool GcModelDirector::AddRuk(const _McBaseString& name, const char* directory)
         GcGame::sCamera->NewRuk(type);
     GcSaver::sSaveRuk = type;
     InitializeAnimationEvents(directory, hero, kCont1);
+    LoadSpecialTextures(name.c_str(), hero);
     if (!Insert(hero, kCont1))
         return false;
     hero->InitializeCollisionPhysics(kCont1, directory);
@@ -43,30 +43,16 @@ bool GcModelDirector::AddRuk(const _McBaseString& name, const char* directory)
     return true;
 }
 
-void GcModelDirector::ReleaseRuk()
-{
-    if (Get(kCont1))
-        Remove(kCont1);
-    if (sRukNode)
-        MrEmptyGroup(*sRukNode);
-    sRukNode = nullptr;
-}
-
-void GcModelDirector::ShowRuk(McIdentifier id)
+void GcModelDirector::ShowRuk(McIdentifier id, McIdentifier area)
 {
     GcRuk* hero = Hero(id);
     // A hero shown already keeps its registrations and its candidate target as they are.
-    if (!hero || (sRukNode && hero->mParent == sRukNode))
+    if (!hero || !sRukNode || hero->mParent == sRukNode)
         return;
-    if (!sRukNode) {
-        sRukNode = new McRenderNodeGroup(nullptr, nullptr, McIdentifier(MrFourCC("none")));
-        if (GcGame::sMainNode)
-            MrAttachNode(*GcGame::sMainNode, sRukNode);
-    }
     MrAttachNode(*sRukNode, hero);
     if (hero->mCollisionPhysics)
         GcCollisionPhysicsGroup::AddCollisionPhysics(hero->mCollisionPhysics, id);
-    GcCandidateTargetsArray::AddTarget(id, kNoIdentifier, kTargetTypeCharacter);
+    GcCandidateTargetsArray::AddTarget(id, area, kTargetTypeCharacter);
     GcBAGroup::SetCharacter(hero);
 }
 

@@ -1,4 +1,5 @@
-// The script class "GcModelDirector", as far as the game's scripts add, show and fetch the hero.
+// The script class "GcModelDirector": adding, showing, hiding and removing the hero and the
+// characters, their input states, looking them up, and the limits of the nearest selection.
 // Identifiers travel as integers holding the four-character code.
 #include "Directors/GfModelDirectorScript.h"
 
@@ -14,9 +15,43 @@ bool AddRuk(_McBaseString name)
     return GcModelDirector::AddRuk(name, nullptr);
 }
 
+// An instance the director chooses for '????' stays with the director.
+bool AddCharacter(_McBaseString name, MtULong type, MtULong area, MtULong input, MtULong instance)
+{
+    McIdentifier chosen(instance);
+    return GcModelDirector::AddCharacter(name.c_str(), McIdentifier(type), McIdentifier(area),
+                                         McIdentifier(input), chosen, nullptr);
+}
+
+void Remove(MtULong id, MtULong second)
+{
+    GcModelDirector::Remove(McIdentifier(id), McIdentifier(second));
+}
+
+void RemoveWhenSafe(MtULong id)
+{
+    GcModelDirector::RemoveWhenSafe(McIdentifier(id));
+}
+
 void Show(MtULong id, MtULong second)
 {
     GcModelDirector::Show(McIdentifier(id), McIdentifier(second));
+}
+
+void Hide(MtULong id, MtULong second)
+{
+    GcModelDirector::Hide(McIdentifier(id), McIdentifier(second));
+}
+
+void SetInputState(MtULong id, MtULong second, MtULong state)
+{
+    GcModelDirector::SetInputState(McIdentifier(id), McIdentifier(second), McIdentifier(state));
+}
+
+// Nothing when the identifier names no character; the second argument is not read.
+McOSIVariant GetCharacter(McIdentifier id, McIdentifier)
+{
+    return CreateVariant(dynamic_cast<GcCharacter*>(GcModelDirector::Get(id)));
 }
 
 GcRuk* GetRuk()
@@ -24,15 +59,46 @@ GcRuk* GetRuk()
     return dynamic_cast<GcRuk*>(GcModelDirector::Get(kCont1));
 }
 
-template <auto Native> void Add(const char* name)
+void SetAccelerationGravity(float gravity)
 {
-    MrOSIRegisterMethod<Native>(GetGlobalOSISystem(), "GcModelDirector", name);
+    GcModelDirector::sAccelerationGravity = gravity;
+}
+
+// The low eight bits: 256 is 0, 261 is 5.
+void SetNearestMax(MtULong count)
+{
+    GcModelDirector::sMaxCharacters = MtUInt8(count);
+}
+
+void SetNearestMaxDist(float distance)
+{
+    GcModelDirector::sMaxCharacterDist = distance;
+}
+
+MtULong GetNearestMax()
+{
+    return GcModelDirector::sMaxCharacters;
+}
+
+template <auto Native> void Add(const char* name, int minArgs = -1)
+{
+    MrOSIRegisterMethod<Native>(GetGlobalOSISystem(), "GcModelDirector", name, minArgs);
 }
 
 const bool theModelDirectorScriptClass = [] {
     Add<&AddRuk>("AddRuk");
+    Add<&AddCharacter>("AddCharacter");
+    Add<&Remove>("Remove");
+    Add<&RemoveWhenSafe>("RemoveWhenSafe");
     Add<&Show>("Show");
+    Add<&Hide>("Hide");
+    Add<&SetInputState>("SetInputState");
+    Add<&GetCharacter>("GetCharacter", 1);
     Add<&GetRuk>("GetRuk");
+    Add<&SetAccelerationGravity>("SetAccelerationGravity");
+    Add<&SetNearestMax>("SetNearestMax");
+    Add<&SetNearestMaxDist>("SetNearestMaxDist");
+    Add<&GetNearestMax>("GetNearestMax");
     return true;
 }();
 

@@ -58,3 +58,8 @@ MtLong GcModelDirector::UnTrackUniqueBySlkType(McIdentifier unique, McIdentifier
     }
     return 0;
 }
+
+void GcModelDirector::ClearTrackers()
+{
+    Types().clear();
+}

@@ -6,7 +6,6 @@
 #include "Directors/GfNodeRegistry.h"
 #include "Object/Moveables/GfVine.h"
 #include "ProjectilesAndTools/GfCandidateTargetsArray.h"
-#include "overlay/GfRenderNodeGroup.h"
 
 #include <cmath>
 #include <cstdio>
@@ -30,20 +29,18 @@ GcVine* GcModelDirector::GetVine(McIdentifier id)
     return dynamic_cast<GcVine*>(Get(id));
 }
 
-void GcModelDirector::ShowVine(McIdentifier id)
+void GcModelDirector::ShowVine(McIdentifier id, McIdentifier area)
 {
     GcVine* vine = GetVine(id);
-    if (!vine)
+    if (!vine || !sVineNode)
         return;
-    if (!sVineNode) {
-        sVineNode = new McRenderNodeGroup(nullptr, nullptr, McIdentifier(MrFourCC("none")));
-        if (GcGame::sMainNode)
-            MrAttachNode(*GcGame::sMainNode, sVineNode);
-    }
+    for (McRenderNode* child : *sVineNode)
+        if (child->mID == vine->mID)
+            return;
     MrAttachNode(*sVineNode, vine);
     // A tethered vine is something to aim at.
     if (vine->mTethered)
-        GcCandidateTargetsArray::AddTarget(id, kNoIdentifier, kTargetTypeVine);
+        GcCandidateTargetsArray::AddTarget(id, area, kTargetTypeVine);
 }
 
 void GcModelDirector::HideVine(McIdentifier id)
@@ -80,16 +77,4 @@ float GcModelDirector::GrabVine(const McPoint3d& hand, const McVector& forward, 
             }
         }
     return 0.0f;
-}
-
-void GcModelDirector::ResetVines()
-{
-    if (sVineNode)
-        MrEmptyGroup(*sVineNode);
-}
-
-void GcModelDirector::ReleaseVines()
-{
-    ResetVines();
-    sVineNode = nullptr;
 }

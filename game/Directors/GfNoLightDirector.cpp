@@ -4,8 +4,17 @@
 #include "Directors/GfNodeRegistry.h"
 #include "Object/Events/GfEventManager.h"
 #include "Object/Moveables/GfMoveableObj.h"
+#include "Object/Moveables/GfObjectMoveInterpreter.h"
+#include "Object/PhysicsGroup/GfBAGroup.h"
+#include "Object/PhysicsGroup/GfCollisionPhysicsGroup.h"
+#include "ProjectilesAndTools/GfCandidateTargetsArray.h"
 #include "overlay/Hud/GfAnimSprite.h"
 #include "overlay/Hud/GfSprite.h"
+#include "script/osi/MfOSIBinding.h"
+
+#include <cmath>
+#include <typeinfo>
+#include <vector>
 
 McAutoRefPtr<McRenderNodeGroup> GcNoLightDirector::sNoLightNode;
 
@@ -14,6 +23,32 @@ namespace {
 constexpr MtULong kNodeFlags = 0x11;
 
 GcNodeRegistry sUnlit;
+
+// Exactly a moveable object: it is also a target, a collider and run by the object group.
+GcMoveableObj* Moveable(McRenderNode* node)
+{
+    return node && typeid(*node) == typeid(GcMoveableObj) ? static_cast<GcMoveableObj*>(node) : nullptr;
+}
+
+// Where a child stands for the sort; false for a child without a place.
+bool KeyPoint(McRenderNode* child, McPoint3d& key)
+{
+    if (auto* object = dynamic_cast<GcMoveableObj*>(child)) {
+        if (!object->mMoveInterpreter)
+            return false;
+        key = object->mMoveInterpreter->mPosition;
+        return true;
+    }
+    if (auto* sprite = dynamic_cast<GcAnimSprite*>(static_cast<McRenderObject*>(child->mRenderObject))) {
+        key = sprite->mPosition;
+        return true;
+    }
+    if (auto* sprite = dynamic_cast<GcSprite*>(static_cast<McRenderObject*>(child->mRenderObject))) {
+        key = sprite->mCentre;
+        return true;
+    }
+    return false;
+}
 
 } // namespace
 
@@ -47,16 +82,35 @@ McRenderNode* GcNoLightDirector::Get(McIdentifier id, McIdentifier)
     return sUnlit.Get(id);
 }
 
-void GcNoLightDirector::Show(McIdentifier id, McIdentifier)
+void GcNoLightDirector::Show(McIdentifier id, McIdentifier area)
 {
-    if (sNoLightNode)
-        MrAttachNode(*sNoLightNode, sUnlit.Get(id));
+    McRenderNode* node = sUnlit.Get(id);
+    if (!node || !sNoLightNode)
+        return;
+    for (McRenderNode* child : *sNoLightNode)
+        if (child->mID == node->mID)
+            return;
+    MrAttachNode(*sNoLightNode, node);
+    if (GcMoveableObj* object = Moveable(node)) {
+        GcCandidateTargetsArray::AddTarget(id, area, kTargetTypeNoLightMoveableObj);
+        if (object->mCollisionPhysics)
+            GcCollisionPhysicsGroup::AddCollisionPhysics(object->mCollisionPhysics, id);
+        GcBAGroup::AddObject(object);
+    }
 }
 
 void GcNoLightDirector::Hide(McIdentifier id, McIdentifier)
 {
-    if (McRenderNode* node = sUnlit.Get(id); node && sNoLightNode)
+    McRenderNode* node = sUnlit.Get(id);
+    if (!node)
+        return;
+    if (sNoLightNode)
         MrDetachNode(*sNoLightNode, node);
+    if (GcMoveableObj* object = Moveable(node)) {
+        GcCandidateTargetsArray::RemoveTarget(id);
+        GcCollisionPhysicsGroup::RemoveCollisionPhysics(id);
+        GcBAGroup::RemoveObject(object);
+    }
 }
 
 void GcNoLightDirector::Remove(McIdentifier id, McIdentifier group)
@@ -71,7 +125,42 @@ void GcNoLightDirector::ResetNodes()
 {
     if (sNoLightNode)
         MrEmptyGroup(*sNoLightNode);
-    sUnlit.Clear();
+}
+
+void GcNoLightDirector::SortIt(const McPoint3d& point)
+{
+    if (!sNoLightNode || sNoLightNode->size() < 2)
+        return;
+    std::vector<McAutoRefPtr<McRenderNode>> rest(sNoLightNode->begin(), sNoLightNode->end());
+    // Each distance once; a child without a place counts as no distance at all.
+    std::vector<float> distances;
+    for (McRenderNode* child : rest) {
+        McPoint3d key;
+        distances.push_back(KeyPoint(child, key) ? MrDistanceBetweenPoints(point, key, false) : 0.0f);
+    }
+    std::vector<McAutoRefPtr<McRenderNode>> sorted;
+    while (!rest.empty()) {
+        // The farthest (strictly), but one that is not a number whenever it is met; a pass
+        // that finds neither takes the first child.
+        size_t choice = 0;
+        float greatest = 0.0f;
+        for (size_t i = 0; i < rest.size(); ++i) {
+            if (distances[i] > greatest) {
+                greatest = distances[i];
+                choice = i;
+            }
+            if (std::isnan(distances[i]))
+                choice = i;
+        }
+        sorted.push_back(rest[choice]);
+        rest.erase(rest.begin() + std::ptrdiff_t(choice));
+        distances.erase(distances.begin() + std::ptrdiff_t(choice));
+    }
+    sNoLightNode->clear();
+    for (McRenderNode* child : sorted) {
+        child->SetParentNode(sNoLightNode);
+        sNoLightNode->emplace_back(child);
+    }
 }
 
 void GrInitNoLightDirector(bool stop)
@@ -80,4 +169,23 @@ void GrInitNoLightDirector(bool stop)
         return;
     GcNoLightDirector::ResetNodes();
     GcNoLightDirector::sNoLightNode = nullptr;
+    sUnlit.Clear();
 }
+
+namespace {
+
+// The script class "GcNoLightDirector": object and area identifiers as integers.
+template <void (*Operation)(McIdentifier, McIdentifier)> void ByIdentifiers(MtULong id, MtULong area)
+{
+    Operation(McIdentifier(id), McIdentifier(area));
+}
+
+const bool theNoLightDirectorScriptClass = [] {
+    McOSISystem& system = GetGlobalOSISystem();
+    MrOSIRegisterMethod<&ByIdentifiers<&GcNoLightDirector::Remove>>(system, "GcNoLightDirector", "Remove");
+    MrOSIRegisterMethod<&ByIdentifiers<&GcNoLightDirector::Show>>(system, "GcNoLightDirector", "Show");
+    MrOSIRegisterMethod<&ByIdentifiers<&GcNoLightDirector::Hide>>(system, "GcNoLightDirector", "Hide");
+    return true;
+}();
+
+} // namespace

@@ -197,6 +197,13 @@ void GcBAGroup::ResetNodes()
             queue->clear();
 }
 
+void GcBAGroup::ClearObjectsAndHives()
+{
+    for (Registry* registry : {sObjects.get(), sHives.get()})
+        if (registry)
+            registry->clear();
+}
+
 void GcBAGroup::Apply(Registry* registry, Queue* queue)
 {
     if (!registry || !queue)

@@ -42,6 +42,9 @@ public:
 
     // Empties registries and queues; the hero and a pending switch stay.
     static void ResetNodes();
+    // Empties the objects' and hives' lists, which the area director refills with its nearest
+    // set every frame.
+    static void ClearObjectsAndHives();
     // Applies the queues, then a pending area switch.
     static void CheckForNew();
     static void SetNearDistance(float distance) { sNearDist = distance; }
@@ -52,6 +55,7 @@ public:
 
     // The moveable objects of the next pass, in visiting order.
     static const std::vector<GcBAGroupMember*>* Objects() { return sObjects.get(); }
+    static const std::vector<GcBAGroupMember*>* Hives() { return sHives.get(); }
 
     inline static bool sLock = false;
     inline static float sNearDist = 10.0f;

@@ -65,6 +65,12 @@ protected:
     {
         return node && std::find(group->begin(), group->end(), node) != group->end();
     }
+    // Shown as one of the objects the director picks the nearest of each frame.
+    static bool IsCandidate(McRenderNode* node)
+    {
+        const auto& ids = GcAreaDirector::sObjIDs;
+        return node && std::find(ids.begin(), ids.end(), node->mID) != ids.end();
+    }
 
     std::filesystem::path mWorkingFolder;
     McAutoRefPtr<GcAreaLoader> mLoader = new GcAreaLoader;
@@ -106,13 +112,13 @@ TEST_F(AreaStepsTest, SpotLightsFollowTheLightTableAndHivesComeLastEachRecordedA
     EXPECT_STREQ(hive->mName.c_str(), "hv01");
     EXPECT_FLOAT_EQ(hive->mCreatureTarget.mX, 5.0f);
     EXPECT_FLOAT_EQ(hive->mMoveInterpreter->mPosition.mY, 2.0f);
-    EXPECT_TRUE(IsChild(GcAreaDirector::sNearestNode, hive));
+    EXPECT_TRUE(IsCandidate(hive));
     GcHive* spawner = Hive("hv02");
     ASSERT_NE(spawner, nullptr);
     EXPECT_EQ(spawner->mLife, -1);
     EXPECT_FLOAT_EQ(spawner->mCreatureTarget.mX, 4.0f) << "a spawner breeds where it stands";
     EXPECT_TRUE(IsChild(GcAreaDirector::sAreaNode, spawner));
-    EXPECT_FALSE(IsChild(GcAreaDirector::sNearestNode, spawner));
+    EXPECT_FALSE(IsCandidate(spawner));
 }
 
 TEST_F(AreaStepsTest, HidingAndShowingTheAreaTakesItsSpotLightsAndHivesAlong)
@@ -126,11 +132,11 @@ TEST_F(AreaStepsTest, HidingAndShowingTheAreaTakesItsSpotLightsAndHivesAlong)
 
     mLoader->HideArea();
     EXPECT_TRUE(GcLightDirector::sLightNode->empty());
-    EXPECT_FALSE(IsChild(GcAreaDirector::sNearestNode, Hive("hv01")));
+    EXPECT_FALSE(IsCandidate(Hive("hv01")));
     EXPECT_FALSE(IsChild(GcAreaDirector::sAreaNode, Hive("hv02")));
     mLoader->ShowArea();
     EXPECT_EQ(GcLightDirector::sLightNode->size(), 2u);
-    EXPECT_TRUE(IsChild(GcAreaDirector::sNearestNode, Hive("hv01")));
+    EXPECT_TRUE(IsCandidate(Hive("hv01")));
     EXPECT_TRUE(IsChild(GcAreaDirector::sAreaNode, Hive("hv02")));
 }
 
@@ -151,7 +157,7 @@ TEST_F(AreaStepsTest, CleanUpRemovesTheSpotLightsAndHivesAndDropsTheConversation
     EXPECT_TRUE(mLoader->mAreaInfo.empty());
     EXPECT_EQ(gConversationEngine->mConvLoader, nullptr);
     EXPECT_EQ(GcAreaDirector::Get(Id("hv01")), nullptr);
-    EXPECT_TRUE(GcAreaDirector::sNearestNode->empty());
+    EXPECT_TRUE(GcAreaDirector::sObjIDs.empty());
     EXPECT_TRUE(GcLightDirector::sLightNode->empty());
     EXPECT_EQ(hive->mRefCount, 1) << "only the test holds the hive";
 }

@@ -130,29 +130,30 @@ TEST_F(LooksTest, SpriteShrinksWithHeightAboveTheGround)
     EXPECT_EQ(mCharacter->mShadowPos.mX, 0.0f);
 }
 
-TEST_F(LooksTest, AShownCharacterStandsOnceInTheCharactersGroupAndMeetsTheCollisionGroup)
+TEST_F(LooksTest, AShownCharacterIsHeldOnceForTheSelectionAndMeetsTheCollisionGroup)
 {
     mCharacter->mCollisionPhysics = new GcCollisionPhysics(mCharacter->mMoveInterpreter);
     ASSERT_TRUE(GcModelDirector::Insert(mCharacter, kController));
     GcModelDirector::Show(kController, kNoIdentifier);
     GcModelDirector::Show(kController, kNoIdentifier);
-    ASSERT_TRUE(GcModelDirector::sCharacterNode);
-    EXPECT_EQ(CountIn(*GcModelDirector::sCharacterNode, mCharacter), 1) << "drawn and processed once";
+    ASSERT_TRUE(GcModelDirector::sMainGuyNode);
+    EXPECT_EQ(CountIn(*GcModelDirector::sMainGuyNode, mCharacter), 1) << "held once";
+    EXPECT_EQ(GcModelDirector::sCharacterIDs, std::vector{kController});
     EXPECT_EQ(GcCollisionPhysicsGroup::GetCollisionPhysics(kController), mCharacter->mCollisionPhysics);
     EXPECT_EQ(mCharacter->mShadowType, GcCharacter::SPRITE_SHADOW);
 
     GcModelDirector::Hide(kController, kNoIdentifier);
-    EXPECT_FALSE(InGroup(*GcModelDirector::sCharacterNode, mCharacter));
+    EXPECT_FALSE(InGroup(*GcModelDirector::sMainGuyNode, mCharacter));
     EXPECT_EQ(GcCollisionPhysicsGroup::GetCollisionPhysics(kController), nullptr);
     EXPECT_EQ(mCharacter->mShadowType, GcCharacter::NO_SHADOW);
 
     // Shown again, it is back in both.
     GcModelDirector::Show(kController, kNoIdentifier);
-    EXPECT_TRUE(InGroup(*GcModelDirector::sCharacterNode, mCharacter));
+    EXPECT_TRUE(InGroup(*GcModelDirector::sMainGuyNode, mCharacter));
     EXPECT_EQ(GcCollisionPhysicsGroup::GetCollisionPhysics(kController), mCharacter->mCollisionPhysics);
     GcModelDirector::Remove(kController);
-    EXPECT_FALSE(InGroup(*GcModelDirector::sCharacterNode, mCharacter));
-    GcModelDirector::ReleaseCharacters();
+    EXPECT_FALSE(InGroup(*GcModelDirector::sMainGuyNode, mCharacter));
+    GrInitModelDirector(true);
 }
 
 TEST_F(LooksTest, SlowDeathHangsInTheTransparentGroupUnderItsRisingMask)

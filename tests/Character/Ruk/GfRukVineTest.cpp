@@ -60,8 +60,8 @@ protected:
     void TearDown() override
     {
         GcModelDirector::Remove(kCont1);
-        GcModelDirector::ReleaseVines();
         GcModelDirector::Remove(mVineID);
+        GrInitModelDirector(true);
         mContext.reset();
         MfFileFixture::TearDown();
     }
@@ -108,7 +108,6 @@ TEST_F(RukVine, AHangingHeroRereadsTheHoldMatrixAndDropsWhenTheVineIsGone)
     EXPECT_EQ(mHero->mVineHolderMatrix, mVine->GetHoldMatrix());
     EXPECT_EQ(mHero->mVineID, mVineID) << "a held vine is not caught again";
 
-    GcModelDirector::ReleaseVines();
     GcModelDirector::Remove(mVineID);
     mHero->HandleVine(2 * kStep, kStep);
     EXPECT_EQ(mHero->mVineHolderMatrix, nullptr);

@@ -244,8 +244,10 @@ TEST_F(MoveableTest, AShownObjectTheScriptSetsMovingFallsThroughTheObjectGroupAn
     crate->mMoveInterpreter->SetPosition({0, 6, 5}, false);
     crate->mMotionSystem->SetObjLoc({0, 6, 5});
     crate->ShowObject();
+    GcAreaDirector::GetNearest({0, 6, 5});
     ASSERT_EQ(GcBAGroup::Objects()->size(), 1u);
     crate->ShowObject();
+    GcAreaDirector::GetNearest({0, 6, 5});
     EXPECT_EQ(GcBAGroup::Objects()->size(), 1u) << "a second show changes nothing";
 
     crate->SetupMoveable(1.0f, 0.8f, true, false, false, 30.0f);
@@ -267,6 +269,7 @@ TEST_F(MoveableTest, ShownObjectsLeaveTheObjectGroupWhenTheDirectorLetsThemGo)
     McIdentifier id;
     ASSERT_TRUE(GcAreaDirector::AddMoveableObj("crat", Id("crat"), kNoIdentifier, "Root/obj", id));
     GcAreaDirector::Show(id, kNoIdentifier);
+    GcAreaDirector::GetNearest(McPoint3d());
     ASSERT_EQ(GcBAGroup::Objects()->size(), 1u);
     GcAreaDirector::ResetNodes();
     EXPECT_TRUE(GcBAGroup::Objects()->empty()) << "the group would run a released object";

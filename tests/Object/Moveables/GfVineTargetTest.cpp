@@ -24,9 +24,9 @@ protected:
     void TearDown() override
     {
         GcCandidateTargetsArray::ClearTargetsArray();
-        GcModelDirector::ResetVines();
         for (McIdentifier id : mVines)
             GcModelDirector::Remove(id);
+        GrInitModelDirector(true);
         mContext.reset();
         MfFileFixture::TearDown();
     }

@@ -32,9 +32,9 @@ protected:
     }
     void TearDown() override
     {
-        GcModelDirector::ResetVines();
         for (McIdentifier id : kVineIDs)
             GcModelDirector::Remove(id);
+        GrInitModelDirector(true);
         mContext.reset();
         MfFileFixture::TearDown();
     }

@@ -106,6 +106,7 @@ TEST_F(MoveableFrameTest, TheSampleCrateStandsThenFallsOntoTheFloorAsItsReferenc
     crate->mMoveInterpreter->SetPosition({0, 3 * h, 10}, false);
     crate->mMotionSystem->SetObjLoc({0, 3 * h, 10});
     crate->ShowObject();
+    GcAreaDirector::GetNearest({0, 3 * h, 10});
 
     McAutoRefPtr<GcZorvCamera> camera =
         new GcZorvCamera({180, 160, 330}, {0, 70, 10}, {0, 1, 0}, 60.0f, 1.0f, 1.0f, 1000.0f);
