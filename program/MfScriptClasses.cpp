@@ -16,6 +16,13 @@
 #include "Object/Moveables/GfMoveableObj.h"
 #include "Object/PhysicsGroup/GfCollisionPhysicsGroup.h"
 #include "Object/PhysicsGroup/GfTriggerPlane.h"
+#include "overlay/Fonts/GfHudFont.h"
+#include "overlay/Hud/GfAnimSprite.h"
+#include "overlay/Hud/GfBigSprite.h"
+#include "overlay/Hud/GfFilledRectangle.h"
+#include "overlay/Hud/GfHudSprite.h"
+#include "overlay/Hud/GfRectangle.h"
+#include "overlay/Hud/GfSprite.h"
 #include "script/osi/extensions/MfOSILibrary.h"
 
 void MrLinkScriptClasses()
@@ -37,4 +44,11 @@ void MrLinkScriptClasses()
     GrLinkModelDirectorScript();
     GrLinkRukScript();
     GrLinkMoveableObjScript();
+    GrLinkSpriteScript();
+    GrLinkHudSpriteScript();
+    GrLinkHudFontScript();
+    GrLinkFilledRectangleScript();
+    GrLinkAnimSpriteScript();
+    GrLinkBigSpriteScript();
+    GrLinkRectangleScripts();
 }

@@ -128,6 +128,10 @@ void GcCharacter::Kill()
         new GcAnimSprite("inf masks", 2.0f, 2.0f, 72, 2, p.mX, p.mY + 1.0f, p.mZ,
                          "Root/data/art/spriteanims/InfectedMasks/Vask/Inf_Vask", false, false, 0.0f, false);
     mCharacterDeathMaskID = GcEventManager::EventKey(mControllerID, kMaskKey);
+    // It plays once and then takes itself out of the director.
+    mask->mID = mCharacterDeathMaskID;
+    mask->mSelfDestruct = true;
+    mask->Play(false);
     if (GcNoLightDirector::AddAnimSprite(*mask, mCharacterDeathMaskID, kNoIdentifier))
         GcNoLightDirector::Show(mCharacterDeathMaskID, kNoIdentifier);
 }

@@ -75,7 +75,7 @@ void GcCharacter::AdvanceStatusEffect(double step)
             ActivateAttackCollisions(McIdentifier(0));
         } else if (McRenderNode* node = GcNoLightDirector::Get(FreezeID(), kNoIdentifier)) {
             if (auto* shell = dynamic_cast<GcAnimSprite*>(static_cast<McRenderObject*>(node->mRenderObject)))
-                shell->mPosition = FreezeShellPosition(0.0f);
+                shell->SetPosition(FreezeShellPosition(0.0f));
         }
     } else if (mIsShaking) {
         if (ended) {

@@ -112,7 +112,7 @@ bool GcCharacter::Process(double time, double dt)
             if (McRenderNode* node = GcNoLightDirector::Get(mCharacterDeathMaskID, kNoIdentifier))
                 if (auto* mask =
                         dynamic_cast<GcAnimSprite*>(static_cast<McRenderObject*>(node->mRenderObject)))
-                    mask->mPosition = mDeathPos;
+                    mask->SetPosition(mDeathPos);
             mPainfullySlowDeath = float(double(mPainfullySlowDeath) + dt);
             SetShadowType(NO_SHADOW);
         }

@@ -117,19 +117,20 @@ TEST_F(TriggerPlanePortalTest, ThePortalStandsTwoBelowItsMarkerWithItsSpritesBac
         for (const auto& [id, degrees] : {std::pair{kPortal1, c.first}, std::pair{kPortal2, c.second}}) {
             const GcAnimSprite* sprite = Sprite(id);
             ASSERT_NE(sprite, nullptr);
-            ExpectAt(sprite->mPosition, point, "sprite");
-            EXPECT_FALSE(sprite->mFaceCamera);
+            ExpectAt(sprite->mPos, point, "sprite");
+            ASSERT_EQ(sprite->mSprites.size(), 12u);
+            const GcSprite& frame = *sprite->mSprites[0];
+            EXPECT_FALSE(frame.faceCamera);
             const float radians = degrees * 3.1415927f / 180.0f;
-            EXPECT_NEAR(sprite->mRotations[0][0], std::cos(radians), 1e-6) << degrees;
-            EXPECT_NEAR(sprite->mRotations[0][2], -std::sin(radians), 1e-6) << degrees;
-            EXPECT_NEAR(sprite->mRotations[2][0], std::sin(radians), 1e-6) << degrees;
-            EXPECT_NEAR(sprite->mRotations[2][2], std::cos(radians), 1e-6) << degrees;
-            EXPECT_TRUE(sprite->mDoTransparency);
-            EXPECT_FLOAT_EQ(sprite->mTransparentValue, 200.0f / 255.0f);
-            EXPECT_EQ(sprite->mFrames, 12u);
-            EXPECT_EQ(sprite->mPassesPerFrame, 5u);
-            EXPECT_STREQ(sprite->mArtPrefix.c_str(), "Root/portal");
-            EXPECT_TRUE(sprite->mLooping);
+            EXPECT_NEAR(frame.myRotations[0][0], std::cos(radians), 1e-6) << degrees;
+            EXPECT_NEAR(frame.myRotations[0][2], -std::sin(radians), 1e-6) << degrees;
+            EXPECT_NEAR(frame.myRotations[2][0], std::sin(radians), 1e-6) << degrees;
+            EXPECT_NEAR(frame.myRotations[2][2], std::cos(radians), 1e-6) << degrees;
+            EXPECT_TRUE(frame.mDoTransparency);
+            EXPECT_FLOAT_EQ(frame.mTransparentValue, 200.0f / 255.0f);
+            EXPECT_EQ(sprite->mRate, 5);
+            EXPECT_STREQ(frame.mTextureName.c_str(), "Root/portal0000");
+            EXPECT_TRUE(sprite->mLoop);
         }
 
         ASSERT_FALSE(GcEmitterLoader::Emitters(kArea).empty());

@@ -1,84 +1,175 @@
 #include "overlay/Hud/GfAnimSprite.h"
 
 #include "Object/Octree/GfOctreeDirector.h"
-#include "overlay/Hud/GfHudQuad.h"
-#include "render/MfRenderer.h"
-#include "render/MfRendererDirector.h"
+#include "foundation/MfRandom.h"
+#include "foundation/MfReleaseLog.h"
+#include "foundation/MfSharedConstants.h"
 
-#include <cmath>
-#include <cstdio>
+#include <cstdlib>
+
+MR_DEFINE_TYPE_INFO(GcAnimSprite, McRenderObject)
 
 namespace {
 
 constexpr float kDropHeight = 2.5f;
 constexpr float kRestHeight = 1.5f;
+constexpr int kLastNamedFrame = 9999;
+
+MtInt16 RandomBelow(int count)
+{
+    return count > 0 ? MtInt16(std::abs(MrRandom(kDefaultChannel) % count)) : MtInt16(0);
+}
 
 } // namespace
 
-GcAnimSprite::GcAnimSprite(const char* name, float width, float height, MtUInt16 frames,
-                           MtUInt16 passesPerFrame, float x, float y, float z, const char* artPrefix, bool,
-                           bool, float, bool looping)
-    : McSprite(McFixedStringTemplate<255>(artPrefix), width, height), mName(name), mPosition(x, y, z),
-      mFrames(frames), mPassesPerFrame(passesPerFrame ? passesPerFrame : 1), mArtPrefix(artPrefix),
-      mLooping(looping), mTextures(frames)
+McFixedStringTemplate<64> MrFrameName(const _McBaseString& prefix, int frame)
 {
-    mDoAlphaChannel = true;
+    if (frame > kLastNamedFrame)
+        frame = kLastNamedFrame;
+    McFixedStringTemplate<64> name;
+    name.Format("%s%04d", prefix.c_str(), frame);
+    return name;
+}
+
+GcAnimSprite::GcAnimSprite() : mPos(0.0f, 0.0f, 0.0f), mOrigPos(mPos) {}
+
+GcAnimSprite::GcAnimSprite(const char*, float width, float height, MtInt16 frames, MtInt16 rate, float x,
+                           float y, float z, const _McBaseString& prefix, bool randomStart, bool bounce,
+                           float yStep, bool loop)
+    : mFrames(frames), mRate(rate), mWidth(width), mHeight(height), mYStep(yStep), mPos(x, y, z),
+      mOrigPos(mPos), mBounce(bounce), mLoop(loop), mPlaying(loop)
+{
+    if (!CheckCounts(prefix))
+        return;
+    mSprites.resize(std::size_t(mFrames));
+    for (int i = 0; i < mFrames; ++i) {
+        mSprites[std::size_t(i)] = new GcSprite(mWidth, mHeight, x, y, z, MrFrameName(prefix, i));
+        mSprites[std::size_t(i)]->EnableAlphaChannel(true);
+    }
+    mCurFrame = randomStart ? RandomBelow(mFrames) : MtInt16(0);
+    SetBounds();
+}
+
+GcAnimSprite::GcAnimSprite(float width, float height, MtInt16 frames, MtInt16 rate, float x, float y, float z,
+                           const _McBaseString& prefix)
+    : mFrames(frames), mRate(rate), mWidth(width), mHeight(height), mPos(x, y, z), mOrigPos(mPos),
+      mLoop(true), mPlaying(true)
+{
+    if (!CheckCounts(prefix))
+        return;
+    mHudSprites.resize(std::size_t(mFrames));
+    for (int i = 0; i < mFrames; ++i) {
+        mHudSprites[std::size_t(i)] = new GcHudSprite(x, y, x + mWidth, y + mHeight, MrFrameName(prefix, i));
+        mHudSprites[std::size_t(i)]->mDoAlphaChannel = true;
+    }
+}
+
+bool GcAnimSprite::CheckCounts(const _McBaseString& prefix) const
+{
+    if (mFrames > 0 && mRate > 0)
+        return true;
+    __MrDebugMessageRelease("Animated sprite %s has %d frames at rate %d: not drawn", prefix.c_str(),
+                            int(mFrames), int(mRate));
+    const_cast<GcAnimSprite*>(this)->mPlaying = false;
+    return false;
+}
+
+void GcAnimSprite::SetBounds()
+{
+    mBounder = McBoundingSphere(mPos, mWidth * mWidth);
+}
+
+void GcAnimSprite::Play(bool random)
+{
+    if (mLoop || (mSprites.empty() && mHudSprites.empty()))
+        return;
+    mPlaying = true;
+    if (random) {
+        mCurFrame = RandomBelow(mFrames / 2);
+        mRateCount = MtInt16(RandomBelow(3) + 1);
+    } else {
+        mCurFrame = 0;
+        mRateCount = 0;
+    }
 }
 
 void GcAnimSprite::Drop()
 {
-    const McPoint3d start(mPosition.mX, mPosition.mY + kDropHeight, mPosition.mZ);
-    McPoint3d hit;
-    if (GcOctreeDirector::CastRay(start, mPosition, &hit, nullptr))
-        mPosition = McPoint3d(hit.mX, hit.mY + kRestHeight, hit.mZ);
+    const McPoint3d start(mOrigPos.mX, mOrigPos.mY + kDropHeight, mOrigPos.mZ);
+    const McPoint3d end(mOrigPos.mX, mOrigPos.mY - 0.0f, mOrigPos.mZ);
+    McPoint3d hit(0.0f, 0.0f, 0.0f);
+    if (GcOctreeDirector::CastRay(start, end, &hit, nullptr)) {
+        mPos.mY = hit.mY + kRestHeight;
+        SetPosition(mPos);
+    }
 }
 
-void GcAnimSprite::Yaw(float degrees)
+void GcAnimSprite::Float()
 {
-    const float radians = degrees * 0.0055555557f * 3.1415927f;
-    const float s = float(std::sin(double(radians)));
-    const float c = float(std::cos(double(radians)));
-    mRotations.PostConcat(McMatrix(c, 0, -s, 0, 0, 1, 0, 0, s, 0, c, 0, 0, 0, 0, 1));
+    mPos = mOrigPos;
+    SetPosition(mPos);
+}
+
+void GcAnimSprite::SetPosition(const McPoint3d& position)
+{
+    mPos = position;
+    if (!mSprites.empty()) {
+        for (const auto& frame : mSprites)
+            frame->SetPosition(mPos);
+        SetBounds();
+        return;
+    }
+    for (const auto& frame : mHudSprites)
+        frame->SetPosition(mPos.mX, mPos.mY, mPos.mX + mWidth, mPos.mY + mHeight);
+}
+
+void GcAnimSprite::SetDimensions(float width, float height)
+{
+    mWidth = width;
+    mHeight = height;
+    if (!mSprites.empty()) {
+        for (const auto& frame : mSprites)
+            frame->SetDimensions(mWidth, mHeight);
+        SetBounds();
+        return;
+    }
+    for (const auto& frame : mHudSprites)
+        frame->SetPosition(mPos.mX, mPos.mY, mPos.mX + mWidth, mPos.mY + mHeight);
+}
+
+void GcAnimSprite::SetColor(float red, float green, float blue, float alpha)
+{
+    if (!mSprites.empty()) {
+        for (const auto& frame : mSprites)
+            frame->McSprite::SetColor(red, green, blue, alpha);
+        return;
+    }
+    for (const auto& frame : mHudSprites)
+        frame->McSprite::SetColor(red, green, blue, alpha);
 }
 
 void GcAnimSprite::SetTransparency(MtUInt8 value)
 {
-    mDoTransparency = value < 255;
-    mTransparentValue = float(double(value) * (1.0 / 255.0));
+    for (const auto& frame : mSprites) {
+        frame->mDoTransparency = value < 255;
+        frame->SetTransparency(value);
+    }
 }
 
-int GcAnimSprite::Render(McRenderNode* node)
+void GcAnimSprite::Pitch(float degrees)
 {
-    McRenderer* renderer = McRendererDirector::sCurrentRenderer;
-    if (!renderer || mFrames == 0)
-        return McRenderer::kDone;
-    if (renderer->GetRenderPriority() != McRenderer::kTransparentPriority)
-        return McRenderer::kTransparentPriority;
-    McMatrix model = mRotations;
-    if (mFaceCamera && !GetModelMatrix(*node, model))
-        return McRenderer::kDone;
-    model[3][0] += mPosition.mX;
-    model[3][1] += mPosition.mY;
-    model[3][2] += mPosition.mZ;
+    for (const auto& frame : mSprites)
+        frame->Pitch(degrees);
+}
 
-    McAutoRefPtr<McDrawableTexture>& texture = mTextures[mFrame];
-    if (!texture) {
-        char frameName[300];
-        std::snprintf(frameName, sizeof frameName, "%s%04u", mArtPrefix.c_str(), unsigned(mFrame));
-        texture = McDrawableTexture::Create(frameName);
-    }
-    // The quad's top edge is +y in the sprite's plane: the HUD's downward rows turned up.
-    McRGBAFloats colour = mDoColor ? mDiffuseColor : kWhiteRGBAFloats;
-    if (mDoTransparency)
-        colour.mAlpha *= mTransparentValue;
-    MrDrawQuad(model, -mHalfWidth, mHalfHeight, mHalfWidth, -mHalfHeight, 0.0f, texture, colour);
+void GcAnimSprite::Yaw(float degrees)
+{
+    for (const auto& frame : mSprites)
+        frame->Yaw(degrees);
+}
 
-    if (++mPass >= mPassesPerFrame) {
-        mPass = 0;
-        if (mFrame + 1 < mFrames)
-            ++mFrame;
-        else if (mLooping)
-            mFrame = 0;
-    }
-    return McRenderer::kDone;
+void GcAnimSprite::FaceCamera(bool on)
+{
+    for (const auto& frame : mSprites)
+        frame->FaceCamera(on);
 }

@@ -1,5 +1,6 @@
 #include "overlay/Hud/GfHudQuad.h"
 
+#include "platform/d3d/MfD3DMath.h"
 #include "platform/d3d/MfDirect3DDevice8.h"
 #include "render/MfD3DColour.h"
 #include "render/MfDrawableContext.h"
@@ -19,29 +20,19 @@ constexpr DWORD kHudVertexFVF = D3DFVF_XYZ | D3DFVF_DIFFUSE | D3DFVF_TEX1;
 } // namespace
 
 void MrDrawHudQuad(float left, float top, float right, float bottom, float z, McDrawableTexture* texture,
-                   const McRGBAFloats& colour)
-{
-    McMatrix identity;
-    identity.MakeIdentity();
-    MrDrawQuad(identity, left, top, right, bottom, z, texture, colour);
-}
-
-void MrDrawQuad(const McMatrix& world, float left, float top, float right, float bottom, float z,
-                McDrawableTexture* texture, const McRGBAFloats& colour)
+                   const McRGBAFloats& colour, float u0, float v0, float u1, float v1)
 {
     IDirect3DDevice8* device = McDrawableContext::mD3DDevice;
     if (!device)
         return;
     const D3DCOLOR tint = MrD3DColour(colour);
-    const MtHudVertex quad[4] = {{left, top, z, tint, 0.0f, 0.0f},
-                                 {right, top, z, tint, 1.0f, 0.0f},
-                                 {left, bottom, z, tint, 0.0f, 1.0f},
-                                 {right, bottom, z, tint, 1.0f, 1.0f}};
-    D3DMATRIX transform;
-    for (int row = 0; row < 4; ++row)
-        for (int column = 0; column < 4; ++column)
-            transform.m[row][column] = world[row][column];
-    device->SetTransform(D3DTS_WORLD, &transform);
+    const MtHudVertex quad[4] = {{left, top, z, tint, u0, v0},
+                                 {right, top, z, tint, u1, v0},
+                                 {left, bottom, z, tint, u0, v1},
+                                 {right, bottom, z, tint, u1, v1}};
+    D3DMATRIX identity;
+    D3DUtil_SetIdentityMatrix(identity);
+    device->SetTransform(D3DTS_WORLD, &identity);
 
     IDirect3DTexture8* image = texture ? texture->mTexture : nullptr;
     const DWORD colourOp = image ? D3DTOP_MODULATE : D3DTOP_SELECTARG2;

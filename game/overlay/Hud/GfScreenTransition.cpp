@@ -6,8 +6,12 @@
 
 GcScreenTransition::GcScreenTransition()
 {
-    for (McIdentifier& rectangle : mRectangles)
-        rectangle = GcHudDirector::AddFilledRectangle(*new GcFilledRectangle(0, 0, 0, 0, kBlackRGBAFloats));
+    for (McIdentifier& id : mRectangles) {
+        auto* rectangle = new GcFilledRectangle;
+        rectangle->mDoAlphaChannel = true;
+        rectangle->SetPosition(0.0f, 0.0f, 0.0f, 0.0f);
+        id = GcHudDirector::AddFilledRectangle(*rectangle);
+    }
     mEdgeWidth = float(GcGame::GetResolutionWidth() * 0.0015625 * 100.0);
 }
 
@@ -18,11 +22,8 @@ void GcScreenTransition::BlackOut(bool on)
         return;
     }
     if (auto* black = dynamic_cast<GcFilledRectangle*>(GcHudDirector::GetElement(mRectangles[0]))) {
-        black->mLeft = 0.0f;
-        black->mTop = 0.0f;
-        black->mRight = GcGame::GetResolutionWidth();
-        black->mBottom = GcGame::GetResolutionHeight();
-        black->mColour = kBlackRGBAFloats;
+        black->SetPosition(0.0f, 0.0f, GcGame::GetResolutionWidth(), GcGame::GetResolutionHeight());
+        black->SetColor(MtRGBABytes{0, 0, 0, 255});
     }
     GcHudDirector::Show(mRectangles[0]);
 }

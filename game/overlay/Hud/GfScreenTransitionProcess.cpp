@@ -1,6 +1,5 @@
 // The transition's frame steps: the fade of rectangle 0's alpha, and the wipes, whose panels
-// travel their span S in each half. A wipe panel's soft edge is not drawn: a filled rectangle
-// has one colour.
+// travel their span S in each half. A wipe panel's soft edge is not drawn.
 #include "Area/GfGame.h"
 #include "Directors/GfHudDirector.h"
 #include "foundation/MfRandom.h"
@@ -52,17 +51,13 @@ GcFilledRectangle* Rectangle(McIdentifier id)
 void Colour(McIdentifier id, MtUInt8 alpha)
 {
     if (GcFilledRectangle* rectangle = Rectangle(id))
-        rectangle->mColour = McRGBAFloats(0.0f, 0.0f, 0.0f, float(alpha) / 255.0f);
+        rectangle->SetColor(MtRGBABytes{0, 0, 0, alpha});
 }
 
 void Place(McIdentifier id, float left, float top, float right, float bottom)
 {
-    if (GcFilledRectangle* rectangle = Rectangle(id)) {
-        rectangle->mLeft = left;
-        rectangle->mTop = top;
-        rectangle->mRight = right;
-        rectangle->mBottom = bottom;
-    }
+    if (GcFilledRectangle* rectangle = Rectangle(id))
+        rectangle->SetPosition(left, top, right, bottom);
 }
 
 // The whole part of span x step / duration, computed in double and kept as a float first.

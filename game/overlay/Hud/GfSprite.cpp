@@ -1,58 +1,113 @@
 #include "overlay/Hud/GfSprite.h"
 
-#include "overlay/Hud/GfHudQuad.h"
-#include "render/MfDxStates.h"
-#include "render/MfRenderer.h"
-#include "render/MfRendererDirector.h"
+#include "overlay/Hud/GfSpriteMaterial.h"
+
+#include <cmath>
+
+MR_DEFINE_TYPE_INFO(GcSprite, McRenderObject)
+
+namespace {
+
+void SinCos(float radians, float& s, float& c)
+{
+    s = float(std::sin(double(radians)));
+    c = float(std::cos(double(radians)));
+}
+
+} // namespace
+
+float MrDegreesToRadians(float degrees)
+{
+    return degrees * 0.0055555557f * 3.1415927f;
+}
+
+GcSprite::GcSprite() = default;
 
 GcSprite::GcSprite(float width, float height, float x, float y, float z, const _McBaseString& textureName)
-    : McSprite(textureName, width, height), mCentre(x, y, z),
-      mTexture(McDrawableTexture::Create(textureName.c_str()))
+    : McSprite(textureName, width, height), mX(x), mY(y), mZ(z)
 {
-}
-
-void GcSprite::SetMiddle(float x, float y, float z)
-{
-    mMiddle = McPoint3d(x, y, z);
-}
-
-void GcSprite::Pitch(float degrees)
-{
-    mPitch += degrees * 0.017453292f;
+    mScale[0][0] = width;
+    mScale[1][1] = height;
+    mTexture = MrLoadSpriteMaterial(textureName.c_str());
 }
 
 void GcSprite::SetPosition(float width, float height, float x, float y, float z)
 {
-    mHalfWidth = width * 0.5f;
-    mHalfHeight = height * 0.5f;
-    mCentre = McPoint3d(x, y, z);
+    SetDimensions(width, height);
+    mX = x;
+    mY = y;
+    mZ = z;
 }
 
-int GcSprite::Render(McRenderNode* node)
+void GcSprite::SetPosition(const McPoint3d& position)
 {
-    McRenderer* renderer = McRendererDirector::sCurrentRenderer;
-    if (!renderer)
-        return McRenderer::kDone;
-    if (renderer->GetRenderPriority() != McRenderer::kTransparentPriority)
-        return McRenderer::kTransparentPriority;
-    McMatrix model = kIdentityMatrix;
-    if (!mFaceCamera)
-        model.RotateX(mPitch);
-    else if (!GetModelMatrix(*node, model))
-        return McRenderer::kDone;
-    model[3][0] += mCentre.mX;
-    model[3][1] += mCentre.mY;
-    model[3][2] += mCentre.mZ;
-    // With its alpha channel the sprite's clear texels leave the depth alone, so the sprites
-    // behind show through them.
-    if (mDoAlphaChannel) {
-        McDxStates::SetRenderState(D3DRS_ALPHATESTENABLE, TRUE);
-        McDxStates::SetRenderState(D3DRS_ALPHAFUNC, D3DCMP_GREATER);
-        McDxStates::SetRenderState(D3DRS_ALPHAREF, 1);
-    }
-    MrDrawQuad(model, -mHalfWidth, mHalfHeight, mHalfWidth, -mHalfHeight, 0.0f, mTexture,
-               mDoColor ? mDiffuseColor : kWhiteRGBAFloats);
-    if (mDoAlphaChannel)
-        McDxStates::SetRenderState(D3DRS_ALPHATESTENABLE, FALSE);
-    return McRenderer::kDone;
+    mX = position.mX;
+    mY = position.mY;
+    mZ = position.mZ;
+}
+
+void GcSprite::SetDimensions(float width, float height)
+{
+    mHalfWidth = width * 0.5f;
+    mHalfHeight = height * 0.5f;
+    mScale = kIdentityMatrix;
+    mScale[0][0] = width;
+    mScale[1][1] = height;
+}
+
+void GcSprite::SetTexture(const _McBaseString& textureName)
+{
+    mTextureName = textureName;
+    mTexture = MrLoadSpriteMaterial(textureName.c_str());
+}
+
+void GcSprite::SetMiddle(float x, float y, float z)
+{
+    mMidX = x;
+    mMidY = y;
+    mMidZ = z;
+}
+
+void GcSprite::Turn(const McMatrix& rotation)
+{
+    myRotations.PostConcat(rotation);
+}
+
+void GcSprite::Roll(float degrees)
+{
+    float s, c;
+    SinCos(MrDegreesToRadians(degrees), s, c);
+    Turn(McMatrix(c, s, 0, 0, -s, c, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1));
+}
+
+void GcSprite::Pitch(float degrees)
+{
+    float s, c;
+    SinCos(MrDegreesToRadians(degrees), s, c);
+    Turn(McMatrix(1, 0, 0, 0, 0, c, s, 0, 0, -s, c, 0, 0, 0, 0, 1));
+}
+
+void GcSprite::Yaw(float degrees)
+{
+    float s, c;
+    SinCos(MrDegreesToRadians(degrees), s, c);
+    Turn(McMatrix(c, 0, -s, 0, 0, 1, 0, 0, s, 0, c, 0, 0, 0, 0, 1));
+}
+
+void GcSprite::SetRotate(float xDegrees, float yDegrees, float zDegrees)
+{
+    myRotations.MakeRotation(
+        McPoint3d(MrDegreesToRadians(xDegrees), MrDegreesToRadians(yDegrees), MrDegreesToRadians(zDegrees)));
+}
+
+void GcSprite::SetTransparency(MtLong value)
+{
+    mTransparentValue = float(double(value) * (1.0 / 255.0));
+}
+
+void GcSprite::EnableAlphaChannel(bool on)
+{
+    mDoAlphaChannel = on;
+    if (mTexture)
+        mTexture->SetAlpha(0, on);
 }

@@ -413,8 +413,8 @@ TEST_F(LensFlareTest, ASunInViewUnoccludedAndNearShowsItsChainOnTheLineFromTheTa
         static_cast<McRenderObject*>(GcNoLightDirector::Get(Id("l003"), kNoIdentifier)->mRenderObject));
     ASSERT_NE(big, nullptr);
     // One hundredth of the way from the target to the sun, 20 units wide.
-    EXPECT_NEAR(big->mCentre.mY, 2.03105f, 1e-4f);
-    EXPECT_NEAR(big->mCentre.mZ, 2000.0f + 15.1986f, 1e-3f);
+    EXPECT_NEAR(big->mY, 2.03105f, 1e-4f);
+    EXPECT_NEAR(big->mZ, 2000.0f + 15.1986f, 1e-3f);
     EXPECT_FLOAT_EQ(big->mHalfWidth, 10.0f);
 
     EXPECT_EQ(Frame(kBelowSun0, McPoint3d(-3143.426f, 0.0f, 0.0f)), (std::array<bool, 2>{false, false}))

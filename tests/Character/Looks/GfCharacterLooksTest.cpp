@@ -119,14 +119,14 @@ TEST_F(LooksTest, SpriteShrinksWithHeightAboveTheGround)
         const GcSprite& sprite = *mCharacter->mShadowSprite;
         EXPECT_NEAR(sprite.mHalfWidth * 2.0f, 3.0f * c.factor, 1e-5) << c.y;
         EXPECT_EQ(sprite.mHalfHeight, sprite.mHalfWidth);
-        EXPECT_EQ(sprite.mCentre.mY, 0.15f) << c.y;
-        EXPECT_EQ(sprite.mCentre.mX, 1.0f);
+        EXPECT_EQ(sprite.mY, 0.15f) << c.y;
+        EXPECT_EQ(sprite.mX, 1.0f);
     }
     // Off the ground with nothing below: the sprite vanishes at the origin.
     motion.mOnGround = false;
     mCharacter->Animate(0.0, 0.0);
     EXPECT_EQ(mCharacter->mShadowSprite->mHalfWidth, 0.0f);
-    EXPECT_EQ(mCharacter->mShadowSprite->mCentre.mX, 0.0f);
+    EXPECT_EQ(mCharacter->mShadowSprite->mX, 0.0f);
     EXPECT_EQ(mCharacter->mShadowPos.mX, 0.0f);
 }
 
@@ -171,8 +171,11 @@ TEST_F(LooksTest, SlowDeathHangsInTheTransparentGroupUnderItsRisingMask)
     EXPECT_TRUE(InGroup(*GcNoLightDirector::sNoLightNode, node));
     auto* sprite = dynamic_cast<GcAnimSprite*>(static_cast<McRenderObject*>(node->mRenderObject));
     ASSERT_NE(sprite, nullptr);
-    EXPECT_EQ(sprite->mPosition.mY, 3.0f);
-    EXPECT_FALSE(sprite->mLooping);
+    EXPECT_EQ(sprite->mPos.mY, 3.0f);
+    EXPECT_FALSE(sprite->mLoop);
+    EXPECT_TRUE(sprite->mPlaying) << "a single play from frame 0";
+    EXPECT_TRUE(sprite->mSelfDestruct);
+    EXPECT_EQ(sprite->mID, mask);
 
     // A second kill while dying changes nothing.
     mCharacter->Kill();
@@ -180,8 +183,8 @@ TEST_F(LooksTest, SlowDeathHangsInTheTransparentGroupUnderItsRisingMask)
 
     mCharacter->Process(0.0, 0.5);
     mCharacter->Process(0.0, 0.5);
-    EXPECT_EQ(sprite->mPosition.mY, mCharacter->mDeathPos.mY);
-    EXPECT_GT(sprite->mPosition.mY, 3.0f);
+    EXPECT_EQ(sprite->mPos.mY, mCharacter->mDeathPos.mY);
+    EXPECT_GT(sprite->mPos.mY, 3.0f);
     EXPECT_EQ(mCharacter->mShadowType, GcCharacter::NO_SHADOW);
     while (mCharacter->mPainfullySlowDeath != 0.0f)
         mCharacter->Process(0.0, 0.5);

@@ -34,7 +34,7 @@ TEST_F(Transition, AFadeCoversAndUncoversTwoStepsOfAlphaPerFrame)
     EXPECT_EQ(fade->mAlpha, 254);
     EXPECT_EQ(fade->Process(step), T::kTransitionOut);
     EXPECT_EQ(fade->mAlpha, 255);
-    EXPECT_EQ(Rectangle(*fade, 0)->mColour.mAlpha, 1.0f);
+    EXPECT_EQ(Rectangle(*fade, 0)->mVertexColors[0], 0xFF000000u);
     EXPECT_EQ(fade->Process(step), T::kTransitionCovered);
     EXPECT_EQ(fade->Process(step), T::kTransitionIn) << "the covered state lasts one call";
     EXPECT_EQ(fade->mAlpha, 255);
@@ -52,17 +52,17 @@ TEST_F(Transition, AWipeCoversTheScreenWithItsPanelsAndTheRandomStyleIsNeverSeve
     wipe->StartTransition(0.5, T::kWipeVert, T::kTransitionIdle);
     int state = wipe->Process(0.1);
     const float w = GcGame::GetResolutionWidth(), h = GcGame::GetResolutionHeight();
-    EXPECT_EQ(Rectangle(*wipe, 0)->mRight, -wipe->mEdgeWidth) << "the left panel starts off the screen";
+    EXPECT_EQ(Rectangle(*wipe, 0)->mMax.mX, -wipe->mEdgeWidth) << "the left panel starts off the screen";
     while (state == T::kTransitionOut)
         state = wipe->Process(0.1);
     EXPECT_EQ(state, T::kTransitionCovered);
-    EXPECT_EQ(Rectangle(*wipe, 0)->mLeft, 0.0f);
-    EXPECT_EQ(Rectangle(*wipe, 0)->mRight, w / 2);
-    EXPECT_EQ(Rectangle(*wipe, 2)->mLeft, w / 2);
-    EXPECT_EQ(Rectangle(*wipe, 2)->mBottom, h);
+    EXPECT_EQ(Rectangle(*wipe, 0)->mMin.mX, 0.0f);
+    EXPECT_EQ(Rectangle(*wipe, 0)->mMax.mX, w / 2);
+    EXPECT_EQ(Rectangle(*wipe, 2)->mMin.mX, w / 2);
+    EXPECT_EQ(Rectangle(*wipe, 2)->mMax.mY, h);
     while (state != T::kTransitionIdle)
         state = wipe->Process(0.1);
-    EXPECT_EQ(Rectangle(*wipe, 0)->mRight, -wipe->mEdgeWidth) << "back where it started";
+    EXPECT_EQ(Rectangle(*wipe, 0)->mMax.mX, -wipe->mEdgeWidth) << "back where it started";
     wipe->CleanUp();
 
     MrSetRandomSeed(-12345, kDefaultChannel);

@@ -1,0 +1,36 @@
+// The animated sprite's stepping, counted in calls of Render, and the drawing of its frame.
+#include "overlay/Hud/GfAnimSprite.h"
+
+#include "Directors/GfNoLightDirector.h"
+#include "foundation/MfTimer.h"
+#include "render/MfDxStates.h"
+#include "render/MfRenderer.h"
+
+int GcAnimSprite::Render(McRenderNode* node)
+{
+    if (!mPlaying)
+        return McRenderer::kDone;
+    if (MrGetSeconds(false) > 0.0 || mIgnorePause) {
+        mRateCount = MtInt16((mRateCount + 1) % mRate);
+        if (mRateCount == 0)
+            mCurFrame = MtInt16((mCurFrame + 1) % mFrames);
+        if (mBounce && !mSprites.empty()) {
+            const int k = mCurFrame < mFrames / 2 + 1 ? mCurFrame : mFrames - mCurFrame + 1;
+            mPos.mY = mOrigPos.mY - float(k) * mYStep;
+            mSprites[std::size_t(mCurFrame)]->SetPosition(mPos);
+            mBounder = McBoundingSphere(mPos, mWidth * mWidth);
+        }
+        if (!mLoop && mCurFrame == 0 && mRateCount == 0) {
+            mPlaying = false;
+            if (mSelfDestruct)
+                GcNoLightDirector::Remove(mID, kNoIdentifier);
+            return McRenderer::kDone;
+        }
+    }
+    if (!mSprites.empty()) {
+        McDxStates::SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
+        McDxStates::SetRenderState(D3DRS_ALPHAFUNC, D3DCMP_GREATER);
+        return mSprites[std::size_t(mCurFrame)]->Render(node);
+    }
+    return mHudSprites[std::size_t(mCurFrame)]->Render(node);
+}

@@ -1,0 +1,32 @@
+#include "overlay/Hud/GfSpriteStates.h"
+
+#include <cmath>
+#include <cstdint>
+
+MtUInt8 MrFactorByte(float value)
+{
+    const float scaled = 255.0f * value;
+    if (!(std::fabs(scaled) < 9.2e18f))
+        return 0;
+    return MtUInt8(std::int64_t(scaled) & 0xFF);
+}
+
+MtULong MrAlphaFactor(float alpha)
+{
+    return MtULong(MrFactorByte(alpha)) << 24;
+}
+
+MtULong MrColourFactor(const McRGBAFloats& colour)
+{
+    return MtULong(MrFactorByte(colour.mAlpha)) << 24 | MtULong(MrFactorByte(colour.mRed)) << 16 |
+           MtULong(MrFactorByte(colour.mGreen)) << 8 | MtULong(MrFactorByte(colour.mBlue));
+}
+
+McFastMatrix MrFastMatrix(const McMatrix& matrix)
+{
+    McFastMatrix fast;
+    for (int row = 0; row < 4; ++row)
+        for (int column = 0; column < 4; ++column)
+            fast.m[row][column] = matrix[row][column];
+    return fast;
+}

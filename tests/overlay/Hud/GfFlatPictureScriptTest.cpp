@@ -1,0 +1,225 @@
+// The script classes of the sprites, fonts and rectangles: their registrations, the
+// conversions of their natives, and the ownership of what "Create" makes.
+#include "overlay/Fonts/GfHudFont.h"
+#include "overlay/Hud/GfAnimSprite.h"
+#include "overlay/Hud/GfBigSprite.h"
+#include "overlay/Hud/GfFilledRectangle.h"
+#include "overlay/Hud/GfHudSprite.h"
+#include "overlay/Hud/GfLine.h"
+#include "overlay/Hud/GfRectangle.h"
+#include "overlay/Hud/GfSprite.h"
+#include "script/osi/MfOSIError.h"
+#include "tests/Area/MfScriptCall.h"
+#include "tests/overlay/Hud/FlatPictureTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <string>
+#include <vector>
+
+namespace {
+
+class FlatPictureScriptTest : public FlatPictureTest {
+protected:
+    FlatPictureScriptTest()
+    {
+        GrLinkSpriteScript();
+        GrLinkHudSpriteScript();
+        GrLinkHudFontScript();
+        GrLinkFilledRectangleScript();
+        GrLinkAnimSpriteScript();
+        GrLinkBigSpriteScript();
+        GrLinkRectangleScripts();
+    }
+};
+
+const McOSISystem::RegisteredFunction* Find(const char* className, const char* name)
+{
+    return GetGlobalOSISystem().FindFunction(McOSISystem::GetToken(name), McOSISystem::GetToken(className));
+}
+
+McOSIVariant Call(const char* className, const char* name, std::initializer_list<MtOSIWord> arguments)
+{
+    const McOSISystem::RegisteredFunction* function = Find(className, name);
+    EXPECT_NE(function, nullptr) << className << " " << name;
+    MtOSIWord w[kOSIMaxArguments] = {};
+    std::copy(arguments.begin(), arguments.end(), w);
+    return function->mFunction(nullptr, w[0], w[1], w[2], w[3], w[4], w[5], w[6], w[7], w[8], w[9]);
+}
+
+MtOSIWord Word(const void* object)
+{
+    return MtOSIWord(reinterpret_cast<std::uintptr_t>(object));
+}
+
+MtOSIWord Bits(float value)
+{
+    return std::bit_cast<MtULong>(value);
+}
+
+TEST_F(FlatPictureScriptTest, EveryFunctionIsRegisteredWithItsCountsAndTypes)
+{
+    constexpr MtUInt16 f = 0x12, i = 0x10, s = kOSIString, c = 0x15;
+    const MtUInt16 sprite = theOSIType<GcSprite>(), hud = theOSIType<GcHudSprite>(),
+                   font = theOSIType<GcHudFont>(), filled = theOSIType<GcFilledRectangle>(),
+                   anim = theOSIType<GcAnimSprite>(), big = theOSIType<GcBigSprite>(),
+                   outline = theOSIType<GcRectangle>(), line = theOSIType<GcLine>();
+    const struct {
+        const char* className;
+        const char* name;
+        int min;
+        std::vector<MtUInt16> types;
+    } golden[] = {
+        {"GcSprite", "Create", 6, {f, f, f, f, f, s}},
+        {"GcSprite", "SetPosition", 6, {sprite, f, f, f, f, f}},
+        {"GcSprite", "FaceCamera", 2, {sprite, i}},
+        {"GcSprite", "Roll", 2, {sprite, f}},
+        {"GcSprite", "Pitch", 2, {sprite, f}},
+        {"GcSprite", "Yaw", 2, {sprite, f}},
+        {"GcSprite", "SetRotate", 4, {sprite, f, f, f}},
+        {"GcSprite", "EnableTransparency", 2, {sprite, i}},
+        {"GcSprite", "SetTransparency", 2, {sprite, i}},
+        {"GcSprite", "EnableAlphaChannel", 2, {sprite, i}},
+        {"GcSprite", "SetLinear", 2, {sprite, i}},
+        {"GcHudSprite", "Create", 5, {f, f, f, f, s}},
+        {"GcHudSprite", "SetZDepth", 2, {hud, f}},
+        {"GcHudSprite", "SetPosition", 5, {hud, f, f, f, f}},
+        {"GcHudSprite", "EnableTransparency", 2, {hud, i}},
+        {"GcHudSprite", "SetTransparency", 2, {hud, i}},
+        {"GcHudSprite", "EnableAlphaChannel", 2, {hud, i}},
+        {"GcHudSprite", "SetLinear", 2, {hud, i}},
+        {"GcHudSprite", "SetColor", 5, {hud, f, f, f, f}},
+        {"GcHudFont", "Create", 7, {s, i, i, i, s, i, i}},
+        {"GcHudFont", "SetText", 2, {font, s}},
+        {"GcHudFont", "SetInterCharSpacing", 2, {font, f}},
+        {"GcHudFont", "SetPosition", 3, {font, f, f}},
+        {"GcHudFont", "SetFontSize", 3, {font, i, i}},
+        {"GcHudFont", "GetWidth", 1, {font}},
+        {"GcHudFont", "SetZDepth", 2, {font, f}},
+        {"GcHudFont", "EnableTransparency", 2, {font, i}},
+        {"GcHudFont", "EnableAlphaChannel", 2, {font, i}},
+        {"GcHudFont", "SetColor", 2, {font, c}},
+        {"GcHudFont", "SetTransparency", 2, {font, i}},
+        {"GcHudFont", "SetJustification", 2, {font, i}},
+        {"GcFilledRectangle", "Create", 0, {}},
+        {"GcFilledRectangle", "SetZDepth", 2, {filled, f}},
+        {"GcFilledRectangle", "SetPosition", 5, {filled, f, f, f, f}},
+        {"GcFilledRectangle", "SetColor", 2, {filled, c}},
+        {"GcFilledRectangle", "EnableAlphaChannel", 2, {filled, i}},
+        {"GcFilledRectangle", "SetVertexColor", 3, {filled, i, c}},
+        {"GcAnimSprite", "Create", 8, {f, f, i, i, f, f, f, s}},
+        {"GcAnimSprite", "Float", 1, {anim}},
+        {"GcAnimSprite", "Drop", 1, {anim}},
+        {"GcAnimSprite", "SetColor", 5, {anim, f, f, f, f}},
+        {"GcAnimSprite", "SetDimensions", 3, {anim, f, f}},
+        {"GcAnimSprite", "SetPosition", 4, {anim, f, f, f}},
+        {"GcBigSprite", "Create", 6, {f, f, f, f, f, s, i, i}},
+        {"GcBigSprite", "LoadHudSprite", 5, {f, f, f, f, s, i, i}},
+        {"GcBigSprite", "SetPosition", 6, {big, f, f, f, f, f}},
+        {"GcBigSprite", "SetHudPosition", 5, {big, f, f, f, f}},
+        {"GcBigSprite", "FaceCamera", 2, {big, i}},
+        {"GcBigSprite", "Roll", 2, {big, f}},
+        {"GcBigSprite", "Pitch", 2, {big, f}},
+        {"GcBigSprite", "Yaw", 2, {big, f}},
+        {"GcBigSprite", "SetRotate", 4, {big, f, f, f}},
+        {"GcBigSprite", "EnableTransparency", 2, {big, i}},
+        {"GcBigSprite", "SetTransparency", 2, {big, i}},
+        {"GcBigSprite", "EnableAlphaChannel", 2, {big, i}},
+        {"GcBigSprite", "SetZDepth", 2, {big, f}},
+        {"GcBigSprite", "SetLinear", 2, {big, i}},
+        {"GcBigSprite", "SetColor", 5, {big, i, i, i, i}},
+        {"GcRectangle", "Create", 0, {}},
+        {"GcRectangle", "SetZDepth", 2, {outline, f}},
+        {"GcRectangle", "SetPosition", 5, {outline, f, f, f, f}},
+        {"GcRectangle", "SetColor", 2, {outline, c}},
+        {"GcLine", "Create", 0, {}},
+        {"GcLine", "SetPosition", 7, {line, f, f, f, f, f, f}},
+        {"GcLine", "SetColor", 2, {line, c}},
+        {"GcLine", "SetWidth", 2, {line, f}},
+    };
+    for (const auto& g : golden) {
+        const McOSISystem::RegisteredFunction* function = Find(g.className, g.name);
+        ASSERT_NE(function, nullptr) << g.className << " " << g.name;
+        EXPECT_EQ(function->mMaxArgs, g.types.size()) << g.className << " " << g.name;
+        EXPECT_EQ(function->mMinArgs, g.min) << g.className << " " << g.name;
+        for (std::size_t k = 0; k < kOSIMaxArguments; ++k)
+            EXPECT_EQ(function->mArgTypes[k], k < g.types.size() ? g.types[k] : kOSINothing)
+                << g.className << " " << g.name << " " << k;
+    }
+}
+
+TEST_F(FlatPictureScriptTest, NativesConvertTheirWordsAsTheFieldsNeed)
+{
+    const McAutoRefPtr<GcHudFont> font = new GcHudFont(McFixedStringTemplate<255>("Root/none"), 16, 16, 32,
+                                                       McFixedStringTemplate<255>("ab"), 8, 8);
+    const struct {
+        MtOSIWord word;
+        MtInt16 stored;
+    } justifications[] = {{0, 0}, {1, 1}, {2, 2}, {3, 0}, {0xFFFFFFFF, 0}, {65537, 1}};
+    for (const auto& j : justifications) {
+        Call("GcHudFont", "SetJustification", {Word(font), j.word});
+        EXPECT_EQ(font->mJustification, j.stored) << j.word;
+    }
+    Call("GcHudFont", "SetFontSize", {Word(font), 16, 24});
+    EXPECT_EQ(font->mHalfWidth, 8.0f);
+    EXPECT_EQ(font->mHalfHeight, 12.0f);
+    EXPECT_EQ(Call("GcHudFont", "GetWidth", {Word(font)}).AsInteger(), 32);
+    Call("GcHudFont", "SetFontSize", {Word(font), 0xFFFFFFFE, 2});
+    EXPECT_GT(font->mHalfWidth, 2.1e9f) << "the width is read unsigned";
+    Call("GcHudFont", "SetColor", {Word(font), 0xFF8000FF});
+    EXPECT_EQ(font->mColor.mRed, 1.0f);
+    EXPECT_FLOAT_EQ(font->mColor.mGreen, 128.0f / 255.0f);
+    EXPECT_EQ(font->mColor.mBlue, 0.0f);
+    font->mDoTransparency = false;
+    Call("GcHudFont", "SetTransparency", {Word(font), 510});
+    EXPECT_EQ(font->mTransparentValue, 2.0f);
+    EXPECT_FALSE(font->mDoTransparency);
+
+    const McAutoRefPtr<GcHudSprite> hud =
+        new GcHudSprite(0, 0, 1, 1, McFixedStringTemplate<255>("Root/none"));
+    Call("GcHudSprite", "EnableAlphaChannel", {Word(hud), 257});
+    EXPECT_TRUE(hud->mDoAlphaChannel);
+    Call("GcHudSprite", "EnableAlphaChannel", {Word(hud), 256});
+    EXPECT_FALSE(hud->mDoAlphaChannel) << "a flag is the lowest byte";
+    Call("GcHudSprite", "SetColor", {Word(hud), Bits(0.5f), Bits(1), Bits(1), Bits(1)});
+    EXPECT_TRUE(hud->mDoColor);
+
+    Write("big/oneReadMe.bin", {1, 0, 0, 0, 1, 0, 0, 0});
+    const McAutoRefPtr<GcBigSprite> big =
+        GcBigSprite::LoadHudSprite(0, 0, 4, 4, McFixedStringTemplate<255>("Root/big/one"), false, false);
+    Call("GcBigSprite", "SetColor", {Word(big), 256, 0xFFFFFFFF, 255, 255});
+    EXPECT_EQ(big->HudTile(0, 0)->mDiffuseColor.mRed, 0.0f);
+    EXPECT_EQ(big->HudTile(0, 0)->mDiffuseColor.mGreen, 1.0f);
+
+    const McAutoRefPtr<GcFilledRectangle> filled = new GcFilledRectangle;
+    Call("GcFilledRectangle", "SetVertexColor", {Word(filled), 1, 0x11223344});
+    EXPECT_EQ(filled->mVertexColors[1], 0x44112233u) << "ARGB from the script's RGBA";
+}
+
+TEST_F(FlatPictureScriptTest, ScriptsCreateObjectsThatLiveAsLongAsTheirValues)
+{
+    const auto [made, sprite] = RunScript("GcAnimSprite", "Create",
+                                          {"PushConstantf32 4", "PushConstantf32 4", "PushConstanti32 65537",
+                                           "PushConstanti32 1", "PushConstantf32 0", "PushConstantf32 0",
+                                           "PushConstantf32 0", "PushConstantString \"Root/anim/x\""});
+    ASSERT_EQ(made.mError, _kNoException) << MrOSILastErrorText();
+    ASSERT_EQ(sprite.type, theOSIType<GcAnimSprite>());
+    GcAnimSprite* anim = MrOSIObjectOf<GcAnimSprite>(sprite);
+    ASSERT_NE(anim, nullptr);
+    EXPECT_EQ(anim->mFrames, 1) << "the frame count is cut to 16 bits";
+    GetGlobalOSISystem().NativeObjects().Release(sprite.Word());
+    EXPECT_EQ(MrOSIObjectOf<GcAnimSprite>(sprite), nullptr);
+
+    const auto [tooFew, none] = RunScript("GcBigSprite", "Create",
+                                          {"PushConstantf32 1", "PushConstantf32 1", "PushConstantf32 0",
+                                           "PushConstantf32 0", "PushConstantf32 0"});
+    EXPECT_NE(tooFew.mError, _kNoException);
+    const auto [tooMany, nothing] = RunScript("GcFilledRectangle", "Create", {"PushConstanti32 1"});
+    EXPECT_NE(tooMany.mError, _kNoException);
+    const auto [wrongType, refused] =
+        RunScript("GcHudFont", "SetColor", {"PushConstanti32 1", "PushConstanti32 1"});
+    EXPECT_NE(wrongType.mError, _kNoException);
+}
+
+} // namespace
