@@ -2,7 +2,9 @@
 // changes between draws is drawn through the device, and, in the same run and on the same
 // context, the GL calls the device made for such a frame are made again directly from a tape
 // recorded at the start. The surface and the batches are tiny, so the driver does little beyond
-// taking the calls; the ratio of the two CPU times is the layer's overhead (goal: at most 1.1).
+// taking the calls. Both run again on a GL that costs nothing, where the device's frame less the
+// replayed one is the layer's own CPU: that added to the direct frame, over the direct frame, is
+// the layer's overhead (goal: at most 1.1).
 // Needs a display (Xvfb with Mesa): `xvfb-run -a -s "-screen 0 1024x768x24"`.
 //
 // Every GL function the device calls in a frame is wrapped at link time (bench/CMakeLists.txt):
@@ -100,6 +102,8 @@ const MtScene& Scene()
 
 // The GL calls of a frame, each ready to be made again with the same arguments.
 std::vector<std::function<void()>>* gTape = nullptr;
+// While set, the wrapped calls and the tape's reach no driver: a GL that costs nothing.
+bool gNullDriver = false;
 
 } // namespace
 
@@ -120,8 +124,12 @@ using GLdouble = double;
     extern "C" void __wrap_##name params                                                                     \
     {                                                                                                        \
         if (gTape)                                                                                           \
-            gTape->push_back([=] { __real_##name args; });                                                   \
-        __real_##name args;                                                                                  \
+            gTape->push_back([=] {                                                                           \
+                if (!gNullDriver)                                                                            \
+                    __real_##name args;                                                                      \
+            });                                                                                              \
+        if (!gNullDriver)                                                                                    \
+            __real_##name args;                                                                              \
     }
 #define QV_WRAP_ARRAY(name, params, args, pointer, type, count)                                              \
     extern "C" void __real_##name params;                                                                    \
@@ -131,10 +139,12 @@ using GLdouble = double;
             std::vector<type> copy(pointer, pointer + (count));                                              \
             gTape->push_back([=, values = std::move(copy)] {                                                 \
                 const type* pointer = values.data();                                                         \
-                __real_##name args;                                                                          \
+                if (!gNullDriver)                                                                            \
+                    __real_##name args;                                                                      \
             });                                                                                              \
         }                                                                                                    \
-        __real_##name args;                                                                                  \
+        if (!gNullDriver)                                                                                    \
+            __real_##name args;                                                                              \
     }
 
 QV_WRAP(glEnable, (GLenum cap), (cap))
@@ -197,8 +207,12 @@ extern "C" void __real_SDL_GL_SwapWindow(void* window);
 extern "C" void __wrap_SDL_GL_SwapWindow(void* window)
 {
     if (gTape)
-        gTape->push_back([=] { __real_SDL_GL_SwapWindow(window); });
-    __real_SDL_GL_SwapWindow(window);
+        gTape->push_back([=] {
+            if (!gNullDriver)
+                __real_SDL_GL_SwapWindow(window);
+        });
+    if (!gNullDriver)
+        __real_SDL_GL_SwapWindow(window);
 }
 
 namespace {
@@ -291,49 +305,64 @@ const MtDeviceScene* Device()
     return made;
 }
 
-void DeviceFrames(benchmark::State& state)
+// The frames, on the driver or (nullDriver) on a GL that costs nothing.
+void DeviceFrames(benchmark::State& state, bool nullDriver)
 {
     const MtDeviceScene* d = Device();
     if (d == nullptr) {
         state.SkipWithError("no display with OpenGL");
         return;
     }
+    gNullDriver = nullDriver;
     for (auto _ : state) {
         DrawDeviceFrame(*d);
         d->mDevice->Finish();
     }
+    gNullDriver = false;
 }
 
-void DirectGLFrames(benchmark::State& state)
+void DirectGLFrames(benchmark::State& state, bool nullDriver)
 {
     const MtDeviceScene* d = Device();
     if (d == nullptr) {
         state.SkipWithError("no display with OpenGL");
         return;
     }
+    gNullDriver = nullDriver;
     for (auto _ : state) {
         for (const std::function<void()>& call : d->mTape)
             call();
         d->mDevice->Finish();
     }
+    gNullDriver = false;
     state.counters["GL calls per frame"] = double(d->mTape.size());
 }
 
 } // namespace
 
-BENCHMARK(DeviceFrames)->Unit(benchmark::kMicrosecond)->MinTime(0.5)->Repetitions(5);
-BENCHMARK(DirectGLFrames)->Unit(benchmark::kMicrosecond)->MinTime(0.5)->Repetitions(5);
+BENCHMARK_CAPTURE(DeviceFrames, Driver, false)->Unit(benchmark::kMicrosecond)->MinTime(0.5)->Repetitions(5);
+BENCHMARK_CAPTURE(DirectGLFrames, Driver, false)->Unit(benchmark::kMicrosecond)->MinTime(0.5)->Repetitions(5);
+BENCHMARK_CAPTURE(DeviceFrames, NullGL, true)->Unit(benchmark::kMicrosecond)->MinTime(0.5)->Repetitions(5);
+BENCHMARK_CAPTURE(DirectGLFrames, NullGL, true)->Unit(benchmark::kMicrosecond)->MinTime(0.5)->Repetitions(5);
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
     McRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double device = reporter.CpuTime("DeviceFrames");
-    const double direct = reporter.CpuTime("DirectGLFrames");
+    const double device = reporter.CpuTime("DeviceFrames/Driver");
+    const double direct = reporter.CpuTime("DirectGLFrames/Driver");
+    const double deviceOwn = reporter.CpuTime("DeviceFrames/NullGL");
+    const double directOwn = reporter.CpuTime("DirectGLFrames/NullGL");
     if (device > 0.0 && direct > 0.0)
-        std::printf("device frame CPU time / direct GL frame CPU time = %.3f (goal: at most 1.1)\n",
+        std::printf("device frame CPU time / direct GL frame CPU time, both on the driver = %.3f\n",
                     device / direct);
+    // The driver's share of a frame varies from run to run by more than the layer costs; the
+    // layer's own CPU, measured on a GL that costs nothing, is added to the direct frame instead.
+    if (direct > 0.0 && deviceOwn > 0.0 && directOwn > 0.0)
+        std::printf("(direct GL frame + the device's own CPU beyond the calls) / direct GL frame = %.3f "
+                    "(goal: at most 1.1)\n",
+                    (direct + deviceOwn - directOwn) / direct);
     benchmark::Shutdown();
     return 0;
 }

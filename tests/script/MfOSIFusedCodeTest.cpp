@@ -349,13 +349,38 @@ std::string StackLimitPrograms()
     return text;
 }
 
+// (i, n, m): s = sum of i while i <comparison> n (or 6), i stepped by one; n becomes m when i
+// is 3, and s over 40 is returned at once. The step back to the head runs the head's test.
+std::string StepTestPrograms()
+{
+    const char* compares[] = {"EqualTo", "LessThan", "GreaterThan", "LessOrEqual", "GreaterOrEqual"};
+    const char* bounds[] = {"GetVariableValue 1", "PushConstanti8 6"};
+    std::string text;
+    for (const char* compare : compares)
+        for (int b = 0; b < 2; ++b) {
+            const std::string name = std::string("Step") + compare + (b ? "Const" : "Var");
+            text += ".function " + name +
+                    " 3\n CreateStackVariables 1\n PushConstant0\n SetVariableValue 3\n" + name +
+                    "Head:\n GetVariableValue 0\n " + bounds[b] + "\n " + compare +
+                    "\n CompareAndBranchIfFalse " + name + "Done\n" +
+                    " GetVariableValue 3\n GetVariableValue 0\n Add\n SetVariableValue 3\n"
+                    " GetVariableValue 3\n PushConstanti8 40\n GreaterThan\n CompareAndBranchIfFalse " +
+                    name + "Small\n GetVariableValue 3\n Return\n" + name +
+                    "Small:\n GetVariableValue 0\n PushConstanti8 3\n EqualTo\n CompareAndBranchIfFalse " +
+                    name + "Step\n GetVariableValue 2\n SetVariableValue 1\n" + name +
+                    "Step:\n IncrementVariable 0\n BranchAlways " + name + "Head\n" + name +
+                    "Done:\n GetVariableValue 3\n Return\n";
+        }
+    return text;
+}
+
 } // namespace
 
 TEST(OSIFusedCode, RunsEveryProgramAsTheSingleInstructionsDo)
 {
     const MtUInt16 types[10] = {0x10, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F};
     GetGlobalOSISystem().RegisterFunction("TestFused", "Twice", Twice, 1, 1, types);
-    const std::string programs = kPrograms + StackLimitPrograms();
+    const std::string programs = kPrograms + StackLimitPrograms() + StepTestPrograms();
     auto fused = MakeMachine(programs);
     McAutoRefPtr<McHandlerMachine> single(new McHandlerMachine(new McOSIScript(Assemble(programs))));
     // A counted value the test holds, whose count must come back after every run.
@@ -570,6 +595,29 @@ TEST(OSIFusedCode, RunsEveryProgramAsTheSingleInstructionsDo)
             EXPECT_EQ(got.mWord, expected.mWord);
         }
     }
+    // The head's test after a step: integers, a bound that turns into a float or a string, a
+    // stepped variable that is no integer, a loop entered past its end.
+    using MtArguments = std::vector<McOSIVariant> (*)();
+    const MtArguments steps[] = {
+        [] { return std::vector{Int(0), Int(5), Int(5)}; },
+        [] { return std::vector{Int(0), Int(5), Flt(9.5f)}; },
+        [] { return std::vector{Int(0), Int(5), Text("7")}; },
+        [] { return std::vector{Int(2), Int(2), Int(2)}; },
+        [] { return std::vector{Int(7), Int(5), Int(5)}; },
+        [] { return std::vector{Flt(0.5f), Int(5), Int(5)}; },
+        [] { return std::vector{Int(0), Flt(5.0f), Int(5)}; },
+    };
+    for (const char* compare : {"EqualTo", "LessThan", "GreaterThan", "LessOrEqual", "GreaterOrEqual"})
+        for (const char* bound : {"Var", "Const"})
+            for (std::size_t a = 0; a < std::size(steps); ++a) {
+                const std::string name = std::string("Step") + compare + bound;
+                SCOPED_TRACE(name + " " + std::to_string(a));
+                MtOSIOutcome expected = RunOn(single, name.c_str(), steps[a]());
+                MtOSIOutcome got = RunOn(fused, name.c_str(), steps[a]());
+                EXPECT_EQ(got.mError, expected.mError);
+                EXPECT_EQ(got.mType, expected.mType);
+                EXPECT_EQ(got.mWord, expected.mWord);
+            }
     delete held;
     EXPECT_GT(single->mAdds, 0);
 }
@@ -582,6 +630,7 @@ TEST(OSIFusedCode, SequencesAreFusedOnlyWhereNothingEntersThem)
         return code.Ops()[script.FindFunction(function).mCode - script.Data() + skip];
     };
     EXPECT_EQ(at("Loop", 11), kFuseVarVarCompareBranch + (kOpLessOrEqual - kOpEqualTo));
+    EXPECT_EQ(at("Loop", 31), kFuseIncrementVarVarCompareBranch + (kOpLessOrEqual - kOpEqualTo));
     EXPECT_EQ(at("Fib", 0), kFuseVarConstCompareBranch + (kOpLessThan - kOpEqualTo));
     EXPECT_EQ(at("Fib", 9), kFuseReturnVar);
     // In Into the branch lands on the second GetVariableValue: it starts a sequence of its
@@ -591,6 +640,13 @@ TEST(OSIFusedCode, SequencesAreFusedOnlyWhereNothingEntersThem)
     EXPECT_EQ(at("Into", 9), kFuseVarVarOp + (kOpAdd - kOpAdd));
     EXPECT_EQ(at("Global", 6), kOpGetVariableValue);
     EXPECT_EQ(at("Global", 12), kOpAdd);
+    // Every step back to a head that tests the stepped variable takes the test on.
+    McOSIScript steps(Assemble(StepTestPrograms()));
+    McOSIFusedCode stepCode(steps);
+    int stepTests = 0;
+    for (MtULong i = 0; i < steps.Size(); ++i)
+        stepTests += stepCode.Ops()[i] >= kFuseIncrementVarVarCompareBranch && stepCode.Ops()[i] < kFuseEnd;
+    EXPECT_EQ(stepTests, 10);
 }
 
 TEST(OSIFusedCode, ARewrittenNativeCallStaysUnfusedAndRuns)

@@ -54,6 +54,19 @@ std::vector<MtPattern> MakePatterns()
     return p;
 }
 
+static_assert(kFuseEnd <= 0xFF);
+
+// A step that also runs its loop head's test: IncrementVariable v, BranchAlways; the head it
+// tests is GetVariableValue v, GetVariableValue or PushConstanti8, a comparison,
+// CompareAndBranchIfFalse.
+constexpr MtULong kStepLength = 6;
+constexpr MtULong kHeadLength = 10;
+
+bool IsStepTest(MtUInt8 op)
+{
+    return op >= kFuseIncrementVarVarCompareBranch && op < kFuseIncrementVarConstCompareBranch + 5;
+}
+
 // Bytes of a superinstruction's sequence: every sequence of one superinstruction has the
 // same instructions, so the same length.
 std::array<MtUInt8, 256> MakeLengths(const std::vector<MtPattern>& patterns)
@@ -74,7 +87,7 @@ const std::vector<MtPattern>& Patterns()
 MtULong Length(MtUInt8 fused)
 {
     static const std::array<MtUInt8, 256> lengths = MakeLengths(Patterns());
-    return lengths[fused];
+    return IsStepTest(fused) ? kStepLength : lengths[fused];
 }
 
 // What the dispatch sees of an image byte outside a superinstruction: an unassigned opcode
@@ -87,6 +100,27 @@ MtUInt8 Plain(MtUInt8 byte)
 bool IsFused(MtUInt8 op)
 {
     return op >= kFuseVarVarCompareBranch && op < kFuseEnd;
+}
+
+// The superinstruction of an IncrementVariable, BranchAlways at at whose head is fused as head:
+// the step that also runs the head's test when the head tests the stepped variable, otherwise
+// the step alone.
+MtUInt8 StepTo(const McOSIScript& script, MtULong at, MtULong target, MtUInt8 head)
+{
+    const MtUInt8* image = script.Data();
+    if (MrOSIReadU16(image + at + 1) != MrOSIReadU16(image + target + 1))
+        return kFuseIncrementBranch;
+    if (head >= kFuseVarVarCompareBranch && head < kFuseVarVarCompareBranch + 5)
+        return MtUInt8(kFuseIncrementVarVarCompareBranch + (head - kFuseVarVarCompareBranch));
+    if (head >= kFuseVarConstCompareBranch && head < kFuseVarConstCompareBranch + 5)
+        return MtUInt8(kFuseIncrementVarConstCompareBranch + (head - kFuseVarConstCompareBranch));
+    return kFuseIncrementBranch;
+}
+
+// The loop head an IncrementVariable, BranchAlways at at branches to.
+MtULong StepTarget(const McOSIScript& script, MtULong at)
+{
+    return MtULong(MtInt64(at) + kStepLength + static_cast<MtInt16>(MrOSIReadU16(script.Data() + at + 4)));
 }
 
 // A sequence is fused only when its variable operands name frame cells (not globals) and its
@@ -164,6 +198,15 @@ McOSIFusedCode::McOSIFusedCode(const McOSIScript& script)
         mOps[starts[i]] = match->mFused;
         i += match->mCount;
     }
+
+    // A step back to a loop head whose test is fused takes that test on as well.
+    for (MtULong at : starts)
+        if (mOps[at] == kFuseIncrementBranch) {
+            const MtULong head = StepTarget(script, at);
+            mOps[at] = StepTo(script, at, head, mOps[head]);
+            if (IsStepTest(mOps[at]))
+                mStepTests.push_back(at);
+        }
 }
 
 void McOSIFusedCode::Rewritten(const McOSIScript& script, MtULong offset, MtULong count)
@@ -174,4 +217,9 @@ void McOSIFusedCode::Rewritten(const McOSIScript& script, MtULong offset, MtULon
     for (MtULong i = offset > kLongest ? offset - kLongest : 0; i < offset + count; ++i)
         if (IsFused(mOps[i]) && i + Length(mOps[i]) > offset)
             mOps[i] = Plain(script.Data()[i]);
+    for (MtULong at : mStepTests) {
+        const MtULong head = StepTarget(script, at);
+        if (IsStepTest(mOps[at]) && head < offset + count && head + kHeadLength > offset)
+            mOps[at] = kFuseIncrementBranch;
+    }
 }

@@ -56,7 +56,12 @@ enum MeOSIFused : MtUInt8 {
     kFuseMemberWrite,
     // GetVariableValue a, Return
     kFuseReturnVar,
-    kFuseEnd
+    // IncrementVariable v, BranchAlways to a loop head that is a fused GetVariableValue v,
+    // GetVariableValue b (or PushConstanti8 k), <comparison>, CompareAndBranchIfFalse: the
+    // step, the head's test and its branch in one; a comparison adds its distance from EqualTo.
+    kFuseIncrementVarVarCompareBranch,
+    kFuseIncrementVarConstCompareBranch = kFuseIncrementVarVarCompareBranch + 5,
+    kFuseEnd = kFuseIncrementVarConstCompareBranch + 5
 };
 
 class McOSIFusedCode {
@@ -71,4 +76,6 @@ public:
 
 private:
     std::vector<MtUInt8> mOps;
+    // Where a step runs its loop head's test: a rewrite of the head undoes that.
+    std::vector<MtULong> mStepTests;
 };

@@ -13,7 +13,10 @@
 #include "script/osi/MfOSIObject.h"
 #include "script/osi/MfOSIOpcodes.h"
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
+#include <cstdint>
 
 namespace {
 
@@ -35,6 +38,12 @@ inline bool OwnsNothing(MtUInt16 type)
 {
     constexpr MtULong kOwners = 1u << kOSIObject | 1u << kOSIArray | 1u << kOSIStringTable | 1u << kOSIString;
     return type < 32 && !((kOwners >> type) & 1);
+}
+
+// OwnsNothing with the common case, an integer, first.
+inline bool Overwritable(MtUInt16 type)
+{
+    return type == kOSIInteger || OwnsNothing(type);
 }
 
 // Values whose copy is a plain copy plus one reference.
@@ -87,6 +96,11 @@ void McOSIVirtualMachine::RunInline()
     const MtUInt8* const ops = mFusedCode->Ops();
     MtUInt8* pc = thePC;
     McOSIVariant* top = s.mTopOfStack;
+    // The running call's frame, kept here: stores into cells could otherwise change it.
+    McOSIVariant* frame = s.mFramePtr;
+    // The fused form's byte for pc lies this far from pc's byte.
+    const std::uintptr_t opsShift =
+        reinterpret_cast<std::uintptr_t>(ops) - reinterpret_cast<std::uintptr_t>(image);
 
     static void* labels[256];
     static bool ready = false;
@@ -123,10 +137,15 @@ void McOSIVirtualMachine::RunInline()
              &&varVarGreaterOrEqualBranch},
             {&&varConstEqualBranch, &&varConstLessBranch, &&varConstGreaterBranch,
              &&varConstLessOrEqualBranch, &&varConstGreaterOrEqualBranch},
-            {&&equalBranch, &&lessBranch, &&greaterBranch, &&lessOrEqualBranch, &&greaterOrEqualBranch}};
+            {&&equalBranch, &&lessBranch, &&greaterBranch, &&lessOrEqualBranch, &&greaterOrEqualBranch},
+            {&&incrementVarVarEqualBranch, &&incrementVarVarLessBranch, &&incrementVarVarGreaterBranch,
+             &&incrementVarVarLessOrEqualBranch, &&incrementVarVarGreaterOrEqualBranch},
+            {&&incrementVarConstEqualBranch, &&incrementVarConstLessBranch, &&incrementVarConstGreaterBranch,
+             &&incrementVarConstLessOrEqualBranch, &&incrementVarConstGreaterOrEqualBranch}};
         const MtUInt8 compareFamilies[] = {kFuseVarVarCompareBranch, kFuseVarConstCompareBranch,
-                                           kFuseCompareBranch};
-        for (int f = 0; f < 3; ++f)
+                                           kFuseCompareBranch, kFuseIncrementVarVarCompareBranch,
+                                           kFuseIncrementVarConstCompareBranch};
+        for (int f = 0; f < 5; ++f)
             for (int c = 0; c < 5; ++c)
                 labels[compareFamilies[f] + c] = compares[f][c];
         const std::array<void*, 3> operations[] = {
@@ -153,13 +172,13 @@ void McOSIVirtualMachine::RunInline()
         ready = true;
     }
 
-#define NEXT goto* labels[ops[pc - image]]
+#define NEXT goto* labels[*reinterpret_cast<const MtUInt8*>(reinterpret_cast<std::uintptr_t>(pc) + opsShift)]
 // A superinstruction out of its common case: its first instruction, which is never one
 // that shares a number with a superinstruction, runs alone.
 #define SINGLE goto* labels[*pc]
 // The branch of a sequence whose branch instruction has its offset at pc + at; the
 // translation has checked that it leads into the code.
-#define BRANCH(at) (pc += (at) + 2 + static_cast<MtInt16>(ReadU16(pc + (at))))
+#define BRANCH(at) (pc += std::ptrdiff_t(static_cast<MtInt16>(ReadU16(pc + (at)))) + (at) + 2)
 // Two integers on top of the running call's cells.
 #define INTEGERS (top - s.mFloor >= 2 && top[-1].type == kOSIInteger && top[-2].type == kOSIInteger)
 #define BINARY(expression)                                                                                   \
@@ -179,7 +198,7 @@ void McOSIVirtualMachine::RunInline()
 
 getVariable : {
     MtUInt16 index = ReadU16(pc + 1);
-    McOSIVariant* cell = s.mFramePtr + index;
+    McOSIVariant* cell = frame + index;
     if ((index & OSI_VM_GLOBAL_VARIABLE_INDICATOR) || cell >= top || top == end || cell->type == kOSIString ||
         cell->type == kOSIStringTable)
         goto generic;
@@ -189,7 +208,7 @@ getVariable : {
 }
 setVariable : {
     MtUInt16 index = ReadU16(pc + 1);
-    McOSIVariant* cell = s.mFramePtr + index;
+    McOSIVariant* cell = frame + index;
     if ((index & OSI_VM_GLOBAL_VARIABLE_INDICATOR) || top == s.mFloor || cell >= top - 1 ||
         cell->OwnsPayload())
         goto generic;
@@ -199,7 +218,7 @@ setVariable : {
 }
 incrementVariable : {
     MtUInt16 index = ReadU16(pc + 1);
-    McOSIVariant* cell = s.mFramePtr + index;
+    McOSIVariant* cell = frame + index;
     if ((index & OSI_VM_GLOBAL_VARIABLE_INDICATOR) || cell >= top || cell->type != kOSIInteger)
         goto generic;
     cell->value = MtULong(cell->Word() + 1);
@@ -208,7 +227,7 @@ incrementVariable : {
 }
 decrementVariable : {
     MtUInt16 index = ReadU16(pc + 1);
-    McOSIVariant* cell = s.mFramePtr + index;
+    McOSIVariant* cell = frame + index;
     if ((index & OSI_VM_GLOBAL_VARIABLE_INDICATOR) || cell >= top || cell->type != kOSIInteger)
         goto generic;
     cell->value = MtULong(cell->Word() - 1);
@@ -304,7 +323,7 @@ jump : {
         p[0] = p[-1];
     top[-1 - n] = {kOSIReturnFrame, MtOSIWord(pc + 2 - image)};
     pc = image + target;
-    s.mFramePtr = FrameBelow(top, s.mStack);
+    frame = s.mFramePtr = FrameBelow(top, s.mStack);
     NEXT;
 }
 ret : {
@@ -316,7 +335,7 @@ ret : {
     pc = image + p[-1].value;
     p[-1] = top[-1];
     top = p;
-    s.mFramePtr = FrameBelow(top, s.mStack);
+    frame = s.mFramePtr = FrameBelow(top, s.mStack);
     NEXT;
 }
 getArrayValue : {
@@ -351,9 +370,9 @@ appendToArray : {
 // One block for each comparison and each operation of a family.
 #define VAR_VAR_COMPARE_BRANCH(label, compare)                                                               \
     label : {                                                                                                \
-        McOSIVariant* a = Local(s.mFramePtr, pc + 1);                                                        \
-        McOSIVariant* b = Local(s.mFramePtr, pc + 4);                                                        \
-        if (a >= top || b >= top || end - top < 2 || a->type != kOSIInteger || b->type != kOSIInteger)       \
+        McOSIVariant* a = Local(frame, pc + 1);                                                              \
+        McOSIVariant* b = Local(frame, pc + 4);                                                              \
+        if (std::max(a, b) >= top || top > end - 2 || a->type != kOSIInteger || b->type != kOSIInteger)      \
             SINGLE;                                                                                          \
         if (a->AsInteger() compare b->AsInteger()) {                                                         \
             pc += 10;                                                                                        \
@@ -364,10 +383,44 @@ appendToArray : {
     }
 #define VAR_CONST_COMPARE_BRANCH(label, compare)                                                             \
     label : {                                                                                                \
-        McOSIVariant* a = Local(s.mFramePtr, pc + 1);                                                        \
-        if (a >= top || end - top < 2 || a->type != kOSIInteger)                                             \
+        McOSIVariant* a = Local(frame, pc + 1);                                                              \
+        if (a >= top || top > end - 2 || a->type != kOSIInteger)                                             \
             SINGLE;                                                                                          \
         if (a->AsInteger() compare MtLong(static_cast<MtInt8>(pc[4]))) {                                     \
+            pc += 9;                                                                                         \
+        } else {                                                                                             \
+            BRANCH(7);                                                                                       \
+        }                                                                                                    \
+        NEXT;                                                                                                \
+    }
+// The step of a variable, then its branch to the loop head.
+#define STEP(step)                                                                                           \
+    McOSIVariant* v = Local(frame, pc + 1);                                                                  \
+    if (v >= top || v->type != kOSIInteger)                                                                  \
+        SINGLE;                                                                                              \
+    v->value = MtULong(v->Word() step 1);                                                                    \
+    BRANCH(4);
+// The head tests the stepped variable, just checked, against another one or a constant; out of
+// the common case the head runs as it stands.
+#define INCREMENT_VAR_VAR_COMPARE_BRANCH(label, compare)                                                     \
+    label : {                                                                                                \
+        STEP(+)                                                                                              \
+        McOSIVariant* b = Local(frame, pc + 4);                                                              \
+        if (b >= top || top > end - 2 || b->type != kOSIInteger)                                             \
+            NEXT;                                                                                            \
+        if (v->AsInteger() compare b->AsInteger()) {                                                         \
+            pc += 10;                                                                                        \
+        } else {                                                                                             \
+            BRANCH(8);                                                                                       \
+        }                                                                                                    \
+        NEXT;                                                                                                \
+    }
+#define INCREMENT_VAR_CONST_COMPARE_BRANCH(label, compare)                                                   \
+    label : {                                                                                                \
+        STEP(+)                                                                                              \
+        if (top > end - 2)                                                                                   \
+            NEXT;                                                                                            \
+        if (v->AsInteger() compare MtLong(static_cast<MtInt8>(pc[4]))) {                                     \
             pc += 9;                                                                                         \
         } else {                                                                                             \
             BRANCH(7);                                                                                       \
@@ -388,31 +441,33 @@ appendToArray : {
     }
 #define VAR_VAR_OP_STORE(label, op)                                                                          \
     label : {                                                                                                \
-        McOSIVariant* a = Local(s.mFramePtr, pc + 1);                                                        \
-        McOSIVariant* b = Local(s.mFramePtr, pc + 4);                                                        \
-        McOSIVariant* c = Local(s.mFramePtr, pc + 8);                                                        \
-        if (a >= top || b >= top || c >= top || end - top < 2 || a->type != kOSIInteger ||                   \
-            b->type != kOSIInteger || !OwnsNothing(c->type))                                                 \
+        McOSIVariant* a = Local(frame, pc + 1);                                                              \
+        McOSIVariant* b = Local(frame, pc + 4);                                                              \
+        McOSIVariant* c = Local(frame, pc + 8);                                                              \
+        if (std::max({a, b, c}) >= top || top > end - 2 || a->type != kOSIInteger ||                         \
+            b->type != kOSIInteger || !Overwritable(c->type))                                                \
             SINGLE;                                                                                          \
-        *c = {kOSIInteger, MtULong(a->Word() op b->Word())};                                                 \
+        c->value = MtULong(a->Word() op b->Word());                                                          \
+        c->type = kOSIInteger;                                                                               \
         pc += 10;                                                                                            \
         NEXT;                                                                                                \
     }
 #define VAR_CONST_OP_STORE(label, op)                                                                        \
     label : {                                                                                                \
-        McOSIVariant* a = Local(s.mFramePtr, pc + 1);                                                        \
-        McOSIVariant* c = Local(s.mFramePtr, pc + 7);                                                        \
-        if (a >= top || c >= top || end - top < 2 || a->type != kOSIInteger || !OwnsNothing(c->type))        \
+        McOSIVariant* a = Local(frame, pc + 1);                                                              \
+        McOSIVariant* c = Local(frame, pc + 7);                                                              \
+        if (std::max(a, c) >= top || top > end - 2 || a->type != kOSIInteger || !Overwritable(c->type))      \
             SINGLE;                                                                                          \
-        *c = {kOSIInteger, MtULong(a->Word() op MtULong(static_cast<MtInt8>(pc[4])))};                       \
+        c->value = MtULong(a->Word() op MtULong(static_cast<MtInt8>(pc[4])));                                \
+        c->type = kOSIInteger;                                                                               \
         pc += 9;                                                                                             \
         NEXT;                                                                                                \
     }
 #define VAR_VAR_OP(label, op)                                                                                \
     label : {                                                                                                \
-        McOSIVariant* a = Local(s.mFramePtr, pc + 1);                                                        \
-        McOSIVariant* b = Local(s.mFramePtr, pc + 4);                                                        \
-        if (a >= top || b >= top || end - top < 2 || a->type != kOSIInteger || b->type != kOSIInteger)       \
+        McOSIVariant* a = Local(frame, pc + 1);                                                              \
+        McOSIVariant* b = Local(frame, pc + 4);                                                              \
+        if (a >= top || b >= top || top > end - 2 || a->type != kOSIInteger || b->type != kOSIInteger)       \
             SINGLE;                                                                                          \
         *top++ = {kOSIInteger, MtULong(a->Word() op b->Word())};                                             \
         pc += 7;                                                                                             \
@@ -420,8 +475,8 @@ appendToArray : {
     }
 #define VAR_CONST_OP(label, op)                                                                              \
     label : {                                                                                                \
-        McOSIVariant* a = Local(s.mFramePtr, pc + 1);                                                        \
-        if (a >= top || end - top < 2 || a->type != kOSIInteger)                                             \
+        McOSIVariant* a = Local(frame, pc + 1);                                                              \
+        if (a >= top || top > end - 2 || a->type != kOSIInteger)                                             \
             SINGLE;                                                                                          \
         *top++ = {kOSIInteger, MtULong(a->Word() op MtULong(static_cast<MtInt8>(pc[4])))};                   \
         pc += 6;                                                                                             \
@@ -431,10 +486,11 @@ appendToArray : {
     label : {                                                                                                \
         if (!INTEGERS)                                                                                       \
             SINGLE;                                                                                          \
-        McOSIVariant* c = Local(s.mFramePtr, pc + 2);                                                        \
-        if (c >= top - 2 || !OwnsNothing(c->type))                                                           \
+        McOSIVariant* c = Local(frame, pc + 2);                                                              \
+        if (c >= top - 2 || !Overwritable(c->type))                                                          \
             SINGLE;                                                                                          \
-        *c = {kOSIInteger, MtULong(top[-2].Word() op top[-1].Word())};                                       \
+        c->value = MtULong(top[-2].Word() op top[-1].Word());                                                \
+        c->type = kOSIInteger;                                                                               \
         top -= 2;                                                                                            \
         pc += 4;                                                                                             \
         NEXT;                                                                                                \
@@ -450,6 +506,16 @@ appendToArray : {
     VAR_CONST_COMPARE_BRANCH(varConstGreaterBranch, >)
     VAR_CONST_COMPARE_BRANCH(varConstLessOrEqualBranch, <=)
     VAR_CONST_COMPARE_BRANCH(varConstGreaterOrEqualBranch, >=)
+    INCREMENT_VAR_VAR_COMPARE_BRANCH(incrementVarVarEqualBranch, ==)
+    INCREMENT_VAR_VAR_COMPARE_BRANCH(incrementVarVarLessBranch, <)
+    INCREMENT_VAR_VAR_COMPARE_BRANCH(incrementVarVarGreaterBranch, >)
+    INCREMENT_VAR_VAR_COMPARE_BRANCH(incrementVarVarLessOrEqualBranch, <=)
+    INCREMENT_VAR_VAR_COMPARE_BRANCH(incrementVarVarGreaterOrEqualBranch, >=)
+    INCREMENT_VAR_CONST_COMPARE_BRANCH(incrementVarConstEqualBranch, ==)
+    INCREMENT_VAR_CONST_COMPARE_BRANCH(incrementVarConstLessBranch, <)
+    INCREMENT_VAR_CONST_COMPARE_BRANCH(incrementVarConstGreaterBranch, >)
+    INCREMENT_VAR_CONST_COMPARE_BRANCH(incrementVarConstLessOrEqualBranch, <=)
+    INCREMENT_VAR_CONST_COMPARE_BRANCH(incrementVarConstGreaterOrEqualBranch, >=)
     COMPARE_BRANCH(equalBranch, ==)
     COMPARE_BRANCH(lessBranch, <)
     COMPARE_BRANCH(greaterBranch, >)
@@ -476,23 +542,22 @@ appendToArray : {
 #undef VAR_CONST_OP_STORE
 #undef VAR_VAR_OP_STORE
 #undef COMPARE_BRANCH
+#undef INCREMENT_VAR_CONST_COMPARE_BRANCH
+#undef INCREMENT_VAR_VAR_COMPARE_BRANCH
 #undef VAR_CONST_COMPARE_BRANCH
 #undef VAR_VAR_COMPARE_BRANCH
 
 #define STEP_BRANCH(label, step)                                                                             \
     label : {                                                                                                \
-        McOSIVariant* v = Local(s.mFramePtr, pc + 1);                                                        \
-        if (v >= top || v->type != kOSIInteger)                                                              \
-            SINGLE;                                                                                          \
-        v->value = MtULong(v->Word() step 1);                                                                \
-        BRANCH(4);                                                                                           \
+        STEP(step)                                                                                           \
         NEXT;                                                                                                \
     }
     STEP_BRANCH(incrementBranch, +)
     STEP_BRANCH(decrementBranch, -)
 #undef STEP_BRANCH
+#undef STEP
 varBranch : {
-    McOSIVariant* a = Local(s.mFramePtr, pc + 1);
+    McOSIVariant* a = Local(frame, pc + 1);
     if (a >= top || top == end || (a->type != kOSIInteger && a->type != kOSINothing))
         SINGLE;
     if (a->type == kOSIInteger && a->Word() != 0) {
@@ -513,15 +578,15 @@ call : {
     top[-n] = {kOSIReturnFrame, MtOSIWord(pc + 7 - image)};
     ++top;
     pc = image + target;
-    s.mFramePtr = FrameBelow(top, s.mStack);
+    frame = s.mFramePtr = FrameBelow(top, s.mStack);
     NEXT;
 }
 // The array, and the object below, stay in their variables while the sequence runs, so
 // their reference counts need not go up and down again.
 arrayRead : {
-    McOSIVariant* a = Local(s.mFramePtr, pc + 1);
-    McOSIVariant* i = Local(s.mFramePtr, pc + 4);
-    if (a >= top || i >= top || end - top < 2 || a->type != kOSIArray || i->type != kOSIInteger)
+    McOSIVariant* a = Local(frame, pc + 1);
+    McOSIVariant* i = Local(frame, pc + 4);
+    if (a >= top || i >= top || top > end - 2 || a->type != kOSIArray || i->type != kOSIInteger)
         SINGLE;
     McOSIArray* array = a->AsPointer<McOSIArray>();
     if (i->Word() >= array->size())
@@ -534,10 +599,10 @@ arrayRead : {
     NEXT;
 }
 arrayWrite : {
-    McOSIVariant* a = Local(s.mFramePtr, pc + 1);
-    McOSIVariant* i = Local(s.mFramePtr, pc + 4);
-    McOSIVariant* v = Local(s.mFramePtr, pc + 7);
-    if (a >= top || i >= top || v >= top || end - top < 3 || a->type != kOSIArray || i->type != kOSIInteger ||
+    McOSIVariant* a = Local(frame, pc + 1);
+    McOSIVariant* i = Local(frame, pc + 4);
+    McOSIVariant* v = Local(frame, pc + 7);
+    if (a >= top || i >= top || v >= top || top > end - 3 || a->type != kOSIArray || i->type != kOSIInteger ||
         v->type == kOSIString || v->type == kOSIStringTable)
         SINGLE;
     McOSIArray* array = a->AsPointer<McOSIArray>();
@@ -548,9 +613,9 @@ arrayWrite : {
     NEXT;
 }
 arrayAppend : {
-    McOSIVariant* a = Local(s.mFramePtr, pc + 1);
-    McOSIVariant* v = Local(s.mFramePtr, pc + 4);
-    if (a >= top || v >= top || end - top < 2 || a->type != kOSIArray || v->type == kOSIString ||
+    McOSIVariant* a = Local(frame, pc + 1);
+    McOSIVariant* v = Local(frame, pc + 4);
+    if (a >= top || v >= top || top > end - 2 || a->type != kOSIArray || v->type == kOSIString ||
         v->type == kOSIStringTable)
         SINGLE;
     // Growing may fail; until it has succeeded nothing is changed, and the machine's state
@@ -563,7 +628,7 @@ arrayAppend : {
     NEXT;
 }
 memberRead : {
-    McOSIVariant* o = Local(s.mFramePtr, pc + 1);
+    McOSIVariant* o = Local(frame, pc + 1);
     if (o >= top || top == end || o->type != kOSIObject)
         SINGLE;
     McOSIVariant* property = o->AsPointer<McOSIObject>()->GetProperty(ReadU16(pc + 4));
@@ -574,7 +639,7 @@ memberRead : {
     NEXT;
 }
 memberWrite : {
-    McOSIVariant* o = Local(s.mFramePtr, pc + 1);
+    McOSIVariant* o = Local(frame, pc + 1);
     MtUInt16 member = ReadU16(pc + 4);
     if (o >= top || top == end || top == s.mFloor || o->type != kOSIObject ||
         member >= theScript->MemberCount())
@@ -587,7 +652,7 @@ memberWrite : {
     NEXT;
 }
 returnVar : {
-    McOSIVariant* a = Local(s.mFramePtr, pc + 1);
+    McOSIVariant* a = Local(frame, pc + 1);
     if (a >= top || top == end)
         SINGLE;
     // The pushed copy of a would be the cell the return takes as its result.
@@ -597,7 +662,7 @@ returnVar : {
     pc = image + p[-1].value;
     p[-1] = *a;
     top = p;
-    s.mFramePtr = FrameBelow(top, s.mStack);
+    frame = s.mFramePtr = FrameBelow(top, s.mStack);
     NEXT;
 }
 generic : {
@@ -606,6 +671,7 @@ generic : {
     bool goOn = (this->*handlers[*pc])();
     pc = thePC;
     top = s.mTopOfStack;
+    frame = s.mFramePtr;
     if (goOn)
         NEXT;
     return;
