@@ -121,6 +121,11 @@ GtParticle* GcEmitter::CreateParticle(MtULong classId)
     return particle;
 }
 
+bool GcEmitter::CanCreateParticle(MtULong classId)
+{
+    return Pool(classId).mParticleFree != nullptr;
+}
+
 void GcEmitter::ReleaseParticle(GcEmitter* emitter, GtParticle** particle)
 {
     McEmitterPool& pool = sPools[emitter->mID];

@@ -44,6 +44,8 @@ public:
     static MtULong PoolSize(MtULong classId);
     // A free particle record of the class (last freed first), or null.
     static GtParticle* CreateParticle(MtULong classId);
+    // Whether CreateParticle would give a record.
+    static bool CanCreateParticle(MtULong classId);
     // Puts the record back in the free list of the emitter's class and nulls the pointer.
     static void ReleaseParticle(GcEmitter* emitter, GtParticle** particle);
     // The emitter a data word names (see GetHandle), or null for 0, for a name no emitter has,

@@ -71,13 +71,19 @@ bool AddParticleToChild(GcEmitter* e, double time, double step, MtULong, const G
     return true;
 }
 
-// One particle, when the emitter has room and its class a free record.
-void EmitOne(GcEmitter* e, double time, double step)
+// Whether the emitter has room for a particle and its class a free record.
+bool CanEmit(GcEmitter* e)
 {
-    if (GtParticle* particle = GcEmitter::CreateParticle(e->mID))
-        e->ParticleAdd(particle, time, step);
+    return e->GetNumParticles() < e->GetMaxParticles() && GcEmitter::CanCreateParticle(e->mID);
 }
 
+void EmitOne(GcEmitter* e, double time, double step)
+{
+    e->ParticleAdd(GcEmitter::CreateParticle(e->mID), time, step);
+}
+
+// A particle that cannot be added is skipped and stays so for the rest of the run, so the runs
+// stop there rather than count through intervals or counts the content may make huge.
 bool EmitAtInterval(GcEmitter* e, double time, double step, MtULong, const GtEmitterArg* a)
 {
     const GtEmitterArg& interval = a[0];
@@ -87,9 +93,11 @@ bool EmitAtInterval(GcEmitter* e, double time, double step, MtULong, const GtEmi
     if (!(MrArgFloat(interval) > 0.0f))
         return true;
     while (MrArgFloat(accumulator) >= MrArgFloat(interval)) {
+        if (!CanEmit(e)) {
+            MrSetArgFloat(accumulator, std::fmod(MrArgFloat(accumulator), MrArgFloat(interval)));
+            break;
+        }
         MrSetArgFloat(accumulator, MrArgFloat(accumulator) - MrArgFloat(interval));
-        if (e->GetNumParticles() >= e->GetMaxParticles())
-            continue;
         if (a[2].IsPlace())
             MrSetArgFloat(a[2], step != 0.0 ? float((step - MrArgFloat(accumulator)) / step) : 0.0f);
         EmitOne(e, time, step);
@@ -99,9 +107,7 @@ bool EmitAtInterval(GcEmitter* e, double time, double step, MtULong, const GtEmi
 
 bool EmitCount(GcEmitter* e, double time, double step, MtULong, const GtEmitterArg* a)
 {
-    for (MtULong i = 0; i < *a[0].mpWord; ++i) {
-        if (e->GetNumParticles() >= e->GetMaxParticles())
-            continue;
+    for (MtULong i = 0; i < *a[0].mpWord && CanEmit(e); ++i) {
         if (a[1].IsPlace())
             MrSetArgFloat(a[1], float(double(i) / double(*a[0].mpWord)));
         EmitOne(e, time, step);
@@ -117,9 +123,7 @@ bool EmitRandomCount(GcEmitter* e, double time, double step, MtULong, const GtEm
     if (span == 0)
         return true;
     const MtLong n = MtLong(MtULong(low) + MtULong(MrEmitterPick(span)));
-    for (MtLong i = 0; i < n; ++i) {
-        if (e->GetNumParticles() >= e->GetMaxParticles())
-            continue;
+    for (MtLong i = 0; i < n && CanEmit(e); ++i) {
         if (a[2].IsPlace())
             MrSetArgFloat(a[2], float(double(i) / double(n)));
         EmitOne(e, time, step);

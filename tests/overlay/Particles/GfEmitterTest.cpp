@@ -110,6 +110,16 @@ TEST_F(EmitterTest, EmissionStopsAtTheClassLimitButStillSpendsTheInterval)
     emitter->Process(0.0, 1.1, nullptr);
     EXPECT_EQ(emitter->GetNumParticles(), 2u);
     EXPECT_NEAR(Word(emitter, 5), 0.1f, 1e-6f);
+
+    // Intervals too small to count down by and counts in the billions end with the emitter full.
+    GtEmitterClass greedy = Roomy(3, 4);
+    greedy.initList = {{51, {E(4), K(1e-20f)}}, {50, {E(6), N(-1)}}};
+    greedy.processList = {{20, {E(4), E(5), N(0)}}, {21, {E(6), N(0)}}, {22, {E(7), E(6), N(0)}}};
+    ASSERT_EQ(LoadClasses({greedy}).mError, _kNoException);
+    GcEmitter* filled = Place(3);
+    filled->Process(0.0, 1.0, nullptr);
+    EXPECT_EQ(filled->GetNumParticles(), 4u);
+    EXPECT_LT(Word(filled, 5), 1e-20f);
 }
 
 TEST_F(EmitterTest, EmitAtIntervalGivesTheBirthFractionOfEachParticle)
