@@ -90,6 +90,12 @@ const GcCharacter& Followed(const GcRuk& hero, const GcCharacter* holder)
     return holder ? *holder : static_cast<const GcCharacter&>(hero);
 }
 
+const McIdentifier& HeadBone()
+{
+    static const McIdentifier head{MrHashString(_McBaseString("Bip01_Head"))};
+    return head;
+}
+
 float YawOf(const GcCharacter& character)
 {
     const float e = character.mMoveInterpreter ? character.mMoveInterpreter->mEulerAngles.mY : 0.0f;
@@ -151,10 +157,9 @@ McVector GcZorvCamera::ProcessRubberCamera(const McVector& wanted, double dt, in
 
 McPoint3d GcZorvCamera::FollowAnchor(const GcRuk& hero, const GtHeroStates& states, const McPoint3d& at) const
 {
-    static const McIdentifier kHead{MrHashString(_McBaseString("Bip01_Head"))};
     static const McIdentifier kNeck{MrHashString(_McBaseString("Bip01_Neck"))};
     McPoint3d bone;
-    if ((states.pullingUp || states.swimming || states.onVine) && hero.GetBonePosition(kHead, &bone))
+    if ((states.pullingUp || states.swimming || states.onVine) && hero.GetBonePosition(HeadBone(), &bone))
         return {bone.mX, bone.mY + kHeadLift, bone.mZ};
     if ((states.hanging || states.dolphinDiving) && hero.GetBonePosition(kNeck, &bone))
         return bone;
@@ -291,9 +296,8 @@ void GcZorvCamera::ProcessFollow(const McPoint3d& heroAt, double step)
     } else {
         eye = PlaceFollowEye(states, heroAt, anchor, back, look, yaw);
         if (checked) {
-            static const McIdentifier kHead{MrHashString(_McBaseString("Bip01_Head"))};
             McPoint3d head{heroAt.mX, heroAt.mY + mTargetHeight, heroAt.mZ};
-            hero.GetBonePosition(kHead, &head);
+            hero.GetBonePosition(HeadBone(), &head);
             KeepEyeOutOfWater(eye, head);
             probes = ProbeObstacles(anchor, eye, yaw);
         }

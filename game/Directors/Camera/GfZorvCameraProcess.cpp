@@ -34,6 +34,14 @@ McPoint3d SplinePoint(const McMLOSISLKCubicSpline& spline, MtULong channel, floa
             spline.Interpolate(MtUInt8(channel + 2), key)};
 }
 
+// Whether the three splines from channel (each number taken modulo 256) are in the table: a
+// script's column beyond it leaves the camera where it is.
+bool HasSplines(const McMLOSISLKCubicSpline& spline, MtULong channel)
+{
+    const MtUInt8 count = spline.GetCount();
+    return MtUInt8(channel) < count && MtUInt8(channel + 1) < count && MtUInt8(channel + 2) < count;
+}
+
 // start + the travel's unit direction times its length and t.
 McPoint3d Along(const McPoint3d& start, const McVector& travel, float t)
 {
@@ -172,7 +180,8 @@ void GcZorvCamera::ProcessManual()
 
 void GcZorvCamera::ProcessSpline(double time)
 {
-    if (!mSpline || !(mSplineDuration > 0.0))
+    if (!mSpline || !(mSplineDuration > 0.0) || !HasSplines(*mSpline, mCameraChannel) ||
+        (mCameraAIMode == kSplineLookMode && !HasSplines(*mSpline, mTargetChannel)))
         return;
     const double elapsed = std::fmin(time - mSplineStartTime, mSplineDuration);
     const double progress = mSplineForward ? elapsed : mSplineDuration - elapsed;

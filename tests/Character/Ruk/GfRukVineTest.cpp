@@ -189,7 +189,7 @@ TEST_F(RukVine, TheFollowCameraTurnsTheHeldVineAndNotTheHero)
         {false, 0.0f, kRight, -0.5f, -1.0f}, {false, 0.0f, kLeft, -0.25f, 0.5f},
         {false, 25.0f, 0, -0.5f, 0.0f},
     };
-    bool restarted = false;
+    int frame = 0;
     for (const auto& row : rows) {
         GcZorvCamera::sCameraUseMouse = row.mouse;
         GcMouseDriver::sMouseMoveX = row.mouseX;
@@ -197,9 +197,9 @@ TEST_F(RukVine, TheFollowCameraTurnsTheHeldVineAndNotTheHero)
         camera->mMouseSensitivity = row.sensitivity;
         const float before = Degrees(mVine->mEulerAngles.mY);
         camera->Process(0.0, kStep, nullptr);
-        // The camera's first frame restarts it and turns nothing.
-        const float turn = restarted ? row.turn : 0.0f;
-        restarted = true;
+        // The camera's first frame takes its reset; the frame after it places the camera
+        // afresh and turns nothing.
+        const float turn = frame++ == 1 ? 0.0f : row.turn;
         EXPECT_NEAR(Degrees(mVine->mEulerAngles.mY), Wrapped(before + 3.1415927f * turn), 1e-3f)
             << row.mouseX << " " << row.keys;
         EXPECT_NEAR(Degrees(mHero->mMoveInterpreter->mEulerAngles.mY), 30.0f, 1e-3f);

@@ -610,6 +610,14 @@ TEST_F(CameraSplineTest, RunsRestartAtTheirEndAndTellTheScriptOnce)
     mCamera->mSplineStartTime = 30.0;
     mCamera->Process(31.0, 0.01, nullptr);
     ExpectNear(mCamera->mTargetPosition, {0, 4, -20});
+    // Columns beyond the table leave eye and target where they are.
+    for (const auto& [eyeColumn, targetColumn] :
+         {std::pair{4u, 0u}, std::pair{0u, 5u}, std::pair{255u, 0u}}) {
+        mCamera->SetTargetSpline(mSpline, eyeColumn, targetColumn, 2.0f, true, false);
+        mCamera->mSplineStartTime = 30.0;
+        mCamera->Process(32.0, 0.01, nullptr);
+        ExpectNear(mCamera->mTargetPosition, {0, 4, -20});
+    }
     mCamera->SetCameraAIMode(GcZorvCamera::kHoldMode);
     EXPECT_FALSE(mCamera->mSpline);
     EXPECT_EQ(mSpline->mRefCount, 1);
