@@ -31,12 +31,12 @@ McRenderNodeGroup* Group(McIdentifier id)
     return new McRenderNodeGroup(nullptr, nullptr, id, kGroupFlags);
 }
 
-bool HasChild(const McRenderNodeGroup* group, McIdentifier id)
+bool HasChild(const McRenderNodeGroup* group, const MxReferenceCountable* object)
 {
-    if (!group)
+    if (!group || !object)
         return false;
     for (McRenderNode* child : *group)
-        if (child->mID == id)
+        if (static_cast<const MxReferenceCountable*>(child) == object)
             return true;
     return false;
 }
@@ -155,9 +155,8 @@ void GcModelDirector::Hide(McIdentifier id, McIdentifier)
 
 bool GcModelDirector::IsShown(McIdentifier id)
 {
-    if (id == kCont1)
-        return HasChild(sRukNode, id);
-    return HasChild(sMainGuyNode, id) || HasChild(sVineNode, id);
+    const MxReferenceCountable* object = Get(id);
+    return HasChild(sRukNode, object) || HasChild(sMainGuyNode, object) || HasChild(sVineNode, object);
 }
 
 void GcModelDirector::SetInputState(McIdentifier id, McIdentifier, McIdentifier state)

@@ -7,6 +7,7 @@
 #include "Object/PhysicsGroup/GfCollisionPhysicsGroup.h"
 #include "ProjectilesAndTools/GfCandidateTargetsArray.h"
 #include "foundation/MfCurrentBlockFileScope.h"
+#include "foundation/MfReleaseLog.h"
 #include "foundation/MfSharedConstants.h"
 #include "overlay/GfRenderNodeGroup.h"
 
@@ -40,6 +41,12 @@ bool GcModelDirector::AddCharacter(const char* name, McIdentifier characterID, M
 bool GcModelDirector::AddCharacter(GcCharacter* character)
 {
     character->mID = character->mControllerID;
+    // Refused before anything is tracked or loaded for it: a refused character leaves nothing behind.
+    if (Get(character->mControllerID)) {
+        __MrDebugMessageRelease("Character %s is not added: its identifier is taken",
+                                MrAsString(character->mControllerID).c_str());
+        return false;
+    }
     // The first character of a kind loads the kind's events, which then serve every one.
     if (TrackUniqueBySlkType(character->mControllerID, character->mCharacterID) == 1)
         InitializeAnimationEvents(nullptr, character, kNoIdentifier);

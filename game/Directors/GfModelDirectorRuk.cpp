@@ -11,6 +11,7 @@
 #include "Object/PhysicsGroup/GfCollisionPhysicsGroup.h"
 #include "ProjectilesAndTools/GfCandidateTargetsArray.h"
 #include "foundation/MfCurrentBlockFileScope.h"
+#include "foundation/MfReleaseLog.h"
 #include "foundation/MfSharedConstants.h"
 #include "script/osi/extensions/MfMLOSIFoundation.h"
 
@@ -25,6 +26,11 @@ GcRuk* Hero(McIdentifier id)
 
 bool GcModelDirector::AddRuk(const _McBaseString& name, const char* directory)
 {
+    // A second hero is refused before it is built: the first keeps its camera, events and sounds.
+    if (Get(kCont1)) {
+        __MrDebugMessageRelease("Hero %s is not added: there is one already", name.c_str());
+        return false;
+    }
     const McIdentifier type = McMLOSIFoundation::StringToIdentifier(name);
     const McAutoRefPtr<GcRuk> hero = new GcRuk(name.c_str(), type, directory);
     hero->mID = kCont1;

@@ -105,7 +105,8 @@ TEST_F(AreaSwitch, CrossingThePlaneCoversSavesSwitchesPlacesAndUncovers)
     std::size_t switched = 0;
     for (std::size_t f = 1; f + 1 < frames.size(); ++f)
         if (!frames[f].empty()) {
-            EXPECT_EQ(frames[f], (std::vector<MtLong>{20, 21})) << "frame " << f;
+            // The old area's character leaves the model director (43) between the two.
+            EXPECT_EQ(frames[f], (std::vector<MtLong>{20, 43, 21})) << "frame " << f;
             switched = f;
         }
     EXPECT_GT(switched, 1u) << "the switch waits until the screen is covered";

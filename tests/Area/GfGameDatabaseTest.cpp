@@ -1,8 +1,10 @@
 #include "tests/Area/AreaTestSupport.h"
 
 #include "Directors/GfHudDirector.h"
+#include "Directors/GfModelDirector.h"
 #include "Directors/GfNoLightDirector.h"
 #include "Directors/GfNodeRegistry.h"
+#include "Directors/GfTransDirector.h"
 #include "Directors/Lighting/GfLightDirector.h"
 #include "overlay/Hud/GfFilledRectangle.h"
 #include "render/MfRenderer.h"
@@ -30,9 +32,9 @@ TEST_F(GameDatabaseTest, TheMasterNodeHoldsTheEightGroupsInDrawOrderWithTheirWor
         EXPECT_EQ(child->mParent, GcGame::sMasterNode);
     EXPECT_EQ(McRenderObjectDirector::sCurrentRenderObject, GcGame::sMasterNode);
 
-    // The transparent director's group comes with its director; here the game's three follow.
-    const std::vector<McRenderNode*> transparent = {GcGame::sMainEmitterNode, GcGame::sMainParticleNode,
-                                                    GcGame::sMainProjectileNode};
+    // The transparent director's group comes first, the game's three follow.
+    const std::vector<McRenderNode*> transparent = {GcTransDirector::sTransNode, GcGame::sMainEmitterNode,
+                                                    GcGame::sMainParticleNode, GcGame::sMainProjectileNode};
     EXPECT_EQ(std::vector<McRenderNode*>(GcGame::sMainTransNode->begin(), GcGame::sMainTransNode->end()),
               transparent);
 
@@ -51,6 +53,7 @@ TEST_F(GameDatabaseTest, TheMasterNodeHoldsTheEightGroupsInDrawOrderWithTheirWor
     EXPECT_EQ(GcGame::sMainAreaNode->size(), 3u);
     EXPECT_EQ(GcGame::sMainAreaNode->at(1), GcAreaDirector::sAreaNode);
     EXPECT_EQ(GcGame::sMainNoLightNode->at(0), GcNoLightDirector::sNoLightNode);
+    EXPECT_EQ(GcModelDirector::sNearestNode->mParent, GcGame::sMainNode);
     EXPECT_EQ(GcGame::sMainStaticLightNode->at(0), GcLightDirector::sLightNode);
     EXPECT_EQ(GcGame::sMainMovingLightNode->at(0), GcLightDirector::sMovingLightNode);
     EXPECT_EQ(RenderObjects::GetCountable(GcHudDirector::kHudDirector), GcHudDirector::sMainHudNode);

@@ -284,6 +284,9 @@ TEST_F(CharacterConstruction, RegisteredUnderAFreeIdentifierWithItsBodyBox)
     EXPECT_EQ(first, kGrub);
     EXPECT_EQ(second, McIdentifier(MrFourCC("gr01")));
     EXPECT_FALSE(GcModelDirector::AddCharacter("grub", kGrub, MrFourCC("are1"), kAIInput, taken, nullptr));
+    std::vector<AnimationMultiTriggerTracker>* trackers = nullptr;
+    ASSERT_EQ(GcModelDirector::GetTrackersOfType(kGrub, &trackers), 0u);
+    EXPECT_EQ(trackers->size(), 3u) << "a refused character is not tracked";
 
     auto* grub = dynamic_cast<GcCharacter*>(GcModelDirector::Get(second));
     ASSERT_NE(grub, nullptr);

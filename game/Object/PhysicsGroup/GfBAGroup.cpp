@@ -199,9 +199,18 @@ void GcBAGroup::ResetNodes()
 
 void GcBAGroup::ClearObjectsAndHives()
 {
-    for (Registry* registry : {sObjects.get(), sHives.get()})
-        if (registry)
+    for (const auto& [registry, queue] : {std::pair{sObjects.get(), sLockedOutObjects.get()},
+                                          std::pair{sHives.get(), sLockedOutHives.get()}}) {
+        if (!registry)
+            continue;
+        if (!sLock) {
             registry->clear();
+            continue;
+        }
+        // A pass is under way: the removals wait for its end.
+        for (GcBAGroupMember* member : Registry(*registry))
+            Remove(registry, queue, member);
+    }
 }
 
 void GcBAGroup::Apply(Registry* registry, Queue* queue)

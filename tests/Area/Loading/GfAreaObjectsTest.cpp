@@ -154,7 +154,7 @@ TEST_F(AreaObjectsTest, TheSampleAreasBuildTheirScenerySurfaceCharactersAndVisua
         ASSERT_NE(water, nullptr);
         EXPECT_TRUE(water->mModel);
         EXPECT_FLOAT_EQ(water->GetPosition().mX, -700.0f);
-        EXPECT_TRUE(IsChild(GcGame::sMainTransNode, water));
+        EXPECT_TRUE(IsChild(GcTransDirector::sTransNode, water));
         // The model's point of greatest second coordinate, moved but not turned.
         EXPECT_FLOAT_EQ(water->GetGreatestZ().y, -400.0f + 250.0f);
         EXPECT_TRUE(IsChild(GcGame::sMainBackNode, GcBackDirector::Get(Id("bkg1"))));
@@ -219,7 +219,7 @@ TEST_F(AreaObjectsTest, EachObjectRowMakesTheKindItsFlagsSelectAndRowsOfNoKindMa
     const auto shown = [&] {
         return std::vector<bool>{IsChild(GcAreaDirector::sAreaNode, area),
                                  IsChild(GcGame::sMainBackNode, back),
-                                 IsChild(GcGame::sMainTransNode, water)};
+                                 IsChild(GcTransDirector::sTransNode, water)};
     };
     EXPECT_EQ(shown(), std::vector<bool>(3, false)) << "a hidden load shows nothing";
     mLoader->ShowArea();

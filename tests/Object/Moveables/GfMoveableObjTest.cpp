@@ -274,6 +274,7 @@ TEST_F(MoveableTest, ShownObjectsLeaveTheObjectGroupWhenTheDirectorLetsThemGo)
     GcAreaDirector::ResetNodes();
     EXPECT_TRUE(GcBAGroup::Objects()->empty()) << "the group would run a released object";
     GcBAGroup::ResetNodes();
+    GcCandidateTargetsArray::ResetNodes();
     GcAreaDirector::sNearestNode = nullptr;
 }
 
