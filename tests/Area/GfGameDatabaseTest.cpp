@@ -79,7 +79,7 @@ TEST_F(GameDatabaseTest, TheMainWordIsTheRenderersWordAtSetUpTime)
 
 TEST_F(GameDatabaseTest, ResetNodesEmptiesTheDirectorsButLeavesTheHudAndTheGamesGroups)
 {
-    const McIdentifier hudText = GcHudDirector::AddFilledRectangle(*new GcFilledRectangle(0, 0, 1, 1, {}));
+    const McIdentifier hudText = GcHudDirector::AddFilledRectangle(*new GcFilledRectangle);
     GcHudDirector::Show(hudText);
     GcLightDirector::AddAmbientLight(McIdentifier(MrFourCC("AmbL")), {});
     GcLightDirector::Show(McIdentifier(MrFourCC("AmbL")));

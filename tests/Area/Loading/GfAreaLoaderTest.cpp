@@ -44,7 +44,7 @@ public:
             if (auto* text = dynamic_cast<McTextObject*>(element))
                 texts.push_back(text);
             if (auto* rectangle = dynamic_cast<GcFilledRectangle*>(element))
-                frame.mBlack = rectangle->mRight > 0.0f && rectangle->mColour.mAlpha == 1.0f;
+                frame.mBlack = rectangle->mMax.mX > 0.0f && rectangle->mVertexColors[0] >> 24 == 0xFF;
         }
         // The track is shown before the progress.
         if (texts.size() == 2) {
