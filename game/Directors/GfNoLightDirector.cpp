@@ -40,11 +40,11 @@ bool KeyPoint(McRenderNode* child, McPoint3d& key)
         return true;
     }
     if (auto* sprite = dynamic_cast<GcAnimSprite*>(static_cast<McRenderObject*>(child->mRenderObject))) {
-        key = sprite->mPosition;
+        key = sprite->mPos;
         return true;
     }
     if (auto* sprite = dynamic_cast<GcSprite*>(static_cast<McRenderObject*>(child->mRenderObject))) {
-        key = sprite->mCentre;
+        key = sprite->GetPosition();
         return true;
     }
     return false;
