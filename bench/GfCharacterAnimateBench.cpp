@@ -6,7 +6,12 @@
 // (the hierarchy's recursion, the input-state look-up, the ground ray) costs.
 
 #include "Character/GfCharacter.h"
+#include "Character/MoveList/GfCharacterMoveInterpreter.h"
+#include "Character/MoveList/GfMoveInterpreter.h"
+#include "Character/MoveList/GfZorvZirivuv.h"
 #include "foundation/MfSystemVolume.h"
+#include "render/MfDrawableModel.h"
+#include "render/MfModelHierarchy.h"
 #include "tools/anim/MfAnimationWriter.h"
 #include "tools/formats/MfFormatFile.h"
 

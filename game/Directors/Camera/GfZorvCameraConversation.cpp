@@ -2,6 +2,7 @@
 // partner afresh from where they stand, by the shot bits of mConversationMode.
 
 #include "Character/GfCharacter.h"
+#include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Directors/Camera/GfZorvCamera.h"
 #include "Directors/GfModelDirector.h"
 
