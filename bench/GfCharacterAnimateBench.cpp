@@ -6,7 +6,12 @@
 // (the hierarchy's recursion, the input-state look-up, the ground ray) costs.
 
 #include "Character/GfCharacter.h"
+#include "Character/MoveList/GfCharacterMoveInterpreter.h"
+#include "Character/MoveList/GfMoveInterpreter.h"
+#include "Character/MoveList/GfZorvZirivuv.h"
 #include "foundation/MfSystemVolume.h"
+#include "render/MfDrawableModel.h"
+#include "render/MfModelHierarchy.h"
 #include "tools/anim/MfAnimationWriter.h"
 #include "tools/formats/MfFormatFile.h"
 
@@ -77,8 +82,8 @@ std::vector<McAutoRefPtr<GcCharacter>> Characters(MtULong count)
         character->mpModel->mIsLoaded = 1;
         character->mpModel->SetModelHierarchy(hierarchy);
         character->mNumMatrices = kBones;
-        character->mMatrixList = std::make_unique<McFastMatrix[]>(kBones);
-        character->mMatrixMapTable = std::make_unique<MtLong[]>(GcCharacter::kNumBoneSlots);
+        character->mMatrixList.resize(kBones);
+        character->mMatrixMapTable.resize(GcCharacter::kNumBoneSlots);
         for (MtULong slot = 0; slot < GcCharacter::kNumBoneSlots; ++slot)
             character->mMatrixMapTable[slot] = slot < kBones ? MtLong(kBones - 1 - slot) : -1;
         character->mMoveInterpreter = new GcCharacterMoveInterpreter(MrFourCC("cnt9"), 0);

@@ -3,6 +3,7 @@
 // character stays flat as the count grows (the step is linear in the characters).
 
 #include "Character/Motion/GfMotionSystem.h"
+#include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "tests/support/GfMotionWorld.h"
 
 #include "bench/MfRatioReporter.h"

@@ -7,9 +7,11 @@
 
 #include "Area/GfGame.h"
 #include "Character/GfCharacter.h"
+#include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Character/Ruk/GfRuk.h"
 #include "Directors/GfModelDirector.h"
 #include "foundation/MfInitFunc.h"
+#include "foundation/MfSharedConstants.h"
 #include "foundation/MfStartup.h"
 #include "platform/input/MfInputEvents.h"
 #include "platform/window/MfVideoBackend.h"

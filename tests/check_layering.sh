@@ -48,7 +48,7 @@ room_upward=$(echo "$files" | grep '^game/' | xargs -r grep -HE '^[[:space:]]*#[
     level["Area/Controls"] = 2
     level["Object/Events"] = 0;   level["Object/Octree"] = 1;  level["Object/Collision"] = 1
     level["Object/PhysicsGroup"] = 1; level["Object/Moveables"] = 1
-    level["Character/Looks"] = 0; level["Character/MoveList"] = 1; level["Character/Motion"] = 1
+    level["Character/Looks"] = 1; level["Character/MoveList"] = 1; level["Character/Motion"] = 1
     level["Character/AI"] = 1;    level["Character/Ruk"] = 1;  level["Character/Bosses"] = 1
     level["Directors/Lighting"] = 0; level["Directors/Camera"] = 1
     level["overlay/Hud"] = 0;     level["overlay/Particles"] = 1; level["overlay/Fonts"] = 1

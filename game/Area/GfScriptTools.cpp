@@ -1,6 +1,7 @@
 #include "Area/GfScriptTools.h"
 
 #include "Area/GfGame.h"
+#include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Character/Ruk/GfRuk.h"
 #include "Object/Octree/GfOctreeDirector.h"
 #include "foundation/MfVector.h"

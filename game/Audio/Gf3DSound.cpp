@@ -3,6 +3,7 @@
 
 #include "Audio/GfVolumeToAttenuation.h"
 #include "Character/GfCharacter.h"
+#include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Directors/GfModelDirector.h"
 #include "foundation/MfProcessManager.h"
 #include "foundation/MfReleaseLog.h"

@@ -2,6 +2,7 @@
 #include "Area/GfGame.h"
 #include "Audio/Gf3DSound.h"
 #include "Character/GfCharacter.h"
+#include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Directors/Camera/GfZorvCamera.h"
 #include "Directors/GfModelDirector.h"
 #include "foundation/MfReleaseLog.h"

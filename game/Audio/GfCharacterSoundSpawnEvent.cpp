@@ -3,6 +3,7 @@
 #include "Area/GfGame.h"
 #include "Audio/GfStaticSoundsPtrArray.h"
 #include "Character/GfCharacter.h"
+#include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Character/Ruk/GfRuk.h"
 #include "Directors/GfAreaDirector.h"
 #include "Directors/GfModelDirector.h"

@@ -1,4 +1,5 @@
 #include "Character/GfCharacter.h"
+#include "Character/AI/GfCharacterAIController.h"
 #include "Character/GfCharacterArchiveScope.h"
 
 #include "Area/Controls/GfAnalogControlTrigger.h"
@@ -6,13 +7,20 @@
 #include "Area/GfGame.h"
 #include "Area/GfGameUtils.h"
 #include "Character/GfCylinderSLK.h"
+#include "Character/Looks/GfMask.h"
+#include "Character/Looks/GfMorphModel.h"
+#include "Character/Motion/GfMotionSystem.h"
+#include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Character/MoveList/GfMoveListControllerAction.h"
 #include "Character/MoveList/GfMoveListSplitTrigger.h"
 #include "Character/Ruk/GfRuk.h"
 #include "Directors/GfAreaDirector.h"
+#include "Object/Collision/GfAttackSpheres.h"
 #include "Object/Events/GfEventManager.h"
 #include "Object/Octree/GfOctreeDirector.h"
 #include "Object/Octree/GfPolyList.h"
+#include "Object/PhysicsGroup/GfCollisionPhysics.h"
+#include "ProjectilesAndTools/GfTargeteer.h"
 #include "foundation/MfContextManager.h"
 #include "foundation/MfCurrentBlockFileScope.h"
 #include "foundation/MfRandom.h"
@@ -24,8 +32,11 @@
 #include "input/MfThresholdElement.h"
 #include "input/MfTriggerManager.h"
 #include "input/MfTriggerTree.h"
+#include "overlay/Hud/GfSprite.h"
 #include "platform/d3d/MfD3DMath.h"
+#include "render/MfDrawableModel.h"
 #include "render/MfGraphicsDriver.h"
+#include "render/MfModelHierarchy.h"
 
 #include <algorithm>
 #include <cmath>
@@ -216,7 +227,7 @@ GcCharacter::GcCharacter(const char* name, McIdentifier characterID, McIdentifie
     mMoveInterpreter->UpdateForwardVector();
     if (mCharacterID == kAfterimageKind) {
         for (auto& ring : mBlurMatrixList) {
-            ring = std::make_unique<McFastMatrix[]>(kAfterimages);
+            ring.resize(kAfterimages);
             for (MtULong i = 0; i + 1 < kAfterimages; ++i)
                 D3DUtil_SetIdentityMatrix(ring[i].mMatrix);
         }
@@ -333,12 +344,12 @@ void GcCharacter::InitializeMoveList(const char* directory)
 
 void GcCharacter::PoseFirstFrame()
 {
-    if (!mpModel || !mMatrixList || !mMoveInterpreter->mZirivuv)
+    if (!mpModel || mMatrixList.empty() || !mMoveInterpreter->mZirivuv)
         return;
     const McAutoRefPtr<McModelHierarchy> hierarchy = mpModel->GetModelHierarchy();
     if (!hierarchy)
         return;
-    McFastMatrix* bones = mMatrixList.get();
+    McFastMatrix* bones = mMatrixList.data();
     mMoveInterpreter->mZirivuv->PlayBackAnimation(bones, mNumMatrices, 0.0f);
     hierarchy->PostConcatinateBoneMatricies(bones);
     const MtULong root = hierarchy->mRootBoneIndex;
@@ -357,9 +368,9 @@ void GcCharacter::PoseFirstFrame()
 
 void GcCharacter::InitializeModel(const char* path)
 {
-    mMatrixList = nullptr;
-    mShadowMatrixList = nullptr;
-    mMatrixMapTable = nullptr;
+    mMatrixList.clear();
+    mShadowMatrixList.clear();
+    mMatrixMapTable.clear();
     mNumMatrices = 0;
     const McFixedStringTemplate<5> id = MrAsString(mCharacterID);
     McFixedStringTemplate<64> model;
@@ -388,7 +399,7 @@ void GcCharacter::InitializeModel(const char* path)
                                         unsigned(count), unsigned(kMaxBones));
                 MrThrow(kFileBad, kNoQualifier);
             }
-            mMatrixMapTable = std::make_unique<MtLong[]>(kNumBoneSlots);
+            mMatrixMapTable.assign(kNumBoneSlots, 0);
             for (MtULong slot = 0; slot < kNumBoneSlots; ++slot) {
                 mMatrixMapTable[slot] = -1;
                 for (MtULong bone = 0; bone < mpModel->GetNumDXBones(); ++bone) {
@@ -408,7 +419,7 @@ void GcCharacter::InitializeModel(const char* path)
         }
     }
     if (mNumMatrices)
-        mMatrixList = std::make_unique<McFastMatrix[]>(mNumMatrices);
+        mMatrixList.resize(mNumMatrices);
     if (mCharacterID == kAfterimageKind && mpModel)
         AddPart("msqt/Xs/mwng", MrFourCC("mwng"));
     mLastEulerRotY = 1000.0f;
@@ -491,7 +502,7 @@ void GcCharacter::CreateCollisionPhysics(const McPoint3d& low, const McPoint3d& 
     McFixedStringTemplate<64> volumes;
     volumes.Format("Root/Data/characters/%.4s", mName.c_str());
     mCollisionPhysics = new GcCollisionPhysics(mMoveInterpreter);
-    const GtAttackSkeleton skeleton{mMatrixList.get(), mNumMatrices,
+    const GtAttackSkeleton skeleton{mMatrixList.empty() ? nullptr : mMatrixList.data(), mNumMatrices,
                                     [this](McIdentifier bone) { return GetBoneIndex(bone); }};
     mCollisionPhysics->Init(kCharacter, mControllerID, low, high, systems, volumes.c_str(), &skeleton);
 }
@@ -804,6 +815,11 @@ MtInt16 GcCharacter::GetClimbMaterial()
         mClimbMaterial = MtInt16(MtUInt16(polygons->mCurrent->mPoly.mMaterialID));
     }
     return mClimbMaterial;
+}
+
+bool GcCharacter::Playing(MtULong first, MtULong count) const
+{
+    return mMoveInterpreter && mMoveInterpreter->IsPlayingForceable(first, count);
 }
 
 bool GcCharacter::IsPlayingAnim(MtLong slot) const

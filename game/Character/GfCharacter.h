@@ -11,26 +11,29 @@
 // motion system).
 
 #include "Character/AI/GfAIInfo.h"
-#include "Character/AI/GfCharacterAIController.h"
-#include "Character/Looks/GfMask.h"
-#include "Character/Looks/GfMorphModel.h"
-#include "Character/Motion/GfMotionSystem.h"
-#include "Character/MoveList/GfCharacterMoveInterpreter.h"
-#include "Object/PhysicsGroup/GfCollisionPhysics.h"
-#include "ProjectilesAndTools/GfTargeteer.h"
+#include "Character/MoveList/GfMoveListEntry.h"
 #include "foundation/MfBlockFile.h"
 #include "foundation/MfRGBABytes.h"
 #include "input/MfAction.h"
-#include "overlay/Hud/GfSprite.h"
-#include "render/MfDrawableModel.h"
 #include "render/MfFastMatrix.h"
 #include "render/MfRenderNodeGroup.h"
+#include "script/osi/MfOSIClassName.h"
 
 #include <array>
-#include <memory>
 #include <vector>
 
+class GcCharacterAIController;
+class GcCharacterMoveInterpreter;
+class GcCollisionModel;
+class GcCollisionObject;
+class GcCollisionPhysics;
 class GcCylinderSLK;
+class GcMask;
+class GcMorphModel;
+class GcMotionSystem;
+class GcSprite;
+class GcTargeteer;
+class McDrawableModel;
 class McMLOSISLKCubicSpline;
 
 class GcCharacter : public McRenderNodeGroup {
@@ -308,14 +311,14 @@ public:
     // Faded in when the model director counts it among the nearest characters.
     bool mMdFade = true;
     McAutoRefPtr<McDrawableModel> mpModel;
-    // One matrix per bone of the model's hierarchy, mNumMatrices of them; null without one.
-    std::unique_ptr<McFastMatrix[]> mMatrixList;
+    // One matrix per bone of the model's hierarchy, mNumMatrices of them; empty without one.
+    std::vector<McFastMatrix> mMatrixList;
     MtULong mNumMatrices = 0;
     // The afterimage rings of the two "Dummy01" and "Dummy02" bones (kind 'msqt' only).
-    std::unique_ptr<McFastMatrix[]> mBlurMatrixList[2];
-    // kNumBoneSlots entries: the skinned mesh's bone number of each slot's bone, or -1; null
+    std::vector<McFastMatrix> mBlurMatrixList[2];
+    // kNumBoneSlots entries: the skinned mesh's bone number of each slot's bone, or -1; empty
     // without a hierarchy.
-    std::unique_ptr<MtLong[]> mMatrixMapTable;
+    std::vector<MtLong> mMatrixMapTable;
     std::vector<_GtBoneAdjustment> mBoneAdjustments;
     // Game time of the last pose.
     double mCurrentTime = 0.0;
@@ -334,7 +337,7 @@ public:
     float mShadowSpriteDim = 0.0f;
     // The kind's own shadow model, or the model itself.
     McAutoRefPtr<McDrawableModel> mpShadowModel;
-    std::unique_ptr<McFastMatrix[]> mShadowMatrixList;
+    std::vector<McFastMatrix> mShadowMatrixList;
     // The swimming lean: the previous yaw (999 or more: none yet) and the smoothed roll.
     float mLastEulerRotY = 1000.0f;
     float mLastRoll = 0.0f;
@@ -461,10 +464,7 @@ protected:
     // The fifteen joystick bindings of a controller whose driver is exactly a joystick, in its
     // 'ninp' tree; none for 'cnt1', which the key mapper serves.
     void MapControllerToKeyFlags(McIdentifier controller);
-    bool Playing(MtULong first, MtULong count) const
-    {
-        return mMoveInterpreter && mMoveInterpreter->IsPlayingForceable(first, count);
-    }
+    bool Playing(MtULong first, MtULong count) const;
     // Makes the AI controller from the kind's AI table ("<path>/slb/<kind>_AIInfo.slb" with a
     // path) and resets mAIInfo; the table's errors pass to the caller.
     virtual void InitializeAIController(const char* path);

@@ -3,9 +3,16 @@
 #include "Character/GfCharacter.h"
 
 #include "Area/GfGame.h"
+#include "Character/Motion/GfMotionSystem.h"
+#include "Character/MoveList/GfCharacterMoveInterpreter.h"
+#include "Character/MoveList/GfZorvZirivuv.h"
 #include "Directors/Camera/GfZorvCamera.h"
 #include "Object/Octree/GfOctreeDirector.h"
+#include "foundation/MfSharedConstants.h"
+#include "overlay/Hud/GfSprite.h"
 #include "platform/d3d/MfD3DMath.h"
+#include "render/MfDrawableModel.h"
+#include "render/MfModelHierarchy.h"
 
 #include <algorithm>
 #include <cmath>
@@ -52,9 +59,9 @@ void GcCharacter::Animate(double time, double dt)
     // A hierarchy larger than the bone list it would fill is not posed: the list keeps its
     // matrices rather than the pass writing past it.
     if (hierarchy && hierarchy->GetNumBones() > 0 && hierarchy->GetNumBones() <= mNumMatrices &&
-        mMatrixList) {
+        !mMatrixList.empty()) {
         const MtULong n = hierarchy->GetNumBones();
-        McFastMatrix* m = mMatrixList.get();
+        McFastMatrix* m = mMatrixList.data();
 
         GcZorvZirivuv* player = interpreter ? static_cast<GcZorvZirivuv*>(interpreter->mZirivuv) : nullptr;
         if (player) {
@@ -89,8 +96,8 @@ void GcCharacter::Animate(double time, double dt)
             MultiplyBy(m[r], turn);
         }
         // The shadow list has one matrix per bone of the hierarchy the bone list was made for.
-        if (mShadowType == MODEL_SHADOW && mShadowMatrixList)
-            std::copy_n(m, std::min(n, mShadowMatrixCount), mShadowMatrixList.get());
+        if (mShadowType == MODEL_SHADOW && !mShadowMatrixList.empty())
+            std::copy_n(m, std::min(n, mShadowMatrixCount), mShadowMatrixList.data());
         if (r < n) {
             if (mHolderMatrix)
                 PlaceCarried(m[r]);
@@ -106,7 +113,7 @@ void GcCharacter::Animate(double time, double dt)
         mReorder.resize(n);
         for (McFastMatrix& slot : mReorder)
             D3DUtil_SetIdentityMatrix(slot.mMatrix);
-        for (MtULong i = 0; i < n && i < kNumBoneSlots && mMatrixMapTable; ++i) {
+        for (MtULong i = 0; i < n && i < kNumBoneSlots && !mMatrixMapTable.empty(); ++i) {
             const MtLong j = mMatrixMapTable[i];
             if (j >= 0 && MtULong(j) < n)
                 mReorder[MtULong(j)] = m[i];

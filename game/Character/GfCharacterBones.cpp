@@ -1,6 +1,8 @@
 // The look-ups of a character's bone by name: its hierarchy bone, and its place in the bone
 // list once the animation pass has put the list in skin order.
 #include "Character/GfCharacter.h"
+#include "render/MfDrawableModel.h"
+#include "render/MfModelHierarchy.h"
 
 #include <algorithm>
 
@@ -19,7 +21,7 @@ MtULong GcCharacter::GetPreReorderBoneIndex(McIdentifier bone) const
 MtULong GcCharacter::GetBoneIndex(McIdentifier bone) const
 {
     const MtULong i = GetPreReorderBoneIndex(bone);
-    if (i == kNoBone || !mMatrixMapTable || mMatrixMapTable[i] < 0 ||
+    if (i == kNoBone || mMatrixMapTable.empty() || mMatrixMapTable[i] < 0 ||
         MtULong(mMatrixMapTable[i]) >= mNumMatrices)
         return kNoBone;
     return MtULong(mMatrixMapTable[i]);
@@ -28,7 +30,7 @@ MtULong GcCharacter::GetBoneIndex(McIdentifier bone) const
 bool GcCharacter::GetBonePosition(McIdentifier bone, McPoint3d* at) const
 {
     const MtULong i = GetBoneIndex(bone);
-    if (i == kNoBone || !mMatrixList)
+    if (i == kNoBone || mMatrixList.empty())
         return false;
     const McFastMatrix& m = mMatrixList[i];
     *at = {m._41, m._42, m._43};

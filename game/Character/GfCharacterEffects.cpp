@@ -1,12 +1,18 @@
 // The timed status effects a character can be put under, and its death.
 #include "Area/GfGame.h"
+#include "Character/AI/GfCharacterAIController.h"
 #include "Character/GfCharacter.h"
+#include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Directors/Camera/GfZorvCamera.h"
 #include "Directors/GfModelDirector.h"
 #include "Directors/GfNoLightDirector.h"
 #include "Directors/GfNodeRegistry.h"
+#include "Object/Collision/GfCollisionObject.h"
 #include "Object/Events/GfEventManager.h"
+#include "Object/PhysicsGroup/GfCollisionPhysics.h"
+#include "foundation/MfSharedConstants.h"
 #include "overlay/Hud/GfAnimSprite.h"
+#include "render/MfDrawableModel.h"
 
 #include <cmath>
 

@@ -1,8 +1,12 @@
 // One character carrying another, and scaling.
 #include "Character/GfCharacter.h"
+#include "Character/Motion/GfMotionSystem.h"
+#include "Character/MoveList/GfCharacterMoveInterpreter.h"
+#include "Character/MoveList/GfMoveInterpreter.h"
 #include "Directors/GfModelDirector.h"
 #include "foundation/MfFixedString.h"
 #include "foundation/MfReleaseLog.h"
+#include "foundation/MfSharedConstants.h"
 
 namespace {
 
@@ -23,7 +27,7 @@ void GcCharacter::SetHolder(McIdentifier holderID, McIdentifier, McIdentifier bo
             index = holder->GetBoneIndex(BoneName("root"));
     }
     // Only an existing holder's bone can carry the character.
-    if (!holder || index == kNoBone || !holder->mMatrixList) {
+    if (!holder || index == kNoBone || holder->mMatrixList.empty()) {
         __MrDebugMessageRelease("%s: no holder %u with that bone", mName.c_str(),
                                 unsigned(holderID.mIdentifier));
         return;

@@ -2,7 +2,9 @@
 // collision pass.
 #include "Area/GfGame.h"
 #include "Character/GfCharacter.h"
+#include "Character/Motion/GfMotionSystem.h"
 #include "Directors/Camera/GfZorvCamera.h"
+#include "Object/PhysicsGroup/GfCollisionPhysics.h"
 
 #include <algorithm>
 

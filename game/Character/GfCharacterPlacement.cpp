@@ -4,6 +4,9 @@
 #include "Character/GfCharacter.h"
 
 #include "Area/GfGame.h"
+#include "Character/Motion/GfMotionSystem.h"
+#include "Character/MoveList/GfCharacterMoveInterpreter.h"
+#include "Character/MoveList/GfMoveInterpreter.h"
 #include "Directors/Camera/GfZorvCamera.h"
 #include "platform/d3d/MfD3DMath.h"
 

@@ -1,12 +1,19 @@
 // The first half of a character's simulation step, and its attack spheres switched by group.
+#include "Character/AI/GfCharacterAIController.h"
 #include "Character/GfCharacter.h"
 #include "Character/GfCharacterCollisionScope.h"
+#include "Character/Motion/GfMotionSystem.h"
+#include "Character/MoveList/GfCharacterMoveInterpreter.h"
+#include "Character/MoveList/GfMoveInterpreter.h"
 #include "Directors/GfNoLightDirector.h"
 #include "Object/Collision/GfCollisionAttackSystem.h"
 #include "Object/Events/GfCombatHitEvent.h"
 #include "Object/Events/GfEventManager.h"
+#include "Object/PhysicsGroup/GfCollisionPhysics.h"
 #include "foundation/MfRandom.h"
+#include "foundation/MfSharedConstants.h"
 #include "overlay/Hud/GfAnimSprite.h"
+#include "render/MfDrawableModel.h"
 
 namespace {
 

@@ -3,12 +3,19 @@
 #include "Character/GfCharacter.h"
 
 #include "Area/GfGame.h"
+#include "Character/AI/GfCharacterAIController.h"
 #include "Character/GfCharacterCollisionScope.h"
 #include "Character/GfScriptEvents.h"
+#include "Character/Motion/GfMotionSystem.h"
+#include "Character/MoveList/GfCharacterMoveInterpreter.h"
+#include "Character/MoveList/GfMoveInterpreter.h"
 #include "Directors/GfModelDirector.h"
 #include "Directors/GfNoLightDirector.h"
 #include "Directors/GfNodeRegistry.h"
+#include "foundation/MfSharedConstants.h"
 #include "overlay/Hud/GfAnimSprite.h"
+#include "render/MfDrawableModel.h"
+#include "script/osi/MfOSIBinding.h"
 #include "script/osi/MfOSIVirtualMachine.h"
 
 #include <cmath>

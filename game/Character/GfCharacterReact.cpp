@@ -1,9 +1,13 @@
 // A hit that lands on a character outside the creature AI: the flash, the reaction move, the
 // script's event 40 and the knock-back.
 #include "Area/GfGame.h"
+#include "Character/AI/GfCharacterAIController.h"
 #include "Character/GfCharacter.h"
+#include "Character/Motion/GfMotionSystem.h"
+#include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Directors/GfModelDirector.h"
 #include "Object/PhysicsGroup/GfCollisionPhysicsGroup.h"
+#include "foundation/MfSharedConstants.h"
 #include "script/osi/MfOSIVirtualMachine.h"
 
 #include <cmath>

@@ -4,11 +4,14 @@
 #include "Character/GfCharacter.h"
 
 #include "Area/GfGame.h"
+#include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Character/Ruk/GfRuk.h"
 #include "Directors/Lighting/GfShadow.h"
 #include "platform/d3d/MfD3DMath.h"
+#include "render/MfDrawableModel.h"
 #include "render/MfDxStates.h"
 #include "render/MfGraphicsDriver.h"
+#include "render/MfModelHierarchy.h"
 
 #include <algorithm>
 
@@ -34,7 +37,7 @@ void SetTranslation(McFastMatrix& m, const McFastMatrix& from)
 int GcCharacter::Render()
 {
     McDxStates::SetRenderState(D3DRS_LIGHTING, 1);
-    if (!mMatrixList) {
+    if (mMatrixList.empty()) {
         if (mpModel && mMoveInterpreter) {
             // The rigid body stands upright at the move interpreter's position; its facing and
             // scale play no part. The mirror comes before the move, so the body stands at the
@@ -71,14 +74,14 @@ int GcCharacter::Render()
 
 void GcCharacter::DrawOverBones(McDrawableModel* model, float time)
 {
-    if (!model || !mMatrixList)
+    if (!model || mMatrixList.empty())
         return;
     const McAutoRefPtr<McDrawableContext> context = McGraphicsDriver::mpContext;
     const McAutoRefPtr<McModelHierarchy> hierarchy = model->GetModelHierarchy();
     if (!hierarchy)
         return;
     const MtULong count = std::min<MtULong>(hierarchy->GetNumBones(), mNumMatrices);
-    model->Draw(context, mMatrixList.get(), count, time, 0);
+    model->Draw(context, mMatrixList.data(), count, time, 0);
 }
 
 void GcCharacter::DrawPieces()
@@ -96,9 +99,9 @@ void GcCharacter::DrawTrail(McDrawableModel* piece)
     const MtULong first = GetBoneIndex(kTrailBone1);
     const MtULong second = GetBoneIndex(kTrailBone2);
     // The creature's two histories hold kTrailDepth matrices each.
-    McFastMatrix* history1 = mBlurMatrixList[0].get();
-    McFastMatrix* history2 = mBlurMatrixList[1].get();
-    if (first == kNoBone || second == kNoBone || !history1 || !history2) {
+    McFastMatrix* history1 = mBlurMatrixList[0].data();
+    McFastMatrix* history2 = mBlurMatrixList[1].data();
+    if (first == kNoBone || second == kNoBone || mBlurMatrixList[0].empty() || mBlurMatrixList[1].empty()) {
         DrawOverBones(piece, 0.0f);
         return;
     }

@@ -6,7 +6,16 @@
 // collision physics, a current move or mask) do nothing and answer 0 without them.
 #include "Character/GfCharacterScript.h"
 
+#include "Character/AI/GfCharacterAIController.h"
 #include "Character/GfCharacter.h"
+#include "Character/Looks/GfMask.h"
+#include "Character/Motion/GfMotionSystem.h"
+#include "Character/MoveList/GfCharacterMoveInterpreter.h"
+#include "Character/MoveList/GfZorvZirivuv.h"
+#include "Object/Collision/GfCollisionSystem.h"
+#include "Object/PhysicsGroup/GfCollisionPhysics.h"
+#include "ProjectilesAndTools/GfTargeteer.h"
+#include "render/MfDrawableModel.h"
 #include "script/osi/extensions/MfMLOSISLKCubicSpline.h"
 
 namespace {
@@ -222,7 +231,7 @@ MtLong GetBoneIndex(C* c, McIdentifier bone)
 // An index outside the matrix list answers 0.
 template <int Axis> float GetBone(C* c, MtULong bone)
 {
-    if (!c->mMatrixList || bone >= c->mNumMatrices)
+    if (c->mMatrixList.empty() || bone >= c->mNumMatrices)
         return 0.0f;
     const McFastMatrix& m = c->mMatrixList[bone];
     return Axis == 0 ? m._41 : Axis == 1 ? m._42 : m._43;

@@ -6,6 +6,7 @@
 #include "Character/Ruk/GfRuk.h"
 #include "Directors/GfModelDirector.h"
 #include "foundation/MfSharedConstants.h"
+#include "script/osi/MfOSIBinding.h"
 
 namespace {
 

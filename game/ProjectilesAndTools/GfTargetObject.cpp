@@ -1,12 +1,15 @@
 #include "ProjectilesAndTools/GfTargetObject.h"
 
 #include "Character/GfCharacter.h"
+#include "Character/MoveList/GfCharacterMoveInterpreter.h"
+#include "Character/MoveList/GfMoveInterpreter.h"
 #include "Directors/GfAreaDirector.h"
 #include "Directors/GfModelDirector.h"
 #include "Directors/GfNoLightDirector.h"
 #include "Directors/GfTransDirector.h"
 #include "Object/Collision/GfBoundingPoly.h"
 #include "Object/Moveables/GfMoveableObj.h"
+#include "Object/Moveables/GfObjectMoveInterpreter.h"
 #include "Object/Moveables/GfVine.h"
 #include "Object/PhysicsGroup/GfCollisionPhysics.h"
 

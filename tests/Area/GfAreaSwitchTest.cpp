@@ -4,6 +4,7 @@
 #include "tests/Area/AreaTestSupport.h"
 
 #include "Area/Save/GfSaver.h"
+#include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Character/Ruk/GfRuk.h"
 #include "Directors/Camera/GfZorvCamera.h"
 #include "Directors/GfModelDirector.h"

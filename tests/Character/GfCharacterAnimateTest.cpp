@@ -3,8 +3,12 @@
 // the vine's turning, the swim attitude, and the ground point below the character.
 #include "Area/GfGame.h"
 #include "Character/GfCharacter.h"
+#include "Character/Motion/GfMotionSystem.h"
+#include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Directors/Camera/GfZorvCamera.h"
 #include "foundation/MfContextManager.h"
+#include "render/MfDrawableModel.h"
+#include "render/MfModelHierarchy.h"
 #include "tests/support/GfMotionWorld.h"
 
 #include <gtest/gtest.h>
@@ -114,8 +118,8 @@ protected:
         model->SetModelHierarchy(hierarchy);
         mCharacter->mpModel = model;
         mCharacter->mNumMatrices = MtULong(parents.size());
-        mCharacter->mMatrixList = std::make_unique<McFastMatrix[]>(parents.size());
-        mCharacter->mMatrixMapTable = std::make_unique<MtLong[]>(GcCharacter::kNumBoneSlots);
+        mCharacter->mMatrixList.resize(parents.size());
+        mCharacter->mMatrixMapTable.assign(GcCharacter::kNumBoneSlots, 0);
         for (MtULong slot = 0; slot < GcCharacter::kNumBoneSlots; ++slot)
             mCharacter->mMatrixMapTable[slot] = slot < map.size() ? map[slot] : -1;
         mCharacter->mMoveInterpreter = new GcCharacterMoveInterpreter(kController, 0);
@@ -148,7 +152,7 @@ TEST_F(PoseTest, BonesEndAsWorldMatricesInSkinOrder)
     Adjust(2, Scale(2));
     mCharacter->mMoveInterpreter->mPosition = McPoint3d(10, 20, 30);
     mCharacter->mShadowType = GcCharacter::MODEL_SHADOW;
-    mCharacter->mShadowMatrixList = std::make_unique<McFastMatrix[]>(4);
+    mCharacter->mShadowMatrixList.resize(4);
     mCharacter->mShadowMatrixCount = 4;
     mCharacter->Animate(5.0, 0.01);
 

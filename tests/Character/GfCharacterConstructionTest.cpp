@@ -2,18 +2,25 @@
 // leaves as it found them, the bone map, what a refused character leaves behind, and its
 // registration and body box.
 #include "Area/Loading/GfCharacterLoader.h"
+#include "Character/AI/GfCharacterAIController.h"
 #include "Character/GfCharacter.h"
+#include "Character/Motion/GfMotionSystem.h"
+#include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Character/MoveList/GfMoveListSplitTrigger.h"
 #include "Directors/GfModelDirector.h"
 #include "Directors/GfNoLightDirector.h"
 #include "Object/Events/GfCombatHitEvent.h"
 #include "Object/Events/GfEventHandler.h"
 #include "Object/Events/GfEventManager.h"
+#include "Object/PhysicsGroup/GfCollisionPhysics.h"
+#include "ProjectilesAndTools/GfTargeteer.h"
 #include "foundation/MfBlockFileLoad.h"
 #include "foundation/MfContextManager.h"
 #include "foundation/MfTimer.h"
 #include "input/MfTriggerManager.h"
 #include "input/MfTriggerTree.h"
+#include "render/MfDrawableModel.h"
+#include "render/MfModelHierarchy.h"
 #include "tests/foundation/MfFileFixture.h"
 #include "tools/formats/MfBlockArchiveWriter.h"
 #include "tools/formats/MfBoneHierarchyWriter.h"
@@ -152,7 +159,7 @@ TEST_F(CharacterConstruction, FirstPoseStandsTheModelUpright)
 {
     McAutoRefPtr<GcCharacter> grub = Build(kGrub, kNoInput, MrFourCC("gr08"));
     ASSERT_EQ(grub->GetNumMatrices(), 3u);
-    const McFastMatrix* bones = grub->mMatrixList.get();
+    const McFastMatrix* bones = grub->mMatrixList.data();
     // The root turns the model's z up into the world's y up, at the origin.
     EXPECT_NEAR(bones[0]._23, -1.0f, 1e-6f);
     EXPECT_NEAR(bones[0]._32, 1.0f, 1e-6f);
@@ -225,7 +232,7 @@ TEST_F(CharacterConstruction, BonesAreMappedByNameWithBlanksAsUnderscores)
     archive.Add("walk.bhd", Chain(30));
     Write("Data/Characters/bone.blk", archive.Bytes());
     McAutoRefPtr<GcCharacter> character = Build(MrFourCC("bone"), kNoInput, MrFourCC("bn01"));
-    ASSERT_TRUE(character->mMatrixMapTable);
+    ASSERT_FALSE(character->mMatrixMapTable.empty());
     EXPECT_EQ(character->mMatrixMapTable[0], 2);
     EXPECT_EQ(character->mMatrixMapTable[1], 0);
     EXPECT_EQ(character->mMatrixMapTable[18], 1); // the lower of two matching bones

@@ -2,6 +2,8 @@
 // is a joystick, animations numbered over the move list, and one split trigger per split in the
 // context its key flags select.
 #include "Character/GfCharacter.h"
+#include "Character/MoveList/GfCharacterMoveInterpreter.h"
+#include "Character/MoveList/GfCharacterMoveList.h"
 #include "Character/MoveList/GfMoveListControllerAction.h"
 #include "Character/MoveList/GfMoveListSplitTrigger.h"
 #include "foundation/MfContextManager.h"

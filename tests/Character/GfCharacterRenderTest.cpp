@@ -3,10 +3,15 @@
 // model shadow handed to the shadow system.
 #include "Area/GfGame.h"
 #include "Character/GfCharacter.h"
+#include "Character/Looks/GfMask.h"
+#include "Character/Motion/GfMotionSystem.h"
+#include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Character/Ruk/GfRuk.h"
 #include "Directors/Lighting/GfShadow.h"
 #include "platform/d3d/MfRecordingDevice.h"
+#include "render/MfDrawableModel.h"
 #include "render/MfGraphicsDriver.h"
+#include "render/MfModelHierarchy.h"
 
 #include <gtest/gtest.h>
 
@@ -47,12 +52,9 @@ public:
     std::vector<DrawCall>& mLog;
 };
 
-std::unique_ptr<McFastMatrix[]> Identities(std::size_t count)
+std::vector<McFastMatrix> Identities(std::size_t count)
 {
-    auto list = std::make_unique<McFastMatrix[]>(count);
-    for (std::size_t i = 0; i < count; ++i)
-        list[i] = McFastMatrix::Identity();
-    return list;
+    return std::vector<McFastMatrix>(count, McFastMatrix::Identity());
 }
 
 class CharacterRender : public ::testing::Test {
@@ -91,7 +93,7 @@ protected:
         if (bones) {
             character->mNumMatrices = 3;
             character->mMatrixList = Identities(3);
-            character->mMatrixMapTable = std::make_unique<MtLong[]>(GcCharacter::kNumBoneSlots);
+            character->mMatrixMapTable.assign(GcCharacter::kNumBoneSlots, 0);
             for (MtULong slot = 0; slot < GcCharacter::kNumBoneSlots; ++slot)
                 character->mMatrixMapTable[slot] = slot < 3 ? MtLong(slot) : -1;
         }

@@ -2,10 +2,18 @@
 // creature registered in the model director: each case runs one call through the script
 // machine and checks what it changed; "OnEvent" goes to the logging script.
 #include "Area/GfGraphicsOptions.h"
+#include "Character/AI/GfCharacterAIController.h"
 #include "Character/GfCharacter.h"
 #include "Character/GfCharacterScript.h"
+#include "Character/Looks/GfMask.h"
+#include "Character/Motion/GfMotionSystem.h"
 #include "Directors/GfModelDirector.h"
+#include "Object/PhysicsGroup/GfCollisionPhysics.h"
+#include "ProjectilesAndTools/GfTargeteer.h"
 #include "foundation/MfBlockFileLoad.h"
+#include "foundation/MfSharedConstants.h"
+#include "render/MfModelHierarchy.h"
+#include "script/osi/MfOSIBinding.h"
 #include "tests/Character/MoveScriptLog.h"
 #include "tests/foundation/MfFileFixture.h"
 #include "tools/sample/MfSampleCharacter.h"
@@ -457,7 +465,7 @@ TEST_F(CharacterScriptMethods, BonesShadowsTransparencyAndCollisionSwitches)
         GcGraphicsOptions::SetShadowDetail(s.detail);
         Run("SetShadowType", {I(s.asked)});
         EXPECT_EQ(mGrub->mShadowType, s.granted) << int(s.detail) << " " << s.asked;
-        EXPECT_EQ(mGrub->mShadowMatrixList != nullptr, s.granted == GcCharacter::MODEL_SHADOW);
+        EXPECT_EQ(!mGrub->mShadowMatrixList.empty(), s.granted == GcCharacter::MODEL_SHADOW);
     }
 
     // A set transparency stops a fade; permanent evil shields the glow.

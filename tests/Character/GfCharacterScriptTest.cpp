@@ -2,6 +2,9 @@
 // arguments and results of a few of its natives.
 #include "Character/GfCharacterScript.h"
 #include "Character/GfCharacter.h"
+#include "Character/MoveList/GfCharacterMoveInterpreter.h"
+#include "Character/MoveList/GfZorvZirivuv.h"
+#include "foundation/MfSharedConstants.h"
 #include "script/osi/MfOSISystem.h"
 #include "script/osi/extensions/MfMLOSISLKCubicSpline.h"
 

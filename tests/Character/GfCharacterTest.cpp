@@ -2,6 +2,9 @@
 // move tuning and state queries.
 #include "Character/GfCharacter.h"
 #include "Area/GfGame.h"
+#include "Character/AI/GfCharacterAIController.h"
+#include "Character/Motion/GfMotionSystem.h"
+#include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Character/Ruk/GfRuk.h"
 #include "foundation/MfContextManager.h"
 #include "tests/foundation/MfFileFixture.h"

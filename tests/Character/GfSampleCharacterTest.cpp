@@ -3,12 +3,18 @@
 // follows the creatures of the kind for the kind's animation events while they are registered.
 #include "Area/GfGameUtils.h"
 #include "Area/Loading/GfCharacterLoader.h"
+#include "Character/AI/GfCharacterAIController.h"
 #include "Character/GfCharacter.h"
+#include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Directors/GfModelDirector.h"
+#include "Object/PhysicsGroup/GfCollisionPhysics.h"
 #include "foundation/MfBlockFileLoad.h"
 #include "foundation/MfCompressionCallback.h"
 #include "foundation/MfFileManager.h"
+#include "foundation/MfSharedConstants.h"
 #include "foundation/MfSystemVolume.h"
+#include "render/MfDrawableModel.h"
+#include "render/MfModelHierarchy.h"
 
 #include <gtest/gtest.h>
 

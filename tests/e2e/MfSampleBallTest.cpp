@@ -7,6 +7,7 @@
 #include "Directors/Camera/GfZorvCamera.h"
 #include "Directors/GfAreaDirector.h"
 #include "Object/Moveables/GfMoveableObj.h"
+#include "Object/Moveables/GfObjectMoveInterpreter.h"
 #include "tests/e2e/MfSampleRun.h"
 #include "tools/sample/MfSampleMoveables.h"
 #include "tools/sample/MfSampleSlope.h"

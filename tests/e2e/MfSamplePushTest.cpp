@@ -5,9 +5,12 @@
 // object takes the pusher's facing as its step, so the crate must slide the way the hero faces,
 // and stay on the floor.
 #include "Area/GfGame.h"
+#include "Character/Motion/GfMotionSystem.h"
+#include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Character/Ruk/GfRuk.h"
 #include "Directors/GfAreaDirector.h"
 #include "Object/Moveables/GfMoveableObj.h"
+#include "Object/Moveables/GfObjectMoveInterpreter.h"
 #include "platform/input/MfInputEvents.h"
 #include "tests/e2e/MfSampleRun.h"
 #include "tools/sample/MfSampleMoveables.h"

@@ -8,10 +8,12 @@
 // rewrites the trace and the pictures.
 #include "Area/GfGame.h"
 #include "Audio/GfStaticSoundsPtrArray.h"
+#include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Character/Ruk/GfRuk.h"
 #include "Directors/Camera/GfZorvCamera.h"
 #include "Directors/GfAreaDirector.h"
 #include "Object/Moveables/GfMoveableObj.h"
+#include "Object/Moveables/GfObjectMoveInterpreter.h"
 #include "tests/e2e/MfReplayKeys.h"
 #include "tests/e2e/MfSampleRun.h"
 

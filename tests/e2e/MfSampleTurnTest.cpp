@@ -5,6 +5,7 @@
 // turns it right by 4 degrees a frame while held.
 #include "Area/Controls/GfKeyMapper.h"
 #include "Area/GfGame.h"
+#include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Character/Ruk/GfRuk.h"
 #include "Directors/Camera/GfZorvCamera.h"
 #include "platform/input/MfInputEvents.h"

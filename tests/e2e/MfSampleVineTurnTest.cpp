@@ -4,6 +4,7 @@
 // turns the vine by pi degrees for each count times the default sensitivity (-0.5) times 0.05,
 // and leaves the hero's own facing alone.
 #include "Area/GfGame.h"
+#include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Character/Ruk/GfRuk.h"
 #include "Directors/GfModelDirector.h"
 #include "Object/Moveables/GfVine.h"

@@ -6,6 +6,7 @@
 #include "Area/Loading/GfAreaLoader.h"
 #include "Area/Loading/GfCharacterLoader.h"
 #include "Area/Loading/GfInstanceLoader.h"
+#include "Area/Loading/GfLoadingBar.h"
 #include "Area/Loading/GfObjectLoader.h"
 #include "foundation/MfFileManager.h"
 #include "foundation/MfSystemVolume.h"
@@ -20,18 +21,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)screens;
     MrMountSystemVolume("Root", MrFuzzFolder().c_str());
     MrWriteFuzzFile("area.slb", data, size);
-    const McAutoRefPtr<McTextObject> progress =
-        new McTextObject(0, 0, 0, nullptr, McFixedStringTemplate<255>(""));
-    const McAutoRefPtr<McTextObject> track =
-        new McTextObject(0, 0, 0, nullptr, McFixedStringTemplate<255>(""));
+    const GcLoadingBar bar(new McTextObject(0, 0, 0, nullptr, McFixedStringTemplate<255>("")),
+                           new McTextObject(0, 0, 0, nullptr, McFixedStringTemplate<255>("")));
     const McAutoRefPtr<GcAreaLoader> area = new GcAreaLoader;
     MrGuard([&] {
         GcObjectLoader::GetSLKFile("Root/area.slb")
-            ->LoadObjects(McIdentifier(1), area->mAreaInfo, "Root", progress, track, true);
+            ->LoadObjects(McIdentifier(1), area->mAreaInfo, "Root", bar, true);
     });
     MrGuard([&] {
         GcCharacterLoader::GetSLKFile("Root/area.slb")
-            ->LoadCharacters(area->mAreaInfo, McIdentifier(1), progress, track, true);
+            ->LoadCharacters(area->mAreaInfo, McIdentifier(1), bar, true);
     });
     MrGuard([&] {
         GcInstanceLoader::GetSLKFile("Root/area.slb")

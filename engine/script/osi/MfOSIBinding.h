@@ -9,6 +9,7 @@
 #include "foundation/MfIdentifier.h"
 #include "foundation/MfRGBABytes.h"
 #include "foundation/MfReferenceCountable.h"
+#include "script/osi/MfOSIClassName.h"
 #include "script/osi/MfOSIString.h"
 #include "script/osi/MfOSISystem.h"
 
@@ -18,13 +19,6 @@
 #include <tuple>
 #include <type_traits>
 #include <utility>
-
-template <class C> struct McOSIClassName; // defines kName for each scriptable class
-
-#define OSI_SCRIPT_CLASS(Class)                                                                              \
-    template <> struct McOSIClassName<Class> {                                                               \
-        static constexpr const char* kName = #Class;                                                         \
-    }
 
 template <class C, class = void> struct MrOSIIsScriptClass : std::false_type {
 };

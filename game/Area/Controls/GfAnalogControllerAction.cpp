@@ -2,6 +2,7 @@
 
 #include "Area/Controls/GfAnalogControlTrigger.h"
 #include "Character/GfCharacter.h"
+#include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Directors/GfModelDirector.h"
 
 void GcAnalogControllerAction::Fire(McTrigger* trigger)

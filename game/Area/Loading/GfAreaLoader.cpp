@@ -4,6 +4,7 @@
 #include "Area/GfGameUtils.h"
 #include "Area/Loading/GfCharacterLoader.h"
 #include "Area/Loading/GfInstanceLoader.h"
+#include "Area/Loading/GfLoadingBar.h"
 #include "Area/Loading/GfObjectLoader.h"
 #include "Area/Loading/GfPositionLoader.h"
 #include "Area/Loading/GfTriggerLoader.h"
@@ -25,7 +26,6 @@
 #include "overlay/Hud/GfHudSprite.h"
 #include "overlay/Hud/GfScreenTransition.h"
 #include "overlay/Particles/GfEmitterLoader.h"
-#include "render/MfScreen.h"
 #include "script/osi/extensions/MfMLOSIFoundation.h"
 
 namespace {
@@ -121,6 +121,7 @@ void GcAreaLoader::LoadArea(const _McBaseString& area, const _McBaseString& leve
         picture->SetZDepth(0.0f);
         GcHudDirector::Show(bar.mPicture);
     }
+    const GcLoadingBar loadingBar(progress, track);
     bar.mTrack = GcHudDirector::AddTextObject(*track);
     GcHudDirector::Show(bar.mTrack);
     bar.mProgress = GcHudDirector::AddTextObject(*progress);
@@ -147,7 +148,7 @@ void GcAreaLoader::LoadArea(const _McBaseString& area, const _McBaseString& leve
     bar.mBlackOut = GcCollisionPhysicsGroup::sFadeState == GcCollisionPhysicsGroup::kNoFade;
     if (bar.mBlackOut)
         bar.mTransition->BlackOut(true);
-    McScreenManager::sPrimaryScreen->RenderLoop();
+    loadingBar.Frame();
 
     // Every table stays loaded until the load ends.
     McAutoRefPtr<GcObjectLoader> objects;
@@ -158,17 +159,17 @@ void GcAreaLoader::LoadArea(const _McBaseString& area, const _McBaseString& leve
     McAutoRefPtr<GcCharacterLoader> characters;
     McAutoRefPtr<GcInstanceLoader> instances;
 
-    ShowLoadingBar(0, progress, track);
+    loadingBar.Step(0);
     TableStep(objectPath, [&] {
         if ((objects = GcObjectLoader::GetSLKFile(objectPath.c_str())))
-            objects->LoadObjects(mAreaID, mAreaInfo, directory.c_str(), progress, track, show);
+            objects->LoadObjects(mAreaID, mAreaInfo, directory.c_str(), loadingBar, show);
     });
-    ShowLoadingBar(8, progress, track);
+    loadingBar.Step(8);
     TableStep(positionPath, [&] {
         if ((positions = GcPositionLoader::GetSLKFile(positionPath.c_str())))
             positions->LoadPositions(mAreaInfo, directory.c_str(), mAreaID, show);
     });
-    ShowLoadingBar(9, progress, track);
+    loadingBar.Step(9);
     if (TableStep(lightPath, [&] {
             if ((lights = GcLightLoader::GetSLKFile(lightPath.c_str())))
                 lights->LoadLights(mAreaInfo, levelNumber);
@@ -178,24 +179,24 @@ void GcAreaLoader::LoadArea(const _McBaseString& area, const _McBaseString& leve
         if ((spots = GcSpotLoader::GetSLKFile(spotPath.c_str())))
             spots->LoadLights(mAreaInfo);
     });
-    ShowLoadingBar(10, progress, track);
+    loadingBar.Step(10);
     TableStep(triggerPath, [&] {
         if ((triggers = GcTriggerLoader::GetSLKFile(triggerPath.c_str())))
             triggers->LoadTriggers(mAreaInfo, show);
     });
-    ShowLoadingBar(12, progress, track);
+    loadingBar.Step(12);
     TableStep(characterPath, [&] {
         if ((characters = GcCharacterLoader::GetSLKFile(characterPath.c_str())))
-            characters->LoadCharacters(mAreaInfo, mAreaID, progress, track, show);
+            characters->LoadCharacters(mAreaInfo, mAreaID, loadingBar, show);
     });
-    ShowLoadingBar(13, progress, track);
+    loadingBar.Step(13);
     TableStep(instancePath, [&] {
         if ((instances = GcInstanceLoader::GetSLKFile(instancePath.c_str())))
             instances->LoadInstances(mAreaID, mAreaInfo, directory.c_str(), show);
     });
-    ShowLoadingBar(14, progress, track);
+    loadingBar.Step(14);
     Gc3DSoundLoader::CreateAreaSounds(level.c_str(), area.c_str(), mAreaID, mAreaInfo);
-    ShowLoadingBar(15, progress, track);
+    loadingBar.Step(15);
     // The engine guards its own table.
     if (gConversationEngine)
         gConversationEngine->LoadConversation(level, area);
@@ -218,5 +219,5 @@ void GcAreaLoader::LoadArea(const _McBaseString& area, const _McBaseString& leve
         if (const McAutoRefPtr<GcHiveLoader> hives = GcHiveLoader::GetSLKFile(hivePath.c_str()))
             hives->LoadHives(mAreaInfo, directory.c_str());
     });
-    ShowLoadingBar(16, progress, track);
+    loadingBar.Step(16);
 }

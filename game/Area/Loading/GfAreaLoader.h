@@ -1,6 +1,6 @@
 #pragma once
 // The loader of one area: it reads the area's tables in their fixed order behind a black screen
-// and a loading bar that it draws itself, and keeps a record of every object the tables
+// and a loading bar that the tables move on, and keeps a record of every object the tables
 // created, through which the area is shown, hidden, rid of single objects and cleaned up.
 
 #include "Object/Events/GfCollisionTypes.h"
@@ -9,8 +9,6 @@
 #include "foundation/MfReferenceCountable.h"
 
 #include <vector>
-
-class McTextObject;
 
 // One object an area created: the identifier under which its service holds it, the service
 // (a director, the collision-physics group or the static sounds) and, for the collision-physics
@@ -28,10 +26,6 @@ public:
     // the release log; a failed light table gives the level's default lighting. Afterwards the
     // area's archive is the current block archive and the level's the second.
     void LoadArea(const _McBaseString& area, const _McBaseString& level, bool show);
-
-    // Puts step dots (none for 0 or above 16) in the progress text, sixteen in the track text
-    // below step 16, and renders one frame of the primary screen.
-    static void ShowLoadingBar(MtUInt16 step, McTextObject* progress, McTextObject* track);
 
     // Removes every recorded object from its service, the area's emitters, sounds, conversation
     // and start positions, empties the records and resets the scene groups.

@@ -1,19 +1,20 @@
 #include "Area/Loading/GfCharacterLoader.h"
 
 #include "Area/GfGameUtils.h"
+#include "Area/Loading/GfLoadingBar.h"
 #include "Character/GfCharacter.h"
 #include "Directors/GfModelDirector.h"
 #include "foundation/MfSharedConstants.h"
 
 namespace {
 
-// The first character of the run draws the bar at 12, every later one at 13.
+// The first character of the run moves the bar to 12, every later one to 13.
 bool showTwelve = true;
 
 } // namespace
 
 void GcCharacterLoader::LoadCharacters(std::vector<_GcAreaInfo>& areaInfo, McIdentifier areaID,
-                                       McTextObject* barText, McTextObject* backdropText, bool show) const
+                                       const GcLoadingBar& bar, bool show) const
 {
     const McSLKVector<McSLKRecord> rows = GetCharacters();
     CheckRows(rows, kRowSize);
@@ -23,7 +24,7 @@ void GcCharacterLoader::LoadCharacters(std::vector<_GcAreaInfo>& areaInfo, McIde
         McIdentifier instanceID = kNoIdentifier;
         const McFixedStringTemplate<5> name = MrAsString(characterID);
         GcModelDirector::AddCharacter(name.c_str(), characterID, areaID, kAIInput, instanceID, nullptr);
-        GcAreaLoader::ShowLoadingBar(showTwelve ? 12 : 13, barText, backdropText);
+        bar.Step(showTwelve ? 12 : 13);
         showTwelve = false;
 
         auto* character = dynamic_cast<GcCharacter*>(GcModelDirector::Get(instanceID));

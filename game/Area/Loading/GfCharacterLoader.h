@@ -5,7 +5,7 @@
 #include "Area/Loading/GfAreaLoader.h"
 #include "Area/Loading/GfAreaTable.h"
 
-class McTextObject;
+class GcLoadingBar;
 
 class GcCharacterLoader : public GcAreaTable<GcCharacterLoader> {
 public:
@@ -17,10 +17,10 @@ public:
     McSLKVector<McSLKRecord> GetCharacters() const { return GrowableRows(0); }
 
     // Has the model director make each row's character under AI input (it chooses the
-    // identifier), draws the loading bar at 12 for the first character of the run and 13 for
+    // identifier), moves the loading bar to 12 for the first character of the run and 13 for
     // every later one, puts the character at its row's position, records it under the chosen
     // identifier and shows it when show is set. A character the director did not keep is
     // passed over. A table whose rows run past its end raises kFileBad first.
-    void LoadCharacters(std::vector<_GcAreaInfo>& areaInfo, McIdentifier areaID, McTextObject* barText,
-                        McTextObject* backdropText, bool show) const;
+    void LoadCharacters(std::vector<_GcAreaInfo>& areaInfo, McIdentifier areaID, const GcLoadingBar& bar,
+                        bool show) const;
 };

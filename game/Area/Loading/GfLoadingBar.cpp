@@ -1,23 +1,30 @@
-// The loading bar: a row of progress dots over a track of sixteen, shown in a frame rendered
-// on the spot, since the load runs inside one pass of the frame loop.
-#include "Area/Loading/GfAreaLoader.h"
+#include "Area/Loading/GfLoadingBar.h"
+
 #include "overlay/Fonts/MfTextObject.h"
 #include "render/MfScreen.h"
 
 namespace {
 
-constexpr MtUInt16 kFullBar = 16;
 constexpr const char* kDots = "................";
 
 } // namespace
 
-void GcAreaLoader::ShowLoadingBar(MtUInt16 step, McTextObject* progress, McTextObject* track)
+GcLoadingBar::GcLoadingBar(McTextObject* progress, McTextObject* track) : mProgress(progress), mTrack(track)
+{
+}
+
+void GcLoadingBar::Step(MtUInt16 step) const
 {
     McFixedStringTemplate<255> text;
     if (step >= 1 && step <= kFullBar)
         text.Init(kDots, step);
-    progress->mString = text;
+    mProgress->mString = text;
     if (step < kFullBar)
-        track->mString = kDots;
+        mTrack->mString = kDots;
+    Frame();
+}
+
+void GcLoadingBar::Frame() const
+{
     McScreenManager::sPrimaryScreen->RenderLoop();
 }

@@ -2,13 +2,15 @@
 
 #include "Area/GfArea.h"
 #include "Area/GfGameUtils.h"
+#include "Area/Loading/GfLoadingBar.h"
+#include "Character/Motion/GfMotionSystem.h"
 #include "Directors/GfAreaDirector.h"
 #include "Directors/GfBackDirector.h"
 #include "Directors/GfNoLightDirector.h"
 #include "Directors/GfTransDirector.h"
 #include "Object/Moveables/GfMoveableObj.h"
+#include "Object/Moveables/GfObjectMoveInterpreter.h"
 #include "foundation/MfReleaseLog.h"
-#include "render/MfScreen.h"
 
 namespace {
 
@@ -84,7 +86,7 @@ void GcObjectLoader::LoadMoveable(const McSLKRecord& row, McIdentifier area, con
 }
 
 void GcObjectLoader::LoadObjects(McIdentifier area, std::vector<_GcAreaInfo>& records, const char* directory,
-                                 McTextObject* progress, McTextObject* track, bool show) const
+                                 const GcLoadingBar& bar, bool show) const
 {
     SetAreaID(area);
     const McSLKVector<McSLKRecord> rows = GetObjects();
@@ -93,9 +95,9 @@ void GcObjectLoader::LoadObjects(McIdentifier area, std::vector<_GcAreaInfo>& re
         const McSLKRecord row = rows[k];
         const McIdentifier id(row.U32(0));
         const McFixedStringTemplate<5> name = MrAsString(id);
-        McScreenManager::sPrimaryScreen->RenderLoop();
+        bar.Frame();
         if (k < kBarRows)
-            GcAreaLoader::ShowLoadingBar(MtUInt16(k + 1), progress, track);
+            bar.Step(MtUInt16(k + 1));
 
         const McPoint3d pos(row.Float(4), row.Float(8), row.Float(12));
         McIdentifier director = kNoIdentifier;

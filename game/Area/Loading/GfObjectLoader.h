@@ -4,7 +4,7 @@
 #include "Area/Loading/GfAreaLoader.h"
 #include "Area/Loading/GfAreaTable.h"
 
-class McTextObject;
+class GcLoadingBar;
 
 class GcObjectLoader : public GcAreaTable<GcObjectLoader> {
 public:
@@ -24,7 +24,7 @@ public:
     void SetAreaID(McIdentifier area) const { Root().SetU32(0, area.mIdentifier); }
     McSLKVector<McSLKRecord> GetObjects() const { return GrowableRows(4); }
 
-    // Renders a frame per row (and moves the loading bar through 1 to 7 on the first seven)
+    // Has the loading bar render a frame per row (and move through 1 to 7 on the first seven)
     // and makes each row's object as its flags say: a main area of the area director or, with
     // kObjTrans, of the transparent director, or a background area of the back director, each
     // placed at its row's position, or a moveable object of the area director (lit) or the
@@ -33,7 +33,7 @@ public:
     // holds something else under its identifier. A table whose rows run past its end raises
     // kFileBad first.
     void LoadObjects(McIdentifier area, std::vector<_GcAreaInfo>& records, const char* directory,
-                     McTextObject* progress, McTextObject* track, bool show) const;
+                     const GcLoadingBar& bar, bool show) const;
 
 private:
     static void LoadMoveable(const McSLKRecord& row, McIdentifier area, const char* directory,

@@ -2,8 +2,11 @@
 // controller for the state, or sets one of the controller's options. A character without an
 // AI controller ignores them.
 #include "Area/GfGame.h"
+#include "Character/AI/GfCharacterAIController.h"
 #include "Character/GfCharacter.h"
 #include "Character/Ruk/GfRuk.h"
+#include "ProjectilesAndTools/GfTargeteer.h"
+#include "render/MfDrawableModel.h"
 
 #include <bit>
 

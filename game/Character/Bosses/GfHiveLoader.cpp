@@ -2,7 +2,9 @@
 
 #include "Area/GfGameUtils.h"
 #include "Character/Bosses/GfHive.h"
+#include "Character/Motion/GfMotionSystem.h"
 #include "Directors/GfAreaDirector.h"
+#include "Object/Moveables/GfObjectMoveInterpreter.h"
 #include "Object/PhysicsGroup/GfCollisionPhysicsGroup.h"
 #include "foundation/MfReleaseLog.h"
 

@@ -1,7 +1,10 @@
 // The looks scripts give villagers: a mask and tints by part of the body, and the one named
 // villager.
 #include "Character/GfCharacter.h"
+#include "Character/Looks/GfMask.h"
 #include "Directors/GfAreaDirector.h"
+#include "render/MfDrawableModel.h"
+#include "render/MfFastColor.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 // The masks' share of the character's render pass: skinned over the body's bone matrices.
 #include "Character/GfCharacter.h"
+#include "Character/Looks/GfMask.h"
 
 void GcCharacter::DrawCurrentMask()
 {

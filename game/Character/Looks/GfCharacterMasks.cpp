@@ -2,6 +2,7 @@
 #include "Area/GfGameUtils.h"
 #include "Character/GfCharacter.h"
 #include "Character/GfCharacterArchiveScope.h"
+#include "Character/Looks/GfMask.h"
 #include "foundation/MfRandom.h"
 #include "foundation/MfTimer.h"
 

@@ -2,6 +2,8 @@
 #include "Area/GfGame.h"
 #include "Character/GfCharacter.h"
 #include "Character/Looks/GfMorphLoader.h"
+#include "Character/Looks/GfMorphModel.h"
+#include "render/MfDrawableModel.h"
 #include "script/osi/MfOSIBinding.h"
 #include "script/osi/MfOSIVirtualMachine.h"
 

@@ -1,6 +1,10 @@
 // The morph step of the character's drawing.
 #include "Character/GfCharacter.h"
+#include "Character/Looks/GfMorphModel.h"
+#include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "platform/d3d/MfD3DMath.h"
+#include "platform/d3d/MfDirect3DDevice8.h"
+#include "render/MfDrawableModel.h"
 #include "render/MfGraphicsDriver.h"
 
 void GcCharacter::RenderMorphBody()

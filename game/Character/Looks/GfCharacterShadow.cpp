@@ -4,6 +4,9 @@
 #include "Directors/GfNoLightDirector.h"
 #include "Directors/Lighting/GfShadow.h"
 #include "foundation/MfCurrentBlockFileScope.h"
+#include "overlay/Hud/GfSprite.h"
+#include "render/MfDrawableModel.h"
+#include "render/MfModelHierarchy.h"
 
 namespace {
 
@@ -26,7 +29,7 @@ void GcCharacter::SetShadowType(GeShadowType type)
         GcNoLightDirector::Remove(mControllerID, kNoIdentifier);
         mShadowSprite = nullptr;
     } else if (mShadowType == MODEL_SHADOW) {
-        mShadowMatrixList.reset();
+        mShadowMatrixList.clear();
     }
     mShadowType = type;
 
@@ -45,9 +48,7 @@ void GcCharacter::SetShadowType(GeShadowType type)
     } else if (type == MODEL_SHADOW) {
         const McAutoRefPtr<McModelHierarchy> hierarchy = mpModel ? mpModel->GetModelHierarchy() : nullptr;
         const MtULong count = hierarchy ? hierarchy->GetNumBones() : 0;
-        mShadowMatrixList = std::make_unique<McFastMatrix[]>(count);
-        for (MtULong i = 0; i < count; ++i)
-            mShadowMatrixList[i] = McFastMatrix::Identity();
+        mShadowMatrixList.assign(count, McFastMatrix::Identity());
         mShadowMatrixCount = count;
     }
 }

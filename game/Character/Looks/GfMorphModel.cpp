@@ -2,6 +2,7 @@
 
 #include "Character/GfCharacter.h"
 #include "Character/Looks/GfMorphEvent.h"
+#include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Directors/GfModelDirector.h"
 #include "Object/Events/GfEventManager.h"
 #include "render/MfDrawableMaterial.h"

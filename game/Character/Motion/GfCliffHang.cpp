@@ -2,6 +2,7 @@
 // and a nearly level top between the two heights three units out.
 #include "Area/GfGame.h"
 #include "Character/Motion/GfMotionSystem.h"
+#include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Character/Ruk/GfRuk.h"
 #include "Object/Octree/GfOctreeDirector.h"
 #include "script/osi/MfOSIBinding.h"
@@ -118,7 +119,7 @@ void GcMotionSystem::ProcessPullUp()
                 mNewLoc.mY += entry.lift;
         // Where the body's root bone stands, when the hero has one.
         const MtULong root = hero->GetBoneIndex(McIdentifier(MrHashString("Bip01")));
-        if (root != GcCharacter::kNoBone && hero->mMatrixList) {
+        if (root != GcCharacter::kNoBone && !hero->mMatrixList.empty()) {
             mNewLoc.mX = hero->mMatrixList[root]._41;
             mNewLoc.mZ = hero->mMatrixList[root]._43;
         }

@@ -2,6 +2,7 @@
 
 #include "Area/GfGame.h"
 #include "Character/Motion/GfMotionSystem.h"
+#include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Character/Ruk/GfRuk.h"
 #include "Directors/GfModelDirector.h"
 #include "Object/Octree/GfOctreeDirector.h"

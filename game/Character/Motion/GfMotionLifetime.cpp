@@ -1,6 +1,7 @@
 // A moveable object's life time, and the hop it takes when something hits it.
 #include "Character/GfCharacter.h"
 #include "Character/Motion/GfMotionSystem.h"
+#include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Directors/GfModelDirector.h"
 #include "platform/crt/MfRand.h"
 

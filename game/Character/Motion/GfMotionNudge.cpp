@@ -3,6 +3,7 @@
 #include "Area/GfGame.h"
 #include "Character/GfCharacter.h"
 #include "Character/Motion/GfMotionSystem.h"
+#include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Directors/GfModelDirector.h"
 #include "platform/crt/MfRand.h"
 #include "script/osi/MfOSIBinding.h"

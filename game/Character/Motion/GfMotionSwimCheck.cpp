@@ -1,5 +1,6 @@
 #include "Area/GfGame.h"
 #include "Character/Motion/GfMotionSystem.h"
+#include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Object/Octree/GfOctreeDirector.h"
 #include "foundation/MfPlane.h"
 

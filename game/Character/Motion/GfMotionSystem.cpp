@@ -3,11 +3,14 @@
 #include "Area/GfGame.h"
 #include "Area/GfGameUtils.h"
 #include "Character/Motion/GfFallStep.h"
+#include "Character/MoveList/GfCharacterMoveInterpreter.h"
+#include "Character/MoveList/GfMoveInterpreter.h"
 #include "Character/Ruk/GfRuk.h"
 #include "Directors/Camera/GfZorvCamera.h"
 #include "Directors/GfAreaDirector.h"
 #include "Directors/GfModelDirector.h"
 #include "Object/Events/GfEventManager.h"
+#include "Object/Moveables/GfObjectMoveInterpreter.h"
 #include "Object/Octree/GfOctreeDirector.h"
 #include "foundation/MfMatrix.h"
 #include "foundation/MfRandom.h"
@@ -84,6 +87,8 @@ GcMotionSystem::GcMotionSystem(McIdentifier objID, _GeActorType actorType)
 {
 }
 
+GcMotionSystem::~GcMotionSystem() = default;
+
 bool GcMotionSystem::IsMainCharacter() const
 {
     return mObjID == GcGame::MainCharacterID();
@@ -146,8 +151,8 @@ void GcMotionSystem::SetupMoveable(float radius, float friction, bool fall, bool
     if (IsMainCharacter())
         SetUnderWater(sRukSwimming);
     if (!mEventHandler) {
-        mEventHandler = std::make_unique<GcMotionCollisionEventHandler>();
-        GcEventManager::RegisterHandler(mEventHandler.get(), kCollisionEventType, GcGame::MainCharacterID());
+        mEventHandler = new GcMotionCollisionEventHandler;
+        GcEventManager::RegisterHandler(mEventHandler, kCollisionEventType, GcGame::MainCharacterID());
     }
 }
 
@@ -155,8 +160,8 @@ void GcMotionSystem::CleanUp()
 {
     // Every registration goes, under whichever main character it was made.
     if (mEventHandler)
-        GcEventManager::RemoveHandler(mEventHandler.get());
-    mEventHandler.reset();
+        GcEventManager::RemoveHandler(mEventHandler);
+    mEventHandler = nullptr;
 }
 
 void GcMotionSystem::SetMoveableFlags(bool fall, bool roll, bool slide, bool bounce)

@@ -9,17 +9,17 @@
 // Units: world units, seconds, y up; mOrientation in degrees. Members are single precision;
 // a product with the step is formed in double before it is stored.
 
-#include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Object/Events/GfEventHandler.h"
-#include "Object/Moveables/GfObjectMoveInterpreter.h"
 #include "Object/Octree/GfPolyList.h"
 #include "base/MfTypes.h"
+#include "foundation/MfAutoPtr.h"
+#include "foundation/MfAutoRefPtr.h"
+#include "foundation/MfIdentifier.h"
 #include "foundation/MfPoint3d.h"
 #include "foundation/MfReferenceCountable.h"
+#include "foundation/MfSharedConstants.h"
 #include "foundation/MfVector.h"
-
 #include "script/osi/MfOSIVariant.h"
-#include <memory>
 
 // Registered by every set-up motion system for the main character's collision events, which
 // it takes and leaves alone.
@@ -28,7 +28,10 @@ public:
     bool HandleEvent(GcEvent*) override { return true; }
 };
 
+class GcCharacterMoveInterpreter;
 class GcCollisionModel;
+class GcMoveInterpreter;
+class GcObjectMoveInterpreter;
 
 enum _GeActorType : MtUInt8 { PHYSICS_CHARACTER = 1, PHYSICS_OBJECT = 2 };
 
@@ -81,6 +84,7 @@ public:
 
     // Off: no behaviour bit, no velocity, until SetupMoveable.
     explicit GcMotionSystem(McIdentifier objID = kCont1, _GeActorType actorType = PHYSICS_CHARACTER);
+    ~GcMotionSystem() override;
 
     // Makes the owner a moveable, simulated thing: the first flag word starts from 0, then the
     // character or object defaults, the movement kind (roll, fall, slide), bounce and ledges,
@@ -232,7 +236,7 @@ public:
     MtInt8 mSlideRepeat = 0;
     double mSlideDelay = 0.0;
     MtUInt8 mSlideFlags = 0;
-    std::unique_ptr<GcMotionCollisionEventHandler> mEventHandler;
+    McAutoPtr<GcMotionCollisionEventHandler> mEventHandler;
 
     // Walls, ceilings, hangs, surfing and the settings the callers steer them with.
     static constexpr MtULong kCrushFromTop = 0x40000; // of mMS2_Flags

@@ -1,6 +1,8 @@
 #include "Character/Motion/GfMotionSystem.h"
+#include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Directors/GfAreaDirector.h"
 #include "Object/Moveables/GfMoveableObj.h"
+#include "Object/Moveables/GfObjectMoveInterpreter.h"
 
 GcObjectMoveInterpreter* GcMotionSystem::ObjMoveInterpreter()
 {

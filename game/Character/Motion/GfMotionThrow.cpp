@@ -3,7 +3,9 @@
 #include "Area/GfGameUtils.h"
 #include "Character/GfCharacter.h"
 #include "Character/Motion/GfMotionSystem.h"
+#include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Directors/GfModelDirector.h"
+#include "ProjectilesAndTools/GfTargeteer.h"
 #include "foundation/MfReleaseLog.h"
 #include "platform/crt/MfRand.h"
 

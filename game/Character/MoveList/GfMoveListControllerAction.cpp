@@ -1,6 +1,7 @@
 #include "Character/MoveList/GfMoveListControllerAction.h"
 
 #include "Character/GfCharacter.h"
+#include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Directors/GfModelDirector.h"
 
 namespace {

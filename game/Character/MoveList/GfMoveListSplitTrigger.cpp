@@ -1,6 +1,8 @@
 #include "Character/MoveList/GfMoveListSplitTrigger.h"
 
 #include "Character/GfCharacter.h"
+#include "Character/MoveList/GfCharacterMoveInterpreter.h"
+#include "Character/MoveList/GfZorvZirivuv.h"
 #include "Directors/GfModelDirector.h"
 #include "foundation/MfContextManager.h"
 

@@ -3,7 +3,10 @@
 #include "Area/GfGame.h"
 #include "Area/Save/GfSaver.h"
 #include "Character/GfScriptEvents.h"
+#include "Object/Collision/GfCollisionSystem.h"
+#include "Object/PhysicsGroup/GfCollisionPhysics.h"
 #include "foundation/MfSharedConstants.h"
+#include "script/osi/MfOSIBinding.h"
 #include "script/osi/MfOSIVirtualMachine.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "Character/GfCharacter.h"
 #include "Object/PhysicsGroup/GfBAGroupMember.h"
-#include "script/osi/MfOSIBinding.h"
+#include "script/osi/MfOSIClassName.h"
 
 class GcRuk : public GcCharacter, public GcBAGroupMember {
 public:

@@ -1,6 +1,7 @@
 // The hero's body from its cylinder table.
 #include "Character/GfCylinderSLK.h"
 #include "Character/Ruk/GfRuk.h"
+#include "Object/PhysicsGroup/GfCollisionPhysics.h"
 
 void GcRuk::InitializeCollisionPhysics(McIdentifier, const char* directory)
 {

@@ -1,4 +1,5 @@
 #include "Area/GfDebugOptions.h"
+#include "Character/Motion/GfMotionSystem.h"
 #include "Character/Ruk/GfRuk.h"
 
 int GcRuk::Render()

@@ -3,6 +3,7 @@
 #include "Character/Ruk/GfRukScript.h"
 
 #include "Character/Ruk/GfRuk.h"
+#include "script/osi/MfOSIBinding.h"
 
 namespace {
 

@@ -1,4 +1,5 @@
 #include "Area/GfGame.h"
+#include "Character/Motion/GfMotionSystem.h"
 #include "Character/Ruk/GfRuk.h"
 #include "Directors/Camera/GfZorvCamera.h"
 

@@ -2,6 +2,8 @@
 // matrix, and once the jump key has let go the vine's swing carries the hero off.
 #include "Character/Ruk/GfRuk.h"
 
+#include "Character/Motion/GfMotionSystem.h"
+#include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Directors/GfModelDirector.h"
 #include "Object/Moveables/GfVine.h"
 

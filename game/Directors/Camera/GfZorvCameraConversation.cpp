@@ -3,6 +3,7 @@
 
 #include "Area/GfArea.h"
 #include "Character/GfCharacter.h"
+#include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Directors/Camera/GfZorvCamera.h"
 #include "Directors/GfAreaDirector.h"
 #include "Directors/GfModelDirector.h"

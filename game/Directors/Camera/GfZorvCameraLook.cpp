@@ -4,6 +4,7 @@
 
 #include "Area/Controls/GfMouseDriver.h"
 #include "Area/GfGame.h"
+#include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Character/Ruk/GfRuk.h"
 #include "Directors/Camera/GfZorvCamera.h"
 

@@ -1,6 +1,7 @@
 #include "Directors/Lighting/GfShadow.h"
 
 #include "Character/GfCharacter.h"
+#include "Character/MoveList/GfCharacterMoveInterpreter.h"
 
 void GcShadow::Init()
 {

@@ -1,6 +1,7 @@
 #include "Object/Collision/GfCollisionAttackSystem.h"
 
 #include "Area/GfGame.h"
+#include "Character/AI/GfCharacterAIController.h"
 #include "Character/GfCharacter.h"
 #include "Character/GfScriptEvents.h"
 #include "Character/MoveList/GfMoveInterpreter.h"

@@ -1,6 +1,7 @@
 #include "Object/Collision/GfCollisionSystem.h"
 
 #include "Character/GfCharacter.h"
+#include "Character/Motion/GfMotionSystem.h"
 #include "Character/MoveList/GfMoveInterpreter.h"
 #include "Directors/GfAreaDirector.h"
 #include "Directors/GfModelDirector.h"

@@ -1,9 +1,15 @@
 #include "Object/Moveables/GfMoveableObj.h"
 
+#include "Character/Looks/GfMorphModel.h"
+#include "Character/Motion/GfMotionSystem.h"
 #include "Directors/GfAreaDirector.h"
+#include "Object/Collision/GfCollisionSystem.h"
 #include "Object/Events/GfEventManager.h"
+#include "Object/Moveables/GfObjectMoveInterpreter.h"
 #include "Object/Octree/GfCollisionModel.h"
+#include "Object/PhysicsGroup/GfCollisionPhysics.h"
 #include "ProjectilesAndTools/GfCandidateTargetsArray.h"
+#include "render/MfDrawableModel.h"
 #include "script/osi/extensions/MfMLOSIFoundation.h"
 
 #include <cstring>
@@ -18,6 +24,8 @@ constexpr float kMakeYUpAngle = -1.5707982f;
 } // namespace
 
 GcMoveableObj::GcMoveableObj() : McRenderNodeGroup(nullptr, nullptr, kNoIdentifier, kEnabled | kVisible) {}
+
+GcMoveableObj::~GcMoveableObj() = default;
 
 GcMoveableObj::GcMoveableObj(const char* name, McIdentifier objID)
     : McRenderNodeGroup(nullptr, nullptr, kNoIdentifier, kEnabled | kVisible)

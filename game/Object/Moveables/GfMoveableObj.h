@@ -6,19 +6,20 @@
 // targets in place of its model, and is run by the object group while it is shown. Its director registers it
 // and shows it; scripts reach it as the class "GcMoveableObj".
 
-#include "Character/Looks/GfMorphModel.h"
-#include "Character/Motion/GfMotionSystem.h"
-#include "Object/Moveables/GfObjectMoveInterpreter.h"
 #include "Object/PhysicsGroup/GfBAGroupMember.h"
-#include "Object/PhysicsGroup/GfCollisionPhysics.h"
 #include "foundation/MfFixedString.h"
-#include "render/MfAnimTexture.h"
-#include "render/MfDrawableModel.h"
+#include "foundation/MfVector.h"
 #include "render/MfFastMatrix.h"
 #include "render/MfRenderNodeGroup.h"
-#include "script/osi/MfOSIBinding.h"
+#include "script/osi/MfOSIClassName.h"
 
 class GcCollisionModel;
+class GcCollisionPhysics;
+class GcMorphModel;
+class GcMotionSystem;
+class GcObjectMoveInterpreter;
+class McAnimTexture;
+class McDrawableModel;
 
 class GcMoveableObj : public McRenderNodeGroup, public GcBAGroupMember {
 public:
@@ -37,6 +38,7 @@ public:
     // The script's "Create": unless idText is "dumy" the area director adds a full object to the
     // current area with the default box; this object stays an empty handle.
     GcMoveableObj(const char* idText, const char* dir, const char* modelName, MtULong collisionFlags);
+    ~GcMoveableObj() override;
 
     // The class-wide box that script-created objects collide with.
     static void SetDefaultBox(float minX, float minY, float minZ, float maxX, float maxY, float maxZ);

@@ -1,12 +1,17 @@
 #include "Area/GfGame.h"
 #include "Character/GfScriptEvents.h"
+#include "Character/Motion/GfMotionSystem.h"
 #include "Directors/GfAreaDirector.h"
 #include "Object/Collision/GfBoundingCylinder.h"
 #include "Object/Collision/GfBoundingPoly.h"
 #include "Object/Collision/GfBoundingSphere.h"
+#include "Object/Collision/GfCollisionSystem.h"
 #include "Object/Moveables/GfMoveableObj.h"
+#include "Object/Moveables/GfObjectMoveInterpreter.h"
 #include "Object/Octree/GfCollisionModel.h"
+#include "Object/PhysicsGroup/GfCollisionPhysics.h"
 #include "foundation/MfRandom.h"
+#include "script/osi/MfOSIBinding.h"
 #include "script/osi/MfOSIVirtualMachine.h"
 
 #include <bit>

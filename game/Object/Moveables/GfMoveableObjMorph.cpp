@@ -1,5 +1,6 @@
 // The object's target morph: its table of targets for a level, and the timed blend.
 #include "Character/Looks/GfMorphLoader.h"
+#include "Character/Looks/GfMorphModel.h"
 #include "Object/Moveables/GfMoveableObj.h"
 
 #include <algorithm>

@@ -3,7 +3,14 @@
 // physics. An object may lack any of them ("Create" hands out an empty handle): a method then
 // does nothing and answers 0. Rows whose services the game has not built yet (the filter flags
 // of the object's target candidate) are not registered.
+#include "Character/Motion/GfMotionSystem.h"
+#include "Object/Collision/GfCollisionSystem.h"
 #include "Object/Moveables/GfMoveableObj.h"
+#include "Object/Moveables/GfObjectMoveInterpreter.h"
+#include "Object/PhysicsGroup/GfCollisionPhysics.h"
+#include "Object/PhysicsGroup/GfObjectResponse.h"
+#include "render/MfDrawableModel.h"
+#include "script/osi/MfOSIBinding.h"
 
 #include <cmath>
 #include <limits>

@@ -1,9 +1,16 @@
 #include "Area/GfGame.h"
 #include "Character/GfScriptEvents.h"
+#include "Character/Looks/GfMorphModel.h"
+#include "Character/Motion/GfMotionSystem.h"
 #include "Object/Moveables/GfMoveableObj.h"
+#include "Object/Moveables/GfObjectMoveInterpreter.h"
 #include "Object/Octree/GfCollisionModel.h"
 #include "Object/Octree/GfOctreeDirector.h"
+#include "Object/PhysicsGroup/GfCollisionPhysics.h"
+#include "platform/d3d/MfDirect3DDevice8.h"
+#include "render/MfDrawableModel.h"
 #include "render/MfGraphicsDriver.h"
+#include "script/osi/MfOSIBinding.h"
 #include "script/osi/MfOSIVirtualMachine.h"
 
 namespace {

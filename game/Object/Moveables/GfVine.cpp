@@ -3,6 +3,7 @@
 #include "Area/GfGame.h"
 #include "Area/GfGameUtils.h"
 #include "Area/GfTweak.h"
+#include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Character/Ruk/GfRuk.h"
 #include "foundation/MfBlockFileLoad.h"
 #include "foundation/MfPoint2d.h"

@@ -134,11 +134,24 @@ bool GcOctreeDirector::ImportOCL(const char* path, McIdentifier which, McIdentif
 McAutoRefPtr<GcPolyList> GcOctreeDirector::CastRay(const McPoint3d& start, const McPoint3d& end,
                                                    McPoint3d* hit, McIdentifier* object)
 {
-    sObjMovement = kZeroVector;
-    sCollidedModel = nullptr;
+    const GtRayResult result = CastRay(start, end);
+    if (!hit) {
+        // Without a hit point the caller asked for no model's movement.
+        sObjMovement = kZeroVector;
+    } else if (result.mPolys) {
+        *hit = result.mHit;
+        if (object && result.mModel)
+            *object = result.mOwner;
+    }
+    return result.mPolys;
+}
+
+GtRayResult GcOctreeDirector::CastRay(const McPoint3d& start, const McPoint3d& end)
+{
+    GtRayResult result;
     GcSurfaceOctree::Hits hits;
     if (sMain)
-        sMain->CastRay2(start, end, hit, hits);
+        sMain->CastRay2(start, end, &result.mHit, hits);
     if (sCollisionModel)
         for (GcCollisionModel* model : *sCollisionModel) {
             McPoint3d point;
@@ -151,21 +164,20 @@ McAutoRefPtr<GcPolyList> GcOctreeDirector::CastRay(const McPoint3d& start, const
             if (!GcSurfaceOctree::SortPolyNode(poly, hits,
                                                std::sqrt(d.mX * d.mX + d.mY * d.mY + d.mZ * d.mZ)))
                 continue;
-            if (hit) {
-                *hit = point;
-                model->GetDeltaPos(sObjMovement);
-                if (object)
-                    *object = model->GetObjectID();
-            }
-            sCollidedModel = model;
+            result.mHit = point;
+            model->GetDeltaPos(result.mMovement);
+            result.mOwner = model->GetObjectID();
+            result.mModel = model;
         }
+    sObjMovement = result.mMovement;
+    sCollidedModel = result.mModel;
     sCheckBackFace = false;
     if (hits.empty())
-        return {};
-    McAutoRefPtr<GcPolyList> list = new GcPolyList;
+        return result;
+    result.mPolys = new GcPolyList;
     for (const GcSurfaceOctree::_GcOrderedPair& entry : hits)
-        list->Insert(entry.mPoly);
-    return list;
+        result.mPolys->Insert(entry.mPoly);
+    return result;
 }
 
 float GcOctreeDirector::GetMaxObjectDrop()

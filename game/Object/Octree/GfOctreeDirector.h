@@ -12,6 +12,17 @@
 #include <memory>
 #include <vector>
 
+// What one cast met: the polygons hit, nearest first (null when nothing was hit), the nearest
+// hit point, and when that lies on a slotted moving model, the model, its owner and its
+// movement in its last frame (else null, kNoIdentifier and zero).
+struct GtRayResult {
+    McAutoRefPtr<GcPolyList> mPolys;
+    McPoint3d mHit;
+    GcCollisionModel* mModel = nullptr;
+    McIdentifier mOwner = kNoIdentifier;
+    McVector mMovement;
+};
+
 class GcOctreeDirector {
 public:
     // Builds the main octree (which == 'main') or the water octree from the ".bcl" mesh named by
@@ -33,6 +44,9 @@ public:
     // sCheckBackFace.
     static McAutoRefPtr<GcPolyList> CastRay(const McPoint3d& start, const McPoint3d& end, McPoint3d* hit,
                                             McIdentifier* object);
+    // The same cast, its outcome in one record; the statics are written as by a cast with a hit
+    // point.
+    static GtRayResult CastRay(const McPoint3d& start, const McPoint3d& end);
     // The same against the water octree alone; null without one. Leaves sCheckBackFace alone.
     static McAutoRefPtr<GcPolyList> CastWaterRay(const McPoint3d& start, const McPoint3d& end,
                                                  McPoint3d* hit);

@@ -6,6 +6,7 @@
 #include "Directors/GfNoLightDirector.h"
 #include "Directors/Lighting/GfLightDirector.h"
 #include "Object/Moveables/GfMoveableObj.h"
+#include "Object/Moveables/GfObjectMoveInterpreter.h"
 #include "Object/PhysicsGroup/GfCollisionPhysicsGroup.h"
 #include "Object/PhysicsGroup/GfCollisionPhysicsGroupQueue.h"
 #include "foundation/MfReleaseLog.h"

@@ -3,6 +3,7 @@
 // immediate switch.
 #include "Area/GfGame.h"
 #include "Area/Save/GfSaver.h"
+#include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Character/Ruk/GfRuk.h"
 #include "Directors/Camera/GfZorvCamera.h"
 #include "Directors/GfAreaDirector.h"

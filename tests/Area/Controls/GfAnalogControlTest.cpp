@@ -4,6 +4,7 @@
 #include "Area/Controls/GfAnalogControllerAction.h"
 #include "Area/GfGame.h"
 #include "Character/GfCharacter.h"
+#include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Directors/Camera/GfViewPort.h"
 #include "Directors/Camera/GfZorvCamera.h"
 #include "Directors/GfModelDirector.h"

@@ -4,6 +4,8 @@
 #include "Area/Controls/GfMouseDriver.h"
 #include "Area/GfGame.h"
 #include "Area/Save/GfSaver.h"
+#include "Character/Motion/GfMotionSystem.h"
+#include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Character/Ruk/GfRuk.h"
 #include "Directors/Camera/GfZorvCamera.h"
 #include "cinema/GfConversationEngine.h"

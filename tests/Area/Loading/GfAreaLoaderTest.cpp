@@ -2,6 +2,7 @@
 
 #include "Area/GfArea.h"
 #include "Area/Loading/GfAreaLoader.h"
+#include "Area/Loading/GfLoadingBar.h"
 #include "Directors/GfHudDirector.h"
 #include "Directors/GfNoLightDirector.h"
 #include "Directors/GfNodeRegistry.h"
@@ -108,6 +109,32 @@ TEST_F(AreaLoaderTest, DrawsTheBarFromAFirstPlainFrameThroughTheObjectRowsToSixt
     EXPECT_EQ(GcHudDirector::sMainHudNode->size(), 1u) << "only the probe stays on the HUD";
     EXPECT_EQ(MrGetCurBlockFile(), &GcAreaDirector::sAreaBlock);
     EXPECT_EQ(MrGetCurSecondBlockFile(), &GcAreaDirector::sLevelBlock);
+}
+
+TEST_F(AreaLoaderTest, EachStepOfTheBarSetsItsDotsAndDrawsOneFrame)
+{
+    const McAutoRefPtr<McTextObject> progress =
+        new McTextObject(0, 0, 0, nullptr, McFixedStringTemplate<255>(""));
+    const McAutoRefPtr<McTextObject> track =
+        new McTextObject(0, 0, 0, nullptr, McFixedStringTemplate<255>(""));
+    const GcLoadingBar bar(progress, track);
+    const struct {
+        MtUInt16 step;
+        MtULong progress, track;
+    } cases[] = {{0, 0, 16}, {1, 1, 16}, {15, 15, 16}, {16, 16, 0}, {17, 0, 0}};
+    const auto start = mDevice->Presents();
+    for (const auto& c : cases) {
+        progress->mString = "x";
+        track->mString = "";
+        const auto frames = mDevice->Presents();
+        bar.Step(c.step);
+        EXPECT_EQ(progress->mString.length(), c.progress) << c.step;
+        EXPECT_EQ(track->mString.length(), c.track) << c.step << ": the track is left alone from 16 on";
+        EXPECT_EQ(mDevice->Presents(), frames + 1) << c.step;
+    }
+    bar.Frame();
+    EXPECT_EQ(mDevice->Presents(), start + std::size(cases) + 1);
+    EXPECT_EQ(progress->mString.length(), 0u) << "a plain frame changes no dots";
 }
 
 TEST_F(AreaLoaderTest, DuringAnAreaSwitchFadeTheLoadLeavesTheScreenAsTheFadeHasIt)

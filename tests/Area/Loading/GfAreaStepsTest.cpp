@@ -5,6 +5,7 @@
 #include "Area/Loading/GfAreaLoader.h"
 #include "Character/Bosses/GfHive.h"
 #include "Directors/Lighting/GfLightDirector.h"
+#include "Object/Moveables/GfObjectMoveInterpreter.h"
 #include "Object/PhysicsGroup/GfBAGroup.h"
 #include "cinema/GfConversationData.h"
 #include "cinema/GfConversationEngine.h"

@@ -4,6 +4,9 @@
 #include "Area/GfGame.h"
 #include "Area/GfGraphicsOptions.h"
 #include "Character/GfCharacter.h"
+#include "Character/Looks/GfMask.h"
+#include "Character/Motion/GfMotionSystem.h"
+#include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Directors/GfAreaDirector.h"
 #include "Directors/GfModelDirector.h"
 #include "Directors/GfNoLightDirector.h"
@@ -14,6 +17,8 @@
 #include "Object/PhysicsGroup/GfCollisionPhysicsGroup.h"
 #include "foundation/MfContextManager.h"
 #include "overlay/Hud/GfAnimSprite.h"
+#include "overlay/Hud/GfSprite.h"
+#include "render/MfDrawableModel.h"
 
 #include <gtest/gtest.h>
 
@@ -97,7 +102,7 @@ TEST_F(LooksTest, ModelShadowKeepsTheUnplacedBonesWithinItsList)
     EXPECT_EQ(mCharacter->mShadowMatrixCount, 0u);
     mCharacter->Animate(0.0, 0.1);
     mCharacter->SetShadowType(GcCharacter::NO_SHADOW);
-    EXPECT_FALSE(mCharacter->mShadowMatrixList);
+    EXPECT_TRUE(mCharacter->mShadowMatrixList.empty());
 }
 
 TEST_F(LooksTest, SpriteShrinksWithHeightAboveTheGround)

@@ -9,6 +9,7 @@
 #include "platform/d3d/MfDirect3DIndexBuffer8.h"
 #include "platform/d3d/MfDirect3DVertexBuffer8.h"
 #include "platform/d3d/MfRecordingDevice.h"
+#include "render/MfDrawableModel.h"
 #include "render/MfGraphicsDriver.h"
 #include "tests/Character/MoveScriptLog.h"
 #include "tests/foundation/MfFileFixture.h"

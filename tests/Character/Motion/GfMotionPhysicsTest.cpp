@@ -3,6 +3,7 @@
 // by hand.
 #include "Character/Motion/GfFallStep.h"
 #include "Character/Motion/GfMotionSystem.h"
+#include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Character/Ruk/GfRuk.h"
 #include "Directors/GfModelDirector.h"
 #include "Object/Octree/GfCollisionModel.h"

@@ -2,10 +2,12 @@
 // hand-over from the move interpreter, standing, walking against walls, steps and steep
 // ground, walking off a ledge, jumping and landing, and the fall limit.
 #include "Character/Motion/GfMotionSystem.h"
+#include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Character/Ruk/GfRuk.h"
 #include "Directors/GfAreaDirector.h"
 #include "Object/Events/GfAnimationEvent.h"
 #include "Object/Events/GfEventManager.h"
+#include "render/ZorvAnimation/MfBKDAnimation.h"
 #include "tests/Character/MoveScriptLog.h"
 #include "tests/foundation/MfFileFixture.h"
 #include "tests/support/GfMotionWorld.h"

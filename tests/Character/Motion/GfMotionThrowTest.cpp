@@ -2,7 +2,9 @@
 // target or as a drop onto the main character, the spin, and the shared random draws.
 #include "Character/GfCharacter.h"
 #include "Character/Motion/GfMotionSystem.h"
+#include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Directors/GfModelDirector.h"
+#include "ProjectilesAndTools/GfTargeteer.h"
 #include "platform/crt/MfRand.h"
 
 #include <gtest/gtest.h>

@@ -3,8 +3,10 @@
 #include "Area/GfDebugOptions.h"
 #include "Area/GfGame.h"
 #include "Character/Motion/GfMotionSystem.h"
+#include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Character/Ruk/GfRuk.h"
 #include "platform/d3d/MfRecordingDevice.h"
+#include "render/MfDrawableModel.h"
 #include "render/MfGraphicsDriver.h"
 #include "render/MfRenderer.h"
 #include "render/MfRendererDirector.h"
@@ -384,11 +386,11 @@ TEST(GcMotionDebug, TheLedgeProbesAreDrawnWithTheCollisionBoxesOn)
     hero->mpModel->mIsLoaded = 1;
     hero->mpModel->SetModelHierarchy(hierarchy);
     const McIdentifier hand{MrHashString(_McBaseString("Bip01_L_Hand"))};
-    hero->mMatrixMapTable = std::make_unique<MtLong[]>(GcCharacter::kNumBoneSlots);
+    hero->mMatrixMapTable.assign(GcCharacter::kNumBoneSlots, 0);
     for (MtULong slot = 0; slot < GcCharacter::kNumBoneSlots; ++slot)
         hero->mMatrixMapTable[slot] = GcCharacter::mBones[slot] == hand ? 0 : -1;
     hero->mNumMatrices = 1;
-    hero->mMatrixList = std::make_unique<McFastMatrix[]>(1);
+    hero->mMatrixList.resize(1);
     hero->mMatrixList[0] = McFastMatrix::Identity();
     hero->mMatrixList[0]._42 = 10.0f;
     hero->mMotionSystem = Mover(kCont1);

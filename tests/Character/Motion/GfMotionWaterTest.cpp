@@ -2,6 +2,7 @@
 // surface, the swim pass (dives, the double press, the stroke's kick, the breath count) and
 // swimming along the camera's look.
 #include "Character/Motion/GfMotionSystem.h"
+#include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Character/Ruk/GfRuk.h"
 #include "Directors/Camera/GfZorvCamera.h"
 #include "Directors/GfModelDirector.h"

@@ -1,6 +1,7 @@
 // Split triggers and controller actions on a character registered with the model director:
 // when a split is armed, and how button masks set and clear key flags.
 #include "Character/GfCharacter.h"
+#include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Character/MoveList/GfMoveListControllerAction.h"
 #include "Character/MoveList/GfMoveListSplitTrigger.h"
 #include "Directors/GfModelDirector.h"

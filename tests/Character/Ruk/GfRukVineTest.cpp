@@ -3,6 +3,7 @@
 // lets go with the vine's swing.
 #include "Area/Controls/GfMouseDriver.h"
 #include "Area/GfGame.h"
+#include "Character/Motion/GfMotionSystem.h"
 #include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Character/Ruk/GfRuk.h"
 #include "Directors/Camera/GfZorvCamera.h"

@@ -6,7 +6,10 @@
 
 #include "Area/GfGame.h"
 #include "Character/GfCharacter.h"
+#include "Character/Motion/GfMotionSystem.h"
+#include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Directors/GfNoLightDirector.h"
+#include "foundation/MfSharedConstants.h"
 #include "overlay/GfRenderNodeGroup.h"
 #include "platform/d3d/MfD3DXMath.h"
 #include "render/MfRenderer.h"
@@ -93,8 +96,8 @@ TEST_F(CharacterFrameTest, AnimatedCharacterMatchesItsReference)
     character->mpModel = McDrawableModel::Create(kArmModel);
     ASSERT_EQ(character->mpModel->Optimize(McAutoRefPtr<McDrawableContext>(mContext)), 0u);
     character->mNumMatrices = 2;
-    character->mMatrixList = std::make_unique<McFastMatrix[]>(2);
-    character->mMatrixMapTable = std::make_unique<MtLong[]>(GcCharacter::kNumBoneSlots);
+    character->mMatrixList.resize(2);
+    character->mMatrixMapTable.assign(GcCharacter::kNumBoneSlots, 0);
     for (MtULong slot = 0; slot < GcCharacter::kNumBoneSlots; ++slot)
         character->mMatrixMapTable[slot] = slot < 2 ? MtLong(slot) : -1;
     character->mMoveInterpreter = new GcCharacterMoveInterpreter(MrFourCC("cnt9"), 0);
@@ -117,7 +120,7 @@ TEST_F(CharacterFrameTest, SampleCreatureWalkMatchesItsReference)
     McAutoRefPtr<GcCharacter> grub =
         new GcCharacter("grub", kind, MrFourCC("are1"), kNoInput, MrFourCC("gr09"), nullptr);
     ASSERT_TRUE(grub->mpModel);
-    ASSERT_TRUE(grub->mMatrixList);
+    ASSERT_FALSE(grub->mMatrixList.empty());
     GcCharacterMoveInterpreter& interpreter = *grub->mMoveInterpreter;
     interpreter.SwitchAnimation(MrFourCC("walk"), false, true);
     interpreter.mPosition = McPoint3d(0.0f, 0.0f, 0.0f);

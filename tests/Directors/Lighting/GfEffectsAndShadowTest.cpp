@@ -1,6 +1,7 @@
 // The effects director's registry and groups, and the shadow system's queue of model shadows.
 #include "Area/GfGame.h"
 #include "Character/GfCharacter.h"
+#include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Directors/GfEffectsDirector.h"
 #include "Directors/Lighting/GfShadow.h"
 #include "overlay/GfRenderNodeGroup.h"

@@ -1,11 +1,14 @@
 // Moveable objects' crush flags, the sides of their collision boxes, and their target morphs:
 // the level's table, refused tables, and a blend drawn in place of the model.
+#include "Character/Looks/GfMorphModel.h"
 #include "Object/Collision/GfBoundingCylinder.h"
 #include "Object/Collision/GfBoundingPoly.h"
 #include "Object/Collision/GfBoundingSphere.h"
 #include "Object/Collision/GfCollisionSystem.h"
 #include "Object/Moveables/GfMoveableObj.h"
+#include "Object/Moveables/GfObjectMoveInterpreter.h"
 #include "Object/Octree/GfCollisionModel.h"
+#include "Object/PhysicsGroup/GfCollisionPhysics.h"
 #include "script/osi/MfOSIScript.h"
 #include "script/osi/MfOSIVirtualMachine.h"
 #include "tests/foundation/MfFileFixture.h"

@@ -3,10 +3,13 @@
 // onto a floor.
 #include "Object/Moveables/GfMoveableObj.h"
 #include "Character/GfCharacter.h"
+#include "Character/Motion/GfMotionSystem.h"
+#include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Directors/GfAreaDirector.h"
 #include "Directors/GfModelDirector.h"
 #include "Object/Events/GfEventManager.h"
 #include "Object/Moveables/GfObjAnimLoader.h"
+#include "Object/Moveables/GfObjectMoveInterpreter.h"
 #include "Object/PhysicsGroup/GfBAGroup.h"
 #include "ProjectilesAndTools/GfCandidateTargetsArray.h"
 #include "base/MfError.h"

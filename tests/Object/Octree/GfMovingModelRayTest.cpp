@@ -71,6 +71,47 @@ TEST_F(MovingModelRay, TheNearestModelAnswersWithItsOwnerAndMovementUnlessItIsIg
     EXPECT_EQ(GcOctreeDirector::sCollidedModel, nullptr);
 }
 
+TEST_F(MovingModelRay, TheResultRecordHoldsWhatTheCastMetAndTheStaticsAreWrittenAsBefore)
+{
+    const McIdentifier crate(MrFourCC("crat"));
+    mHigh->m_objMotion = new GcMotionSystem(crate, PHYSICS_OBJECT);
+    mHigh->UpdateDeltaPosition({0, 1.5f, 0});
+    mLow->UpdateDeltaPosition({0, 1.25f, 0});
+    GcOctreeDirector::sCheckBackFace = true;
+    const GtRayResult top = GcOctreeDirector::CastRay({0, 5, 0}, {0, -5, 0});
+    ASSERT_TRUE(top.mPolys);
+    EXPECT_EQ(top.mPolys->mSize, 2u) << "both squares, nearest first";
+    EXPECT_EQ(top.mHit.mY, 2.0f);
+    EXPECT_EQ(top.mModel, mHigh.get());
+    EXPECT_EQ(top.mOwner, crate);
+    EXPECT_EQ(top.mMovement.mY, -0.5f);
+    EXPECT_EQ(GcOctreeDirector::sCollidedModel, mHigh.get());
+    EXPECT_EQ(GcOctreeDirector::sObjMovement.mY, -0.5f);
+    EXPECT_FALSE(GcOctreeDirector::sCheckBackFace);
+
+    GcOctreeDirector::sIgnoreModel = mHigh.get();
+    const GtRayResult low = GcOctreeDirector::CastRay({0, 5, 0}, {0, -5, 0});
+    ASSERT_TRUE(low.mPolys);
+    EXPECT_EQ(low.mPolys->mSize, 1u);
+    EXPECT_EQ(low.mHit.mY, 1.0f);
+    EXPECT_EQ(low.mModel, mLow.get());
+    EXPECT_EQ(low.mOwner, kNoIdentifier);
+    EXPECT_EQ(low.mMovement.mY, 0.25f);
+
+    const GtRayResult miss = GcOctreeDirector::CastRay({5, 5, 0}, {5, -5, 0});
+    EXPECT_FALSE(miss.mPolys);
+    EXPECT_EQ(miss.mModel, nullptr);
+    EXPECT_EQ(miss.mOwner, kNoIdentifier);
+    EXPECT_EQ(miss.mMovement.mY, 0.0f);
+    EXPECT_EQ(GcOctreeDirector::sCollidedModel, nullptr);
+
+    // The old form without a hit point still leaves the movement at zero, the model recorded.
+    GcOctreeDirector::sIgnoreModel = nullptr;
+    EXPECT_TRUE(GcOctreeDirector::CastRay({0, 5, 0}, {0, -5, 0}, nullptr, nullptr));
+    EXPECT_EQ(GcOctreeDirector::sObjMovement.mY, 0.0f);
+    EXPECT_EQ(GcOctreeDirector::sCollidedModel, mHigh.get());
+}
+
 TEST_F(MovingModelRay, TheLargestDropIsCappedAndAModelThatGoesIsForgotten)
 {
     const struct {

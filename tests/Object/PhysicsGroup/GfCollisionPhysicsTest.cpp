@@ -4,6 +4,7 @@
 // meet into blows with their force.
 #include "Object/PhysicsGroup/GfCollisionPhysics.h"
 #include "Area/GfGame.h"
+#include "Character/AI/GfCharacterAIController.h"
 #include "Character/GfCharacter.h"
 #include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Directors/GfModelDirector.h"

@@ -1,12 +1,15 @@
 // The sample crate seen through the game camera, drawn on the GL device and compared with its
 // reference (QUARVINE_UPDATE_REFERENCES=1 rewrites it): where the area places it, and after the
 // script's "SetupMoveable" has let it fall through the object group onto a floor.
+#include "Character/Motion/GfMotionSystem.h"
 #include "Directors/Camera/GfZorvCamera.h"
 #include "Directors/GfAreaDirector.h"
 #include "Object/Moveables/GfMoveableObj.h"
+#include "Object/Moveables/GfObjectMoveInterpreter.h"
 #include "Object/PhysicsGroup/GfBAGroup.h"
 #include "platform/d3d/MfGLDevice.h"
 #include "render/MfDrawableContext.h"
+#include "render/MfDrawableModel.h"
 #include "render/MfGraphicsDriver.h"
 #include "render/MfModelHierarchy.h"
 #include "render/MfRenderer.h"
