@@ -106,7 +106,6 @@ void GcModelDirector::Remove(McIdentifier id, McIdentifier area)
         } else {
             UnTrackUniqueBySlkType(id, character->mCharacterID);
         }
-        character->CleanUp();
         Hide(id, area);
         character->RemoveAnimationTriggers();
     }

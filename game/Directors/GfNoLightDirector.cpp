@@ -12,6 +12,7 @@
 #include "overlay/Hud/GfSprite.h"
 #include "script/osi/MfOSIBinding.h"
 
+#include <algorithm>
 #include <cmath>
 #include <typeinfo>
 #include <vector>
@@ -85,11 +86,9 @@ McRenderNode* GcNoLightDirector::Get(McIdentifier id, McIdentifier)
 void GcNoLightDirector::Show(McIdentifier id, McIdentifier area)
 {
     McRenderNode* node = sUnlit.Get(id);
-    if (!node || !sNoLightNode)
+    if (!node || !sNoLightNode ||
+        std::find(sNoLightNode->begin(), sNoLightNode->end(), node) != sNoLightNode->end())
         return;
-    for (McRenderNode* child : *sNoLightNode)
-        if (child->mID == node->mID)
-            return;
     MrAttachNode(*sNoLightNode, node);
     if (GcMoveableObj* object = Moveable(node)) {
         GcCandidateTargetsArray::AddTarget(id, area, kTargetTypeNoLightMoveableObj);

@@ -109,6 +109,10 @@ TEST_F(MoveableFrameTest, TheSampleCrateStandsThenFallsOntoTheFloorAsItsReferenc
     crate->mMoveInterpreter->SetPosition({0, 3 * h, 10}, false);
     crate->mMotionSystem->SetObjLoc({0, 3 * h, 10});
     crate->ShowObject();
+    // Chosen on the area's first frame, it stands at once rather than fading in; from the next
+    // it is run by the object group.
+    GcAreaDirector::sIsNewArea = true;
+    GcAreaDirector::GetNearest({0, 3 * h, 10});
     GcAreaDirector::GetNearest({0, 3 * h, 10});
 
     McAutoRefPtr<GcZorvCamera> camera =
