@@ -3,6 +3,7 @@
 #include "Area/GfDirectorCallback.h"
 #include "Area/GfGame.h"
 #include "Audio/GfMP3Player.h"
+#include "Directors/Camera/GfZorvCamera.h"
 #include "Directors/GfAreaDirector.h"
 #include "Directors/GfBackDirector.h"
 #include "Directors/GfEffectsDirector.h"
@@ -107,6 +108,9 @@ void GcGame::SetUpDatabase()
     MrSetGlobalAmbientLight(kAmbientColour, 1.0f);
 
     GcLightDirector::Init();
+    GcZorvCamera::sSelectNearest = [](const McPoint3d& around, const McPoint3d&) {
+        GcLightDirector::GetNearest(around);
+    };
     GcHudDirector::Init();
     GcNoLightDirector::Init();
     GcEffectsDirector::Init();
