@@ -118,8 +118,7 @@ TEST_F(LightDirectorTest, NearestPointLightsGiveWayToEveryOtherLightShown)
          },
          "tie1 tie2 pnt3 pnt4 pnt5 pnt6 pnt7 ", ""},
         {"the shadow lights' identifiers move a plain light, not a spot",
-         [] { Point("shd0", 1), Point("shd9", 2), Point("shdA", 3), Spot("shd5"); }, "shd5 ",
-         "shd0 shd9 "},
+         [] { Point("shd0", 1), Point("shd9", 2), Point("shdA", 3), Spot("shd5"); }, "shd5 ", "shd0 shd9 "},
     };
     for (const Case& c : cases) {
         c.shown();
