@@ -12,6 +12,7 @@
 #include "Character/GfCharacterScript.h"
 #include "Character/Ruk/GfRukScript.h"
 #include "Directors/GfModelDirectorScript.h"
+#include "Directors/Lighting/GfLightScript.h"
 #include "Object/Events/GfEventManager.h"
 #include "Object/Moveables/GfMoveableObj.h"
 #include "Object/PhysicsGroup/GfCollisionPhysicsGroup.h"
@@ -42,6 +43,7 @@ void MrLinkScriptClasses()
     GrLinkTriggerPlaneScript();
     GrLinkCollisionPhysicsGroupScript();
     GrLinkModelDirectorScript();
+    GrLinkLightScript();
     GrLinkRukScript();
     GrLinkMoveableObjScript();
     GrLinkSpriteScript();

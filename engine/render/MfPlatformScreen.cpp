@@ -336,7 +336,6 @@ void McPlatformScreen::CreateDirectXWindow()
         SetWindowPos(window, HWND_TOP, 0, 0, rect.right - rect.left, rect.bottom - rect.top,
                      SWP_NOMOVE | SWP_NOZORDER);
     }
-    McDeviceOptions::sStencilCaps = HasStencil(mode.mDepthStencilFormat);
     if (mode.mBehavior == D3DCREATE_HARDWARE_VERTEXPROCESSING)
         mode.mBehavior = D3DCREATE_MIXED_VERTEXPROCESSING;
 
@@ -360,6 +359,7 @@ void McPlatformScreen::CreateDirectXWindow()
         std::abort();
     }
     McGraphicsDriver::mpDevice = created;
+    McDeviceOptions::sStencilCaps = HasStencil(created->PresentParameters().AutoDepthStencilFormat);
     if (!windowed && device.mMultiSampleType != D3DMULTISAMPLE_NONE)
         McDeviceOptions::SetFSAA(true);
     if (behavior == D3DCREATE_SOFTWARE_VERTEXPROCESSING)

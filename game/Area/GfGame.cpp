@@ -195,10 +195,15 @@ McIdentifier GcGame::MainCharacterID()
     return kCont1;
 }
 
+bool GcGame::InCutScene()
+{
+    return sCamera && sCamera->GetCameraAIMode() == GcZorvCamera::kScriptMode;
+}
+
 bool GcGame::PauseGame(bool force)
 {
     // A cut-scene holds the pause unless forced.
-    if (!force && sCamera && sCamera->GetCameraAIMode() == GcZorvCamera::kScriptMode)
+    if (!force && InCutScene())
         return sPauseGame;
     sPauseGame = !sPauseGame;
     if (sPauseGame) {

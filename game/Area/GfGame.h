@@ -74,6 +74,8 @@ public:
     // The hero, null while there is none; the game camera.
     static GcRuk* sRuk;
     static GcZorvCamera* sCamera;
+    // The game camera plays a cut-scene (its script mode).
+    static bool InCutScene();
     // The main view: the primary screen's first view 'MnVw', or null; not counted.
     static GcViewPort* GetMainView();
     // The primary screen's size in pixels.

@@ -136,6 +136,30 @@ inline std::vector<MtUInt8> MrSpotTable(const std::vector<const char*>& ids)
     return image.Bytes();
 }
 
+// One row of a light table: identifier, x y z (position or direction), range and flags; white
+// at intensity 1.
+struct MtLightRow {
+    const char* mID;
+    std::array<float, 3> mAt;
+    float mRange;
+    MtULong mFlags;
+};
+
+inline std::vector<MtUInt8> MrLightTable(const std::vector<MtLightRow>& rows)
+{
+    McSLKImageBuilder image;
+    image.PutU32(MtULong(rows.size()));
+    const MtULong list = image.PutVector(MtULong(rows.size()), 0);
+    image.SetU32(list + 4, image.Size());
+    for (const MtLightRow& row : rows) {
+        image.PutU32(Code(row.mID));
+        for (float value : {row.mAt[0], row.mAt[1], row.mAt[2], 1.0f, row.mRange, 1.0f, 1.0f, 1.0f, 1.0f})
+            image.PutFloat(value);
+        image.PutU32(row.mFlags);
+    }
+    return image.Bytes();
+}
+
 // One row of a hive table: identifier, position, heading, life, creature kind and the start
 // position the creatures appear at.
 struct MtHiveRow {

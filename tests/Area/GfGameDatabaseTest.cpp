@@ -87,7 +87,7 @@ TEST_F(GameDatabaseTest, ResetNodesEmptiesTheDirectorsButLeavesTheHudAndTheGames
 
     GcGame::ResetNodes();
 
-    EXPECT_TRUE(GcLightDirector::sLightNode->empty());
+    EXPECT_TRUE(GcLightDirector::sCurAreaLightIDs.empty());
     EXPECT_TRUE(GcCollisionPhysicsGroup::sStartPositions.empty());
     EXPECT_EQ(GcHudDirector::sMainHudNode->size(), 1u);
     EXPECT_EQ(GcGame::sMasterNode->size(), 8u);

@@ -6,11 +6,11 @@
 
 #include "Area/Loading/GfAreaLoader.h"
 #include "Directors/GfNoLightDirector.h"
+#include "Directors/Lighting/GfLight.h"
 #include "Directors/Lighting/GfLightDirector.h"
 #include "overlay/Hud/GfAnimSprite.h"
 #include "overlay/Particles/GfEmitter.h"
 #include "overlay/Particles/GfEmitterLoader.h"
-#include "render/MfPointLight.h"
 #include "render/MfScreen.h"
 
 #include <algorithm>
@@ -65,13 +65,13 @@ protected:
         McRenderNode* node = GcNoLightDirector::Get(id, kNoIdentifier);
         return node && node->mParent == GcNoLightDirector::sNoLightNode;
     }
-    // The shown point light, or null.
-    static McPointLight* Light()
+    // The portal's light while it is shown, or null.
+    static GcLight* Light()
     {
-        for (McRenderNode* child : *GcLightDirector::sLightNode)
-            if (auto* light = dynamic_cast<McPointLight*>(child->mRenderObject.operator->()))
-                return light;
-        return nullptr;
+        const McIdentifier id(MrFourCC("prtl"));
+        const auto& shown = GcLightDirector::sCurAreaLightIDs;
+        return std::find(shown.begin(), shown.end(), id) != shown.end() ? GcLightDirector::GetLight(id)
+                                                                        : nullptr;
     }
     // Sprites, then light.
     static std::vector<bool> Visuals() { return {Shown(kPortal1), Shown(kPortal2), Light() != nullptr}; }
@@ -140,12 +140,13 @@ TEST_F(TriggerPlanePortalTest, ThePortalStandsTwoBelowItsMarkerWithItsSpritesBac
         EXPECT_EQ(emitter->mFlags, GcEmitter::kEmitterRunning | GcEmitter::kEmitterVisible);
         EXPECT_FLOAT_EQ(emitter->GetDataFloat(3), c.first * 0.017453292f);
 
-        const McPointLight* light = Light();
+        const GcLight* light = Light();
         ASSERT_NE(light, nullptr);
-        ExpectAt(light->mPosition, point, "light");
-        EXPECT_EQ(light->mAttenEnd, 45.0f);
-        EXPECT_EQ(light->mIntensity, 1.0f);
-        EXPECT_EQ(light->mDiffuse.mBlue, 1.0f);
+        ExpectAt(light->GetPosition(), point, "light");
+        EXPECT_EQ(light->mLight.Range, 45.0f);
+        EXPECT_EQ(light->mStyle, kLS_Local);
+        EXPECT_FLOAT_EQ(light->mIntensity, 1.2f) << "a light of intensity 1 shines brighter";
+        EXPECT_EQ(light->GetColor().mColor.b, 1.0f);
 
         // The shared identifiers free again for the next case; the emitter stays with the area.
         Group::RemoveTriggerPlane(c.plane);

@@ -9,6 +9,7 @@
 #include "Character/Ruk/GfRuk.h"
 #include "Directors/Lighting/GfShadow.h"
 #include "platform/d3d/MfRecordingDevice.h"
+#include "render/MfDeviceOptions.h"
 #include "render/MfDrawableModel.h"
 #include "render/MfGraphicsDriver.h"
 #include "render/MfModelHierarchy.h"
@@ -280,8 +281,9 @@ TEST_F(CharacterRender, TrailCreatureDrawsEachPieceFourTimesAlongItsHistory)
 
 TEST_F(CharacterRender, ModelShadowIsQueuedOnlyWhileTheHeroMayCastShadows)
 {
-    GcShadow::sCapable = true;
+    McDeviceOptions::sStencilCaps = true;
     GcShadow::Init();
+    ASSERT_TRUE(GcShadow::IsCapable());
     McAutoRefPtr<GcRuk> hero = new GcRuk;
     hero->mMotionSystem = new GcMotionSystem;
     GcGame::sRuk = hero;
@@ -307,5 +309,6 @@ TEST_F(CharacterRender, ModelShadowIsQueuedOnlyWhileTheHeroMayCastShadows)
     character->SetShadowType(GcCharacter::NO_SHADOW);
     GcGame::sRuk = nullptr;
     GcShadow::Exit();
+    McDeviceOptions::sStencilCaps = false;
     GcShadow::sCapable = false;
 }

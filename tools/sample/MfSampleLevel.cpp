@@ -1,5 +1,6 @@
 #include "tools/sample/MfSampleLevel.h"
 #include "tools/sample/MfSampleAreaObjects.h"
+#include "tools/sample/MfSampleLights.h"
 #include "tools/sample/MfSampleMesh.h"
 #include "tools/sample/MfSampleMoveables.h"
 #include "tools/sample/MfSampleSlope.h"
@@ -176,9 +177,12 @@ std::vector<MtUInt8> AreaArchive(const MtSampleArea& area)
     archive.Add(name + "_obj.slb", ObjectTable(area.mName));
     archive.Add(name + "_pos.slb", PositionTable(area.mPositions));
     archive.Add(name + "_trigger.slb", TriggerTable(area.mNextArea));
-    if (name == "are1")
+    if (name == "are1") {
         archive.Add(name + "_char.slb",
                     MrSampleCharacterTable(kSampleCharacterKind, {200.0f, kAreaY, kAreaZ + 200.0f}));
+        archive.Add(name + "_light.slb", MrSampleLightTable({kAreaX, kAreaY, kAreaZ}));
+        archive.Add(name + "_spot.slb", MrSampleSpotTable({kAreaX, kAreaY, kAreaZ}));
+    }
     MrAddSampleAreaObjects(archive, name, {kAreaX, kAreaY, kAreaZ}, kFloorHalf, area.mBlocks, kBlockHalf,
                            kBlockHeight, area.mLedges);
     MrAddSampleMoveables(archive, name);

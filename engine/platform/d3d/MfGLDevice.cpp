@@ -686,7 +686,16 @@ McGLDevice* McGLDevice::Create(SDL_Window* window, const D3DPRESENT_PARAMETERS& 
     auto gl = std::make_unique<MtGLDeviceContext>();
     gl->mWindow = window;
     gl->mContext = context;
-    return new McGLDevice(parameters, std::move(gl));
+    // A context without the stencil bits asked for reports a depth buffer without stencil, so
+    // the stencil's users fall back.
+    D3DPRESENT_PARAMETERS obtained = parameters;
+    int stencilBits = 0;
+    if (SDL_GL_GetAttribute(SDL_GL_STENCIL_SIZE, &stencilBits) != 0 || stencilBits < 1)
+        if (obtained.AutoDepthStencilFormat == D3DFMT_D24S8 ||
+            obtained.AutoDepthStencilFormat == D3DFMT_D24X4S4 ||
+            obtained.AutoDepthStencilFormat == D3DFMT_D15S1)
+            obtained.AutoDepthStencilFormat = D3DFMT_D24X8;
+    return new McGLDevice(obtained, std::move(gl));
 }
 
 McGLDevice* McGLDevice::CreateHidden(UINT width, UINT height)

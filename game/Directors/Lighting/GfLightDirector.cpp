@@ -1,131 +1,129 @@
 #include "Directors/Lighting/GfLightDirector.h"
 
 #include "Area/GfGame.h"
-#include "Directors/GfNodeRegistry.h"
-#include "Directors/Lighting/GfFastLight.h"
-#include "platform/d3d/MfDirect3DDevice8.h"
-#include "render/MfAmbientLight.h"
-#include "render/MfGraphicsDriver.h"
-#include "render/MfRenderObject.h"
-#include "render/MfRenderer.h"
+#include "Directors/Lighting/GfLight.h"
+#include "render/MfDrawableSwitches.h"
+
+#include <algorithm>
 
 McAutoRefPtr<McRenderNodeGroup> GcLightDirector::sLightNode;
 McAutoRefPtr<McRenderNodeGroup> GcLightDirector::sMovingLightNode;
+std::vector<McIdentifier> GcLightDirector::sCurAreaLightIDs;
+MtUInt8 GcLightDirector::sLightCount = 0;
+bool GcLightDirector::sConstOn = true;
+McIdentifier GcLightDirector::sPickupObjIDs[3] = {kNoIdentifier, kNoIdentifier, kNoIdentifier};
+GcNodeRegistry GcLightDirector::sLightMap;
 
 namespace {
 
 constexpr MtULong kGroupFlags = 0x11;
 
-GcNodeRegistry sLights;
-
-// Sets the device's ambient colour each time the pass reaches it.
-class McAmbientLightObject : public McRenderObject {
-public:
-    explicit McAmbientLightObject(const McRGBAFloats& colour) : mColour(colour) {}
-    int Render(McRenderNode*) override
-    {
-        MrSetGlobalAmbientLight(mColour, 1.0f);
-        return McRenderer::kDone;
-    }
-
-private:
-    McRGBAFloats mColour;
-};
-
-// A light description handed to the device in the next free light slot each time the pass
-// reaches it.
-class McDeviceLightObject : public McRenderObject {
-public:
-    int Render(McRenderNode*) override
-    {
-        if (!mLight.IsActive() || !McGraphicsDriver::mpDevice)
-            return McRenderer::kDone;
-        const MtULong slot = McRenderer::GetLightID();
-        McGraphicsDriver::mpDevice->SetLight(slot, &mLight.mLight);
-        McGraphicsDriver::mpDevice->LightEnable(slot, TRUE);
-        return McRenderer::kDone;
-    }
-
-    GcFastLight mLight;
-};
-
-McFastVector FastVector(float x, float y, float z)
+McAutoRefPtr<McRenderNodeGroup> NewGroup()
 {
-    return McFastVector{x, y, z};
+    return new McRenderNodeGroup(nullptr, nullptr, kNoIdentifier, kGroupFlags);
 }
 
 } // namespace
 
 void GcLightDirector::Init()
 {
-    sLightNode = new McRenderNodeGroup(nullptr, nullptr, kNoIdentifier, kGroupFlags);
-    sMovingLightNode = new McRenderNodeGroup(nullptr, nullptr, kNoIdentifier, kGroupFlags);
+    sLightNode = NewGroup();
+    sMovingLightNode = NewGroup();
     MrAttachNode(*GcGame::sMainMovingLightNode, sMovingLightNode);
     MrAttachNode(*GcGame::sMainStaticLightNode, sLightNode);
+    McDrawableSwitches::sUseSpecialLightColor = false;
 }
 
-bool GcLightDirector::AddAmbientLight(McIdentifier id, const McRGBAFloats& colour)
+bool GcLightDirector::Add(McRenderNode* node, McIdentifier id)
 {
-    return sLights.Insert(new McRenderNode(new McAmbientLightObject(colour), nullptr, id, kGroupFlags), id);
+    static_cast<GcLight*>(static_cast<McRenderObject*>(node->mRenderObject))->mID = id;
+    return sLightMap.Insert(node, id);
+}
+
+bool GcLightDirector::AddPointLight(McIdentifier id, const McRGBAFloats& colour, float intensity,
+                                    const McPoint3d& position, GeLightStyle style,
+                                    MeAttenuationAlgorithm attenuation, float range)
+{
+    return Add(new McRenderNode(new GcLight(colour, intensity, position, style, attenuation, range), nullptr,
+                                id, kGroupFlags),
+               id);
+}
+
+bool GcLightDirector::AddDirectionalLight(McIdentifier id, const McRGBAFloats& colour, float intensity,
+                                          const McPoint3d& direction)
+{
+    return Add(new McRenderNode(new GcLight(colour, intensity, direction), nullptr, id, kGroupFlags), id);
 }
 
 bool GcLightDirector::AddSpotLight(McIdentifier id, const McRGBAFloats& colour, float intensity,
                                    const McPoint3d& position, const McVector& direction, float inner,
                                    float outer, float range)
 {
-    const McAutoRefPtr<McDeviceLightObject> light = new McDeviceLightObject;
-    light->mLight.SetSpotLight(McFastColor(colour.mRed, colour.mGreen, colour.mBlue, colour.mAlpha),
-                               FastVector(position.mX, position.mY, position.mZ),
-                               FastVector(direction.mX, direction.mY, direction.mZ), inner, outer, range,
-                               true);
-    // A spot light is never brighter than its colour; a negative intensity darkens by a fixed amount.
-    light->mLight.SetIntensity(intensity > 1.0f ? 1.0f : intensity < 0.0f ? -1.9f : intensity);
-    return sLights.Insert(new McRenderNode(light, nullptr, id, kGroupFlags), id);
+    return Add(new McRenderNode(new GcLight(colour, intensity, position, direction, inner, outer, range),
+                                nullptr, id, kGroupFlags),
+               id);
 }
 
-bool GcLightDirector::AddPointLight(McIdentifier id, const McRGBAFloats& colour, float intensity,
-                                    const McPoint3d& position, GeLightStyle,
-                                    MeAttenuationAlgorithm attenuation, float range)
+bool GcLightDirector::AddAmbientLight(McIdentifier id, const McRGBAFloats& colour)
 {
-    auto* light = new McPointLight(intensity, colour, colour, McLight::kDefaultLightAmbient,
-                                   McLight::kDefaultLightInfluenceShadows, true,
-                                   McPointLight::kDefaultLightAttenStart, range, attenuation);
-    light->mPosition = position;
-    return sLights.Insert(new McRenderNode(light, nullptr, id, kGroupFlags), id);
+    return Add(new McRenderNode(new GcLight(colour), nullptr, id, kGroupFlags), id);
 }
 
+GcLight* GcLightDirector::GetLight(McIdentifier id)
+{
+    McRenderNode* node = sLightMap.Get(id);
+    return node ? static_cast<GcLight*>(static_cast<McRenderObject*>(node->mRenderObject)) : nullptr;
+}
+
+// An identifier that names no light is not shown: the per-frame choice relies on every shown
+// identifier having its light.
 void GcLightDirector::Show(McIdentifier id)
 {
-    if (sLightNode)
-        MrAttachNode(*sLightNode, sLights.Get(id));
+    if (!sLightMap.Get(id) ||
+        std::find(sCurAreaLightIDs.begin(), sCurAreaLightIDs.end(), id) != sCurAreaLightIDs.end())
+        return;
+    sCurAreaLightIDs.push_back(id);
 }
 
 void GcLightDirector::Hide(McIdentifier id)
 {
-    if (McRenderNode* light = sLights.Get(id); light && sLightNode)
-        MrDetachNode(*sLightNode, light);
+    const auto shown = std::find(sCurAreaLightIDs.begin(), sCurAreaLightIDs.end(), id);
+    if (shown != sCurAreaLightIDs.end())
+        sCurAreaLightIDs.erase(shown);
+    McRenderNode* node = sLightMap.Get(id);
+    if (!node)
+        return;
+    for (McRenderNodeGroup* group :
+         {static_cast<McRenderNodeGroup*>(sMovingLightNode), static_cast<McRenderNodeGroup*>(sLightNode)})
+        if (group)
+            MrDetachNode(*group, node);
 }
 
 void GcLightDirector::Remove(McIdentifier id)
 {
     Hide(id);
-    sLights.Erase(id);
+    sLightMap.Erase(id);
 }
 
 void GcLightDirector::ResetNodes()
 {
-    if (sLightNode)
-        MrEmptyGroup(*sLightNode);
-    if (sMovingLightNode)
-        MrEmptyGroup(*sMovingLightNode);
-    sLights.Clear();
+    for (McRenderNodeGroup* group :
+         {static_cast<McRenderNodeGroup*>(sMovingLightNode), static_cast<McRenderNodeGroup*>(sLightNode)})
+        if (group)
+            MrEmptyGroup(*group);
+    std::vector<McIdentifier>().swap(sCurAreaLightIDs);
 }
 
 void GrInitLightDirector(bool stop)
 {
     if (!stop)
         return;
-    GcLightDirector::ResetNodes();
-    GcLightDirector::sLightNode = nullptr;
-    GcLightDirector::sMovingLightNode = nullptr;
+    for (McAutoRefPtr<McRenderNodeGroup>* group :
+         {&GcLightDirector::sLightNode, &GcLightDirector::sMovingLightNode})
+        if (*group) {
+            MrEmptyGroup(**group);
+            *group = nullptr;
+        }
+    std::vector<McIdentifier>().swap(GcLightDirector::sCurAreaLightIDs);
+    GcLightDirector::sLightMap.Clear();
 }

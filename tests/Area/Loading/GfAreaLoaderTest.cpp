@@ -155,7 +155,7 @@ TEST_F(AreaLoaderTest, TheDirectorRefusesAnAreaWhoseIdentifierIsTakenBeforeMakin
     GcAreaDirector::LoadArea(_McBaseString("are1"), true);
     EXPECT_EQ(GcAreaDirector::Get(Id("are1")), first);
     EXPECT_EQ(mDevice->Presents(), presents) << "no second load ran";
-    EXPECT_EQ(GcLightDirector::sLightNode->size(), 1u);
+    EXPECT_EQ(GcLightDirector::sCurAreaLightIDs.size(), 1u);
 }
 
 TEST_F(AreaLoaderTest, AnAreaWithoutTablesGetsOnlyTheDefaultLightAndTheBarStillRunsToSixteen)
@@ -166,7 +166,7 @@ TEST_F(AreaLoaderTest, AnAreaWithoutTablesGetsOnlyTheDefaultLightAndTheBarStillR
     ASSERT_EQ(mLoader->mAreaInfo.size(), 1u);
     EXPECT_EQ(mLoader->mAreaInfo[0].objID, Id("AmbL"));
     EXPECT_EQ(mLoader->mAreaInfo[0].whichDirector, GcLightDirector::kLightDirector);
-    EXPECT_EQ(GcLightDirector::sLightNode->size(), 1u) << "the default light is shown";
+    EXPECT_EQ(GcLightDirector::sCurAreaLightIDs.size(), 1u) << "the default light is shown";
     EXPECT_EQ(mLoader->mAreaID, Id("are1"));
     EXPECT_TRUE(mLoader->mShown);
 }
@@ -228,7 +228,7 @@ protected:
     {
         std::vector<bool> shown = {IsChild(GcAreaDirector::sAreaNode, MainModel()),
                                    IsChild(GcNoLightDirector::sNoLightNode, Fruit()),
-                                   GcLightDirector::sLightNode->size() == 1};
+                                   GcLightDirector::sCurAreaLightIDs.size() == 1};
         for (const auto& pickUp : GcCollisionPhysicsGroup::sPickUpObjects)
             shown.push_back(pickUp.mOn);
         for (const auto& box : GcCollisionPhysicsGroup::sTriggerBoxes)
@@ -306,7 +306,7 @@ TEST_F(FullAreaTest, HiddenLoadThenShowHideAndCleanUpGoThroughTheRecords)
     EXPECT_EQ(Fruit(), nullptr);
     EXPECT_TRUE(GcAreaDirector::sAreaNode->empty());
     EXPECT_TRUE(GcNoLightDirector::sNoLightNode->empty());
-    EXPECT_TRUE(GcLightDirector::sLightNode->empty());
+    EXPECT_TRUE(GcLightDirector::sCurAreaLightIDs.empty());
     EXPECT_TRUE(GcCollisionPhysicsGroup::sPickUpObjects.empty());
     EXPECT_TRUE(GcCollisionPhysicsGroup::sTriggerBoxes.empty());
     EXPECT_TRUE(GcCollisionPhysicsGroup::sTriggerPlanes.empty());

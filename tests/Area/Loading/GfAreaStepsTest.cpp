@@ -4,12 +4,14 @@
 
 #include "Area/Loading/GfAreaLoader.h"
 #include "Character/Bosses/GfHive.h"
+#include "Directors/Lighting/GfLight.h"
 #include "Directors/Lighting/GfLightDirector.h"
 #include "Object/Moveables/GfObjectMoveInterpreter.h"
 #include "Object/PhysicsGroup/GfBAGroup.h"
 #include "cinema/GfConversationData.h"
 #include "cinema/GfConversationEngine.h"
 #include "foundation/MfReleaseLog.h"
+#include "render/MfRenderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -95,11 +97,15 @@ TEST_F(AreaStepsTest, SpotLightsFollowTheLightTableAndHivesComeLastEachRecordedA
                                 {Id("sp02"), kLtDr},         {Id("tb01"), kCollisionPhysicsGroup},
                                 {Id("hv01"), kAreaDirector}, {Id("hv02"), kAreaDirector}};
     EXPECT_EQ(Records(), expected);
-    EXPECT_EQ(GcLightDirector::sLightNode->size(), 3u) << "lights are shown whatever the flag says";
+    EXPECT_EQ(GcLightDirector::sCurAreaLightIDs.size(), 3u) << "lights are shown whatever the flag says";
 
-    // The spot light reached the device in the frames after its step: a cone three times its range.
+    // Chosen for a frame, the spot light reaches the device after the default ambient light: a
+    // cone three times its range.
+    GcLightDirector::GetNearest({});
+    MrInitRenderer(false);
+    GcLightDirector::sLightNode->Render();
     D3DLIGHT8 light{};
-    ASSERT_EQ(mDevice->GetLight(0, &light), D3D_OK);
+    ASSERT_EQ(mDevice->GetLight(1, &light), D3D_OK);
     EXPECT_EQ(light.Type, D3DLIGHT_SPOT);
     EXPECT_FLOAT_EQ(light.Range, 60.0f);
     EXPECT_NEAR(light.Phi, 0.7853982f, 1e-6f);
@@ -122,6 +128,38 @@ TEST_F(AreaStepsTest, SpotLightsFollowTheLightTableAndHivesComeLastEachRecordedA
     EXPECT_FALSE(IsCandidate(spawner));
 }
 
+TEST_F(AreaStepsTest, TheLightTableMakesItsLightsAndOneFillLightFromTheFirstDirectionalRow)
+{
+    McBlockArchiveWriter archive;
+    archive.Add("are1_light.slb", MrLightTable({{"flik", {1, 2, 3}, 8, 0x40 | 0x04 | 0x20},
+                                                {"sun1", {0, -2, 0}, 0, 0x80},
+                                                {"sun2", {1, 0, 0}, 0, 0x80},
+                                                {"both", {4, 5, 6}, 0, 0x40 | 0x80},
+                                                {"none", {}, 0, 0}}));
+    WriteArea(archive);
+    Load();
+
+    EXPECT_EQ(Records(), (MtRecords{{Id("flik"), kLtDr},
+                                    {Id("Shad"), kLtDr},
+                                    {Id("sun1"), kLtDr},
+                                    {Id("sun2"), kLtDr},
+                                    {Id("both"), kLtDr},
+                                    {Id("none"), kLtDr}}))
+        << "a directional row: no default lighting";
+    const GcLight* flicker = GcLightDirector::GetLight(Id("flik"));
+    ASSERT_NE(flicker, nullptr);
+    EXPECT_EQ(flicker->mStyle, kLS_Flicker) << "the first style bit decides";
+    EXPECT_EQ(flicker->GetPosition().mZ, 3.0f);
+    const GcLight* fill = GcLightDirector::GetLight(Id("Shad"));
+    ASSERT_NE(fill, nullptr);
+    EXPECT_EQ(fill->GetType(), kFastLightDirectional);
+    EXPECT_EQ(fill->GetDir().y, 2.0f) << "the first directional row's direction, turned round";
+    EXPECT_EQ(fill->GetColor().mColor.r, 90.0f / 255.0f);
+    EXPECT_EQ(GcLightDirector::GetLight(Id("both"))->GetType(), kFastLightPoint);
+    EXPECT_EQ(GcLightDirector::GetLight(Id("none")), nullptr);
+    EXPECT_EQ(GcLightDirector::sCurAreaLightIDs.size(), 5u) << "a row without a light is not shown";
+}
+
 TEST_F(AreaStepsTest, HidingAndShowingTheAreaTakesItsSpotLightsAndHivesAlong)
 {
     McBlockArchiveWriter archive;
@@ -132,11 +170,11 @@ TEST_F(AreaStepsTest, HidingAndShowingTheAreaTakesItsSpotLightsAndHivesAlong)
     Load();
 
     mLoader->HideArea();
-    EXPECT_TRUE(GcLightDirector::sLightNode->empty());
+    EXPECT_TRUE(GcLightDirector::sCurAreaLightIDs.empty());
     EXPECT_FALSE(IsCandidate(Hive("hv01")));
     EXPECT_FALSE(IsChild(GcAreaDirector::sAreaNode, Hive("hv02")));
     mLoader->ShowArea();
-    EXPECT_EQ(GcLightDirector::sLightNode->size(), 2u);
+    EXPECT_EQ(GcLightDirector::sCurAreaLightIDs.size(), 2u);
     EXPECT_TRUE(IsCandidate(Hive("hv01")));
     EXPECT_TRUE(IsChild(GcAreaDirector::sAreaNode, Hive("hv02")));
 }
@@ -159,7 +197,7 @@ TEST_F(AreaStepsTest, CleanUpRemovesTheSpotLightsAndHivesAndDropsTheConversation
     EXPECT_EQ(gConversationEngine->mConvLoader, nullptr);
     EXPECT_EQ(GcAreaDirector::Get(Id("hv01")), nullptr);
     EXPECT_TRUE(GcAreaDirector::sObjIDs.empty());
-    EXPECT_TRUE(GcLightDirector::sLightNode->empty());
+    EXPECT_TRUE(GcLightDirector::sCurAreaLightIDs.empty());
     EXPECT_EQ(hive->mRefCount, 1) << "only the test holds the hive";
 }
 
@@ -208,6 +246,10 @@ TEST_F(AreaStepsTest, AMissingOrDamagedTableIsPassedOverWithALogLine)
         bool emptiesPartners;
     };
     const std::vector<Case> cases = {
+        {"cut light", "are1_light.slb", cut(MrLightTable({{"pt01", {}, 5, 0x40}, {"pt02", {}, 5, 0x40}})),
+         "are1_light.slb skipped", false},
+        {"long light", "are1_light.slb", claimsTooMany(MrLightTable({{"pt01", {}, 5, 0x40}}), 4),
+         "are1_light.slb skipped: error 'fbad'", false},
         {"missing spot", nullptr, {}, "are1_spot.slb skipped: error 'fopn'", false},
         {"cut spot", "are1_spot.slb", cut(MrSpotTable({"sp01", "sp02"})), "are1_spot.slb skipped", false},
         {"long spot", "are1_spot.slb", claimsTooMany(MrSpotTable({"sp01"}), 4),

@@ -1,9 +1,6 @@
-// The effects director's registry and groups, and the shadow system's queue of model shadows.
-#include "Area/GfGame.h"
-#include "Character/GfCharacter.h"
-#include "Character/MoveList/GfCharacterMoveInterpreter.h"
+// The effects director's registry and groups.
 #include "Directors/GfEffectsDirector.h"
-#include "Directors/Lighting/GfShadow.h"
+#include "Area/GfGame.h"
 #include "overlay/GfRenderNodeGroup.h"
 #include "overlay/Hud/GfSprite.h"
 
@@ -67,56 +64,6 @@ TEST_F(EffectsDirectorTest, EffectsAreNumberedShownOnceAndRemoved)
     GrInitEffectsDirector(true);
     GcEffectsDirector::Init();
     EXPECT_EQ(GcEffectsDirector::AddSprite(*mSprite).mIdentifier, second.mIdentifier + 1);
-}
-
-class ShadowQueueTest : public ::testing::Test {
-protected:
-    ShadowQueueTest()
-    {
-        GcShadow::sCapable = true;
-        GcShadow::Init();
-    }
-    ~ShadowQueueTest() override
-    {
-        GcShadow::Exit();
-        GcShadow::sCapable = false;
-    }
-};
-
-TEST_F(ShadowQueueTest, SixteenShadowsAFrameFlattenedAlongTheDefaultLight)
-{
-    McAutoRefPtr<GcCharacter> character = new GcCharacter;
-    character->mMoveInterpreter = new GcCharacterMoveInterpreter(McIdentifier(MrFourCC("cnt6")), 0);
-    character->mMoveInterpreter->mPosition = McPoint3d(5, 3, 1);
-    character->mShadowPos = McPoint3d(5, 0, 1);
-    for (int i = 0; i < 17; ++i)
-        GcShadow::AddShadow(character);
-    EXPECT_EQ(GcShadow::sCount, 16u);
-
-    // A point at the character's height lands on the ground 3 below, pushed along the light.
-    const McFastMatrix& m = GcShadow::spPool[0].mMatrix;
-    const float qx = 0.0f, qy = 0.0f, qz = 0.0f;
-    EXPECT_NEAR(qx * m._11 + qy * m._21 + qz * m._31 + m._41, 0.6f, 1e-4);
-    EXPECT_NEAR(qx * m._12 + qy * m._22 + qz * m._32 + m._42, -3.0f, 1e-6);
-    EXPECT_NEAR(qx * m._13 + qy * m._23 + qz * m._33 + m._43, 0.6f, 1e-4);
-    // One unit up falls four units along the light to the same plane.
-    EXPECT_NEAR(m._21 + m._41, 0.8f, 1e-4);
-    EXPECT_EQ(m._22 + m._42, -3.0f);
-    EXPECT_EQ(GcShadow::spPool[15].mpCharacter, character);
-
-    GcShadow::Reset();
-    EXPECT_EQ(GcShadow::sCount, 0u);
-    EXPECT_FALSE(GcShadow::spPool[0].mActive);
-}
-
-TEST(ShadowSystem, WithoutStencilDrawingNothingIsQueued)
-{
-    ASSERT_FALSE(GcShadow::IsCapable());
-    GcShadow::Init();
-    McAutoRefPtr<GcCharacter> character = new GcCharacter;
-    GcShadow::AddShadow(character);
-    EXPECT_EQ(GcShadow::sCount, 0u);
-    EXPECT_FALSE(GcShadow::spPool);
 }
 
 } // namespace

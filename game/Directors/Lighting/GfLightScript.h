@@ -1,0 +1,4 @@
+#pragma once
+// Keeps the light script classes in a program that links the game statically.
+
+void GrLinkLightScript();
