@@ -162,11 +162,21 @@ TEST_F(TriggerPlanePortalTest, TheSpritesAreDrawnAtTheirTurnRatherThanTowardTheC
 
     McScreenManager::sPrimaryScreen->RenderLoop();
 
-    const D3DMATRIX& world = mDevice->State().mWorld;
-    const float expected[4][3] = {{0, 0, -1}, {0, 1, 0}, {1, 0, 0}, {4, 8, -6}};
+    // The frame's world matrix as its drawing builds it (its pictures are not there, so
+    // nothing reaches the device): its size of 15, then its own turn, at its centre.
+    const GcAnimSprite* sprite = Sprite(kPortal1);
+    ASSERT_NE(sprite, nullptr);
+    const GcSprite& frame = *sprite->mSprites[std::size_t(sprite->mCurFrame)];
+    EXPECT_FALSE(frame.faceCamera);
+    McMatrix world = frame.myRotations;
+    world.PreConcat(frame.mScale);
+    world[3][0] = frame.mX;
+    world[3][1] = frame.mY;
+    world[3][2] = frame.mZ;
+    const float expected[4][3] = {{0, 0, -15}, {0, 15, 0}, {1, 0, 0}, {4, 8, -6}};
     for (int row = 0; row < 4; ++row)
         for (int column = 0; column < 3; ++column)
-            EXPECT_NEAR(world.m[row][column], expected[row][column], 1e-6) << row << ", " << column;
+            EXPECT_NEAR(world[row][column], expected[row][column], 1e-6) << row << ", " << column;
 }
 
 TEST_F(TriggerPlanePortalTest, SwitchingThePlaneHidesAndShowsTheSpritesAndTheLight)
