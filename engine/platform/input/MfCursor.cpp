@@ -5,6 +5,7 @@
 #include "platform/window/MfWindow.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -23,6 +24,8 @@ struct McScreenContext : HDC__ {
     }
 } theScreenContext;
 
+float sScaleX = 1.0f, sScaleY = 1.0f;
+
 // The program's own cursor kept within the screen.
 void ClampCursor(MtSDLInputState& state)
 {
@@ -40,7 +43,8 @@ BOOL GetCursorPos(POINT* point)
         int x = 0;
         int y = 0;
         SDL_GetGlobalMouseState(&x, &y);
-        *point = {x, y};
+        *point = {std::int32_t(std::lround(float(x) * sScaleX)),
+                  std::int32_t(std::lround(float(y) * sScaleY))};
         return 1;
     }
     auto& state = MrSDLInputState();
@@ -56,8 +60,15 @@ BOOL SetCursorPos(int x, int y)
     state.cursorY = y;
     ClampCursor(state);
     if (MrStartSDLVideo())
-        SDL_WarpMouseGlobal(state.cursorX, state.cursorY);
+        SDL_WarpMouseGlobal(int(std::lround(float(state.cursorX) / sScaleX)),
+                            int(std::lround(float(state.cursorY) / sScaleY)));
     return 1;
+}
+
+void MrSetCursorScale(float x, float y)
+{
+    sScaleX = x > 0.0f ? x : 1.0f;
+    sScaleY = y > 0.0f ? y : 1.0f;
 }
 
 std::int16_t GetAsyncKeyState(int virtualKey)
