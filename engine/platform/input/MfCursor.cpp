@@ -26,6 +26,19 @@ struct McScreenContext : HDC__ {
 
 float sScaleX = 1.0f, sScaleY = 1.0f;
 
+// The scale works about the screen's centre, where the game keeps the pointer: a movement away
+// from it reads scaled, and the centre stays where it is.
+int Scaled(int position, float scale, int screen)
+{
+    const float centre = float(screen / 2);
+    return int(std::lround(centre + (float(position) - centre) * scale));
+}
+int Unscaled(int position, float scale, int screen)
+{
+    const float centre = float(screen / 2);
+    return int(std::lround(centre + (float(position) - centre) / scale));
+}
+
 // The program's own cursor kept within the screen.
 void ClampCursor(MtSDLInputState& state)
 {
@@ -43,8 +56,8 @@ BOOL GetCursorPos(POINT* point)
         int x = 0;
         int y = 0;
         SDL_GetGlobalMouseState(&x, &y);
-        *point = {std::int32_t(std::lround(float(x) * sScaleX)),
-                  std::int32_t(std::lround(float(y) * sScaleY))};
+        *point = {Scaled(x, sScaleX, GetSystemMetrics(SM_CXSCREEN)),
+                  Scaled(y, sScaleY, GetSystemMetrics(SM_CYSCREEN))};
         return 1;
     }
     auto& state = MrSDLInputState();
@@ -60,8 +73,8 @@ BOOL SetCursorPos(int x, int y)
     state.cursorY = y;
     ClampCursor(state);
     if (MrStartSDLVideo())
-        SDL_WarpMouseGlobal(int(std::lround(float(state.cursorX) / sScaleX)),
-                            int(std::lround(float(state.cursorY) / sScaleY)));
+        SDL_WarpMouseGlobal(Unscaled(state.cursorX, sScaleX, GetSystemMetrics(SM_CXSCREEN)),
+                            Unscaled(state.cursorY, sScaleY, GetSystemMetrics(SM_CYSCREEN)));
     return 1;
 }
 
