@@ -2,6 +2,7 @@
 
 #include "Area/GfArea.h"
 #include "Area/Loading/GfAreaLoader.h"
+#include "Audio/GfStaticSoundsPtrArray.h"
 #include "Directors/GfHudDirector.h"
 #include "Directors/GfNoLightDirector.h"
 #include "Directors/GfNodeRegistry.h"
@@ -304,6 +305,23 @@ TEST_F(AreaLoaderTest, RemoveObjectTakesTheFirstRecordOfAnIdentifierOnly)
     EXPECT_TRUE(mLoader->mAreaInfo.empty());
     EXPECT_TRUE(GcCollisionPhysicsGroup::sPickUpObjects.empty());
     mLoader->RemoveObject(Id("et01"));
+}
+
+TEST_F(AreaLoaderTest, TheAreasStaticSoundsGoWithItsRecordsAndOtherAreasKeepTheirs)
+{
+    mLoader->mAreaID = Id("are1");
+    const McAutoRefPtr<Gc3DSound> own = new Gc3DSound, other = new Gc3DSound;
+    GcStaticSoundsPtrArray::AddSound(own, Id("sd01"), Id("are1"));
+    GcStaticSoundsPtrArray::AddSound(other, Id("sd01"), Id("are2"));
+    mLoader->mAreaInfo.push_back({Id("sd01"), GcStaticSoundsPtrArray::kStaticSounds});
+
+    mLoader->ShowArea();
+    mLoader->HideArea();
+    mLoader->CleanUpArea();
+
+    ASSERT_EQ(GcStaticSoundsPtrArray::GetArrayPtr()->size(), 1u);
+    EXPECT_EQ((*GcStaticSoundsPtrArray::GetArrayPtr())[0].mSound, other);
+    GcStaticSoundsPtrArray::RemoveSound(Id("sd01"), Id("are2"));
 }
 
 TEST_F(AreaLoaderTest, ShowPickupsBringsBackAllButTokensRewardsAndArrows)
