@@ -3,6 +3,10 @@
 #include "Area/GfArea.h"
 #include "Area/Loading/GfAreaLoader.h"
 #include "Audio/GfStaticSoundsPtrArray.h"
+#include "Character/Motion/GfMotionSystem.h"
+#include "Character/MoveList/GfCharacterMoveInterpreter.h"
+#include "Character/MoveList/GfZorvZirivuv.h"
+#include "Character/Ruk/GfRuk.h"
 #include "Directors/GfHudDirector.h"
 #include "Directors/GfNoLightDirector.h"
 #include "Directors/GfNodeRegistry.h"
@@ -143,6 +147,22 @@ TEST_F(AreaLoaderTest, AnAreaWithoutTablesGetsOnlyTheDefaultLightAndTheBarStillR
     EXPECT_EQ(GcLightDirector::sLightNode->size(), 1u) << "the default light is shown";
     EXPECT_EQ(mLoader->mAreaID, Id("are1"));
     EXPECT_TRUE(mLoader->mShown);
+}
+
+TEST_F(AreaLoaderTest, AHeroSwimmingInTheOldAreaArrivesOutOfTheWaterAtNormalAnimationSpeed)
+{
+    GcRuk hero;
+    hero.mMotionSystem = new GcMotionSystem;
+    hero.mMotionSystem->mCharMoveInterpreter = new GcCharacterMoveInterpreter(kCont1, Id("are1"));
+    hero.mMotionSystem->mCharMoveInterpreter->mZirivuv = new GcZorvZirivuv(nullptr);
+    hero.mMotionSystem->mWaterLevel = 12.0f;
+    hero.mMotionSystem->mCharMoveInterpreter->mZirivuv->mAnimationScalar = 0.5f;
+    GcGame::sRuk = &hero;
+    Load();
+    GcGame::sRuk = nullptr;
+
+    EXPECT_EQ(hero.mMotionSystem->mWaterLevel, -5000.0f);
+    EXPECT_EQ(hero.mMotionSystem->mCharMoveInterpreter->mZirivuv->mAnimationScalar, 1.0f);
 }
 
 TEST_F(AreaLoaderTest, TablesWhoseRowsRunPastTheirEndAreRefusedWholeAndTheLoadGoesOn)
