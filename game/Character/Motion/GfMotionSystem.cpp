@@ -811,9 +811,9 @@ void GcMotionSystem::Jump(McVector mv, double dt)
                 mNewVelocity.mY += 1.5f * mv.mY;
             } else {
                 mNewVelocity.mY = 1.5f * mv.mY;
-                if (mGroundMovement.mY > 0.0f)
+                if (mGroundMovement.mY > 0.0f && dt > 0.0)
                     mNewVelocity.mY = float(mNewVelocity.mY + mGroundMovement.mY / dt);
-                if (!(mMS2_Flags & kBullRun)) {
+                if (!(mMS2_Flags & kBullRun) && dt > 0.0) {
                     // The keys' movement of this frame becomes the flight's horizontal speed,
                     // unless a wall stands close ahead.
                     McVector k = mKeyMovement;
