@@ -28,6 +28,10 @@ bool GcModelDirector::AddCharacter(const char* name, McIdentifier characterID, M
 {
     if (controllerID == kNoIdentifier)
         controllerID = GetUniqueIDForType(characterID);
+    // Building a character takes over its identifier's input and triggers: a taken one is
+    // refused before anything is built.
+    if (Get(controllerID))
+        return false;
     const McAutoRefPtr<GcCharacter> character =
         new GcCharacter(name, characterID, areaID, inputState, controllerID, path);
     return AddCharacter(character);
@@ -35,6 +39,8 @@ bool GcModelDirector::AddCharacter(const char* name, McIdentifier characterID, M
 
 bool GcModelDirector::AddCharacter(GcCharacter* character)
 {
+    if (Get(character->mControllerID))
+        return false;
     character->mID = character->mControllerID;
     // The first character of a kind loads the kind's events, which then serve every one.
     if (TrackUniqueBySlkType(character->mControllerID, character->mCharacterID) == 1)

@@ -815,7 +815,7 @@ void GcMotionSystem::Jump(McVector mv, double dt)
                     mNewVelocity.mY = float(mNewVelocity.mY + mGroundMovement.mY / dt);
                 if (!(mMS2_Flags & kBullRun) && dt > 0.0) {
                     // The keys' movement of this frame becomes the flight's horizontal speed,
-                    // unless a wall stands close ahead.
+                    // unless a wall stands close ahead (a step of no time has no speed).
                     McVector k = mKeyMovement;
                     if (mRunTimer < kRunRamp)
                         k = k * float(std::max(mRunTimer / kRunRamp, 0.5));
