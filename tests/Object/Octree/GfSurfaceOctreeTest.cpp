@@ -293,6 +293,13 @@ TEST(GcSurfaceOctree, DamagedImagesAreRefused)
     ASSERT_NE(Word(good, leaf + 4), 0u);
     const MtULong table = Word(good, leaf + 44);
     ASSERT_NE(table, 0u);
+    MtULong other = 0; // another child of the root with a table and triangles
+    for (int o = 0; o < 7 && other == 0; ++o) {
+        const MtULong child = Word(good, root + 12 + 4 * o);
+        if (child != 0 && Word(good, child + 44) != 0 && Word(good, child + 4) != 0)
+            other = child;
+    }
+    ASSERT_NE(other, 0u);
 
     struct Case {
         const char* name;
@@ -310,6 +317,10 @@ TEST(GcSurfaceOctree, DamagedImagesAreRefused)
         {"triangles past the end", [&](auto& b) { Put16(b, leaf + 2, 32767); }},
         {"triangle array beyond the end", [&](auto& b) { Put(b, leaf + 4, size); }},
         {"a list word other than 0", [&](auto& b) { Put(b, root + 8, 1); }},
+        {"neighbour table shared by two nodes", [&](auto& b) { Put(b, other + 44, table); }},
+        {"triangle array shared by two nodes", [&](auto& b) { Put(b, other + 4, Word(b, leaf + 4)); }},
+        {"neighbour table over a node record", [&](auto& b) { Put(b, leaf + 44, other + 8); }},
+        {"triangle array over a neighbour table", [&](auto& b) { Put(b, leaf + 4, table - 40); }},
     };
     for (const Case& c : cases) {
         std::vector<MtUInt8> bad = good;
