@@ -10,10 +10,12 @@
 
 namespace {
 
+// Never destroyed: an object going at program exit (a collision model) still asks it for the
+// characters whose slots hold it.
 std::map<McIdentifier, McAutoRefPtr<MxReferenceCountable>>& Registry()
 {
-    static std::map<McIdentifier, McAutoRefPtr<MxReferenceCountable>> registry;
-    return registry;
+    static auto* registry = new std::map<McIdentifier, McAutoRefPtr<MxReferenceCountable>>;
+    return *registry;
 }
 
 std::set<McIdentifier>& Shown()
@@ -33,6 +35,15 @@ MxReferenceCountable* GcModelDirector::Get(McIdentifier id)
 {
     const auto found = Registry().find(id);
     return found == Registry().end() ? nullptr : static_cast<MxReferenceCountable*>(found->second);
+}
+
+std::vector<GcCharacter*> GcModelDirector::Characters()
+{
+    std::vector<GcCharacter*> characters;
+    for (const auto& [id, object] : Registry())
+        if (auto* character = dynamic_cast<GcCharacter*>(static_cast<MxReferenceCountable*>(object)))
+            characters.push_back(character);
+    return characters;
 }
 
 void GcModelDirector::Remove(McIdentifier id)

@@ -27,6 +27,8 @@ public:
     static MxReferenceCountable* Get(McIdentifier id);
     // A shown vine is taken out of the vine group first.
     static void Remove(McIdentifier id);
+    // The registered characters, the hero and bosses included, in identifier order.
+    static std::vector<GcCharacter*> Characters();
 
     // The trackers of a type (the header first) in trackers: 0 when the type is tracked, 1
     // (trackers untouched) when it is not.

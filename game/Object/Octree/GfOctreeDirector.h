@@ -33,6 +33,8 @@ public:
     // sCheckBackFace.
     static McAutoRefPtr<GcPolyList> CastRay(const McPoint3d& start, const McPoint3d& end, McPoint3d* hit,
                                             McIdentifier* object);
+    // Whether CastRay hits anything; hit receives the nearest hit point.
+    static bool CastRayBool(McPoint3d& start, McPoint3d& end, McPoint3d& hit);
     // The same against the water octree alone; null without one. Leaves sCheckBackFace alone.
     static McAutoRefPtr<GcPolyList> CastWaterRay(const McPoint3d& start, const McPoint3d& end,
                                                  McPoint3d* hit);
