@@ -57,7 +57,9 @@ protected:
     }
     void TearDown() override
     {
+        // A shown object also became a candidate target; neither outlives the test.
         GcAreaDirector::ResetNodes();
+        GcCandidateTargetsArray::ClearTargetsArray();
         McFileManager::UnMountVolume("Root");
         std::filesystem::remove_all(mRoot);
     }
