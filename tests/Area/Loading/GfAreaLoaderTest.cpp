@@ -12,6 +12,7 @@
 #include "Directors/GfNodeRegistry.h"
 #include "Directors/Lighting/GfLightDirector.h"
 #include "overlay/Fonts/MfTextObject.h"
+#include "overlay/Hud/GfAnimSprite.h"
 #include "overlay/Hud/GfFilledRectangle.h"
 #include "render/MfRenderer.h"
 
@@ -325,6 +326,33 @@ TEST_F(AreaLoaderTest, RemoveObjectTakesTheFirstRecordOfAnIdentifierOnly)
     EXPECT_TRUE(mLoader->mAreaInfo.empty());
     EXPECT_TRUE(GcCollisionPhysicsGroup::sPickUpObjects.empty());
     mLoader->RemoveObject(Id("et01"));
+}
+
+TEST_F(AreaLoaderTest, AmmunitionPickupsWearTheArtOfTheirLevel)
+{
+    McBlockArchiveWriter archive;
+    archive.Add("are1_pos.slb", MrPositionTable({{"am01", {4, 5, 6}, kPickUpFlags}}));
+    WriteArea(archive);
+    const struct {
+        const char* level;
+        const char* art;
+    } cases[] = {{"lev1", "genhfbuvno"},   {"lev2", "genhfbvyra"}, {"lev3", "genhfbdravek"},
+                 {"lev4", "genhfbyselin"}, {"lev5", "genhfbuvno"}, {"lev6", "genhfbvask"},
+                 {"lev7", "genhfbuvno"},   {"lev0", "genhfbuvno"}};
+    for (const auto& c : cases) {
+        GcAreaDirector::sLevelID = Id(c.level);
+        Load();
+        McRenderNode* node = GcNoLightDirector::Get(Id("am01"), kNoIdentifier);
+        const auto* sprite =
+            node ? dynamic_cast<const GcAnimSprite*>(static_cast<McRenderObject*>(node->mRenderObject))
+                 : nullptr;
+        ASSERT_NE(sprite, nullptr) << c.level;
+        EXPECT_EQ(std::string(sprite->mArtPrefix.c_str()),
+                  std::string("Root/data/art/hud/elemrotate/") + c.art)
+            << c.level;
+        mLoader->CleanUpArea();
+    }
+    GcAreaDirector::sLevelID = Id("lev1");
 }
 
 TEST_F(AreaLoaderTest, TheAreasStaticSoundsGoWithItsRecordsAndOtherAreasKeepTheirs)

@@ -359,6 +359,14 @@ TEST(GcMotionSurf, GlidesAlongTheFacingOverTheGround)
     EXPECT_EQ(motion->mNewVelocity.mX, 60.0f);
     EXPECT_EQ(motion->mNewVelocity.mZ, 60.0f);
 
+    // On the 45 degree ramp the climb is capped at the horizontal speed.
+    motion->mNewLoc = {30, 6.0f, 15};
+    motion->mNewVelocity = {0, 25, 5};
+    motion->SurfMode(0.0, 0.01);
+    ASSERT_TRUE(motion->mSurfOnGround);
+    const McVector& v = motion->mNewVelocity;
+    EXPECT_NEAR(v.mY, std::sqrt(v.mX * v.mX + v.mZ * v.mZ), 1e-4f);
+    EXPECT_LT(v.mY, 20.0f);
 
     // Nothing below: the fall time grows.
     motion->mNewLoc = {100, 0, 100};
