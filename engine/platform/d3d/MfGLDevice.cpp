@@ -682,7 +682,9 @@ void MakeBackBuffer(MtGLDeviceContext& gl, const D3DPRESENT_PARAMETERS& paramete
     }
     glBindFramebuffer(GL_FRAMEBUFFER, gl.mFramebuffer);
     glBindRenderbuffer(GL_RENDERBUFFER, gl.mColour);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    // A back buffer without alpha reads as opaque, as the window's own buffer did.
+    const GLenum colour = parameters.BackBufferFormat == D3DFMT_A8R8G8B8 ? GL_RGBA8 : GL_RGB8;
+    glRenderbufferStorage(GL_RENDERBUFFER, colour, width, height);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, gl.mColour);
     glBindRenderbuffer(GL_RENDERBUFFER, gl.mDepthStencil);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
