@@ -682,9 +682,8 @@ void MakeBackBuffer(MtGLDeviceContext& gl, const D3DPRESENT_PARAMETERS& paramete
     }
     glBindFramebuffer(GL_FRAMEBUFFER, gl.mFramebuffer);
     glBindRenderbuffer(GL_RENDERBUFFER, gl.mColour);
-    // A back buffer without alpha reads as opaque, as the window's own buffer did.
-    const GLenum colour = parameters.BackBufferFormat == D3DFMT_A8R8G8B8 ? GL_RGBA8 : GL_RGB8;
-    glRenderbufferStorage(GL_RENDERBUFFER, colour, width, height);
+    // No alpha, as the window's own buffer had none: it reads as opaque and blends as before.
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGB8, width, height);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, gl.mColour);
     glBindRenderbuffer(GL_RENDERBUFFER, gl.mDepthStencil);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
@@ -767,6 +766,11 @@ McGLDevice::McGLDevice(const D3DPRESENT_PARAMETERS& parameters, std::unique_ptr<
 
 McGLDevice::~McGLDevice()
 {
+    // The names below are this context's: another device's context may be current now, and
+    // stays current afterwards.
+    SDL_Window* otherWindow = SDL_GL_GetCurrentWindow();
+    const SDL_GLContext other = SDL_GL_GetCurrentContext();
+    SDL_GL_MakeCurrent(mGL->mWindow, mGL->mContext);
     // Bindings go first: releasing them may delete textures and buffers in this context.
     SetTexture(0, nullptr);
     SetTexture(1, nullptr);
@@ -781,6 +785,8 @@ McGLDevice::~McGLDevice()
     SDL_GL_DeleteContext(mGL->mContext);
     if (mGL->mOwnsWindow)
         SDL_DestroyWindow(mGL->mWindow);
+    if (other && other != mGL->mContext)
+        SDL_GL_MakeCurrent(otherWindow, other);
 }
 
 std::size_t McGLDevice::ProgramCount() const
