@@ -24,8 +24,11 @@ public:
     MtUInt8* GetImage() const { return mImage; }
     // The bytes of the file, relocation trailer included.
     MtULong GetImageSize() const { return mImageSize; }
-    // The image's first record: the table class's data members.
-    McSLKRecord Root() const { return McSLKRecord(mImage, mImageSize, 0); }
+    // The bytes before the relocation trailer (all of them without one): the rows and fields.
+    MtULong GetDataSize() const { return mDataSize; }
+    // The image's first record: the table class's data members. Views reach no further than
+    // the data: the trailer is never read as a row.
+    McSLKRecord Root() const { return McSLKRecord(mImage, mDataSize, 0); }
 
     // Raises kFileBad unless every row of the list lies inside the image, so that a table can
     // be refused before any of its rows is handled.
@@ -34,7 +37,7 @@ public:
         const MtULong count = rows.Count();
         if (count == 0)
             return;
-        if (count > mImageSize / rowSize)
+        if (count > mDataSize / rowSize)
             MrThrow(kFileBad, kNoQualifier);
         rows[count - 1].U32(rowSize - 4);
     }
@@ -45,4 +48,5 @@ private:
     McFixedStringTemplate<128> mFileName;
     MtUInt8* mImage = nullptr;
     MtULong mImageSize = 0;
+    MtULong mDataSize = 0;
 };

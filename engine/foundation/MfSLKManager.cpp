@@ -10,13 +10,13 @@ namespace {
 constexpr MtULong kImageAlignment = 16;
 } // namespace
 
-void McSLKManager::CheckRelocations(const MtUInt8* image, MtULong size)
+MtULong McSLKManager::CheckRelocations(const MtUInt8* image, MtULong size)
 {
     if (size < 4)
-        return;
+        return size;
     const MtULong markerAt = (size - 4) & ~MtULong(3);
     if (MrLoadLE32(image + markerAt) != kRelocationMarker)
-        return;
+        return size;
     if (markerAt < 4)
         MrThrow(kFileBad, kNoQualifier);
     const MtULong count = MrLoadLE32(image + markerAt - 4);
@@ -30,6 +30,7 @@ void McSLKManager::CheckRelocations(const MtUInt8* image, MtULong size)
         if (MtUInt64(field) + 4 > trailerAt || MrLoadLE32(image + field) > size)
             MrThrow(kFileBad, kNoQualifier);
     }
+    return trailerAt;
 }
 
 McSLKFile* McSLKManager::Load(const char* name, MtULong headerSize, Construct construct)
@@ -45,9 +46,10 @@ McSLKFile* McSLKManager::Load(const char* name, MtULong headerSize, Construct co
 
     const MtULong imageAt = (headerSize + kImageAlignment - 1) & ~(kImageAlignment - 1);
     void* block = nullptr;
+    MtULong dataSize = size;
     MrGuard(
         [&] {
-            CheckRelocations(static_cast<const MtUInt8*>(data), size);
+            dataSize = CheckRelocations(static_cast<const MtUInt8*>(data), size);
             block = MrMalloc(std::size_t(imageAt) + size);
             if (!block)
                 MrThrow(kMemFullError, kNoQualifier);
@@ -67,6 +69,7 @@ McSLKFile* McSLKManager::Load(const char* name, MtULong headerSize, Construct co
             });
     table->mImage = static_cast<MtUInt8*>(block) + imageAt;
     table->mImageSize = size;
+    table->mDataSize = dataSize;
     return table;
 }
 

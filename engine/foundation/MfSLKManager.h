@@ -33,8 +33,9 @@ public:
         return table;
     }
 
-    // Checks the relocation trailer of a table image; raises kFileBad.
-    static void CheckRelocations(const MtUInt8* image, MtULong size);
+    // Checks the relocation trailer of a table image and returns where the trailer begins (the
+    // size when there is none); raises kFileBad.
+    static MtULong CheckRelocations(const MtUInt8* image, MtULong size);
 
 private:
     using Construct = McSLKFile* (*)(void* at, const char* name);

@@ -7,7 +7,9 @@
 #include "platform/win32/MfModule.h"
 #include "platform/window/MfMessageBox.h"
 
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 namespace {
 
@@ -27,6 +29,9 @@ void MfDeadStripHelper() {}
 
 int _QelMainCRTStartup(int argumentCount, char** arguments, MtAppMain appMain)
 {
+    // The game works in its own folder from the first line it logs, wherever it was started.
+    std::error_code ignored;
+    std::filesystem::current_path(MrExecutableDirectory(), ignored);
     MrInitMemoryToAllAvailable();
     sAppMain = appMain;
     MrSetMessageBoxEcho(EchoToReleaseLog);

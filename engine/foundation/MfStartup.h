@@ -8,9 +8,9 @@
 // The program hands it in, since the application stands above this library.
 using MtAppMain = int (*)(HINSTANCE instance, HINSTANCE previous, char* commandLine, int showCommand);
 
-// Called from main: takes the heap, joins the arguments after the program's name into one
-// command line (single blanks between them) and runs WinMain with appMain; returns the
-// exit code.
+// Called from main: makes the executable's folder the current one (where the release log
+// is written from the first message on), takes the heap, joins the arguments after the program's name into
+// one command line (single blanks between them) and runs WinMain with appMain; returns the exit code.
 int _QelMainCRTStartup(int argumentCount, char** arguments, MtAppMain appMain);
 
 // Starts the subsystems, runs the application's main function and stops the subsystems.

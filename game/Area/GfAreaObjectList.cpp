@@ -41,6 +41,10 @@ void RemoveRecorded(const _GcAreaInfo& record, McIdentifier area)
             Group::RemovePickUp(id);
     } else if (record.whichDirector == GcLightDirector::kLightDirector)
         GcLightDirector::Remove(id);
+    else if (record.whichDirector == GcStaticSoundsPtrArray::kStaticSounds) {
+        GcStaticSoundsPtrArray::HideSound(id, area);
+        GcStaticSoundsPtrArray::RemoveSound(id, area);
+    }
 }
 
 void ShowRecorded(const _GcAreaInfo& record, McIdentifier area, bool on)
@@ -65,6 +69,8 @@ void ShowRecorded(const _GcAreaInfo& record, McIdentifier area, bool on)
             Group::TogglePickUpOnOff(id, on);
     } else if (record.whichDirector == GcLightDirector::kLightDirector)
         on ? GcLightDirector::Show(id) : GcLightDirector::Hide(id);
+    else if (record.whichDirector == GcStaticSoundsPtrArray::kStaticSounds)
+        on ? GcStaticSoundsPtrArray::ShowSound(id, area) : GcStaticSoundsPtrArray::HideSound(id, area);
 }
 
 } // namespace

@@ -58,18 +58,6 @@ namespace {
 constexpr MtLong kRandomSeed = 0x2005DD;
 constexpr MtULong kNoiseEntries = 0x8000;
 
-// The executable's directory: the path cut at its last separator ('/' here, '\' on the
-// original's paths).
-std::string ExecutableDirectory()
-{
-    char path[256];
-    GetModuleFileNameA(nullptr, path, 255);
-    std::string directory(path);
-    const std::size_t cut = directory.find_last_of("/\\");
-    directory.erase(cut == std::string::npos ? 0 : cut);
-    return directory;
-}
-
 // Whether "Data" below the mounted root is a folder whose entries can be listed.
 bool DataFolderReadable(std::string& nativePath)
 {
@@ -142,7 +130,7 @@ void GcGame::DoCleanUp()
 
 void GcGame::SetUpMountVolume()
 {
-    const std::string directory = ExecutableDirectory();
+    const std::string directory = MrExecutableDirectory();
     std::error_code ignored;
     std::filesystem::current_path(directory, ignored);
     MrMountSystemVolume("Root", directory.c_str());

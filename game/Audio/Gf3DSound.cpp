@@ -4,7 +4,10 @@
 #include "Audio/GfVolumeToAttenuation.h"
 #include "Character/GfCharacter.h"
 #include "Character/MoveList/GfCharacterMoveInterpreter.h"
+#include "Directors/GfAreaDirector.h"
 #include "Directors/GfModelDirector.h"
+#include "Object/Moveables/GfMoveableObj.h"
+#include "Object/Moveables/GfObjectMoveInterpreter.h"
 #include "foundation/MfProcessManager.h"
 #include "foundation/MfReleaseLog.h"
 #include "platform/clock/MfTimeGetTime.h"
@@ -471,6 +474,20 @@ MtLong Gc3DSound::SyncToCharacter(McIdentifier id)
     }
     // The character's move interpreter keeps no facing of its own: the cone keeps its own.
     mPosition.Follow(&character->mMoveInterpreter->mPosition, character);
+    return 0;
+}
+
+MtLong Gc3DSound::SyncToObject(McIdentifier id)
+{
+    auto* object = dynamic_cast<GcMoveableObj*>(GcAreaDirector::Get(id));
+    if (!object || !object->mMoveInterpreter) {
+        __MrDebugMessageRelease("Sound \"%s\" cannot follow object 0x%08X: there is none",
+                                mRootFilename.c_str(), unsigned(id.mIdentifier));
+        return 0;
+    }
+    GcObjectMoveInterpreter* mover = object->mMoveInterpreter;
+    mPosition.Follow(&mover->mPosition, object);
+    mConeOrientation.Follow(&mover->mForwardVector, object);
     return 0;
 }
 

@@ -164,6 +164,9 @@ public:
     MtLong SetOldPosition(float x, float y, float z) { return SetOldPosition(McPoint3d(x, y, z)); }
     MtLong SetConeOrientation(const McVector& vector);
     MtLong SetConeOrientation(float x, float y, float z) { return SetConeOrientation(McVector(x, y, z)); }
+    // Follows the position and facing of the moveable object registered under id with the area
+    // director; nothing changes when there is none.
+    MtLong SyncToObject(McIdentifier id);
     // The sound follows the position of the character registered under id; an unknown id
     // changes nothing.
     MtLong SyncToCharacter(McIdentifier id);

@@ -84,6 +84,7 @@ struct Mc3DSoundRegistration {
         Add<&S::GetPan>("GetPan");
         Add<&S::SetFrequency>("SetFrequency");
         Add<&S::GetFrequency>("GetFrequency");
+        Add<&S::SyncToObject>("SyncToObject");
         Add<&S::SyncToCharacter>("SyncToCharacter");
         Add<&SetPosition>("SetPosition");
         Add<&SetOldPosition>("SetOldPosition");

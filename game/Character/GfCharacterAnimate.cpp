@@ -6,6 +6,7 @@
 #include "Character/Motion/GfMotionSystem.h"
 #include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Character/MoveList/GfZorvZirivuv.h"
+#include "Character/Looks/GfMorphModel.h"
 #include "Directors/Camera/GfZorvCamera.h"
 #include "Object/Octree/GfOctreeDirector.h"
 #include "foundation/MfSharedConstants.h"
@@ -65,7 +66,9 @@ void GcCharacter::Animate(double time, double dt)
 
         GcZorvZirivuv* player = interpreter ? static_cast<GcZorvZirivuv*>(interpreter->mZirivuv) : nullptr;
         if (player) {
-            const float step = player->IsPlaying() ? float(double(mAnimationRate) * dt) : 0.0f;
+            // The pose holds while a morph plays, as while the player is stopped.
+            const bool morphing = mHasTargetMorph && mMorphModel && mMorphModel->morphOn;
+            const float step = !morphing && player->IsPlaying() ? float(double(mAnimationRate) * dt) : 0.0f;
             player->PlayBackAnimation(m, n, step);
         } else {
             for (MtULong i = 0; i < n; ++i)

@@ -20,10 +20,12 @@ constexpr MtULong kGroupFlags = 0x11;
 constexpr GeScriptEvents kObjectRemovedEvent{43};
 constexpr McIdentifier kVineType{MrFourCC("vine")};
 
+// Never destroyed: an object going at program exit (a collision model) still asks it for the
+// characters whose slots hold it.
 std::map<McIdentifier, McAutoRefPtr<MxReferenceCountable>>& Registry()
 {
-    static std::map<McIdentifier, McAutoRefPtr<MxReferenceCountable>> registry;
-    return registry;
+    static auto* registry = new std::map<McIdentifier, McAutoRefPtr<MxReferenceCountable>>;
+    return *registry;
 }
 
 McRenderNodeGroup* Group(McIdentifier id)
@@ -88,6 +90,15 @@ MxReferenceCountable* GcModelDirector::Get(McIdentifier id)
 {
     const auto found = Registry().find(id);
     return found == Registry().end() ? nullptr : static_cast<MxReferenceCountable*>(found->second);
+}
+
+std::vector<GcCharacter*> GcModelDirector::Characters()
+{
+    std::vector<GcCharacter*> characters;
+    for (const auto& [id, object] : Registry())
+        if (auto* character = dynamic_cast<GcCharacter*>(static_cast<MxReferenceCountable*>(object)))
+            characters.push_back(character);
+    return characters;
 }
 
 void GcModelDirector::Remove(McIdentifier id, McIdentifier area)

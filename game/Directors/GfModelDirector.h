@@ -50,6 +50,8 @@ public:
     static bool CastRay(const McPoint3d& from, const McPoint3d& to, McPoint3d& hit, McIdentifier* hitID);
     // The registered character's input state; nothing for an identifier that names no character.
     static void SetInputState(McIdentifier id, McIdentifier area, McIdentifier state);
+    // The registered characters, the hero and bosses included, in identifier order.
+    static std::vector<GcCharacter*> Characters();
 
     // The trackers of a type (the header first) in trackers: 0 when the type is tracked, 1
     // (trackers untouched) when it is not.

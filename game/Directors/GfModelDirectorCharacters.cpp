@@ -33,6 +33,13 @@ bool GcModelDirector::AddCharacter(const char* name, McIdentifier characterID, M
 {
     if (controllerID == kNoIdentifier)
         controllerID = GetUniqueIDForType(characterID);
+    // Building a character takes over its identifier's input and triggers: a taken one is
+    // refused before anything is built.
+    if (Get(controllerID)) {
+        __MrDebugMessageRelease("Character %s is not added: its identifier is taken",
+                                MrAsString(controllerID).c_str());
+        return false;
+    }
     const McAutoRefPtr<GcCharacter> character =
         new GcCharacter(name, characterID, areaID, inputState, controllerID, path);
     return AddCharacter(character);

@@ -1,5 +1,9 @@
 #include "tests/Audio/GfAudioFixture.h"
 
+#include "Directors/GfAreaDirector.h"
+#include "Object/Moveables/GfMoveableObj.h"
+#include "Object/Moveables/GfObjectMoveInterpreter.h"
+
 #include <cmath>
 
 using Calls = std::vector<std::string>;
@@ -286,4 +290,26 @@ TEST_F(AudioTest, PreparingASoundAgainGivesItsBuffersBack)
                          false);
     EXPECT_EQ(Gc3DSound::sBufferMemoryUsed, 4410u + 8820u);
     EXPECT_EQ(mDevice->BufferCount(), 2u);
+}
+
+TEST_F(AudioTest, ASoundFollowsTheMoveableObjectRegisteredUnderItsIdentifier)
+{
+    const McIdentifier crate(MrFourCC("crat"));
+    McFixedStringTemplate<64> table("Root/none.slb");
+    McFixedStringTemplate<32> name("crat");
+    const McAutoRefPtr<GcMoveableObj> object = new GcMoveableObj;
+    object->mMoveInterpreter = new GcObjectMoveInterpreter("Root/", table, name, kNoIdentifier, crate);
+    ASSERT_TRUE(GcAreaDirector::Insert(object, crate));
+    McAutoRefPtr<Gc3DSound> sound = new Gc3DSound;
+    sound->SyncToObject(McIdentifier(MrFourCC("none")));
+    EXPECT_EQ(sound->GetPosition().mX, 0.0f) << "nothing registered: nothing followed";
+
+    sound->SyncToObject(crate);
+    object->mMoveInterpreter->mPosition = McPoint3d(3, 4, 5);
+    object->mMoveInterpreter->mForwardVector = McVector(1, 0, 0);
+    EXPECT_EQ(sound->GetPosition().mZ, 5.0f);
+    EXPECT_EQ(sound->GetConeOrientation().mX, 1.0f);
+    GcAreaDirector::Remove(crate);
+    object->mMoveInterpreter->mPosition = McPoint3d(6, 0, 0);
+    EXPECT_EQ(sound->GetPosition().mX, 6.0f) << "the sound keeps the object it follows alive";
 }

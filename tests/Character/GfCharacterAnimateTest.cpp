@@ -3,13 +3,16 @@
 // the vine's turning, the swim attitude, and the ground point below the character.
 #include "Area/GfGame.h"
 #include "Character/GfCharacter.h"
+#include "Character/Looks/GfMorphModel.h"
 #include "Character/Motion/GfMotionSystem.h"
 #include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Directors/Camera/GfZorvCamera.h"
 #include "foundation/MfContextManager.h"
 #include "render/MfDrawableModel.h"
 #include "render/MfModelHierarchy.h"
+#include "tests/foundation/MfFileFixture.h"
 #include "tests/support/GfMotionWorld.h"
+#include "tools/anim/MfAnimationWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -174,6 +177,67 @@ TEST_F(PoseTest, BonesEndAsWorldMatricesInSkinOrder)
                 "shadow 2");
     ExpectExact(mCharacter->mShadowMatrixList[3], {0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 3, 1},
                 "shadow 3");
+}
+
+// How far one pass of 0.1 s moves the player's time on, by the character's time conditions.
+class AnimationStepTest : public MfFileFixture {};
+
+TEST_F(AnimationStepTest, FrozenSlowedRatedAndMorphingCharactersPlayTheirOwnSteps)
+{
+    const McIdentifier anim(MrFourCC("walk"));
+    Write("anims/walk.bkd", MrWriteBKD(MtAnimation{60, {}}));
+    struct Case {
+        const char* what;
+        bool frozen, brono, playing, targetMorph, morphOn;
+        float rate;
+        float advance;
+    } cases[] = {
+        {"plain", false, false, true, false, false, 1.0f, 0.1f},
+        {"rate", false, false, true, false, false, 2.0f, 0.2f},
+        {"slowed", false, true, true, false, false, 1.0f, 0.05f},
+        {"slowed at a rate", false, true, true, false, false, 3.0f, 0.15f},
+        {"frozen", true, false, true, false, false, 1.0f, 0.0f},
+        {"frozen and slowed", true, true, true, false, false, 1.0f, 0.0f},
+        {"stopped", false, false, false, false, false, 1.0f, 0.0f},
+        {"morphing", false, false, true, true, true, 1.0f, 0.0f},
+        {"morph model at rest", false, false, true, true, false, 1.0f, 0.1f},
+        {"morph on but no target morph", false, false, true, false, true, 1.0f, 0.1f},
+    };
+    for (const Case& c : cases) {
+        const McAutoRefPtr<GcCharacter> character = new GcCharacter;
+        const McAutoRefPtr<McModelHierarchy> hierarchy = new McModelHierarchy;
+        hierarchy->mNumBones = 1;
+        hierarchy->mBoneHierarchyTable = {0};
+        hierarchy->mMatrixList = {McFastMatrix::Identity()};
+        hierarchy->mIsLoaded = true;
+        const McAutoRefPtr<McDrawableModel> model = new McDrawableModel;
+        model->mIsLoaded = 1;
+        model->SetModelHierarchy(hierarchy);
+        character->mpModel = model;
+        character->mNumMatrices = 1;
+        character->mMatrixList = std::make_unique<McFastMatrix[]>(1);
+        character->mMatrixMapTable = std::make_unique<MtLong[]>(GcCharacter::kNumBoneSlots);
+        for (MtULong slot = 0; slot < GcCharacter::kNumBoneSlots; ++slot)
+            character->mMatrixMapTable[slot] = slot == 0 ? 0 : -1;
+        character->mMoveInterpreter = new GcCharacterMoveInterpreter(kController, 0);
+        character->mControllerID = kController;
+        GcZorvZirivuv* player = new GcZorvZirivuv("Root/anims/");
+        character->mMoveInterpreter->mZirivuv = player;
+        player->LoadAnimation(kController, anim);
+        player->ActivateAnimation(anim);
+        if (c.playing)
+            player->Play();
+        character->mIsFrozen = c.frozen;
+        character->mIsBrono = c.brono;
+        character->mAnimationRate = c.rate;
+        character->mHasTargetMorph = c.targetMorph;
+        character->mMorphModel = new GcMorphModel(kController);
+        character->mMorphModel->morphOn = c.morphOn;
+
+        character->Animate(1.0, 0.1);
+        EXPECT_NEAR(player->GetTime(), c.advance, 1e-6f) << c.what;
+        McContextManager::RemoveContextProvider(kController);
+    }
 }
 
 TEST_F(PoseTest, UnusableBodiesKeepTheirMatricesAndStillFindTheGround)

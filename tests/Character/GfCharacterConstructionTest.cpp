@@ -291,9 +291,12 @@ TEST_F(CharacterConstruction, RegisteredUnderAFreeIdentifierWithItsBodyBox)
     EXPECT_EQ(first, kGrub);
     EXPECT_EQ(second, McIdentifier(MrFourCC("gr01")));
     EXPECT_FALSE(GcModelDirector::AddCharacter("grub", kGrub, MrFourCC("are1"), kAIInput, taken, nullptr));
+    EXPECT_EQ(taken, kGrub);
+    EXPECT_NE(McContextManager::GetContextProvider(kGrub, false), nullptr)
+        << "the refused one never touched the live character's input";
     std::vector<AnimationMultiTriggerTracker>* trackers = nullptr;
     ASSERT_EQ(GcModelDirector::GetTrackersOfType(kGrub, &trackers), 0u);
-    EXPECT_EQ(trackers->size(), 3u) << "a refused character is not tracked";
+    EXPECT_EQ(trackers->size(), 3u) << "the type and the two registered: the refused one is not tracked";
 
     auto* grub = dynamic_cast<GcCharacter*>(GcModelDirector::Get(second));
     ASSERT_NE(grub, nullptr);

@@ -138,6 +138,15 @@ TEST_F(SLKFileTest, BadTablesAreRefused)
         EXPECT_EQ(MrRaised([] { McSLKManager::GetSLKFile("Root/bad.slb"); }), kFileBad) << c.what;
     }
 
+    // A list one row longer than the data: its last row would be the trailer's first word.
+    Write("short.slb", Words({2, 8, 0xAA, 4, 1, 0x00C0FFEE}));
+    McAutoRefPtr<McSLKFile> shortTable = McSLKManager::GetSLKFile("Root/short.slb");
+    const McSLKVector<MtULong> rows(shortTable->Root());
+    EXPECT_EQ(rows[0], 0xAAu);
+    EXPECT_EQ(MrRaised([&] { rows[1]; }), kFileBad);
+    EXPECT_EQ(MrRaised([&] { shortTable->CheckRows(McSLKVector<McSLKRecord>(shortTable->Root(), 4), 4); }),
+              kFileBad);
+
     // Offsets that are not listed are still checked when followed.
     Write("loose.slb", Words({0x1000, 100, 4}));
     McAutoRefPtr<McSLKFile> table = McSLKManager::GetSLKFile("Root/loose.slb");

@@ -1,10 +1,12 @@
 #include "foundation/MfStartup.h"
 #include "base/MfError.h"
 #include "foundation/MfInitFunc.h"
+#include "platform/win32/MfModule.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -84,7 +86,22 @@ void PassCommandLine()
     std::exit(sSeenLine == "-fs -o x.osi" ? 0 : 1);
 }
 
+void StartElsewhere()
+{
+    const std::filesystem::path elsewhere = std::filesystem::temp_directory_path();
+    std::filesystem::current_path(elsewhere);
+    char program[] = "quarvine";
+    char* arguments[] = {program, nullptr};
+    _QelMainCRTStartup(1, arguments, [](HINSTANCE, HINSTANCE, char*, int) { return 0; });
+    std::exit(std::filesystem::current_path() == std::filesystem::path(MrExecutableDirectory()) ? 0 : 1);
+}
+
 } // namespace
+
+TEST(Startup, TheProgramWorksInItsOwnFolderFromTheStartWhereverItWasStarted)
+{
+    EXPECT_EXIT(StartElsewhere(), ::testing::ExitedWithCode(0), "");
+}
 
 TEST(InitRegistry, StartsEachFunctionOnceInFirstRegistrationOrderAndStopsInReverse)
 {

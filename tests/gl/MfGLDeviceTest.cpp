@@ -14,6 +14,7 @@
 #include "platform/d3d/MfD3DXMath.h"
 #include "platform/d3d/MfDirect3D8.h"
 #include "platform/d3d/MfGLDevice.h"
+#include "platform/input/MfCursor.h"
 #include "platform/window/MfVideoBackend.h"
 #include "platform/window/MfWindow.h"
 
@@ -309,6 +310,65 @@ TEST(GLAdapterTest, CreatesTheDeviceOnAProgramWindow)
     ASSERT_EQ(pixels.size(), 160u * 120u * 4u);
     EXPECT_EQ(pixels[(60 * 160 + 80) * 4 + 1], 0xE0);
     EXPECT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+    device->Release();
+    DestroyWindow(window);
+    d3d->Release();
+}
+
+TEST(GLAdapterTest, TheBackBufferFillsALargerWindowAndTheCursorFollowsItsScale)
+{
+    MrSetVideoBackend(MeVideoBackend::kGL);
+    IDirect3D8* d3d = Direct3DCreate8(D3D_SDK_VERSION);
+    if (d3d == nullptr)
+        GTEST_SKIP() << "no display";
+    WNDCLASSA windowClass{};
+    windowClass.lpfnWndProc = IgnoreMessages;
+    windowClass.lpszClassName = "GL Stretch Test";
+    ASSERT_NE(RegisterClassA(&windowClass), 0);
+    HWND window = CreateWindowExA(0, "GL Stretch Test", "Quarvine", WS_POPUP | WS_VISIBLE, 0, 0, 320, 240,
+                                  nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(window, nullptr);
+    D3DPRESENT_PARAMETERS parameters{};
+    parameters.BackBufferWidth = 160;
+    parameters.BackBufferHeight = 120;
+    parameters.BackBufferFormat = D3DFMT_X8R8G8B8;
+    parameters.BackBufferCount = 1;
+    parameters.SwapEffect = D3DSWAPEFFECT_DISCARD;
+    parameters.hDeviceWindow = window;
+    parameters.EnableAutoDepthStencil = TRUE;
+    parameters.AutoDepthStencilFormat = D3DFMT_D24S8;
+    IDirect3DDevice8* device = nullptr;
+    ASSERT_EQ(
+        d3d->CreateDevice(0, D3DDEVTYPE_HAL, window, D3DCREATE_MIXED_VERTEXPROCESSING, &parameters, &device),
+        D3D_OK);
+    auto* gl = dynamic_cast<McGLDevice*>(device);
+    ASSERT_NE(gl, nullptr);
+    ASSERT_EQ(device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF10E020, 1.0f, 0), D3D_OK);
+    const D3DRECT corner{150, 110, 160, 120};
+    ASSERT_EQ(device->Clear(1, &corner, D3DCLEAR_TARGET, 0xFFE01020, 1.0f, 0), D3D_OK);
+    int width = 0, height = 0;
+    const std::vector<BYTE> shown = gl->ReadWindow(width, height);
+    ASSERT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+    ASSERT_EQ(width, 320);
+    ASSERT_EQ(height, 240);
+    // Rows bottom first: the back buffer's bottom-right corner lands on the window's.
+    const auto pixel = [&](int x, int row) { return &shown[(std::size_t(row) * 320 + std::size_t(x)) * 4]; };
+    EXPECT_EQ(pixel(2, 0)[1], 0xE0);
+    EXPECT_EQ(pixel(317, 2)[0], 0xE0);
+    EXPECT_EQ(pixel(317, 237)[1], 0xE0);
+    EXPECT_EQ(pixel(160, 120)[1], 0xE0);
+
+    // The game moves and reads the pointer in back-buffer pixels about the screen's centre
+    // (512, 384), where it keeps it.
+    POINT cursor{};
+    ASSERT_TRUE(SetCursorPos(500, 380));
+    ASSERT_TRUE(GetCursorPos(&cursor));
+    EXPECT_EQ(cursor.x, 500);
+    EXPECT_EQ(cursor.y, 380);
+    MrSetCursorScale(1.0f, 1.0f);
+    ASSERT_TRUE(GetCursorPos(&cursor));
+    EXPECT_EQ(cursor.x, 488);
+    EXPECT_EQ(cursor.y, 376);
     device->Release();
     DestroyWindow(window);
     d3d->Release();

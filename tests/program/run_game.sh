@@ -19,7 +19,7 @@ count() { tr -d '\r' < "$log" 2>/dev/null | grep -c -x "$1" || true; }
 case $check in
   runs)
     [ "$code" = 0 ] || { echo "exit code $code"; cat "$log"; exit 1; }
-    for line in "Line 1" "Line 6" Setup; do
+    for line in "Thank you for using the Release version of inform" "Line 1" "Line 6" Setup; do
       [ "$(count "$line")" = 1 ] || { echo "expected one \"$line\""; cat "$log"; exit 1; }
     done
     processed=$(count Process)

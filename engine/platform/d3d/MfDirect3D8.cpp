@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "platform/d3d/MfGLDevice.h"
 #include "platform/d3d/MfRecordingDevice.h"
@@ -172,6 +173,23 @@ IDirect3D8* CreateGLAdapter()
     }
     if (modes.empty())
         modes.push_back(desktop);
+    // As a display driver does, the adapter offers the usual smaller modes too: a device made in
+    // one draws at that size and is stretched over the screen.
+    for (const auto& [w, h] : {std::pair<UINT, UINT>{320, 240},
+                               {400, 300},
+                               {512, 384},
+                               {640, 480},
+                               {800, 600},
+                               {1024, 768},
+                               {1280, 960},
+                               {1280, 1024},
+                               {1600, 1200}}) {
+        const bool listed = std::any_of(modes.begin(), modes.end(), [&](const D3DDISPLAYMODE& m) {
+            return m.Width == w && m.Height == h && m.Format == desktop.Format;
+        });
+        if (!listed && w <= desktop.Width && h <= desktop.Height && modes.size() < kD3DMaxDisplayModes)
+            modes.push_back({w, h, desktop.RefreshRate, desktop.Format});
+    }
     return new IDirect3D8(MeD3DBackend::kGL, std::move(modes), desktop);
 }
 

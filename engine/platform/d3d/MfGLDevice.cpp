@@ -15,6 +15,7 @@
 
 #include "platform/d3d/MfGLProgramCache.h"
 #include "platform/image/MfPixelFormat.h"
+#include "platform/input/MfCursor.h"
 #include "platform/window/MfSDLWindow.h"
 
 namespace {
@@ -254,7 +255,10 @@ struct MtGLDeviceContext {
     SDL_Window* mWindow = nullptr;
     bool mOwnsWindow = false;
     SDL_GLContext mContext = nullptr;
-    int mDrawableHeight = 0;
+    // The back buffer is drawn off screen at its own size and stretched over the window's
+    // drawable at each Present, as a device on a window larger than its back buffer shows it.
+    GLuint mFramebuffer = 0, mColour = 0, mDepthStencil = 0;
+    int mDrawableHeight = 0; // the back buffer's height: GL rows count from the bottom
     std::unique_ptr<McGLProgramCache> mPrograms = std::make_unique<McGLProgramCache>();
     MtGLProgram* mProgram = nullptr;
     MtGLProgramKey mKey{};
@@ -667,6 +671,26 @@ void BindVertices(MtGLDeviceContext& gl, const MtDrawCall& draw)
     SetAttribute(gl, kCoordinate1, sets >= 2, 2, GL_FLOAT, false, stride, base + offset + 8);
 }
 
+void MakeBackBuffer(MtGLDeviceContext& gl, const D3DPRESENT_PARAMETERS& parameters)
+{
+    const GLsizei width = GLsizei(std::max<UINT>(parameters.BackBufferWidth, 1));
+    const GLsizei height = GLsizei(std::max<UINT>(parameters.BackBufferHeight, 1));
+    if (gl.mFramebuffer == 0) {
+        glGenFramebuffers(1, &gl.mFramebuffer);
+        glGenRenderbuffers(1, &gl.mColour);
+        glGenRenderbuffers(1, &gl.mDepthStencil);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, gl.mFramebuffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, gl.mColour);
+    // No alpha, as the window's own buffer had none: it reads as opaque and blends as before.
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGB8, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, gl.mColour);
+    glBindRenderbuffer(GL_RENDERBUFFER, gl.mDepthStencil);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, gl.mDepthStencil);
+    gl.mDrawableHeight = int(height);
+}
+
 } // namespace
 
 McGLDevice* McGLDevice::Create(SDL_Window* window, const D3DPRESENT_PARAMETERS& parameters)
@@ -730,8 +754,7 @@ McGLDevice* McGLDevice::CreateHidden(UINT width, UINT height)
 McGLDevice::McGLDevice(const D3DPRESENT_PARAMETERS& parameters, std::unique_ptr<MtGLDeviceContext> context)
     : IDirect3DDevice8(parameters), mGL(std::move(context))
 {
-    int width = 0;
-    SDL_GL_GetDrawableSize(mGL->mWindow, &width, &mGL->mDrawableHeight);
+    MakeBackBuffer(*mGL, parameters);
     glClipControl(GL_LOWER_LEFT, GL_ZERO_TO_ONE);
     glFrontFace(GL_CW);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -752,16 +775,27 @@ McGLDevice::McGLDevice(const D3DPRESENT_PARAMETERS& parameters, std::unique_ptr<
 
 McGLDevice::~McGLDevice()
 {
+    // The names below are this context's: another device's context may be current now, and
+    // stays current afterwards.
+    SDL_Window* otherWindow = SDL_GL_GetCurrentWindow();
+    const SDL_GLContext other = SDL_GL_GetCurrentContext();
+    SDL_GL_MakeCurrent(mGL->mWindow, mGL->mContext);
     // Bindings go first: releasing them may delete textures and buffers in this context.
     SetTexture(0, nullptr);
     SetTexture(1, nullptr);
     SetStreamSource(0, nullptr, 0);
     SetIndices(nullptr, 0);
     glDeleteTextures(1, &mGL->mWhite);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &mGL->mFramebuffer);
+    glDeleteRenderbuffers(1, &mGL->mColour);
+    glDeleteRenderbuffers(1, &mGL->mDepthStencil);
     mGL->mPrograms.reset();
     SDL_GL_DeleteContext(mGL->mContext);
     if (mGL->mOwnsWindow)
         SDL_DestroyWindow(mGL->mWindow);
+    if (other && other != mGL->mContext)
+        SDL_GL_MakeCurrent(otherWindow, other);
 }
 
 std::size_t McGLDevice::ProgramCount() const
@@ -894,16 +928,29 @@ void McGLDevice::BackendDraw(const MtDrawCall& draw)
     glDrawElements(mode, GLsizei(draw.mVertexCount), type, indices);
 }
 
+void McGLDevice::StretchToWindow(int& windowWidth, int& windowHeight)
+{
+    const int width = int(PresentParameters().BackBufferWidth), height = mGL->mDrawableHeight;
+    SDL_GL_GetDrawableSize(mGL->mWindow, &windowWidth, &windowHeight);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, mGL->mFramebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, width, height, 0, 0, windowWidth, windowHeight, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    if (windowWidth > 0 && windowHeight > 0)
+        MrSetCursorScale(float(width) / float(windowWidth), float(height) / float(windowHeight));
+}
+
 HRESULT McGLDevice::BackendPresent()
 {
+    int windowWidth = 0, windowHeight = 0;
+    StretchToWindow(windowWidth, windowHeight);
     SDL_GL_SwapWindow(mGL->mWindow);
+    glBindFramebuffer(GL_FRAMEBUFFER, mGL->mFramebuffer);
     return D3D_OK;
 }
 
-void McGLDevice::BackendReset(const D3DPRESENT_PARAMETERS&)
+void McGLDevice::BackendReset(const D3DPRESENT_PARAMETERS& parameters)
 {
-    int width = 0;
-    SDL_GL_GetDrawableSize(mGL->mWindow, &width, &mGL->mDrawableHeight);
+    MakeBackBuffer(*mGL, parameters);
     mGL->mForceStates = true;
     mGL->mKeyValid = false;
 }
@@ -924,7 +971,7 @@ std::vector<BYTE> McGLDevice::ReadBackBuffer()
     const UINT width = PresentParameters().BackBufferWidth, height = PresentParameters().BackBufferHeight;
     std::vector<BYTE> rows(std::size_t(width) * height * 4);
     glFinish();
-    glReadBuffer(GL_BACK);
+    glReadBuffer(GL_COLOR_ATTACHMENT0);
     if (mGL->mArrayBuffer != 0)
         glBindBuffer(GL_ARRAY_BUFFER, mGL->mArrayBuffer = 0);
     glReadPixels(0, mGL->mDrawableHeight - GLint(height), GLsizei(width), GLsizei(height), GL_RGBA,
@@ -935,4 +982,19 @@ std::vector<BYTE> McGLDevice::ReadBackBuffer()
     for (UINT y = 0; y < height; ++y)
         std::memcpy(&top[y * stride], &rows[(height - 1 - y) * stride], stride);
     return top;
+}
+
+std::vector<BYTE> McGLDevice::ReadWindow(int& width, int& height)
+{
+    StretchToWindow(width, height);
+    std::vector<BYTE> rows(std::size_t(std::max(width, 0)) * std::size_t(std::max(height, 0)) * 4);
+    glFinish();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    if (mGL->mArrayBuffer != 0)
+        glBindBuffer(GL_ARRAY_BUFFER, mGL->mArrayBuffer = 0);
+    glReadPixels(0, 0, GLsizei(width), GLsizei(height), GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, mGL->mFramebuffer);
+    glReadBuffer(GL_COLOR_ATTACHMENT0);
+    return rows;
 }

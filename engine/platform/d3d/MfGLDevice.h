@@ -24,6 +24,9 @@ public:
 
     // The back buffer as 8-bit RGBA rows, top row first (what the next Present shows).
     std::vector<BYTE> ReadBackBuffer();
+    // The window's picture as the next Present shows it: the back buffer stretched over the
+    // window's drawable, RGBA rows bottom row first.
+    std::vector<BYTE> ReadWindow(int& width, int& height);
     // Waits until GL has drawn everything sent so far (benchmarks time whole frames with it).
     void Finish();
     // GL programs made so far (one per distinct pipeline configuration).
@@ -42,6 +45,10 @@ protected:
 private:
     McGLDevice(const D3DPRESENT_PARAMETERS& parameters, std::unique_ptr<MtGLDeviceContext> context);
     ~McGLDevice() override;
+
+    // Draws the back buffer over the whole window's drawable (not yet swapped) and scales the
+    // cursor to match; gives the drawable's size.
+    void StretchToWindow(int& windowWidth, int& windowHeight);
 
     std::unique_ptr<MtGLDeviceContext> mGL;
 };

@@ -5,6 +5,7 @@
 #include "platform/window/MfWindow.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -23,6 +24,21 @@ struct McScreenContext : HDC__ {
     }
 } theScreenContext;
 
+float sScaleX = 1.0f, sScaleY = 1.0f;
+
+// The scale works about the screen's centre, where the game keeps the pointer: a movement away
+// from it reads scaled, and the centre stays where it is.
+int Scaled(int position, float scale, int screen)
+{
+    const float centre = float(screen / 2);
+    return int(std::lround(centre + (float(position) - centre) * scale));
+}
+int Unscaled(int position, float scale, int screen)
+{
+    const float centre = float(screen / 2);
+    return int(std::lround(centre + (float(position) - centre) / scale));
+}
+
 // The program's own cursor kept within the screen.
 void ClampCursor(MtSDLInputState& state)
 {
@@ -40,7 +56,8 @@ BOOL GetCursorPos(POINT* point)
         int x = 0;
         int y = 0;
         SDL_GetGlobalMouseState(&x, &y);
-        *point = {x, y};
+        *point = {Scaled(x, sScaleX, GetSystemMetrics(SM_CXSCREEN)),
+                  Scaled(y, sScaleY, GetSystemMetrics(SM_CYSCREEN))};
         return 1;
     }
     auto& state = MrSDLInputState();
@@ -56,8 +73,15 @@ BOOL SetCursorPos(int x, int y)
     state.cursorY = y;
     ClampCursor(state);
     if (MrStartSDLVideo())
-        SDL_WarpMouseGlobal(state.cursorX, state.cursorY);
+        SDL_WarpMouseGlobal(Unscaled(state.cursorX, sScaleX, GetSystemMetrics(SM_CXSCREEN)),
+                            Unscaled(state.cursorY, sScaleY, GetSystemMetrics(SM_CYSCREEN)));
     return 1;
+}
+
+void MrSetCursorScale(float x, float y)
+{
+    sScaleX = x > 0.0f ? x : 1.0f;
+    sScaleY = y > 0.0f ? y : 1.0f;
 }
 
 std::int16_t GetAsyncKeyState(int virtualKey)

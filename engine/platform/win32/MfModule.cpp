@@ -25,3 +25,13 @@ HINSTANCE GetModuleHandleA(const char*)
     static char instance;
     return reinterpret_cast<HINSTANCE>(&instance);
 }
+
+std::string MrExecutableDirectory()
+{
+    char path[PATH_MAX];
+    GetModuleFileNameA(nullptr, path, sizeof path);
+    std::string directory(path);
+    const std::size_t cut = directory.find_last_of("/\\");
+    directory.erase(cut == std::string::npos ? 0 : cut);
+    return directory;
+}

@@ -10,6 +10,10 @@
 #include "Area/Loading/GfTriggerLoader.h"
 #include "Audio/Gf3DSoundLoader.h"
 #include "Character/Bosses/GfHiveLoader.h"
+#include "Character/Motion/GfMotionSystem.h"
+#include "Character/MoveList/GfCharacterMoveInterpreter.h"
+#include "Character/MoveList/GfZorvZirivuv.h"
+#include "Character/Ruk/GfRuk.h"
 #include "Directors/GfAreaDirector.h"
 #include "Directors/GfHudDirector.h"
 #include "Directors/Lighting/GfDefaultLighting.h"
@@ -89,6 +93,17 @@ McTextObject* BarText(float x, float y, float scale, McTileFont* font)
     return text;
 }
 
+// A hero that was swimming in the old area arrives dry and at normal animation speed.
+void ResetHeroForLoad()
+{
+    if (!GcGame::sRuk || !GcGame::sRuk->mMotionSystem)
+        return;
+    GcMotionSystem& motion = *GcGame::sRuk->mMotionSystem;
+    motion.mWaterLevel = -5000.0f;
+    if (motion.mCharMoveInterpreter && motion.mCharMoveInterpreter->mZirivuv)
+        motion.mCharMoveInterpreter->mZirivuv->mAnimationScalar = 1.0f;
+}
+
 } // namespace
 
 void GcAreaLoader::LoadArea(const _McBaseString& area, const _McBaseString& level, bool show)
@@ -120,6 +135,7 @@ void GcAreaLoader::LoadArea(const _McBaseString& area, const _McBaseString& leve
         picture->mDoAlphaChannel = true;
         picture->SetZDepth(0.0f);
         GcHudDirector::Show(bar.mPicture);
+        ResetHeroForLoad();
     }
     const GcLoadingBar loadingBar(progress, track);
     bar.mTrack = GcHudDirector::AddTextObject(*track);

@@ -42,6 +42,9 @@ void GcMotionSystem::SetSurfingAbility(float value, float)
     mSurfingControl = 0.0f;
     mMS_Flags = (mMS_Flags & ~(kConstantForward | kForwardHeld)) | kMayGrabLedges;
     mMS2_Flags &= ~kSurfing;
+    // The camera leaves its rubber follow whichever character switched off.
+    if (GcGame::sCamera)
+        GcGame::sCamera->SetMouseTurnLimit(false, 0.0f);
 }
 
 void GcMotionSystem::SurfMode(double, double step)

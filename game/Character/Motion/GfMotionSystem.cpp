@@ -12,6 +12,9 @@
 #include "Object/Events/GfEventManager.h"
 #include "Object/Moveables/GfObjectMoveInterpreter.h"
 #include "Object/Octree/GfOctreeDirector.h"
+#include "Object/PhysicsGroup/GfCollisionPhysics.h"
+#include "ProjectilesAndTools/GfCandidateTargetsArray.h"
+#include "ProjectilesAndTools/GfTargetObject.h"
 #include "foundation/MfMatrix.h"
 #include "foundation/MfRandom.h"
 #include "foundation/MfReleaseLog.h"
@@ -20,6 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -75,6 +79,28 @@ bool HeroSwimming()
 bool HeroIsVyra()
 {
     return Hero() && Hero()->mCharacterID == kVyra;
+}
+
+// One hero swims as a sphere: its collision box turns on its side (height and depth trade
+// places) while it plays a swimming move, and back once it plays none.
+void SwitchSwimSphere()
+{
+    GcRuk* hero = Hero();
+    if (!HeroIsVyra() || !hero->mCollisionPhysics)
+        return;
+    const bool swimming = hero->IsPlayingAnim(34) || hero->IsPlayingAnim(37) || hero->IsPlayingAnim(38);
+    if (swimming == GcMotionSystem::sSwimSphereActive)
+        return;
+    McPoint3d a(0.0f, 0.0f, 0.0f), b(0.0f, 0.0f, 0.0f);
+    hero->GetCollisionPts(a, b);
+    if (swimming) {
+        std::swap(a.mY, a.mZ);
+        std::swap(b.mY, b.mZ);
+    }
+    hero->mCollisionPhysics->ChangeMainSystem(swimming ? kCreateSphere : kCreateCylinder, &a, &b);
+    if (GcTargetObject* target = GcCandidateTargetsArray::GetRukTarget())
+        target->SetTargetCollisionCenter();
+    GcMotionSystem::sSwimSphereActive = swimming;
 }
 
 } // namespace
@@ -262,6 +288,8 @@ bool GcMotionSystem::Process(double time, double dt)
             SurfMode(time, dt);
         else if (mMS_Flags & kFalling)
             ProcessGravity(dt);
+        if (mMS2_Flags & kBullRun)
+            ProcessBullRun(time, dt);
         result = true;
     }
     if (mMS_Flags & kSlideRunning)
@@ -282,6 +310,21 @@ bool GcMotionSystem::Process(double time, double dt)
         }
     }
     return result;
+}
+
+void GcMotionSystem::ProcessBullRun(double, double dt)
+{
+    GcCharacterMoveInterpreter* mover = CharMoveInterpreter();
+    const McVector f = mover ? mover->GetForwardVector() : kZeroVector;
+    const McPoint3d start(mNewLoc.mX, mNewLoc.mY + 2.0f, mNewLoc.mZ);
+    mNewLoc.mX = float(mNewLoc.mX + double(f.mX * mBullSpeed) * dt);
+    mNewLoc.mZ = float(mNewLoc.mZ + double(f.mZ * mBullSpeed) * dt);
+    // The camera turns slowly after a charging actor in the air, briskly on the ground.
+    if (GcGame::sCamera)
+        GcGame::sCamera->SetMouseTurnLimit(true, (mMS_Flags & kJumping) ? 40.0f : 200.0f);
+    McPoint3d hit(0.0f, 0.0f, 0.0f);
+    if (GcOctreeDirector::CastRay(start, mNewLoc, &hit, nullptr) && mNewLoc.mY + 1.0f > hit.mY)
+        mNewLoc = McPoint3d(hit.mX, hit.mY + mGroundOffset, hit.mZ);
 }
 
 bool GcMotionSystem::CheckObjectDuration()
@@ -715,6 +758,8 @@ bool GcMotionSystem::PostProcess(double time, double dt)
     }
     if (mNewLoc.mY < mDroppedToHellPos) {
         if (IsMainCharacter()) {
+            if (Hero())
+                Hero()->RukMustDie();
             RaiseEvent(kHeroFellOut);
             RaiseEvent(kHeroDied, CreateVariant(10000.0f), CreateVariant(MtULong(MrFourCC("hell"))));
         } else {
@@ -727,6 +772,7 @@ bool GcMotionSystem::PostProcess(double time, double dt)
             }
         }
     }
+    SwitchSwimSphere();
     if (IsMainCharacter()) {
         McPoint3d water(0.0f, 0.0f, 0.0f);
         CastWaterRay(&water);
@@ -816,11 +862,11 @@ void GcMotionSystem::Jump(McVector mv, double dt)
                 mNewVelocity.mY += 1.5f * mv.mY;
             } else {
                 mNewVelocity.mY = 1.5f * mv.mY;
-                if (mGroundMovement.mY > 0.0f)
+                if (mGroundMovement.mY > 0.0f && dt > 0.0)
                     mNewVelocity.mY = float(mNewVelocity.mY + mGroundMovement.mY / dt);
-                if (!(mMS2_Flags & kBullRun)) {
+                if (!(mMS2_Flags & kBullRun) && dt > 0.0) {
                     // The keys' movement of this frame becomes the flight's horizontal speed,
-                    // unless a wall stands close ahead.
+                    // unless a wall stands close ahead (a step of no time has no speed).
                     McVector k = mKeyMovement;
                     if (mRunTimer < kRunRamp)
                         k = k * float(std::max(mRunTimer / kRunRamp, 0.5));

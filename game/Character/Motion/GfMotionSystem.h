@@ -268,6 +268,8 @@ public:
     void SetSurfingDefaults();
     // The surf step: glide along the facing over the ground, in place of gravity.
     void SurfMode(double time, double step);
+    // The bull-run step: charge along the facing at mBullSpeed, stopped by the world.
+    void ProcessBullRun(double time, double dt);
     // While the hero hangs: keeps its left hand on the ledge and ends the hang when the ledge or
     // the hang move ends.
     void RefineHanging();
@@ -342,6 +344,8 @@ private:
 public:
     // Looks down that found nothing since the last that found something, for the whole program.
     static MtInt16 sHellMisses;
+    // Whether one hero's swimming sphere stands in for its cylinder (shared by every system).
+    inline static bool sSwimSphereActive = false;
 
     // Nudging, rolling, resting, ledges and crushing.
     static constexpr MtULong kConverged = 0x2000;

@@ -41,9 +41,12 @@ bool GcMotionSystem::DoObjectRoll(double dt)
     McPoint3d ground;
     const McPoint3d bottom(mNewLoc.mX, mNewLoc.mY - float(1.25 * mRollRadius), mNewLoc.mZ);
     McAutoRefPtr<GcPolyList> hits = GcOctreeDirector::CastRay(mNewLoc, bottom, &ground, nullptr);
-    const float friction = float(((0.625 * dt + 0.0125) * mFriction) / dt);
-    mNewVelocity.mX *= friction;
-    mNewVelocity.mZ *= friction;
+    // A step of no time (the game paused) brakes nothing rather than dividing by zero.
+    if (dt > 0.0) {
+        const float friction = float(((0.625 * dt + 0.0125) * mFriction) / dt);
+        mNewVelocity.mX *= friction;
+        mNewVelocity.mZ *= friction;
+    }
     if (hits) {
         const McVector n = hits->mFirst->mPoly.mNormal;
         if (!(std::fabs(n.mX) <= 0.001f && std::fabs(n.mZ) <= 0.001f)) {

@@ -24,6 +24,7 @@ constexpr const char* kAnimations = "Root/Data/characters/vine/Anims/";
 constexpr double kSlideInterval = double(0.4f);
 constexpr float kGrabRadius = 1.75f;
 constexpr float kGrabHeight = 12.0f;
+constexpr float kTetherRadius = 2.0f;
 constexpr float kLaunchSpeed = 40.0f;
 constexpr float kRootTurn = -1.5707964f;
 
@@ -135,11 +136,18 @@ void GcVine::SetTweakable()
     }
 }
 
+bool GcVine::CastRay(const McPoint3d& from, const McPoint3d& to, McPoint3d& hit)
+{
+    return mTethered && mCollisionSystem && mCollisionSystem->CastRay(from, to, hit);
+}
+
 void GcVine::InitTethered()
 {
     if (!mTethered || !CanAnimate())
         return;
     mTetherPosition = TranslationOf(mMatrixList[kHoldBoneIndex]);
+    mCollisionSystem = new GcCollisionSphereSystem(mID, kVine);
+    mCollisionSystem->Init(kTetherRadius, mTetherPosition);
     mNeedsTether = false;
     mpModel->SetEmissive(McFastColor(MtUInt8(0), MtUInt8(0), MtUInt8(255), MtUInt8(255)));
 }

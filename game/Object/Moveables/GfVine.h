@@ -6,6 +6,7 @@
 // paused at 0 s, a target for rays around its hold bone. Owned by the model director.
 
 #include "Character/MoveList/GfZorvZirivuv.h"
+#include "Object/Collision/GfCollisionSphereSystem.h"
 #include "foundation/MfAutoRefPtr.h"
 #include "foundation/MfBlockFile.h"
 #include "foundation/MfFixedString.h"
@@ -59,6 +60,9 @@ public:
     // Length 40, along the hold point's movement over the last pose ((0, 0, 40) without one).
     void GetSwingMotion(McVector& motion);
     McPoint3d& GetTetheredPosition() { return mTetherPosition; }
+    // Whether the segment meets a tethered vine's sphere (hit receives the point); false for
+    // any other vine, and before the sphere is made, hit untouched.
+    bool CastRay(const McPoint3d& from, const McPoint3d& to, McPoint3d& hit);
     // Degrees, wrapped into [-180, 180]; only the yaw.
     void SetOrientation(float degrees);
     // The grab test reaches from position up 12 units.
@@ -83,6 +87,8 @@ public:
     float mSwingRate;
     bool mNeedsTether;
     McPoint3d mTetherPosition;
+    // The tether sphere, made once at the hold bone's first position.
+    McAutoRefPtr<GcCollisionSphereSystem> mCollisionSystem;
     double mLastAnimTime = 0.0;
     McPoint3d mHoldPosition;
     McAutoRefPtr<McModelHierarchy> mAnimHierarchy;

@@ -1,5 +1,8 @@
 #include "Object/Octree/GfOctreeDirector.h"
 
+#include "Area/GfGame.h"
+#include "Character/Ruk/GfRuk.h"
+#include "Directors/GfModelDirector.h"
 #include "Object/Octree/GfBCLMesh.h"
 #include "base/MfError.h"
 #include "foundation/MfBlockFileLoad.h"
@@ -203,6 +206,17 @@ void GcOctreeDirector::ClearCollisionModel(GcCollisionModel* model)
         for (GcCollisionModel*& slot : *sCollisionModel)
             if (slot == model)
                 slot = nullptr;
+    // A model that goes between the collision pass and the post-pass must not stay in the
+    // slots that the next ray cast reads.
+    for (GcCharacter* character : GcModelDirector::Characters())
+        character->ClearCollisionModel(model);
+    if (GcGame::sRuk)
+        GcGame::sRuk->ClearCollisionModel(model);
+}
+
+bool GcOctreeDirector::CastRayBool(McPoint3d& start, McPoint3d& end, McPoint3d& hit)
+{
+    return CastRay(start, end, &hit, nullptr) != nullptr;
 }
 
 McAutoRefPtr<GcPolyList> GcOctreeDirector::CastWaterRay(const McPoint3d& start, const McPoint3d& end,

@@ -47,6 +47,8 @@ public:
     // The same cast, its outcome in one record; the statics are written as by a cast with a hit
     // point.
     static GtRayResult CastRay(const McPoint3d& start, const McPoint3d& end);
+    // Whether CastRay hits anything; hit receives the nearest hit point.
+    static bool CastRayBool(McPoint3d& start, McPoint3d& end, McPoint3d& hit);
     // The same against the water octree alone; null without one. Leaves sCheckBackFace alone.
     static McAutoRefPtr<GcPolyList> CastWaterRay(const McPoint3d& start, const McPoint3d& end,
                                                  McPoint3d* hit);

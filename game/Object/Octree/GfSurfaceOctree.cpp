@@ -100,7 +100,8 @@ void GcSurfaceOctree::Clear()
 
 // Checks every offset once, so the views and the walk need no checks afterwards: each node is
 // reached exactly once through the child offsets from the root (no cycle, no shared child), every
-// record lies wholly inside the image, and every neighbour names a node record of the tree.
+// record lies wholly inside the image, no two records (nodes, neighbour tables, triangle arrays)
+// share a byte, and every neighbour names a node record of the tree.
 void GcSurfaceOctree::ParseOCL()
 {
     const MtUInt8* bytes = mImage.get();
@@ -108,20 +109,28 @@ void GcSurfaceOctree::ParseOCL()
         MrThrow(kFileBad);
     std::unordered_set<MtULong> nodes;
     std::vector<MtULong> neighbours;
+    // Each record's bytes as (start, end): a table or array claimed by two nodes would make the
+    // walk find one leaf's triangles, or one leaf's neighbours, again and again.
+    std::vector<std::pair<MtUInt64, MtUInt64>> claims;
     std::vector<std::pair<MtULong, int>> pending{{kRootOffset, 0}};
     while (!pending.empty()) {
         const auto [offset, depth] = pending.back();
         pending.pop_back();
         if (!Fits(offset, kNodeSize, mSize) || depth > kMaxDepth || !nodes.insert(offset).second)
             MrThrow(kFileBad);
+        claims.emplace_back(offset, MtUInt64(offset) + kNodeSize);
         const GcOctNodeView node(bytes, offset, mOffset);
         if (MrLoadLE32(bytes + offset + kNodePolyList) != 0 || node.NumPolys() < 0)
             MrThrow(kFileBad);
-        if (node.Polys() != 0 && !Fits(node.Polys(), MtUInt64(kPolySize) * MtUInt64(node.NumPolys()), mSize))
+        const MtUInt64 polyBytes = MtUInt64(kPolySize) * MtUInt64(node.NumPolys());
+        if (node.Polys() != 0 && !Fits(node.Polys(), polyBytes, mSize))
             MrThrow(kFileBad);
+        if (node.Polys() != 0 && polyBytes != 0)
+            claims.emplace_back(node.Polys(), node.Polys() + polyBytes);
         if (const MtULong table = node.Adjacent()) {
             if (!Fits(table, kNeighbourTableSize, mSize))
                 MrThrow(kFileBad);
+            claims.emplace_back(table, MtUInt64(table) + kNeighbourTableSize);
             for (int side = 0; side < 6; ++side)
                 neighbours.push_back(MrLoadLE32(bytes + table + 4 * side));
         }
@@ -131,6 +140,10 @@ void GcSurfaceOctree::ParseOCL()
     }
     for (const MtULong neighbour : neighbours)
         if (neighbour != 0 && !nodes.count(neighbour))
+            MrThrow(kFileBad);
+    std::sort(claims.begin(), claims.end());
+    for (std::size_t i = 1; i < claims.size(); ++i)
+        if (claims[i].first < claims[i - 1].second)
             MrThrow(kFileBad);
     mNodeCount = MtULong(nodes.size());
     mRoot = kRootOffset;

@@ -3,11 +3,17 @@
 #include "Area/GfArea.h"
 #include "Area/Loading/GfAreaLoader.h"
 #include "Area/Loading/GfLoadingBar.h"
+#include "Audio/GfStaticSoundsPtrArray.h"
+#include "Character/Motion/GfMotionSystem.h"
+#include "Character/MoveList/GfCharacterMoveInterpreter.h"
+#include "Character/MoveList/GfZorvZirivuv.h"
+#include "Character/Ruk/GfRuk.h"
 #include "Directors/GfHudDirector.h"
 #include "Directors/GfNoLightDirector.h"
 #include "Directors/GfNodeRegistry.h"
 #include "Directors/Lighting/GfLightDirector.h"
 #include "overlay/Fonts/MfTextObject.h"
+#include "overlay/Hud/GfAnimSprite.h"
 #include "overlay/Hud/GfFilledRectangle.h"
 #include "render/MfRenderer.h"
 
@@ -171,6 +177,22 @@ TEST_F(AreaLoaderTest, AnAreaWithoutTablesGetsOnlyTheDefaultLightAndTheBarStillR
     EXPECT_TRUE(mLoader->mShown);
 }
 
+TEST_F(AreaLoaderTest, AHeroSwimmingInTheOldAreaArrivesOutOfTheWaterAtNormalAnimationSpeed)
+{
+    GcRuk hero;
+    hero.mMotionSystem = new GcMotionSystem;
+    hero.mMotionSystem->mCharMoveInterpreter = new GcCharacterMoveInterpreter(kCont1, Id("are1"));
+    hero.mMotionSystem->mCharMoveInterpreter->mZirivuv = new GcZorvZirivuv(nullptr);
+    hero.mMotionSystem->mWaterLevel = 12.0f;
+    hero.mMotionSystem->mCharMoveInterpreter->mZirivuv->mAnimationScalar = 0.5f;
+    GcGame::sRuk = &hero;
+    Load();
+    GcGame::sRuk = nullptr;
+
+    EXPECT_EQ(hero.mMotionSystem->mWaterLevel, -5000.0f);
+    EXPECT_EQ(hero.mMotionSystem->mCharMoveInterpreter->mZirivuv->mAnimationScalar, 1.0f);
+}
+
 TEST_F(AreaLoaderTest, TablesWhoseRowsRunPastTheirEndAreRefusedWholeAndTheLoadGoesOn)
 {
     // Each table claims a thousand rows; the light table's failure brings the default light.
@@ -331,6 +353,50 @@ TEST_F(AreaLoaderTest, RemoveObjectTakesTheFirstRecordOfAnIdentifierOnly)
     EXPECT_TRUE(mLoader->mAreaInfo.empty());
     EXPECT_TRUE(GcCollisionPhysicsGroup::sPickUpObjects.empty());
     mLoader->RemoveObject(Id("et01"));
+}
+
+TEST_F(AreaLoaderTest, AmmunitionPickupsWearTheArtOfTheirLevel)
+{
+    McBlockArchiveWriter archive;
+    archive.Add("are1_pos.slb", MrPositionTable({{"am01", {4, 5, 6}, kPickUpFlags}}));
+    WriteArea(archive);
+    const struct {
+        const char* level;
+        const char* art;
+    } cases[] = {{"lev1", "genhfbuvno"},   {"lev2", "genhfbvyra"}, {"lev3", "genhfbdravek"},
+                 {"lev4", "genhfbyselin"}, {"lev5", "genhfbuvno"}, {"lev6", "genhfbvask"},
+                 {"lev7", "genhfbuvno"},   {"lev0", "genhfbuvno"}};
+    for (const auto& c : cases) {
+        GcAreaDirector::sLevelID = Id(c.level);
+        Load();
+        McRenderNode* node = GcNoLightDirector::Get(Id("am01"), kNoIdentifier);
+        const auto* sprite =
+            node ? dynamic_cast<const GcAnimSprite*>(static_cast<McRenderObject*>(node->mRenderObject))
+                 : nullptr;
+        ASSERT_NE(sprite, nullptr) << c.level;
+        EXPECT_EQ(std::string(sprite->mArtPrefix.c_str()),
+                  std::string("Root/data/art/hud/elemrotate/") + c.art)
+            << c.level;
+        mLoader->CleanUpArea();
+    }
+    GcAreaDirector::sLevelID = Id("lev1");
+}
+
+TEST_F(AreaLoaderTest, TheAreasStaticSoundsGoWithItsRecordsAndOtherAreasKeepTheirs)
+{
+    mLoader->mAreaID = Id("are1");
+    const McAutoRefPtr<Gc3DSound> own = new Gc3DSound, other = new Gc3DSound;
+    GcStaticSoundsPtrArray::AddSound(own, Id("sd01"), Id("are1"));
+    GcStaticSoundsPtrArray::AddSound(other, Id("sd01"), Id("are2"));
+    mLoader->mAreaInfo.push_back({Id("sd01"), GcStaticSoundsPtrArray::kStaticSounds});
+
+    mLoader->ShowArea();
+    mLoader->HideArea();
+    mLoader->CleanUpArea();
+
+    ASSERT_EQ(GcStaticSoundsPtrArray::GetArrayPtr()->size(), 1u);
+    EXPECT_EQ((*GcStaticSoundsPtrArray::GetArrayPtr())[0].mSound, other);
+    GcStaticSoundsPtrArray::RemoveSound(Id("sd01"), Id("are2"));
 }
 
 TEST_F(AreaLoaderTest, ShowPickupsBringsBackAllButTokensRewardsAndArrows)

@@ -253,6 +253,20 @@ TEST(GcObjectRoll, FrictionActsOnTheHorizontalVelocityOnly)
     }
 }
 
+TEST(GcObjectRoll, AStepOfNoTimeWhileThePauseHoldsLeavesTheMotionFinite)
+{
+    MotionWorld world;
+    for (const McPoint3d at : {McPoint3d{0, 1, 0}, McPoint3d{30, 6, 15}}) {
+        McAutoRefPtr<GcMotionSystem> ball = Ball(at);
+        ball->mNewVelocity = {1, 3, -2};
+        ball->DoObjectRoll(0.0);
+        for (const float v : {ball->mNewVelocity.mX, ball->mNewVelocity.mY, ball->mNewVelocity.mZ,
+                              ball->mLastRollVector.mY, ball->mNewLoc.mX, ball->mOrientation.mZ})
+            EXPECT_TRUE(std::isfinite(v)) << at.mX;
+        EXPECT_EQ(ball->mNewVelocity.mX, 1.0f) << "nothing brakes in no time";
+    }
+}
+
 TEST(GcObjectRoll, SlopesPushDownhillAndAStuckBallIsPushedUpward)
 {
     MotionWorld world;

@@ -4,6 +4,7 @@
 #include "Character/Motion/GfMotionSystem.h"
 #include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Character/Ruk/GfRuk.h"
+#include "Directors/Camera/GfZorvCamera.h"
 #include "Directors/GfAreaDirector.h"
 #include "Object/Events/GfAnimationEvent.h"
 #include "Object/Events/GfEventManager.h"
@@ -400,6 +401,41 @@ TEST_F(HeroMotion, AConstantForwardVelocityMovesAlongTheFacingUntilAWall)
     EXPECT_FALSE(mMotion->GetConstantForwardMovement(&movement));
 }
 
+TEST_F(HeroMotion, ABullRunChargesAlongTheFacingAndAWallStopsIt)
+{
+    const McAutoRefPtr<GcZorvCamera> camera =
+        new GcZorvCamera({0, 0, 0}, {0, 0, -5}, {0, 1, 0}, 72.0f, 1.0f, 0.01f, 1000.0f);
+    GcGame::sCamera = camera;
+    mMover->SetOrientation(0.0f);
+    mMover->UpdateForwardVector();
+    mMotion->mMS2_Flags |= GcMotionSystem::kBullRun;
+    mMotion->mBullSpeed = 30.0f;
+    Place({0, 0.15f, 20.0f});
+    mMotion->Process(0.0, 0.1);
+    EXPECT_NEAR(mMotion->mNewLoc.mZ, 23.0f, 1e-4f);
+    EXPECT_NEAR(mMotion->mNewLoc.mX, 0.0f, 1e-5f);
+    EXPECT_EQ(mMotion->mNewLoc.mY, 0.15f);
+    EXPECT_TRUE(camera->mLimitTurnRate);
+    EXPECT_EQ(camera->mMaxTurnRate, 200.0f);
+
+    // Into the wall low down: the run ends on the hit, raised by the ground offset.
+    mMotion->mBullSpeed = 15.0f;
+    mMotion->mMS_Flags |= GcMotionSystem::kJumping;
+    Place({0, 0.15f, 29.0f});
+    mMotion->mNewLoc = {0, 0.15f, 29.0f};
+    mMotion->ProcessBullRun(0.0, 0.1);
+    EXPECT_NEAR(mMotion->mNewLoc.mZ, MotionWorld::kWallZ, 1e-4f);
+    EXPECT_NEAR(mMotion->mNewLoc.mY, 2.15f - 2.0f * (1.0f / 1.5f) + mMotion->mGroundOffset, 1e-4f);
+    EXPECT_EQ(camera->mMaxTurnRate, 40.0f) << "in the air";
+    // A hit more than 1 above the moved position does not stop it.
+    Place({0, 0.15f, 29.9f});
+    mMotion->mNewLoc = {0, 0.15f, 29.9f};
+    mMotion->mBullSpeed = 10.0f;
+    mMotion->ProcessBullRun(0.0, 0.1);
+    EXPECT_NEAR(mMotion->mNewLoc.mZ, 30.9f, 1e-4f);
+    GcGame::sCamera = nullptr;
+}
+
 TEST_F(HeroMotion, AMoveThroughAWallIsTakenBack)
 {
     Place({0, 0.15f, 28.8f});
@@ -559,10 +595,25 @@ TEST(GcMotionSystemFallLimit, TheHeroDiesOthersReturnOrStop)
     hero.mNewLoc = {0, -10.0f, 0};
     hero.PostProcess(0.0, kStep);
     EXPECT_TRUE(log.Events().empty()) << "at the limit, not below it";
+    struct DyingRuk : GcRuk {
+        explicit DyingRuk(MoveScriptLog& log) : mLog(log) {}
+        void RukMustDie() override
+        {
+            mEventsBefore = mLog.Events().size();
+            GcRuk::RukMustDie();
+        }
+        MoveScriptLog& mLog;
+        std::size_t mEventsBefore = 99;
+    };
+    const McAutoRefPtr<DyingRuk> ruk = new DyingRuk(log);
+    GcGame::sRuk = ruk;
     hero.mNewLoc = {0, -10.001f, 0};
     hero.PostProcess(0.0, kStep);
+    GcGame::sRuk = nullptr;
     // Event 40 carries the float 10000.0, seen here by its bits.
     EXPECT_EQ(log.Events(), (std::vector<std::pair<MtLong, MtLong>>{{46, 0}, {40, 0x461C4000}}));
+    EXPECT_TRUE(ruk->mDied);
+    EXPECT_EQ(ruk->mEventsBefore, 0u) << "the hero dies before the events go out";
 
     const McIdentifier creature{MrFourCC("crea")};
     McAutoRefPtr<GcCharacterMoveInterpreter> other = new GcCharacterMoveInterpreter(creature, 0);

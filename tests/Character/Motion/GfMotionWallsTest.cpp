@@ -5,6 +5,7 @@
 #include "Character/Motion/GfMotionSystem.h"
 #include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Character/Ruk/GfRuk.h"
+#include "Directors/Camera/GfZorvCamera.h"
 #include "platform/d3d/MfRecordingDevice.h"
 #include "render/MfDrawableModel.h"
 #include "render/MfGraphicsDriver.h"
@@ -322,6 +323,23 @@ TEST(GcMotionSurf, SwitchesOnlyTheHeroAndAlwaysResetsTheTuning)
     }
 }
 
+TEST(GcMotionSurf, SwitchingOffTakesTheCameraOutOfItsRubberFollowForAnyCharacter)
+{
+    const McAutoRefPtr<GcZorvCamera> camera =
+        new GcZorvCamera({0, 0, 0}, {0, 0, -5}, {0, 1, 0}, 72.0f, 1.0f, 0.01f, 1000.0f);
+    GcGame::sCamera = camera;
+    for (const McIdentifier id : {kCont1, kCreature}) {
+        GcMotionSystem hero(kCont1);
+        hero.SetSurfingAbility(1.0f, 0.0f);
+        ASSERT_TRUE(camera->mLimitTurnRate);
+        GcMotionSystem motion(id);
+        motion.SetSurfingAbility(0.0f, 0.0f);
+        EXPECT_FALSE(camera->mLimitTurnRate);
+        EXPECT_EQ(camera->mMaxTurnRate, 0.0f);
+    }
+    GcGame::sCamera = nullptr;
+}
+
 TEST(GcMotionSurf, GlidesAlongTheFacingOverTheGround)
 {
     MotionWorld world;
@@ -342,6 +360,15 @@ TEST(GcMotionSurf, GlidesAlongTheFacingOverTheGround)
     motion->SurfMode(0.0, 0.01);
     EXPECT_EQ(motion->mNewVelocity.mX, 60.0f);
     EXPECT_EQ(motion->mNewVelocity.mZ, 60.0f);
+
+    // On the 45 degree ramp the climb is capped at the horizontal speed.
+    motion->mNewLoc = {30, 6.0f, 15};
+    motion->mNewVelocity = {0, 25, 5};
+    motion->SurfMode(0.0, 0.01);
+    ASSERT_TRUE(motion->mSurfOnGround);
+    const McVector& v = motion->mNewVelocity;
+    EXPECT_NEAR(v.mY, std::sqrt(v.mX * v.mX + v.mZ * v.mZ), 1e-4f);
+    EXPECT_LT(v.mY, 20.0f);
 
     // Nothing below: the fall time grows.
     motion->mNewLoc = {100, 0, 100};

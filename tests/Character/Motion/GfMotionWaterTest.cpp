@@ -6,6 +6,9 @@
 #include "Character/Ruk/GfRuk.h"
 #include "Directors/Camera/GfZorvCamera.h"
 #include "Directors/GfModelDirector.h"
+#include "Object/Collision/GfCollisionCylinderSystem.h"
+#include "Object/Collision/GfCollisionSphereSystem.h"
+#include "Object/PhysicsGroup/GfCollisionPhysics.h"
 #include "tests/Character/MoveScriptLog.h"
 #include "tests/foundation/MfFileFixture.h"
 #include "tests/support/GfMotionWorld.h"
@@ -314,6 +317,37 @@ TEST_F(Swimmer, OnlyVyraKeepsTheWaterLevelAndTheLevelDecidesDeepAndLostWater)
     EXPECT_EQ(mMotion->mNewVelocity.mY, 10.0f * 0.2f);
     EXPECT_EQ(Forced(), 0);
     EXPECT_EQ(MoveScriptLog::Events(), (Events{{54, 0}}));
+}
+
+TEST_F(Swimmer, VyraSwimsAsASphereOnItsSideAndStandsAsACylinderAgain)
+{
+    mHero->mCollisionMinPt = {-1, 0, -0.5f};
+    mHero->mCollisionMaxPt = {1, 3, 0.5f};
+    mHero->mCollisionPhysics = new GcCollisionPhysics(mMover);
+    const McAutoRefPtr<GcCollisionCylinderSystem> body = new GcCollisionCylinderSystem(kCont1, kCharacter);
+    body->Init(mHero->mCollisionMinPt, mHero->mCollisionMaxPt);
+    mHero->mCollisionPhysics->AddCollisionSystem(body, kCylinderSystem);
+    const auto sphere = [&] {
+        return dynamic_cast<GcCollisionSphereSystem*>(
+                   static_cast<GcCollisionSystem*>(mHero->mCollisionPhysics->mSystemArray[0])) != nullptr;
+    };
+    MS::sSwimSphereActive = false;
+    struct Case {
+        const char* what;
+        bool vyra;
+        MtLong slot;
+        bool sphere;
+    } cases[] = {{"another hero swims", false, 34, false}, {"vyra stands", true, 0, false},
+                 {"vyra swims", true, 37, true},           {"vyra swims on", true, 38, true},
+                 {"vyra stands again", true, 45, false},   {"vyra dives", true, 34, true}};
+    for (const Case& c : cases) {
+        mHero->mCharacterID = McIdentifier(MrFourCC(c.vyra ? "vyra" : "uvno"));
+        Play(c.slot);
+        mMotion->PostProcess(0.0, kStep);
+        EXPECT_EQ(MS::sSwimSphereActive, c.sphere) << c.what;
+        EXPECT_EQ(sphere(), c.sphere) << c.what;
+    }
+    MS::sSwimSphereActive = false;
 }
 
 TEST_F(Swimmer, TheWaterPointIsReportedWhileTheHeroAsksForIt)

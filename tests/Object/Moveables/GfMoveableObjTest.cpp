@@ -60,7 +60,9 @@ protected:
     }
     void TearDown() override
     {
+        // A shown object also became a candidate target; neither outlives the test.
         GcAreaDirector::ResetNodes();
+        GcCandidateTargetsArray::ClearTargetsArray();
         McFileManager::UnMountVolume("Root");
         std::filesystem::remove_all(mRoot);
     }
@@ -137,6 +139,22 @@ TEST_F(MoveableTest, WithoutATableTheInterpreterPlaysNothingButStillMovesAndHand
     mover->SetPosition({2, 2, 3}, false);
     EXPECT_EQ(mover->mObjPosition.mX, 1.0f) << "the anchor follows by the displacement";
     EXPECT_EQ(mover->mMotion.mX, 1.0f);
+
+    // Along the way the object stands at the start plus the move times the time's fraction;
+    // before the start it stays.
+    mover->Interpolate({6, 2, 3}, 2.0);
+    const double start = mover->mInterpStart.mTime;
+    const struct {
+        double at;
+        float x;
+    } along[] = {{-0.5, 2.0f}, {0.5, 3.0f}, {1.0, 4.0f}, {1.5, 5.0f}};
+    for (const auto& a : along) {
+        EXPECT_TRUE(mover->Process(start + a.at, 0.01, nullptr));
+        EXPECT_NEAR(mover->mPosition.mX, a.x, 1e-5f) << a.at;
+        EXPECT_EQ(mover->mPosition.mZ, 3.0f);
+    }
+    EXPECT_TRUE(MoveScriptLog::Events().empty());
+    EXPECT_TRUE(mover->mInterpObj);
 
     mover->Interpolate({2, 2, 13}, 0.0);
     EXPECT_TRUE(mover->Process(mover->mInterpStart.mTime, 0.01, nullptr));

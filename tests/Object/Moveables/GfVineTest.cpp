@@ -74,12 +74,23 @@ TEST_F(VineTest, EachKindStartsInItsPoseWithTheArchiveBeforeStillCurrent)
     EXPECT_EQ(std::string(GcTweak::GetText(MtUInt16(count - 9)).c_str()).rfind("vi07 Rotation", 0), 0u);
 
     // The tethered vine cannot be caught; its tether sits at the hold bone of its first pose.
+    McPoint3d hit(7, 7, 7);
     tethered->SetPosition({0, 0, 0});
+    EXPECT_FALSE(tethered->CastRay({-10, 0, 0}, {10, 0, 0}, hit)) << "no sphere before the first pass";
     tethered->PreProcess(0.0, kStep);
     EXPECT_FALSE(tethered->mNeedsTether);
     const McPoint3d hold = BonePosition(*tethered, GcVine::kHoldBoneIndex);
     EXPECT_EQ(tethered->GetTetheredPosition().mY, hold.mY);
     EXPECT_EQ(tethered->CollisionWith(hold, {0, 0, 1}), 0.0f);
+    // Rays meet the sphere of radius 2 round the tether, and no other vine.
+    EXPECT_TRUE(tethered->CastRay(hold + McPoint3d(-10, 1.9f, 0), hold + McPoint3d(10, 1.9f, 0), hit));
+    EXPECT_FALSE(tethered->CastRay(hold + McPoint3d(-10, 2.1f, 0), hold + McPoint3d(10, 2.1f, 0), hit));
+    swinging->PreProcess(0.0, kStep);
+    hit = McPoint3d(7, 7, 7);
+    const McPoint3d swingingHold = BonePosition(*swinging, GcVine::kHoldBoneIndex);
+    EXPECT_FALSE(
+        swinging->CastRay(swingingHold + McPoint3d(-10, 0, 0), swingingHold + McPoint3d(10, 0, 0), hit));
+    EXPECT_EQ(hit.mX, 7.0f);
 
     resting->SetOrientation(190.0f);
     EXPECT_NEAR(resting->mEulerAngles.mY, -170.0f * 0.0174533f, 1e-6f);

@@ -1,7 +1,10 @@
 // Ray casts against the moving models a character touches: the nearest hit of the octree and
 // the slotted models, the model a moving object hides from its own casts, the owner and movement
 // of the model hit, the largest drop, and models forgotten when they go.
+#include "Area/GfGame.h"
 #include "Character/Motion/GfMotionSystem.h"
+#include "Character/Ruk/GfRuk.h"
+#include "Directors/GfModelDirector.h"
 #include "Object/Octree/GfCollisionModel.h"
 #include "Object/Octree/GfOctreeDirector.h"
 #include "platform/xfile/MfD3DXMesh.h"
@@ -130,6 +133,34 @@ TEST_F(MovingModelRay, TheLargestDropIsCappedAndAModelThatGoesIsForgotten)
     EXPECT_EQ(mSlots[0], nullptr);
     EXPECT_EQ(GcOctreeDirector::sCollidedModel, nullptr);
     EXPECT_EQ(GcOctreeDirector::sIgnoreModel, nullptr);
+}
+
+TEST_F(MovingModelRay, AModelThatGoesLeavesTheSlotsOfEveryCharacterAndOfTheHero)
+{
+    const McIdentifier creature(MrFourCC("crea"));
+    const McAutoRefPtr<GcCharacter> other = new GcCharacter;
+    ASSERT_TRUE(GcModelDirector::Insert(other, creature));
+    GcRuk hero;
+    GcGame::sRuk = &hero;
+    other->mCollisionArray = {nullptr, mLow.get(), nullptr, nullptr, nullptr, mLow.get()};
+    hero.mCollisionArray = {mLow.get(), nullptr, nullptr, nullptr, nullptr, nullptr};
+    GcOctreeDirector::sCollisionModel = nullptr; // between the collision pass and the post-pass
+
+    mLow.reset();
+    GcGame::sRuk = nullptr;
+    GcModelDirector::Remove(creature);
+    const std::array<GcCollisionModel*, 6> empty{};
+    EXPECT_EQ(other->mCollisionArray, empty);
+    EXPECT_EQ(hero.mCollisionArray, empty);
+}
+
+TEST_F(MovingModelRay, TheYesOrNoCastGivesTheNearestHit)
+{
+    McPoint3d from{0, 5, 0}, to{0, -5, 0}, hit;
+    EXPECT_TRUE(GcOctreeDirector::CastRayBool(from, to, hit));
+    EXPECT_EQ(hit.mY, 2.0f);
+    McPoint3d aside{5, 5, 0}, below{5, -5, 0};
+    EXPECT_FALSE(GcOctreeDirector::CastRayBool(aside, below, hit));
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -282,6 +283,76 @@ bool Refused(const std::vector<MtUInt8>& bytes)
     return false;
 }
 
+// An image laid out by hand, field by field at the byte positions of the format, so that the
+// reader is checked against the format and not against the project's own writer: a root with
+// two leaf children side by side along x, neighbours of each other, the second holding one
+// wall at x 8 facing -x.
+std::vector<MtUInt8> HandMadeImage()
+{
+    std::vector<MtUInt8> b(28 + 3 * 76 + 2 * 24 + 76, 0);
+    const auto word = [&](MtULong at, MtULong v) { MrStoreLE32(b.data() + at, v); };
+    const auto real = [&](MtULong at, float v) { MrStoreLE32(b.data() + at, std::bit_cast<MtULong>(v)); };
+    const auto box = [&](MtULong node, McPoint3d lo, McPoint3d hi) {
+        for (int i = 0; i < 3; ++i) {
+            real(node + 52 + 4 * MtULong(i), i == 0 ? lo.mX : i == 1 ? lo.mY : lo.mZ);
+            real(node + 64 + 4 * MtULong(i), i == 0 ? hi.mX : i == 1 ? hi.mY : hi.mZ);
+        }
+    };
+    constexpr MtULong root = 28, left = 104, right = 180, leftTable = 256, rightTable = 280, wall = 304;
+    b[root] = b[root + 1] = 0xFF; // octant -1
+    word(root + 12 + 4 * 0, left);
+    word(root + 12 + 4 * 5, right);
+    box(root, P(0, 0, 0), P(10, 10, 10));
+    word(left + 44, leftTable);
+    b[left + 48] = 1;
+    box(left, P(0, 0, 0), P(5, 10, 10));
+    b[right + 2] = 1; // one triangle
+    word(right + 4, wall);
+    word(right + 44, rightTable);
+    b[right + 48] = 1;
+    box(right, P(5, 0, 0), P(10, 10, 10));
+    word(leftTable + 4 * 0, right); // the +x face
+    word(rightTable + 4 * 1, left); // the -x face
+    const GcPolyNC t(P(8, 0, 0), P(8, 0, 10), P(8, 10, 10), 42);
+    real(wall + 0, t.mNormal.mX);
+    real(wall + 4, t.mNormal.mY);
+    real(wall + 8, t.mNormal.mZ);
+    real(wall + 12, t.mDistance);
+    real(wall + 16, t.mAngle);
+    for (int k = 0; k < 3; ++k) {
+        real(wall + 20 + 12 * MtULong(k), t.mPoints[k].mX);
+        real(wall + 24 + 12 * MtULong(k), t.mPoints[k].mY);
+        real(wall + 28 + 12 * MtULong(k), t.mPoints[k].mZ);
+    }
+    word(wall + 68, 42);
+    return b;
+}
+
+TEST(GcSurfaceOctree, AnImageLaidOutByHandReadsAsTheFormatSays)
+{
+    const std::vector<MtUInt8> bytes = HandMadeImage();
+    const McPoint3d offset(100, 0, 0);
+    GcSurfaceOctree tree(Share(bytes), MtULong(bytes.size()), &offset);
+    EXPECT_EQ(tree.NodeCount(), 3u);
+    const GcOctNodeView right = tree.Node(180);
+    EXPECT_TRUE(right.IsLeaf());
+    EXPECT_FALSE(tree.Node(tree.mRoot).IsLeaf());
+    EXPECT_EQ(right.NumPolys(), 1);
+    EXPECT_EQ(right.Min().mX, 105.0f);
+    EXPECT_EQ(right.Max().mY, 10.0f);
+    EXPECT_EQ(right.Max().mZ, 10.0f);
+    McPoint3d hit;
+    // From the left leaf through its +x neighbour to the wall.
+    const McAutoRefPtr<GcPolyList> hits = tree.CastRay(P(102, 3, 6), P(109, 3, 6), &hit);
+    ASSERT_TRUE(hits != nullptr);
+    EXPECT_EQ(hits->mFirst->mPoly.mMaterialID, 42u);
+    EXPECT_NEAR(hit.mX, 108.0f, 1e-4f);
+    EXPECT_NEAR(hit.mY, 3.0f, 1e-4f);
+    EXPECT_NEAR(hit.mZ, 6.0f, 1e-4f);
+    // Back from the wall's leaf through its -x neighbour: nothing faces that way.
+    EXPECT_TRUE(tree.CastRay(P(109, 3, 6), P(101, 3, 6), &hit) == nullptr);
+}
+
 TEST(GcSurfaceOctree, DamagedImagesAreRefused)
 {
     const std::vector<MtUInt8> good = SplitImage();
@@ -293,6 +364,13 @@ TEST(GcSurfaceOctree, DamagedImagesAreRefused)
     ASSERT_NE(Word(good, leaf + 4), 0u);
     const MtULong table = Word(good, leaf + 44);
     ASSERT_NE(table, 0u);
+    MtULong other = 0; // another child of the root with a table and triangles
+    for (int o = 0; o < 7 && other == 0; ++o) {
+        const MtULong child = Word(good, root + 12 + 4 * o);
+        if (child != 0 && Word(good, child + 44) != 0 && Word(good, child + 4) != 0)
+            other = child;
+    }
+    ASSERT_NE(other, 0u);
 
     struct Case {
         const char* name;
@@ -310,6 +388,10 @@ TEST(GcSurfaceOctree, DamagedImagesAreRefused)
         {"triangles past the end", [&](auto& b) { Put16(b, leaf + 2, 32767); }},
         {"triangle array beyond the end", [&](auto& b) { Put(b, leaf + 4, size); }},
         {"a list word other than 0", [&](auto& b) { Put(b, root + 8, 1); }},
+        {"neighbour table shared by two nodes", [&](auto& b) { Put(b, other + 44, table); }},
+        {"triangle array shared by two nodes", [&](auto& b) { Put(b, other + 4, Word(b, leaf + 4)); }},
+        {"neighbour table over a node record", [&](auto& b) { Put(b, leaf + 44, other + 8); }},
+        {"triangle array over a neighbour table", [&](auto& b) { Put(b, leaf + 4, table - 40); }},
     };
     for (const Case& c : cases) {
         std::vector<MtUInt8> bad = good;

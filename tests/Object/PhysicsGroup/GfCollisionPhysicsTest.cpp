@@ -8,6 +8,7 @@
 #include "Character/GfCharacter.h"
 #include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Directors/GfModelDirector.h"
+#include "Directors/GfNoLightDirector.h"
 #include "Object/Collision/GfBoundingCylinder.h"
 #include "Object/Collision/GfBoundingPoly.h"
 #include "Object/Collision/GfCollisionAttackSystem.h"
@@ -21,6 +22,8 @@
 #include "foundation/MfFileManager.h"
 #include "foundation/MfSharedConstants.h"
 #include "foundation/MfSystemVolume.h"
+#include "overlay/Hud/GfAnimSprite.h"
+#include "overlay/Particles/GfEmitter.h"
 #include "platform/d3d/MfD3DMath.h"
 #include "tests/input/MfScriptLog.h"
 #include "tools/collision/MfCollideWriter.h"
@@ -346,6 +349,48 @@ public:
     }
     std::vector<std::pair<_GcCollisionType, McIdentifier>> mContacts;
 };
+
+TEST_F(CollisionPhysics, ATakenPickupSparklesTwoUnitsAboveItsSpriteByItsKind)
+{
+    const McAutoRefPtr<McRenderNodeGroup> emitters = new McRenderNodeGroup(nullptr, nullptr, kNoIdentifier);
+    GcGame::sMainEmitterNode = emitters;
+    const McIdentifier token(MrFourCC("et01")), fruit(MrFourCC("ph03")), other(MrFourCC("fr05")),
+        upper(MrFourCC("Et01")), bare(MrFourCC("am09"));
+    std::vector<McAutoRefPtr<GcAnimSprite>> sprites;
+    for (const McIdentifier id : {token, fruit, other, upper}) {
+        const float x = float(sprites.size());
+        sprites.push_back(
+            new GcAnimSprite("spark", 1, 1, 1, 1, x, 5, -x, "Root/none", false, false, 0, false));
+        ASSERT_TRUE(GcNoLightDirector::AddAnimSprite(*sprites.back(), id, kNoIdentifier));
+    }
+    McAutoRefPtr<ScriptedBody> body = new ScriptedBody(kAbcd, kCharacter);
+    body->mContacts = {{kPointCollision, token},
+                       {kPointCollision, fruit},
+                       {kPointCollision, other},
+                       {kPointCollision, upper},
+                       {kPointCollision, bare}};
+    GcCharacterMoveInterpreter mover(kAbcd, 0);
+    ASSERT_TRUE(body->Collide(mover, 0.01, 1));
+    body->Respond(mover, 0.01, true);
+
+    ASSERT_EQ(emitters->size(), 4u) << "one per pickup with a sprite";
+    const MtULong classes[] = {27, 27, 26, 26};
+    std::size_t i = 0;
+    for (McRenderNode* node : *emitters) {
+        const auto* emitter = dynamic_cast<GcEmitter*>(static_cast<McRenderObject*>(node->mRenderObject));
+        ASSERT_NE(emitter, nullptr);
+        EXPECT_EQ(emitter->mID, classes[i]) << i;
+        EXPECT_EQ(emitter->GetDataFloat(0), float(i));
+        EXPECT_EQ(emitter->GetDataFloat(1), 7.0f);
+        EXPECT_EQ(emitter->GetDataFloat(2), -float(i));
+        ++i;
+    }
+    for (const McIdentifier id : {token, fruit, other, upper})
+        GcNoLightDirector::Remove(id, kNoIdentifier);
+    GcEmitter::Exit();
+    GcGame::sMainEmitterNode = nullptr;
+    MrScriptLog().clear();
+}
 
 TEST_F(CollisionPhysics, OnlyBodyContactsReachTheSecondaryPass)
 {
