@@ -5,6 +5,7 @@
 #include "Directors/GfSpecTextureLoader.h"
 #include "Object/Moveables/GfMoveableObj.h"
 #include "foundation/MfCurrentBlockFileScope.h"
+#include "script/osi/MfOSIBinding.h"
 #include "script/osi/extensions/MfMLOSIFoundation.h"
 
 bool GcAreaDirector::AddMoveableObj(const char* name, McIdentifier id, McIdentifier area, const char* dir,

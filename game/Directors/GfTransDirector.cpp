@@ -3,6 +3,7 @@
 #include "Area/GfArea.h"
 #include "Area/GfGame.h"
 #include "Character/GfCharacter.h"
+#include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Character/MoveList/GfMoveInterpreter.h"
 #include "Directors/GfAreaDirector.h"
 #include "Directors/GfNodeRegistry.h"

@@ -215,8 +215,8 @@ TEST_F(AnimationStepTest, FrozenSlowedRatedAndMorphingCharactersPlayTheirOwnStep
         model->SetModelHierarchy(hierarchy);
         character->mpModel = model;
         character->mNumMatrices = 1;
-        character->mMatrixList = std::make_unique<McFastMatrix[]>(1);
-        character->mMatrixMapTable = std::make_unique<MtLong[]>(GcCharacter::kNumBoneSlots);
+        character->mMatrixList.assign(1, McFastMatrix::Identity());
+        character->mMatrixMapTable.assign(GcCharacter::kNumBoneSlots, 0);
         for (MtULong slot = 0; slot < GcCharacter::kNumBoneSlots; ++slot)
             character->mMatrixMapTable[slot] = slot == 0 ? 0 : -1;
         character->mMoveInterpreter = new GcCharacterMoveInterpreter(kController, 0);

@@ -26,7 +26,9 @@ protected:
 
     static McIdentifier AddRectangle()
     {
-        return GcHudDirector::AddFilledRectangle(*new GcFilledRectangle(0, 0, 1, 1, kBlackRGBAFloats));
+        auto* rectangle = new GcFilledRectangle();
+        rectangle->SetPosition(0, 0, 1, 1);
+        return GcHudDirector::AddFilledRectangle(*rectangle);
     }
     static std::vector<McIdentifier> Shown()
     {

@@ -8,6 +8,7 @@
 #include "Directors/GfAreaDirector.h"
 #include "Directors/GfModelDirector.h"
 #include "Object/Moveables/GfMoveableObj.h"
+#include "Object/Moveables/GfObjectMoveInterpreter.h"
 
 #include <cmath>
 

@@ -8,6 +8,7 @@
 #include "Directors/Camera/GfZorvCamera.h"
 #include "Directors/Lighting/GfLightDirector.h"
 #include "Object/Octree/GfOctreeDirector.h"
+#include "render/MfDrawableModel.h"
 
 #include <algorithm>
 #include <cmath>

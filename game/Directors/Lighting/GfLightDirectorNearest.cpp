@@ -4,6 +4,7 @@
 #include "Directors/Lighting/GfLight.h"
 #include "Directors/Lighting/GfLightDirector.h"
 #include "Object/Moveables/GfMoveableObj.h"
+#include "Object/Moveables/GfObjectMoveInterpreter.h"
 #include "overlay/GfRenderNodeGroup.h"
 #include "render/MfAmbientLight.h"
 #include "render/MfDrawableSwitches.h"

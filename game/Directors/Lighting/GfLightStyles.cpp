@@ -1,5 +1,6 @@
 // The per-frame animation steps of the light styles.
 #include "Area/GfGame.h"
+#include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Character/Ruk/GfRuk.h"
 #include "Directors/Lighting/GfLight.h"
 #include "Directors/Lighting/GfLightDirector.h"

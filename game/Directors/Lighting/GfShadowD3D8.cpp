@@ -2,6 +2,7 @@
 // the two passes that mark the flattened silhouettes and darken what they marked.
 #include "Area/GfGame.h"
 #include "Character/GfCharacter.h"
+#include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Directors/GfModelDirector.h"
 #include "Directors/Lighting/GfShadow.h"
 #include "platform/d3d/MfDirect3DDevice8.h"
@@ -152,8 +153,8 @@ void GcShadow::render()
         return;
     GcCharacter& character = *mpCharacter;
     if (character.mCharacterID != mCharacterID || character.mShadowType != GcCharacter::MODEL_SHADOW ||
-        !character.mShadowMatrixList || !character.mpModel || !character.mpShadowModel ||
-        !character.mMoveInterpreter || !character.mMatrixMapTable)
+        character.mShadowMatrixList.empty() || !character.mpModel || !character.mpShadowModel ||
+        !character.mMoveInterpreter || character.mMatrixMapTable.empty())
         return;
     const McAutoRefPtr<McModelHierarchy> hierarchy = character.mpModel->GetModelHierarchy();
     const MtULong n = hierarchy ? hierarchy->GetNumBones() : 0;
@@ -173,7 +174,7 @@ void GcShadow::render()
     mMatrix._42 += p.mY;
     mMatrix._43 += p.mZ;
 
-    McFastMatrix* list = character.mShadowMatrixList.get();
+    McFastMatrix* list = character.mShadowMatrixList.data();
     MultiplyBy(list[root], mMatrix);
     hierarchy->RecurseConcatinateParentsToChildren(list, root);
     std::vector<McFastMatrix> slots(n, McFastMatrix::Identity());

@@ -23,7 +23,7 @@ void ShowPickupEffect(McIdentifier pickup)
     pickup.GetText(text);
     const std::string_view kind(text, 2);
     const bool token = kind == "et" || kind == "am" || kind == "ph" || kind == "pe";
-    GcEmitter::Create(token ? 27 : 26)->Set(sprite->mPosition + McPoint3d(0.0f, 2.0f, 0.0f), true, nullptr);
+    GcEmitter::Create(token ? 27 : 26)->Set(sprite->mPos + McPoint3d(0.0f, 2.0f, 0.0f), true, nullptr);
 }
 
 } // namespace

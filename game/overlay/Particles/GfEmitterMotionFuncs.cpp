@@ -1,6 +1,7 @@
 // Motion, timers, and placement on the camera, the hero, a character or one of its bones.
 #include "Area/GfGame.h"
 #include "Character/GfCharacter.h"
+#include "Character/Motion/GfMotionSystem.h"
 #include "Directors/Camera/GfZorvCamera.h"
 #include "Directors/GfModelDirector.h"
 #include "overlay/Particles/GfEmitter.h"

@@ -1,6 +1,7 @@
 #include "overlay/Particles/GfEmitterWorld.h"
 
 #include "Character/GfCharacter.h"
+#include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Directors/GfModelDirector.h"
 #include "foundation/MfSharedConstants.h"
 
@@ -27,5 +28,5 @@ McPoint3d MrCharacterAngles(const GcCharacter& character)
 const McFastMatrix* MrBoneMatrix(const GcCharacter& character, MtULong bone)
 {
     const MtULong i = character.GetBoneIndex(McIdentifier(bone));
-    return i == GcCharacter::kNoBone || !character.mMatrixList ? nullptr : &character.mMatrixList[i];
+    return i == GcCharacter::kNoBone || character.mMatrixList.empty() ? nullptr : &character.mMatrixList[i];
 }

@@ -2,6 +2,7 @@
 // the hero's speed and a character's bones.
 #include "Area/GfGame.h"
 #include "Character/GfCharacter.h"
+#include "Character/Motion/GfMotionSystem.h"
 #include "Directors/Camera/GfZorvCamera.h"
 #include "foundation/MfIdentifier.h"
 #include "overlay/Particles/GfEmitter.h"

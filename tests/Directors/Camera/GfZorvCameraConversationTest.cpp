@@ -1,6 +1,7 @@
 // The conversation side test and the shot word it rewrites: walls block the side view on the
 // current side, then the other side, then the view from above.
 #include "Character/GfCharacter.h"
+#include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Directors/Camera/GfZorvCamera.h"
 #include "Directors/GfModelDirector.h"
 #include "Object/Octree/GfOctreeDirector.h"

@@ -262,8 +262,8 @@ TEST_F(FollowCameraTest, MouseHintComesAfterTenIdleSecondsAndGoesForGoodAtTheFir
     const auto* sprite = dynamic_cast<GcHudSprite*>(GcHudDirector::GetElement(hint));
     ASSERT_NE(sprite, nullptr);
     const float s = GcGame::GetResolutionWidth() / 640.0f;
-    EXPECT_FLOAT_EQ(sprite->mLeft, 570.0f * s);
-    EXPECT_FLOAT_EQ(sprite->mBottom, 265.0f * s);
+    EXPECT_FLOAT_EQ(sprite->mOffsetX, 570.0f * s);
+    EXPECT_FLOAT_EQ(sprite->mOffsetY + 2.0f * sprite->mHalfHeight, 265.0f * s);
 
     GcMouseDriver::sMouseMoveX = 3.0f;
     Follow();

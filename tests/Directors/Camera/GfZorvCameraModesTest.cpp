@@ -10,6 +10,7 @@
 #include "Directors/GfAreaDirector.h"
 #include "Directors/GfModelDirector.h"
 #include "Object/Moveables/GfMoveableObj.h"
+#include "Object/Moveables/GfObjectMoveInterpreter.h"
 #include "platform/clock/MfTimeGetTime.h"
 #include "script/osi/MfOSIVariant.h"
 #include "tests/Character/MoveScriptLog.h"

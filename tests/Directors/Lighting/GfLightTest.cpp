@@ -1,6 +1,7 @@
 // The animated lights: their constructors' intensities and the per-frame steps of each style.
 #include "Directors/Lighting/GfLight.h"
 #include "Area/GfGame.h"
+#include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Character/Ruk/GfRuk.h"
 #include "Directors/Lighting/GfLightDirector.h"
 #include "foundation/MfRandom.h"

@@ -3,6 +3,7 @@
 #include "Directors/Lighting/GfShadow.h"
 #include "Area/GfGame.h"
 #include "Character/GfCharacter.h"
+#include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Directors/Lighting/GfFastLight.h"
 #include "overlay/GfRenderNodeGroup.h"
 #include "platform/d3d/MfRecordingDevice.h"
