@@ -196,12 +196,13 @@ void RunAppMainHeadless()
     const int result = AppMain(nullptr, nullptr, commandLine, 10);
     const IDirect3DDevice8& device = *McGraphicsDriver::mpDevice;
     const MtDeviceState& state = device.State();
-    // Lighting is the render modes' to switch: the HUD view, drawn last, turns it off. The sample
-    // script loads an area, whose default light sets the ambient colour in every frame and whose
-    // model switches magnification to linear filtering on the device itself.
+    // Lighting is the render modes' to switch: the HUD view, drawn last, turns it off. The ambient
+    // colour is the game set-up's: the area's lights are the light director's, which sets no
+    // ambient of its own in these first frames. The area's model switches magnification to
+    // linear filtering on the device itself.
     const bool statesSet = state.mRender[D3DRS_LIGHTING] == 0 && gLastRenderMode == 0x8C034 &&
                            state.mRender[D3DRS_SHADEMODE] == D3DSHADE_GOURAUD &&
-                           state.mRender[D3DRS_AMBIENT] == 0xFF787878u &&
+                           state.mRender[D3DRS_AMBIENT] == 0xFF191926u &&
                            state.mStage[0][D3DTSS_MAGFILTER] == D3DTEXF_LINEAR &&
                            state.mStage[0][D3DTSS_MINFILTER] == D3DTEXF_ANISOTROPIC &&
                            state.mStage[0][D3DTSS_MIPFILTER] == D3DTEXF_LINEAR;

@@ -64,6 +64,7 @@ protected:
     FollowCameraTest()
     {
         MrSetTimeSource([] { return DWORD(1000); });
+        GcHudDirector::Init();
         mCamera = new GcZorvCamera({0, 0, 0}, {0, 0, -5}, {0, 1, 0}, 72.0f, 1.0f, 0.01f, 1000.0f);
         mCamera->mFollowDistance = 7.0f;
         mCamera->mFollowHeight = 3.0f;
@@ -79,6 +80,7 @@ protected:
         GcOctreeDirector::DestroyOctrees();
         GcMouseDriver::sMouseMoveX = GcMouseDriver::sMouseMoveY = 0.0f;
         GcZorvCamera::sCameraUseMouse = false;
+        GrInitHudDirector(true);
         MrSetTimeSource({});
     }
 
