@@ -83,7 +83,8 @@ McDrawableTexture::~McDrawableTexture()
 void McDrawableTexture::CreateSquare()
 {
     IDirect3DDevice8* device = McDrawableContext::mD3DDevice;
-    if (sSquareDevice == device)
+    // Without a device there is nothing to make it on; the next load with one makes it.
+    if (device == nullptr || sSquareDevice == device)
         return;
     if (sVertexBuffer != nullptr)
         sVertexBuffer->Release();

@@ -3,10 +3,10 @@
 #include "Character/GfCharacter.h"
 
 #include "Area/GfGame.h"
+#include "Character/Looks/GfMorphModel.h"
 #include "Character/Motion/GfMotionSystem.h"
 #include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Character/MoveList/GfZorvZirivuv.h"
-#include "Character/Looks/GfMorphModel.h"
 #include "Directors/Camera/GfZorvCamera.h"
 #include "Object/Octree/GfOctreeDirector.h"
 #include "foundation/MfSharedConstants.h"

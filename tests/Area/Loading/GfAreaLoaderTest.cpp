@@ -377,7 +377,8 @@ TEST_F(AreaLoaderTest, AmmunitionPickupsWearTheArtOfTheirLevel)
             node ? dynamic_cast<const GcAnimSprite*>(static_cast<McRenderObject*>(node->mRenderObject))
                  : nullptr;
         ASSERT_NE(sprite, nullptr) << c.level;
-        EXPECT_NE(log.Log().find(std::string("Root/data/art/hud/elemrotate/") + c.art + "0"), std::string::npos)
+        EXPECT_NE(log.Log().find(std::string("Root/data/art/hud/elemrotate/") + c.art + "0"),
+                  std::string::npos)
             << c.level << log.Log();
         mLoader->CleanUpArea();
     }

@@ -11,6 +11,7 @@
 #include "Object/Octree/GfOctreeDirector.h"
 #include "overlay/Hud/GfHudSprite.h"
 #include "platform/clock/MfTimeGetTime.h"
+#include "tests/Directors/DirectorsTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -59,7 +60,7 @@ std::unique_ptr<GcSurfaceOctree> Water(float y)
                                              McPoint3d(-20, y - 1, -20), McPoint3d(20, y + 1, 20));
 }
 
-class FollowCameraTest : public ::testing::Test {
+class FollowCameraTest : public McViewTestBase {
 protected:
     FollowCameraTest()
     {
