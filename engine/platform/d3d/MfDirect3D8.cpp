@@ -175,15 +175,16 @@ IDirect3D8* CreateGLAdapter()
         modes.push_back(desktop);
     // As a display driver does, the adapter offers the usual smaller modes too: a device made in
     // one draws at that size and is stretched over the screen.
-    for (const auto& [w, h] : {std::pair<UINT, UINT>{320, 240},
-                               {400, 300},
-                               {512, 384},
-                               {640, 480},
-                               {800, 600},
-                               {1024, 768},
-                               {1280, 960},
-                               {1280, 1024},
-                               {1600, 1200}}) {
+    for (const auto& size : {std::pair<UINT, UINT>{320, 240},
+                             {400, 300},
+                             {512, 384},
+                             {640, 480},
+                             {800, 600},
+                             {1024, 768},
+                             {1280, 960},
+                             {1280, 1024},
+                             {1600, 1200}}) {
+        const UINT w = size.first, h = size.second;
         const bool listed = std::any_of(modes.begin(), modes.end(), [&](const D3DDISPLAYMODE& m) {
             return m.Width == w && m.Height == h && m.Format == desktop.Format;
         });
