@@ -639,7 +639,9 @@ void SetAttribute(MtGLDeviceContext& gl, MeAttribute attribute, bool on, GLint s
 
 void BindVertices(MtGLDeviceContext& gl, const MtDrawCall& draw)
 {
-    const BYTE* base = draw.mVertices;
+    // With a buffer bound the attribute "pointers" are offsets into it, starting from 0: kept as
+    // integers, since arithmetic on a null pointer is undefined.
+    std::uintptr_t base = reinterpret_cast<std::uintptr_t>(draw.mVertices);
     GLuint buffer = 0;
     if (draw.mVertexBuffer != nullptr) {
         MtBackendHandle& handle = draw.mVertexBuffer->Backend();
@@ -648,7 +650,7 @@ void BindVertices(MtGLDeviceContext& gl, const MtDrawCall& draw)
             gl.mArrayBuffer = handle.mName;
         }
         buffer = handle.mName;
-        base = reinterpret_cast<const BYTE*>(std::uintptr_t(draw.mFirstVertex) * draw.mStride);
+        base = std::uintptr_t(draw.mFirstVertex) * draw.mStride;
     }
     if (gl.mArrayBuffer != buffer)
         glBindBuffer(GL_ARRAY_BUFFER, gl.mArrayBuffer = buffer);
@@ -656,19 +658,19 @@ void BindVertices(MtGLDeviceContext& gl, const MtDrawCall& draw)
     const DWORD fvf = draw.mFVF;
     const UINT stride = draw.mStride;
     const bool rhw = (fvf & D3DFVF_POSITION_MASK) == D3DFVF_XYZRHW;
-    SetAttribute(gl, kPosition, true, rhw ? 4 : 3, GL_FLOAT, false, stride, base);
+    const auto at = [base](std::size_t offset) { return reinterpret_cast<const BYTE*>(base + offset); };
+    SetAttribute(gl, kPosition, true, rhw ? 4 : 3, GL_FLOAT, false, stride, at(0));
     std::size_t offset = rhw ? 16 : 12;
-    SetAttribute(gl, kNormal, fvf & D3DFVF_NORMAL, 3, GL_FLOAT, false, stride, base + offset);
+    SetAttribute(gl, kNormal, fvf & D3DFVF_NORMAL, 3, GL_FLOAT, false, stride, at(offset));
     offset += (fvf & D3DFVF_NORMAL) ? 12 : 0;
     offset += (fvf & D3DFVF_PSIZE) ? 4 : 0;
-    SetAttribute(gl, kDiffuse, fvf & D3DFVF_DIFFUSE, GL_BGRA, GL_UNSIGNED_BYTE, true, stride, base + offset);
+    SetAttribute(gl, kDiffuse, fvf & D3DFVF_DIFFUSE, GL_BGRA, GL_UNSIGNED_BYTE, true, stride, at(offset));
     offset += (fvf & D3DFVF_DIFFUSE) ? 4 : 0;
-    SetAttribute(gl, kSpecular, fvf & D3DFVF_SPECULAR, GL_BGRA, GL_UNSIGNED_BYTE, true, stride,
-                 base + offset);
+    SetAttribute(gl, kSpecular, fvf & D3DFVF_SPECULAR, GL_BGRA, GL_UNSIGNED_BYTE, true, stride, at(offset));
     offset += (fvf & D3DFVF_SPECULAR) ? 4 : 0;
     const DWORD sets = (fvf & D3DFVF_TEXCOUNT_MASK) >> D3DFVF_TEXCOUNT_SHIFT;
-    SetAttribute(gl, kCoordinate0, sets >= 1, 2, GL_FLOAT, false, stride, base + offset);
-    SetAttribute(gl, kCoordinate1, sets >= 2, 2, GL_FLOAT, false, stride, base + offset + 8);
+    SetAttribute(gl, kCoordinate0, sets >= 1, 2, GL_FLOAT, false, stride, at(offset));
+    SetAttribute(gl, kCoordinate1, sets >= 2, 2, GL_FLOAT, false, stride, at(offset + 8));
 }
 
 void MakeBackBuffer(MtGLDeviceContext& gl, const D3DPRESENT_PARAMETERS& parameters)
