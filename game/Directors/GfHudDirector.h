@@ -10,8 +10,12 @@
 #include "render/MfRenderNodeGroup.h"
 
 class GcAnimSprite;
+class GcBigSprite;
 class GcFilledRectangle;
+class GcHudFont;
 class GcHudSprite;
+class GcLine;
+class GcRectangle;
 class GcPreRenderCinema;
 class McRenderObject;
 class McTextObject;
@@ -27,10 +31,14 @@ public:
     static void Init();
 
     // Each registers the element (under a new render node) without showing it and returns its
-    // new identifier.
-    static McIdentifier AddSprite(GcHudSprite& sprite);
-    static McIdentifier AddTextObject(McTextObject& text);
+    // new identifier. A font is drawn with its alpha channel from then on.
+    static McIdentifier AddLine(GcLine& line);
+    static McIdentifier AddRectangle(GcRectangle& rectangle);
     static McIdentifier AddFilledRectangle(GcFilledRectangle& rectangle);
+    static McIdentifier AddSprite(GcHudSprite& sprite);
+    static McIdentifier AddFont(GcHudFont& font);
+    static McIdentifier AddBigSprite(GcBigSprite& sprite);
+    static McIdentifier AddTextObject(McTextObject& text);
     static McIdentifier AddAnimSprite(GcAnimSprite& sprite);
     // The element registered under the identifier, or null; no reference is added.
     static McRenderObject* GetElement(McIdentifier id);

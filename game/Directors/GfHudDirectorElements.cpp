@@ -4,10 +4,14 @@
 #include "cinema/GfPreRenderCinema.h"
 
 #include "foundation/MfProcessManager.h"
+#include "overlay/Fonts/GfHudFont.h"
 #include "overlay/Fonts/MfTextObject.h"
 #include "overlay/Hud/GfAnimSprite.h"
+#include "overlay/Hud/GfBigSprite.h"
 #include "overlay/Hud/GfFilledRectangle.h"
 #include "overlay/Hud/GfHudSprite.h"
+#include "overlay/Hud/GfLine.h"
+#include "overlay/Hud/GfRectangle.h"
 #include "render/MfRenderObjectDirector.h"
 #include "script/osi/MfOSIBinding.h"
 
@@ -39,7 +43,33 @@ void GcHudDirector::Init()
     gProcessManager->AddProcess(sMainHudNode, McProcessManager::kPriority2);
 }
 
+McIdentifier GcHudDirector::AddLine(GcLine& line)
+{
+    return Add(line);
+}
+
+McIdentifier GcHudDirector::AddRectangle(GcRectangle& rectangle)
+{
+    return Add(rectangle);
+}
+
+McIdentifier GcHudDirector::AddFilledRectangle(GcFilledRectangle& rectangle)
+{
+    return Add(rectangle);
+}
+
 McIdentifier GcHudDirector::AddSprite(GcHudSprite& sprite)
+{
+    return Add(sprite);
+}
+
+McIdentifier GcHudDirector::AddFont(GcHudFont& font)
+{
+    font.mDoAlphaChannel = true;
+    return Add(font);
+}
+
+McIdentifier GcHudDirector::AddBigSprite(GcBigSprite& sprite)
 {
     return Add(sprite);
 }
@@ -47,11 +77,6 @@ McIdentifier GcHudDirector::AddSprite(GcHudSprite& sprite)
 McIdentifier GcHudDirector::AddTextObject(McTextObject& text)
 {
     return Add(text);
-}
-
-McIdentifier GcHudDirector::AddFilledRectangle(GcFilledRectangle& rectangle)
-{
-    return Add(rectangle);
 }
 
 McIdentifier GcHudDirector::AddAnimSprite(GcAnimSprite& sprite)
@@ -104,7 +129,14 @@ void GrInitHudDirector(bool stop)
 
 namespace {
 
-// The script class "GcHudDirector", as far as elements are named by their identifiers.
+// The script class "GcHudDirector". Elements come as objects of their own script classes (the
+// script machine hands over only live objects of the right class); identifiers travel as
+// integers.
+template <class Element, McIdentifier (*AddElement)(Element&)> MtULong ScriptAdd(Element* element)
+{
+    return AddElement(*element).mIdentifier;
+}
+
 void ScriptRemove(MtULong id)
 {
     GcHudDirector::Remove(McIdentifier(id));
@@ -125,13 +157,25 @@ void ScriptPlayCinematic(_McBaseString path, MtULong skippable)
     GcHudDirector::PlayCinematic(path, skippable != 0);
 }
 
+template <auto Native> void Register(const char* name)
+{
+    MrOSIRegisterMethod<Native>(GetGlobalOSISystem(), "GcHudDirector", name);
+}
+
 const bool theHudDirectorScriptClass = [] {
-    McOSISystem& system = GetGlobalOSISystem();
-    MrOSIRegisterMethod<&ScriptRemove>(system, "GcHudDirector", "Remove");
-    MrOSIRegisterMethod<&ScriptShow>(system, "GcHudDirector", "Show");
-    MrOSIRegisterMethod<&ScriptHide>(system, "GcHudDirector", "Hide");
-    MrOSIRegisterMethod<&ScriptPlayCinematic>(system, "GcHudDirector", "PlayCinematic");
-    MrOSIRegisterMethod<&GcHudDirector::KillCinematic>(system, "GcHudDirector", "KillCinematic");
+    Register<&ScriptAdd<GcHudSprite, &GcHudDirector::AddSprite>>("AddSprite");
+    Register<&ScriptAdd<GcLine, &GcHudDirector::AddLine>>("AddLine");
+    Register<&ScriptAdd<GcRectangle, &GcHudDirector::AddRectangle>>("AddRectangle");
+    Register<&ScriptAdd<GcFilledRectangle, &GcHudDirector::AddFilledRectangle>>("AddFilledRectangle");
+    Register<&ScriptAdd<GcHudFont, &GcHudDirector::AddFont>>("AddFont");
+    Register<&ScriptAdd<GcBigSprite, &GcHudDirector::AddBigSprite>>("AddBigSprite");
+    Register<&ScriptAdd<McTextObject, &GcHudDirector::AddTextObject>>("AddTextObject");
+    Register<&ScriptAdd<GcAnimSprite, &GcHudDirector::AddAnimSprite>>("AddAnimSprite");
+    Register<&ScriptRemove>("Remove");
+    Register<&ScriptShow>("Show");
+    Register<&ScriptHide>("Hide");
+    Register<&ScriptPlayCinematic>("PlayCinematic");
+    Register<&GcHudDirector::KillCinematic>("KillCinematic");
     return true;
 }();
 

@@ -45,8 +45,8 @@ public:
     // half its time or more and met while there is room is not drawn but takes a place. A
     // newcomer whose fade switch is on fades in (not in the cut-scene mode).
     static void GetNearest(const McPoint3d& point);
-    // The first drawn character, nearest first, that the segment hits: its hit point in hit and
-    // its identifier in hitID when given. Never the hero.
+    // The first drawn character, nearest first, that the segment hits, else the first shown
+    // tethered vine: its hit point in hit and its identifier in hitID when given. Never the hero.
     static bool CastRay(const McPoint3d& from, const McPoint3d& to, McPoint3d& hit, McIdentifier* hitID);
     // The registered character's input state; nothing for an identifier that names no character.
     static void SetInputState(McIdentifier id, McIdentifier area, McIdentifier state);
@@ -117,6 +117,19 @@ public:
     // registered or published, when 'cnt1' is taken. The hero's construction errors pass to the
     // caller.
     static bool AddRuk(const _McBaseString& name, const char* directory);
+    // Builds the boss of the identifier ('imon', 'hydr', 'wind' or 'drag') and registers it
+    // under that identifier, its animation events and collision set up in the current area,
+    // every attack sphere active; false, nothing built, for any other identifier or one that is
+    // taken. The boss's construction errors pass to the caller.
+    static bool AddBoss(McIdentifier bossID);
+    // Every character but the hero that its AI drives (not a hive's creature) goes back to where
+    // it started.
+    static void ResetCharacters();
+    // The AI of every tracked character of the type (0: of every type) switched to its default
+    // behaviour, reacting and turning happy unless benign; or switched off: no turn pending, the
+    // first state, its timer reset.
+    static void AIAllEnableDefault(McIdentifier type);
+    static void AIAllDisableDefault(McIdentifier type);
     // Forgets every tracked type (their animation events stay loaded).
     static void ClearTrackers();
 
@@ -124,6 +137,8 @@ private:
     // The character's special textures from "Root/Data/characters/<kind>/textures.slb", kind
     // the text's first four characters; a character without a readable table has none.
     static void LoadSpecialTextures(const char* kind, GcCharacter* character);
+    // The characters tracked under the type (0: under every type), type by type.
+    static std::vector<McIdentifier> TrackedCharacters(McIdentifier type);
     static void ShowVine(McIdentifier id, McIdentifier area);
     static void HideVine(McIdentifier id);
     // A shown hero is drawn and processed in the hero group, registered with the collision

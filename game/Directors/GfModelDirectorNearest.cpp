@@ -6,6 +6,7 @@
 #include "Directors/Camera/GfZorvCamera.h"
 #include "Directors/GfModelDirector.h"
 #include "Directors/GfNodeRegistry.h"
+#include "Object/Moveables/GfVine.h"
 #include "render/MfDrawableModel.h"
 
 #include <algorithm>
@@ -98,6 +99,17 @@ bool GcModelDirector::CastRay(const McPoint3d& from, const McPoint3d& to, McPoin
                 character && character->CastRay(from, to, hit)) {
                 if (hitID)
                     *hitID = character->mControllerID;
+                return true;
+            }
+    }
+    // Only a tethered vine stands in the way; a free one swings with what holds it.
+    if (sVineNode) {
+        const std::vector<McAutoRefPtr<McRenderNode>> vines(sVineNode->begin(), sVineNode->end());
+        for (McRenderNode* child : vines)
+            if (auto* vine = dynamic_cast<GcVine*>(child);
+                vine && vine->mTethered && vine->CastRay(from, to, hit)) {
+                if (hitID)
+                    *hitID = vine->mID;
                 return true;
             }
     }

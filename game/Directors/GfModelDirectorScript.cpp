@@ -1,8 +1,10 @@
-// The script class "GcModelDirector": adding, showing, hiding and removing the hero and the
-// characters, their input states, looking them up, and the limits of the nearest selection.
+// The script class "GcModelDirector": adding, showing, hiding and removing the hero, the
+// characters and the bosses, their input states and AI as groups, looking them up, and the
+// limits of the nearest selection.
 // Identifiers travel as integers holding the four-character code.
 #include "Directors/GfModelDirectorScript.h"
 
+#include "Character/Bosses/GfBaseBoss.h"
 #include "Character/Ruk/GfRuk.h"
 #include "Directors/GfModelDirector.h"
 #include "foundation/MfSharedConstants.h"
@@ -22,6 +24,11 @@ bool AddCharacter(_McBaseString name, MtULong type, MtULong area, MtULong input,
     McIdentifier chosen(instance);
     return GcModelDirector::AddCharacter(name.c_str(), McIdentifier(type), McIdentifier(area),
                                          McIdentifier(input), chosen, nullptr);
+}
+
+bool AddBoss(MtULong id)
+{
+    return GcModelDirector::AddBoss(McIdentifier(id));
 }
 
 void Remove(MtULong id, MtULong second)
@@ -60,9 +67,25 @@ GcRuk* GetRuk()
     return dynamic_cast<GcRuk*>(GcModelDirector::Get(kCont1));
 }
 
+GcBaseBoss* GetBoss(MtULong id)
+{
+    return dynamic_cast<GcBaseBoss*>(GcModelDirector::Get(McIdentifier(id)));
+}
+
 void SetAccelerationGravity(float gravity)
 {
     GcModelDirector::sAccelerationGravity = gravity;
+}
+
+// Left out, the type is 0: every type.
+void AIAllEnableDefault(MtULong type)
+{
+    GcModelDirector::AIAllEnableDefault(McIdentifier(type));
+}
+
+void AIAllDisableDefault(MtULong type)
+{
+    GcModelDirector::AIAllDisableDefault(McIdentifier(type));
 }
 
 // The low eight bits: 256 is 0, 261 is 5.
@@ -89,14 +112,19 @@ template <auto Native> void Add(const char* name, int minArgs = -1)
 const bool theModelDirectorScriptClass = [] {
     Add<&AddRuk>("AddRuk");
     Add<&AddCharacter>("AddCharacter");
+    Add<&AddBoss>("AddBoss");
     Add<&Remove>("Remove");
     Add<&RemoveWhenSafe>("RemoveWhenSafe");
     Add<&Show>("Show");
     Add<&Hide>("Hide");
+    Add<&GcModelDirector::ResetCharacters>("ResetCharacters");
     Add<&SetInputState>("SetInputState");
     Add<&GetCharacter>("GetCharacter", 1);
     Add<&GetRuk>("GetRuk");
+    Add<&GetBoss>("GetBoss");
     Add<&SetAccelerationGravity>("SetAccelerationGravity");
+    Add<&AIAllEnableDefault>("AIAllEnableDefault", 0);
+    Add<&AIAllDisableDefault>("AIAllDisableDefault", 0);
     Add<&SetNearestMax>("SetNearestMax");
     Add<&SetNearestMaxDist>("SetNearestMaxDist");
     Add<&GetNearestMax>("GetNearestMax");

@@ -59,6 +59,16 @@ MtLong GcModelDirector::UnTrackUniqueBySlkType(McIdentifier unique, McIdentifier
     return 0;
 }
 
+std::vector<McIdentifier> GcModelDirector::TrackedCharacters(McIdentifier type)
+{
+    std::vector<McIdentifier> ids;
+    for (const std::vector<AnimationMultiTriggerTracker>& trackers : Types())
+        if (type == McIdentifier(0) || trackers.front().mID == type)
+            for (auto tracker = trackers.begin() + 1; tracker != trackers.end(); ++tracker)
+                ids.push_back(tracker->mID);
+    return ids;
+}
+
 void GcModelDirector::ClearTrackers()
 {
     Types().clear();

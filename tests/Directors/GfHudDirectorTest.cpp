@@ -4,8 +4,16 @@
 #include "Directors/GfHudDirector.h"
 
 #include "cinema/GfPreRenderCinema.h"
+#include "overlay/Fonts/GfHudFont.h"
+#include "overlay/Fonts/MfTextObject.h"
+#include "overlay/Hud/GfAnimSprite.h"
+#include "overlay/Hud/GfBigSprite.h"
 #include "overlay/Hud/GfFilledRectangle.h"
+#include "overlay/Hud/GfHudSprite.h"
+#include "overlay/Hud/GfLine.h"
+#include "overlay/Hud/GfRectangle.h"
 #include "render/MfRenderObjectDirector.h"
+#include "script/osi/MfOSIBinding.h"
 #include "tests/Directors/DirectorsTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -113,6 +121,105 @@ TEST_F(HudDirectorTest, AMoviePlaysThroughInsideOneCallUnlessMoviesAreOff)
     EXPECT_EQ(log, "");
     GcHudDirector::KillCinematic();
     EXPECT_EQ(log, "unload ");
+}
+
+const McOSISystem::RegisteredFunction* Find(const char* method)
+{
+    return GetGlobalOSISystem().FindFunction(McOSISystem::GetToken(method),
+                                             McOSISystem::GetToken("GcHudDirector"));
+}
+
+McOSIVariant Call(const char* method, std::vector<MtOSIWord> words)
+{
+    const McOSISystem::RegisteredFunction* function = Find(method);
+    EXPECT_NE(function, nullptr) << method;
+    if (!function)
+        return {};
+    words.resize(kOSIMaxArguments);
+    return function->mFunction(nullptr, words[0], words[1], words[2], words[3], words[4], words[5], words[6],
+                               words[7], words[8], words[9]);
+}
+
+MtOSIWord Word(const void* object)
+{
+    return MtOSIWord(reinterpret_cast<std::uintptr_t>(object));
+}
+
+TEST(HudDirectorScript, MethodsTakeTheirArgumentsAsRegistered)
+{
+    struct Row {
+        const char* method;
+        int arguments;
+        std::vector<MtUInt16> types;
+    };
+    const Row rows[] = {
+        {"AddSprite", 1, {theOSIType<GcHudSprite>()}},
+        {"AddLine", 1, {theOSIType<GcLine>()}},
+        {"AddRectangle", 1, {theOSIType<GcRectangle>()}},
+        {"AddFilledRectangle", 1, {theOSIType<GcFilledRectangle>()}},
+        {"AddFont", 1, {theOSIType<GcHudFont>()}},
+        {"AddBigSprite", 1, {theOSIType<GcBigSprite>()}},
+        {"AddTextObject", 1, {theOSIType<McTextObject>()}},
+        {"AddAnimSprite", 1, {theOSIType<GcAnimSprite>()}},
+        {"Remove", 1, {kOSIInteger}},
+        {"Show", 1, {kOSIInteger}},
+        {"Hide", 1, {kOSIInteger}},
+        {"PlayCinematic", 2, {kOSIString, kOSIInteger}},
+        {"KillCinematic", 0, {}},
+    };
+    for (const Row& row : rows) {
+        const McOSISystem::RegisteredFunction* function = Find(row.method);
+        ASSERT_NE(function, nullptr) << row.method;
+        EXPECT_EQ(function->mMinArgs, row.arguments) << row.method;
+        EXPECT_EQ(function->mMaxArgs, row.arguments) << row.method;
+        for (size_t i = 0; i < kOSIMaxArguments; ++i)
+            EXPECT_EQ(function->mArgTypes[i], i < row.types.size() ? row.types[i] : kOSINothing)
+                << row.method << i;
+    }
+    EXPECT_NE(theOSIType<McTextObject>(), theOSIType<GcHudSprite>()) << "each class a type of its own";
+}
+
+// Each element a script adds comes back under the next identifier, ready to be shown; a font
+// is drawn with its alpha channel.
+TEST_F(HudDirectorTest, ScriptsAddEveryKindOfElementAndShowItByItsIdentifier)
+{
+    const McAutoRefPtr<GcHudSprite> sprite = new GcHudSprite(0, 0, 8, 8, McFixedStringTemplate<255>("none"));
+    const McAutoRefPtr<GcLine> line = new GcLine;
+    const McAutoRefPtr<GcRectangle> outline = new GcRectangle;
+    const McAutoRefPtr<GcFilledRectangle> filled = new GcFilledRectangle;
+    const McAutoRefPtr<GcHudFont> font =
+        new GcHudFont(McFixedStringTemplate<255>("none"), 16, 16, 0, McFixedStringTemplate<255>("HUD"), 8, 8);
+    const McAutoRefPtr<GcBigSprite> big = new GcBigSprite;
+    const McAutoRefPtr<McTextObject> text =
+        new McTextObject(0, 0, 0, nullptr, McFixedStringTemplate<255>("text"));
+    const McAutoRefPtr<GcAnimSprite> anim = new GcAnimSprite;
+    ASSERT_FALSE(font->mDoAlphaChannel);
+    const std::pair<const char*, McRenderObject*> rows[] = {
+        {"AddSprite", sprite},          {"AddLine", line},       {"AddRectangle", outline},
+        {"AddFilledRectangle", filled}, {"AddFont", font},       {"AddBigSprite", big},
+        {"AddTextObject", text},        {"AddAnimSprite", anim},
+    };
+    std::vector<McIdentifier> ids;
+    for (const auto& [method, element] : rows) {
+        const McOSIVariant id = Call(method, {Word(element)});
+        ASSERT_EQ(id.type, kOSIInteger) << method;
+        EXPECT_EQ(GcHudDirector::GetElement(McIdentifier(MtULong(id.value))), element) << method;
+        if (!ids.empty()) {
+            EXPECT_EQ(MtULong(id.value), ids.back().mIdentifier + 1) << method;
+        }
+        ids.push_back(McIdentifier(MtULong(id.value)));
+    }
+    EXPECT_TRUE(font->mDoAlphaChannel);
+    EXPECT_EQ(Shown(), std::vector<McIdentifier>{}) << "added, not shown";
+
+    Call("Show", {ids[1].mIdentifier});
+    Call("Show", {ids[6].mIdentifier});
+    Call("Hide", {ids[1].mIdentifier});
+    Call("Show", {ids[4].mIdentifier});
+    EXPECT_EQ(Shown(), (std::vector{ids[6], ids[4]}));
+    EXPECT_EQ(Call("Remove", {ids[6].mIdentifier}).type, kOSINothing);
+    EXPECT_EQ(Shown(), std::vector{ids[4]});
+    EXPECT_EQ(GcHudDirector::GetElement(ids[6]), nullptr);
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "tools/sample/MfSampleCharacter.h"
 #include "tools/sample/MfSampleCollision.h"
 #include "tools/sample/MfSampleHero.h"
+#include "tools/sample/MfSampleHud.h"
 #include "tools/sample/MfSampleLevel.h"
 #include "tools/sample/MfSampleModel.h"
 #include "tools/sample/MfSampleShadow.h"
@@ -193,7 +194,9 @@ int main(int argumentCount, char** arguments)
         !WriteWhole(data / "Characters" / "grub.blk", MrSampleCharacterArchive()) ||
         !WriteWhole(data / "Characters" / "fenu.blk", MrSampleHeroArchive()) ||
         !WriteWhole(data / "Characters" / "Vine.blk", MrSampleVineArchive()) ||
-        !WriteWhole(data / "Art" / "shadow0000.tga", MrSampleShadowTexture()))
+        !WriteWhole(data / "Art" / "shadow0000.tga", MrSampleShadowTexture()) ||
+        !WriteWhole(data / "Art" / "hud" / "face.tga", MrSampleHudFace()) ||
+        !WriteWhole(data / "Art" / "hud" / "font.tga", MrSampleHudFont()))
         return Fail("cannot write below " + data.string());
     for (const auto& [path, bytes] : MrSampleAudio())
         if (bytes.empty() || !WriteWhole(data / path, bytes))

@@ -5,6 +5,7 @@
 #include "foundation/MfAutoRefPtr.h"
 #include "overlay/Fonts/MfTileFont.h"
 #include "render/MfRenderObject.h"
+#include "script/osi/MfOSIClassName.h"
 
 // Vertical and horizontal parts or-ed together; 0 is the base line and the left edge.
 enum MeFontJustify : MtUInt16 { kFontVBaseLine = 0, kFontHLeft = 0 };
@@ -25,3 +26,5 @@ public:
     float mXScale = 1.0f;
     float mYScale = 1.0f;
 };
+
+OSI_SCRIPT_CLASS(McTextObject);

@@ -1,10 +1,11 @@
-// A tethered vine that the model director shows is something to aim at, at its tether point; a
-// vine the hero can catch is not.
+// A tethered vine that the model director shows is something to aim at, at its tether point,
+// and stops rays; a vine the hero can catch is neither.
 #include <gtest/gtest.h>
 
 #include <optional>
 
 #include "Directors/GfModelDirector.h"
+#include "Object/Collision/GfCollisionSphereSystem.h"
 #include "Object/Moveables/GfVine.h"
 #include "ProjectilesAndTools/GfCandidateTargetsArray.h"
 #include "tests/foundation/MfFileFixture.h"
@@ -65,6 +66,30 @@ TEST_F(VineTargetTest, AShownTetheredVineIsACandidateAimedAtItsTetherUntilItIsHi
 
     GcModelDirector::Hide(tethered, kNoIdentifier);
     EXPECT_TRUE(list.empty());
+}
+
+TEST_F(VineTargetTest, RaysStopAtAShownTetheredVinesSphere)
+{
+    const McIdentifier catchable = Add(false);
+    const McIdentifier tethered = Add(true);
+    // Both spheres at the same place: only the tethered one may answer.
+    for (const McIdentifier id : {catchable, tethered}) {
+        GcVine* vine = GcModelDirector::GetVine(id);
+        vine->mCollisionSystem = new GcCollisionSphereSystem(id, kVine);
+        vine->mCollisionSystem->Init(2.0f, McPoint3d(0, 0, 0));
+    }
+    McPoint3d hit;
+    McIdentifier id;
+    EXPECT_FALSE(GcModelDirector::CastRay({-10, 0, 0}, {10, 0, 0}, hit, &id)) << "not shown yet";
+    GcModelDirector::Show(catchable, kNoIdentifier);
+    GcModelDirector::Show(tethered, kNoIdentifier);
+    ASSERT_TRUE(GcModelDirector::CastRay({-10, 0, 0}, {10, 0, 0}, hit, &id));
+    EXPECT_EQ(id, tethered);
+    EXPECT_NEAR(hit.mX, -2.0f, 1e-3f);
+    EXPECT_TRUE(GcModelDirector::CastRay({-10, 0, 0}, {10, 0, 0}, hit, nullptr));
+    EXPECT_FALSE(GcModelDirector::CastRay({-10, 5, 0}, {10, 5, 0}, hit, &id)) << "passes above";
+    GcModelDirector::Hide(tethered, kNoIdentifier);
+    EXPECT_FALSE(GcModelDirector::CastRay({-10, 0, 0}, {10, 0, 0}, hit, &id));
 }
 
 } // namespace

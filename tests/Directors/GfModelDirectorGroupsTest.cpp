@@ -1,0 +1,183 @@
+// The model director's actors as groups: the AI switches by table type, the return of the
+// AI-driven characters to where they started, and the bosses it builds by their identifier.
+#include "Area/GfGame.h"
+#include "Area/GfTimer.h"
+#include "Character/AI/GfCharacterAIController.h"
+#include "Character/Bosses/GfBaseBoss.h"
+#include "Character/GfCharacter.h"
+#include "Character/MoveList/GfCharacterMoveInterpreter.h"
+#include "Directors/GfModelDirector.h"
+#include "foundation/MfContextManager.h"
+#include "foundation/MfSharedConstants.h"
+#include "overlay/GfRenderNodeGroup.h"
+#include "script/osi/MfOSIBinding.h"
+#include "tests/foundation/MfFileFixture.h"
+#include "tools/formats/MfCharacterTablesWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+constexpr McIdentifier kGrub{MrFourCC("grub")};
+constexpr McIdentifier kMoth{MrFourCC("moth")};
+
+class ModelDirectorGroups : public MfFileFixture {
+protected:
+    void SetUp() override
+    {
+        MfFileFixture::SetUp();
+        GcGame::sMainNode = new GcRenderNodeGroup;
+        GcModelDirector::Init();
+        Write("ai/AIInfo.slb", MrAIInfoImage({}));
+        MtAIInfo benign;
+        benign.mBenign = true;
+        Write("benign/AIInfo.slb", MrAIInfoImage(benign));
+    }
+    void TearDown() override
+    {
+        for (const McIdentifier id : mIds) {
+            GcModelDirector::UnTrackUniqueBySlkType(id, kGrub);
+            GcModelDirector::UnTrackUniqueBySlkType(id, kMoth);
+            McContextManager::RemoveContextProvider(id);
+        }
+        GrInitModelDirector(true);
+        GcGame::sMainNode = nullptr;
+        MfFileFixture::TearDown();
+    }
+
+    // A character of the type under id, tracked, driven by an AI from folder (none without),
+    // standing at x with its start at start.
+    GcCharacter* Add(McIdentifier id, McIdentifier type, const char* folder, float x = 0.0f,
+                     float start = 0.0f)
+    {
+        const McAutoRefPtr<GcCharacter> character = new GcCharacter;
+        character->mControllerID = id;
+        character->mCharacterID = type;
+        character->mMoveInterpreter = new GcCharacterMoveInterpreter(id, 0);
+        character->mMoveInterpreter->mPosition = McPoint3d(x, 0, 0);
+        character->mMoveInterpreter->mInitPosition = McPoint3d(start, 0, 0);
+        if (folder)
+            character->mAIController = new GcCharacterAIController(folder, id);
+        EXPECT_TRUE(GcModelDirector::Insert(character, id));
+        GcModelDirector::TrackUniqueBySlkType(id, type);
+        mIds.push_back(id);
+        return character;
+    }
+
+    std::vector<McIdentifier> mIds;
+};
+
+TEST_F(ModelDirectorGroups, AISwitchesReachTheTrackedCharactersOfTheType)
+{
+    GcCharacterAIController* grub = Add(MrFourCC("gr01"), kGrub, "Root/ai/")->mAIController;
+    GcCharacterAIController* calm = Add(MrFourCC("gr02"), kGrub, "Root/benign/")->mAIController;
+    GcCharacterAIController* moth = Add(MrFourCC("mo01"), kMoth, "Root/ai/")->mAIController;
+    Add(MrFourCC("gr03"), kGrub, nullptr);
+    constexpr MtUInt16 kBoth =
+        GcCharacterAIController::kBecomesHappy | GcCharacterAIController::kHandlesReactions;
+
+    GcModelDirector::AIAllEnableDefault(kGrub);
+    EXPECT_TRUE(grub->mDefault);
+    EXPECT_EQ(grub->mFlags & kBoth, kBoth);
+    EXPECT_TRUE(calm->mDefault);
+    EXPECT_EQ(calm->mFlags & kBoth, 0) << "a benign creature neither reacts nor turns happy";
+    EXPECT_FALSE(moth->mDefault) << "another type";
+
+    GcModelDirector::AIAllEnableDefault(McIdentifier(0));
+    EXPECT_TRUE(moth->mDefault) << "0 stands for every type";
+    GcModelDirector::AIAllEnableDefault(MrFourCC("none"));
+
+    for (GcCharacterAIController* controller : {grub, moth}) {
+        controller->mState = 7;
+        controller->mAmountToTurn = McPoint3d(1, 2, 3);
+        controller->mFlags |= GcCharacterAIController::kFlashing;
+    }
+    grub->mTimer = new GcTimer(MrFourCC("tm01"), false, 5.0);
+    grub->mTimer->McTimer::Start();
+    GcModelDirector::AIAllDisableDefault(kMoth);
+    EXPECT_FALSE(moth->mDefault);
+    EXPECT_EQ(moth->mFlags, GcCharacterAIController::kFlashing) << "only the two default bits go";
+    EXPECT_EQ(moth->mState, 0u);
+    EXPECT_EQ(moth->mAmountToTurn.mZ, 0.0f);
+    EXPECT_TRUE(grub->mDefault);
+    EXPECT_TRUE(grub->mTimer->mInCycle);
+    GcModelDirector::AIAllDisableDefault(McIdentifier(0));
+    EXPECT_FALSE(grub->mDefault);
+    EXPECT_EQ(grub->mState, 0u);
+    EXPECT_FALSE(grub->mTimer->mInCycle) << "its running timer reset, not restarted";
+}
+
+TEST_F(ModelDirectorGroups, OnlyAICharactersGoBackToWhereTheyStarted)
+{
+    struct Row {
+        const char* name;
+        McIdentifier id;
+        const char* folder;
+        McIdentifier input;
+        float expected;
+    };
+    const Row rows[] = {
+        {"driven by its AI", MrFourCC("gr01"), "Root/ai/", kAIInput, 5.0f},
+        {"under the script", MrFourCC("gr02"), "Root/ai/", kInputToScript, 9.0f},
+        {"AI input without an AI", MrFourCC("gr03"), nullptr, kAIInput, 9.0f},
+        {"the hero", kCont1, "Root/ai/", kAIInput, 9.0f},
+    };
+    std::vector<GcCharacter*> characters;
+    for (const Row& row : rows) {
+        GcCharacter* character = Add(row.id, kGrub, row.folder, 9.0f, 5.0f);
+        McContextManager::GetContextProvider(row.id, true)->SetCurrent(row.input);
+        if (character->mAIController)
+            character->mAIController->mFlags = 0x0801;
+        characters.push_back(character);
+    }
+    GcModelDirector::ResetCharacters();
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        EXPECT_EQ(characters[i]->mMoveInterpreter->mPosition.mX, rows[i].expected) << rows[i].name;
+        if (characters[i]->mAIController) {
+            EXPECT_EQ(characters[i]->mAIController->mFlags, rows[i].expected == 5.0f ? 0x0001 : 0x0801)
+                << rows[i].name;
+        }
+    }
+}
+
+McOSIVariant CallScript(const char* method, MtOSIWord argument)
+{
+    const McOSISystem::RegisteredFunction* function = GetGlobalOSISystem().FindFunction(
+        McOSISystem::GetToken(method), McOSISystem::GetToken("GcModelDirector"));
+    EXPECT_NE(function, nullptr) << method;
+    return function ? function->mFunction(nullptr, argument, 0, 0, 0, 0, 0, 0, 0, 0, 0) : McOSIVariant{};
+}
+
+TEST_F(ModelDirectorGroups, BossesAreBuiltByTheirIdentifierOnceAndRegisteredUnderIt)
+{
+    const McIdentifier imon(MrFourCC("imon"));
+    EXPECT_EQ(CallScript("GetBoss", imon.mIdentifier).type, kOSINothing);
+    EXPECT_EQ(CallScript("AddBoss", MrFourCC("mudb")).AsInteger(), 0) << "not a boss the director builds";
+    EXPECT_EQ(GcModelDirector::Get(McIdentifier(MrFourCC("mudb"))), nullptr);
+
+    ASSERT_EQ(CallScript("AddBoss", imon.mIdentifier).AsInteger(), 1);
+    auto* boss = dynamic_cast<GcBaseBoss*>(GcModelDirector::Get(imon));
+    ASSERT_NE(boss, nullptr);
+    EXPECT_EQ(boss->mCharacterID, imon);
+    EXPECT_EQ(boss->mControllerID, imon);
+    EXPECT_EQ(boss->mID, imon);
+    EXPECT_TRUE(boss->mDoAttackRayCasting);
+    std::vector<AnimationMultiTriggerTracker>* trackers = nullptr;
+    ASSERT_EQ(GcModelDirector::GetTrackersOfType(imon, &trackers), 0u);
+    EXPECT_EQ(trackers->size(), 2u);
+
+    EXPECT_FALSE(GcModelDirector::AddBoss(imon)) << "its identifier is taken";
+    EXPECT_EQ(trackers->size(), 2u) << "a refused boss is not tracked again";
+    const McOSIVariant found = CallScript("GetBoss", imon.mIdentifier);
+    EXPECT_EQ(MrOSIObjectOf<GcBaseBoss>(found), boss);
+    GetGlobalOSISystem().NativeObjects().Release(found.Word());
+
+    GcModelDirector::Remove(imon);
+    EXPECT_EQ(GcModelDirector::Get(imon), nullptr);
+    EXPECT_EQ(GcModelDirector::GetTrackersOfType(imon, &trackers), 1u);
+    McContextManager::RemoveContextProvider(imon);
+}
+
+} // namespace
