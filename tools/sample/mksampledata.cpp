@@ -185,6 +185,9 @@ int main(int argumentCount, char** arguments)
     // the hero's hand catches it in passing; the art archive is searched after the area's own.
     art.Add("are1_vine.slb", MrVineTable({{{0.0f, -400.0f, 1814.0f}, 0.0f, 0, 0, 1.0f}}));
     art.Add("are1_sounds.slb", MrSampleAreaSounds());
+    // The script's HUD pictures; the art archive is searched first, whatever archive is current.
+    art.Add("HudFace.tga", MrSampleHudFace(), true);
+    art.Add("HudFont.tga", MrSampleHudFont(), true);
 
     for (const auto& [path, bytes] : MrSampleLevel(art))
         if (!WriteWhole(data / path, bytes))
@@ -194,9 +197,7 @@ int main(int argumentCount, char** arguments)
         !WriteWhole(data / "Characters" / "grub.blk", MrSampleCharacterArchive()) ||
         !WriteWhole(data / "Characters" / "fenu.blk", MrSampleHeroArchive()) ||
         !WriteWhole(data / "Characters" / "Vine.blk", MrSampleVineArchive()) ||
-        !WriteWhole(data / "Art" / "shadow0000.tga", MrSampleShadowTexture()) ||
-        !WriteWhole(data / "Art" / "hud" / "face.tga", MrSampleHudFace()) ||
-        !WriteWhole(data / "Art" / "hud" / "font.tga", MrSampleHudFont()))
+        !WriteWhole(data / "Art" / "shadow0000.tga", MrSampleShadowTexture()))
         return Fail("cannot write below " + data.string());
     for (const auto& [path, bytes] : MrSampleAudio())
         if (bytes.empty() || !WriteWhole(data / path, bytes))
