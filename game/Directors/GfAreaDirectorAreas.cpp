@@ -69,8 +69,8 @@ void GcAreaDirector::SetCurrentLevel(const _McBaseString& level)
     sSpecialTextures = nullptr;
     MrGuard([&] { sSpecialTextures = GcSpecTextureLoader::GetSLKFile(textures.c_str()); });
     LoadLanguageTables(level.c_str(), false, true);
-    const McFixedStringTemplate<5> text = MrAsString(sLevelID);
-    GcSaver::SetLevel(MtUInt8(MtUInt8(text.c_str()[text.length() > 3 ? 3 : text.length()]) - MtUInt8('0')));
+    // The name's fourth character, also when the name is longer than an identifier takes.
+    GcSaver::SetLevel(MtUInt8(MtUInt8(level.length() > 3 ? level.c_str()[3] : 0) - MtUInt8('0')));
 }
 
 void GcAreaDirector::SetCurrentArea(const _McBaseString& area)

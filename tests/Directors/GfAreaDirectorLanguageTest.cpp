@@ -2,6 +2,7 @@
 // language's archive, lookups that find nothing read "XXX", numbers go in place of the first
 // "#", fluff texts break into at most five lines, and a damaged table is refused with a line
 // in the release log.
+#include "Area/Save/GfSaver.h"
 #include "Directors/GfAreaDirector.h"
 #include "Directors/GfSpecTextureLoader.h"
 #include "Object/Collision/GfMaterialTable.h"
@@ -45,6 +46,7 @@ protected:
     void TearDown() override
     {
         GcAreaDirector::sLanguage = 0;
+        GcSaver::sLevel = 0;
         GcAreaDirector::sLevelID = kNoIdentifier;
         GcAreaDirector::sStringTable = nullptr;
         GcAreaDirector::sFluffStringTable = nullptr;
@@ -88,6 +90,7 @@ TEST_F(AreaDirectorLanguageTest, TextsOfTheLevelAndFluffTablesAndWhatReadsXXX)
     McBlockFile* const before = MrGetCurBlockFile();
     GcAreaDirector::SetCurrentLevel(_McBaseString("lev1"));
     EXPECT_EQ(MrGetCurBlockFile(), before) << "the language archive is current only while the tables load";
+    EXPECT_EQ(GcSaver::sLevel, 1);
 
     struct Case {
         MtULong group, number, line;
@@ -138,6 +141,14 @@ TEST_F(AreaDirectorLanguageTest, ALanguageChangeReloadsBothTablesFromItsArchive)
     EXPECT_EQ(GcAreaDirector::GetLanguage(), 2u);
     EXPECT_EQ(Text(GcAreaDirector::GetScriptString(kGroup, 1, 0)), "eins");
     EXPECT_EQ(Text(GcAreaDirector::GetScriptFluffString(kGroup, 1, 0)), "XXX") << "German has no fluff table";
+
+    // A name longer than four characters makes no identifier, but its tables and its level
+    // number come from its first four.
+    GcAreaDirector::SetLanguage(2);
+    GcAreaDirector::SetCurrentLevel(_McBaseString("lev12"));
+    EXPECT_EQ(GcAreaDirector::sLevelID.mIdentifier, 0xFFFFFFFFu);
+    EXPECT_EQ(Text(GcAreaDirector::GetScriptString(kGroup, 1, 0)), "eins");
+    EXPECT_EQ(GcSaver::sLevel, 1);
 
     GcAreaDirector::SetLanguage(9);
     EXPECT_EQ(GcAreaDirector::GetLanguage(), 9u);
