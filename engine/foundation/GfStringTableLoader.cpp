@@ -1,5 +1,6 @@
 #include "foundation/GfStringTableLoader.h"
 
+#include <cstring>
 #include <string>
 
 namespace {
@@ -90,6 +91,20 @@ bool Sequence(const char* text, MtULong& length, std::string& replacement)
 McAutoRefPtr<GcStringTableLoader> GcStringTableLoader::GetSLKFile(const char* name)
 {
     return McSLKManager::GetSLKFile<GcStringTableLoader>(name);
+}
+
+void GcStringTableLoader::AfterConstruction() const
+{
+    const auto entries = Entries(Root());
+    for (MtULong e = 0; e < entries.Count(); ++e) {
+        const McSLKRecord strings = entries[e].Record(8);
+        const McSLKRecord pointers = strings.Follow(4);
+        for (MtULong s = 0, count = strings.U32(0); s < count; ++s) {
+            const MtULong at = pointers.U32(4 * s);
+            if (at >= GetDataSize() || !std::memchr(GetImage() + at + 1, 0, GetDataSize() - at - 1))
+                MrThrow(kFileBad, kNoQualifier);
+        }
+    }
 }
 
 void GcStringTableLoader::InitStrings()

@@ -1,8 +1,8 @@
 #pragma once
 // A localized string table (".slb"): entries addressed by two keys, each a list of texts
 // addressed by an index. Texts come back with their escape sequences turned into single-byte
-// codes, with one number filled in for "#", or wrapped into at most five lines. A damaged
-// table raises kFileBad when a lookup reaches the damage.
+// codes, with one number filled in for "#", or wrapped into at most five lines. A table that is
+// cut short or points outside itself is refused when it loads (kFileBad).
 
 #include "foundation/MfSLKManager.h"
 
@@ -12,6 +12,10 @@ public:
 
     // A fresh copy of the table; kFileOpen when it is found nowhere.
     static McAutoRefPtr<GcStringTableLoader> GetSLKFile(const char* name);
+
+    // Raises kFileBad unless every entry, text list and text (behind its marker byte, with its
+    // terminator) lies inside the table.
+    void AfterConstruction() const;
 
     // Moves every stored text offset past its marker byte. Exactly once per loaded table.
     void InitStrings();

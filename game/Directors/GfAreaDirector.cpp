@@ -1,61 +1,46 @@
 #include "Directors/GfAreaDirector.h"
 
-#include "Area/Save/GfSaver.h"
+#include "Area/GfGraphicsOptions.h"
+#include "Directors/GfIdentifierMap.h"
 #include "Directors/GfNodeRegistry.h"
 #include "Directors/GfSpecTextureLoader.h"
 #include "Object/Collision/GfMaterialTable.h"
 #include "Object/PhysicsGroup/GfBAGroup.h"
+#include "foundation/GfStringTableLoader.h"
 #include "foundation/MfAutoRefPtr.h"
-
-#include <algorithm>
-#include <utility>
-#include <vector>
 
 McAutoRefPtr<GcMaterialTable> GcAreaDirector::sMaterialTable;
 McAutoRefPtr<GcSpecTextureLoader> GcAreaDirector::sSpecialTextures;
+McAutoRefPtr<GcStringTableLoader> GcAreaDirector::sStringTable;
+McAutoRefPtr<GcStringTableLoader> GcAreaDirector::sFluffStringTable;
 
 namespace {
-
-// Searched from the front, in the order of registration.
-std::vector<std::pair<McIdentifier, McAutoRefPtr<MxReferenceCountable>>>& Registry()
+// Made on first use, so that it outlives every static that registers with it.
+GcIdentifierMap& AreaMap()
 {
-    static std::vector<std::pair<McIdentifier, McAutoRefPtr<MxReferenceCountable>>> registry;
-    return registry;
+    static GcIdentifierMap map;
+    return map;
 }
-
-auto Find(McIdentifier id)
-{
-    return std::find_if(Registry().begin(), Registry().end(),
-                        [id](const auto& entry) { return entry.first == id; });
-}
-
 } // namespace
 
-bool GcAreaDirector::Insert(MxReferenceCountable* object, McIdentifier id)
+bool GcAreaDirector::Add(MxReferenceCountable* object, McIdentifier id)
 {
-    if (Find(id) != Registry().end())
-        return false;
-    Registry().emplace_back(id, object);
-    return true;
+    return AreaMap().insert(object, id);
 }
 
 MxReferenceCountable* GcAreaDirector::Get(McIdentifier id)
 {
-    const auto found = Find(id);
-    return found == Registry().end() ? nullptr : static_cast<MxReferenceCountable*>(found->second);
+    return AreaMap().get(id);
 }
 
 void GcAreaDirector::Remove(McIdentifier id)
 {
-    const auto found = Find(id);
-    if (found != Registry().end())
-        Registry().erase(found);
+    AreaMap().erase(id);
 }
 
-void GcAreaDirector::SetLanguage(MtULong language)
+void GcAreaDirector::SetFog(MtULong colour, float start, float end, float density)
 {
-    sLanguage = MtUInt8(language);
-    GcSaver::SetLanguage(sLanguage);
+    GcGraphicsOptions::SetFogValue(colour, -start, -end, density);
 }
 
 void GcAreaDirector::ResetNodes()
@@ -67,7 +52,7 @@ void GcAreaDirector::ResetNodes()
             MrEmptyGroup(**group);
     sObjIDs.clear();
     sSafeRemoveIDs.clear();
-    Registry().clear();
+    AreaMap().clear();
 }
 
 void GrInitAreaDirector(bool stop)
@@ -80,4 +65,6 @@ void GrInitAreaDirector(bool stop)
     GcAreaDirector::sNearestNode = nullptr;
     GcAreaDirector::sMaterialTable = nullptr;
     GcAreaDirector::sSpecialTextures = nullptr;
+    GcAreaDirector::sStringTable = nullptr;
+    GcAreaDirector::sFluffStringTable = nullptr;
 }

@@ -6,6 +6,7 @@
 #include "foundation/MfAutoRefPtr.h"
 #include "foundation/MfBaseString.h"
 #include "foundation/MfBlockFile.h"
+#include "foundation/MfFixedString.h"
 #include "foundation/MfIdentifier.h"
 #include "foundation/MfPoint3d.h"
 #include "foundation/MfReferenceCountable.h"
@@ -17,6 +18,7 @@ class GcHive;
 class GcMaterialTable;
 class GcMoveableObj;
 class GcSpecTextureLoader;
+class GcStringTableLoader;
 
 inline constexpr McIdentifier kAreaDirector{MrFourCC("ardr")};
 
@@ -25,7 +27,7 @@ public:
     GcAreaDirector() = delete;
 
     // Keeps a counted reference; false (nothing stored) when the identifier is taken.
-    static bool Insert(MxReferenceCountable* object, McIdentifier id);
+    static bool Add(MxReferenceCountable* object, McIdentifier id);
     // The object registered under the identifier, or null; no reference is added. Under an
     // area's identifier it is that area's loader.
     static MxReferenceCountable* Get(McIdentifier id);
@@ -38,7 +40,9 @@ public:
     static void ResetNodes();
 
     // Makes a level current: removes the current area first, then forgets both archives'
-    // directories and loads the level archive's. Records the level's digit with the save manager.
+    // directories and loads the level archive's, the level's material, special-texture and string
+    // tables (the last from the language's archive). Records the level's digit with the save
+    // manager.
     static void SetCurrentLevel(const _McBaseString& level);
     // Makes an area of the current level current and loads it.
     static void SetCurrentArea(const _McBaseString& area);
@@ -111,10 +115,43 @@ public:
     inline static MtUInt8 sMaxObjects = 4;
     inline static float sMaxObjectDist = 300.0f;
 
+    // A started emitter of the particle class at the point, and the handle the scripts keep for
+    // it; kOutOfRange for a class beyond the particle system's pools.
+    static MtULong CreateEmitter(MtULong emitterClass, float x, float y, float z);
+    // Clears the emitter the handle names and gives it back to its pool; a handle that names no
+    // emitter (any longer) is passed over. The first argument is not used.
+    static void ReleaseEmitter(MtULong unused, MtULong handle);
+
+    // Stores the fog in the graphics options, its distances negated.
+    static void SetFog(MtULong colour, float start, float end, float density);
+
     // Makes the language (its low 8 bits; 0 to 7: eng, frn, ger, dan, dut, ita, spa, swe)
-    // current and stores it in the settings file.
+    // current, stores it in the settings file and reloads the level's string table (when a level
+    // is current) and the fluff table from the language's archive. A table that cannot be loaded
+    // leaves its lookups reading "XXX".
     static void SetLanguage(MtULong language);
+    static MtULong GetLanguage() { return sLanguage; }
     inline static MtUInt8 sLanguage = 0;
+
+    // Texts of the level's string table and of the fluff table by group, number and line: "XXX"
+    // when the table is not loaded, a key is 0 or the text is missing or empty. The Flt and UInt
+    // forms put the value in place of the first "#" and the character after it; Max breaks the
+    // text into at most five lines of the width.
+    static void GetString(MtULong group, MtULong number, MtULong line, McFixedStringTemplate<255>& out);
+    static McFixedStringTemplate<255> GetScriptString(MtULong group, MtULong number, MtULong line);
+    static McFixedStringTemplate<255> GetScriptStringFlt(MtULong group, MtULong number, MtULong line,
+                                                         float value);
+    static McFixedStringTemplate<255> GetScriptStringUInt(MtULong group, MtULong number, MtULong line,
+                                                          MtULong value);
+    static McFixedStringTemplate<255> GetScriptFluffString(MtULong group, MtULong number, MtULong line);
+    static McFixedStringTemplate<255> GetScriptFluffStringFlt(MtULong group, MtULong number, MtULong line,
+                                                              float value);
+    static McFixedStringTemplate<255> GetScriptFluffStringUInt(MtULong group, MtULong number, MtULong line,
+                                                               MtULong value);
+    static McFixedStringTemplate<255> GetScriptFluffStringMax(MtULong group, MtULong number, MtULong line,
+                                                              MtULong width);
+    static McAutoRefPtr<GcStringTableLoader> sStringTable;
+    static McAutoRefPtr<GcStringTableLoader> sFluffStringTable;
 
     inline static McIdentifier sCurAreaID = kNoIdentifier;
     inline static McIdentifier sLevelID = kNoIdentifier;
@@ -133,6 +170,12 @@ public:
     // The current level's special textures, applied to the areas and moveable objects made
     // while it is current; none while the level has no readable table.
     static McAutoRefPtr<GcSpecTextureLoader> sSpecialTextures;
+
+private:
+    // With the language's archive current: the string table of level (when given) and, with
+    // fluff, the fluff table. With keepOnFailure a table that does not load leaves the one
+    // before in place; otherwise its slot is emptied.
+    static void LoadLanguageTables(const char* level, bool fluff, bool keepOnFailure);
 };
 
 // With stop true, releases the three groups and empties the registry.

@@ -49,6 +49,8 @@ void GcAreaDirector::Init()
     sNearestNode = new McRenderNodeGroup(nullptr, nullptr, kNoIdentifier, kGroupFlags);
     MrAttachNode(*GcGame::sMainAreaNode, sNearestNode);
     sIsNewArea = false;
+    // The language of the settings, with its fluff table.
+    GcSaver::GetLanguage();
 }
 
 void GcAreaDirector::SetCurrentLevel(const _McBaseString& level)
@@ -66,8 +68,9 @@ void GcAreaDirector::SetCurrentLevel(const _McBaseString& level)
     textures.Format("Root/Data/Levels/%.4s/textures.slb", level.c_str());
     sSpecialTextures = nullptr;
     MrGuard([&] { sSpecialTextures = GcSpecTextureLoader::GetSLKFile(textures.c_str()); });
-    const McFixedStringTemplate<5> text = MrAsString(sLevelID);
-    GcSaver::SetLevel(MtUInt8(MtUInt8(text.c_str()[text.length() > 3 ? 3 : text.length()]) - MtUInt8('0')));
+    LoadLanguageTables(level.c_str(), false, true);
+    // The name's fourth character, also when the name is longer than an identifier takes.
+    GcSaver::SetLevel(MtUInt8(MtUInt8(level.length() > 3 ? level.c_str()[3] : 0) - MtUInt8('0')));
 }
 
 void GcAreaDirector::SetCurrentArea(const _McBaseString& area)
@@ -91,7 +94,7 @@ void GcAreaDirector::LoadArea(const _McBaseString& area, bool show)
     const McAutoRefPtr<GcAreaLoader> loader = new GcAreaLoader;
     const McFixedStringTemplate<5> level = MrAsString(sLevelID);
     loader->LoadArea(area, _McBaseString(level.c_str()), show);
-    Insert(loader, id);
+    Add(loader, id);
 }
 
 void GcAreaDirector::ShowArea(McIdentifier area)
@@ -154,7 +157,7 @@ bool GcAreaDirector::AddMainArea(const char* name, McIdentifier id, const McPoin
     sMainAreaID = id;
     if (sSpecialTextures)
         sSpecialTextures->LoadTextures(directory, model);
-    return Insert(model, id);
+    return Add(model, id);
 }
 
 bool GcAreaDirector::AddVisualObjectInstance(const char* directory, const char* name, McIdentifier id,
@@ -162,7 +165,7 @@ bool GcAreaDirector::AddVisualObjectInstance(const char* directory, const char* 
 {
     const McAutoRefPtr<GcVisualObject> object = new GcVisualObject(directory, name, id, area);
     object->mID = id;
-    return Insert(object, id);
+    return Add(object, id);
 }
 
 namespace {

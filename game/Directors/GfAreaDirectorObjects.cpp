@@ -27,12 +27,12 @@ bool GcAreaDirector::AddMoveableObj(const char* name, McIdentifier id, McIdentif
             sSpecialTextures->LoadTextures(dir, object);
     }
     object->mID = newID;
-    return Insert(object, newID);
+    return Add(object, newID);
 }
 
 bool GcAreaDirector::AddHive(GcHive* hive)
 {
-    return Insert(hive, hive->mID);
+    return Add(hive, hive->mID);
 }
 
 namespace {

@@ -5,34 +5,20 @@
 bool GcNodeRegistry::Insert(McRenderNode* node, McIdentifier id)
 {
     const McAutoRefPtr<McRenderNode> kept(node);
-    if (Get(id))
-        return false;
-    mEntries.emplace_back(id, kept);
-    return true;
+    return mMap.insert(node, id);
 }
 
 McRenderNode* GcNodeRegistry::Get(McIdentifier id) const
 {
-    for (const auto& [key, node] : mEntries)
-        if (key == id)
-            return node;
-    return nullptr;
+    return static_cast<McRenderNode*>(mMap.get(id));
 }
 
 std::vector<McRenderNode*> GcNodeRegistry::Nodes() const
 {
     std::vector<McRenderNode*> nodes;
-    for (const auto& entry : mEntries)
-        nodes.push_back(entry.second);
+    for (const GtMap& entry : mMap.Entries())
+        nodes.push_back(static_cast<McRenderNode*>(static_cast<MxReferenceCountable*>(entry.object)));
     return nodes;
-}
-
-void GcNodeRegistry::Erase(McIdentifier id)
-{
-    const auto found =
-        std::find_if(mEntries.begin(), mEntries.end(), [id](const auto& entry) { return entry.first == id; });
-    if (found != mEntries.end())
-        mEntries.erase(found);
 }
 
 void MrAttachNode(McRenderNodeGroup& group, McRenderNode* node)

@@ -1,29 +1,28 @@
 #pragma once
-// What the scene directors share: a registry of render nodes by identifier, searched from the
-// front in registration order, and the linking of a node into a group and out of it. A parent
-// holds its children counted; a child knows its parent through an uncounted pointer.
+// What the scene directors share: their registry typed for render nodes, and the linking of a
+// node into a group and out of it. A parent holds its children counted; a child knows its
+// parent through an uncounted pointer.
 
-#include "foundation/MfAutoRefPtr.h"
+#include "Directors/GfIdentifierMap.h"
 #include "foundation/MfIdentifier.h"
 #include "render/MfRenderNodeGroup.h"
 
-#include <utility>
 #include <vector>
 
 class GcNodeRegistry {
 public:
-    // False, and the node is not kept, when the identifier is taken.
+    // False, and the node is not kept (one nobody holds is freed), when the identifier is taken.
     bool Insert(McRenderNode* node, McIdentifier id);
     // The first node under the identifier, or null; no reference is added.
     McRenderNode* Get(McIdentifier id) const;
     // Drops the first entry with the identifier.
-    void Erase(McIdentifier id);
-    void Clear() { mEntries.clear(); }
+    void Erase(McIdentifier id) { mMap.erase(id); }
+    void Clear() { mMap.clear(); }
     // The registered nodes in registration order.
     std::vector<McRenderNode*> Nodes() const;
 
 private:
-    std::vector<std::pair<McIdentifier, McAutoRefPtr<McRenderNode>>> mEntries;
+    GcIdentifierMap mMap;
 };
 
 // Appends the node to the group unless it is a child already; sets its parent.

@@ -299,7 +299,7 @@ TEST_F(AudioTest, ASoundFollowsTheMoveableObjectRegisteredUnderItsIdentifier)
     McFixedStringTemplate<32> name("crat");
     const McAutoRefPtr<GcMoveableObj> object = new GcMoveableObj;
     object->mMoveInterpreter = new GcObjectMoveInterpreter("Root/", table, name, kNoIdentifier, crate);
-    ASSERT_TRUE(GcAreaDirector::Insert(object, crate));
+    ASSERT_TRUE(GcAreaDirector::Add(object, crate));
     McAutoRefPtr<Gc3DSound> sound = new Gc3DSound;
     sound->SyncToObject(McIdentifier(MrFourCC("none")));
     EXPECT_EQ(sound->GetPosition().mX, 0.0f) << "nothing registered: nothing followed";

@@ -59,7 +59,7 @@ protected:
             object = new GcMoveableObj(id, Id(id));
         object->mID = Id(id);
         object->mMoveInterpreter->mPosition = McPoint3d(x, 0.0f, 0.0f);
-        EXPECT_TRUE(GcAreaDirector::Insert(object, Id(id)));
+        EXPECT_TRUE(GcAreaDirector::Add(object, Id(id)));
         return object;
     }
 

@@ -28,8 +28,8 @@ TEST(AreaDirectorScript, GetMoveableObjHandsOutOnlyMoveableObjects)
 {
     const McIdentifier ball(MrFourCC("ball")), post(MrFourCC("post"));
     const McAutoRefPtr<GcMoveableObj> object = new GcMoveableObj;
-    ASSERT_TRUE(GcAreaDirector::Insert(object, ball));
-    ASSERT_TRUE(GcAreaDirector::Insert(new McRenderNodeGroup, post));
+    ASSERT_TRUE(GcAreaDirector::Add(object, ball));
+    ASSERT_TRUE(GcAreaDirector::Add(new McRenderNodeGroup, post));
 
     const McOSIVariant found = GetMoveableObj(ball);
     EXPECT_EQ(found.type, theOSIType<GcMoveableObj>());

@@ -150,7 +150,7 @@ protected:
         mObject->mCollisionPhysics->Init(kMoveableObj, Id("rock"), {-3, 0, -3}, {3, 4, 3}, kCreateCylinder,
                                          nullptr);
         Place({10, 0, 20});
-        ASSERT_TRUE(GcAreaDirector::Insert(mObject, Id("rock")));
+        ASSERT_TRUE(GcAreaDirector::Add(mObject, Id("rock")));
     }
     void Place(const McPoint3d& at)
     {

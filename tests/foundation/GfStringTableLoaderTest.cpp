@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 using Entry = McStringTableEntry;
 
@@ -137,18 +139,27 @@ TEST_F(StringTableTest, WrappingBreaksAtSpacesIntoFiveLines)
     EXPECT_EQ(std::string(out.c_str()), "n 12");
 }
 
-TEST_F(StringTableTest, DamagedTablesRaiseFileBad)
+// A table is refused as it loads, before any lookup could reach the damage.
+TEST_F(StringTableTest, DamagedTablesAreRefusedWithFileBad)
 {
     std::vector<MtUInt8> bytes = Table({{1, 1, {"text"}}});
     bytes[1] = 0x10; // 4,097 entries: the scan runs off the image
     Write("damaged.slb", bytes);
-    auto table = GcStringTableLoader::GetSLKFile("Root/damaged.slb");
-    McFixedStringTemplate<255> out;
-    EXPECT_EQ(MrRaised([&] { table->GetString(9, 9, 0, out); }), kFileBad);
+    EXPECT_EQ(MrRaised([&] { GcStringTableLoader::GetSLKFile("Root/damaged.slb"); }), kFileBad);
 
     std::vector<MtUInt8> unterminated = Table({{1, 1, {"text"}}});
     unterminated.resize(unterminated.size() - 23); // the trailer, the padding and the text's NUL
     Write("cut.slb", unterminated);
-    auto cut = GcStringTableLoader::GetSLKFile("Root/cut.slb");
-    EXPECT_EQ(MrRaised([&] { cut->GetString(1, 1, 0, out); }), kFileBad);
+    EXPECT_EQ(MrRaised([&] { GcStringTableLoader::GetSLKFile("Root/cut.slb"); }), kFileBad);
+
+    // A text offset on the table's last byte leaves nothing behind the marker byte.
+    std::vector<MtUInt8> atEnd = Table({{1, 1, {"text"}}});
+    const std::string text = "@text";
+    const auto textAt = std::search(atEnd.begin(), atEnd.end(), text.begin(), text.end()) - atEnd.begin();
+    atEnd.resize(std::size_t(textAt) + text.size() + 1);
+    const MtULong last = MtULong(atEnd.size() - 1);
+    for (int b = 0; b < 4; ++b)
+        atEnd[std::size_t(textAt - 4 + b)] = MtUInt8(last >> (8 * b));
+    Write("end.slb", atEnd);
+    EXPECT_EQ(MrRaised([&] { GcStringTableLoader::GetSLKFile("Root/end.slb"); }), kFileBad);
 }

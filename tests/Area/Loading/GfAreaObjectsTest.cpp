@@ -185,7 +185,7 @@ TEST_F(AreaObjectsTest, TheSampleAreasBuildTheirScenerySurfaceCharactersAndVisua
 TEST_F(AreaObjectsTest, EachObjectRowMakesTheKindItsFlagsSelectAndRowsOfNoKindMakeNothing)
 {
     // An object the area director holds already under a row's identifier is not an area.
-    GcAreaDirector::Insert(new GcAreaLoader, Id("ar02"));
+    GcAreaDirector::Add(new GcAreaLoader, Id("ar02"));
     McBlockArchiveWriter archive;
     archive.Add("are1_obj.slb", MrObjectTable({{"ar01", {10, 20, 30}, 0x010},
                                                {"tr01", {1, 2, 3}, 0x110},

@@ -356,7 +356,7 @@ TEST_F(SaverTest, CurrentAreaLosesOnlyWhatWasCollectedThere)
     GcSaver::PickupToken(kOther);
     EXPECT_EQ(loader->mAreaInfo.size(), 7u) << "no loader for the area: nothing happens";
 
-    ASSERT_TRUE(GcAreaDirector::Insert(loader, kAreaA));
+    ASSERT_TRUE(GcAreaDirector::Add(loader, kAreaA));
     GcSaver::SwitchArea(kAreaA.mIdentifier, kNoIdentifier.mIdentifier, kNoIdentifier.mIdentifier);
     std::vector<McIdentifier> left;
     for (const _GcAreaInfo& info : loader->mAreaInfo)

@@ -408,7 +408,7 @@ TEST_F(CameraModesTest, ConversationPartnerIsACharacterAMoveableObjectOrTheRockA
     const McIdentifier kHero{MrFourCC("cnt1")}, kRock{MrFourCC("rck1")}, kCrate{MrFourCC("crt1")};
     ASSERT_TRUE(GcModelDirector::Insert(hero, kHero));
     ASSERT_TRUE(GcModelDirector::Insert(impostor, kRock));
-    ASSERT_TRUE(GcAreaDirector::Insert(crate, kCrate));
+    ASSERT_TRUE(GcAreaDirector::Add(crate, kCrate));
     mCamera->SetCameraAIMode(GcZorvCamera::kConversationMode);
 
     // The default shot looks at the midpoint from 4 on the hero's side.
@@ -424,7 +424,7 @@ TEST_F(CameraModesTest, ConversationPartnerIsACharacterAMoveableObjectOrTheRockA
     };
     for (const auto& row : rows) {
         if (row.rockShown) {
-            ASSERT_TRUE(GcAreaDirector::Insert(rock, kRock));
+            ASSERT_TRUE(GcAreaDirector::Add(rock, kRock));
         }
         sCalls.clear();
         mCamera->SetCameraPosition({7, 7, 7});

@@ -398,7 +398,7 @@ protected:
                                        nullptr);
         if (mesh)
             crate->mCollisionPhysics->mSystemArray[0]->SetCollisionModel(Square());
-        GcAreaDirector::Insert(crate, kCrate);
+        GcAreaDirector::Add(crate, kCrate);
         return *crate;
     }
     // A floor under the hero, for the push animation's ground test.

@@ -401,7 +401,7 @@ TEST(MoveableScript, TheTargetingPairChangesTheLow16FilterBitsOfTheShownObjectsC
 {
     GrLinkMoveableObjScript();
     const McAutoRefPtr<GcMoveableObj> rock = new GcMoveableObj("rock", Id("rock"));
-    ASSERT_TRUE(GcAreaDirector::Insert(rock, Id("rock")));
+    ASSERT_TRUE(GcAreaDirector::Add(rock, Id("rock")));
     const MtOSIWord self = Word(rock);
     EXPECT_EQ(Call("SetMyTargetingFlags", {self, 1}).AsInteger(), -1) << "not shown, no candidate";
     GcAreaDirector::sNearestNode = new McRenderNodeGroup;

@@ -7,6 +7,10 @@
 #include "foundation/MfIdentifier.h"
 #include "render/MfRenderNodeGroup.h"
 
+class GcBigSprite;
+class GcHudFont;
+class GcLine;
+class GcRectangle;
 class GcSprite;
 
 class GcEffectsDirector {
@@ -16,8 +20,13 @@ public:
 
     // Makes the two groups and hangs them under the game's unlit and main nodes.
     static void Init();
-    // Registers the sprite under a new node, hidden, and returns its identifier.
+    // Each registers the object under a new node, hidden, and returns its identifier.
+    static McIdentifier AddLine(GcLine& line);
+    static McIdentifier AddRectangle(GcRectangle& rect);
     static McIdentifier AddSprite(GcSprite& sprite);
+    // The font draws with its picture's alpha channel from now on.
+    static McIdentifier AddFont(GcHudFont& font);
+    static McIdentifier AddBigSprite(GcBigSprite& sprite);
     // Hangs the effect in the lit or the unlit group, once; nothing for an unknown identifier.
     static void Show(McIdentifier id, bool lit);
     // Takes it out of that group; nothing when it is not there.

@@ -1,0 +1,30 @@
+// Emitters the scripts make through the area director: a started emitter of the class, named
+// by a handle that gives it back to its pool once and then names nothing.
+#include "Directors/GfAreaDirector.h"
+#include "tests/overlay/Particles/ParticleTestSupport.h"
+
+namespace {
+
+class AreaDirectorEmittersTest : public ParticleTest {};
+
+TEST_F(AreaDirectorEmittersTest, TheScriptKeepsAHandleAndGivesTheEmitterBackWithIt)
+{
+    ASSERT_EQ(LoadClasses({Roomy(11)}).mError, _kNoException);
+    const MtULong handle = GcAreaDirector::CreateEmitter(11, 1.0f, 2.0f, 3.0f);
+    GcEmitter* emitter = GcEmitter::FromHandle(handle);
+    ASSERT_NE(emitter, nullptr);
+
+    // The first argument is not looked at.
+    GcAreaDirector::ReleaseEmitter(0x12345, handle);
+    EXPECT_EQ(GcEmitter::FromHandle(handle), nullptr);
+    GcAreaDirector::ReleaseEmitter(0, handle);
+    GcAreaDirector::ReleaseEmitter(0, 0);
+    EXPECT_EQ(GcEmitter::Create(11), emitter) << "back in its pool, once";
+    EXPECT_NE(GcEmitter::Create(11), emitter);
+
+    EXPECT_NE(MrGuard([] { GcAreaDirector::CreateEmitter(GcEmitter::kMaxPools, 0, 0, 0); }).mError,
+              _kNoException)
+        << "a class beyond the pools";
+}
+
+} // namespace
