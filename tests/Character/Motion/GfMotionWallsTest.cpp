@@ -404,7 +404,7 @@ TEST(GcMotionSurf, PicksTheSurfMoveBySpeedAndTurn)
 {
     // In the air with gravity off the velocity reaches the choice unchanged; the facing is +z,
     // so the turn value is the x of the velocity's direction.
-    constexpr MtULong kIdle = 0, kStraight = 52, kTurnOne = 53, kTurnOther = 54, kOther = 7;
+    constexpr MtULong kIdle = 0, kStraight = 52, kTurnOne = 53, kTurnOther = 54, kOther = 7, kNextToIdle = 1;
     struct Case {
         McVector velocity;
         MtULong playing, chosen;
@@ -416,12 +416,15 @@ TEST(GcMotionSurf, PicksTheSurfMoveBySpeedAndTurn)
              Case{{1, 2, 5}, kTurnOther, kStraight},      // squared speed exactly 30
              Case{{0.3f, 2, 5.1f}, kStraight, kStraight}, // turn 0.055
              Case{{-2, 1, 5.1f}, kIdle, kTurnOne},
+             Case{{-1.25f, 0, 5.4f}, kStraight, kTurnOne}, // turn -0.23
+             Case{{-1, 2, 5.01f}, kTurnOne, kStraight},
+             Case{{-2, 1, 5.1f}, kNextToIdle, kNextToIdle},
              Case{{-2, 1, 5.1f}, kTurnOne, kTurnOne},
              Case{{-2, 1, 5.1f}, kOther, kOther},
          }) {
         McAutoRefPtr<GcMotionSystem> motion = Mover(kCont1);
         GcCharacterMoveInterpreter& mover = *motion->mCharMoveInterpreter;
-        for (const MtULong slot : {kIdle, kStraight, kTurnOne, kTurnOther, kOther})
+        for (const MtULong slot : {kIdle, kNextToIdle, kStraight, kTurnOne, kTurnOther, kOther})
             mover.mForceableAnims[slot] = McIdentifier(MrFourCC("mv00") + MtULong(slot));
         MtUInt8 move[64] = {};
         MrStoreLE32(move, MrFourCC("mv00") + MtULong(c.playing));
@@ -433,7 +436,8 @@ TEST(GcMotionSurf, PicksTheSurfMoveBySpeedAndTurn)
         EXPECT_EQ(mover.mSplitAnimationID,
                   c.chosen == c.playing ? kNoAnimation : mover.mForceableAnims[c.chosen])
             << c.velocity.mX << " " << c.velocity.mZ << " playing " << c.playing;
-        EXPECT_EQ(bool(motion->mMS_Flags & GcMotionSystem::kJumping), c.playing == kOther);
+        EXPECT_EQ(bool(motion->mMS_Flags & GcMotionSystem::kJumping),
+                  c.playing == kOther || c.playing == kNextToIdle);
     }
 }
 
@@ -473,6 +477,7 @@ TEST(GcMotionHang, TheHandIsPushedOutOfTheWallAndTheHangEndsWithoutALedge)
     for (const Case& c : {
              Case{"hand 0.3 inside the wall", 0.3f, 11.0f, plain, kHang, false, 0.3f, true, false},
              Case{"hand 0.2 in front of the wall", -0.2f, 11.0f, plain, kHang, false, 0.0f, true, false},
+             Case{"hand 0.1 in front of the wall", -0.1f, 11.0f, plain, kHang, false, 0.0f, true, false},
              Case{"no wall", kNone, 11.0f, plain, kHang, false, 0.0f, true, false},
              Case{"'drav' probes 0.2 higher", 0.3f, 11.0f, MrFourCC("drav"), kHang, false, 0.3f, true, false},
              Case{"'uvno' probes above the wall", 0.3f, 11.0f, MrFourCC("uvno"), kHang, false, 0.0f, true,
