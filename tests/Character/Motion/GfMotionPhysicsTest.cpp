@@ -456,6 +456,126 @@ TEST_F(LedgeHang, APlacementThroughTheFloorIsUndoneButTheTurnStays)
     ExpectNear(mMover->GetForwardVector(), {0, 0, -1});
 }
 
+TEST(GcFallStepContact, GlancingContactsBounceAndTheRestSettle)
+{
+    // A ball in the air with a bounce factor of a half reaches a wall through (0, 5, 0); facing -z
+    // a bounce mirrors the velocity, so (x, y, z) comes back as (x, y, -z) times the bounce
+    // factors. (Level ground would stop the ball before the contact is judged.)
+    using MS = GcMotionSystem;
+    constexpr MtULong kNone = 0;
+    struct Case {
+        const char* what;
+        McVector wall, velocity;
+        MtULong flags, flags2;
+        MtULong hero;
+        McVector after;
+        Events events;
+    };
+    const MtULong plain = MrFourCC("ruk1"), vyra = MrFourCC("vyra");
+    const MtLong ball = MtLong(kBall.mIdentifier);
+    const McVector kFacingZ{0, 0, -1}, kSlanted{-0.6f, 0, -0.8f};
+    for (const Case& c : {
+             Case{"glancing", kFacingZ, {4, 0, 1}, kNone, kNone, plain, {2, 0, -0.5f}, {}},
+             Case{"reported",
+                  kFacingZ,
+                  {4, 0, 1},
+                  MS::kBounceReport,
+                  kNone,
+                  plain,
+                  {2, 0, -0.5f},
+                  {{17, ball}}},
+             Case{"dot of 0.6 settles", kFacingZ, {4, 0, 3}, kNone, kNone, plain, {}, {}},
+             Case{"just above grazing",
+                  kFacingZ,
+                  {1, 0, 0.011f},
+                  kNone,
+                  kNone,
+                  plain,
+                  {0.5f, 0, -0.0055f},
+                  {}},
+             Case{"slanted wall", kSlanted, {4, 1, -2}, kNone, kNone, plain, {1.52f, 0.5f, -1.64f}, {}},
+             Case{"hard settle at dot 0.8", kFacingZ, {3, 0, 4}, kNone, kNone, plain, {}, {{15, ball}}},
+             Case{"forced at dot 0.8, damped",
+                  kFacingZ,
+                  {3, 0, 4},
+                  MS::kBounce,
+                  kNone,
+                  plain,
+                  {1.2f, 0, -1.6f},
+                  {}},
+             Case{"along the wall settles", kFacingZ, {1, 0, 0.005f}, kNone, kNone, plain, {}, {}},
+             Case{"hard head-on settle", kFacingZ, {0, 0, 4}, kNone, kNone, plain, {}, {{15, ball}}},
+             Case{"soft head-on settle", kFacingZ, {0, 0, 1}, kNone, kNone, plain, {}, {}},
+             Case{"forced, dot 0.66 undamped",
+                  kFacingZ,
+                  {3, 0, 2.6f},
+                  MS::kBounce,
+                  kNone,
+                  plain,
+                  {1.5f, 0, -1.3f},
+                  {}},
+             Case{"forced head-on, damped to 0.6",
+                  kFacingZ,
+                  {0, 0, 4},
+                  MS::kBounce,
+                  kNone,
+                  plain,
+                  {0, 0, -1.2f},
+                  {}},
+             Case{"after a roll keeps 0.9",
+                  kFacingZ,
+                  {4, 0, 1},
+                  kNone,
+                  MS::kRollEndedOnObstacle,
+                  plain,
+                  {3.6f, 0, -0.9f},
+                  {}},
+             Case{"head under water halves",
+                  kFacingZ,
+                  {4, 0, 1},
+                  kNone,
+                  MS::kHeadUnderWater,
+                  plain,
+                  {1, 0, -0.25f},
+                  {}},
+             Case{"not for 'vyra'", kFacingZ, {4, 0, 1}, kNone, MS::kHeadUnderWater, vyra, {2, 0, -0.5f}, {}},
+             Case{"0.9 is not halved",
+                  kFacingZ,
+                  {4, 0, 1},
+                  kNone,
+                  MS::kRollEndedOnObstacle | MS::kHeadUnderWater,
+                  plain,
+                  {3.6f, 0, -0.9f},
+                  {}},
+         }) {
+        SCOPED_TRACE(c.what);
+        // One wall through (0, 5, 0) facing c.wall; the ball moves a unit toward it this step.
+        const McPoint3d n(c.wall.mX, c.wall.mY, c.wall.mZ), along(-c.wall.mZ, 0, c.wall.mX);
+        std::vector<GcPolyNC> faces;
+        MotionWorld::Face(faces, along * -10.0f, {0, 10, 0}, along * 20.0f, MotionWorld::kWallMaterial);
+        GcOctreeDirector::sMain = MotionWorld::Octree(faces);
+        MoveScriptLog log;
+        McAutoRefPtr<GcRuk> hero = new GcRuk;
+        hero->mCharacterID = McIdentifier(c.hero);
+        GcGame::sRuk = hero;
+        McAutoRefPtr<GcMotionSystem> motion = Ball(McPoint3d(0, 5, 0) + n * 1.5f);
+        motion->mNewLoc = McPoint3d(0, 5, 0) + n * 0.5f;
+        motion->mBounceFactor = 0.5f;
+        motion->mMS_Flags = (motion->mMS_Flags & ~MS::kBounce) | c.flags;
+        motion->mMS2_Flags = c.flags2;
+        motion->mNewVelocity = c.velocity;
+        const bool bounced = GcFallStep(*motion).Run(kStep);
+        const bool bounces = c.after.mX != 0 || c.after.mY != 0 || c.after.mZ != 0;
+        EXPECT_EQ(bounced, bounces);
+        EXPECT_EQ(bool(motion->mMS_Flags & MS::kBounced), bounces);
+        ExpectNear(motion->mNewVelocity, c.after);
+        EXPECT_FALSE(motion->mMS2_Flags & MS::kRollEndedOnObstacle);
+        EXPECT_EQ(log.Events(), c.events);
+        GcGame::sRuk = nullptr;
+        GcOctreeDirector::DestroyOctrees();
+    }
+}
+
 TEST(GcFallStepNudge, APushedObjectInTheAirRestsOnceItNoLongerMoves)
 {
     MotionWorld world;

@@ -44,6 +44,28 @@ McAutoRefPtr<GcMotionSystem> Mover(McIdentifier id, _GeActorType type = PHYSICS_
     return motion;
 }
 
+// A hero whose left hand stands at (0, handY, 0), with a move interpreter to play forceable slots.
+McAutoRefPtr<GcRuk> HeroWithLeftHandAt(float handY)
+{
+    McAutoRefPtr<GcRuk> hero = new GcRuk;
+    McAutoRefPtr<McModelHierarchy> hierarchy = new McModelHierarchy;
+    hierarchy->mNumBones = GcCharacter::kNumBoneSlots;
+    hierarchy->mIsLoaded = true;
+    hero->mpModel = new McDrawableModel;
+    hero->mpModel->mIsLoaded = 1;
+    hero->mpModel->SetModelHierarchy(hierarchy);
+    const McIdentifier hand{MrHashString(_McBaseString("Bip01_L_Hand"))};
+    hero->mMatrixMapTable.assign(GcCharacter::kNumBoneSlots, 0);
+    for (MtULong slot = 0; slot < GcCharacter::kNumBoneSlots; ++slot)
+        hero->mMatrixMapTable[slot] = GcCharacter::mBones[slot] == hand ? 0 : -1;
+    hero->mNumMatrices = 1;
+    hero->mMatrixList.resize(1);
+    hero->mMatrixList[0] = McFastMatrix::Identity();
+    hero->mMatrixList[0]._42 = handY;
+    hero->mMoveInterpreter = new GcCharacterMoveInterpreter(MrFourCC("ruk1"), 0);
+    return hero;
+}
+
 } // namespace
 
 TEST(GcMotionSettings, SlopeLevelsUnderWaterAndLevitation)
@@ -378,6 +400,47 @@ TEST(GcMotionSurf, GlidesAlongTheFacingOverTheGround)
     EXPECT_EQ(motion->mFallTimer, 0.05f);
 }
 
+TEST(GcMotionSurf, PicksTheSurfMoveBySpeedAndTurn)
+{
+    // In the air with gravity off the velocity reaches the choice unchanged; the facing is +z,
+    // so the turn value is the x of the velocity's direction.
+    constexpr MtULong kIdle = 0, kStraight = 52, kTurnOne = 53, kTurnOther = 54, kOther = 7, kNextToIdle = 1;
+    struct Case {
+        McVector velocity;
+        MtULong playing, chosen;
+    };
+    for (const Case& c : {
+             Case{{-2, 1, 5.1f}, kStraight, kTurnOne},    // turn -0.36
+             Case{{-1, 2, 5.01f}, kStraight, kStraight},  // turn -0.18 is not below -0.2
+             Case{{1, 2, 5.01f}, kStraight, kTurnOther},  // turn 0.18, squared speed 30.1
+             Case{{1, 2, 5}, kTurnOther, kStraight},      // squared speed exactly 30
+             Case{{0.3f, 2, 5.1f}, kStraight, kStraight}, // turn 0.055
+             Case{{-2, 1, 5.1f}, kIdle, kTurnOne},
+             Case{{-1.25f, 0, 5.4f}, kStraight, kTurnOne}, // turn -0.23
+             Case{{-1, 2, 5.01f}, kTurnOne, kStraight},
+             Case{{-2, 1, 5.1f}, kNextToIdle, kNextToIdle},
+             Case{{-2, 1, 5.1f}, kTurnOne, kTurnOne},
+             Case{{-2, 1, 5.1f}, kOther, kOther},
+         }) {
+        McAutoRefPtr<GcMotionSystem> motion = Mover(kCont1);
+        GcCharacterMoveInterpreter& mover = *motion->mCharMoveInterpreter;
+        for (const MtULong slot : {kIdle, kNextToIdle, kStraight, kTurnOne, kTurnOther, kOther})
+            mover.mForceableAnims[slot] = McIdentifier(MrFourCC("mv00") + MtULong(slot));
+        MtUInt8 move[64] = {};
+        MrStoreLE32(move, MrFourCC("mv00") + MtULong(c.playing));
+        mover.mCurrentEntry = GcMoveListBasicEntry(move, 0);
+        motion->mMS_Flags = GcMotionSystem::kJumping;
+        motion->mNewLoc = {100, 0, 100};
+        motion->mNewVelocity = c.velocity;
+        motion->SurfMode(0.0, 0.01);
+        EXPECT_EQ(mover.mSplitAnimationID,
+                  c.chosen == c.playing ? kNoAnimation : mover.mForceableAnims[c.chosen])
+            << c.velocity.mX << " " << c.velocity.mZ << " playing " << c.playing;
+        EXPECT_EQ(bool(motion->mMS_Flags & GcMotionSystem::kJumping),
+                  c.playing == kOther || c.playing == kNextToIdle);
+    }
+}
+
 TEST(GcMotionHang, AHangEndsWhenTheHeroLeavesTheHangMoves)
 {
     McAutoRefPtr<GcRuk> hero = new GcRuk;
@@ -394,6 +457,76 @@ TEST(GcMotionHang, AHangEndsWhenTheHeroLeavesTheHangMoves)
     GcGame::sRuk = nullptr;
 }
 
+TEST(GcMotionHang, TheHandIsPushedOutOfTheWallAndTheHangEndsWithoutALedge)
+{
+    // The wall faces +z and spans y 5..10.5, so only a hand probe raised by less than half a
+    // unit reaches it; the ledge top is a floor at the given height over the probe's column.
+    constexpr float kNone = -100.0f;
+    constexpr MtLong kGrab = 46, kHang = 47, kPull = 48, kOther = 5;
+    struct Case {
+        const char* what;
+        float wallZ, ledgeY;
+        MtULong hero;
+        MtLong playing;
+        bool pullingUp;
+        float dz;
+        bool hangs;
+        bool stopped;
+    };
+    const MtULong plain = MrFourCC("ruk1");
+    for (const Case& c : {
+             Case{"hand 0.3 inside the wall", 0.3f, 11.0f, plain, kHang, false, 0.3f, true, false},
+             Case{"hand 0.2 in front of the wall", -0.2f, 11.0f, plain, kHang, false, 0.0f, true, false},
+             Case{"hand 0.1 in front of the wall", -0.1f, 11.0f, plain, kHang, false, 0.0f, true, false},
+             Case{"no wall", kNone, 11.0f, plain, kHang, false, 0.0f, true, false},
+             Case{"'drav' probes 0.2 higher", 0.3f, 11.0f, MrFourCC("drav"), kHang, false, 0.3f, true, false},
+             Case{"'uvno' probes above the wall", 0.3f, 11.0f, MrFourCC("uvno"), kHang, false, 0.0f, true,
+                  false},
+             Case{"'vyra' probes above the wall", 0.3f, 11.0f, MrFourCC("vyra"), kHang, false, 0.0f, true,
+                  false},
+             Case{"ledge top out of reach", 0.3f, 11.6f, plain, kHang, false, 0.3f, false, false},
+             Case{"no ledge", kNone, kNone, plain, kHang, false, 0.0f, false, false},
+             Case{"grabbing", 0.3f, kNone, plain, kGrab, false, 0.0f, true, false},
+             Case{"pulling up", 0.3f, kNone, plain, kPull, false, 0.0f, true, false},
+             Case{"another move", 0.3f, kNone, plain, kOther, false, 0.0f, false, true},
+             Case{"another move during a pull-up", 0.3f, kNone, plain, kOther, true, 0.0f, true, false},
+         }) {
+        SCOPED_TRACE(c.what);
+        std::vector<GcPolyNC> faces;
+        if (c.wallZ != kNone)
+            MotionWorld::Face(faces, {-5, 5, c.wallZ}, {10, 0, 0}, {0, 5.5f, 0}, MotionWorld::kWallMaterial);
+        if (c.ledgeY != kNone)
+            MotionWorld::Face(faces, {-5, c.ledgeY, -5}, {0, 0, 10}, {10, 0, 0}, MotionWorld::kFloorMaterial);
+        GcOctreeDirector::sMain = MotionWorld::Octree(faces, {-20, -1, -20}, {40, 20, 40});
+
+        McAutoRefPtr<GcRuk> hero = HeroWithLeftHandAt(10.0f);
+        hero->mCharacterID = McIdentifier(c.hero);
+        MtUInt8 move[64] = {};
+        MrStoreLE32(move, MrFourCC("move"));
+        hero->mMoveInterpreter->mForceableAnims[c.playing] = McIdentifier(MrFourCC("move"));
+        hero->mMoveInterpreter->mCurrentEntry = GcMoveListBasicEntry(move, 0);
+        GcGame::sRuk = hero;
+
+        McAutoRefPtr<GcMotionSystem> motion = Mover(kCont1);
+        motion->mCharMoveInterpreter->mForceableAnims[2] = McIdentifier(MrFourCC("fall"));
+        motion->mHangingWallNormal = {0, 0, 1};
+        motion->mMS_Flags = GcMotionSystem::kHangingAtCliff | (c.pullingUp ? GcMotionSystem::kPullingUp : 0);
+        motion->mNewLoc = {1, 2, 3};
+        motion->SetVelocity(1, 2, 3);
+        motion->RefineHanging();
+
+        EXPECT_EQ(motion->mNewLoc.mX, 1.0f);
+        EXPECT_EQ(motion->mNewLoc.mY, 2.0f);
+        EXPECT_NEAR(motion->mNewLoc.mZ, 3.0f + c.dz, 1e-5f);
+        EXPECT_EQ(bool(motion->mMS_Flags & GcMotionSystem::kHangingAtCliff), c.hangs);
+        EXPECT_EQ(motion->mCharMoveInterpreter->mSplitAnimationID,
+                  c.hangs ? kNoAnimation : McIdentifier(MrFourCC("fall")));
+        EXPECT_TRUE(Same(motion->mNewVelocity, c.stopped ? McVector() : McVector(1, 2, 3)));
+        GcGame::sRuk = nullptr;
+        GcOctreeDirector::DestroyOctrees();
+    }
+}
+
 TEST(GcMotionDebug, TheLedgeProbesAreDrawnWithTheCollisionBoxesOn)
 {
     D3DPRESENT_PARAMETERS parameters{};
@@ -404,22 +537,7 @@ TEST(GcMotionDebug, TheLedgeProbesAreDrawnWithTheCollisionBoxesOn)
     McGraphicsDriver::mpDevice = device;
     McRendererDirector::sCurrentRenderer = new McRenderer();
 
-    // A hero whose left hand stands at (0, 10, 0).
-    McAutoRefPtr<GcRuk> hero = new GcRuk;
-    McAutoRefPtr<McModelHierarchy> hierarchy = new McModelHierarchy;
-    hierarchy->mNumBones = GcCharacter::kNumBoneSlots;
-    hierarchy->mIsLoaded = true;
-    hero->mpModel = new McDrawableModel;
-    hero->mpModel->mIsLoaded = 1;
-    hero->mpModel->SetModelHierarchy(hierarchy);
-    const McIdentifier hand{MrHashString(_McBaseString("Bip01_L_Hand"))};
-    hero->mMatrixMapTable.assign(GcCharacter::kNumBoneSlots, 0);
-    for (MtULong slot = 0; slot < GcCharacter::kNumBoneSlots; ++slot)
-        hero->mMatrixMapTable[slot] = GcCharacter::mBones[slot] == hand ? 0 : -1;
-    hero->mNumMatrices = 1;
-    hero->mMatrixList.resize(1);
-    hero->mMatrixList[0] = McFastMatrix::Identity();
-    hero->mMatrixList[0]._42 = 10.0f;
+    McAutoRefPtr<GcRuk> hero = HeroWithLeftHandAt(10.0f);
     hero->mMotionSystem = Mover(kCont1);
     hero->mMotionSystem->mHangingWallNormal = {0, 0, 1};
     GcGame::sRuk = hero;

@@ -294,6 +294,43 @@ TEST_F(CameraModesTest, ManualCameraEntersFromFollowAndMovesWithTheLastUnpausedS
     ExpectNear(mCamera->mCameraPosition, before);
 }
 
+TEST_F(CameraModesTest, WatchModeTogglesOnlyFromTheManualCameraAndHandsBackTheRememberedMode)
+{
+    mCamera->SetCameraAIMode(GcZorvCamera::kFollowMode);
+    EXPECT_FALSE(mCamera->ToggleWatchCamera());
+    EXPECT_EQ(mCamera->GetCameraAIMode(), GcZorvCamera::kFollowMode);
+    ASSERT_TRUE(mCamera->ToggleManualCamera());
+    mCamera->mResetFollow = false;
+    EXPECT_TRUE(mCamera->ToggleWatchCamera());
+    EXPECT_EQ(mCamera->GetCameraAIMode(), GcZorvCamera::kWatchMode);
+    EXPECT_FALSE(mCamera->mResetFollow);
+    EXPECT_FALSE(mCamera->ToggleWatchCamera());
+    EXPECT_EQ(mCamera->GetCameraAIMode(), GcZorvCamera::kFollowMode);
+    EXPECT_TRUE(mCamera->mResetFollow);
+}
+
+TEST_F(CameraModesTest, PitchTurnsTheViewAboutXAndYawAboutY)
+{
+    const float c = std::cos(0.5235988f), s = std::sin(0.5235988f);
+    struct Case {
+        bool yaw;
+        float degrees;
+        McVector before, after;
+    };
+    for (const Case& t : {Case{true, 90, {0, 0, 1}, {1, 0, 0}}, Case{true, 30, {0, 0, 1}, {0.5f, 0, c}},
+                          Case{true, 30, {1, 2, 0}, {c, 2, -0.5f}}, Case{false, 90, {0, 0, 1}, {0, -1, 0}},
+                          Case{false, 30, {0, 1, 0}, {0, c, s}}, Case{false, -30, {3, 0, 1}, {3, s, c}}}) {
+        mCamera->mLookAtVector = t.before;
+        mCamera->mViewDirty = false;
+        if (t.yaw)
+            mCamera->AddYaw(t.degrees);
+        else
+            mCamera->AddPitch(t.degrees);
+        ExpectNear(mCamera->mLookAtVector, t.after);
+        EXPECT_TRUE(mCamera->mViewDirty);
+    }
+}
+
 TEST_F(CameraModesTest, InterpolatedMoveGlidesOnGameTimeAndRestoresTheMode)
 {
     mCamera->SetCameraAIMode(GcZorvCamera::kHoldStillMode);

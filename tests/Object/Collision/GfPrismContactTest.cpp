@@ -38,6 +38,8 @@ TEST(GcBoundingPoly, CylinderContactsFromThePrismsSide)
         bool stepUp, inside;
     } cases[] = {
         {"steps up onto it", 2, 0, 3.5f, 5.5f, NAN, NAN, true, kTopCollision, true, true},
+        {"steps 0.75 up", 2, 0, 3.25f, 5.25f, NAN, NAN, true, kTopCollision, true, true},
+        {"0.9 is too high a step", 2, 0, 3.1f, 5.1f, NAN, NAN, true, kFrontCollision, false, true},
         {"walks into it", 2, 0, 3.0f, 5.0f, NAN, NAN, true, kFrontCollision, false, true},
         {"touches with its rim", 2, 5.5f, 0, 2, NAN, NAN, true, kFrontCollision, false, false},
         {"misses with its rim", 2, 6.01f, 0, 2, NAN, NAN, false, kNoCollision, false, false},
