@@ -10,8 +10,6 @@
 
 namespace {
 
-int sNesting = 0;
-
 // The functions by id, filled once: class tables are checked against it before Init.
 const GtEmitterFuncEntry* Entries()
 {
@@ -157,6 +155,7 @@ bool Invoke(const GtEmitterCall& call, const GtEmitterCallArg* decoded, MtULong*
 } // namespace
 
 const GtEmitterFuncEntry* GcEmitterFunc::spFuncTable = nullptr;
+int GcEmitterFunc::sNesting = 0;
 
 void GcEmitterFunc::Init()
 {

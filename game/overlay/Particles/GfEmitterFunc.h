@@ -72,6 +72,8 @@ public:
     static bool CheckClass(const GtEmitterClass& emitterClass, MtULong emitterWords, MtULong particleWords);
 
     static const GtEmitterFuncEntry* spFuncTable;
+    // List runs under way, one inside another.
+    static int sNesting;
 };
 
 // The functions of each group put themselves into the table.
