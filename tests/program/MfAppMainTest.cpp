@@ -210,10 +210,10 @@ void RunAppMainHeadless()
         McDeviceOptions::sFogTableCaps
             ? state.mRender[D3DRS_FOGTABLEMODE] == D3DFOG_LINEAR
             : !McDeviceOptions::sFogVertexCaps || state.mRender[D3DRS_FOGVERTEXMODE] == D3DFOG_LINEAR;
-    // Four frames of the loop after the area load's twenty-one: a plain one, the bar's steps 0, 8,
-    // 9, 10 and 12 to 16, two for each of the area's five objects and one for its character.
+    // Four frames of the loop after the area load's twenty-three: a plain one, the bar's steps 0,
+    // 8, 9, 10 and 12 to 16, two for each of the area's six objects and one for its character.
     const bool ran =
-        device.CallCount(MeDeviceCall::kPresent) == 4 + 21 && McScreenManager::sPrimaryScreen->mDisplayed;
+        device.CallCount(MeDeviceCall::kPresent) == 4 + 23 && McScreenManager::sPrimaryScreen->mDisplayed;
     // Leaves without the exit-time checks: the subsystems this run started are still up.
     std::_Exit(result == 1 && statesSet && fogByCaps && ran && !gProcessManager ? 0 : 1);
 }

@@ -3,6 +3,7 @@
 #include "tools/sample/MfSampleLights.h"
 #include "tools/sample/MfSampleMesh.h"
 #include "tools/sample/MfSampleMoveables.h"
+#include "tools/sample/MfSampleParticles.h"
 #include "tools/sample/MfSampleSlope.h"
 
 #include "tools/formats/MfMaterialListWriter.h"
@@ -90,6 +91,8 @@ std::vector<MtUInt8> ObjectTable(const char* area)
     for (const MtSampleObject& object : MrSampleAreaObjects({kAreaX, kAreaY, kAreaZ}))
         objects.push_back(object);
     for (const MtSampleObject& object : MrSampleMoveables(area, {kAreaX, kAreaY, kAreaZ}))
+        objects.push_back(object);
+    for (const MtSampleObject& object : MrSamplePortalMarker(area, {kAreaX, kAreaY, kAreaZ}))
         objects.push_back(object);
     McSLKImageBuilder image;
     image.PutU32(Code(area));
@@ -186,6 +189,7 @@ std::vector<MtUInt8> AreaArchive(const MtSampleArea& area)
     MrAddSampleAreaObjects(archive, name, {kAreaX, kAreaY, kAreaZ}, kFloorHalf, area.mBlocks, kBlockHalf,
                            kBlockHeight, area.mLedges);
     MrAddSampleMoveables(archive, name);
+    MrAddSamplePortalMarker(archive, name);
     return archive.Bytes();
 }
 

@@ -16,6 +16,7 @@
 #include "tools/sample/MfSampleHud.h"
 #include "tools/sample/MfSampleLevel.h"
 #include "tools/sample/MfSampleModel.h"
+#include "tools/sample/MfSampleParticles.h"
 #include "tools/sample/MfSampleShadow.h"
 #include "tools/sample/MfSampleSurfaces.h"
 #include "tools/sample/MfSampleVines.h"
@@ -188,6 +189,7 @@ int main(int argumentCount, char** arguments)
     // The script's HUD pictures; the art archive is searched first, whatever archive is current.
     art.Add("HudFace.tga", MrSampleHudFace(), true);
     art.Add("HudFont.tga", MrSampleHudFont(), true);
+    MrAddSampleParticleArt(art);
 
     for (const auto& [path, bytes] : MrSampleLevel(art))
         if (!WriteWhole(data / path, bytes))
@@ -197,7 +199,8 @@ int main(int argumentCount, char** arguments)
         !WriteWhole(data / "Characters" / "grub.blk", MrSampleCharacterArchive()) ||
         !WriteWhole(data / "Characters" / "fenu.blk", MrSampleHeroArchive()) ||
         !WriteWhole(data / "Characters" / "Vine.blk", MrSampleVineArchive()) ||
-        !WriteWhole(data / "Art" / "shadow0000.tga", MrSampleShadowTexture()))
+        !WriteWhole(data / "Art" / "shadow0000.tga", MrSampleShadowTexture()) ||
+        !WriteWhole(data / "Particles" / "emitter.all.slb", MrSampleEmitterClasses()))
         return Fail("cannot write below " + data.string());
     for (const auto& [path, bytes] : MrSampleAudio())
         if (bytes.empty() || !WriteWhole(data / path, bytes))

@@ -286,6 +286,9 @@ HRESULT IDirect3DDevice8::GetDeviceCaps(D3DCAPS8* caps)
     if (caps == nullptr)
         return D3DERR_INVALIDCALL;
     *caps = MrQuarvineDeviceCaps(D3DDEVTYPE_HAL);
+    caps->MaxPointSize = BackendMaxPointSize();
+    if (caps->MaxPointSize > 1.0f)
+        caps->FVFCaps |= D3DFVFCAPS_PSIZE;
     return D3D_OK;
 }
 
@@ -765,6 +768,11 @@ HRESULT IDirect3DDevice8::BackendPresent()
 }
 void IDirect3DDevice8::BackendReset(const D3DPRESENT_PARAMETERS&) {}
 void IDirect3DDevice8::BackendGammaRamp(const D3DGAMMARAMP&) {}
+
+float IDirect3DDevice8::BackendMaxPointSize() const
+{
+    return 1.0f;
+}
 
 UINT MrFVFStride(DWORD fvf)
 {

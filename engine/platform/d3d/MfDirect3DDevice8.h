@@ -224,6 +224,9 @@ protected:
     virtual HRESULT BackendPresent();
     virtual void BackendReset(const D3DPRESENT_PARAMETERS& parameters);
     virtual void BackendGammaRamp(const D3DGAMMARAMP& ramp);
+    // The largest point sprite the backend draws, in pixels; 1 when it draws none (a point
+    // list is then plain points), as Direct3D's caps report it.
+    virtual float BackendMaxPointSize() const;
 
     bool mKeepLog = false;
     std::vector<MtDeviceCall> mLog;

@@ -38,6 +38,7 @@ enum MeAttribute : GLuint {
     kSpecular,
     kCoordinate0,
     kCoordinate1,
+    kPointSize,
     kAttributes
 };
 
@@ -264,6 +265,10 @@ struct MtGLDeviceContext {
     MtGLProgramKey mKey{};
     bool mKeyValid = false;
     DWORD mKeyFVF = 0;
+    bool mKeyPoints = false;
+    // The largest point GL draws, and whether points are drawn as sized, textured sprites.
+    float mMaxPointSize = 1.0f;
+    bool mPointSprites = false;
     std::array<std::uint32_t, kUniformGroups> mGeneration{};
     MtAppliedState mApplied;
     bool mForceStates = true; // re-send every render state (after a clear or a reset)
@@ -408,10 +413,12 @@ std::uint8_t ColourSource(DWORD source, bool colourVertex, bool diffuse, bool sp
     return 0;
 }
 
-MtGLProgramKey BuildKey(const MtGLDeviceContext& gl, const MtDeviceState& state, DWORD fvf)
+MtGLProgramKey BuildKey(const MtGLDeviceContext& gl, const MtDeviceState& state, DWORD fvf, bool points)
 {
     const auto& rs = state.mRender;
     MtGLProgramKey key{};
+    if (points && rs[D3DRS_POINTSPRITEENABLE] != FALSE)
+        key.mPointSprite = (fvf & D3DFVF_PSIZE) ? 2 : 1;
     key.mPretransformed = (fvf & D3DFVF_POSITION_MASK) == D3DFVF_XYZRHW;
     key.mNormal = (fvf & D3DFVF_NORMAL) != 0;
     key.mDiffuse = (fvf & D3DFVF_DIFFUSE) != 0;
@@ -511,6 +518,10 @@ void SendUniforms(MtGLDeviceContext& gl, MtGLProgram& program, const MtDeviceSta
         glUniform4f(program.mFogParameters, FloatOf(rs[D3DRS_FOGSTART]), FloatOf(rs[D3DRS_FOGEND]),
                     FloatOf(rs[D3DRS_FOGDENSITY]), 0.0f);
         glUniform1f(program.mAlphaReference, float(rs[D3DRS_ALPHAREF] & 0xFF));
+        glUniform4f(program.mPointScale, FloatOf(rs[D3DRS_POINTSCALE_A]), FloatOf(rs[D3DRS_POINTSCALE_B]),
+                    FloatOf(rs[D3DRS_POINTSCALE_C]), rs[D3DRS_POINTSCALEENABLE] != FALSE ? 1.0f : 0.0f);
+        glUniform4f(program.mPointSize, FloatOf(rs[D3DRS_POINTSIZE]), FloatOf(rs[D3DRS_POINTSIZE_MIN]),
+                    std::min(FloatOf(rs[D3DRS_POINTSIZE_MAX]), gl.mMaxPointSize), 0.0f);
     }
     if (stale(kUniformScreen)) {
         const D3DVIEWPORT8& v = state.mViewport;
@@ -663,6 +674,7 @@ void BindVertices(MtGLDeviceContext& gl, const MtDrawCall& draw)
     std::size_t offset = rhw ? 16 : 12;
     SetAttribute(gl, kNormal, fvf & D3DFVF_NORMAL, 3, GL_FLOAT, false, stride, at(offset));
     offset += (fvf & D3DFVF_NORMAL) ? 12 : 0;
+    SetAttribute(gl, kPointSize, fvf & D3DFVF_PSIZE, 1, GL_FLOAT, false, stride, at(offset));
     offset += (fvf & D3DFVF_PSIZE) ? 4 : 0;
     SetAttribute(gl, kDiffuse, fvf & D3DFVF_DIFFUSE, GL_BGRA, GL_UNSIGNED_BYTE, true, stride, at(offset));
     offset += (fvf & D3DFVF_DIFFUSE) ? 4 : 0;
@@ -712,6 +724,9 @@ McGLDevice* McGLDevice::Create(SDL_Window* window, const D3DPRESENT_PARAMETERS& 
     auto gl = std::make_unique<MtGLDeviceContext>();
     gl->mWindow = window;
     gl->mContext = context;
+    GLfloat pointSizes[2] = {1.0f, 1.0f};
+    glGetFloatv(GL_ALIASED_POINT_SIZE_RANGE, pointSizes);
+    gl->mMaxPointSize = pointSizes[1];
     // A context without the stencil bits asked for reports a depth buffer without stencil, so
     // the stencil's users fall back.
     D3DPRESENT_PARAMETERS obtained = parameters;
@@ -892,20 +907,27 @@ void McGLDevice::BackendDraw(const MtDrawCall& draw)
         glDepthRange(v.MinZ, v.MaxZ);
         gl.mGeneration[kUniformScreen]++;
     }
-    if (!gl.mKeyValid || gl.mKeyFVF != draw.mFVF) {
-        gl.mKey = BuildKey(gl, state, draw.mFVF);
+    const bool points = draw.mType == D3DPT_POINTLIST;
+    if (!gl.mKeyValid || gl.mKeyFVF != draw.mFVF || gl.mKeyPoints != points) {
+        gl.mKey = BuildKey(gl, state, draw.mFVF, points);
         MtGLProgram* program = gl.mPrograms->Find(gl.mKey);
         if (program != gl.mProgram && program != nullptr)
             glUseProgram(program->mName);
         gl.mProgram = program;
         gl.mKeyValid = true;
         gl.mKeyFVF = draw.mFVF;
+        gl.mKeyPoints = points;
     }
     if (gl.mProgram == nullptr)
         return;
     SendUniforms(gl, *gl.mProgram, state);
     BindTextures(gl, state, gl.mKey);
     BindVertices(gl, draw);
+    if (gl.mPointSprites != (gl.mKey.mPointSprite != 0)) {
+        gl.mPointSprites = gl.mKey.mPointSprite != 0;
+        for (GLenum capability : {GLenum(GL_VERTEX_PROGRAM_POINT_SIZE), GLenum(GL_POINT_SPRITE)})
+            gl.mPointSprites ? glEnable(capability) : glDisable(capability);
+    }
 
     const GLenum mode = PrimitiveMode(draw.mType);
     if (draw.mIndices == nullptr) {
@@ -955,6 +977,11 @@ void McGLDevice::BackendReset(const D3DPRESENT_PARAMETERS& parameters)
     MakeBackBuffer(*mGL, parameters);
     mGL->mForceStates = true;
     mGL->mKeyValid = false;
+}
+
+float McGLDevice::BackendMaxPointSize() const
+{
+    return mGL->mMaxPointSize;
 }
 
 void McGLDevice::BackendGammaRamp(const D3DGAMMARAMP& ramp)

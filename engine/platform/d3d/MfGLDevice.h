@@ -41,6 +41,7 @@ protected:
     HRESULT BackendPresent() override;
     void BackendReset(const D3DPRESENT_PARAMETERS& parameters) override;
     void BackendGammaRamp(const D3DGAMMARAMP& ramp) override;
+    float BackendMaxPointSize() const override;
 
 private:
     McGLDevice(const D3DPRESENT_PARAMETERS& parameters, std::unique_ptr<MtGLDeviceContext> context);

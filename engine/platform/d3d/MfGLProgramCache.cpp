@@ -168,6 +168,7 @@ std::string McGLProgramCache::VertexSource(const MtGLProgramKey& key)
                     "attribute vec4 aSpecular;\n"
                     "attribute vec2 aCoordinate0;\n"
                     "attribute vec2 aCoordinate1;\n"
+                    "attribute float aPointSize;\n"
                     "uniform mat4 uWorldView;\n"
                     "uniform mat4 uProjection;\n"
                     "uniform mat3 uNormalMatrix;\n"
@@ -182,6 +183,8 @@ std::string McGLProgramCache::VertexSource(const MtGLProgramKey& key)
                     "uniform vec4 uLightAttenuation[8];\n"
                     "uniform vec3 uLightSpot[8];\n"
                     "uniform vec4 uFog;\n"
+                    "uniform vec4 uPointScale;\n"
+                    "uniform vec4 uPointSize;\n"
                     "varying vec2 vCoordinate0;\n"
                     "varying vec2 vCoordinate1;\n"
                     "varying float vFog;\n"
@@ -264,6 +267,18 @@ std::string McGLProgramCache::VertexSource(const MtGLProgramKey& key)
             coordinate = Format("(uTextureMatrix[%d] * vec4(%s, 1.0, 0.0)).xy", stage, coordinate.c_str());
         s += Format("    vCoordinate%d = %s;\n", stage, coordinate.c_str());
     }
+    if (key.mPointSprite) {
+        // uPointScale = (A, B, C, 1 when scaling); uPointSize = (the state's size, least, most).
+        // Scaled, a size is in world units: viewport height x size / sqrt(A + B d + C d^2)
+        // pixels at eye distance d; pretransformed points keep their pixels.
+        s += key.mPointSprite == 2 ? "    float size = aPointSize;\n" : "    float size = uPointSize.x;\n";
+        if (!key.mPretransformed)
+            s += "    float d = length(eye);\n"
+                 "    if (uPointScale.w > 0.0)\n"
+                 "        size *= uScreen.w * inversesqrt(uPointScale.x + uPointScale.y * d + uPointScale.z "
+                 "* d * d);\n";
+        s += "    gl_PointSize = clamp(size, uPointSize.y, uPointSize.z);\n";
+    }
     if (key.mFog != 0) {
         s += key.mRangeFog ? "    vFog = length(eye);\n" : "    vFog = abs(eye.z);\n";
         if (key.mFog == 1)
@@ -295,7 +310,9 @@ std::string McGLProgramCache::FragmentSource(const MtGLProgramKey& key)
         const MtGLProgramKey::MtStage& st = key.mStages[stage];
         if (st.mColourOp == 0)
             break;
-        s += Format("    vec4 texel%d = texture2D(uSampler[%d], vCoordinate%d);\n", stage, stage, stage);
+        const std::string coordinate =
+            key.mPointSprite && stage == 0 ? "gl_PointCoord" : Format("vCoordinate%d", stage);
+        s += Format("    vec4 texel%d = texture2D(uSampler[%d], %s);\n", stage, stage, coordinate.c_str());
         const std::string colour =
             Operation(st.mColourOp, Argument(st.mColourArg1, stage), Argument(st.mColourArg2, stage), stage);
         // A stage whose alpha is disabled passes the alpha it was given.
@@ -341,9 +358,9 @@ MtGLProgram* McGLProgramCache::Find(const MtGLProgramKey& key)
         const GLuint name = glCreateProgram();
         glAttachShader(name, vertex);
         glAttachShader(name, fragment);
-        const char* attributes[] = {"aPosition", "aNormal",      "aDiffuse",
-                                    "aSpecular", "aCoordinate0", "aCoordinate1"};
-        for (GLuint i = 0; i < 6; ++i)
+        const char* attributes[] = {"aPosition",    "aNormal",      "aDiffuse",  "aSpecular",
+                                    "aCoordinate0", "aCoordinate1", "aPointSize"};
+        for (GLuint i = 0; i < 7; ++i)
             glBindAttribLocation(name, i, attributes[i]);
         glLinkProgram(name);
         GLint ok = 0;
@@ -386,6 +403,8 @@ MtGLProgram* McGLProgramCache::Find(const MtGLProgramKey& key)
         program->mFogColour = at("uFogColour");
         program->mTextureFactor = at("uTextureFactor");
         program->mAlphaReference = at("uAlphaReference");
+        program->mPointScale = at("uPointScale");
+        program->mPointSize = at("uPointSize");
         glUseProgram(name);
         if (program->mSampler[0] >= 0)
             glUniform1i(program->mSampler[0], 0);

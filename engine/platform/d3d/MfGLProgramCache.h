@@ -36,6 +36,9 @@ struct MtGLProgramKey {
     std::uint8_t mRangeFog;
     std::array<MtStage, 2> mStages;
     std::uint8_t mAlphaFunc; // D3DCMPFUNC, 0 when the alpha test is off
+    // A point list drawn as point sprites, the first stage's texture across each: 0 not, 1 sized
+    // by the point-size state, 2 sized per vertex.
+    std::uint8_t mPointSprite;
 
     bool operator==(const MtGLProgramKey& other) const;
 };
@@ -56,6 +59,7 @@ struct MtGLProgram {
         mLightAmbient = -1;
     int mLightAttenuation = -1, mLightSpot = -1;
     int mFogParameters = -1, mFogColour = -1, mTextureFactor = -1, mAlphaReference = -1;
+    int mPointScale = -1, mPointSize = -1;
     // The device's uniform generations last sent to this program.
     std::array<std::uint32_t, 8> mSent{};
 };

@@ -6,6 +6,7 @@
 #include "overlay/Particles/GfEmitterFunc.h"
 #include "overlay/Particles/GfEmitterLoader.h"
 #include "overlay/Particles/GfParticle.h"
+#include "overlay/Particles/GfParticlePass.h"
 
 #include <algorithm>
 #include <array>
@@ -197,11 +198,11 @@ bool GcEmitter::Process(double time, double step, McRenderNode*)
         Release(&self, true);
         return true;
     }
+    GcParticlePass pass(mpClass, this, time, step);
     GtParticle* previous = nullptr;
     for (GtParticle* particle = GetFirstParticle(); particle;) {
         GtParticle* next = GetNextParticle(particle);
-        if (GcEmitterFunc::RunList(mpClass, GcEmitterFunc::kParticleProcessList, this, particle, time,
-                                   step)) {
+        if (pass.Run(particle)) {
             previous = particle;
         } else {
             (previous ? previous->mpNext : mpParticles) = particle->mpNext;

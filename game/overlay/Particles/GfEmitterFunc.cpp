@@ -5,11 +5,10 @@
 #include "overlay/Particles/GfEmitterLoader.h"
 
 #include <array>
+#include <bit>
 #include <cstring>
 
 namespace {
-
-int sNesting = 0;
 
 // The functions by id, filled once: class tables are checked against it before Init.
 const GtEmitterFuncEntry* Entries()
@@ -110,9 +109,53 @@ bool CheckEntry(const GtEmitterClass::Func& func, MtULong list, MtULong emitterW
     return position >= fixed;
 }
 
+// The entry's function and arguments as they run; false when its id has no function.
+bool Decode(const GtEmitterClass::Func& func, GtEmitterCall& call, GtEmitterCallArg* args)
+{
+    if (func.id >= GcEmitterFunc::kTableSize || !Entries()[func.id].mFn)
+        return false;
+    call = {Entries()[func.id].mFn, 0, 0, false};
+    for (const GtEmitterClass::Parm& parm : func.parmList) {
+        if (parm.type > 3 || call.mCount == GcEmitterFunc::kMaxArgs)
+            continue;
+        GtEmitterCallArg& arg = args[call.mCount++];
+        switch (parm.type) {
+        case 0:
+            arg = {GtEmitterCallArg::kEmitterWord, MtULong(MrTruncToLong(parm.val))};
+            break;
+        case 1:
+            arg = {GtEmitterCallArg::kParticleWord, MtULong(MrTruncToLong(parm.val))};
+            call.mParticleWords = true;
+            break;
+        case 2:
+            arg = {GtEmitterCallArg::kConstant, std::bit_cast<MtULong>(parm.val)};
+            break;
+        default:
+            arg = {GtEmitterCallArg::kConstant, MtULong(MrTruncToLong(parm.val))};
+            break;
+        }
+    }
+    return true;
+}
+
+// Calls the entry with its arguments placed in the blocks (null, the emitter's, the
+// particle's); an entry that reads particle words runs only with a particle.
+bool Invoke(const GtEmitterCall& call, const GtEmitterCallArg* decoded, MtULong* const* blocks,
+            GtEmitterArg* args, GcEmitter* emitter, double time, double step)
+{
+    if (call.mParticleWords && !blocks[GtEmitterCallArg::kParticleWord])
+        return true;
+    for (MtULong i = 0; i < call.mCount; ++i) {
+        MtULong* const block = blocks[decoded[i].mBlock];
+        args[i] = {block ? block + decoded[i].mValue : nullptr, decoded[i].mValue};
+    }
+    return call.mFn(emitter, time, step, call.mCount, args);
+}
+
 } // namespace
 
 const GtEmitterFuncEntry* GcEmitterFunc::spFuncTable = nullptr;
+int GcEmitterFunc::sNesting = 0;
 
 void GcEmitterFunc::Init()
 {
@@ -122,13 +165,6 @@ void GcEmitterFunc::Init()
 void GcEmitterFunc::Exit()
 {
     spFuncTable = nullptr;
-}
-
-const GtEmitterFuncEntry* GcEmitterFunc::Find(MtULong id)
-{
-    if (!spFuncTable || id >= kTableSize || !spFuncTable[id].mFn)
-        return nullptr;
-    return &spFuncTable[id];
 }
 
 bool GcEmitterFunc::CheckClass(const GtEmitterClass& emitterClass, MtULong emitterWords,
@@ -141,10 +177,28 @@ bool GcEmitterFunc::CheckClass(const GtEmitterClass& emitterClass, MtULong emitt
     return true;
 }
 
+void GcEmitterFunc::Build(GtEmitterClass& emitterClass)
+{
+    for (MtULong list = kInitList; list <= kParticleDieList; ++list) {
+        GtEmitterProgram::List& built = emitterClass.program.mLists[list];
+        built = {};
+        for (const GtEmitterClass::Func& func : List(emitterClass, list)) {
+            GtEmitterCallArg args[kMaxArgs];
+            GtEmitterCall call;
+            if (!Decode(func, call, args))
+                continue;
+            call.mFirstArg = MtULong(built.mArgs.size());
+            built.mArgs.insert(built.mArgs.end(), args, args + call.mCount);
+            built.mCalls.push_back(call);
+        }
+    }
+    emitterClass.program.mBuilt = true;
+}
+
 bool GcEmitterFunc::RunList(const GtEmitterClass* emitterClass, MtULong list, GcEmitter* emitter,
                             GtParticle* particle, double time, double step)
 {
-    if (sNesting >= kMaxNesting)
+    if (sNesting >= kMaxNesting || !spFuncTable)
         return true;
     struct McNesting {
         McNesting() { ++sNesting; }
@@ -156,37 +210,20 @@ bool GcEmitterFunc::RunList(const GtEmitterClass* emitterClass, MtULong list, Gc
         if (parent && parent != emitterClass && !RunList(parent, list, emitter, particle, time, step))
             return false;
     }
-    MtULong* const emitterData = emitter->Data();
-    MtULong* const particleData = particle ? particle->Data() : nullptr;
-    std::array<GtEmitterArg, kMaxArgs> args;
-    for (const GtEmitterClass::Func& func : List(*emitterClass, list)) {
-        const GtEmitterFuncEntry* entry = Find(func.id);
-        if (!entry)
-            continue;
-        MtULong count = 0;
-        bool usable = true;
-        for (const GtEmitterClass::Parm& parm : func.parmList) {
-            if (parm.type > 3 || count == kMaxArgs)
-                continue;
-            GtEmitterArg& arg = args[count++];
-            switch (parm.type) {
-            case 0:
-            case 1: {
-                arg.mValue = MtULong(MrTruncToLong(parm.val));
-                MtULong* block = parm.type == 0 ? emitterData : particleData;
-                usable = usable && block;
-                arg.mpWord = block ? block + arg.mValue : nullptr;
-                break;
-            }
-            case 2:
-                arg = {nullptr, std::bit_cast<MtULong>(parm.val)};
-                break;
-            default:
-                arg = {nullptr, MtULong(MrTruncToLong(parm.val))};
-                break;
-            }
-        }
-        if (usable && !entry->mFn(emitter, time, step, count, args.data()))
+    MtULong* const blocks[] = {nullptr, emitter->Data(), particle ? particle->Data() : nullptr};
+    GtEmitterArg args[kMaxArgs];
+    const MtULong number = list < kParticleDieList ? list : MtULong(kParticleDieList);
+    if (emitterClass->program.mBuilt) {
+        const GtEmitterProgram::List& built = emitterClass->program.mLists[number];
+        for (const GtEmitterCall& call : built.mCalls)
+            if (!Invoke(call, &built.mArgs[call.mFirstArg], blocks, args, emitter, time, step))
+                return false;
+        return true;
+    }
+    for (const GtEmitterClass::Func& func : List(*emitterClass, number)) {
+        GtEmitterCallArg decoded[kMaxArgs];
+        GtEmitterCall call;
+        if (Decode(func, call, decoded) && !Invoke(call, decoded, blocks, args, emitter, time, step))
             return false;
     }
     return true;

@@ -1,10 +1,11 @@
 #pragma once
 // The table of emitter functions by id and the running of an emitter class's lists: the parent
 // class's list first, then the class's own, each entry's parameters decoded into arguments
-// anew on every run. The table also knows what each function reads, so that a class table can
-// be checked against it before any list runs.
+// once, when the class is read. The table also knows what each function reads, so that a
+// class table can be checked against it before any list runs.
 
 #include "base/MfTypes.h"
+#include "overlay/Particles/GtEmitterProgram.h"
 
 #include <bit>
 
@@ -22,9 +23,6 @@ struct GtEmitterArg {
     float AsFloat() const { return std::bit_cast<float>(mValue); }
     MtLong AsInt() const { return MtLong(mValue); }
 };
-
-using GtEmitterFn = bool (*)(GcEmitter* emitter, double time, double step, MtULong count,
-                             const GtEmitterArg* args);
 
 // A function and what its argument positions read, one character each: 'w' a one-word place
 // (word, float, integer or colour), 'v' a vector place, 'f' a float-range place, 'c' a
@@ -62,8 +60,8 @@ public:
     // asked for without a particle, is passed over, as is a run nested deeper than kMaxNesting.
     static bool RunList(const GtEmitterClass* emitterClass, MtULong list, GcEmitter* emitter,
                         GtParticle* particle, double time, double step);
-    // The entry of an id, or null past the table or where no function is filled.
-    static const GtEmitterFuncEntry* Find(MtULong id);
+    // Decodes the class's lists into its program.
+    static void Build(GtEmitterClass& emitterClass);
     // Whether every entry of the class and of its parents (found by lookup) names a function,
     // gives it the arguments it reads within blocks of the given sizes, uses particle words only
     // in the particle lists, and whether the parent chain ends at a root. lookup(id) gives the
@@ -74,6 +72,8 @@ public:
     static bool CheckClass(const GtEmitterClass& emitterClass, MtULong emitterWords, MtULong particleWords);
 
     static const GtEmitterFuncEntry* spFuncTable;
+    // List runs under way, one inside another.
+    static int sNesting;
 };
 
 // The functions of each group put themselves into the table.

@@ -117,6 +117,7 @@ void GcEmitterLoader::LoadClasses() const
             MrThrow(kFileBad, kNoQualifier);
     }
     for (GtEmitterClass& emitterClass : classes) {
+        GcEmitterFunc::Build(emitterClass);
         sClassList.push_back(std::move(emitterClass));
         const GtEmitterClass& added = sClassList.back();
         if (added.classId < kQuickIds && !sQuickClasses[added.classId])
@@ -150,8 +151,10 @@ void GcEmitterLoader::Load(McIdentifier area) const
             MrThrow(kFileBad, kNoQualifier);
     }
     std::deque<GtEmitterClass>& instances = sInstanceLists[area];
-    for (GtEmitterClass& emitterClass : classes)
+    for (GtEmitterClass& emitterClass : classes) {
+        GcEmitterFunc::Build(emitterClass);
         instances.push_back(std::move(emitterClass));
+    }
     for (GtEmitterClass& instance : instances) {
         GcEmitter* emitter = GcEmitter::Create(instance.superClassId);
         emitter->Set(kZeroPoint3d, true, &instance);

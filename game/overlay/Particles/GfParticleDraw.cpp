@@ -1,7 +1,7 @@
 // The device half of the particle system: the visible emitters' particles collected per
-// texture group, and each group drawn as camera-facing quads sized as Direct3D sizes its
-// scaled point sprites (viewport height x size / eye distance pixels, at most the device's
-// largest point size).
+// texture group, and each group drawn as one list of scaled point sprites where the device has
+// them, else as camera-facing quads sized as Direct3D sizes those sprites (viewport height x
+// size / eye distance pixels, at most the device's largest point size).
 #include "foundation/MfMatrix.h"
 #include "overlay/Particles/GfEmitter.h"
 #include "overlay/Particles/GfParticle.h"
@@ -24,6 +24,16 @@ struct MtQuadVertex {
     float mU, mV;
 };
 constexpr DWORD kQuadFVF = D3DFVF_XYZ | D3DFVF_DIFFUSE | D3DFVF_TEX1;
+// A group's own vertices, drawn as they are.
+constexpr DWORD kPointFVF = D3DFVF_XYZ | D3DFVF_PSIZE | D3DFVF_DIFFUSE;
+static_assert(sizeof(MtParticleVertex) == 20, "the layout of kPointFVF");
+
+bool HasPointSprites(IDirect3DDevice8* device)
+{
+    D3DCAPS8 caps{};
+    return device->GetDeviceCaps(&caps) == D3D_OK && (caps.FVFCaps & D3DFVFCAPS_PSIZE) &&
+           caps.MaxPointSize > 1.0f;
+}
 
 struct McRenderStateValue {
     D3DRENDERSTATETYPE mState;
@@ -114,9 +124,8 @@ bool MakeQuad(const McBillboard& b, const MtParticleVertex& p, MtQuadVertex* out
     return true;
 }
 
-void DrawGroup(IDirect3DDevice8* device, const McBillboard& billboard, GcParticleGroup& group)
+void DrawQuads(IDirect3DDevice8* device, const McBillboard& billboard, GcParticleGroup& group)
 {
-    device->SetTexture(0, group.mpTexture);
     MtQuadVertex* quads = QuadScratch().data();
     UINT drawn = 0;
     for (MtULong i = 0; i < group.mNumVertices; ++i)
@@ -186,7 +195,8 @@ void GcParticle::Render()
         McDxStates::SetTextureStageState(0, s.mType, s.mValue);
     for (const McRenderStateValue& s : kPointStates)
         McDxStates::SetRenderState(s.mState, s.mValue);
-    device->SetVertexShader(kQuadFVF);
+    const bool sprites = HasPointSprites(device);
+    device->SetVertexShader(sprites ? kPointFVF : kQuadFVF);
 
     const McBillboard billboard = MakeBillboard(device->State());
     for (GcParticleGroup* group : spGroups) {
@@ -197,7 +207,12 @@ void GcParticle::Render()
             McDxStates::SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG2);
             McDxStates::SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG2);
         }
-        DrawGroup(device, billboard, *group);
+        device->SetTexture(0, group->mpTexture);
+        if (sprites)
+            device->DrawPrimitiveUP(D3DPT_POINTLIST, group->mNumVertices, group->mVertices.data(),
+                                    sizeof(MtParticleVertex));
+        else
+            DrawQuads(device, billboard, *group);
         if (!group->mpTexture) {
             McDxStates::SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
             McDxStates::SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);

@@ -135,10 +135,11 @@ TEST_F(AreaObjectsTest, TheSampleAreasBuildTheirScenerySurfaceCharactersAndVisua
         mLoader = new GcAreaLoader;
         mLoader->LoadArea(_McBaseString(area), _McBaseString("lev1"), true);
 
-        // The first area holds the crate, the ball and the sample creature.
+        // The first area holds the crate, the ball, the portal's marker and the sample creature.
         MtRecords expected = {{"main", "ardr"}, {"watr", "trdr"}, {"bkg1", "bkdr"}};
         if (area == std::string("are1"))
-            expected.insert(expected.end(), {{"crat", "ardr"}, {"ball", "ardr"}, {"grub", "mldr"}});
+            expected.insert(expected.end(),
+                            {{"crat", "ardr"}, {"ball", "ardr"}, {"prtl", "ardr"}, {"grub", "mldr"}});
         expected.insert(expected.end(), {{"pst1", "ardr"}, {"pst2", "ardr"}});
         EXPECT_EQ(Records(), expected);
 

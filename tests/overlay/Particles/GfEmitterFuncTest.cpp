@@ -59,28 +59,34 @@ protected:
         mEmitter = Place(1, {0.0f, 10.0f, 0.0f});
     }
 
-    // Runs the case's entries as a process list and checks the words they leave.
+    // Runs the case's entries as a process list, decoded as they run and then built as a class
+    // table's are, and checks the words they leave.
     void Run(const FuncCase& c)
     {
         SCOPED_TRACE(c.mWhat);
         GtEmitterClass process = Roomy(1);
         process.processList = c.mList;
         EXPECT_TRUE(GcEmitterFunc::CheckClass(process, 40, 24)) << "the table refuses the entries";
-        for (MtULong w = 3; w < 40; ++w)
-            mEmitter->Data()[w] = 0;
-        for (const MtWord& w : c.mBefore)
-            mEmitter->Data()[w.mWord] = w.mBits;
-        MrSetRandomSeed(c.mSeed, kDefaultChannel);
-        EXPECT_EQ(GcEmitterFunc::RunList(&process, GcEmitterFunc::kProcessList, mEmitter, nullptr, c.mTime,
-                                         c.mStep),
-                  c.mResult);
-        for (const MtWord& w : c.mAfter) {
-            const MtULong got = mEmitter->Data()[w.mWord];
-            if (w.mFloat)
-                EXPECT_NEAR(std::bit_cast<float>(got), std::bit_cast<float>(w.mBits), 2e-6f)
-                    << "word " << w.mWord;
-            else
-                EXPECT_EQ(got, w.mBits) << "word " << w.mWord;
+        for (bool built : {false, true}) {
+            SCOPED_TRACE(built ? "built" : "decoded as it runs");
+            if (built)
+                GcEmitterFunc::Build(process);
+            for (MtULong w = 3; w < 40; ++w)
+                mEmitter->Data()[w] = 0;
+            for (const MtWord& w : c.mBefore)
+                mEmitter->Data()[w.mWord] = w.mBits;
+            MrSetRandomSeed(c.mSeed, kDefaultChannel);
+            EXPECT_EQ(GcEmitterFunc::RunList(&process, GcEmitterFunc::kProcessList, mEmitter, nullptr,
+                                             c.mTime, c.mStep),
+                      c.mResult);
+            for (const MtWord& w : c.mAfter) {
+                const MtULong got = mEmitter->Data()[w.mWord];
+                if (w.mFloat)
+                    EXPECT_NEAR(std::bit_cast<float>(got), std::bit_cast<float>(w.mBits), 2e-6f)
+                        << "word " << w.mWord;
+                else
+                    EXPECT_EQ(got, w.mBits) << "word " << w.mWord;
+            }
         }
     }
 

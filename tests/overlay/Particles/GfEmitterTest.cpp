@@ -263,6 +263,44 @@ TEST_F(EmitterTest, TheParentsListsRunFirstAndAFalseResultStopsTheChain)
     EXPECT_EQ(stopped->Data()[7], 0u);
 }
 
+TEST_F(EmitterTest, EachParticleRunsTheChainsParticleListsBuiltOrDecodedAlike)
+{
+    // The root counts each particle's runs down and marks it; the leaf copies an emitter word
+    // into it and sets another; a particle whose count ends gets the leaf's die list only.
+    GtEmitterClass root = Roomy(27);
+    root.particleProcessList = {{34, {P(6)}}, {50, {P(7), N(3)}}};
+    GtEmitterClass leaf = MrEmitterClass(28, 27, 40);
+    leaf.particleSize = 24;
+    leaf.maxParticles = 8;
+    leaf.particleProcessList = {{90, {P(8), E(4)}}, {51, {E(5), K(2.5f)}}};
+    leaf.particleDieList = {{50, {E(9), N(1)}}};
+    ASSERT_EQ(LoadClasses({root, leaf}).mError, _kNoException);
+    GtEmitterClass byHand = leaf;
+    for (bool built : {true, false}) {
+        SCOPED_TRACE(built ? "built" : "decoded as it runs");
+        GcEmitter* emitter = GcEmitter::Create(28);
+        emitter->Set(kZeroPoint3d, true, built ? nullptr : &byHand);
+        ASSERT_EQ(emitter->mpClass->program.mBuilt, built);
+        emitter->Data()[4] = 77;
+        emitter->Data()[5] = emitter->Data()[9] = 0;
+        for (MtULong runs : {1, 5}) {
+            GtParticle* particle = GcEmitter::CreateParticle(28);
+            emitter->ParticleAdd(particle, 0, 0);
+            particle->Data()[6] = runs;
+            particle->Data()[7] = particle->Data()[8] = 0;
+        }
+        emitter->Process(0, 0.1, nullptr);
+        ASSERT_EQ(emitter->GetNumParticles(), 1u);
+        const MtULong* kept = emitter->mpParticles->Data();
+        EXPECT_EQ(kept[6], 4u);
+        EXPECT_EQ(kept[7], 3u);
+        EXPECT_EQ(kept[8], 77u);
+        EXPECT_EQ(Word(emitter, 5), 2.5f);
+        EXPECT_EQ(emitter->Data()[9], 1u) << "the ended particle's die list";
+        GcEmitter::Release(&emitter, true);
+    }
+}
+
 TEST_F(EmitterTest, ParametersBecomeArgumentsByType)
 {
     // Type 7 is skipped; 2.9 is word 2; -1.5 is the integer -1.

@@ -1,6 +1,6 @@
-// Particles handed to their texture groups by visible emitters and drawn as camera-facing
-// quads, sized as the device sizes scaled point sprites, with the listed states set for the
-// draw and put back after it.
+// Particles handed to their texture groups by visible emitters and drawn as point sprites where
+// the device has them, else as camera-facing quads sized as the device sizes scaled point
+// sprites, with the listed states set for the draw and put back after it.
 #include "tests/overlay/Particles/ParticleTestSupport.h"
 
 #include "overlay/Particles/GfParticleGroup.h"
@@ -33,24 +33,41 @@ protected:
     }
 };
 
+// A recording device that draws point sprites up to 64 pixels and keeps every point list.
+class McPointDevice : public McRecordingDevice {
+public:
+    explicit McPointDevice(const D3DPRESENT_PARAMETERS& parameters) : McRecordingDevice(parameters) {}
+
+    std::vector<std::vector<MtParticleVertex>> mPointLists;
+    std::vector<DWORD> mFVFs;
+
+protected:
+    float BackendMaxPointSize() const override { return 64.0f; }
+    void BackendDraw(const MtDrawCall& draw) override
+    {
+        mFVFs.push_back(draw.mFVF);
+        if (draw.mType != D3DPT_POINTLIST || draw.mStride != sizeof(MtParticleVertex))
+            return;
+        std::vector<MtParticleVertex>& points = mPointLists.emplace_back(draw.mVertexCount);
+        std::memcpy(points.data(), draw.mVertices, points.size() * sizeof(MtParticleVertex));
+    }
+};
+
+D3DPRESENT_PARAMETERS Screen()
+{
+    D3DPRESENT_PARAMETERS parameters{};
+    parameters.BackBufferWidth = 800;
+    parameters.BackBufferHeight = 600;
+    return parameters;
+}
+
 class ParticleDrawTest : public ParticleTest {
 protected:
     ParticleDrawTest()
     {
-        D3DPRESENT_PARAMETERS parameters{};
-        parameters.BackBufferWidth = 800;
-        parameters.BackBufferHeight = 600;
-        mDevice = new McCornerDevice(parameters);
+        mDevice = new McCornerDevice(Screen());
         mDevice->RecordCalls();
-        McGraphicsDriver::mpDevice = mDevice;
-        // The eye at the origin looking along +z, a quarter turn of view, 600 pixels high.
-        D3DMATRIX projection{};
-        projection._11 = 0.75f, projection._22 = 1.0f, projection._33 = 1.0f, projection._34 = 1.0f;
-        projection._43 = -1.0f;
-        mDevice->SetTransform(D3DTS_PROJECTION, &projection);
-        const D3DVIEWPORT8 viewport{0, 0, 800, 600, 0.0f, 1.0f};
-        mDevice->SetViewport(&viewport);
-        GcParticle::create();
+        Use(mDevice);
         EXPECT_EQ(LoadClasses({Roomy(1, 200)}).mError, _kNoException);
     }
 
@@ -59,6 +76,20 @@ protected:
         GcParticle::release();
         McGraphicsDriver::mpDevice = nullptr;
         mDevice->Release();
+    }
+
+    static void Use(IDirect3DDevice8* device)
+    {
+        GcParticle::release();
+        McGraphicsDriver::mpDevice = device;
+        // The eye at the origin looking along +z, a quarter turn of view, 600 pixels high.
+        D3DMATRIX projection{};
+        projection._11 = 0.75f, projection._22 = 1.0f, projection._33 = 1.0f, projection._34 = 1.0f;
+        projection._43 = -1.0f;
+        device->SetTransform(D3DTS_PROJECTION, &projection);
+        const D3DVIEWPORT8 viewport{0, 0, 800, 600, 0.0f, 1.0f};
+        device->SetViewport(&viewport);
+        GcParticle::create();
     }
 
     // A visible emitter of group 0 holding particles at the points, the first one newest.
@@ -188,6 +219,36 @@ TEST_F(ParticleDrawTest, PointSpritesKeepTheDevicesLargestSize)
     GcParticle::Render();
     ASSERT_EQ(mDevice->mDraws.size(), 1u);
     EXPECT_FLOAT_EQ(mDevice->mDraws[0][1].mX - mDevice->mDraws[0][0].mX, 64.0f * 10 / 300);
+}
+
+TEST_F(ParticleDrawTest, ADeviceWithPointSpritesTakesEachGroupAsOnePointList)
+{
+    McPointDevice* device = new McPointDevice(Screen());
+    Use(device);
+    Holding({{0, 0, 10}, {1, 0, 5}})->Render(nullptr);
+    GcEmitter* other = Holding({{0, 0, -3}});
+    other->mTextureID = 4;
+    other->Render(nullptr);
+
+    GcParticle::Render();
+
+    ASSERT_EQ(device->mPointLists.size(), 2u) << "groups 0 and 4, in that order";
+    EXPECT_EQ(device->mFVFs, (std::vector<DWORD>{0x62, 0x62}));
+    const std::vector<MtParticleVertex>& first = device->mPointLists[0];
+    ASSERT_EQ(first.size(), 2u);
+    EXPECT_EQ(first[1].mX, 1.0f);
+    EXPECT_EQ(first[1].mZ, 5.0f);
+    EXPECT_EQ(first[1].mSize, 0.5f) << "the size stays in world units for the device to scale";
+    EXPECT_EQ(first[1].mColour, 0xC80A141Eu);
+    EXPECT_EQ(device->mPointLists[1][0].mZ, -3.0f)
+        << "the device, not the particles, drops points behind the eye";
+    EXPECT_EQ(Group(0).mNumVertices, 0u);
+    DWORD sprites = 0;
+    device->GetRenderState(D3DRS_POINTSPRITEENABLE, &sprites);
+    EXPECT_EQ(sprites, DWORD(FALSE)) << "put back";
+
+    Use(mDevice);
+    device->Release();
 }
 
 } // namespace

@@ -1,0 +1,197 @@
+#include "tools/sample/MfSampleParticles.h"
+
+#include "tools/formats/MfEmitterTableWriter.h"
+#include "tools/formats/MfMaterialListWriter.h"
+#include "tools/formats/MfTGAWriter.h"
+#include "tools/sample/MfSampleMesh.h"
+#include "tools/xfile/MfXModelWriter.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr MtULong kPortalClass = 6;
+constexpr MtULong kSparksClass = 40;
+// The area's own record only has to differ from its parent.
+constexpr MtULong kAreaSparks = 100;
+constexpr MtULong kStarGroup = 0;
+constexpr MtULong kDustGroup = 1;
+
+// Where the marker stands above the floor: the portal hangs 2 below it, 15 high, so that its
+// foot touches the floor.
+constexpr float kMarkerHeight = 9.5f;
+constexpr float kSlabHalf = 3.0f, kSlabThickness = 0.5f;
+// Beside the gate: left of the hero's way through it, the fountain right of it, short of the
+// crate.
+constexpr std::array<float, 3> kPortalFromOrigin = {-14.0f, 0.0f, -1199.0f};
+// World coordinates: the fountain's foot on the floor.
+constexpr std::array<float, 3> kSparksAt = {24.0f, -400.0f, 1803.0f};
+
+GtEmitterClass::Parm E(float word)
+{
+    return {0, word};
+}
+GtEmitterClass::Parm P(float word)
+{
+    return {1, word};
+}
+GtEmitterClass::Parm K(float value)
+{
+    return {2, value};
+}
+GtEmitterClass::Parm N(float value)
+{
+    return {3, value};
+}
+
+// Sparkles born on a ring round the portal's foot, the ring's point going round once in 1.2 s,
+// rising in a helix, pale blue fading to clear violet over 1.6 s.
+// Emitter words: 4 interval, 5 its accumulator, 6 the ring's angle, 7 its period, 8 its radius,
+// 9 to 11 the rise, 12 and 13 the colours at birth and death.
+// Particle words: 5 time left, 6 to 8 velocity, 9 to 11 the point on the ring.
+GtEmitterClass PortalSparkles()
+{
+    GtEmitterClass c;
+    c.classId = c.superClassId = kPortalClass;
+    c.emitterSize = 16;
+    c.particleSize = 12;
+    c.maxParticles = 64;
+    c.initList = {{0, {N(kStarGroup)}},
+                  {51, {E(4), K(0.03f)}},
+                  {51, {E(5), K(0)}},
+                  {51, {E(6), K(0)}},
+                  {51, {E(7), K(1.2f)}},
+                  {51, {E(8), K(7)}},
+                  {53, {E(9), K(0), K(5), K(0)}},
+                  {52, {E(12), N(170), N(210), N(255), N(255)}},
+                  {52, {E(13), N(110), N(60), N(255), N(0)}}};
+    c.processList = {{150, {E(6), E(7)}}, {20, {E(4), E(5), N(0)}}};
+    c.particleInitList = {{53, {P(9), K(0), K(0), K(0)}},
+                          {151, {P(9), E(6), E(8)}},
+                          {110, {P(0), E(0), P(9)}},
+                          {93, {P(6), E(9)}},
+                          {51, {P(3), K(1.6f)}},
+                          {51, {P(5), K(1.6f)}},
+                          {92, {P(4), E(12)}}};
+    c.particleProcessList = {
+        {30, {P(0), P(6), N(0)}}, {135, {P(5), P(4), E(12), E(13), K(1.6f), K(0)}}, {33, {P(5)}}};
+    return c;
+}
+
+// Sparks thrown up from the emitter at a slant, falling back, yellow fading through orange to
+// clear over 1.3 s.
+// Emitter words: 4 interval, 5 its accumulator, 6 to 11 the range of velocities, 12 to 14
+// gravity, 15 and 16 the colours at birth and death.
+// Particle words: 5 time left, 6 to 8 velocity.
+GtEmitterClass Sparks()
+{
+    GtEmitterClass c;
+    c.classId = c.superClassId = kSparksClass;
+    c.emitterSize = 20;
+    c.particleSize = 12;
+    c.maxParticles = 64;
+    c.initList = {{0, {N(kDustGroup)}},
+                  {51, {E(4), K(0.03f)}},
+                  {51, {E(5), K(0)}},
+                  {57, {E(6), K(-3), K(3), K(10), K(15), K(-3), K(3)}},
+                  {53, {E(12), K(0), K(-14), K(0)}},
+                  {52, {E(15), N(255), N(230), N(120), N(255)}},
+                  {52, {E(16), N(255), N(70), N(10), N(0)}}};
+    c.processList = {{20, {E(4), E(5), N(0)}}};
+    c.particleInitList = {{93, {P(0), E(0)}},
+                          {72, {P(6), E(6)}},
+                          {51, {P(3), K(1.0f)}},
+                          {51, {P(5), K(1.3f)}},
+                          {92, {P(4), E(15)}}};
+    c.particleProcessList = {
+        {30, {P(0), P(6), E(12)}}, {135, {P(5), P(4), E(15), E(16), K(1.3f), K(0)}}, {33, {P(5)}}};
+    return c;
+}
+
+// The first area's fountain: the sparks' class placed by the gate.
+GtEmitterClass AreaSparks()
+{
+    GtEmitterClass c;
+    c.classId = kAreaSparks;
+    c.superClassId = kSparksClass;
+    c.initList = {{53, {E(0), K(kSparksAt[0]), K(kSparksAt[1]), K(kSparksAt[2])}}};
+    return c;
+}
+
+// White, with the alpha a function of the distance from the middle in texels.
+template <class Alpha> std::vector<MtUInt8> Glow(Alpha&& alpha)
+{
+    constexpr MtUInt16 kSize = 32;
+    std::vector<MtULong> pixels;
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            const float dx = float(x) - 15.5f, dy = float(y) - 15.5f;
+            const float a = std::clamp(alpha(dx, dy), 0.0f, 1.0f);
+            pixels.push_back(MtULong(a * 255.0f + 0.5f) << 24 | 0xFFFFFFu);
+        }
+    return MrBuildTGA(kSize, kSize, pixels);
+}
+
+// A bright core with four rays.
+std::vector<MtUInt8> StarTexture()
+{
+    return Glow([](float dx, float dy) {
+        const float r = std::sqrt(dx * dx + dy * dy) / 16.0f;
+        const float rays = std::max(1.0f - std::fabs(dx) / 2.0f, 1.0f - std::fabs(dy) / 2.0f) * (1.0f - r);
+        return std::max(1.0f - r * 2.0f, rays);
+    });
+}
+
+// A soft round puff.
+std::vector<MtUInt8> DustTexture()
+{
+    return Glow([](float dx, float dy) {
+        const float r = std::sqrt(dx * dx + dy * dy) / 16.0f;
+        return (1.0f - r) * (1.0f - r);
+    });
+}
+
+} // namespace
+
+std::vector<MtUInt8> MrSampleEmitterClasses()
+{
+    return MrEmitterTable({PortalSparkles(), Sparks()});
+}
+
+void MrAddSampleParticleArt(McBlockArchiveWriter& art)
+{
+    art.Add("star.tga", StarTexture());
+    art.Add("dust.tga", DustTexture());
+    art.Add("are1_emit.slb", MrEmitterTable({AreaSparks()}));
+}
+
+std::vector<MtSampleObject> MrSamplePortalMarker(const std::string& area, const std::array<float, 3>& origin)
+{
+    if (area != "are1")
+        return {};
+    MtSampleObject marker{"prtl",
+                          {origin[0] + kPortalFromOrigin[0], origin[1] + kMarkerHeight + kPortalFromOrigin[1],
+                           origin[2] + kPortalFromOrigin[2]},
+                          0x010 | 0x020};
+    marker.mBox = {-kSlabHalf, -kMarkerHeight, -kSlabHalf, kSlabHalf, kSlabThickness - kMarkerHeight,
+                   kSlabHalf};
+    return {marker};
+}
+
+void MrAddSamplePortalMarker(McBlockArchiveWriter& archive, const std::string& area)
+{
+    if (area != "are1")
+        return;
+    // The model stands z up; the game turns it y up.
+    constexpr float h = kSlabHalf, z0 = -kMarkerHeight, z1 = kSlabThickness - kMarkerHeight;
+    McAreaModel slab;
+    slab.Quad({{{-h, -h, z1}, {h, -h, z1}, {h, h, z1}, {-h, h, z1}}}, 1.0f);
+    slab.Quad({{{-h, -h, z0}, {h, -h, z0}, {h, -h, z1}, {-h, -h, z1}}}, 1.0f);
+    slab.Quad({{{h, -h, z0}, {h, h, z0}, {h, h, z1}, {h, -h, z1}}}, 1.0f);
+    slab.Quad({{{h, h, z0}, {-h, h, z0}, {-h, h, z1}, {h, h, z1}}}, 1.0f);
+    slab.Quad({{{-h, h, z0}, {-h, -h, z0}, {-h, -h, z1}, {-h, h, z1}}}, 1.0f);
+    archive.Add("prtl.x", MrXWriteModel(slab.Model("Slab.tga"), MeXFileForm::kBinary));
+    archive.Add("prtl.TNG", MrWriteMaterialList({{"Slab"}}));
+    archive.Add("Slab.tga", MrBuildTGA(8, 8, std::vector<MtULong>(64, 0xFF48406Cu)), true);
+}
