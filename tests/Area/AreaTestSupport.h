@@ -20,9 +20,11 @@
 #include "tests/Directors/DirectorsTestSupport.h"
 #include "tools/formats/MfBlockArchiveWriter.h"
 #include "tools/formats/MfSLKImageBuilder.h"
+#include "tools/formats/MfTileFontWriter.h"
 
 #include <array>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -236,6 +238,11 @@ protected:
         mRoot = mkdtemp(pattern.data());
         MrCompressionInit(false);
         MrMountSystemVolume("Root", mRoot.c_str());
+        // The loading bar's font.
+        std::filesystem::create_directories(mRoot / "Data/Art/Fonts");
+        const std::vector<MtUInt8> font = MrWriteTileFontArchive("QuarvineFont", MrPixelFont(1, 0xFFFFFFFFu));
+        std::ofstream(mRoot / "Data/Art/Fonts/QuarvineFont.col", std::ios::binary)
+            .write(reinterpret_cast<const char*>(font.data()), std::streamsize(font.size()));
         McGameSteps::SetUpRenderer();
         McGameSteps::SetUpCamera();
         McGameSteps::SetUpDatabase();

@@ -16,6 +16,7 @@
 #include "tools/sample/MfSampleLevel.h"
 #include "tools/sample/MfSampleModel.h"
 #include "tools/sample/MfSampleShadow.h"
+#include "tools/sample/MfSampleStatus.h"
 #include "tools/sample/MfSampleSurfaces.h"
 #include "tools/sample/MfSampleVines.h"
 #include "tools/xfile/MfXModelWriter.h"
@@ -184,6 +185,8 @@ int main(int argumentCount, char** arguments)
     // the hero's hand catches it in passing; the art archive is searched after the area's own.
     art.Add("are1_vine.slb", MrVineTable({{{0.0f, -400.0f, 1814.0f}, 0.0f, 0, 0, 1.0f}}));
     art.Add("are1_sounds.slb", MrSampleAreaSounds());
+    for (auto& [name, bytes] : MrSampleStatusPictures())
+        art.Add(name, std::move(bytes));
 
     for (const auto& [path, bytes] : MrSampleLevel(art))
         if (!WriteWhole(data / path, bytes))
@@ -193,7 +196,8 @@ int main(int argumentCount, char** arguments)
         !WriteWhole(data / "Characters" / "grub.blk", MrSampleCharacterArchive()) ||
         !WriteWhole(data / "Characters" / "fenu.blk", MrSampleHeroArchive()) ||
         !WriteWhole(data / "Characters" / "Vine.blk", MrSampleVineArchive()) ||
-        !WriteWhole(data / "Art" / "shadow0000.tga", MrSampleShadowTexture()))
+        !WriteWhole(data / "Art" / "shadow0000.tga", MrSampleShadowTexture()) ||
+        !WriteWhole(data / "Art" / "Fonts" / "QuarvineFont.col", MrSampleFontArchive()))
         return Fail("cannot write below " + data.string());
     for (const auto& [path, bytes] : MrSampleAudio())
         if (bytes.empty() || !WriteWhole(data / path, bytes))
