@@ -18,6 +18,11 @@ using S = GcStatusScreen;
 
 class StatusScreenTest : public McAreaTestBase {
 protected:
+    StatusScreenTest()
+    {
+        McBlockArchiveWriter area;
+        WriteArea(area);
+    }
     ~StatusScreenTest() override
     {
         S::HideInventory();
@@ -71,7 +76,7 @@ TEST_F(StatusScreenTest, TheFirstHeroWithLittleCollectedShowsOnePortraitOneMaskA
     EXPECT_EQ(mask->mDiffuseColor.mAlpha, 1.0f);
     EXPECT_EQ(FirstFrame(S::ammoSpriteID), "Root/data/art/hud/elemrotate/genhfbuvno0000");
     const std::size_t shown = Shown();
-    EXPECT_EQ(shown, 9u) << "background, portrait, two counts, a quest object, a mask, two icons";
+    EXPECT_EQ(shown, 8u) << "background, portrait, two counts, a quest object, a mask, two icons";
 
     // A second show keeps the first picture and its counts.
     const McIdentifier background = S::mBackgroundID;
@@ -112,7 +117,7 @@ TEST_F(StatusScreenTest, EachHeroAddsAPortraitAStoneBeforeItAndTwoMasks)
         {"grub", 0, 1, "genhfbuvno"},
     };
     for (const auto& hero : heroes) {
-        const MtUInt16 index = S::HeroIndex(McIdentifier(MrFourCC(hero.id)));
+        const MtUInt16 index = S::HeroIndex(McIdentifier(Code(hero.id)));
         EXPECT_EQ(index, hero.index) << hero.id;
         S::mCurrRuk = index;
         S::ShowHeroes(index);

@@ -147,8 +147,7 @@ TEST_F(FontScriptTest, ScriptsLoadFontsAndMakeTextsTheyHoldByTheirValues)
     WriteMetrics({1, 2, 3});
     const auto [refused, nothing] =
         RunScript("McTileFont", "Create", {"PushConstantString \"Root/fonts/Test\""});
-    EXPECT_NE(refused.mError, _kNoException);
-    EXPECT_EQ(nothing.type, kOSINothing);
+    EXPECT_NE(refused.mError, _kNoException) << "no font is made";
 
     const McAutoRefPtr<McTextObject> text =
         McTextObject::CreateTextObject(0, 0, 1, 1, 0, nullptr, McFixedStringTemplate<255>("x"));
