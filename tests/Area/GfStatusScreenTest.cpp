@@ -1,5 +1,5 @@
 // The status screen: what a show builds from the saved progress for a hero index, showing and
-// hiding twice, and a show that fails half way.
+// hiding twice, and a show with a damaged font.
 #include "Area/GfStatusScreen.h"
 #include "Area/Save/GfSaver.h"
 #include "Directors/GfHudDirector.h"
@@ -148,14 +148,15 @@ TEST_F(StatusScreenTest, EachHeroAddsAPortraitAStoneBeforeItAndTwoMasks)
     EXPECT_EQ(mask->mDiffuseColor.mBlue, 0.0509f);
 }
 
-TEST_F(StatusScreenTest, AShowThatFailsHalfWayTakesDownWhatItBuilt)
+TEST_F(StatusScreenTest, ADamagedFontLeavesTheCountsBlankAndTheRestShown)
 {
     std::ofstream(mRoot / "Data/Art/Fonts/QuarvineFont.col", std::ios::binary | std::ios::trunc) << "bad";
-    const McCatchMessage status = MrGuard([] { S::ShowInventory(); });
-    EXPECT_NE(status.mError, _kNoException);
-    EXPECT_FALSE(S::mInventoryShown);
+    S::ShowInventory();
+    EXPECT_TRUE(S::mInventoryShown);
+    EXPECT_EQ(Shown(), 7u);
+    EXPECT_EQ(Text(S::textID), "- 0") << "the text is there, its font draws nothing";
+    S::HideInventory();
     EXPECT_EQ(Shown(), 0u);
-    EXPECT_EQ(Count(S::mRukID), 0) << "the portrait built before the counts is gone";
 }
 
 } // namespace

@@ -50,6 +50,30 @@ struct McFileBytes {
 
 McTileFont::McTileFont(const McFixedStringTemplate<255>& path)
 {
+    mScale = McFastMatrix::Identity();
+    mRotate = McFastMatrix::Identity();
+    D3DUtil_SetRotateXMatrix(mRotate.mMatrix, 3.1415927f);
+
+    const char* refusal = nullptr;
+    const McCatchMessage failure = MrGuard([&] { refusal = Load(path); });
+    if (!refusal && failure.mError == _kNoException)
+        return;
+    if (refusal) {
+        __MrDebugMessageRelease("Tile font %s refused: %s", path.c_str(), refusal);
+    } else {
+        char code[5];
+        McIdentifier(MtULong(failure.mError.mError)).GetText(code);
+        __MrDebugMessageRelease("Tile font %s not loaded: error '%s'", path.c_str(), code);
+    }
+    // A font without characters: it draws nothing and measures every text as empty.
+    mFontHeader = MsFontHeader{};
+    mKerning = 0;
+    mChar.clear();
+    mTexture.clear();
+}
+
+const char* McTileFont::Load(const McFixedStringTemplate<255>& path)
+{
     const McFixedStringTemplate<255> name = FontName(path);
     McFixedStringTemplate<255> archive(path);
     archive.append(".col");
@@ -76,10 +100,8 @@ McTileFont::McTileFont(const McFixedStringTemplate<255>& path)
     MtULong rows = 0, columns = 0;
     const char* reason = nullptr;
     if (!MrReadFontMetrics(static_cast<const MtUInt8*>(file.mData), file.mSize, mFontHeader, mChar, rows,
-                           columns, reason)) {
-        __MrDebugMessageRelease("Tile font %s refused: %s", path.c_str(), reason);
-        MrThrow(kFileBad, kNoQualifier);
-    }
+                           columns, reason))
+        return reason;
     mKerning = mFontHeader.kerning;
 
     // The tiles come from the font's volume, not from a block archive.
@@ -97,10 +119,7 @@ McTileFont::McTileFont(const McFixedStringTemplate<255>& path)
             mTexture[k] = McDrawableMaterial::Create(character.texture.c_str(), 0);
             mTexture[k]->Optimize(McGraphicsDriver::mpContext);
         }
-
-    mScale = McFastMatrix::Identity();
-    mRotate = McFastMatrix::Identity();
-    D3DUtil_SetRotateXMatrix(mRotate.mMatrix, 3.1415927f);
+    return nullptr;
 }
 
 void McTileFont::SetColor(MtLong red, MtLong green, MtLong blue, MtLong alpha)

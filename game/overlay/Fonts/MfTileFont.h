@@ -60,9 +60,9 @@ public:
     using MtEscapeCallback = MtULong (*)(const _McBaseString& text, MtULong index);
 
     // Loads the font named by path (without extension). A metrics file cut short, counting more
-    // characters than it has cells, or with a glyph outside its cell is refused with one
-    // release-log line and kFileBad; errors of the files themselves leave the constructor as
-    // they are raised.
+    // characters than it has cells, or with a glyph outside its cell is refused, and a font
+    // whose files cannot be read is not loaded, each with one release-log line: the font then
+    // has no characters, draws nothing and measures every text as empty.
     explicit McTileFont(const McFixedStringTemplate<255>& path);
 
     // Each component 0 to 255, stored divided by 255.
@@ -107,6 +107,8 @@ public:
     std::vector<McAutoRefPtr<McDrawableMaterial>> mTexture;
 
 private:
+    // The metrics and the tiles; the reason when the metrics file is refused, else null.
+    const char* Load(const McFixedStringTemplate<255>& path);
     void DrawGlyph(MtULong record, float x, float y, float width, float height);
 };
 

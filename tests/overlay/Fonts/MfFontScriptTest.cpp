@@ -144,10 +144,14 @@ TEST_F(FontScriptTest, ScriptsLoadFontsAndMakeTextsTheyHoldByTheirValues)
     EXPECT_EQ(font->GetStrLen(McFixedStringTemplate<255>("AB")), 15u);
     GetGlobalOSISystem().NativeObjects().Release(value.Word());
 
+    // A refused file gives the script a font without characters, not an error.
     WriteMetrics({1, 2, 3});
-    const auto [refused, nothing] =
+    const auto [refused, empty] =
         RunScript("McTileFont", "Create", {"PushConstantString \"Root/fonts/Test\""});
-    EXPECT_NE(refused.mError, _kNoException) << "no font is made";
+    EXPECT_EQ(refused.mError, _kNoException);
+    ASSERT_NE(MrOSIObjectOf<McTileFont>(empty), nullptr);
+    EXPECT_TRUE(MrOSIObjectOf<McTileFont>(empty)->mChar.empty());
+    GetGlobalOSISystem().NativeObjects().Release(empty.Word());
 
     const McAutoRefPtr<McTextObject> text =
         McTextObject::CreateTextObject(0, 0, 1, 1, 0, nullptr, McFixedStringTemplate<255>("x"));

@@ -40,7 +40,7 @@ TEST_F(TileFontTest, LoadsTheMetricsAndOneTilePerCellThenUnmountsTheArchive)
     EXPECT_EQ(McFileManager::GetSubVolume(_McBaseString("Test")), nullptr);
 }
 
-TEST_F(TileFontTest, AFileCutShortOrWithAGlyphOutsideItsCellIsRefusedWithOneLogLine)
+TEST_F(TileFontTest, AFileCutShortOrWithAGlyphOutsideItsCellIsRefusedWithOneLogLineAndDrawsNothing)
 {
     const std::vector<MtUInt8> good = MrWriteFontMetrics(TestFontData());
     auto with = [&](std::size_t at, MtULong value) {
@@ -64,19 +64,27 @@ TEST_F(TileFontTest, AFileCutShortOrWithAGlyphOutsideItsCellIsRefusedWithOneLogL
     for (const auto& c : cases) {
         WriteMetrics(c.metrics);
         const int before = LogLines("Tile font Root/fonts/Test refused");
-        const McCatchMessage status = MrGuard([] { Load(); });
-        EXPECT_EQ(status.mError, kFileBad) << c.what;
+        McAutoRefPtr<McTileFont> font;
+        EXPECT_EQ(MrGuard([&] { font = Load(); }).mError, _kNoException) << c.what;
         EXPECT_EQ(LogLines("Tile font Root/fonts/Test refused"), before + 1) << c.what;
+        ASSERT_TRUE(font) << c.what;
+        EXPECT_TRUE(font->mChar.empty() && font->mTexture.empty()) << c.what;
+        EXPECT_EQ(font->mFontHeader.numberOfCharacters, 0u) << c.what;
+        EXPECT_EQ(font->GetStrLen(McFixedStringTemplate<255>("AB")), 0u) << c.what;
         EXPECT_EQ(McFileManager::GetSubVolume(_McBaseString("Test")), nullptr) << c.what;
         EXPECT_EQ(MrGetCurBlockFile(), &current) << c.what;
     }
     MrSetCurBlockFile(nullptr);
 
-    const McCatchMessage missing =
-        MrGuard([] { McTileFont font(McFixedStringTemplate<255>("Root/fonts/Missing")); });
-    EXPECT_NE(missing.mError, _kNoException);
-    EXPECT_NE(missing.mError, kFileBad) << "the file's own error is raised as it is";
-    MrGuard([] { McTileFont font(McFixedStringTemplate<255>("Root/fonts/Root")); });
+    // Files that cannot be read leave a font without characters too, and say why.
+    const int before = LogLines("not loaded");
+    const McAutoRefPtr<McTileFont> missing = new McTileFont(McFixedStringTemplate<255>("Root/fonts/Missing"));
+    EXPECT_TRUE(missing->mChar.empty());
+    WriteMetrics({});
+    Write("fonts/Test.col", {1, 2, 3});
+    EXPECT_TRUE(Load()->mChar.empty()) << "a damaged archive";
+    EXPECT_EQ(LogLines("not loaded"), before + 2);
+    const McAutoRefPtr<McTileFont> root = new McTileFont(McFixedStringTemplate<255>("Root/fonts/Root"));
     EXPECT_NE(McFileManager::GetSubVolume(_McBaseString("Root")), nullptr)
         << "a folder's volume stays mounted";
 }
