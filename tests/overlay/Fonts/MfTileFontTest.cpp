@@ -158,6 +158,11 @@ TEST_F(TileFontTest, TheFirstLineIsMeasuredWithTheFileKerning)
     font->mXScale = 1.0f;
     EXPECT_EQ(font->GetStrHeight(McFixedStringTemplate<255>("AB"), descent), 10u);
     EXPECT_EQ(descent, 9.0f);
+    EXPECT_EQ(font->GetStrHeight(McFixedStringTemplate<255>("A"), descent), 8u);
+    EXPECT_EQ(descent, 8.0f);
+    // A character without a record stands as a full cell.
+    EXPECT_EQ(font->GetStrHeight(McFixedStringTemplate<255>("x"), descent), 12u);
+    EXPECT_EQ(descent, 10.0f);
     EXPECT_EQ(font->GetStrHeight(McFixedStringTemplate<255>(""), descent), 0u);
     EXPECT_EQ(descent, 0.0f);
 }
@@ -184,6 +189,13 @@ TEST_F(TileFontTest, JustificationAndBoxFitMoveAndStretchTheFirstLine)
         ASSERT_FALSE(mDrawn.empty());
         EXPECT_EQ(mDrawn.front(), (G{0, c.left, c.bottom, 10, 12})) << c.justify;
     }
+
+    // At twice the height the base line lies twice as far below the cell's bottom edge.
+    font->mYScale = 2.0f;
+    mDrawn.clear();
+    font->DrawJust(kFontVBottom, 100, 50, 0, text);
+    ASSERT_FALSE(mDrawn.empty());
+    EXPECT_EQ(mDrawn.front(), (G{0, 99, 50, 10, 24}));
 
     // The line measures 15 by 10 with a descent of 9: twice that fills the box.
     font->mXScale = 0.5f;
