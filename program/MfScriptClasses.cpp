@@ -3,6 +3,7 @@
 #include "Area/GfArea.h"
 #include "Area/GfGameScript.h"
 #include "Area/GfScriptTools.h"
+#include "Area/GfStatusScreen.h"
 #include "Area/GfTimer.h"
 #include "Area/GfTweak.h"
 #include "Area/Print/MfPrinter.h"
@@ -18,6 +19,7 @@
 #include "Object/PhysicsGroup/GfCollisionPhysicsGroup.h"
 #include "Object/PhysicsGroup/GfTriggerPlane.h"
 #include "overlay/Fonts/GfHudFont.h"
+#include "overlay/Fonts/MfTextObject.h"
 #include "overlay/Hud/GfAnimSprite.h"
 #include "overlay/Hud/GfBigSprite.h"
 #include "overlay/Hud/GfFilledRectangle.h"
@@ -53,4 +55,7 @@ void MrLinkScriptClasses()
     GrLinkAnimSpriteScript();
     GrLinkBigSpriteScript();
     GrLinkRectangleScripts();
+    GrLinkTileFontScript();
+    GrLinkTextObjectScript();
+    GrLinkStatusScreenScript();
 }

@@ -20,9 +20,11 @@
 #include "tests/Directors/DirectorsTestSupport.h"
 #include "tools/formats/MfBlockArchiveWriter.h"
 #include "tools/formats/MfSLKImageBuilder.h"
+#include "tools/formats/MfTileFontWriter.h"
 
 #include <array>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -272,12 +274,23 @@ protected:
         McDrawableContext::mD3DDevice = nullptr;
     }
 
-    // Writes the area's archive "Levels/lev1/are1.blk" holding the given tables.
+    // Writes the area's archive "Levels/lev1/are1.blk" holding the given tables, and the
+    // loading bar's font.
     void WriteArea(McBlockArchiveWriter& archive) const
     {
         const std::filesystem::path path = mRoot / "Data/Levels/lev1/are1.blk";
         std::filesystem::create_directories(path.parent_path());
         ASSERT_TRUE(archive.Write(path));
+        WriteFont();
+    }
+
+    // The font every area load's loading bar reads.
+    void WriteFont() const
+    {
+        std::filesystem::create_directories(mRoot / "Data/Art/Fonts");
+        const std::vector<MtUInt8> font = MrWriteTileFontArchive("QuarvineFont", MrPixelFont(1, 0xFFFFFFFFu));
+        std::ofstream(mRoot / "Data/Art/Fonts/QuarvineFont.col", std::ios::binary)
+            .write(reinterpret_cast<const char*>(font.data()), std::streamsize(font.size()));
     }
 
     std::filesystem::path mRoot;

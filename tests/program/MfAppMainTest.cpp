@@ -198,12 +198,12 @@ void RunAppMainHeadless()
     const MtDeviceState& state = device.State();
     // Lighting is the render modes' to switch: the HUD view, drawn last, turns it off. The ambient
     // colour is the game set-up's: the area's lights are the light director's, which sets no
-    // ambient of its own in these first frames. The area's model switches magnification to
-    // linear filtering on the device itself.
+    // ambient of its own in these first frames. The script's line of text, drawn last, puts
+    // both texture filters back to the minification filter it found.
     const bool statesSet = state.mRender[D3DRS_LIGHTING] == 0 && gLastRenderMode == 0x8C034 &&
                            state.mRender[D3DRS_SHADEMODE] == D3DSHADE_GOURAUD &&
                            state.mRender[D3DRS_AMBIENT] == 0xFF191926u &&
-                           state.mStage[0][D3DTSS_MAGFILTER] == D3DTEXF_LINEAR &&
+                           state.mStage[0][D3DTSS_MAGFILTER] == D3DTEXF_ANISOTROPIC &&
                            state.mStage[0][D3DTSS_MINFILTER] == D3DTEXF_ANISOTROPIC &&
                            state.mStage[0][D3DTSS_MIPFILTER] == D3DTEXF_LINEAR;
     const bool fogByCaps =

@@ -18,6 +18,7 @@
 #include "tools/sample/MfSampleModel.h"
 #include "tools/sample/MfSampleParticles.h"
 #include "tools/sample/MfSampleShadow.h"
+#include "tools/sample/MfSampleStatus.h"
 #include "tools/sample/MfSampleSurfaces.h"
 #include "tools/sample/MfSampleVines.h"
 #include "tools/xfile/MfXModelWriter.h"
@@ -190,6 +191,8 @@ int main(int argumentCount, char** arguments)
     art.Add("HudFace.tga", MrSampleHudFace(), true);
     art.Add("HudFont.tga", MrSampleHudFont(), true);
     MrAddSampleParticleArt(art);
+    for (auto& [name, bytes] : MrSampleStatusPictures())
+        art.Add(name, std::move(bytes));
 
     for (const auto& [path, bytes] : MrSampleLevel(art))
         if (!WriteWhole(data / path, bytes))
@@ -200,7 +203,8 @@ int main(int argumentCount, char** arguments)
         !WriteWhole(data / "Characters" / "fenu.blk", MrSampleHeroArchive()) ||
         !WriteWhole(data / "Characters" / "Vine.blk", MrSampleVineArchive()) ||
         !WriteWhole(data / "Art" / "shadow0000.tga", MrSampleShadowTexture()) ||
-        !WriteWhole(data / "Particles" / "emitter.all.slb", MrSampleEmitterClasses()))
+        !WriteWhole(data / "Particles" / "emitter.all.slb", MrSampleEmitterClasses()) ||
+        !WriteWhole(data / "Art" / "Fonts" / "QuarvineFont.col", MrSampleFontArchive()))
         return Fail("cannot write below " + data.string());
     for (const auto& [path, bytes] : MrSampleAudio())
         if (bytes.empty() || !WriteWhole(data / path, bytes))

@@ -3,7 +3,8 @@
 // transition is made and none of them shown. A user starts a transition and advances it once
 // per frame, reading back the state it reports: covering, covered (for one call), uncovering,
 // idle. Rectangle 0 is the fade's black and the first wipe panel, rectangle 2 the second panel
-// of the two-sided wipes.
+// of the two-sided wipes; rectangles 1 and 3 are the panels' soft edges, black fading to clear.
+// A duration of zero or less finishes each half in one call.
 
 #include "base/MfTypes.h"
 #include "foundation/MfIdentifier.h"
@@ -57,6 +58,4 @@ public:
 private:
     void ProcessFade(double step);
     void ProcessWipe(double step);
-    // Places the wipe's panels mOffset short of their covered positions.
-    void PlaceWipe();
 };

@@ -1,5 +1,5 @@
 // The transition's frame steps: the fade of rectangle 0's alpha, and the wipes, whose panels
-// travel their span S in each half. A wipe panel's soft edge is not drawn.
+// and their soft edges travel the wipe's span in each half.
 #include "Area/GfGame.h"
 #include "Directors/GfHudDirector.h"
 #include "foundation/MfRandom.h"
@@ -12,34 +12,49 @@
 
 namespace {
 
-struct McPanel {
+// One rectangle of a wipe at its start: left, top, right, bottom, its direction of travel while
+// covering, and for a soft edge the two corners that touch its panel (the others are clear).
+struct McWipeRect {
     float mLeft, mTop, mRight, mBottom;
-    float mDX, mDY; // direction of travel while covering
+    float mDX, mDY;
+    int mEdgeCorners[2];
 };
 
-// A wipe's span, the sign of its start offset and its one or two panels at their start.
+// A wipe's span, the sign of its start offset and its rectangles 0 to 1 or 0 to 3.
 struct McWipe {
     float mSpan;
     float mSign;
-    McPanel mPanels[2];
     int mCount;
+    McWipeRect mRects[GcScreenTransition::kRectangles];
 };
 
 McWipe Wipe(MtUInt8 style, float w, float h, float e)
 {
     switch (style) {
     case GcScreenTransition::kWipeRight:
-        return {w + e, -1.0f, {{-w - e, 0, -e, h, 1, 0}, {}}, 1};
+        return {w + e, -1.0f, 2, {{-w - e, 0, -e, h, 1, 0, {-1, -1}}, {-e, 0, 0, h, 1, 0, {0, 3}}}};
     case GcScreenTransition::kWipeLeft:
-        return {w + e, 1.0f, {{w + e, 0, 2 * w + e, h, -1, 0}, {}}, 1};
+        return {w + e, 1.0f, 2, {{w + e, 0, 2 * w + e, h, -1, 0, {-1, -1}}, {w, 0, w + e, h, -1, 0, {1, 2}}}};
     case GcScreenTransition::kWipeDown:
-        return {h + e, -1.0f, {{0, -h - e, w, -e, 0, 1}, {}}, 1};
+        return {h + e, -1.0f, 2, {{0, -h - e, w, -e, 0, 1, {-1, -1}}, {0, -e, w, 0, 0, 1, {0, 1}}}};
     case GcScreenTransition::kWipeUp:
-        return {h + e, 1.0f, {{0, h + e, w, 2 * h + e, 0, -1}, {}}, 1};
+        return {h + e, 1.0f, 2, {{0, h + e, w, 2 * h + e, 0, -1, {-1, -1}}, {0, h, w, h + e, 0, -1, {2, 3}}}};
     case GcScreenTransition::kWipeVert:
-        return {w / 2 + e, -1.0f, {{-w / 2 - e, 0, -e, h, 1, 0}, {w + e, 0, 3 * w / 2 + e, h, -1, 0}}, 2};
+        return {w / 2 + e,
+                -1.0f,
+                4,
+                {{-w / 2 - e, 0, -e, h, 1, 0, {-1, -1}},
+                 {-e, 0, 0, h, 1, 0, {0, 3}},
+                 {w + e, 0, 3 * w / 2 + e, h, -1, 0, {-1, -1}},
+                 {w, 0, w + e, h, -1, 0, {1, 2}}}};
     default:
-        return {h / 2 + e, -1.0f, {{0, -h / 2 - e, w, -e, 0, 1}, {0, h + e, w, 3 * h / 2 + e, 0, -1}}, 2};
+        return {h / 2 + e,
+                -1.0f,
+                4,
+                {{0, -h / 2 - e, w, -e, 0, 1, {-1, -1}},
+                 {0, -e, w, 0, 0, 1, {0, 1}},
+                 {0, h + e, w, 3 * h / 2 + e, 0, -1, {-1, -1}},
+                 {0, h, w, h + e, 0, -1, {2, 3}}}};
     }
 }
 
@@ -60,10 +75,39 @@ void Place(McIdentifier id, float left, float top, float right, float bottom)
         rectangle->SetPosition(left, top, right, bottom);
 }
 
-// The whole part of span x step / duration, computed in double and kept as a float first.
+// Opaque black on the corners touching the panel, clear black on the others; a panel is opaque.
+void ColourWipeRect(McIdentifier id, const McWipeRect& rect)
+{
+    GcFilledRectangle* rectangle = Rectangle(id);
+    if (!rectangle)
+        return;
+    const bool edge = rect.mEdgeCorners[0] >= 0;
+    for (int corner = 0; corner < GcFilledRectangle::kCorners; ++corner) {
+        const bool opaque = !edge || corner == rect.mEdgeCorners[0] || corner == rect.mEdgeCorners[1];
+        rectangle->SetVertexColor(MtULong(corner), MtRGBABytes{0, 0, 0, MtUInt8(opaque ? 255 : 0)});
+    }
+}
+
+// Moves the wipe's rectangles by d along their directions of travel.
+void Move(const McIdentifier (&ids)[GcScreenTransition::kRectangles], const McWipe& wipe, float d)
+{
+    for (int i = 0; i < wipe.mCount; ++i)
+        if (GcFilledRectangle* rectangle = Rectangle(ids[i]))
+            rectangle->SetOffset(wipe.mRects[i].mDX * d, wipe.mRects[i].mDY * d);
+}
+
+// span x step / duration, computed in double and kept as a float. A duration of zero or less
+// finishes the half in one call.
 float Share(double span, double step, double duration)
 {
-    return float(span * step / duration);
+    return duration > 0.0 ? float(span * step / duration) : float(span);
+}
+
+// The fade's alpha step: the whole part of the share, at most all of it.
+MtULong AlphaStep(double step, double duration)
+{
+    const float share = Share(255.0, step, duration);
+    return share >= 255.0f ? 255u : share > 0.0f ? MtULong(share) : 0u;
 }
 
 } // namespace
@@ -91,7 +135,7 @@ int GcScreenTransition::Process(double step)
 void GcScreenTransition::ProcessFade(double step)
 {
     const McIdentifier black = mRectangles[0];
-    const auto k = MtULong(std::trunc(Share(255.0, step, mDuration)));
+    const MtULong k = AlphaStep(step, mDuration);
     if (mState == kTransitionIdle) {
         mState = kTransitionOut;
         GcHudDirector::Show(black);
@@ -121,46 +165,45 @@ void GcScreenTransition::ProcessFade(double step)
     }
 }
 
-void GcScreenTransition::PlaceWipe()
-{
-    const McWipe wipe = Wipe(mStyle, GcGame::GetResolutionWidth(), GcGame::GetResolutionHeight(), mEdgeWidth);
-    const float travelled = wipe.mSpan - std::fabs(mOffset);
-    for (int i = 0; i < wipe.mCount; ++i) {
-        const McPanel& p = wipe.mPanels[i];
-        const float dx = p.mDX * travelled, dy = p.mDY * travelled;
-        Place(mRectangles[2 * i], p.mLeft + dx, p.mTop + dy, p.mRight + dx, p.mBottom + dy);
-    }
-}
-
 void GcScreenTransition::ProcessWipe(double step)
 {
-    const McWipe wipe = Wipe(mStyle, GcGame::GetResolutionWidth(), GcGame::GetResolutionHeight(), mEdgeWidth);
+    const float w = GcGame::GetResolutionWidth(), h = GcGame::GetResolutionHeight();
+    const McWipe wipe = Wipe(mStyle, w, h, mEdgeWidth);
     const float d = Share(wipe.mSpan, step, mDuration);
     if (mState == kTransitionIdle) {
         mState = kTransitionOut;
         mOffset = wipe.mSign * wipe.mSpan;
         for (int i = 0; i < wipe.mCount; ++i) {
-            GcHudDirector::Show(mRectangles[2 * i]);
-            Colour(mRectangles[2 * i], 255);
+            const McWipeRect& rect = wipe.mRects[i];
+            GcHudDirector::Show(mRectangles[i]);
+            ColourWipeRect(mRectangles[i], rect);
+            Place(mRectangles[i], rect.mLeft, rect.mTop, rect.mRight, rect.mBottom);
         }
-        PlaceWipe();
     } else if (mState == kTransitionOut) {
         if (mOffset == 0.0f) {
             mState = kTransitionCovered;
             return;
         }
         mOffset -= wipe.mSign * d;
-        if (mOffset * wipe.mSign < 0.0f)
+        if (mOffset * wipe.mSign < 0.0f) {
             mOffset = 0.0f;
-        PlaceWipe();
+            for (int i = 0; i < wipe.mCount; ++i) {
+                const McWipeRect& r = wipe.mRects[i];
+                const float dx = r.mDX * wipe.mSpan, dy = r.mDY * wipe.mSpan;
+                Place(mRectangles[i], r.mLeft + dx, r.mTop + dy, r.mRight + dx, r.mBottom + dy);
+            }
+        } else {
+            Move(mRectangles, wipe, d);
+        }
     } else if (mState == kTransitionIn) {
         mOffset += wipe.mSign * d;
         // A screen of no size has nothing to uncover.
         if (mOffset * wipe.mSign > wipe.mSpan || wipe.mSpan <= 0.0f) {
             for (int i = 0; i < wipe.mCount; ++i)
-                GcHudDirector::Hide(mRectangles[2 * i]);
+                GcHudDirector::Hide(mRectangles[i]);
             mState = kTransitionIdle;
-        } else
-            PlaceWipe();
+        } else {
+            Move(mRectangles, wipe, -d);
+        }
     }
 }

@@ -67,7 +67,11 @@ public:
 
 class AreaLoaderTest : public McAreaTestBase {
 protected:
-    AreaLoaderTest() { MrAttachNode(*GcHudDirector::sMainHudNode, new McRenderNode(mProbe)); }
+    AreaLoaderTest()
+    {
+        MrAttachNode(*GcHudDirector::sMainHudNode, new McRenderNode(mProbe));
+        WriteFont();
+    }
     // What the load showed leaves the groups that hold it before the next test.
     ~AreaLoaderTest() override { mLoader->CleanUpArea(); }
 

@@ -25,6 +25,7 @@
 #include "render/MfScreen.h"
 #include "tests/support/MfReferenceImage.h"
 #include "tools/formats/MfTGAWriter.h"
+#include "tools/formats/MfTileFontWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -99,6 +100,10 @@ protected:
         const std::vector<MtUInt8> tga = MrBuildTGA(144, 16, pixels);
         std::ofstream(mRoot / "Data/Art/hud/loading.tga", std::ios::binary)
             .write(reinterpret_cast<const char*>(tga.data()), std::streamsize(tga.size()));
+        std::filesystem::create_directories(mRoot / "Data/Art/Fonts");
+        const std::vector<MtUInt8> font = MrWriteTileFontArchive("QuarvineFont", MrPixelFont(1, 0xFFFFFFFFu));
+        std::ofstream(mRoot / "Data/Art/Fonts/QuarvineFont.col", std::ios::binary)
+            .write(reinterpret_cast<const char*>(font.data()), std::streamsize(font.size()));
 
         McGameSteps::SetUpRenderer();
         McGameSteps::SetUpCamera();

@@ -1,21 +1,33 @@
-// Screen transitions: the fade's alpha steps and the states it reports, a wipe's panel at full
-// cover, and the random style.
+// Screen transitions: the fade's alpha steps and the states it reports, every wipe's panels
+// and soft edges from start to full cover and back, the random style, durations of zero or
+// less, and the black-out beside a fade.
 #include "overlay/Hud/GfScreenTransition.h"
 #include "Area/GfGame.h"
 #include "Directors/GfHudDirector.h"
 #include "foundation/MfRandom.h"
 #include "foundation/MfSharedConstants.h"
 #include "overlay/Hud/GfFilledRectangle.h"
+#include "render/MfRenderObjectDirector.h"
 #include "tests/Directors/DirectorsTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
 using T = GcScreenTransition;
 
-// The transitions of a 640 by 480 screen.
-class Transition : public McViewTestBase {};
+// The transitions of a 640 by 480 screen, on the HUD.
+class Transition : public McViewTestBase {
+protected:
+    Transition() { GcHudDirector::Init(); }
+    ~Transition() override
+    {
+        GrInitHudDirector(true);
+        MrInitRenderObjectDirector(true);
+    }
+};
 
 GcFilledRectangle* Rectangle(const T& transition, int i)
 {
@@ -46,30 +58,126 @@ TEST_F(Transition, AFadeCoversAndUncoversTwoStepsOfAlphaPerFrame)
     fade->CleanUp();
 }
 
-TEST_F(Transition, AWipeCoversTheScreenWithItsPanelsAndTheRandomStyleIsNeverSeven)
-{
-    const McAutoRefPtr<T> wipe = new T;
-    wipe->StartTransition(0.5, T::kWipeVert, T::kTransitionIdle);
-    int state = wipe->Process(0.1);
-    const float w = GcGame::GetResolutionWidth(), h = GcGame::GetResolutionHeight();
-    EXPECT_EQ(Rectangle(*wipe, 0)->mMax.mX, -wipe->mEdgeWidth) << "the left panel starts off the screen";
-    while (state == T::kTransitionOut)
-        state = wipe->Process(0.1);
-    EXPECT_EQ(state, T::kTransitionCovered);
-    EXPECT_EQ(Rectangle(*wipe, 0)->mMin.mX, 0.0f);
-    EXPECT_EQ(Rectangle(*wipe, 0)->mMax.mX, w / 2);
-    EXPECT_EQ(Rectangle(*wipe, 2)->mMin.mX, w / 2);
-    EXPECT_EQ(Rectangle(*wipe, 2)->mMax.mY, h);
-    while (state != T::kTransitionIdle)
-        state = wipe->Process(0.1);
-    EXPECT_EQ(Rectangle(*wipe, 0)->mMax.mX, -wipe->mEdgeWidth) << "back where it started";
-    wipe->CleanUp();
+struct MtBox {
+    float mLeft, mTop, mRight, mBottom;
+};
 
+MtBox Box(const GcFilledRectangle& r)
+{
+    return {r.mMin.mX, r.mMin.mY, r.mMax.mX, r.mMax.mY};
+}
+
+bool operator==(const MtBox& a, const MtBox& b)
+{
+    return a.mLeft == b.mLeft && a.mTop == b.mTop && a.mRight == b.mRight && a.mBottom == b.mBottom;
+}
+
+std::ostream& operator<<(std::ostream& out, const MtBox& b)
+{
+    return out << "(" << b.mLeft << ", " << b.mTop << ", " << b.mRight << ", " << b.mBottom << ")";
+}
+
+TEST_F(Transition, EachWipeSlidesItsPanelsAndSoftEdgesFromTheirStartToFullCoverAndBack)
+{
+    // 640 by 480, soft edges of 100.
+    const struct {
+        MtUInt8 style;
+        std::vector<MtBox> start, covered;
+        std::vector<MtULong> edgeAlphas; // corners 0 to 3 of rectangle 1, then of rectangle 3
+    } wipes[] = {
+        {T::kWipeRight,
+         {{-740, 0, -100, 480}, {-100, 0, 0, 480}},
+         {{0, 0, 640, 480}, {640, 0, 740, 480}},
+         {255, 0, 0, 255}},
+        {T::kWipeLeft,
+         {{740, 0, 1380, 480}, {640, 0, 740, 480}},
+         {{0, 0, 640, 480}, {-100, 0, 0, 480}},
+         {0, 255, 255, 0}},
+        {T::kWipeDown,
+         {{0, -580, 640, -100}, {0, -100, 640, 0}},
+         {{0, 0, 640, 480}, {0, 480, 640, 580}},
+         {255, 255, 0, 0}},
+        {T::kWipeUp,
+         {{0, 580, 640, 1060}, {0, 480, 640, 580}},
+         {{0, 0, 640, 480}, {0, -100, 640, 0}},
+         {0, 0, 255, 255}},
+        {T::kWipeVert,
+         {{-420, 0, -100, 480}, {-100, 0, 0, 480}, {740, 0, 1060, 480}, {640, 0, 740, 480}},
+         {{0, 0, 320, 480}, {320, 0, 420, 480}, {320, 0, 640, 480}, {220, 0, 320, 480}},
+         {255, 0, 0, 255, 0, 255, 255, 0}},
+        {T::kWipeHoriz,
+         {{0, -340, 640, -100}, {0, -100, 640, 0}, {0, 580, 640, 820}, {0, 480, 640, 580}},
+         {{0, 0, 640, 240}, {0, 240, 640, 340}, {0, 240, 640, 480}, {0, 140, 640, 240}},
+         {255, 255, 0, 0, 0, 0, 255, 255}},
+    };
+    for (const auto& wipe : wipes) {
+        const McAutoRefPtr<T> transition = new T;
+        EXPECT_EQ(transition->mEdgeWidth, 100.0f);
+        transition->StartTransition(0.5, wipe.style, T::kTransitionIdle);
+        EXPECT_EQ(transition->Process(0.15), T::kTransitionOut);
+        const std::size_t count = wipe.start.size();
+        for (std::size_t i = 0; i < count; ++i)
+            EXPECT_EQ(Box(*Rectangle(*transition, int(i))), wipe.start[i]) << int(wipe.style) << " " << i;
+        for (std::size_t e = 0; e < wipe.edgeAlphas.size(); ++e)
+            EXPECT_EQ(Rectangle(*transition, int(1 + 2 * (e / 4)))->mVertexColors[e % 4] >> 24,
+                      wipe.edgeAlphas[e])
+                << int(wipe.style) << " corner " << e;
+        // Three steps of 0.3 of the span, then one that would pass full cover.
+        int steps = 0;
+        while (transition->Process(0.15) == T::kTransitionOut)
+            ++steps;
+        EXPECT_EQ(steps, 4) << int(wipe.style);
+        EXPECT_EQ(transition->mOffset, 0.0f);
+        for (std::size_t i = 0; i < count; ++i)
+            EXPECT_EQ(Box(*Rectangle(*transition, int(i))), wipe.covered[i]) << int(wipe.style) << " " << i;
+        EXPECT_EQ(GcHudDirector::sMainHudNode->size(), count);
+        int state = T::kTransitionIn;
+        for (steps = 0; state != T::kTransitionIdle && steps < 10; ++steps)
+            state = transition->Process(0.15);
+        EXPECT_EQ(steps, 5) << "uncovered in the same style, reported idle in the last step";
+        EXPECT_EQ(GcHudDirector::sMainHudNode->size(), 0u);
+        transition->CleanUp();
+    }
+}
+
+TEST_F(Transition, TheRandomStyleIsNeverSevenAndNoDurationFinishesAHalfAtOnce)
+{
+    const McAutoRefPtr<T> transition = new T;
     MrSetRandomSeed(-12345, kDefaultChannel);
     for (int i = 0; i < 50; ++i) {
-        wipe->StartTransition(0.5, T::kRandomStyle, T::kTransitionIdle);
-        EXPECT_LT(wipe->mStyle, T::kRandomStyle);
+        transition->StartTransition(0.5, T::kRandomStyle, T::kTransitionIdle);
+        EXPECT_LT(transition->mStyle, T::kRandomStyle);
     }
+
+    for (const double duration : {0.0, -1.0}) {
+        transition->StartTransition(duration, T::kFade, T::kTransitionIdle);
+        EXPECT_EQ(transition->Process(0.01), T::kTransitionOut);
+        EXPECT_EQ(transition->Process(0.01), T::kTransitionOut);
+        EXPECT_EQ(transition->mAlpha, 255);
+        EXPECT_EQ(transition->Process(0.01), T::kTransitionCovered);
+        EXPECT_EQ(transition->Process(0.01), T::kTransitionIn);
+        EXPECT_EQ(transition->Process(0.01), T::kTransitionIdle);
+        transition->StartTransition(duration, T::kWipeUp, T::kTransitionIdle);
+        transition->Process(0.01);
+        transition->Process(0.01);
+        EXPECT_EQ(transition->mOffset, 0.0f) << duration;
+    }
+    transition->CleanUp();
+}
+
+TEST_F(Transition, ABlackOutLeavesAFadeWhereItWas)
+{
+    const McAutoRefPtr<T> fade = new T;
+    fade->StartTransition(1.0, T::kFade, T::kTransitionIn);
+    EXPECT_EQ(fade->Process(1.0 / 150.0), T::kTransitionIn);
+    EXPECT_EQ(fade->mAlpha, 254) << "full black shown, then one step lighter";
+    fade->BlackOut(true);
+    EXPECT_EQ(Rectangle(*fade, 0)->mVertexColors[0], 0xFF000000u);
+    EXPECT_EQ(fade->mAlpha, 254);
+    EXPECT_EQ(fade->mState, T::kTransitionIn);
+    fade->Process(1.0 / 150.0);
+    EXPECT_EQ(Rectangle(*fade, 0)->mVertexColors[0], 0xFD000000u) << "the fade's next colour wins";
+    fade->CleanUp();
 }
 
 } // namespace

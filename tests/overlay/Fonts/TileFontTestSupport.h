@@ -1,0 +1,101 @@
+#pragma once
+// A small tile font written below the test root, and tiles that record where they are drawn.
+//
+// The font "Test": cells of 10 by 12, kerning 1, base line 2, space width 4, two rows of three
+// cells. Records: 0 'A' (width 6, height 8, offsets 1, 2), 1 'B' (8, 10, 0, 1), 2 the two-byte
+// 0xF041 (5, 6, 2, 4), 3 the space (3, 3, 0, 0); beyond the four looked-up characters 4 'C'
+// (the widest, 9) and 5 an empty cell (width 0).
+
+#include "foundation/MfCompressionCallback.h"
+#include "foundation/MfFileManager.h"
+#include "overlay/Fonts/MfTileFont.h"
+#include "tests/overlay/Hud/FlatPictureTestSupport.h"
+#include "tools/formats/MfCollectiveArchiveWriter.h"
+#include "tools/formats/MfTGAWriter.h"
+#include "tools/formats/MfTileFontWriter.h"
+
+#include <vector>
+
+// Where one glyph was drawn: its record, the left and bottom edges of its cell and its size.
+struct MtDrawnGlyph {
+    MtULong mRecord;
+    float mLeft, mBottom, mWidth, mHeight;
+    bool operator==(const MtDrawnGlyph&) const = default;
+};
+
+inline std::ostream& operator<<(std::ostream& out, const MtDrawnGlyph& glyph)
+{
+    return out << "{" << glyph.mRecord << ", " << glyph.mLeft << ", " << glyph.mBottom << ", " << glyph.mWidth
+               << ", " << glyph.mHeight << "}";
+}
+
+// A tile that keeps the cell its world matrix places instead of drawing.
+class McGlyphRecorder : public McDrawableMaterial {
+public:
+    McGlyphRecorder(MtULong record, std::vector<MtDrawnGlyph>& drawn) : mRecord(record), mDrawn(drawn) {}
+    MtULong Draw(const McAutoRefPtr<McDrawableContext>&, McFastMatrix* m, MtULong, float, MtUInt8) override
+    {
+        // The glyph's quad: the unit square scaled, turned over about X and moved to its cell.
+        mDrawn.push_back({mRecord, m->_41 - 0.5f * m->_11, m->_42 - 0.5f * m->_22, m->_11, -m->_22});
+        mDepth = m->_43;
+        return 0;
+    }
+    MtULong mRecord;
+    std::vector<MtDrawnGlyph>& mDrawn;
+    float mDepth = 0.0f;
+};
+
+inline MtTileFont TestFontData()
+{
+    MtTileFont font;
+    font.mRows = 2;
+    font.mColumns = 3;
+    font.mNumberOfCharacters = 4;
+    font.mCharWidth = 10;
+    font.mCharHeight = 12;
+    font.mKerning = 1;
+    font.mBaseline = 2;
+    font.mSpaceWidth = 4;
+    const std::vector<MtULong> tile(10 * 12, 0xFFFFFFFFu);
+    font.mGlyphs = {{'A', 6, 8, 1, 2, tile}, {'B', 8, 10, 0, 1, tile}, {0xF041, 5, 6, 2, 4, tile},
+                    {' ', 3, 3, 0, 0, tile}, {'C', 9, 9, 0, 0, tile},  {0, 0, 0, 0, 0, {}}};
+    return font;
+}
+
+class TileFontTest : public FlatPictureTest {
+protected:
+    TileFontTest()
+    {
+        MrCompressionInit(false);
+        WriteFont(TestFontData());
+    }
+    ~TileFontTest() override { MrCompressionInit(true); }
+
+    void WriteFont(const MtTileFont& font) const
+    {
+        Write("fonts/Test.col", MrWriteTileFontArchive("Test", font));
+    }
+    // An archive whose metrics file holds exactly these bytes.
+    void WriteMetrics(const std::vector<MtUInt8>& metrics) const
+    {
+        McCollectiveArchiveWriter archive(McCollectiveArchiveWriter::Directory::kHash);
+        archive.Add("Test.fnt", metrics);
+        Write("fonts/Test.col", archive.Bytes());
+    }
+
+    static McAutoRefPtr<McTileFont> Load()
+    {
+        return new McTileFont(McFixedStringTemplate<255>("Root/fonts/Test"));
+    }
+
+    // The font with every tile replaced by a recorder.
+    McAutoRefPtr<McTileFont> Recorded()
+    {
+        McAutoRefPtr<McTileFont> font = Load();
+        for (MtULong k = 0; k < font->mTexture.size(); ++k)
+            font->mTexture[k] = new McGlyphRecorder(k, mDrawn);
+        return font;
+    }
+
+    std::vector<MtDrawnGlyph> mDrawn;
+};

@@ -1,0 +1,131 @@
+#pragma once
+// A game's renderers, HUD camera, scene database and views on a hidden GL window of a given
+// size, a temporary folder mounted as "Root", and an object that reads the frame back after
+// everything else of the HUD is drawn. Tests skip without a display.
+
+#include "Area/GfGame.h"
+#include "Directors/GfHudDirector.h"
+#include "Directors/GfNodeRegistry.h"
+#include "foundation/MfCompressionCallback.h"
+#include "foundation/MfFileManager.h"
+#include "foundation/MfProcessManager.h"
+#include "foundation/MfSystemVolume.h"
+#include "platform/d3d/MfGLDevice.h"
+#include "render/MfCameraDirector.h"
+#include "render/MfDrawableContext.h"
+#include "render/MfDrawableTexture.h"
+#include "render/MfGraphicsDriver.h"
+#include "render/MfRenderObjectDirector.h"
+#include "render/MfRenderer.h"
+#include "render/MfRendererDirector.h"
+#include "render/MfScreen.h"
+#include "tests/support/MfReferenceImage.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+class McHudFrameGameSteps : public GcGame {
+public:
+    using GcGame::CleanUpDatabase;
+    using GcGame::SetUpCamera;
+    using GcGame::SetUpDatabase;
+    using GcGame::SetUpRenderer;
+    using GcGame::SetUpView;
+};
+
+// Drawn after everything else of the HUD: reads the frame back.
+class McHudFrameGrab : public McRenderObject {
+public:
+    static constexpr int kLastPriority = 200;
+    McHudFrameGrab(McGLDevice* device, UINT width, UINT height)
+        : mDevice(device), mWidth(width), mHeight(height)
+    {
+    }
+    int Render(McRenderNode*) override
+    {
+        if (McRendererDirector::sCurrentRenderer->GetRenderPriority() != kLastPriority)
+            return kLastPriority;
+        const std::vector<BYTE> pixels = mDevice->ReadBackBuffer();
+        mPicture = {mWidth, mHeight, std::vector<std::uint8_t>(pixels.begin(), pixels.end())};
+        return McRenderer::kDone;
+    }
+    McGLDevice* mDevice;
+    UINT mWidth, mHeight;
+    McTestPicture mPicture;
+};
+
+class HudFrameFixture : public ::testing::Test {
+protected:
+    HudFrameFixture(UINT width, UINT height) : mWidth(width), mHeight(height) {}
+
+    void SetUp() override
+    {
+        mGL = McGLDevice::CreateHidden(mWidth, mHeight);
+        if (!mGL)
+            GTEST_SKIP() << "no display with OpenGL";
+        McGraphicsDriver::mpDevice = mGL;
+        McDrawableContext::mD3DDevice = mGL;
+        McDrawableContext::mD3Dpp = mGL->PresentParameters();
+        MrInitRenderer(false);
+        MrInitScreenManager(false);
+        McScreenManager::sPrimaryScreen->mScreenData.mResolution = McPoint2d(float(mWidth), float(mHeight));
+        gProcessManager = &mManager;
+        std::string pattern = (std::filesystem::temp_directory_path() / "quarvine-XXXXXX").string();
+        mRoot = mkdtemp(pattern.data());
+        MrCompressionInit(false);
+        MrMountSystemVolume("Root", mRoot.c_str());
+        McHudFrameGameSteps::SetUpRenderer();
+        McHudFrameGameSteps::SetUpCamera();
+        McHudFrameGameSteps::SetUpDatabase();
+        McHudFrameGameSteps::SetUpView();
+    }
+
+    void TearDown() override
+    {
+        if (!mGL)
+            return;
+        McHudFrameGameSteps::CleanUpDatabase();
+        GcGame::sMainEmitterNode = nullptr;
+        GcGame::sMainParticleNode = nullptr;
+        GcGame::sMainProjectileNode = nullptr;
+        GcGame::sCamera = nullptr;
+        MrInitCameraDirector(true);
+        MrInitRendererDirector(true);
+        MrInitRenderObjectDirector(true);
+        MrInitScreenManager(true);
+        McDrawableTexture::FlushCache();
+        MrInitFileManager(true);
+        MrCompressionInit(true);
+        std::filesystem::remove_all(mRoot);
+        gProcessManager = nullptr;
+        McGraphicsDriver::mpDevice = nullptr;
+        McDrawableContext::mD3DDevice = nullptr;
+        mGL->Release();
+    }
+
+    void WriteFile(const std::filesystem::path& relative, const std::vector<MtUInt8>& bytes) const
+    {
+        std::filesystem::create_directories((mRoot / relative).parent_path());
+        std::ofstream(mRoot / relative, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    }
+
+    // Draws one frame and compares it with the reference of that name in tests/fixtures/gl.
+    void ExpectFrame(const std::string& name)
+    {
+        const McAutoRefPtr<McHudFrameGrab> grab = new McHudFrameGrab(mGL, mWidth, mHeight);
+        MrAttachNode(*GcHudDirector::sMainHudNode, new McRenderNode(grab));
+        McScreenManager::sPrimaryScreen->RenderLoop();
+        ASSERT_FALSE(grab->mPicture.mRGBA.empty());
+        MrExpectLikeReference(grab->mPicture, std::string(QUARVINE_FIXTURES) + "/gl/" + name + ".png",
+                              name + ".actual.png");
+    }
+
+    UINT mWidth, mHeight;
+    McGLDevice* mGL = nullptr;
+    McProcessManager mManager;
+    std::filesystem::path mRoot;
+};
