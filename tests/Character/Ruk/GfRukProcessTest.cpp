@@ -13,14 +13,17 @@
 #include "foundation/MfSharedConstants.h"
 #include "overlay/Hud/GfSprite.h"
 #include "overlay/Particles/GfEmitter.h"
+#include "overlay/Particles/GfEmitterLoader.h"
 #include "render/MfDrawableModel.h"
 #include "render/MfModelHierarchy.h"
 #include "render/MfRenderNode.h"
+#include "tests/Area/EmitterTestSupport.h"
 #include "tests/Character/MoveScriptLog.h"
 #include "tests/foundation/MfFileFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <optional>
 #include <string>
 #include <utility>
@@ -64,8 +67,19 @@ protected:
     {
         MfFileFixture::SetUp();
         std::filesystem::create_directory_symlink(QUARVINE_SAMPLE_DATA, mRoot / "Data");
-        GcNoLightDirector::Init();
-        GcLightDirector::Init();
+        GcNoLightDirector::sNoLightNode = new McRenderNodeGroup;
+        // The hero's effects with room for the words it writes; the pools start afresh so that
+        // their blocks have the classes' sizes.
+        GcEmitter::Exit();
+        std::vector<GtEmitterClass> classes;
+        for (MtULong id : {13, 14, 18, 19, 20, 21}) {
+            classes.push_back(MrEmitterClass(id, id, 40));
+            classes.back().particleSize = 5;
+        }
+        const std::vector<MtUInt8> table = MrEmitterTable(classes);
+        std::ofstream(mRoot / "emitters.slb", std::ios::binary)
+            .write(reinterpret_cast<const char*>(table.data()), std::streamsize(table.size()));
+        GcEmitterLoader::GetSLKFile("Root/emitters.slb")->LoadClasses();
         mLog.emplace();
         ASSERT_TRUE(GcModelDirector::AddRuk(_McBaseString("fenu"), nullptr));
         mHero = GcGame::sRuk;
@@ -78,6 +92,9 @@ protected:
         mHero = nullptr;
         GcModelDirector::Remove(kCont1);
         mLog.reset();
+        GcEmitter::Exit();
+        GcEmitterLoader::UnloadClasses();
+        GcNoLightDirector::sNoLightNode = nullptr;
         McProcessManager::sCreaturePause = false;
         McDrawableModel::FlushCache();
         McModelHierarchy::FlushCache();
@@ -193,8 +210,12 @@ TEST_F(RukProcess, TheDecoyFadesPerCallAndIsDroppedAtNothing)
 
 TEST_F(RukProcess, TheHerosStepsRunAroundTheCharactersPassInOrder)
 {
+    McProcessManager manager;
+    gProcessManager = &manager;
     McAutoRefPtr<Recorder> recorder = new Recorder(*mHero);
-    MrAttachNode(*mHero, new McRenderNode(recorder));
+    McRenderNode* node = new McRenderNode(recorder);
+    node->mStateStamp = recorder->mStateStamp = MeStateStamp(manager.mFrameStamp); // due in this frame
+    MrAttachNode(*mHero, node);
     mHero->mLife = 10;
     Ripple(1)->SetDimensions(2.0f, 2.0f);
     mHero->mShield->ActivateShield(mHero->mMoveInterpreter->mPosition, true);
@@ -207,6 +228,7 @@ TEST_F(RukProcess, TheHerosStepsRunAroundTheCharactersPassInOrder)
     EXPECT_EQ(recorder->mNotes, (std::vector<std::string>{"smoke 16", "ripple 2", "shield emitter 0"}));
     EXPECT_NE(mHero->mShield->Emitter1(), 0u);
     EXPECT_EQ(Ripple(1)->GetWidth(), 3.0f);
+    gProcessManager = nullptr;
 }
 
 } // namespace

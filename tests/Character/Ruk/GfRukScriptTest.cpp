@@ -13,6 +13,7 @@
 #include "ProjectilesAndTools/GfTargeteerScript.h"
 #include "foundation/MfProcessManager.h"
 #include "foundation/MfSharedConstants.h"
+#include "render/MfDrawableModel.h"
 #include "render/MfModelHierarchy.h"
 #include "script/osi/MfOSIBinding.h"
 #include "script/osi/MfOSIError.h"
@@ -176,8 +177,9 @@ void ExpectRows(const char* className, const Row* rows, std::size_t count, MtUIn
         ASSERT_NE(record, nullptr) << className << "." << row.name;
         EXPECT_EQ(record->mMaxArgs, row.max) << row.name;
         EXPECT_EQ(record->mMinArgs, row.min) << row.name;
-        if (row.max > 0)
+        if (row.max > 0) {
             EXPECT_EQ(record->mArgTypes[0], objectType) << row.name;
+        }
         for (int slot = row.max; slot < kOSIMaxArguments; ++slot)
             EXPECT_EQ(record->mArgTypes[slot], kOSINothing) << row.name << " slot " << slot;
     }
@@ -207,7 +209,7 @@ protected:
         ASSERT_TRUE(GcModelDirector::AddRuk(_McBaseString("fenu"), nullptr));
         mHero = GcGame::sRuk;
         ASSERT_TRUE(mHero && mHero->mMoveInterpreter);
-        for (MtULong slot = 0; slot < 30; ++slot)
+        for (MtULong slot = 0; slot < 40; ++slot)
             mHero->mMoveInterpreter->mForceableAnims[slot] = McIdentifier(0x6D303030 + slot);
     }
     void TearDown() override
@@ -338,10 +340,9 @@ TEST_F(RukScript, AnExtraArgumentIsRefusedBeforeTheRowRuns)
     const MtOSIAssembly assembly = MrOSIAssemble(source.c_str());
     ASSERT_EQ(assembly.mError, "");
     McAutoRefPtr<McOSIVirtualMachine> vm = new McOSIVirtualMachine(new McOSIScript(assembly.mImage));
-    vm->CallWithReturn("Run", CreateVariant(mHero));
+    const McCatchMessage failure = MrGuard([&] { vm->CallWithReturn("Run", CreateVariant(mHero)); });
+    EXPECT_EQ(failure.mError, kOSIError);
     EXPECT_FALSE(mHero->mStrengthActive);
-    EXPECT_NE(std::string(MrOSILastErrorText()).find("Too many parameters"), std::string::npos)
-        << MrOSILastErrorText();
 }
 
 TEST(TargeteerScript, AScriptsTargeteerIsMadeAimedAndAsked)

@@ -14,6 +14,7 @@
 #include "ProjectilesAndTools/GfDragItem.h"
 #include "foundation/MfSharedConstants.h"
 #include "overlay/Particles/GfEmitter.h"
+#include "render/MfDrawableModel.h"
 #include "render/MfModelHierarchy.h"
 #include "tests/Character/MoveScriptLog.h"
 #include "tests/foundation/MfFileFixture.h"
@@ -185,15 +186,23 @@ TEST_F(RukHandlers, TheDragToolsHandlerReportsWhatTheOutToolMetButNeverTheHero)
     };
     using Events = std::vector<std::pair<MtLong, MtLong>>;
 
+    // The tool's reports alone; a projectile hit on the hero also makes the hero react.
+    const auto reports = [] {
+        Events found;
+        for (const auto& event : MoveScriptLog::Events())
+            if (event.first == kDraggerHit)
+                found.push_back(event);
+        return found;
+    };
     collide(kProjectileHitEventType, kGrub);
-    EXPECT_EQ(MoveScriptLog::Events(), Events{}) << "the tool is in";
+    EXPECT_EQ(reports(), Events{}) << "the tool is in";
     EXPECT_FALSE(dragger.mHasDragItemCollided);
 
     dragger.mIsActive = true;
     collide(kProjectileHitEventType, kCont1);
-    EXPECT_EQ(MoveScriptLog::Events(), Events{}) << "the hero itself";
+    EXPECT_EQ(reports(), Events{}) << "the hero itself";
     collide(kProjectileHitEventType, kGrub);
-    EXPECT_EQ(MoveScriptLog::Events(), (Events{{kDraggerHit, MtLong(kGrub.mIdentifier)}}));
+    EXPECT_EQ(reports(), (Events{{kDraggerHit, MtLong(kGrub.mIdentifier)}}));
     EXPECT_TRUE(dragger.mHasDragItemCollided);
     EXPECT_EQ(dragger.mItemDraggerCollidedWithID, kGrub);
 
@@ -202,12 +211,12 @@ TEST_F(RukHandlers, TheDragToolsHandlerReportsWhatTheOutToolMetButNeverTheHero)
     EXPECT_EQ(dragger.Setup("Art/tips", "tip", kNoIdentifier, kShot, 1.0f, 4, 15), 0u);
     EXPECT_EQ(std::string(dragger.mArtPath.c_str()), "Art/tips/tip");
     collide(kCollisionEventType, kShot);
-    EXPECT_EQ(MoveScriptLog::Events(), (Events{{kDraggerHit, MtLong(kShot.mIdentifier)}}));
+    EXPECT_EQ(reports(), (Events{{kDraggerHit, MtLong(kShot.mIdentifier)}}));
     dragger.CleanUp(kShot);
     MoveScriptLog::Events().clear();
     collide(kCollisionEventType, kShot);
     collide(kProjectileHitEventType, kGrub);
-    EXPECT_EQ(MoveScriptLog::Events(), Events{}) << "withdrawn";
+    EXPECT_EQ(reports(), Events{}) << "withdrawn";
     dragger.mIsActive = false;
 }
 
