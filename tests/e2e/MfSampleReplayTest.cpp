@@ -2,11 +2,10 @@
 // process of its own) on the fixed time step, with a wall clock that steps with the frames, and
 // the keys of tests/fixtures/e2e/replay-keys.txt reach it through the input stand-in. The hero's
 // moves, positions, areas and the vine it hangs on, the target its targeteer chooses, the crate's
-// positions, the camera's modes and
-// the script's events must match the recorded trace, and under an X server three frames must match their
-// reference pictures. The frames on which a footstep of the hero's block of the sound table starts are traced
-// too, on the silent sound backend, whose sounds last by the test's clock. QUARVINE_UPDATE_REFERENCES=1
-// rewrites the trace and the pictures.
+// positions, the camera's modes and the script's events must match the recorded trace, and under
+// an X server three frames must match their reference pictures. The frames on which a footstep of
+// the hero's block of the sound table starts are traced too, on the silent sound backend, whose
+// sounds last by the test's clock. QUARVINE_UPDATE_REFERENCES=1 rewrites the trace and the pictures.
 #include "Area/GfGame.h"
 #include "Audio/GfStaticSoundsPtrArray.h"
 #include "Character/MoveList/GfCharacterMoveInterpreter.h"

@@ -2,6 +2,7 @@
 // destruction takes back, the smoke word by life, the ripples' growth and fade, the lift and its
 // event, the decoy's fade, and the order of the pass's steps around the character's own.
 #include "Area/GfGame.h"
+#include "Character/Looks/GfMask.h"
 #include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Character/MoveList/GfZorvZirivuv.h"
 #include "Character/Ruk/GfRuk.h"
@@ -72,7 +73,7 @@ protected:
         // their blocks have the classes' sizes.
         GcEmitter::Exit();
         std::vector<GtEmitterClass> classes;
-        for (MtULong id : {13, 14, 18, 19, 20, 21}) {
+        for (MtULong id : {13, 14, 18, 19, 20, 21, 37, 38}) {
             classes.push_back(MrEmitterClass(id, id, 40));
             classes.back().particleSize = 5;
         }
@@ -132,6 +133,34 @@ TEST_F(RukProcess, ConstructionRegistersTheHerosSpritesLightAndEffectsAndDestruc
     EXPECT_EQ(GcNoLightDirector::Get(Slot(kRipple, 15), kNoIdentifier), nullptr);
     EXPECT_EQ(GcLightDirector::GetLight(GcRuk::sProjLightID), nullptr);
     EXPECT_TRUE(smoke->IsInPool());
+}
+
+TEST_F(RukProcess, VaskAlsoHasHisSwordLightSurfMaskAndWeaponAndSurfEffects)
+{
+    mHero = nullptr;
+    GcModelDirector::Remove(kCont1);
+    const McIdentifier sword{MrFourCC("swrd")};
+    McAutoRefPtr<GcRuk> vask = new GcRuk("vask", McIdentifier(MrFourCC("vask")), nullptr);
+    EXPECT_NE(GcLightDirector::GetLight(GcRuk::sProjLightID), nullptr);
+    EXPECT_NE(GcLightDirector::GetLight(sword), nullptr);
+    ASSERT_EQ(vask->mMasks.size(), 1u);
+    EXPECT_EQ(vask->mMasks[0]->name, McIdentifier(MrFourCC("surf")));
+    for (MtULong n = 0; n < 8; ++n)
+        EXPECT_EQ(vask->mpWeaponEmitters[n] != 0, n < 6) << n;
+    GcEmitter* surf = GcRuk::EmitterOf(vask->mpSurfEmitter2);
+    ASSERT_NE(surf, nullptr);
+    EXPECT_EQ(surf->Data()[25], kCont1.mIdentifier);
+    EXPECT_EQ(surf->Data()[26], MrHashString(McFixedStringTemplate<31>("Bip01_R_Foot")));
+
+    // The scripted effects show and hide the weapon effects.
+    vask->EmitterEnd(3, 0);
+    EXPECT_FALSE(GcRuk::EmitterOf(vask->mpWeaponEmitters[0])->mFlags & GcEmitter::kEmitterVisible);
+    vask->EmitterBegin(30, 0);
+    EXPECT_TRUE(GcRuk::EmitterOf(vask->mpWeaponEmitters[5])->mFlags & GcEmitter::kEmitterVisible);
+
+    vask = nullptr;
+    EXPECT_EQ(GcLightDirector::GetLight(GcRuk::sProjLightID), nullptr);
+    EXPECT_EQ(GcLightDirector::GetLight(sword), nullptr);
 }
 
 TEST_F(RukProcess, TheSmokeFollowsTheLifeTheScriptReports)
