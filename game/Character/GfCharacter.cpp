@@ -308,8 +308,8 @@ void GcCharacter::InitializeAIController(const char* path)
 void GcCharacter::InitializeTargeteer()
 {
     mTargeteer = new GcTargeteer;
-    mTargeteer->SetPositionPtr(&mMoveInterpreter->mPosition);
-    mTargeteer->SetDirectionPtr(&mMoveInterpreter->mForwardVector);
+    mTargeteer->SetPositionPtr(&mMoveInterpreter->mPosition, mMoveInterpreter);
+    mTargeteer->SetDirectionPtr(&mMoveInterpreter->mForwardVector, mMoveInterpreter);
     mTargeteer->SetObjectID(mControllerID);
 }
 

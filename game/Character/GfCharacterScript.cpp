@@ -12,11 +12,14 @@
 #include "Character/Motion/GfMotionSystem.h"
 #include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Character/MoveList/GfZorvZirivuv.h"
+#include "Character/Ruk/GfRuk.h"
 #include "Object/Collision/GfCollisionSystem.h"
 #include "Object/PhysicsGroup/GfCollisionPhysics.h"
 #include "ProjectilesAndTools/GfTargeteer.h"
 #include "render/MfDrawableModel.h"
 #include "script/osi/extensions/MfMLOSISLKCubicSpline.h"
+
+#include <cstring>
 
 namespace {
 
@@ -397,7 +400,7 @@ MtLong SetTargeteerConeAngle(C* c, float angle)
 }
 MtLong SetTargeteerSelectionMode(C* c, MtULong mode)
 {
-    return WithTargeteer(c, [=](GcTargeteer& t) { return t.SetSelectionMode(MtUInt8(mode)); });
+    return WithTargeteer(c, [=](GcTargeteer& t) { return t.SetSelectionMode(mode); });
 }
 MtLong SetTargeteerMaxRange(C* c, float range)
 {
@@ -411,7 +414,7 @@ MtLong SetTargeteerTarget(C* c, McIdentifier object, bool flag)
 {
     return WithTargeteer(c, [=](GcTargeteer& t) { return t.SetTarget(object, flag); });
 }
-template <float (GcTargeteer::*Get)() const> float TargeteerFloat(C* c)
+template <float (GcTargeteer::*Get)()> float TargeteerFloat(C* c)
 {
     return WithTargeteer(c, [](GcTargeteer& t) { return (t.*Get)(); });
 }
@@ -525,16 +528,39 @@ void AddPart(C* c, const _McBaseString& file, McIdentifier part)
     c->AddPart(file.c_str(), part);
 }
 
-// One row: registers its native under its name; minArgs < 0 makes every argument required.
-struct McCharacterMethod {
-    const char* name;
-    void (*add)(const char* name);
+// A character native taken over by the hero's class: the same call with the hero as argument 0.
+template <auto Native> struct AsHero;
+template <class R, class... A, R (*F)(C*, A...)> struct AsHero<F> {
+    static R Call(GcRuk* hero, A... a) { return F(hero, a...); }
+};
+template <class R, class K, class... A, R (K::*F)(A...)> struct AsHero<F> {
+    static R Call(GcRuk* hero, A... a) { return (hero->*F)(a...); }
+};
+template <class R, class K, class... A, R (K::*F)(A...) const> struct AsHero<F> {
+    static R Call(GcRuk* hero, A... a) { return (hero->*F)(a...); }
 };
 
-template <auto Native, int MinArgs = -1> void Add(const char* name)
+// One row: registers its native under its name; minArgs < 0 makes every argument required.
+// The hero's class registers some rows again, with counts of its own.
+struct McCharacterMethodAdders {
+    void (*add)(const char* name);
+    void (*addForHero)(const char* name, int minArgs);
+};
+struct McCharacterMethod {
+    const char* name;
+    McCharacterMethodAdders adders;
+};
+
+template <auto Native, int MinArgs> void AddForCharacter(const char* name)
 {
     MrOSIRegisterMethod<Native>(GetGlobalOSISystem(), "GcCharacter", name, MinArgs);
 }
+template <auto Native> void AddForHero(const char* name, int minArgs)
+{
+    MrOSIRegisterMethod<&AsHero<Native>::Call>(GetGlobalOSISystem(), "GcRuk", name, minArgs);
+}
+template <auto Native, int MinArgs = -1>
+constexpr McCharacterMethodAdders Add{&AddForCharacter<Native, MinArgs>, &AddForHero<Native>};
 
 const McCharacterMethod kMethods[] = {
     {"SetPosition", Add<&SetPosition>},
@@ -707,11 +733,21 @@ const McCharacterMethod kMethods[] = {
 
 const bool theCharacterScriptClass = [] {
     for (const McCharacterMethod& method : kMethods)
-        method.add(method.name);
+        method.adders.add(method.name);
     return true;
 }();
 
 } // namespace
+
+bool MrRegisterCharacterMethodForHero(const char* name, int minArgs)
+{
+    for (const McCharacterMethod& method : kMethods)
+        if (std::strcmp(method.name, name) == 0) {
+            method.adders.addForHero(name, minArgs);
+            return true;
+        }
+    return false;
+}
 
 void GrLinkCharacterScript()
 {

@@ -16,6 +16,7 @@
 
 class GcCharacter;
 class GcRuk;
+class GcRukCombatCollisionEventHandler;
 class GcVine;
 
 class GcModelDirector {
@@ -102,6 +103,8 @@ public:
     inline static McAutoRefPtr<McRenderNodeGroup> sMainGuyNode;
     inline static McAutoRefPtr<McRenderNodeGroup> sNearestNode;
     inline static McAutoRefPtr<McRenderNodeGroup> sRukNode;
+    // Makes the hero flinch at blows and projectile hits; registered again by every AddRuk.
+    static GcRukCombatCollisionEventHandler sRukCombatCollisionHandler;
     inline static McAutoRefPtr<McRenderNodeGroup> sVineNode;
     // The shown characters but the hero, in the order first shown: the selection's candidates.
     inline static std::vector<McIdentifier> sCharacterIDs;

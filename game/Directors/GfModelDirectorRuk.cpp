@@ -4,9 +4,12 @@
 #include "Area/Save/GfSaver.h"
 #include "Audio/GfStaticSoundsPtrArray.h"
 #include "Character/Ruk/GfRuk.h"
+#include "Character/Ruk/GfRukCombatCollisionEventHandler.h"
 #include "Directors/Camera/GfZorvCamera.h"
 #include "Directors/GfModelDirector.h"
 #include "Directors/GfNodeRegistry.h"
+#include "Object/Events/GfEvent.h"
+#include "Object/Events/GfEventManager.h"
 #include "Object/PhysicsGroup/GfBAGroup.h"
 #include "Object/PhysicsGroup/GfCollisionPhysicsGroup.h"
 #include "ProjectilesAndTools/GfCandidateTargetsArray.h"
@@ -23,6 +26,8 @@ GcRuk* Hero(McIdentifier id)
 }
 
 } // namespace
+
+GcRukCombatCollisionEventHandler GcModelDirector::sRukCombatCollisionHandler;
 
 bool GcModelDirector::AddRuk(const _McBaseString& name, const char* directory)
 {
@@ -43,8 +48,15 @@ bool GcModelDirector::AddRuk(const _McBaseString& name, const char* directory)
     LoadSpecialTextures(name.c_str(), hero);
     if (!Insert(hero, kCont1))
         return false;
-    hero->InitializeCollisionPhysics(kCont1, directory);
+    // The game cannot run without the hero's body: a missing table ends the set-up.
+    MrGuard([&] { hero->InitializeCollisionPhysics(kCont1, directory); },
+            [&](const McCatchMessage&) {
+                Remove(kCont1);
+                return true;
+            });
     GcGame::sRuk = hero;
+    GcEventManager::RegisterHandler(&sRukCombatCollisionHandler, kCombatHitEventType, kAllEventObjects);
+    GcEventManager::RegisterHandler(&sRukCombatCollisionHandler, kProjectileHitEventType, kCont1);
     GcStaticSoundsPtrArray::SetCurrentRuk(GcStaticSoundsPtrArray::RukTypeOf(type));
     return true;
 }

@@ -1,28 +1,37 @@
 #include "ProjectilesAndTools/GfTargeteer.h"
 #include "ProjectilesAndTools/GfCandidateTargetsArray.h"
+#include "ProjectilesAndTools/GfTargeteerScript.h"
 
 #include <algorithm>
-#include <cmath>
+
+namespace {
+
+// Wherever the targeteer is linked, its script class is.
+const bool theScriptClassLinked = (GrLinkTargeteerScript(), true);
+
+} // namespace
 
 GcTargeteer::GcTargeteer()
-    : mTargetConeAngle(0.17453292f), mDotThreshold(std::cos(mTargetConeAngle)),
-      mOwnPosition(new McPoint3d(0.0f, 0.0f, 0.0f)), mOwnDirection(new McVector(0.0f, 0.0f, 1.0f)),
-      mPosition(mOwnPosition), mDirection(mOwnDirection)
 {
+    Init();
 }
 
-MtLong GcTargeteer::SetPositionPtr(McPoint3d* position)
+MtULong GcTargeteer::Init()
 {
-    mOwnPosition = nullptr;
-    mPosition = position;
-    return 0;
-}
-
-MtLong GcTargeteer::SetDirectionPtr(McVector* direction)
-{
-    mOwnDirection = nullptr;
-    mDirection = direction;
-    return 0;
+    mCurrentCandidates.clear();
+    mTargetConeAngle = 0.17453292f;
+    mOwnDirection = kZAxis;
+    mpAimDirection = &mOwnDirection;
+    mDirectionOwner = nullptr;
+    mOwnPosition = {};
+    mpPosition = &mOwnPosition;
+    mPositionOwner = nullptr;
+    mMaxRange = 100.0f;
+    mObjectID = McIdentifier(0);
+    mTargetSelectionMode = kTargetNearAimVector;
+    mAutoTarget = true;
+    mCurrentTarget.reset();
+    return kDone;
 }
 
 bool GcTargeteer::CheckObjectAndFlags(McIdentifier id, bool tool) const

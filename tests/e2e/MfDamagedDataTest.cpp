@@ -284,3 +284,21 @@ TEST(DamagedData, AnAreaObjectTableWithACountPastItsEndEndsTheGameWithTheScriptE
         << result.log;
     fs::remove_all(run);
 }
+
+// The game cannot run without its hero: a body table cut short in the hero's archive ends the set-up
+// with the table and the hero named in the log, and the run ends non-zero.
+TEST(DamagedData, AHeroBodyTableCutShortEndsTheGameWithTheHeroNamed)
+{
+    const fs::path run = MakeRunFolder();
+    CutShort(run / "Data/Characters/fenu.blk", "cylinder.slb", 10);
+
+    const MtRun result = RunHeadless(run);
+    EXPECT_TRUE(result.ended) << "the program did not end by itself";
+    EXPECT_NE(result.exitCode, 0);
+    for (const char* line :
+         {"Root/Data/characters/fenu/cylinder.slb: no body box for fenu",
+          "The hero fenu cannot be set up without its body table",
+          "Script function Setup stopped on an error: Script is calling GcModelDirector.AddRuk"})
+        EXPECT_NE(result.log.find(line), std::string::npos) << line << "\n" << result.log;
+    fs::remove_all(run);
+}

@@ -1,11 +1,11 @@
 // The sample level played from recorded keys: the program runs inside the test (in a child
 // process of its own) on the fixed time step, with a wall clock that steps with the frames, and
 // the keys of tests/fixtures/e2e/replay-keys.txt reach it through the input stand-in. The hero's
-// moves, positions, areas and the vine it hangs on, the crate's positions, the camera's modes and
-// the script's events must match the recorded trace, and under an X server three frames must match their
-// reference pictures. The frames on which a footstep of the hero's block of the sound table starts are traced
-// too, on the silent sound backend, whose sounds last by the test's clock. QUARVINE_UPDATE_REFERENCES=1
-// rewrites the trace and the pictures.
+// moves, positions, areas and the vine it hangs on, the target its targeteer chooses, the crate's
+// positions, the camera's modes and the script's events must match the recorded trace, and under
+// an X server three frames must match their reference pictures. The frames on which a footstep of
+// the hero's block of the sound table starts are traced too, on the silent sound backend, whose
+// sounds last by the test's clock. QUARVINE_UPDATE_REFERENCES=1 rewrites the trace and the pictures.
 #include "Area/GfGame.h"
 #include "Audio/GfStaticSoundsPtrArray.h"
 #include "Character/MoveList/GfCharacterMoveInterpreter.h"
@@ -14,6 +14,7 @@
 #include "Directors/GfAreaDirector.h"
 #include "Object/Moveables/GfMoveableObj.h"
 #include "Object/Moveables/GfObjectMoveInterpreter.h"
+#include "ProjectilesAndTools/GfTargeteer.h"
 #include "tests/e2e/MfReplayKeys.h"
 #include "tests/e2e/MfSampleRun.h"
 
@@ -82,6 +83,13 @@ std::string CratePlace()
     return line;
 }
 
+// What the hero's targeteer chooses, "????" for nothing.
+std::string HeroTarget()
+{
+    const GcRuk* hero = GcGame::sRuk;
+    return hero && hero->mTargeteer ? Text(hero->mTargeteer->GetTargetObjectID()) : "????";
+}
+
 // The script's events in the log, by number in the order they first came, each with the runs
 // of frames (counted by the script's Process) in which it came: "event 44 0-998 1003-1149".
 std::vector<std::string> ScriptEvents(const fs::path& log)
@@ -142,6 +150,7 @@ void Replay(const fs::path& folder, bool pictures)
     std::string previous;
     std::string crate;
     int cameraMode = -1;
+    std::string target = "????";
     setenv("QUARVINE_AUDIO", "null", 1);
     const int result = MrRunSampleHere(pictures, [&](unsigned long frames) {
         // A line for each change of move or area, and every 25 frames; then the crate's place
@@ -158,6 +167,10 @@ void Replay(const fs::path& folder, bool pictures)
         if (GcGame::sCamera && GcGame::sCamera->GetCameraAIMode() != cameraMode) {
             cameraMode = GcGame::sCamera->GetCameraAIMode();
             trace.push_back(std::to_string(frames) + " camera " + std::to_string(cameraMode));
+        }
+        if (const std::string now = HeroTarget(); now != target) {
+            trace.push_back(std::to_string(frames) + " target " + now);
+            target = now;
         }
         if (FootstepStarted())
             footsteps += " " + std::to_string(frames);

@@ -181,8 +181,10 @@ std::vector<MtUInt8> AreaArchive(const MtSampleArea& area)
     archive.Add(name + "_pos.slb", PositionTable(area.mPositions));
     archive.Add(name + "_trigger.slb", TriggerTable(area.mNextArea));
     if (name == "are1") {
-        archive.Add(name + "_char.slb",
-                    MrSampleCharacterTable(kSampleCharacterKind, {200.0f, kAreaY, kAreaZ + 200.0f}));
+        // The creature stands by the gate, just left of the hero's way to it, where the hero
+        // faces it from the ledge.
+        archive.Add(name + "_char.slb", MrSampleCharacterTable(kSampleCharacterKind,
+                                                               {-3.0f, kAreaY, kAreaZ - kFloorHalf + 6.0f}));
         archive.Add(name + "_light.slb", MrSampleLightTable({kAreaX, kAreaY, kAreaZ}));
         archive.Add(name + "_spot.slb", MrSampleSpotTable({kAreaX, kAreaY, kAreaZ}));
     }

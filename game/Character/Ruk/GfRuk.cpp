@@ -3,9 +3,14 @@
 #include "Area/GfGame.h"
 #include "Area/Save/GfSaver.h"
 #include "Character/GfScriptEvents.h"
+#include "Character/MoveList/GfZorvZirivuv.h"
+#include "Character/Ruk/GfRukScript.h"
+#include "Character/Ruk/GfShield.h"
 #include "Object/Collision/GfCollisionSystem.h"
 #include "Object/PhysicsGroup/GfCollisionPhysics.h"
+#include "ProjectilesAndTools/GfDragItem.h"
 #include "foundation/MfSharedConstants.h"
+#include "render/MfDrawableModel.h"
 #include "script/osi/MfOSIBinding.h"
 #include "script/osi/MfOSIVirtualMachine.h"
 
@@ -13,15 +18,32 @@ namespace {
 
 constexpr GeScriptEvents kAmmoChanged{50};
 
+// Wherever the hero is linked, its script class is.
+const bool theScriptClassLinked = (GrLinkRukScript(), true);
+
 } // namespace
+
+GcRuk::GcRuk() = default;
 
 GcRuk::GcRuk(const char* name, McIdentifier heroID, const char* path)
     : GcCharacter(name, heroID, kCont1, kNormalInput, kCont1, path)
 {
+    mShield = new GcShield;
+    mDragger = new GcDragItem;
+    AddGroundSprites();
+    AddLights();
+    SetUpEmitters();
     mShadowType = MODEL_SHADOW;
     GcSaver::sAmmoCount = mMaxAmmo;
     if (GcGame::sVM)
         GcGame::sVM->Call("OnEvent", CreateVariant(kAmmoChanged), CreateVariant(GcSaver::sAmmoCount));
+}
+
+void GcRuk::CleanUp()
+{
+    if (mDragger)
+        mDragger->CleanUp(mControllerID);
+    GcCharacter::CleanUp();
 }
 
 void GcRuk::UseGroupClock(double& time, double& step) const
@@ -30,19 +52,6 @@ void GcRuk::UseGroupClock(double& time, double& step) const
         time = mNewCurrent;
         step = mNewDelta;
     }
-}
-
-bool GcRuk::PreProcess(double time, double step)
-{
-    HandleVine(time, step);
-    UseGroupClock(time, step);
-    return GcCharacter::PreProcess(time, step);
-}
-
-bool GcRuk::Process(double time, double step)
-{
-    UseGroupClock(time, step);
-    return GcCharacter::Process(time, step);
 }
 
 void GcRuk::AnimateInGroup(double time, double step)

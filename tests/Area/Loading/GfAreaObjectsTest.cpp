@@ -171,7 +171,7 @@ TEST_F(AreaObjectsTest, TheSampleAreasBuildTheirScenerySurfaceCharactersAndVisua
 
         if (auto* character = dynamic_cast<GcCharacter*>(GcModelDirector::Get(Id("grub")))) {
             EXPECT_EQ(character->GetInputState(), kAIInput);
-            EXPECT_FLOAT_EQ(character->mMoveInterpreter->mPosition.mZ, 3200.0f);
+            EXPECT_FLOAT_EQ(character->mMoveInterpreter->mPosition.mZ, 1806.0f);
             EXPECT_TRUE(GcModelDirector::IsShown(Id("grub")));
         }
 

@@ -139,7 +139,7 @@ TEST_F(SampleHero, ShowingTheHeroTwiceKeepsItsTargetAndHidingAHiddenHeroLeavesTh
     GcCandidateTargetsArray::ClearTargetsArray();
 }
 
-TEST_F(SampleHero, TheBodyComesFromTheDirectorysTableOrIsLeftOut)
+TEST_F(SampleHero, TheBodyComesFromTheDirectorysTableOrTheHeroIsRefused)
 {
     McBlockArchiveWriter archive;
     archive.Add("ruk9_cylinder.slb", MrCylinderImage({-2, 0, -1}, {2, 5, 1}));
@@ -147,7 +147,9 @@ TEST_F(SampleHero, TheBodyComesFromTheDirectorysTableOrIsLeftOut)
     MrWriteFormatFile(mRoot / "Data/Characters/ruk9.blk", archive.Bytes());
     const McAutoRefPtr<GcRuk> hero = new GcRuk("ruk9", McIdentifier(MrFourCC("ruk9")), nullptr);
 
-    hero->InitializeCollisionPhysics(kCont1, nullptr);
+    // The hero cannot play without its body: a missing table is refused.
+    const McCatchMessage missing = MrGuard([&] { hero->InitializeCollisionPhysics(kCont1, nullptr); });
+    EXPECT_EQ(missing.mError, kFileBad);
     EXPECT_FALSE(hero->mCollisionPhysics) << "no cylinder.slb: no body";
 
     hero->InitializeCollisionPhysics(kCont1, "Root/Data/alt");
@@ -161,6 +163,19 @@ TEST_F(SampleHero, TheBodyComesFromTheDirectorysTableOrIsLeftOut)
         MrGuard([&] { hero->InitializeCollisionPhysics(kCont1, tooLong.c_str()); });
     EXPECT_EQ(refused.mError, kLenTooLong);
     EXPECT_EQ(hero->mCollisionPhysics, body);
+}
+
+// Without its body table the model director refuses the hero and keeps nothing of it.
+TEST_F(SampleHero, AHeroWithoutItsBodyTableIsNotAdded)
+{
+    McBlockArchiveWriter archive;
+    archive.Add("ruk9_cylinder.slb", MrCylinderImage({-2, 0, -1}, {2, 5, 1}));
+    fs::create_directories(mRoot / "Data/Characters");
+    MrWriteFormatFile(mRoot / "Data/Characters/ruk9.blk", archive.Bytes());
+    const McCatchMessage refused = MrGuard([] { GcModelDirector::AddRuk(_McBaseString("ruk9"), nullptr); });
+    EXPECT_EQ(refused.mError, kFileBad);
+    EXPECT_EQ(GcModelDirector::Get(kCont1), nullptr);
+    EXPECT_EQ(GcGame::sRuk, nullptr);
 }
 
 } // namespace

@@ -1,0 +1,68 @@
+// The hero's powers that the script switches: the lift, the decoy's end, concealment and the
+// revival.
+#include "Character/Ruk/GfRuk.h"
+
+#include "Area/GfGame.h"
+#include "Character/GfScriptEvents.h"
+#include "Character/MoveList/GfCharacterMoveInterpreter.h"
+#include "Character/MoveList/GfZorvZirivuv.h"
+#include "ProjectilesAndTools/GfCandidateTargetsArray.h"
+#include "foundation/MfProcessManager.h"
+#include "render/MfDrawableModel.h"
+#include "script/osi/MfOSIBinding.h"
+#include "script/osi/MfOSIVirtualMachine.h"
+
+namespace {
+
+constexpr GeScriptEvents kAmmoChanged{50};
+constexpr MtULong kLiftSlot = 33;
+
+void SetTransparencyStopped(GcRuk& hero, float value)
+{
+    hero.mMdFade = false;
+    hero.mFadeSpeed = 0.0f;
+    hero.mTrans = value;
+    if (hero.mpModel)
+        hero.mpModel->SetTransparency(value);
+}
+
+} // namespace
+
+void GcRuk::LiftObject(McIdentifier object)
+{
+    if (mMoveInterpreter)
+        mMoveInterpreter->ForceAnim(kLiftSlot);
+    mLiftObjID = object;
+    McProcessManager::sCreaturePause = true;
+}
+
+void GcRuk::DeactivateIllusion()
+{
+    if (mIllusionModel)
+        mDeactivate = true;
+}
+
+void GcRuk::RealDeactivateIllusion()
+{
+    mIllusionModel = nullptr;
+    mIllusionZirivuv = nullptr;
+    if (GcTargetObject* record = GcCandidateTargetsArray::GetRukTarget())
+        record->SetTargetCollisionCenter();
+    mDeactivate = false;
+}
+
+void GcRuk::ActivateConcealment()
+{
+    SetTransparencyStopped(*this, 0.6f);
+}
+
+void GcRuk::DeactivateConcealment()
+{
+    SetTransparencyStopped(*this, 1.0f);
+}
+
+void GcRuk::RukIsAlive()
+{
+    if (GcGame::sVM)
+        GcGame::sVM->Call("OnEvent", CreateVariant(kAmmoChanged), CreateVariant(MtULong(50)));
+}

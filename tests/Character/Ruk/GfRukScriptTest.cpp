@@ -1,0 +1,378 @@
+// The script classes "GcRuk" and "GcTargeteer": every registration as data (counts and the
+// object's type), and rows called from assembled scripts on the sample hero.
+#include "Character/Ruk/GfRukScript.h"
+#include "Area/GfGame.h"
+#include "Character/MoveList/GfCharacterMoveInterpreter.h"
+#include "Character/Ruk/GfRuk.h"
+#include "Character/Ruk/GfShield.h"
+#include "Directors/GfModelDirector.h"
+#include "Object/Collision/GfCollisionSystem.h"
+#include "Object/PhysicsGroup/GfCollisionPhysics.h"
+#include "ProjectilesAndTools/GfDragItem.h"
+#include "ProjectilesAndTools/GfTargeteer.h"
+#include "ProjectilesAndTools/GfTargeteerScript.h"
+#include "foundation/MfProcessManager.h"
+#include "foundation/MfSharedConstants.h"
+#include "render/MfDrawableModel.h"
+#include "render/MfModelHierarchy.h"
+#include "script/osi/MfOSIBinding.h"
+#include "script/osi/MfOSIError.h"
+#include "tests/Character/MoveScriptLog.h"
+#include "tests/foundation/MfFileFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Row {
+    const char* name;
+    int max, min;
+};
+
+// The hero's methods with their counts, the hero counted.
+const Row kRukRows[] = {
+    {"GetBoneIndex", 2, 2},
+    {"GetBoneX", 2, 2},
+    {"GetBoneY", 2, 2},
+    {"GetBoneZ", 2, 2},
+    {"SetHolder", 3, 3},
+    {"AddMask", 3, 3},
+    {"SwitchMask", 2, 2},
+    {"SetMaskActive", 2, 2},
+    {"SwitchSecondMask", 2, 2},
+    {"ActivateIllusion", 1, 1},
+    {"DeactivateIllusion", 1, 1},
+    {"ActivateShield", 2, 2},
+    {"DeActivateShield", 1, 1},
+    {"ActivateConcealment", 1, 1},
+    {"DeactivateConcealment", 1, 1},
+    {"ActivateTelekinesis", 1, 1},
+    {"DeactivateTelekinesis", 1, 1},
+    {"ActivateStrength", 1, 1},
+    {"DeactivateStrength", 1, 1},
+    {"SetTextureState", 2, 2},
+    {"IsShieldActive", 1, 1},
+    {"SetPosition", 4, 4},
+    {"GetPositionX", 1, 1},
+    {"GetPositionY", 1, 1},
+    {"GetPositionZ", 1, 1},
+    {"SetOrientation", 2, 2},
+    {"ComponentSetOrientation", 4, 4},
+    {"GetOrientation", 1, 1},
+    {"GetZirivuv", 1, 1},
+    {"SwitchAnimation", 4, 2},
+    {"SetSplitAnimation", 3, 3},
+    {"DisableCharacterAnimation", 2, 2},
+    {"EnableCharacterAnimation", 2, 2},
+    {"GetCurrentAnimationID", 1, 1},
+    {"SetInputState", 2, 2},
+    {"GetFlags", 1, 1},
+    {"SetAlwaysMorph", 2, 2},
+    {"HasZirivuv", 1, 1},
+    {"EnableCollisions", 2, 2},
+    {"DisableCollisions", 2, 2},
+    {"SetEyeColor", 3, 3},
+    {"SetTweakable", 1, 1},
+    {"InitTargetMorph", 2, 2},
+    {"MorphCharacter", 5, 4},
+    {"MorphCharacterMid", 6, 5},
+    {"AddIgnoreCollisionsWith", 2, 2},
+    {"RemoveIgnoreCollisionsWith", 2, 2},
+    {"SetAnimHeight", 3, 3},
+    {"SetAnimVertVel", 3, 3},
+    {"SetAnimHorizVel", 3, 3},
+    {"EnableAllRayCollisions", 1, 1},
+    {"DisableAllRayCollisions", 1, 1},
+    {"EnableWallCollisions", 1, 1},
+    {"DisableWallCollisions", 1, 1},
+    {"EnableGroundCollisions", 1, 1},
+    {"DisableGroundCollisions", 1, 1},
+    {"ActivateAttackCollisions", 2, 1},
+    {"DeactivateAttackCollisions", 2, 1},
+    {"GetClimbMaterial", 1, 1},
+    {"Idle", 2, 1},
+    {"JumpDown", 2, 1},
+    {"Fall", 2, 1},
+    {"React", 3, 2},
+    {"Land", 2, 1},
+    {"Push", 2, 1},
+    {"Run", 2, 1},
+    {"Walk", 2, 1},
+    {"Ride", 2, 1},
+    {"SetTargeteerConeAngle", 2, 2},
+    {"SetTargeteerSelectionMode", 2, 2},
+    {"SetTargeteerMaxRange", 2, 2},
+    {"SetTargeteerAutoTarget", 2, 2},
+    {"SetTargeteerTarget", 3, 2},
+    {"GetTargeteerVectorXToTarget", 1, 1},
+    {"GetTargeteerVectorYToTarget", 1, 1},
+    {"GetTargeteerVectorZToTarget", 1, 1},
+    {"GetTargeteerTargetPositionX", 1, 1},
+    {"GetTargeteerTargetPositionY", 1, 1},
+    {"GetTargeteerTargetPositionZ", 1, 1},
+    {"GetTargeteerTargetObjectID", 1, 1},
+    {"SetupDraggerTip", 8, 5},
+    {"SetupDraggerSpeeds", 3, 3},
+    {"SetupDraggerMaxRange", 2, 2},
+    {"SetMyDraggerReactionAnimationID", 2, 2},
+    {"SetDraggerReaction", 2, 2},
+    {"RestrictDraggerCameraMode", 2, 2},
+    {"ShootDragger", 1, 1},
+    {"IsDraggerActive", 1, 1},
+    {"DeactivateDragger", 1, 1},
+    {"SetupElementalPower", 6, 4},
+    {"AimElementalPower", 1, 1},
+    {"TelekineticGrab", 1, 1},
+    {"TelekineticDrop", 1, 1},
+    {"TelekineticPush", 2, 2},
+    {"TelekineticPull", 2, 2},
+    {"InitMotionSystem", 1, 1},
+    {"SetupMoveable", 7, 5},
+    {"SetBounce", 2, 2},
+    {"SetVelocity", 4, 4},
+    {"LiftObject", 2, 2},
+    {"RukMustDie", 1, 1},
+    {"RukIsAlive", 1, 1},
+    {"StartGlyph", 1, 1},
+    {"FindGlyph", 1, 1},
+    {"SetCodeLife", 2, 2},
+    {"GlyphDone", 1, 1},
+    {"EmitterBegin", 3, 3},
+    {"EmitterEnd", 3, 3},
+    {"SetTranslating", 2, 2},
+};
+
+const Row kTargeteerRows[] = {
+    {"Create", 0, 0},
+    {"Init", 1, 1},
+    {"SetPosition", 4, 4},
+    {"SetDirection", 4, 4},
+    {"SyncPositionDirectionToCamera", 1, 1},
+    {"SetPositionPtrByID", 3, 3},
+    {"SetDirectionPtrByID", 3, 3},
+    {"SetObjectID", 2, 2},
+    {"SetConeAngle", 2, 2},
+    {"SetSelectionMode", 2, 2},
+    {"SetMaxRange", 2, 2},
+    {"GetVectorXToTarget", 1, 1},
+    {"GetVectorYToTarget", 1, 1},
+    {"GetVectorZToTarget", 1, 1},
+    {"GetTargetPositionX", 1, 1},
+    {"GetTargetPositionY", 1, 1},
+    {"GetTargetPositionZ", 1, 1},
+    {"GetTargetObjectID", 1, 1},
+};
+
+void ExpectRows(const char* className, const Row* rows, std::size_t count, MtUInt16 objectType)
+{
+    const McOSISystem& system = GetGlobalOSISystem();
+    for (std::size_t i = 0; i < count; ++i) {
+        const Row& row = rows[i];
+        const McOSISystem::RegisteredFunction* record =
+            system.FindFunction(McOSISystem::GetToken(row.name), McOSISystem::GetToken(className));
+        ASSERT_NE(record, nullptr) << className << "." << row.name;
+        EXPECT_EQ(record->mMaxArgs, row.max) << row.name;
+        EXPECT_EQ(record->mMinArgs, row.min) << row.name;
+        if (row.max > 0) {
+            EXPECT_EQ(record->mArgTypes[0], objectType) << row.name;
+        }
+        for (int slot = row.max; slot < kOSIMaxArguments; ++slot)
+            EXPECT_EQ(record->mArgTypes[slot], kOSINothing) << row.name << " slot " << slot;
+    }
+}
+
+TEST(RukScriptClass, EveryMethodIsRegisteredWithItsCountsAndTheObjectFirst)
+{
+    GrLinkRukScript();
+    GrLinkTargeteerScript();
+    ASSERT_EQ(std::size(kRukRows), 109u);
+    ExpectRows("GcRuk", kRukRows, std::size(kRukRows), theOSIType<GcRuk>());
+    ExpectRows("GcTargeteer", kTargeteerRows, std::size(kTargeteerRows), theOSIType<GcTargeteer>());
+    const McOSISystem::RegisteredFunction* setup = GetGlobalOSISystem().FindFunction(
+        McOSISystem::GetToken("SetupDraggerTip"), McOSISystem::GetToken("GcRuk"));
+    const MtUInt16 types[] = {theOSIType<GcRuk>(), kOSIString, kOSIString,  kOSIInteger,
+                              kOSIInteger,         kOSIFloat,  kOSIInteger, kOSIInteger};
+    for (int slot = 0; slot < 8; ++slot)
+        EXPECT_EQ(setup->mArgTypes[slot], types[slot]) << slot;
+}
+
+class RukScript : public MfFileFixture {
+protected:
+    void SetUp() override
+    {
+        MfFileFixture::SetUp();
+        std::filesystem::create_directory_symlink(QUARVINE_SAMPLE_DATA, mRoot / "Data");
+        ASSERT_TRUE(GcModelDirector::AddRuk(_McBaseString("fenu"), nullptr));
+        mHero = GcGame::sRuk;
+        ASSERT_TRUE(mHero && mHero->mMoveInterpreter);
+        for (MtULong slot = 0; slot < 40; ++slot)
+            mHero->mMoveInterpreter->mForceableAnims[slot] = McIdentifier(0x6D303030 + slot);
+    }
+    void TearDown() override
+    {
+        if (mHero && mHero->mShield)
+            mHero->mShield->DeActivateShield();
+        mHero = nullptr;
+        GcModelDirector::Remove(kCont1);
+        McDrawableModel::FlushCache();
+        McModelHierarchy::FlushCache();
+        MfFileFixture::TearDown();
+    }
+
+    // Runs "hero.method(args)" and hands back its result; "f:", "i:" and "s:" mark a float, an
+    // integer and a string argument.
+    McOSIVariant Run(const std::string& method, const std::vector<std::string>& args = {})
+    {
+        std::string source = ".function Run 1\n GetVariableValue 0\n";
+        for (const std::string& arg : args)
+            source += (arg[0] == 'f'   ? " PushConstantf32 " + arg.substr(2)
+                       : arg[0] == 's' ? " PushConstantString \"" + arg.substr(2) + "\""
+                                       : " PushConstanti32 " + arg.substr(2)) +
+                      "\n";
+        source += " CallGameFunction \"GcRuk\" \"" + method + "\" " + std::to_string(args.size() + 1) +
+                  "\n Return\n";
+        const MtOSIAssembly assembly = MrOSIAssemble(source.c_str());
+        EXPECT_EQ(assembly.mError, "") << method;
+        McAutoRefPtr<McOSIVirtualMachine> vm = new McOSIVirtualMachine(new McOSIScript(assembly.mImage));
+        return vm->CallWithReturn("Run", CreateVariant(mHero));
+    }
+    McIdentifier Forced() const { return mHero->mMoveInterpreter->mSplitAnimationID; }
+    McIdentifier Slot(MtULong slot) const { return mHero->mMoveInterpreter->mForceableAnims[slot]; }
+
+    GcRuk* mHero = nullptr;
+};
+
+TEST_F(RukScript, ForcedMovesAddTheirBaseToTheOptionalVariant)
+{
+    const struct {
+        const char* method;
+        std::vector<std::string> args;
+        MtULong slot;
+    } cases[] = {
+        {"Idle", {}, 0},  {"Fall", {"i:2"}, 3}, {"JumpDown", {"i:1"}, 6}, {"Land", {}, 9},
+        {"Push", {}, 11}, {"Run", {"i:3"}, 15}, {"Walk", {"i:2"}, 18},    {"Ride", {"i:2"}, 23},
+    };
+    for (const auto& c : cases) {
+        mHero->mMoveInterpreter->mSplitAnimationID = kNoIdentifier;
+        EXPECT_EQ(Run(c.method, c.args).type, kOSINothing);
+        EXPECT_EQ(Forced(), Slot(c.slot)) << c.method;
+    }
+    MoveScriptLog log;
+    mHero->mFlashing = false;
+    Run("React", {"i:2"});
+    EXPECT_EQ(Forced(), Slot(8)) << "reaction 2";
+    EXPECT_EQ(MoveScriptLog::Events().back(), (std::pair<MtLong, MtLong>{40, 1})) << "no amount: force 1";
+}
+
+TEST_F(RukScript, PowersAndMembersAnswerAsTheirRowsSay)
+{
+    EXPECT_EQ(Run("IsShieldActive").AsInteger(), 0);
+    Run("ActivateShield", {"i:0"});
+    EXPECT_EQ(Run("IsShieldActive").AsInteger(), 1);
+    Run("DeActivateShield");
+    EXPECT_FALSE(GcShield::IsShieldActive());
+
+    Run("ActivateStrength");
+    EXPECT_TRUE(mHero->mStrengthActive);
+    Run("DeactivateStrength");
+    EXPECT_FALSE(mHero->mStrengthActive);
+    Run("ActivateConcealment");
+    EXPECT_FLOAT_EQ(mHero->mTrans, 0.6f);
+    Run("DeactivateConcealment");
+    EXPECT_EQ(mHero->mTrans, 1.0f);
+    Run("SetCodeLife", {"i:33"});
+    EXPECT_EQ(mHero->mLife, 33u);
+    Run("SetTranslating", {"i:1"});
+    EXPECT_TRUE(mHero->mTranslating);
+    Run("LiftObject", {"i:1668510324"});
+    EXPECT_EQ(mHero->mLiftObjID, McIdentifier(1668510324));
+    EXPECT_EQ(Forced(), Slot(33));
+    McProcessManager::sCreaturePause = false;
+
+    // The drag tool's setters answer 0 and keep their values.
+    EXPECT_EQ(Run("SetupDraggerTip", {"s:Art/tips/", "s:tip", "i:0", "i:1735554402"}).AsInteger(), 0);
+    EXPECT_EQ(std::string(mHero->mDragger->mArtPath.c_str()), "Art/tips/tip");
+    EXPECT_EQ(mHero->mDragger->mSize, 0.0f) << "left out: 0";
+    EXPECT_EQ(Run("SetupDraggerSpeeds", {"f:40", "f:20"}).AsInteger(), 0);
+    EXPECT_EQ(mHero->mDragger->mDragSpeed, 20.0f);
+    EXPECT_EQ(Run("RestrictDraggerCameraMode", {"i:11"}).AsInteger(), 0);
+    EXPECT_EQ(mHero->mDraggerRestrictCameraMode, 11u);
+    EXPECT_EQ(Run("IsDraggerActive").AsInteger(), 0);
+    EXPECT_EQ(Run("DeactivateDragger").AsInteger(), 0);
+    EXPECT_EQ(Run("SetupElementalPower", {"f:125", "f:1", "f:2"}).AsInteger(), 0);
+}
+
+TEST_F(RukScript, CharacterRowsReachTheHeroAndItsTargeteer)
+{
+    Run("SetOrientation", {"f:90"});
+    EXPECT_NEAR(Run("GetOrientation").AsFloat(), 90.0f, 1e-4f);
+    Run("SetPosition", {"f:1", "f:2", "f:3"});
+    EXPECT_EQ(Run("GetPositionZ").AsFloat(), 3.0f);
+    EXPECT_EQ(MtULong(Run("GetTargeteerTargetObjectID").AsInteger()), 0x3F3F3F3Fu) << "no target";
+    EXPECT_EQ(Run("SetTargeteerMaxRange", {"f:250"}).AsInteger(), 0);
+    EXPECT_EQ(mHero->mTargeteer->mMaxRange, 250.0f);
+    EXPECT_EQ(Run("SetTargeteerTarget", {"i:1735554402"}).AsInteger(), 1) << "refused while automatic";
+
+    // Both collision systems switch with 0 and with 255.
+    ASSERT_TRUE(mHero->mCollisionPhysics);
+    GcCollisionSystem* body = mHero->mCollisionPhysics->mSystemArray[0];
+    ASSERT_NE(body, nullptr);
+    for (const char* flag : {"i:0", "i:255"}) {
+        Run("DisableCollisions", {flag});
+        EXPECT_FALSE(body->mEnabled) << flag;
+        Run("EnableCollisions", {flag});
+        EXPECT_TRUE(body->mEnabled) << flag;
+    }
+    mHero->mHasTargetMorph = true;
+    Run("SetAlwaysMorph", {"i:0"});
+    EXPECT_FALSE(mHero->mAlwaysMorph);
+    EXPECT_TRUE(mHero->mHasTargetMorph);
+}
+
+TEST_F(RukScript, AnExtraArgumentIsRefusedBeforeTheRowRuns)
+{
+    const std::string source = ".function Run 1\n GetVariableValue 0\n PushConstanti32 1\n"
+                               " CallGameFunction \"GcRuk\" \"ActivateStrength\" 2\n Return\n";
+    const MtOSIAssembly assembly = MrOSIAssemble(source.c_str());
+    ASSERT_EQ(assembly.mError, "");
+    McAutoRefPtr<McOSIVirtualMachine> vm = new McOSIVirtualMachine(new McOSIScript(assembly.mImage));
+    const McCatchMessage failure = MrGuard([&] { vm->CallWithReturn("Run", CreateVariant(mHero)); });
+    EXPECT_EQ(failure.mError, kOSIError);
+    EXPECT_FALSE(mHero->mStrengthActive);
+}
+
+TEST(TargeteerScript, AScriptsTargeteerIsMadeAimedAndAsked)
+{
+    GrLinkTargeteerScript();
+    // Way: the aim (0, 3, 4) normalised without a target. Follow: a moveable object that is not
+    // there (256 reads as a moveable object).
+    const char* source = ".function Way 0\n"
+                         " CallGameFunction \"GcTargeteer\" \"Create\" 0\n"
+                         " Dup\n PushConstantf32 0\n PushConstantf32 3\n PushConstantf32 4\n"
+                         " CallGameFunction \"GcTargeteer\" \"SetDirection\" 4\n Pop\n"
+                         " Dup\n PushConstanti32 256\n"
+                         " CallGameFunction \"GcTargeteer\" \"SetSelectionMode\" 2\n Pop\n"
+                         " CallGameFunction \"GcTargeteer\" \"GetVectorYToTarget\" 1\n"
+                         " Return\n"
+                         ".function Follow 0\n"
+                         " CallGameFunction \"GcTargeteer\" \"Create\" 0\n"
+                         " PushConstanti32 1852796517\n PushConstanti32 256\n"
+                         " CallGameFunction \"GcTargeteer\" \"SetPositionPtrByID\" 3\n"
+                         " Return\n"
+                         ".function Target 0\n"
+                         " CallGameFunction \"GcTargeteer\" \"Create\" 0\n"
+                         " CallGameFunction \"GcTargeteer\" \"GetTargetObjectID\" 1\n"
+                         " Return\n";
+    const MtOSIAssembly assembly = MrOSIAssemble(source);
+    ASSERT_EQ(assembly.mError, "");
+    McAutoRefPtr<McOSIVirtualMachine> vm = new McOSIVirtualMachine(new McOSIScript(assembly.mImage));
+    EXPECT_FLOAT_EQ(vm->CallWithReturn("Way").AsFloat(), 0.6f);
+    EXPECT_EQ(vm->CallWithReturn("Follow").AsInteger(), 2);
+    EXPECT_EQ(MtULong(vm->CallWithReturn("Target").AsInteger()), 0x3F3F3F3Fu);
+}
+
+} // namespace
