@@ -183,10 +183,6 @@ std::vector<MtUInt8> AreaArchive(const MtSampleArea& area)
         archive.Add(name + "_light.slb", MrSampleLightTable({kAreaX, kAreaY, kAreaZ}));
         archive.Add(name + "_spot.slb", MrSampleSpotTable({kAreaX, kAreaY, kAreaZ}));
     }
-    // are2's creature stands ten units before the hero's arrival, so it goes for the hero at once.
-    if (name == "are2")
-        archive.Add(name + "_char.slb",
-                    MrSampleCharacterTable(kSampleCharacterKind, {kAreaX, kAreaY, kAreaZ + 890.0f}));
     MrAddSampleAreaObjects(archive, name, {kAreaX, kAreaY, kAreaZ}, kFloorHalf, area.mBlocks, kBlockHalf,
                            kBlockHeight, area.mLedges);
     MrAddSampleMoveables(archive, name);

@@ -1,7 +1,7 @@
 // Each attack kind against a recorded trace: a creature of the kind patrols on the small world
-// until the hero steps up after one second, then goes for the standing hero for five more; it walks along its heading at its move's speed times
-// the AI's speed whenever the AI steers it, and a line is written whenever its state, phase,
-// keys or forced move change. The traces are tests/fixtures/ai/<kind>.txt;
+// until the hero steps up after one second, then goes for the standing hero for five more; it walks along its
+// heading at its move's speed times the AI's speed whenever the AI steers it, and a line is written whenever
+// its state, phase, keys or forced move change. The traces are tests/fixtures/ai/<kind>.txt;
 // QUARVINE_UPDATE_REFERENCES=1 rewrites them.
 #include "tests/Character/AI/AIWorld.h"
 
@@ -18,7 +18,8 @@ const std::string kTraces = std::string(QUARVINE_FIXTURES) + "/ai/";
 
 class AIAttackTrace : public AIWorld {
 protected:
-    std::vector<std::string> Run(MtUInt16 attackType)
+    // heroHeight lifts the hero above the creature's floor.
+    std::vector<std::string> Run(MtUInt16 attackType, float heroHeight)
     {
         MrRandChannelSeed(0, 1);
         MrSrand(1);
@@ -31,12 +32,26 @@ protected:
         Play(kWalk);
         std::vector<std::string> lines;
         std::string last;
+        MtULong shownState = Ai::kNoState;
+        int restAt = 0;
         const double step = 1.0 / 150;
         for (int i = 1; i <= 900; ++i) {
             if (i == 150)
-                PlaceHero({3, 0, 3}); // the hero steps up
+                PlaceHero({3, heroHeight, 3}); // the hero steps up
             Step(step);
             GcCharacterMoveInterpreter& moves = Moves();
+            // The moves as the move list would play them: an attack or a reaction for 0.4 s,
+            // then the rest pose; walking whenever the AI steers.
+            if (AI().mState != shownState && (AI().mState == Ai::kAttack || AI().mState == Ai::kReact)) {
+                Play(kBite);
+                restAt = i + 60;
+            }
+            shownState = AI().mState;
+            if (i == restAt)
+                Play(kIdle);
+            else if (i > restAt && (moves.mActiveKeyFlags & kKeyTargetVector) &&
+                     moves.mCurrentEntry.AnimID() != McIdentifier(kWalk))
+                Play(kWalk);
             if (moves.mActiveKeyFlags & kKeyTargetVector) {
                 const float d = 4.0f * moves.mVelocityMul * float(step);
                 moves.SetPosition(moves.mPosition +
@@ -60,9 +75,9 @@ protected:
         return lines;
     }
 
-    void Check(const char* name, MtUInt16 attackType)
+    void Check(const char* name, MtUInt16 attackType, float heroHeight = 0.0f)
     {
-        const std::vector<std::string> trace = Run(attackType);
+        const std::vector<std::string> trace = Run(attackType, heroHeight);
         const std::string file = kTraces + name + ".txt";
         if (const char* update = std::getenv("QUARVINE_UPDATE_REFERENCES"); update && *update == '1') {
             std::ofstream out(file, std::ios::binary);
@@ -92,7 +107,7 @@ TEST_F(AIAttackTrace, Kamikaze)
 
 TEST_F(AIAttackTrace, Jump)
 {
-    Check("jump", Ai::kAttack_Jump);
+    Check("jump", Ai::kAttack_Jump, 2.0f); // a step up: no melee on level ground
 }
 
 TEST_F(AIAttackTrace, Ranged)

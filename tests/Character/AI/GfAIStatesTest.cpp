@@ -371,3 +371,32 @@ TEST_F(AIStates, LandInTenStepsAndTakeOffBack)
     EXPECT_EQ(Moves().mPosition.mY, 30.0f);
     EXPECT_EQ(AI().mState, Ai::kPatrol);
 }
+
+TEST_F(AIStates, ACutShortOrMissingTableFailsTheCreaturesSetUp)
+{
+    const struct {
+        const char* name;
+        size_t bytes;
+        McError error;
+    } cases[] = {{"cut short", 40, kFileBad}, {"missing", 0, kFileOpen}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        McBlockArchiveWriter archive;
+        if (c.bytes) {
+            std::vector<MtUInt8> table = MrAIInfoImage(MtAIInfo());
+            table.resize(c.bytes);
+            archive.Add("AIInfo.slb", table);
+        }
+        archive.Add("cylinder.slb", MrCylinderImage({-0.5f, 0.0f, -0.5f}, {0.5f, 2.0f, 0.5f}));
+        Write("Data/Characters/crea.blk", archive.Bytes());
+        McIdentifier id(kKind);
+        try {
+            GcModelDirector::AddCharacter("crea", McIdentifier(kKind), MrFourCC("are1"), kAIInput, id,
+                                          nullptr);
+            ADD_FAILURE() << "made without a usable table";
+        } catch (const McCatchMessage& message) {
+            EXPECT_EQ(message.mError, c.error);
+        }
+        EXPECT_EQ(GcModelDirector::Get(McIdentifier(kKind)), nullptr);
+    }
+}
