@@ -132,7 +132,7 @@ TEST_F(CharacterConstruction, TheSampleCreatureLoadsEverythingInItsOwnArchive)
     GcCharacterMoveInterpreter& mover = *grub->mMoveInterpreter;
     ASSERT_TRUE(mover.mMoveList && mover.mZirivuv);
     EXPECT_EQ(mover.mMoveList->Move(1).AnimIndex(), 1);
-    ASSERT_EQ(mover.mAnimHierarchies.size(), 2u);
+    ASSERT_EQ(mover.mAnimHierarchies.size(), 6u) << "idle, walk, trot, hurt, dies and the bite";
     EXPECT_TRUE(mover.GetAnimHierarchy(0) && mover.GetAnimHierarchy(1));
     EXPECT_EQ(mover.mCurrentEntry.AnimID(), McIdentifier(MrFourCC("idle")));
     EXPECT_TRUE(mover.mZirivuv->IsPlaying());
@@ -145,7 +145,7 @@ TEST_F(CharacterConstruction, TheSampleCreatureLoadsEverythingInItsOwnArchive)
 
     // The AI shares the creature's move interpreter and targeteer, which follows the creature.
     ASSERT_TRUE(grub->mAIController && grub->mTargeteer && grub->mMotionSystem);
-    EXPECT_EQ(grub->mAIController->mMoveInterpreter, grub->mMoveInterpreter);
+    EXPECT_EQ(grub->mAIController->mMoves, grub->mMoveInterpreter);
     EXPECT_EQ(grub->mAIController->mTargeteer, grub->mTargeteer);
     EXPECT_EQ(grub->mAIController->mMaxHitPoints, 30);
     EXPECT_EQ(grub->mAIController->mDamageForce, 2);

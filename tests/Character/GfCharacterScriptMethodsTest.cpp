@@ -7,6 +7,7 @@
 #include "Character/GfCharacterScript.h"
 #include "Character/Looks/GfMask.h"
 #include "Character/Motion/GfMotionSystem.h"
+#include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Directors/GfModelDirector.h"
 #include "Object/PhysicsGroup/GfCollisionPhysics.h"
 #include "ProjectilesAndTools/GfTargeteer.h"
@@ -231,6 +232,8 @@ TEST_F(CharacterScriptMethods, AICommandsRequestStatesWithTheirParameters)
     Run("ActivateAttackCollisions");
     EXPECT_EQ(Run("AIIsBenign").AsInteger(), 0);
     Run("DeactivateAttackCollisions");
+    // Mid-move, so a reaction waits for the rest pose instead of ending at once.
+    mGrub->mMoveInterpreter->SetCurrentAnimationID(McIdentifier(MrFourCC("walk")), true);
 
     const Case cases[] = {
         {"AIStun",
@@ -361,6 +364,7 @@ TEST_F(CharacterScriptMethods, HitsFlashReactTellTheScriptAndKnockBack)
         GcModelDirector::AddCharacter("grub", kGrub, MrFourCC("are1"), kAIInput, attackerID, nullptr));
     auto* attacker = dynamic_cast<GcCharacter*>(GcModelDirector::Get(attackerID));
     ASSERT_NE(attacker, nullptr);
+    attacker->SetOrientation(0.0f); // its AI gave it a random heading
     GcMotionSystem& m = *mGrub->mMotionSystem;
     auto& events = MoveScriptLog::Events();
 

@@ -63,7 +63,7 @@ TEST_F(CharacterInput, InputStateTransitions)
         EXPECT_EQ(character->mHumanPlayer, c.human || c.from == kNormalInput)
             << c.from.mIdentifier << " " << c.to.mIdentifier;
         if (character->mAIController) {
-            EXPECT_EQ(character->mAIController->mMoveInterpreter, character->mMoveInterpreter);
+            EXPECT_EQ(character->mAIController->mMoves, character->mMoveInterpreter);
         }
         McContextManager::RemoveContextProvider(controller);
     }

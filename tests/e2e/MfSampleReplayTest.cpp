@@ -2,16 +2,20 @@
 // process of its own) on the fixed time step, with a wall clock that steps with the frames, and
 // the keys of tests/fixtures/e2e/replay-keys.txt reach it through the input stand-in. The hero's
 // moves, positions, areas and the vine it hangs on, the target its targeteer chooses, the crate's
-// positions, the camera's modes and the script's events must match the recorded trace, and under
-// an X server three frames must match their reference pictures. The frames on which a footstep of
-// the hero's block of the sound table starts are traced too, on the silent sound backend, whose
-// sounds last by the test's clock. QUARVINE_UPDATE_REFERENCES=1 rewrites the trace and the pictures.
+// positions, the camera's modes, the creatures' AI states and the script's events must match the
+// recorded trace, and under an X server three frames must match their reference pictures. The
+// frames on which a footstep of the hero's block of the sound table starts are traced too, on the
+// silent sound backend, whose sounds last by the test's clock. QUARVINE_UPDATE_REFERENCES=1
+// rewrites the trace and the pictures.
 #include "Area/GfGame.h"
 #include "Audio/GfStaticSoundsPtrArray.h"
+#include "Character/AI/GfCharacterAIController.h"
+#include "Character/GfCharacter.h"
 #include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Character/Ruk/GfRuk.h"
 #include "Directors/Camera/GfZorvCamera.h"
 #include "Directors/GfAreaDirector.h"
+#include "Directors/GfModelDirector.h"
 #include "Object/Moveables/GfMoveableObj.h"
 #include "Object/Moveables/GfObjectMoveInterpreter.h"
 #include "ProjectilesAndTools/GfTargeteer.h"
@@ -24,6 +28,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <set>
 
 namespace fs = std::filesystem;
@@ -125,6 +130,25 @@ std::vector<std::string> ScriptEvents(const fs::path& log)
     return lines;
 }
 
+// A line for each creature whose AI state changed since the last call: "grub patrol".
+std::vector<std::string> CreatureStates()
+{
+    static const char* const kNames[] = {"idle", "patrol", "approach", "attack", "react",   "block",
+                                         "die",  "escape", "watch",    "stun",   "takeoff", "land"};
+    static std::map<MtULong, MtULong> last;
+    std::vector<std::string> lines;
+    for (const GcCharacter* character : GcModelDirector::Characters()) {
+        const GcCharacterAIController* ai = character->mAIController;
+        if (!ai || ai->mState >= GcCharacterAIController::kNumStates)
+            continue;
+        const auto [at, added] = last.try_emplace(character->mControllerID.mIdentifier, ai->mState);
+        if (added || at->second != ai->mState)
+            lines.push_back(Text(character->mControllerID) + " " + kNames[ai->mState]);
+        at->second = ai->mState;
+    }
+    return lines;
+}
+
 // Whether a sound of the hero's block of the sound table started since the last call.
 bool FootstepStarted()
 {
@@ -172,6 +196,8 @@ void Replay(const fs::path& folder, bool pictures)
             trace.push_back(std::to_string(frames) + " target " + now);
             target = now;
         }
+        for (const std::string& line : CreatureStates())
+            trace.push_back(std::to_string(frames) + " " + line);
         if (FootstepStarted())
             footsteps += " " + std::to_string(frames);
         if (pictures && std::find(std::begin(kPictureFrames), std::end(kPictureFrames), frames) !=

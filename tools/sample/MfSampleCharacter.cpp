@@ -21,6 +21,10 @@ namespace {
 
 constexpr MtULong kIdle = 0x69646C65; // "idle"
 constexpr MtULong kWalk = 0x77616C6B; // "walk"
+constexpr MtULong kTrot = 0x74726F74; // "trot"
+constexpr MtULong kBite = 0x62697465; // "bite"
+constexpr MtULong kHurt = 0x68757274; // "hurt"
+constexpr MtULong kDies = 0x64696573; // "dies"
 constexpr MtULong kKeyForward = 0x400;
 
 // Rings of a four-sided body every kRingStep along z; each bone carries kRingsPerBone rings.
@@ -150,18 +154,37 @@ std::vector<MtUInt8> MrSampleSwayAnimation(MtUInt16 length, float degrees)
 
 namespace {
 
+// The AI's keys: its patrol walks (0x100000 of 0x500000), its approach runs (0x1000000 of
+// 0x1400000) and its first attack bites (0x04000000); every move answers to all three.
+constexpr MtULong kAIWalkKey = 0x100000;
+constexpr MtULong kAIRunKey = 0x1000000;
+constexpr MtULong kAIBiteKey = 0x04000000;
+
 std::vector<MtUInt8> MoveList()
 {
-    MtMoveListEntry idle;
-    idle.mAnimID = kIdle;
-    idle.mLinkedAnimationID = kIdle;
-    idle.mSplits = {{kKeyForward, kWalk, 0.0f, 0.0f, 0.0f, 0}};
-    MtMoveListEntry walk;
-    walk.mAnimID = kWalk;
-    walk.mLinkedAnimationID = kIdle;
-    walk.mForceable = 16;
-    walk.mHorzVelocity = 4.0f;
-    return MrMoveListImage(kSampleCharacterKind, {idle, walk}, {});
+    const auto move = [](MtULong id, float speed, MtInt16 slot) {
+        MtMoveListEntry entry;
+        entry.mAnimID = id;
+        entry.mLinkedAnimationID = kIdle;
+        entry.mHorzVelocity = speed;
+        entry.mForceable = slot;
+        entry.mSplits = {{kAIWalkKey, kWalk, 0.0f, 0.0f, 0.0f, 0},
+                         {kAIRunKey, kTrot, 0.0f, 0.0f, 0.0f, 0},
+                         {kAIBiteKey, kBite, 0.0f, 0.0f, 0.0f, 0}};
+        return entry;
+    };
+    MtMoveListEntry idle = move(kIdle, 0.0f, -1);
+    idle.mSplits.insert(idle.mSplits.begin(), {kKeyForward, kWalk, 0.0f, 0.0f, 0.0f, 0});
+    MtMoveListEntry walk = move(kWalk, 4.0f, 16);
+    MtMoveListEntry bite = move(kBite, 0.0f, -1);
+    bite.mSplits.clear();
+    bite.mDamage = 1;
+    MtMoveListEntry hurt = move(kHurt, 0.0f, 6);
+    hurt.mSplits.clear();
+    MtMoveListEntry dies = move(kDies, 0.0f, 22);
+    dies.mSplits.clear();
+    dies.mLinkedAnimationID = kDies;
+    return MrMoveListImage(kSampleCharacterKind, {idle, walk, move(kTrot, 7.0f, -1), hurt, dies}, {bite});
 }
 
 } // namespace
@@ -188,6 +211,17 @@ std::vector<MtUInt8> MrSampleCharacterArchive()
     archive.Add("idle.bhd", MrSampleBodyHierarchy());
     archive.Add("walk.bkd", MrSampleSwayAnimation(40, 15.0f));
     archive.Add("walk.bhd", MrSampleBodyHierarchy());
+    // Its AI's moves: a quicker sway to run, a deep one to bite, a shudder when hurt, a slow
+    // fall when dying.
+    const struct {
+        const char* name;
+        MtUInt16 length;
+        float degrees;
+    } aiMoves[] = {{"trot", 24, 18.0f}, {"bite", 30, 40.0f}, {"hurt", 30, 25.0f}, {"dies", 90, 60.0f}};
+    for (const auto& m : aiMoves) {
+        archive.Add(std::string(m.name) + ".bkd", MrSampleSwayAnimation(m.length, m.degrees));
+        archive.Add(std::string(m.name) + ".bhd", MrSampleBodyHierarchy());
+    }
     MtAIInfo info;
     info.mHitPoints = 30;
     info.mPatrolRadius = 12.0f;

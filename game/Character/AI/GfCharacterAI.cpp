@@ -12,19 +12,7 @@
 
 namespace {
 
-enum : MtULong {
-    kIdle = 0,
-    kPatrol = 1,
-    kSwitchMoveToAttack = 2,
-    kAttack = 3,
-    kReact = 4,
-    kBlock = 5,
-    kDie = 6,
-    kWatch = 8,
-    kStun = 9,
-    kTakeOff = 10,
-    kLand = 11,
-};
+using Ai = GcCharacterAIController;
 
 // Clears the request first unless told not to; genericFloat1 takes first.
 void Request(GcCharacter& c, MtULong state, bool clear = true, float first = 0.0f)
@@ -50,27 +38,27 @@ void SetFlag(GcCharacter& c, MtUInt16 bit, bool on)
 
 void GcCharacter::AIIdle()
 {
-    Request(*this, kIdle);
+    Request(*this, Ai::kIdle);
 }
 
 void GcCharacter::AIPatrol()
 {
-    Request(*this, kPatrol);
+    Request(*this, Ai::kPatrol);
 }
 
 void GcCharacter::AIChaseTarget()
 {
-    Request(*this, kSwitchMoveToAttack);
+    Request(*this, Ai::kSwitchMoveToAttack);
 }
 
 void GcCharacter::AIAttackCurrentTarget(MtULong attack)
 {
-    Request(*this, kAttack, true, float(attack));
+    Request(*this, Ai::kAttack, true, float(attack));
 }
 
 void GcCharacter::AIReact(MtUInt16 reaction, MtUInt16 force, McIdentifier attacker, float flashTime)
 {
-    if (!mAIController || mAIController->mState == kReact || mFlashing)
+    if (!mAIController || mAIController->mState == Ai::kReact || mFlashing)
         return;
     if (force == 0)
         force = 1;
@@ -82,37 +70,37 @@ void GcCharacter::AIReact(MtUInt16 reaction, MtUInt16 force, McIdentifier attack
     mAIInfo.genericFloat4 = flashTime;
     const MtULong damage = GcGame::sRuk ? GcGame::sRuk->mRukDamage : 0;
     mAIController->mDamagedAmount = float(MtULong(force) * damage);
-    mAIController->SetState(kReact, mAIInfo);
+    mAIController->SetState(Ai::kReact, mAIInfo);
 }
 
 void GcCharacter::AIBlock()
 {
-    Request(*this, kBlock, false);
+    Request(*this, Ai::kBlock, false);
 }
 
 void GcCharacter::AIDie(double seconds)
 {
-    Request(*this, kDie, true, float(seconds));
+    Request(*this, Ai::kDie, true, float(seconds));
 }
 
 void GcCharacter::AIWatchTarget()
 {
-    Request(*this, kWatch);
+    Request(*this, Ai::kWatch);
 }
 
 void GcCharacter::AIStun(double seconds)
 {
-    Request(*this, kStun, true, float(seconds));
+    Request(*this, Ai::kStun, true, float(seconds));
 }
 
 void GcCharacter::AITakeOff()
 {
-    Request(*this, kTakeOff, false);
+    Request(*this, Ai::kTakeOff, false);
 }
 
 void GcCharacter::AILand(float, float)
 {
-    Request(*this, kLand);
+    Request(*this, Ai::kLand);
 }
 
 void GcCharacter::AISetSplinePaths(McMLOSISLKCubicSpline* paths, MtULong index)
@@ -144,22 +132,15 @@ void GcCharacter::AISetCanChangeState(bool on)
 
 void GcCharacter::AISetBenign(bool on)
 {
-    if (!mAIController)
-        return;
-    mAIController->SetBenign(on);
-    if (on)
-        DeactivateAttackCollisions(McIdentifier(0));
-    else
-        ActivateAttackCollisions(McIdentifier(0));
-    if (!mPermanentEvil && mpModel)
-        mpModel->SetEvil(on ? 0.0f : 1.0f);
+    if (mAIController)
+        mAIController->SetBenign(on);
 }
 
 bool GcCharacter::AIRukInSights()
 {
     if (!mAIController)
         return false;
-    if (mAIController->mState == kSwitchMoveToAttack || mAIController->mState == kWatch)
+    if (mAIController->mState == Ai::kSwitchMoveToAttack || mAIController->mState == Ai::kWatch)
         return true;
     return mTargeteer && mTargeteer->CurrentTargetIsInSights();
 }

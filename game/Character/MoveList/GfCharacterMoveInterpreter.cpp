@@ -176,6 +176,14 @@ bool GcCharacterMoveInterpreter::IsPlayingForceable(MtULong first, MtULong count
     return false;
 }
 
+double GcCharacterMoveInterpreter::GetTimeToMoveDist(float distance, double step, float factor) const
+{
+    if (distance == 0.0f)
+        return 0.0;
+    const float perStep = float(double(mCurrentEntry.HorzVelocity() * factor) * step);
+    return perStep == 0.0f ? 0.0 : double(distance / perStep) * step;
+}
+
 MtULong GcCharacterMoveInterpreter::GetNumForceableType(MtULong first, MtULong count) const
 {
     const MtULong end = std::min<MtUInt64>(MtUInt64(first) + count, kNumForceableSlots);

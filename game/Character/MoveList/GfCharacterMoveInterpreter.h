@@ -68,6 +68,9 @@ public:
     bool IsPlayingForceable(MtULong first, MtULong count) const;
     // The non-empty slots among first to first + count - 1.
     MtULong GetNumForceableType(MtULong first, MtULong count) const;
+    // Seconds to cover distance at the current move's horizontal speed times factor, counted in
+    // steps; 0 for a zero distance, step or speed.
+    double GetTimeToMoveDist(float distance, double step, float factor) const;
     // 'ninp' for 0 and 1 to 0x40000, 'aiin' for 0x80000 to 0x80000000, else identifier 0.
     static McIdentifier GetInputType(MtULong keyFlags);
 

@@ -1,0 +1,126 @@
+// Each attack kind against a recorded trace: a creature of the kind patrols on the small world
+// until the hero steps up after one second, then goes for the standing hero for five more; it walks along its
+// heading at its move's speed times the AI's speed whenever the AI steers it, and a line is written whenever
+// its state, phase, keys or forced move change. The traces are tests/fixtures/ai/<kind>.txt;
+// QUARVINE_UPDATE_REFERENCES=1 rewrites them.
+#include "tests/Character/AI/AIWorld.h"
+
+#include "foundation/MfRandom.h"
+#include "platform/crt/MfRand.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
+namespace {
+
+const std::string kTraces = std::string(QUARVINE_FIXTURES) + "/ai/";
+
+class AIAttackTrace : public AIWorld {
+protected:
+    // heroHeight lifts the hero above the creature's floor.
+    std::vector<std::string> Run(MtUInt16 attackType, float heroHeight)
+    {
+        MrRandChannelSeed(0, 1);
+        MrSrand(1);
+        MtAIInfo info;
+        info.mAttackType = attackType;
+        info.mPatrolRadius = 12.0f;
+        info.mErraticRating = 20;
+        Make(info, {-5, 0, -5}, 2);
+        PlaceHero({20, 0, 25});
+        Play(kWalk);
+        std::vector<std::string> lines;
+        std::string last;
+        MtULong shownState = Ai::kNoState;
+        int restAt = 0;
+        const double step = 1.0 / 150;
+        for (int i = 1; i <= 900; ++i) {
+            if (i == 150)
+                PlaceHero({3, heroHeight, 3}); // the hero steps up
+            Step(step);
+            GcCharacterMoveInterpreter& moves = Moves();
+            // The moves as the move list would play them: an attack or a reaction for 0.4 s,
+            // then the rest pose; walking whenever the AI steers.
+            if (AI().mState != shownState && (AI().mState == Ai::kAttack || AI().mState == Ai::kReact)) {
+                Play(kBite);
+                restAt = i + 60;
+            }
+            shownState = AI().mState;
+            if (i == restAt)
+                Play(kIdle);
+            else if (i > restAt && (moves.mActiveKeyFlags & kKeyTargetVector) &&
+                     moves.mCurrentEntry.AnimID() != McIdentifier(kWalk))
+                Play(kWalk);
+            if (moves.mActiveKeyFlags & kKeyTargetVector) {
+                const float d = 4.0f * moves.mVelocityMul * float(step);
+                moves.SetPosition(moves.mPosition +
+                                      McPoint3d(moves.mTargetVector.mX * d, 0.0f, moves.mTargetVector.mZ * d),
+                                  false);
+            }
+            moves.mOldKeyFlags = moves.mActiveKeyFlags;
+            moves.mActiveKeyFlags = 0;
+            char what[96];
+            std::snprintf(what, sizeof what, "state %u phase %u keys %08X force %d speed %.2f",
+                          unsigned(AI().mState), unsigned(AI().mMeleePhase), unsigned(Info().keyFlag),
+                          int(Info().forceID), double(Info().speed));
+            if (what != last) {
+                char where[48];
+                std::snprintf(where, sizeof where, " at %.2f %.2f", double(moves.mPosition.mX),
+                              double(moves.mPosition.mZ));
+                lines.push_back(std::to_string(i) + " " + what + where);
+                last = what;
+            }
+        }
+        return lines;
+    }
+
+    void Check(const char* name, MtUInt16 attackType, float heroHeight = 0.0f)
+    {
+        const std::vector<std::string> trace = Run(attackType, heroHeight);
+        const std::string file = kTraces + name + ".txt";
+        if (const char* update = std::getenv("QUARVINE_UPDATE_REFERENCES"); update && *update == '1') {
+            std::ofstream out(file, std::ios::binary);
+            for (const std::string& line : trace)
+                out << line << "\n";
+            return;
+        }
+        std::ifstream in(file);
+        std::vector<std::string> recorded;
+        for (std::string line; std::getline(in, line);)
+            recorded.push_back(line);
+        EXPECT_EQ(trace, recorded) << "the " << name << " attack went otherwise than recorded in " << file;
+    }
+};
+
+} // namespace
+
+TEST_F(AIAttackTrace, Melee)
+{
+    Check("melee", Ai::kAttack_Melee);
+}
+
+TEST_F(AIAttackTrace, Kamikaze)
+{
+    Check("kamikaze", Ai::kAttack_Kamikaze);
+}
+
+TEST_F(AIAttackTrace, Jump)
+{
+    Check("jump", Ai::kAttack_Jump, 2.0f); // a step up: no melee on level ground
+}
+
+TEST_F(AIAttackTrace, Ranged)
+{
+    Check("ranged", Ai::kAttack_Ranged);
+}
+
+TEST_F(AIAttackTrace, Fly)
+{
+    Check("fly", Ai::kAttack_Fly);
+}
+
+TEST_F(AIAttackTrace, MiniBoss)
+{
+    Check("miniboss", Ai::kAttack_MiniBoss);
+}
