@@ -17,6 +17,7 @@
 #include "Object/Moveables/GfMoveableObj.h"
 #include "Object/PhysicsGroup/GfCollisionPhysicsGroup.h"
 #include "Object/PhysicsGroup/GfTriggerPlane.h"
+#include "ProjectilesAndTools/GfVectorProjectile.h"
 #include "overlay/Fonts/GfHudFont.h"
 #include "overlay/Hud/GfAnimSprite.h"
 #include "overlay/Hud/GfBigSprite.h"
@@ -46,6 +47,7 @@ void MrLinkScriptClasses()
     GrLinkLightScript();
     GrLinkRukScript();
     GrLinkMoveableObjScript();
+    GrLinkVectorProjectileScript();
     GrLinkSpriteScript();
     GrLinkHudSpriteScript();
     GrLinkHudFontScript();

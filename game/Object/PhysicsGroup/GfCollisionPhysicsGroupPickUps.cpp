@@ -79,6 +79,12 @@ bool GcCollisionPhysicsGroup::RemovePointProjectile(McIdentifier id)
                          [id](const _GtPointProjectile& entry) { return entry.mProjectile->GetID() == id; });
 }
 
+bool GcCollisionPhysicsGroup::RemovePointProjectile(const GcProjectile* projectile)
+{
+    return Queue::Remove(sPointProjectiles, sLockedOutPointProjectiles,
+                         [projectile](const _GtPointProjectile& entry) { return entry.mProjectile == projectile; });
+}
+
 bool GcCollisionPhysicsGroup::TogglePointProjectileOnOff(McIdentifier id, bool on)
 {
     _GtPointProjectile* entry = FindProjectile(id);
