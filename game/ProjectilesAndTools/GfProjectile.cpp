@@ -42,7 +42,8 @@ void GcProjectile::SetPosition(float x, float y, float z)
 
 void GcProjectile::Launch(MtUInt8 kind)
 {
-    if (!mRemoveMe)
+    // A launch in flight keeps the one registration.
+    if (!mRemoveMe && !GcCollisionPhysicsGroup::HasPointProjectile(this))
         GcCollisionPhysicsGroup::AddPointProjectile(this, true, kind);
 }
 

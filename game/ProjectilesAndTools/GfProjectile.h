@@ -49,7 +49,7 @@ public:
     bool RemoveMe() const { return mRemoveMe; }
 
     // Registers a point projectile, switched on, with the kind stored beside it; nothing while
-    // marked.
+    // marked or registered already.
     void Launch(MtUInt8 kind);
     // The move against the static octree (the moving models set aside for the test) and the
     // nearby moveable objects other than one registered under the projectile's own identifier.

@@ -7,7 +7,10 @@
 class GcCollisionEvent : public GcEvent {
 public:
     // A collision event of object that holds no contact yet.
-    explicit GcCollisionEvent(McIdentifier object) : GcEvent(kCollisionEventType, object) {}
+    explicit GcCollisionEvent(McIdentifier object) : GcEvent(kCollisionEventType, object)
+    {
+        mIsCollisionRecord = true;
+    }
 
     McIdentifier mObjectCollided{kNoIdentifier};
     _GcCollisionObjectType mObjectCollidedType = kNoObjectType;
