@@ -17,6 +17,7 @@
 #include "Object/Moveables/GfMoveableObj.h"
 #include "Object/PhysicsGroup/GfCollisionPhysicsGroup.h"
 #include "Object/PhysicsGroup/GfTriggerPlane.h"
+#include "ProjectilesAndTools/GfBossProjectile.h"
 #include "ProjectilesAndTools/GfVectorProjectile.h"
 #include "overlay/Fonts/GfHudFont.h"
 #include "overlay/Hud/GfAnimSprite.h"
@@ -48,6 +49,7 @@ void MrLinkScriptClasses()
     GrLinkRukScript();
     GrLinkMoveableObjScript();
     GrLinkVectorProjectileScript();
+    GrLinkBossProjectileScript();
     GrLinkSpriteScript();
     GrLinkHudSpriteScript();
     GrLinkHudFontScript();
