@@ -68,7 +68,7 @@ McIdentifier RewardID(const char (&letters)[2], int number)
 }
 
 // Open in the direction and flat ground where a reward would come down.
-bool Free(const McPoint3d& origin, const GtThrow& toward, float groundBelow)
+bool OpenToward(const McPoint3d& origin, const GtThrow& toward, float groundBelow)
 {
     const McPoint3d out = origin + McPoint3d(kSurveyReach * toward.mX, kSurveyRise, kSurveyReach * toward.mZ);
     if (GcOctreeDirector::CastRay(origin, out, nullptr, nullptr))
@@ -105,7 +105,7 @@ void GcRewards::Launch(double time)
     const McPoint3d origin = mLaunchPos + McPoint3d(0.0f, kStartHeight, 0.0f);
     std::vector<int> free;
     for (int i = 0; i < int(kThrows.size()); ++i)
-        if (Free(origin, kThrows[size_t(i)], mLaunchPos.mY - kSurveyDrop))
+        if (OpenToward(origin, kThrows[size_t(i)], mLaunchPos.mY - kSurveyDrop))
             free.push_back(i);
 
     int number = kFirstNumber;

@@ -10,10 +10,9 @@
 #include "foundation/MfIdentifier.h"
 #include "foundation/MfPoint3d.h"
 #include "foundation/MfProcess.h"
+#include "overlay/Hud/GfAnimSprite.h"
 
 #include <array>
-
-class GcAnimSprite;
 
 class GcRewards : public McProcess {
 public:

@@ -2,7 +2,7 @@
 #include "Area/GfGame.h"
 #include "Character/GfCharacter.h"
 #include "Character/Motion/GfMotionSystem.h"
-#include "Character/MoveList/GfMoveInterpreter.h"
+#include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Character/Ruk/GfRuk.h"
 #include "Directors/GfModelDirector.h"
 #include "Object/Moveables/GfMoveableObj.h"

@@ -9,7 +9,6 @@
 
 #include <array>
 #include <cmath>
-#include <cstdio>
 
 namespace {
 
@@ -106,9 +105,7 @@ void GcElementalPower::Launch(const char* artPath, MtUInt8)
     const McPoint3d target = *mpShootToPoint;
     const McPoint3d offset = target - start;
 
-    char text[8];
-    std::snprintf(text, sizeof text, "%.2s%02d", "LM", int(mProjectileNumber));
-    const McIdentifier id{MrFourCC(text)};
+    const McIdentifier id{MrFourCC("LM00") + MtULong(mProjectileNumber / 10) * 0x100 + MtULong(mProjectileNumber % 10)};
     mProjectileNumber = MtUInt16((mProjectileNumber + 1) % kMaxShots);
 
     McPoint3d movement;

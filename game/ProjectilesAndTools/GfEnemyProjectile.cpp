@@ -54,9 +54,9 @@ void GcEnemyProjectile::CleanupArt()
     // Only our own art: another projectile may have taken the identifier since.
     if (mProjType == kSpriteProj && mpArt) {
         McRenderNode* node = GcNoLightDirector::Get(mID, kNoIdentifier);
-        if (node && node->mRenderObject.get() == mpArt.get())
+        if (node && static_cast<McRenderObject*>(node->mRenderObject) == static_cast<McRenderObject*>(mpArt))
             GcNoLightDirector::Remove(mID, kNoIdentifier);
-    } else if (mProjType == kMoveableObjProj && mpObject && GcAreaDirector::Get(mID) == mpObject.get())
+    } else if (mProjType == kMoveableObjProj && mpObject && GcAreaDirector::Get(mID) == static_cast<GcMoveableObj*>(mpObject))
         GcAreaDirector::Hide(mID, kNoIdentifier);
 }
 

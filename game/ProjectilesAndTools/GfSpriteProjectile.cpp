@@ -70,7 +70,7 @@ GcSpriteProjectile::~GcSpriteProjectile()
 McRenderObject* GcSpriteProjectile::Sprite() const
 {
     McRenderNode* node = GcNoLightDirector::Get(mID, kSpriteGroup);
-    return node ? node->mRenderObject.get() : nullptr;
+    return node ? static_cast<McRenderObject*>(node->mRenderObject) : nullptr;
 }
 
 void GcSpriteProjectile::MoveSprite(const McPoint3d& position)

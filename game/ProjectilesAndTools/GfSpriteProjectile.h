@@ -6,6 +6,7 @@
 #include "ProjectilesAndTools/GfRukProjectile.h"
 
 class GcEmitter;
+class McRenderObject;
 
 class GcSpriteProjectile : public GcRukProjectile {
 public:

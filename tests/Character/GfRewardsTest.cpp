@@ -15,14 +15,14 @@ TEST_F(Rewards, TheGameTimeChoosesTheRewardsAndTheOpenDirectionsTheirThrows)
 {
     struct Case {
         double time;
-        std::vector<const char*> ids;
+        std::vector<MtULong> ids;
         std::vector<float> throwX;
     };
     const Case cases[] = {
-        {0.0, {"pe50", "am51", "pe52"}, {-6.0f * 0.92388f, -6.0f * 0.92388f, -6.0f * 0.36268f}},
-        {0.05, {"pe50", "am51", "pe52"}, {-6.0f * 0.92388f, -6.0f * 0.92388f, -6.0f * 0.36268f}},
-        {0.1, {"am50"}, {-6.0f * 0.92388f}},
-        {0.2, {"am50", "am51"}, {-6.0f * 0.36268f, 6.0f * 0.36268f}},
+        {0.0, {MrFourCC("pe50"), MrFourCC("am51"), MrFourCC("pe52")}, {-6.0f * 0.92388f, -6.0f * 0.92388f, -6.0f * 0.36268f}},
+        {0.05, {MrFourCC("pe50"), MrFourCC("am51"), MrFourCC("pe52")}, {-6.0f * 0.92388f, -6.0f * 0.92388f, -6.0f * 0.36268f}},
+        {0.1, {MrFourCC("am50")}, {-6.0f * 0.92388f}},
+        {0.2, {MrFourCC("am50"), MrFourCC("am51")}, {-6.0f * 0.36268f, 6.0f * 0.36268f}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.time);
@@ -31,7 +31,7 @@ TEST_F(Rewards, TheGameTimeChoosesTheRewardsAndTheOpenDirectionsTheirThrows)
         rewards->Process(c.time, kStep);
         ASSERT_EQ(rewards->mNumRewards, int(c.ids.size()));
         for (size_t i = 0; i < c.ids.size(); ++i) {
-            EXPECT_EQ(rewards->mRewardID[i], McIdentifier(MrFourCC(c.ids[i])));
+            EXPECT_EQ(rewards->mRewardID[i], McIdentifier(c.ids[i]));
             EXPECT_NEAR(rewards->mRewardVel[i].mX, c.throwX[i], 1e-5f);
             EXPECT_EQ(rewards->mRewardVel[i].mY, 20.0f);
             EXPECT_NE(GcNoLightDirector::Get(rewards->mRewardID[i], kNoIdentifier), nullptr);

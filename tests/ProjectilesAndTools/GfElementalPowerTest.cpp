@@ -6,6 +6,8 @@
 #include "ProjectilesAndTools/GfElementalPower.h"
 #include "tests/ProjectilesAndTools/ProjectileTestSupport.h"
 
+#include <cmath>
+
 namespace {
 
 class ElementalPower : public ProjectileWorld {

@@ -84,7 +84,7 @@ TEST_F(ProjectileFlight, ShotsHitTheBodiesTheirSideMayHit)
         if (c.heroShot)
             shot = new GcSpriteProjectile(MrFourCC("LM00"), "none", 30.0f, c.size, 2.0, 0.0f, 22);
         else
-            shot = Bolt(MrFourCC("bolt"), 30.0f, 4.0, c.size);
+            shot = static_cast<GcVectorProjectile*>(Bolt(MrFourCC("bolt"), 30.0f, 4.0, c.size));
         shot->SetPosition(0, 1, 0);
         shot->SetPosition(0, 1, 3);
         EXPECT_EQ(shot->CheckCollisions(Body(c.owner, c.centre, c.radius)), c.hit);
