@@ -37,7 +37,9 @@ float Length(const McPoint3d& v)
 
 bool GcProjectileCollisionEvent::HandleEvent(GcEvent* event)
 {
-    if (!event || !event->mIsCollisionRecord)
+    // A trigger may raise a plain event of this type: the collision fields are read only once
+    // some shot aims at the event's object.
+    if (!event || !mPower.AnyAims(event->mEventObject))
         return true;
     const auto* collision = static_cast<const GcCollisionEvent*>(event);
     GcSpriteProjectile* shot = mPower.GetProjectileByID(collision->mObjectCollided);
@@ -75,6 +77,14 @@ void GcElementalPower::CleanUp()
     for (const McAutoRefPtr<GcSpriteProjectile>& shot : mProjectilePtrs)
         shot->Cleanup();
     mProjectilePtrs.clear();
+}
+
+bool GcElementalPower::AnyAims(McIdentifier target) const
+{
+    for (const McAutoRefPtr<GcSpriteProjectile>& shot : mProjectilePtrs)
+        if (shot->GetTargetID() == target)
+            return true;
+    return false;
 }
 
 GcSpriteProjectile* GcElementalPower::GetProjectileByID(McIdentifier id) const

@@ -17,8 +17,8 @@ class GcElementalPower;
 class GcProjectileCollisionEvent : public GcEventHandler {
 public:
     explicit GcProjectileCollisionEvent(GcElementalPower& power) : mPower(power) {}
-    // Detonates the power's shot the event names when its target is the event's object; other
-    // records of the type are left alone. Always true.
+    // Detonates the power's shot the event names when its target is the event's object.
+    // Always true.
     bool HandleEvent(GcEvent* event) override;
 
 private:
@@ -45,6 +45,8 @@ public:
     void Launch(const char* artPath, MtUInt8);
     bool AnyLaunched() const { return !mProjectilePtrs.empty(); }
     GcSpriteProjectile* GetProjectileByID(McIdentifier id) const;
+    // Whether a shot in flight has the target.
+    bool AnyAims(McIdentifier target) const;
     const std::vector<McAutoRefPtr<GcSpriteProjectile>>& GetProjectileArray() const { return mProjectilePtrs; }
     // Steps every shot once; a shot marked before its step leaves the list after it. Always true.
     bool Process(double time, double step) override;

@@ -96,14 +96,14 @@ TEST_F(ElementalPower, ShotsRunOutOnTheClockTheyAreSteppedWith)
     EXPECT_TRUE(GcCollisionPhysicsGroup::sPointProjectiles.empty());
 }
 
-TEST_F(ElementalPower, TheMaskHandlerDetonatesOnlyATargetedShotOfACollisionRecord)
+TEST_F(ElementalPower, TheMaskHandlerDetonatesOnlyAShotWhoseTargetItNames)
 {
     SetUpPower();
     mPower->Launch("none", 0);
     GcSpriteProjectile* shot = mPower->GetProjectileArray()[0];
-    GcEvent plain(kProjectileHitEventType, kNoIdentifier);
+    GcEvent plain(kProjectileHitEventType, MrFourCC("trig"));
     GcEventManager::HandleEvents(&plain);
-    EXPECT_FALSE(shot->HasDetonated()) << "a plain record of the type is no crossing";
+    EXPECT_FALSE(shot->HasDetonated()) << "a trigger's plain record aims at no shot";
     GcCollisionEvent mask(MrFourCC("mask"));
     mask.mEventType = kProjectileHitEventType;
     mask.mObjectCollided = shot->GetID();

@@ -7,10 +7,7 @@
 class GcCollisionEvent : public GcEvent {
 public:
     // A collision event of object that holds no contact yet.
-    explicit GcCollisionEvent(McIdentifier object) : GcEvent(kCollisionEventType, object)
-    {
-        mIsCollisionRecord = true;
-    }
+    explicit GcCollisionEvent(McIdentifier object) : GcEvent(kCollisionEventType, object) {}
 
     McIdentifier mObjectCollided{kNoIdentifier};
     _GcCollisionObjectType mObjectCollidedType = kNoObjectType;

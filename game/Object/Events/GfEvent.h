@@ -12,9 +12,6 @@ public:
 
     McIdentifier mEventType{kNoIdentifier};
     McIdentifier mEventObject{kNoIdentifier};
-    // Set by the collision record's constructor: a type alone does not tell the records apart
-    // (a trigger may raise a plain event of a collision's type).
-    bool mIsCollisionRecord = false;
 };
 
 // The event types in use.
