@@ -30,8 +30,8 @@ void ProjectileFrame(benchmark::State& state)
     std::vector<McAutoRefPtr<GcVectorProjectile>> shots;
     std::vector<McPoint3d> starts;
     for (MtULong i = 0; i < MtULong(state.range(0)); ++i) {
-        shots.push_back(new GcVectorProjectile(McIdentifier(MrFourCC("p000") + i), "", "", 125.0f, 1.0f, 1.0e9,
-                                               0.0f, 1, kNoProj));
+        shots.push_back(new GcVectorProjectile(McIdentifier(MrFourCC("p000") + i), "", "", 125.0f, 1.0f,
+                                               1.0e9, 0.0f, 1, kNoProj));
         starts.emplace_back(-18.0f + 0.05f * float(i % 1000), 1.0f + 0.008f * float(i % 1000), -8.0f);
         shots.back()->Launch(starts.back(), starts.back() + McPoint3d(0.0f, 0.0f, 1.0f));
     }

@@ -495,7 +495,8 @@ MtLong Gc3DSound::SyncToObject(McIdentifier id)
 MtLong Gc3DSound::SyncToProjectile(GcVectorProjectile* projectile)
 {
     if (!projectile) {
-        __MrDebugMessageRelease("Sound \"%s\" cannot follow a projectile: there is none", mRootFilename.c_str());
+        __MrDebugMessageRelease("Sound \"%s\" cannot follow a projectile: there is none",
+                                mRootFilename.c_str());
         return 0;
     }
     mPosition.Follow(projectile->GetPtrToPosition(), projectile);

@@ -114,8 +114,9 @@ void GcRewards::Launch(double time)
         const GtRewardKind& kind = code == 0 ? kFruitKind : code == 1 ? kSphereKind : kAmmoKind;
         const McFixedStringTemplate<64>& art = code == 0 ? kFruitPath : code == 1 ? kSpherePath : AmmoPath();
         mRewardPos[size_t(i)] = origin;
-        McAutoRefPtr<GcAnimSprite> sprite = new GcAnimSprite(kind.mName, 2.0f, 2.0f, kind.mFrames, 2, origin.mX,
-                                                             origin.mY, origin.mZ, art, true, false, 0.0f, true);
+        McAutoRefPtr<GcAnimSprite> sprite =
+            new GcAnimSprite(kind.mName, 2.0f, 2.0f, kind.mFrames, 2, origin.mX, origin.mY, origin.mZ, art,
+                             true, false, 0.0f, true);
         mRewardSprite[size_t(i)] = sprite;
         McIdentifier id;
         do

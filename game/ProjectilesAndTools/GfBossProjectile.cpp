@@ -56,8 +56,8 @@ void GcBossProjectile::Setup(const char* artDirectory, const char* artName, floa
     // The body is half the art's size across, as the family's other projectiles have it.
     mCollisionRadius = size * 0.5f;
     if (mProjType == kSpriteProj)
-        mpArt = new GcAnimSprite("BPRO", size, size, MtInt16(frames), 1, 0.0f, 0.0f, 0.0f, path, false, false, 0.0f,
-                                 true);
+        mpArt = new GcAnimSprite("BPRO", size, size, MtInt16(frames), 1, 0.0f, 0.0f, 0.0f, path, false, false,
+                                 0.0f, true);
     else if (mProjType == kMoveableObjProj) {
         char name[5];
         mID.GetText(name);
@@ -137,7 +137,8 @@ void GcBossProjectile::CalcPosition(double, double step)
     const float distance = float(double(mSpeed) * step);
     mHomingDistance -= distance;
     mDistanceTravelled += distance;
-    mPosition = mOldPosition + McPoint3d(mShootDirection.mX, mShootDirection.mY, mShootDirection.mZ) * distance;
+    mPosition =
+        mOldPosition + McPoint3d(mShootDirection.mX, mShootDirection.mY, mShootDirection.mZ) * distance;
 }
 
 void GcBossProjectile::Cleanup()

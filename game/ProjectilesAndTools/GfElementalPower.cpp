@@ -115,7 +115,8 @@ void GcElementalPower::Launch(const char* artPath, MtUInt8)
     const McPoint3d target = *mpShootToPoint;
     const McPoint3d offset = target - start;
 
-    const McIdentifier id{MrFourCC("LM00") + MtULong(mProjectileNumber / 10) * 0x100 + MtULong(mProjectileNumber % 10)};
+    const McIdentifier id{MrFourCC("LM00") + MtULong(mProjectileNumber / 10) * 0x100 +
+                          MtULong(mProjectileNumber % 10)};
     mProjectileNumber = MtUInt16((mProjectileNumber + 1) % kMaxShots);
 
     McPoint3d movement;
@@ -167,6 +168,7 @@ bool GcElementalPower::Process(double time, double step)
         if (!spent)
             mProjectilePtrs[kept++] = shot;
     }
-    mProjectilePtrs.erase(mProjectilePtrs.begin() + std::ptrdiff_t(kept), mProjectilePtrs.begin() + std::ptrdiff_t(count));
+    mProjectilePtrs.erase(mProjectilePtrs.begin() + std::ptrdiff_t(kept),
+                          mProjectilePtrs.begin() + std::ptrdiff_t(count));
     return true;
 }

@@ -47,7 +47,10 @@ public:
     GcSpriteProjectile* GetProjectileByID(McIdentifier id) const;
     // Whether a shot in flight has the target.
     bool AnyAims(McIdentifier target) const;
-    const std::vector<McAutoRefPtr<GcSpriteProjectile>>& GetProjectileArray() const { return mProjectilePtrs; }
+    const std::vector<McAutoRefPtr<GcSpriteProjectile>>& GetProjectileArray() const
+    {
+        return mProjectilePtrs;
+    }
     // Steps every shot once; a shot marked before its step leaves the list after it. Always true.
     bool Process(double time, double step) override;
 

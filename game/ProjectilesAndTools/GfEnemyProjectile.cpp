@@ -56,7 +56,8 @@ void GcEnemyProjectile::CleanupArt()
         McRenderNode* node = GcNoLightDirector::Get(mID, kNoIdentifier);
         if (node && static_cast<McRenderObject*>(node->mRenderObject) == static_cast<McRenderObject*>(mpArt))
             GcNoLightDirector::Remove(mID, kNoIdentifier);
-    } else if (mProjType == kMoveableObjProj && mpObject && GcAreaDirector::Get(mID) == static_cast<GcMoveableObj*>(mpObject))
+    } else if (mProjType == kMoveableObjProj && mpObject &&
+               GcAreaDirector::Get(mID) == static_cast<GcMoveableObj*>(mpObject))
         GcAreaDirector::Hide(mID, kNoIdentifier);
 }
 

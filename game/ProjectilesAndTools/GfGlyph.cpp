@@ -131,9 +131,9 @@ void GcGlyph::LoadCloud()
               : mType == kG3_HailStorm ? "Root/data/art/spriteanims/hailcloud/hailcl"
                                        : "Root/data/art/spriteanims/firecloud/firecl";
     }
-    McAutoRefPtr<GcAnimSprite> cloud = new GcAnimSprite("storm cloud", 2.0f * mCurRadius, 2.0f * mCurRadius, frames,
-                                                        2, 0.0f, 0.0f, 0.0f, _McBaseString(art), false, false, 0.0f,
-                                                        true);
+    McAutoRefPtr<GcAnimSprite> cloud =
+        new GcAnimSprite("storm cloud", 2.0f * mCurRadius, 2.0f * mCurRadius, frames, 2, 0.0f, 0.0f, 0.0f,
+                         _McBaseString(art), false, false, 0.0f, true);
     cloud->FaceCamera(false);
     cloud->Pitch(90.0f);
     GcTransDirector::AddAnimSprite(*cloud, kStormCloudID);

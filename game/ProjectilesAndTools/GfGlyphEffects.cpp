@@ -41,7 +41,8 @@ GcAnimSprite* Wave()
 const GcCollisionObject* Volume(const GcCharacter& creature)
 {
     const GcCollisionPhysics* physics = creature.mCollisionPhysics;
-    const GcCollisionSystem* main = physics ? static_cast<GcCollisionSystem*>(physics->mSystemArray[0]) : nullptr;
+    const GcCollisionSystem* main =
+        physics ? static_cast<GcCollisionSystem*>(physics->mSystemArray[0]) : nullptr;
     return main ? static_cast<GcCollisionObject*>(main->mCollisionObject) : nullptr;
 }
 
@@ -90,9 +91,9 @@ void GcGlyph::EarthQuake()
 
 void GcGlyph::LoadShockWave()
 {
-    McAutoRefPtr<GcAnimSprite> wave =
-        new GcAnimSprite("shock wave", 2.0f * mCurRadius, 2.0f * mCurRadius, 25, 1, 0.0f, 0.0f, 0.0f,
-                         _McBaseString("Root/data/art/spriteanims/shockwave/shock"), false, false, 0.0f, true);
+    McAutoRefPtr<GcAnimSprite> wave = new GcAnimSprite(
+        "shock wave", 2.0f * mCurRadius, 2.0f * mCurRadius, 25, 1, 0.0f, 0.0f, 0.0f,
+        _McBaseString("Root/data/art/spriteanims/shockwave/shock"), false, false, 0.0f, true);
     wave->FaceCamera(false);
     wave->Pitch(90.0f);
     GcNoLightDirector::AddAnimSprite(*wave, kShockWaveID, kShockWaveID);
@@ -147,7 +148,8 @@ void GcGlyph::ProcessShockWave(double step)
         const float length = std::sqrt(away.mX * away.mX + away.mY * away.mY + away.mZ * away.mZ);
         if (creature->mMotionSystem && length > 0.0f) {
             const float push = kGlyphRadius - distance;
-            creature->mMotionSystem->SetVelocity(push * away.mX / length, push * 0.75f, push * away.mZ / length);
+            creature->mMotionSystem->SetVelocity(push * away.mX / length, push * 0.75f,
+                                                 push * away.mZ / length);
         }
         CreatureEffect(creature->mControllerID);
     }
@@ -157,8 +159,9 @@ void GcGlyph::ProcessShockWave(double step)
 void GcGlyph::LoadHurricane()
 {
     // Brings the whirlwind frames into the texture cache for the whirlwinds to come.
-    McAutoRefPtr<GcAnimSprite> preload = new GcAnimSprite("hurricane", 1.0f, 1.0f, 24, 1, 0.0f, 0.0f, 0.0f,
-                                                          _McBaseString(kWhirlwindArt), false, false, 0.0f, true);
+    McAutoRefPtr<GcAnimSprite> preload =
+        new GcAnimSprite("hurricane", 1.0f, 1.0f, 24, 1, 0.0f, 0.0f, 0.0f, _McBaseString(kWhirlwindArt),
+                         false, false, 0.0f, true);
     LoadCloud();
 }
 
@@ -177,8 +180,8 @@ void GcGlyph::Hurricane()
         const float height = 6.0f + volume->mTop;
         const McPoint3d& c = creature->mMoveInterpreter->mPosition;
         McAutoRefPtr<GcAnimSprite> whirlwind =
-            new GcAnimSprite("hurricane", 8.0f * volume->mRadius, height, 24, 1, c.mX, c.mY + 0.5f * height, c.mZ,
-                             _McBaseString(kWhirlwindArt), false, false, 0.0f, true);
+            new GcAnimSprite("hurricane", 8.0f * volume->mRadius, height, 24, 1, c.mX, c.mY + 0.5f * height,
+                             c.mZ, _McBaseString(kWhirlwindArt), false, false, 0.0f, true);
         const McIdentifier id(kFirstWhirlwind.mIdentifier + mParticleCount);
         GcNoLightDirector::AddAnimSprite(*whirlwind, id, id);
         GcNoLightDirector::Show(id, id);

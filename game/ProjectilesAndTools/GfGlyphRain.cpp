@@ -81,8 +81,10 @@ void GcGlyph::MakeDrop(MtUInt16 i, const McPoint3d& hero)
     const McPoint3d at = RingPoint(hero, hero.mY + kRingHeight, angle);
     const auto sizeClass = MtUInt8(MrRandom(kDefaultChannel) % 11);
     const MtLong r = MrRandom(kDefaultChannel);
-    const float size = sizeClass <= 8 ? float(std::labs(r % 91) + 10) * 0.01f : float(std::labs(r % 201) + 150) * 0.01f;
-    McAutoRefPtr<GcSprite> drop = new GcSprite(size, size, at.mX, at.mY, at.mZ, _McBaseString(DropArt(mType)));
+    const float size =
+        sizeClass <= 8 ? float(std::labs(r % 91) + 10) * 0.01f : float(std::labs(r % 201) + 150) * 0.01f;
+    McAutoRefPtr<GcSprite> drop =
+        new GcSprite(size, size, at.mX, at.mY, at.mZ, _McBaseString(DropArt(mType)));
     drop->EnableAlphaChannel(true);
     drop->Roll(angle);
     GcNoLightDirector::AddSprite(*drop, Drop(i), kNoIdentifier);
@@ -139,8 +141,8 @@ bool GcGlyph::StepDrop(MtUInt16 i, double step, const McPoint3d& hero, float yaw
         mpEmitters[i]->SetPosition(at);
 
     const McPoint3d fromHero = at - hero;
-    if (before >= hero.mY && hero.mY > at.mY && std::sin(yaw) * fromHero.mX + std::cos(yaw) * fromHero.mZ > 0.0f &&
-        i % 2 == 0) {
+    if (before >= hero.mY && hero.mY > at.mY &&
+        std::sin(yaw) * fromHero.mX + std::cos(yaw) * fromHero.mZ > 0.0f && i % 2 == 0) {
         GcEmitter* puff = GcEmitter::Create(kPuffClass);
         puff->Set(McPoint3d(at.mX, before, at.mZ), true, nullptr);
         if (puff->GetDataWords() > kPuffColourByte / 4)
@@ -151,7 +153,8 @@ bool GcGlyph::StepDrop(MtUInt16 i, double step, const McPoint3d& hero, float yaw
         if (creature->mControllerID == kStoneNear || creature->mCharacterID == kStoneNear)
             continue;
         const GcCollisionPhysics* physics = creature->mCollisionPhysics;
-        const GcCollisionSystem* main = physics ? static_cast<GcCollisionSystem*>(physics->mSystemArray[0]) : nullptr;
+        const GcCollisionSystem* main =
+            physics ? static_cast<GcCollisionSystem*>(physics->mSystemArray[0]) : nullptr;
         if (!main || !main->mCollisionObject)
             continue;
         const McPoint3d& c = creature->mMoveInterpreter->mPosition;

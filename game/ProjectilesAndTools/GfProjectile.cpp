@@ -92,12 +92,13 @@ bool GcProjectile::CheckRadiusMainCollision(const McPoint3d& from, const McPoint
 bool GcProjectile::CheckRadiusCollision(GcCollisionSystem* system, const McPoint3d& from, const McPoint3d& to,
                                         McPoint3d& hit) const
 {
-    return CastRadiusRays(from, to,
-                          [system, &hit](McPoint3d& start, McPoint3d& end) { return system->CastRay(start, end, hit); });
+    return CastRadiusRays(from, to, [system, &hit](McPoint3d& start, McPoint3d& end) {
+        return system->CastRay(start, end, hit);
+    });
 }
 
-void GcProjectile::GetRadiusRay(GeSide side, const McVector& move, const McVector& direction, const McPoint3d& from,
-                                McPoint3d& start, McPoint3d& end) const
+void GcProjectile::GetRadiusRay(GeSide side, const McVector& move, const McVector& direction,
+                                const McPoint3d& from, McPoint3d& start, McPoint3d& end) const
 {
     const float r = mCollisionRadius;
     McPoint3d offset;
@@ -141,8 +142,8 @@ void GcProjectile::TellScriptOfWallHit() const
 {
     if (GcGame::sVM)
         GcGame::sVM->Call("OnEvent", CreateVariant(GeScriptEvents(19)), CreateVariant(MrFourCC("wall")),
-                          CreateVariant(mID.mIdentifier), CreateVariant(mPosition.mX), CreateVariant(mPosition.mY),
-                          CreateVariant(mPosition.mZ));
+                          CreateVariant(mID.mIdentifier), CreateVariant(mPosition.mX),
+                          CreateVariant(mPosition.mY), CreateVariant(mPosition.mZ));
 }
 
 void GcProjectile::Cleanup()

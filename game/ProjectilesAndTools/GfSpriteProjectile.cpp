@@ -55,7 +55,8 @@ GcSpriteProjectile::GcSpriteProjectile(McIdentifier id, const char* name, float 
 {
     mSpeed = OrDefault(speed, 50.0f);
     mID = id;
-    McAutoRefPtr<GcSprite> sprite = new GcSprite(mSize, mSize, 0.0f, 0.0f, 0.0f, _McBaseString(name ? name : ""));
+    McAutoRefPtr<GcSprite> sprite =
+        new GcSprite(mSize, mSize, 0.0f, 0.0f, 0.0f, _McBaseString(name ? name : ""));
     sprite->EnableAlphaChannel(true);
     GcNoLightDirector::AddSprite(*sprite, mID, kSpriteGroup);
     mCollisionRadius = mSize * 0.5f;
@@ -99,9 +100,9 @@ void GcSpriteProjectile::Launch(const McPoint3d& from, const McPoint3d& to, doub
     GcProjectile::Launch(0);
 
     const McIdentifier burstID{MtULong(MrFourCC("blst") + MtULong(sBlastIDInc))};
-    McAutoRefPtr<GcAnimSprite> burst = new GcAnimSprite("burst", 4.0f * mSize, 4.0f * mSize, 8, 1, mPosition.mX,
-                                                         mPosition.mY, mPosition.mZ, _McBaseString(art.mBurst),
-                                                         false, false, 0.0f, false);
+    McAutoRefPtr<GcAnimSprite> burst =
+        new GcAnimSprite("burst", 4.0f * mSize, 4.0f * mSize, 8, 1, mPosition.mX, mPosition.mY, mPosition.mZ,
+                         _McBaseString(art.mBurst), false, false, 0.0f, false);
     burst->mID = burstID;
     // It plays once and then takes itself out of the director.
     burst->mSelfDestruct = true;

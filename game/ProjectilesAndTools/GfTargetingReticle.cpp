@@ -45,7 +45,8 @@ bool IsOrigin(const McPoint3d& p)
 
 bool Accepts(McIdentifier id, bool tool)
 {
-    const GcTargeteer* targeteer = GcGame::sRuk ? static_cast<GcTargeteer*>(GcGame::sRuk->mTargeteer) : nullptr;
+    const GcTargeteer* targeteer =
+        GcGame::sRuk ? static_cast<GcTargeteer*>(GcGame::sRuk->mTargeteer) : nullptr;
     return targeteer && targeteer->CheckObjectAndFlags(id, tool);
 }
 
@@ -55,9 +56,9 @@ GcTargetingReticle::GcTargetingReticle()
 {
     MakeHalf(kElementReticleID, kLeftArt);
     MakeHalf(kToolReticleID, kRightArt);
-    McAutoRefPtr<GcAnimSprite> sight = new GcAnimSprite("sight ret", 1.0f, 1.0f, 16, 4, 0.0f, 0.0f, 0.0f,
-                                                        _McBaseString("Root/data/art/Particles/crsshair"), false,
-                                                        false, 0.0f, true);
+    McAutoRefPtr<GcAnimSprite> sight =
+        new GcAnimSprite("sight ret", 1.0f, 1.0f, 16, 4, 0.0f, 0.0f, 0.0f,
+                         _McBaseString("Root/data/art/Particles/crsshair"), false, false, 0.0f, true);
     sight->mStateStamp = kNeverProcess;
     if (GcNoLightDirector::AddAnimSprite(*sight, kSightReticleID, kSightReticleID))
         GcNoLightDirector::Show(kSightReticleID, kSightReticleID);
@@ -181,7 +182,8 @@ bool GcTargetingReticle::Process(double, double)
         distance = characterDistance;
         if (Accepts(mElementTarget, false) && distance < greenRange)
             TurnGreen(false);
-    } else if (objectDistance < characterDistance && objectDistance < worldDistance && object != mIgnoreTarget) {
+    } else if (objectDistance < characterDistance && objectDistance < worldDistance &&
+               object != mIgnoreTarget) {
         mToolTarget = mElementTarget = object;
         mTargetedPosition = Along(objectHit, view, 2.0f);
         distance = objectDistance;
@@ -202,14 +204,16 @@ bool GcTargetingReticle::Process(double, double)
         TurnBack(true);
     }
 
-    mReticlePosition = distance > kFarthest ? Along(eye, view, kFarthest) : Along(mTargetedPosition, view, -kTowardEye);
+    mReticlePosition =
+        distance > kFarthest ? Along(eye, view, kFarthest) : Along(mTargetedPosition, view, -kTowardEye);
     for (McIdentifier id : {kElementReticleID, kToolReticleID})
         if (auto* half = Registered<GcSprite>(id))
             half->SetPosition(mSize, mSize, mReticlePosition.mX, mReticlePosition.mY, mReticlePosition.mZ);
     if (mpEmitter)
         mpEmitter->SetPosition(mReticlePosition);
 
-    if (MrDistanceBetweenPoints(GcGame::sRuk->mMoveInterpreter->mPosition, mReticlePosition, true) < kHeroClearance)
+    if (MrDistanceBetweenPoints(GcGame::sRuk->mMoveInterpreter->mPosition, mReticlePosition, true) <
+        kHeroClearance)
         Hide();
     else
         Show();

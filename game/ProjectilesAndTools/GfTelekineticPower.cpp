@@ -22,8 +22,7 @@ bool IsZero(const McPoint3d& p)
 float VolumeRadius(const GcMoveableObj& object)
 {
     const GcCollisionPhysics* physics = object.mCollisionPhysics;
-    if (!physics || !physics->mSystemArray[0] ||
-        !physics->mSystemArray[0]->mCollisionObject)
+    if (!physics || !physics->mSystemArray[0] || !physics->mSystemArray[0]->mCollisionObject)
         return 0.0f;
     return physics->mSystemArray[0]->mCollisionObject->mRadius;
 }

@@ -20,8 +20,8 @@ template <class T> T OrDefault(T value, T fallback)
 
 } // namespace
 
-GcVectorProjectile::GcVectorProjectile(McIdentifier id, const char* dir, const char* name, float speed, float size,
-                                       double lifespan, float detonateRadius, MtUInt16 frames,
+GcVectorProjectile::GcVectorProjectile(McIdentifier id, const char* dir, const char* name, float speed,
+                                       float size, double lifespan, float detonateRadius, MtUInt16 frames,
                                        _GcEnemyProjectileType kind)
     : GcEnemyProjectile(kind), mSize(OrDefault(size, 1.0f)), mLifespan(OrDefault(lifespan, 4.0)),
       mDetonateRadius(OrDefault(detonateRadius, 3.0f))

@@ -19,8 +19,12 @@ TEST_F(Rewards, TheGameTimeChoosesTheRewardsAndTheOpenDirectionsTheirThrows)
         std::vector<float> throwX;
     };
     const Case cases[] = {
-        {0.0, {MrFourCC("pe50"), MrFourCC("am51"), MrFourCC("pe52")}, {-6.0f * 0.92388f, -6.0f * 0.92388f, -6.0f * 0.36268f}},
-        {0.05, {MrFourCC("pe50"), MrFourCC("am51"), MrFourCC("pe52")}, {-6.0f * 0.92388f, -6.0f * 0.92388f, -6.0f * 0.36268f}},
+        {0.0,
+         {MrFourCC("pe50"), MrFourCC("am51"), MrFourCC("pe52")},
+         {-6.0f * 0.92388f, -6.0f * 0.92388f, -6.0f * 0.36268f}},
+        {0.05,
+         {MrFourCC("pe50"), MrFourCC("am51"), MrFourCC("pe52")},
+         {-6.0f * 0.92388f, -6.0f * 0.92388f, -6.0f * 0.36268f}},
         {0.1, {MrFourCC("am50")}, {-6.0f * 0.92388f}},
         {0.2, {MrFourCC("am50"), MrFourCC("am51")}, {-6.0f * 0.36268f, 6.0f * 0.36268f}},
     };
@@ -69,7 +73,8 @@ TEST_F(Rewards, RewardsLandAsPickupsTheHeroTakesAndTheLauncherThenLeaves)
     EXPECT_NEAR(MrDistanceBetweenPoints(at, McPoint3d(5, 0, 5), true), 3.9f, 0.1f);
     ASSERT_EQ(GcCollisionPhysicsGroup::sPickUpObjects.size(), 1u);
     EXPECT_EQ(GcCollisionPhysicsGroup::sPickUpObjects[0].mID, McIdentifier(MrFourCC("am50")));
-    EXPECT_NE(GcNoLightDirector::Get(MrFourCC("am50"), kNoIdentifier), nullptr) << "still shown where it rests";
+    EXPECT_NE(GcNoLightDirector::Get(MrFourCC("am50"), kNoIdentifier), nullptr)
+        << "still shown where it rests";
 
     McAutoRefPtr<GcCharacterMoveInterpreter> hero = new GcCharacterMoveInterpreter(kCont1, MrFourCC("are1"));
     hero->mObjectID = kCont1;

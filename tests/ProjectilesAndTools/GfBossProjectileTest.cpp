@@ -1,8 +1,8 @@
 // The boss projectile: homing toward the hero within its cone and share, its maximum distance,
 // its art path, and flights whose hero or maker goes away.
+#include "ProjectilesAndTools/GfBossProjectile.h"
 #include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Character/Ruk/GfRuk.h"
-#include "ProjectilesAndTools/GfBossProjectile.h"
 #include "base/MfError.h"
 #include "overlay/Hud/GfAnimSprite.h"
 #include "tests/ProjectilesAndTools/ProjectileTestSupport.h"

@@ -1,9 +1,9 @@
 // The hero's elemental power: its shots' numbering and limit, the bone they start from, their
 // steps and departures from the list, the mask handler, and the power's end mid-flight.
+#include "ProjectilesAndTools/GfElementalPower.h"
 #include "Character/Ruk/GfRuk.h"
 #include "Object/Events/GfCollisionEvent.h"
 #include "Object/Events/GfEventManager.h"
-#include "ProjectilesAndTools/GfElementalPower.h"
 #include "tests/ProjectilesAndTools/ProjectileTestSupport.h"
 
 #include <cmath>
@@ -34,10 +34,7 @@ protected:
         GrInitEventManager(true);
         ProjectileWorld::TearDown();
     }
-    void SetUpPower(double lifespan = 2.0)
-    {
-        mPower->Setup(3, &mAim, 10.0f, 1.0f, lifespan, 0.0f, 0);
-    }
+    void SetUpPower(double lifespan = 2.0) { mPower->Setup(3, &mAim, 10.0f, 1.0f, lifespan, 0.0f, 0); }
 
     McAutoRefPtr<GcRuk> mHero;
     McAutoRefPtr<GcElementalPower> mPower;

@@ -1,5 +1,6 @@
 // The glyph weather powers on a creature standing near the hero: who is hit how hard, shaken,
 // thrown, frozen, burnt or spun, and what each storm leaves behind when it ends or is cut short.
+#include "ProjectilesAndTools/GfGlyph.h"
 #include "Character/GfCharacter.h"
 #include "Character/Motion/GfMotionSystem.h"
 #include "Character/MoveList/GfCharacterMoveInterpreter.h"
@@ -9,7 +10,6 @@
 #include "Object/Events/GfCombatHitEvent.h"
 #include "Object/Events/GfEventManager.h"
 #include "Object/PhysicsGroup/GfCollisionPhysics.h"
-#include "ProjectilesAndTools/GfGlyph.h"
 #include "foundation/MfContextManager.h"
 #include "foundation/MfContextProvider.h"
 #include "tests/ProjectilesAndTools/ProjectileTestSupport.h"

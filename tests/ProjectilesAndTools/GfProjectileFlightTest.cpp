@@ -154,7 +154,8 @@ TEST_F(ProjectileFlight, TheHerosShotDetonatesOnTheWallAndCleansUpAfterIt)
 
 TEST_F(ProjectileFlight, AShotLivesUntilItsLifespanAndEndsUnmoved)
 {
-    McAutoRefPtr<GcSpriteProjectile> shot = new GcSpriteProjectile(MrFourCC("LM04"), "none", 10.0f, 1.0f, 0.25, 0, 1);
+    McAutoRefPtr<GcSpriteProjectile> shot =
+        new GcSpriteProjectile(MrFourCC("LM04"), "none", 10.0f, 1.0f, 0.25, 0, 1);
     shot->Launch(McPoint3d(0, 5, 0), McPoint3d(0, 50, 0), mScheduler.mTime);
     shot->Process(Tick(), kStep);
     shot->Process(Tick(), kStep);
@@ -177,7 +178,8 @@ TEST_F(ProjectileFlight, RelaunchingKeepsOneRegistrationAndOneProcess)
         << "stepped once in the frame";
     bolt->Kill();
     bolt->Launch(McPoint3d(0, 1, 0), McPoint3d(0, 1, 10));
-    EXPECT_EQ(GcCollisionPhysicsGroup::sPointProjectiles.size(), 1u) << "a marked projectile is not registered anew";
+    EXPECT_EQ(GcCollisionPhysicsGroup::sPointProjectiles.size(), 1u)
+        << "a marked projectile is not registered anew";
     mScheduler.Process();
     EXPECT_FALSE(Registered(bolt));
     mScheduler.Process();

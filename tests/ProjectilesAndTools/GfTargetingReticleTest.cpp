@@ -1,9 +1,9 @@
 // The targeting reticle on the small world: what it names and where it aims along the view, how
 // its crosshair fades near the eye, and that it hides over the hero.
+#include "ProjectilesAndTools/GfTargetingReticle.h"
 #include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Character/Ruk/GfRuk.h"
 #include "Directors/Camera/GfZorvCamera.h"
-#include "ProjectilesAndTools/GfTargetingReticle.h"
 #include "overlay/Hud/GfSprite.h"
 #include "tests/ProjectilesAndTools/ProjectileTestSupport.h"
 

@@ -1,9 +1,9 @@
 // The telekinetic power: it lifts only 'tblk' while the reticle names it, holds it on the line to
 // the aimed point (pushed, pulled, capped), drops it, and lets go when the object is gone.
+#include "ProjectilesAndTools/GfTelekineticPower.h"
 #include "Directors/GfAreaDirector.h"
 #include "Object/Moveables/GfMoveableObj.h"
 #include "Object/Moveables/GfObjectMoveInterpreter.h"
-#include "ProjectilesAndTools/GfTelekineticPower.h"
 #include "tests/ProjectilesAndTools/ProjectileTestSupport.h"
 
 namespace {

@@ -83,13 +83,16 @@ bool GcCollisionPhysicsGroup::RemovePointProjectile(McIdentifier id)
 
 bool GcCollisionPhysicsGroup::RemovePointProjectile(const GcProjectile* projectile)
 {
-    return Queue::Remove(sPointProjectiles, sLockedOutPointProjectiles,
-                         [projectile](const _GtPointProjectile& entry) { return entry.mProjectile == projectile; });
+    return Queue::Remove(
+        sPointProjectiles, sLockedOutPointProjectiles,
+        [projectile](const _GtPointProjectile& entry) { return entry.mProjectile == projectile; });
 }
 
 bool GcCollisionPhysicsGroup::HasPointProjectile(const GcProjectile* projectile)
 {
-    const auto own = [projectile](const _GtPointProjectile& entry) { return entry.mProjectile == projectile; };
+    const auto own = [projectile](const _GtPointProjectile& entry) {
+        return entry.mProjectile == projectile;
+    };
     bool registered = std::any_of(sPointProjectiles.begin(), sPointProjectiles.end(), own);
     // The queue's last word on the projectile holds.
     for (const _GtPointProjectile& entry : sLockedOutPointProjectiles)
