@@ -6,6 +6,7 @@
 #include "Directors/GfModelDirector.h"
 #include "Directors/GfNoLightDirector.h"
 #include "Directors/GfTransDirector.h"
+#include "foundation/MfReleaseLog.h"
 #include "overlay/Hud/GfAnimSprite.h"
 #include "overlay/Particles/GfEmitter.h"
 
@@ -74,10 +75,23 @@ std::vector<GcCharacter*> GcGlyph::ShownCharacters()
     return shown;
 }
 
+bool GcGlyph::ArtReady() const
+{
+    if (IsRain() || mType == kG3_Hurricane)
+        return GcTransDirector::Get(kStormCloudID, kNoIdentifier) != nullptr;
+    if (mType == kG3_ShockWave)
+        return GcNoLightDirector::Get(kShockWaveID, kNoIdentifier) != nullptr;
+    return true;
+}
+
 void GcGlyph::Activate()
 {
     if (mActive || !GcGame::sRuk || !GcGame::sRuk->mMoveInterpreter)
         return;
+    if (!ArtReady()) {
+        __MrDebugMessageRelease("The glyph of kind %d cannot start: its art is not loaded", int(mType));
+        return;
+    }
     mActive = true;
     mTimer = 0.0;
     if (IsRain())

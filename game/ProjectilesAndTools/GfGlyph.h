@@ -36,7 +36,8 @@ public:
     // Stops the effect and unregisters the wave or the cloud.
     ~GcGlyph() override;
 
-    // Starts the effect; nothing while one runs.
+    // Starts the effect; nothing while one runs, and nothing but one line in the release log
+    // while the kind's wave or cloud is not registered.
     void Activate();
     // One frame of a running effect, after the timer advanced by the step.
     void Process(double step);
@@ -78,6 +79,8 @@ protected:
     void ProcessCloud(double step);
 
 private:
+    // Whether the wave or cloud the kind needs is registered.
+    bool ArtReady() const;
     // The shown characters other than the hero, as the model director lists them.
     static std::vector<GcCharacter*> ShownCharacters();
     // Drops and fires of a rain storm go: all 100 registrations, and every fire still held.

@@ -161,6 +161,20 @@ TEST_F(Glyph, AStormCutShortTakesAllItsDropsAndFiresAndCanStartAgain)
     EXPECT_NE(GcNoLightDirector::Get(MrFourCC("rn00") + 99, kNoIdentifier), nullptr);
 }
 
+TEST_F(Glyph, AGlyphWhoseArtIsGoneDoesNotStart)
+{
+    Creature(5.0f);
+    McAutoRefPtr<GcGlyph> wave = new GcGlyph(MrFourCC("vyra"));
+    GcNoLightDirector::Remove(GcGlyph::kShockWaveID, kNoIdentifier);
+    wave->Activate();
+    EXPECT_FALSE(wave->mActive);
+    McAutoRefPtr<GcGlyph> storm = new GcGlyph(MrFourCC("drav"));
+    GcTransDirector::Remove(GcGlyph::kStormCloudID, kNoIdentifier);
+    storm->Activate();
+    EXPECT_FALSE(storm->mActive);
+    EXPECT_TRUE(mBlows.forces.empty());
+}
+
 TEST_F(Glyph, AGlyphWithoutAKindOnlyKeepsTime)
 {
     McAutoRefPtr<GcGlyph> glyph = new GcGlyph(MrFourCC("none"));

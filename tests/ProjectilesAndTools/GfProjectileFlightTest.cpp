@@ -172,10 +172,14 @@ TEST_F(ProjectileFlight, RelaunchingKeepsOneRegistrationAndOneProcess)
     bolt->Launch(McPoint3d(0, 1, 0), McPoint3d(0, 1, 10));
     bolt->Launch(McPoint3d(0, 2, 0), McPoint3d(0, 2, 10));
     EXPECT_EQ(GcCollisionPhysicsGroup::sPointProjectiles.size(), 1u);
+    // A process joins the scheduler's frames within two of them.
+    for (int i = 0; i < 3 && bolt->GetPosition().mZ == 0.0f; ++i)
+        mScheduler.Process();
+    const float first = bolt->GetPosition().mZ;
+    ASSERT_GT(first, 0.0f);
     mScheduler.Process();
-    mScheduler.Process();
-    EXPECT_NEAR(bolt->GetPosition().mZ, 30.0f * float(McProcessManager::sFakeDeltaTime), 1e-4f)
-        << "stepped once in the frame";
+    EXPECT_NEAR(bolt->GetPosition().mZ - first, 30.0f * float(McProcessManager::sFakeDeltaTime), 1e-4f)
+        << "stepped once a frame";
     bolt->Kill();
     bolt->Launch(McPoint3d(0, 1, 0), McPoint3d(0, 1, 10));
     EXPECT_EQ(GcCollisionPhysicsGroup::sPointProjectiles.size(), 1u)
