@@ -18,6 +18,8 @@
 #include "Object/Moveables/GfMoveableObj.h"
 #include "Object/PhysicsGroup/GfCollisionPhysicsGroup.h"
 #include "Object/PhysicsGroup/GfTriggerPlane.h"
+#include "ProjectilesAndTools/GfBossProjectile.h"
+#include "ProjectilesAndTools/GfVectorProjectile.h"
 #include "overlay/Fonts/GfHudFont.h"
 #include "overlay/Fonts/MfTextObject.h"
 #include "overlay/Hud/GfAnimSprite.h"
@@ -48,6 +50,8 @@ void MrLinkScriptClasses()
     GrLinkLightScript();
     GrLinkRukScript();
     GrLinkMoveableObjScript();
+    GrLinkVectorProjectileScript();
+    GrLinkBossProjectileScript();
     GrLinkSpriteScript();
     GrLinkHudSpriteScript();
     GrLinkHudFontScript();

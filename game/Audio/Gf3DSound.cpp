@@ -8,6 +8,7 @@
 #include "Directors/GfModelDirector.h"
 #include "Object/Moveables/GfMoveableObj.h"
 #include "Object/Moveables/GfObjectMoveInterpreter.h"
+#include "ProjectilesAndTools/GfVectorProjectile.h"
 #include "foundation/MfProcessManager.h"
 #include "foundation/MfReleaseLog.h"
 #include "platform/clock/MfTimeGetTime.h"
@@ -488,6 +489,18 @@ MtLong Gc3DSound::SyncToObject(McIdentifier id)
     GcObjectMoveInterpreter* mover = object->mMoveInterpreter;
     mPosition.Follow(&mover->mPosition, object);
     mConeOrientation.Follow(&mover->mForwardVector, object);
+    return 0;
+}
+
+MtLong Gc3DSound::SyncToProjectile(GcVectorProjectile* projectile)
+{
+    if (!projectile) {
+        __MrDebugMessageRelease("Sound \"%s\" cannot follow a projectile: there is none",
+                                mRootFilename.c_str());
+        return 0;
+    }
+    mPosition.Follow(projectile->GetPtrToPosition(), projectile);
+    mConeOrientation.Follow(projectile->GetPtrToDirection(), projectile);
     return 0;
 }
 

@@ -24,6 +24,7 @@
 #include <memory>
 #include <vector>
 
+class GcVectorProjectile;
 struct GUID;
 
 enum SoundVarietyEnum : MtUInt8 {
@@ -170,6 +171,8 @@ public:
     // The sound follows the position of the character registered under id; an unknown id
     // changes nothing.
     MtLong SyncToCharacter(McIdentifier id);
+    // Follows the projectile's position and flight direction; nothing changes without one.
+    MtLong SyncToProjectile(GcVectorProjectile* projectile);
     McPoint3d GetPosition() const { return mPosition.Get(); }
     McVector GetConeOrientation() const { return mConeOrientation.Get(); }
     // +infinity for a component other than 0 to 2.

@@ -2,6 +2,7 @@
 // scripts see them. A one-byte parameter (variety, flag, component) takes the low 8 bits of its
 // argument word; results are the operations' own.
 #include "Audio/Gf3DSound.h"
+#include "ProjectilesAndTools/GfVectorProjectile.h"
 
 namespace {
 
@@ -86,6 +87,7 @@ struct Mc3DSoundRegistration {
         Add<&S::GetFrequency>("GetFrequency");
         Add<&S::SyncToObject>("SyncToObject");
         Add<&S::SyncToCharacter>("SyncToCharacter");
+        Add<&S::SyncToProjectile>("SyncToProjectile");
         Add<&SetPosition>("SetPosition");
         Add<&SetOldPosition>("SetOldPosition");
         Add<&S::SetMinDistance>("SetMinDistance");

@@ -416,6 +416,9 @@ public:
     void React(MtUInt16 reaction, MtUInt16 force, McIdentifier attacker, float flashTime);
     // Accepted; changes nothing.
     void RegisterDamage(McIdentifier, float, float, float, MtInt16) {}
+    // Throws one to three reward pickups from where the motion system puts the character;
+    // nothing without a motion system.
+    void LaunchRewards();
 
     // The AI commands: each writes the state's parameters into mAIInfo and asks the AI
     // controller for the state, or sets one of its options. Nothing without an AI controller.

@@ -3,6 +3,7 @@
 #include "Directors/GfAreaDirector.h"
 #include "Object/Moveables/GfMoveableObj.h"
 #include "Object/Moveables/GfObjectMoveInterpreter.h"
+#include "ProjectilesAndTools/GfVectorProjectile.h"
 
 #include <cmath>
 
@@ -312,4 +313,22 @@ TEST_F(AudioTest, ASoundFollowsTheMoveableObjectRegisteredUnderItsIdentifier)
     GcAreaDirector::Remove(crate);
     object->mMoveInterpreter->mPosition = McPoint3d(6, 0, 0);
     EXPECT_EQ(sound->GetPosition().mX, 6.0f) << "the sound keeps the object it follows alive";
+}
+
+TEST_F(AudioTest, ASoundFollowsAVectorProjectilesFlight)
+{
+    McAutoRefPtr<GcVectorProjectile> bolt =
+        new GcVectorProjectile(MrFourCC("bolt"), "", "", 10.0f, 1.0f, 4.0, 0.0f, 1, kNoProj);
+    McAutoRefPtr<Gc3DSound> sound = new Gc3DSound;
+    sound->SyncToProjectile(nullptr);
+    EXPECT_EQ(sound->GetPosition().mX, 0.0f) << "no projectile: nothing followed";
+    sound->SyncToProjectile(bolt);
+    bolt->SetPosition(1, 2, 3);
+    bolt->mShootDirection = McVector(0, 1, 0);
+    EXPECT_EQ(sound->GetPosition().mZ, 3.0f);
+    EXPECT_EQ(sound->GetConeOrientation().mY, 1.0f);
+    GcVectorProjectile* flying = bolt;
+    bolt = nullptr;
+    flying->SetPosition(4, 0, 0);
+    EXPECT_EQ(sound->GetPosition().mX, 4.0f) << "the sound keeps the projectile it follows alive";
 }

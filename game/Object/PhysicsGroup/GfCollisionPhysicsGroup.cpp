@@ -92,7 +92,7 @@ void GcCollisionPhysicsGroup::CheckForNewAdditions()
     Queue::Merge(sPickUpObjects, sLockedOutPickUpObjects,
                  [](const _GcPickUpPair& pickUp) { RemovePickUp(pickUp.mID); });
     Queue::Merge(sPointProjectiles, sLockedOutPointProjectiles, [](const _GtPointProjectile& projectile) {
-        RemovePointProjectile(projectile.mProjectile->GetID());
+        RemovePointProjectile(static_cast<const GcProjectile*>(projectile.mProjectile));
     });
     Queue::Merge(sTriggerBoxes, sLockedOutTriggerBoxes,
                  [](const _GcTriggerBox& box) { RemoveTriggerBox(box.mID); });

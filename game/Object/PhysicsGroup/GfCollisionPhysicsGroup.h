@@ -146,6 +146,10 @@ public:
 
     static void AddPointProjectile(GcProjectile* projectile, bool on, MtUInt8 tag);
     static bool RemovePointProjectile(McIdentifier id);
+    // The projectile's own entry, whatever other entries share its identifier.
+    static bool RemovePointProjectile(const GcProjectile* projectile);
+    // Whether the projectile is registered, or its registration waits for the end of the pass.
+    static bool HasPointProjectile(const GcProjectile* projectile);
     static bool TogglePointProjectileOnOff(McIdentifier id, bool on);
     // False, outputs untouched, when no live entry has the identifier.
     static bool GetPointProjectilePos(McIdentifier id, McPoint3d& position, McPoint3d& oldPosition);

@@ -3,6 +3,8 @@
 #include "Object/PhysicsGroup/GfCollisionPhysicsGroup.h"
 #include "Object/PhysicsGroup/GfCollisionPhysicsGroupQueue.h"
 
+#include <algorithm>
+
 namespace Queue = GcCollisionPhysicsGroupQueue;
 
 namespace {
@@ -77,6 +79,26 @@ bool GcCollisionPhysicsGroup::RemovePointProjectile(McIdentifier id)
 {
     return Queue::Remove(sPointProjectiles, sLockedOutPointProjectiles,
                          [id](const _GtPointProjectile& entry) { return entry.mProjectile->GetID() == id; });
+}
+
+bool GcCollisionPhysicsGroup::RemovePointProjectile(const GcProjectile* projectile)
+{
+    return Queue::Remove(
+        sPointProjectiles, sLockedOutPointProjectiles,
+        [projectile](const _GtPointProjectile& entry) { return entry.mProjectile == projectile; });
+}
+
+bool GcCollisionPhysicsGroup::HasPointProjectile(const GcProjectile* projectile)
+{
+    const auto own = [projectile](const _GtPointProjectile& entry) {
+        return entry.mProjectile == projectile;
+    };
+    bool registered = std::any_of(sPointProjectiles.begin(), sPointProjectiles.end(), own);
+    // The queue's last word on the projectile holds.
+    for (const _GtPointProjectile& entry : sLockedOutPointProjectiles)
+        if (own(entry))
+            registered = entry.mAdd;
+    return registered;
 }
 
 bool GcCollisionPhysicsGroup::TogglePointProjectileOnOff(McIdentifier id, bool on)

@@ -20,6 +20,12 @@ namespace {
 using Group = GcCollisionPhysicsGroup;
 using P = McPoint3d;
 
+// A projectile that stands still and hits nothing of its own accord.
+struct StillProjectile : GcProjectile {
+    void CalcPosition(double, double) override {}
+    void AcceptPosition() override {}
+};
+
 McIdentifier Id(const char* text)
 {
     return McIdentifier(MtULong(MtUInt8(text[0])) << 24 | MtULong(MtUInt8(text[1])) << 16 |
@@ -109,7 +115,7 @@ TEST_F(Registries, ChangesDuringAPassWaitForTheMerge)
 
 TEST_F(Registries, QueuedProjectilesGoLiveNewestFirstAndPhysicsNeverOutlivesItsRemoval)
 {
-    McAutoRefPtr<GcProjectile> p1 = new GcProjectile, p2 = new GcProjectile;
+    McAutoRefPtr<GcProjectile> p1 = new StillProjectile, p2 = new StillProjectile;
     p1->mID = Id("prj1");
     p2->mID = Id("prj2");
     Group::sLockOut = true;
@@ -171,7 +177,7 @@ TEST_F(Registries, PickUpsAndProjectilesFillTheEventSlot)
     EXPECT_FALSE(Group::CollisionWithPickUps(*mMover, hero, slot));
     EXPECT_EQ(slot, nullptr);
 
-    struct Hitting : GcProjectile {
+    struct Hitting : StillProjectile {
         bool CheckCollisions(GcCollisionSystem*) override { return true; }
     };
     McAutoRefPtr<GcProjectile> bolt = new Hitting;
