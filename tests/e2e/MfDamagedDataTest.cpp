@@ -265,7 +265,9 @@ TEST(DamagedData, ThePlayerIsToldWhichFileFailedAndNoFileIsChanged)
 }
 
 // Without its object table are1 has neither its floor's model nor the ball, so the script's first
-// call on the ball fails: the log names the table and the script error, and the run ends non-zero.
+// call on the ball fails: the log names the table and the script error, the player is told the
+// script error, the game is torn down in order (no freed memory used on the way out) and the run
+// ends non-zero.
 TEST(DamagedData, AnAreaObjectTableWithACountPastItsEndEndsTheGameWithTheScriptErrorLogged)
 {
     const fs::path run = MakeRunFolder();
@@ -282,5 +284,10 @@ TEST(DamagedData, AnAreaObjectTableWithACountPastItsEndEndsTheGameWithTheScriptE
                               "GcMoveableObj.SetupMoveable"),
               std::string::npos)
         << result.log;
+    EXPECT_NE(result.errors.find("The game stopped on an error in its script.\n\nScript is calling "
+                                 "GcMoveableObj.SetupMoveable"),
+              std::string::npos)
+        << result.errors;
+    EXPECT_EQ(result.errors.find("AddressSanitizer"), std::string::npos) << result.errors;
     fs::remove_all(run);
 }
