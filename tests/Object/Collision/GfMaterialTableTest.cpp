@@ -6,12 +6,24 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <string>
 #include <vector>
 
 namespace {
 
 class MaterialTableTest : public MfFileFixture {
 protected:
+    static int DamagedLines()
+    {
+        std::ifstream log("ReleaseInform.log", std::ios::binary);
+        int count = 0;
+        for (std::string line; std::getline(log, line);)
+            count +=
+                line.find("Material table Root/material.slb is damaged and not used") != std::string::npos;
+        return count;
+    }
+
     McAutoRefPtr<GcMaterialTable> Load(const std::vector<MtUInt8>& bytes)
     {
         Write("material.slb", bytes);
@@ -51,7 +63,9 @@ TEST_F(MaterialTableTest, DamagedTablesAreRefused)
     };
     for (const auto& c : cases) {
         Write("material.slb", c.bytes);
+        const int before = DamagedLines();
         EXPECT_EQ(MrRaised([] { GcMaterialTable::GetSLKFile("Root/material.slb"); }), kFileBad) << c.fault;
+        EXPECT_EQ(DamagedLines(), before + 1) << c.fault << ": one release-log line names the file";
     }
     EXPECT_EQ(MrRaised([] { GcMaterialTable::GetSLKFile("Root/missing.slb"); }), kFileOpen);
 }
