@@ -1,6 +1,7 @@
 // Surface material tables written by the tools' writer: first match wins, missing materials and
 // empty tables give 0, and damaged tables are refused.
 #include "Object/Collision/GfMaterialTable.h"
+#include "foundation/MfReleaseLog.h"
 #include "tests/foundation/MfFileFixture.h"
 #include "tools/formats/MfMaterialTableWriter.h"
 
@@ -61,6 +62,9 @@ TEST_F(MaterialTableTest, DamagedTablesAreRefused)
         {"records start past the end", with(4, MtULong(good.size()))},
         {"last record cut by the end", with(4, MtULong(good.size() - 12))},
     };
+    // The log starts afresh here, whatever the tests before left in it.
+    gRInformInit = true;
+    __MrDebugMessageRelease("Damaged material tables");
     for (const auto& c : cases) {
         Write("material.slb", c.bytes);
         const int before = DamagedLines();
