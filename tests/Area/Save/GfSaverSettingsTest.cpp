@@ -143,6 +143,38 @@ TEST_F(SettingsTest, StartCreatesTheDefaultsBesideTheExecutableOnlyWhenTheWidthI
     EXPECT_EQ(LogLinesWith({named, "cannot be read"}).size(), 1u);
     EXPECT_EQ(ScreenData().Values(), std::vector<int>({640, 480, 0, 32, 0, 0, 1}));
     fs::remove(beside);
+
+    // Values out of range are named once at start.
+    WriteText(beside, "[GraphicsOptions]\r\nResolutionW=99999999\r\nShadowDetail=150\r\n"
+                      "[Misc]\r\nSoundVolume=255\r\nMusicVolume=100\r\n");
+    GcSaver::LoadIni();
+    const std::string quoted = "\"" + beside.string() + "\"";
+    EXPECT_EQ(LogLinesWith({"\"ResolutionW\" in " + quoted + " is 99999999, outside 1 to 65535; 640 is used"})
+                  .size(),
+              1u);
+    EXPECT_EQ(LogLinesWith({"\"ShadowDetail\" in " + quoted + " is 150, outside 0 to 2; 2 is used"}).size(),
+              1u);
+    EXPECT_EQ(
+        LogLinesWith({"\"SoundVolume\" in " + quoted + " is 255, outside 0 to 100; 100 is used"}).size(), 1u);
+    EXPECT_TRUE(LogLinesWith({"\"MusicVolume\""}).empty());
+    fs::remove(beside);
+
+    // A run killed while it wrote left its temporary copy: the next start removes it; a FIFO in place
+    // of the file is refused at once instead of holding the start.
+    WriteText(beside, kCreated);
+    WriteText(beside.string() + ".partial", "[GraphicsOptions]\r\nResol");
+    GcSaver::LoadIni();
+    EXPECT_FALSE(fs::exists(beside.string() + ".partial"));
+    EXPECT_EQ(LogLinesWith({"\"" + beside.string() + ".partial\" left by an earlier run was removed"}).size(),
+              1u);
+
+    fs::remove(beside);
+    ASSERT_EQ(::mkfifo(beside.c_str(), 0600), 0);
+    GcSaver::LoadIni();
+    EXPECT_EQ(LogLinesWith({"\"" + beside.string() + "\" cannot be read (Permission denied)"}).size(), 1u);
+    EXPECT_EQ(ScreenData().Values(), std::vector<int>({640, 480, 0, 32, 0, 0, 1}));
+    EXPECT_EQ(fs::status(beside).type(), fs::file_type::fifo);
+    fs::remove(beside);
 }
 
 TEST_F(SettingsTest, AReadOnlyFileStaysAsItIsAndTheLogSaysTheSettingWasNotStored)
@@ -169,8 +201,8 @@ TEST_F(SettingsTest, ALinkedFileIsWrittenThroughTheLink)
 }
 
 // Sizes and the gamma step past their range read as the default; volumes and detail are cut to
-// their range as their setters cut them; the start names each such value once.
-TEST_F(SettingsTest, ReadingKeepsEachSettingInItsRangeAndTheStartNamesWhatIsNot)
+// their range as their setters cut them.
+TEST_F(SettingsTest, ReadingKeepsEachSettingInItsRange)
 {
     WriteText(Ini(),
               "[GraphicsOptions]\r\nResolutionW=99999999\r\nResolutionH=-1\r\nWindowed=257\r\nFog=257\r\n"
@@ -187,20 +219,6 @@ TEST_F(SettingsTest, ReadingKeepsEachSettingInItsRangeAndTheStartNamesWhatIsNot)
     WriteText(Ini(), "[GraphicsOptions]\r\nGamma=40000\r\n");
     EXPECT_EQ(GcSaver::GetGamma(), 256);
 
-    const fs::path beside = fs::read_symlink("/proc/self/exe").parent_path() / "Quarvine.ini";
-    WriteText(beside, "[GraphicsOptions]\r\nResolutionW=99999999\r\nShadowDetail=150\r\n"
-                      "[Misc]\r\nSoundVolume=255\r\nMusicVolume=100\r\n");
-    GcSaver::LoadIni();
-    const std::string named = "\"" + beside.string() + "\"";
-    EXPECT_EQ(LogLinesWith({"\"ResolutionW\" in " + named + " is 99999999, outside 1 to 65535; 640 is used"})
-                  .size(),
-              1u);
-    EXPECT_EQ(LogLinesWith({"\"ShadowDetail\" in " + named + " is 150, outside 0 to 2; 2 is used"}).size(),
-              1u);
-    EXPECT_EQ(LogLinesWith({"\"SoundVolume\" in " + named + " is 255, outside 0 to 100; 100 is used"}).size(),
-              1u);
-    EXPECT_TRUE(LogLinesWith({"\"MusicVolume\""}).empty());
-    fs::remove(beside);
     WriteText(Ini(), "[GraphicsOptions]\r\nFog=2\r\n");
     EXPECT_FALSE(GcSaver::GetFog());
 
@@ -408,24 +426,3 @@ TEST_F(SettingsTest, DrawDistanceReachesTheGameCameraNegatedWithoutSoftwareVerte
 }
 
 } // namespace
-
-// A run killed while it wrote left its temporary copies; the next start removes them, and a
-// FIFO in place of the file is refused at once instead of holding the start.
-TEST_F(SettingsTest, TheStartRemovesItsStaleTemporaryAndRefusesAFifo)
-{
-    const fs::path beside = fs::read_symlink("/proc/self/exe").parent_path() / "Quarvine.ini";
-    WriteText(beside, kCreated);
-    WriteText(beside.string() + ".partial", "[GraphicsOptions]\r\nResol");
-    GcSaver::LoadIni();
-    EXPECT_FALSE(fs::exists(beside.string() + ".partial"));
-    EXPECT_EQ(LogLinesWith({"\"" + beside.string() + ".partial\" left by an earlier run was removed"}).size(),
-              1u);
-
-    fs::remove(beside);
-    ASSERT_EQ(::mkfifo(beside.c_str(), 0600), 0);
-    GcSaver::LoadIni();
-    EXPECT_EQ(LogLinesWith({"\"" + beside.string() + "\" cannot be read (Permission denied)"}).size(), 1u);
-    EXPECT_EQ(ScreenData().Values(), std::vector<int>({640, 480, 0, 32, 0, 0, 1}));
-    EXPECT_EQ(fs::status(beside).type(), fs::file_type::fifo);
-    fs::remove(beside);
-}
