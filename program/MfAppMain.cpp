@@ -12,6 +12,7 @@
 #include "foundation/MfStartup.h"
 #include "input/MfJoyDriver.h"
 #include "platform/d3d/MfDirect3DDevice8.h"
+#include "platform/window/MfMessageBox.h"
 #include "program/MfCommandLine.h"
 #include "program/MfScriptClasses.h"
 #include "render/MfAmbientLight.h"
@@ -20,10 +21,13 @@
 #include "render/MfGraphicsDriver.h"
 #include "render/MfImageLoader.h"
 #include "render/MfScreen.h"
+#include "script/osi/MfOSIError.h"
+#include "script/osi/MfOSIVirtualMachine.h"
 #include "script/osi/extensions/MfMLOSIDebug.h"
 
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -102,6 +106,18 @@ unsigned long FramesBeforeTestQuit()
 {
     const char* text = std::getenv("QUARVINE_QUIT_AFTER_FRAMES");
     return text ? std::strtoul(text, nullptr, 10) : 0;
+}
+
+// A script error in play ends the game: the player is told what the script was doing. A script
+// that could not be loaded (no machine) has told the player already, as have the other failures.
+void TellPlayerWhyTheGameStopped(const McCatchMessage& failure)
+{
+    if (failure.mError != kOSIError || !GcGame::sVM)
+        return;
+    std::string reason = MrOSILastErrorText();
+    reason.erase(0, reason.find('\n') + 1);
+    const std::string text = "The game stopped on an error in its script.\n\n" + reason;
+    MessageBoxA(nullptr, text.c_str(), "Quarvine", MB_OK);
 }
 
 // Clears gProcessManager when AppMain leaves, however it leaves.
@@ -271,16 +287,23 @@ int AppMain(HINSTANCE instance, HINSTANCE, char* commandLine, int)
     McJoyDriver::InitDirectInput(window);
     GcMouseDriver::InitDirectInput(window, windowed);
 
-    GcGame::DoSetUp();
-    processManager.BeginProcessing();
-    McScreenManager::sPrimaryScreen->Display(true);
-
-    AppMainLoop();
+    // A failure in the set-up or in play (a script error, say) still tears the game down in
+    // order before it ends the run: the scene must go while the registries it uses are there.
+    const McCatchMessage failure = MrGuard([&] {
+        GcGame::DoSetUp();
+        processManager.BeginProcessing();
+        McScreenManager::sPrimaryScreen->Display(true);
+        AppMainLoop();
+    });
+    if (failure.mError != _kNoException)
+        TellPlayerWhyTheGameStopped(failure);
 
     GcMouseDriver::FreeDirectInput();
     processManager.EndProcessing(true);
     GcGame::DoCleanUp();
     McImageLoader::FlushTextures();
     Gc3DSound::KillSoundSystem();
+    if (failure.mError != _kNoException)
+        throw failure;
     return 1;
 }

@@ -258,8 +258,12 @@ MtULong McDrawableMaterial::LoadMaterial(const char* path, const char* name)
         }
         const MtLong group = MrFindMaterialListGroup({static_cast<const MtUInt8*>(data), size}, name);
         MrFree(data);
-        if (group < 0)
+        if (group < 0) {
+            __MrDebugMessageRelease("Material list %s holds no complete group for %s (damaged?); the "
+                                    "material is not loaded",
+                                    list.c_str(), name);
             return kNotLoaded;
+        }
         return LoadIndexed(path, MtULong(group));
     }
     const std::string text(path);

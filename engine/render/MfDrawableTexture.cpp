@@ -6,6 +6,7 @@
 
 #include "foundation/MfBlockFileLoad.h"
 #include "foundation/MfInitFunc.h"
+#include "foundation/MfReleaseLog.h"
 #include "platform/d3d/MfD3DXTexture.h"
 #include "platform/d3d/MfDirect3DDevice8.h"
 #include "platform/win32/MfDebugOutput.h"
@@ -152,7 +153,8 @@ MtULong McDrawableTexture::Load(const char* name)
             mHeight = desc.Height;
         } else {
             // Kept without a device texture, as when no file is found.
-            OutputDebugStringA(("Can't load texture " + path + "\n").c_str());
+            __MrDebugMessageRelease("Can't load texture %s: it is damaged or of a kind that is not read",
+                                    path.c_str());
         }
     }
     CreateSquare();

@@ -19,6 +19,7 @@
 #include "platform/file/MfWholeFile.h"
 #include "platform/window/MfMessageBox.h"
 #include "script/osi/MfOSIError.h"
+#include "script/osi/MfOSIScript.h"
 #include "script/osi/MfOSISystem.h"
 
 #include <cerrno>
@@ -63,21 +64,37 @@ void BindButton(McInputDriver& driver, McIdentifier controller, McIdentifier id)
 }
 
 // Without its script the game cannot start: the player is told which file failed and why.
-void ReportUnloadedScript(const char* volumePath, const McCatchMessage& status)
+void ReportUnusableScript(const char* nativePath, const std::string& reason)
 {
-    McFixedStringTemplate<255> path;
-    McFileManager::ConvertToFullNativePath(volumePath, path);
+    const std::string text = "The game's script could not be loaded.\n\nQuarvine could not use the file \"" +
+                             std::string(nativePath) + "\": " + reason + ".";
+    MessageBoxA(nullptr, text.c_str(), "Quarvine", MB_OK);
+}
+
+void ReportUnloadedScript(const char* nativePath, const McCatchMessage& status)
+{
     std::string reason;
     if (status.mError == kOSIError) {
         // The script error's text, without the heading line it carries.
         reason = MrOSILastErrorText();
         reason.erase(0, reason.find('\n') + 1);
     } else {
-        reason = MrFileReadable(path.c_str()) ? "it could not be loaded" : std::strerror(errno);
+        reason = MrFileReadable(nativePath) ? "it could not be loaded" : std::strerror(errno);
     }
-    const std::string text = "The game's script could not be loaded.\n\nQuarvine could not use the file \"" +
-                             std::string(path.c_str()) + "\": " + reason + ".";
-    MessageBoxA(nullptr, text.c_str(), "Quarvine", MB_OK);
+    ReportUnusableScript(nativePath, reason);
+}
+
+// A well-formed image without the entry points (one of zeros loads as an empty script) would
+// leave the game on a black screen for ever: it is refused as a damaged one is.
+void CheckEntryPoints(const char* nativePath)
+{
+    for (const char* name : {"Setup", "Process"}) {
+        if (!GcGame::sVM->GetScript()->FindFunction(name).mCode) {
+            ReportUnusableScript(nativePath, std::string("it holds no function \"") + name + "\"");
+            GcGame::sVM = nullptr;
+            MrThrow(kFileBad);
+        }
+    }
 }
 
 } // namespace
@@ -87,11 +104,14 @@ void GcGame::SetUpScripting()
     const McCatchMessage failure = MrGuard([] {
         __MrDebugMessageRelease("Line 1");
         const _McBaseString path("/Root/Data/base.osi");
+        McFixedStringTemplate<255> nativePath;
+        McFileManager::ConvertToFullNativePath(path.c_str(), nativePath);
         const McCatchMessage loaded = MrGuard([&] { sVM = GetGlobalOSISystem().CreateVM(path); });
         if (loaded.mError != _kNoException) {
-            ReportUnloadedScript(path.c_str(), loaded);
+            ReportUnloadedScript(nativePath.c_str(), loaded);
             throw loaded;
         }
+        CheckEntryPoints(nativePath.c_str());
         __MrDebugMessageRelease("Line 2");
         sVM->Call("Setup");
         __MrDebugMessageRelease("Line 3");

@@ -17,8 +17,8 @@ constexpr std::size_t kLongestWaveName = 64;
 void AbortInconsistent()
 {
     MessageBoxA(nullptr, "Inconsistent sound data files.\n\nQuarvine will abort!", "Quarvine Error", MB_OK);
-    __MrDebugMessageRelease("Sound table: more rows than the %u slots; the game ends",
-                            unsigned(GcStaticSoundsPtrArray::kTableSize));
+    __MrDebugMessageRelease("Sound table %s: more rows than the %u slots; the game ends",
+                            GcSoundTableLoader::kFileName, unsigned(GcStaticSoundsPtrArray::kTableSize));
     if (GcSoundTableLoader::sAbort)
         GcSoundTableLoader::sAbort();
     else
@@ -30,21 +30,15 @@ void AbortInconsistent()
 MtLong GcSoundTableLoader::Load()
 {
     const McSLKVector<McSLKRecord> rows = GetRows();
+    // A count past the image is a damaged table, refused whole before any row is read.
+    CheckRows(rows, kRowSize);
     McFixedStringTemplate<255> path;
     for (MtULong n = 0; n < rows.Count(); ++n) {
         if (n >= GcStaticSoundsPtrArray::kTableSize) {
             AbortInconsistent();
             return 0;
         }
-        McSLKRecord row(nullptr, 0, 0);
-        try {
-            row = rows[n];
-            row.Float(8);
-        } catch (const McCatchMessage&) {
-            __MrDebugMessageRelease("Sound table: row %u lies outside the file; the table ends there",
-                                    unsigned(n));
-            return 0;
-        }
+        const McSLKRecord row = rows[n];
         try {
             const char* text = row.Text(0);
             if (*text == 0) {

@@ -14,8 +14,8 @@ public:
     explicit GcSoundTableLoader(const char* name) : GcAreaTable(name) {}
 
     // Fills the table's slots from the rows. A damaged row, or a name too long for the sound
-    // archive, is logged and leaves its slot empty; rows that lie outside the image end the
-    // load with a log line. More rows than slots is fatal: a message box, then the process
+    // archive, is logged and leaves its slot empty; a row count past the image raises kFileBad
+    // before any row is read. More rows than slots is fatal: a message box, then the process
     // ends at once. Always 0.
     MtLong Load();
 

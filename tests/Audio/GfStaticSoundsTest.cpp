@@ -8,6 +8,9 @@
 #include "platform/window/MfVideoBackend.h"
 #include "tools/audio/MfSoundTableWriter.h"
 
+#include <fstream>
+#include <string>
+
 using G = GcStaticSoundsPtrArray;
 
 namespace {
@@ -15,6 +18,15 @@ namespace {
 McIdentifier Id(const char (&code)[5])
 {
     return McIdentifier(MrFourCC(code));
+}
+
+int ReleaseLogLinesNaming(const std::string& text)
+{
+    std::ifstream log("ReleaseInform.log", std::ios::binary);
+    int count = 0;
+    for (std::string line; std::getline(log, line);)
+        count += line.find(text) != std::string::npos;
+    return count;
 }
 
 } // namespace
@@ -84,10 +96,18 @@ TEST_F(SoundTableTest, DamagedTablesAndNamesAreSkipped)
     EXPECT_EQ(G::GetTableSoundPtr(1), nullptr);
     EXPECT_NE(G::GetTableSoundPtr(2), nullptr);
 
-    // A row count past the image: the rows inside load, the rest are reported.
-    image[0] = 200;
-    LoadTable(image);
-    EXPECT_NE(G::GetTableSoundPtr(2), nullptr);
+    // A row count past the image, even one past the slots: the table is refused whole, and one
+    // line names it.
+    for (const MtUInt8 high : {0, 0xFF}) {
+        image[0] = 200;
+        image[2] = high;
+        const char* const refused = "Sound table Root/Data/Sounds/SoundTable.SLB is missing or damaged";
+        const int lines = ReleaseLogLinesNaming("Sound table"), named = ReleaseLogLinesNaming(refused);
+        LoadTable(image);
+        EXPECT_EQ(G::GetTableSoundPtr(0), nullptr);
+        EXPECT_EQ(ReleaseLogLinesNaming("Sound table"), lines + 1) << "one line, none per row";
+        EXPECT_EQ(ReleaseLogLinesNaming(refused), named + 1);
+    }
 
     // A truncated table or a missing one: no table sounds, no crash.
     LoadTable(std::vector<MtUInt8>(image.begin(), image.begin() + 10));

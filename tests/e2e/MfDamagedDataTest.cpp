@@ -203,6 +203,9 @@ TEST(DamagedData, ThePlayerIsToldWhichFileFailedAndNoFileIsChanged)
          false, "Malformed script image"},
         {"empty script", "base.osi", [](const fs::path& p) { WriteText(p, ""); }, false,
          "Malformed script image"},
+        {"script of zeros", "base.osi",
+         [](const fs::path& p) { WriteText(p, std::string(fs::file_size(p), '\0')); }, false,
+         "it holds no function \"Setup\""},
         {"missing script", "base.osi", [](const fs::path& p) { fs::remove(p); }, false,
          "No such file or directory"},
         {"unreadable script", "base.osi", LinkToItself, false, "Too many levels of symbolic links"},
@@ -265,7 +268,9 @@ TEST(DamagedData, ThePlayerIsToldWhichFileFailedAndNoFileIsChanged)
 }
 
 // Without its object table are1 has neither its floor's model nor the ball, so the script's first
-// call on the ball fails: the log names the table and the script error, and the run ends non-zero.
+// call on the ball fails: the log names the table and the script error, the player is told the
+// script error, the game is torn down in order (no freed memory used on the way out) and the run
+// ends non-zero.
 TEST(DamagedData, AnAreaObjectTableWithACountPastItsEndEndsTheGameWithTheScriptErrorLogged)
 {
     const fs::path run = MakeRunFolder();
@@ -282,6 +287,11 @@ TEST(DamagedData, AnAreaObjectTableWithACountPastItsEndEndsTheGameWithTheScriptE
                               "GcMoveableObj.SetupMoveable"),
               std::string::npos)
         << result.log;
+    EXPECT_NE(result.errors.find("The game stopped on an error in its script.\n\nScript is calling "
+                                 "GcMoveableObj.SetupMoveable"),
+              std::string::npos)
+        << result.errors;
+    EXPECT_EQ(result.errors.find("AddressSanitizer"), std::string::npos) << result.errors;
     fs::remove_all(run);
 }
 

@@ -1,5 +1,6 @@
 // Whole-file writes: through links to their target, never over a file that may not be read or
 // written, keeping the replaced file's permissions.
+// Whole-file reads: only of plain files, never waiting on a FIFO.
 #include "platform/file/MfWholeFile.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -133,4 +135,44 @@ TEST_F(WholeFile, ReadingTellsAMissingFileFromOneThatCannotBeRead)
     EXPECT_EQ(errno, ELOOP);
     EXPECT_FALSE(MrReadWholeFile(mFolder.c_str(), bytes)) << "a folder opens but does not read";
     EXPECT_NE(errno, ENOENT);
+}
+
+// A FIFO with no writer would hold an ordinary open for ever; a device would read without end.
+TEST_F(WholeFile, ReadingRefusesWhatIsNotAPlainFileWithoutWaiting)
+{
+    const fs::path fifo = mFolder / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    fs::create_symlink("fifo", mFolder / "link");
+    std::vector<MtUInt8> bytes;
+    for (const fs::path& path : {fifo, mFolder / "link", fs::path("/dev/zero")}) {
+        SCOPED_TRACE(path);
+        EXPECT_FALSE(MrReadWholeFile(path.c_str(), bytes));
+        EXPECT_EQ(errno, EACCES);
+        EXPECT_FALSE(MrFileReadable(path.c_str()));
+        EXPECT_EQ(errno, EACCES);
+        EXPECT_EQ(MrOpenFileForReading(path.c_str()), nullptr);
+    }
+    EXPECT_EQ(MrOpenFileForReading(mFolder.c_str()), nullptr);
+    EXPECT_EQ(errno, EISDIR);
+}
+
+TEST_F(WholeFile, AStaleTemporaryBesideTheTargetIsRemovedButNothingElse)
+{
+    fs::create_directory(mFolder / "real");
+    fs::create_symlink("real/file", mFolder / "link");
+    Put(mFolder / "real/file.partial", "half");
+    std::string removed;
+    EXPECT_TRUE(MrRemoveStaleTemporary((mFolder / "link").c_str(), removed));
+    EXPECT_EQ(removed, (mFolder / "real/file.partial").string());
+    EXPECT_FALSE(fs::exists(mFolder / "real/file.partial"));
+    EXPECT_FALSE(MrRemoveStaleTemporary((mFolder / "link").c_str(), removed)) << "none left";
+
+    fs::create_directory(mFolder / "file.partial");
+    EXPECT_FALSE(MrRemoveStaleTemporary((mFolder / "file").c_str(), removed));
+    EXPECT_TRUE(fs::is_directory(mFolder / "file.partial"));
+    fs::remove(mFolder / "file.partial");
+    Put(mFolder / "kept", "kept");
+    fs::create_symlink("kept", mFolder / "file.partial");
+    EXPECT_FALSE(MrRemoveStaleTemporary((mFolder / "file").c_str(), removed));
+    EXPECT_TRUE(fs::is_symlink(mFolder / "file.partial"));
 }

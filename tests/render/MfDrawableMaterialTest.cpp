@@ -7,6 +7,9 @@
 #include "platform/d3d/MfRecordingDevice.h"
 #include "tools/formats/MfMaterialListWriter.h"
 
+#include <fstream>
+#include <string>
+
 namespace {
 
 D3DMATERIAL8 FileMaterial()
@@ -244,6 +247,22 @@ TEST_F(DrawableMaterialTest, MaterialListsNameTheGroupOrFallBackToTheFolder)
     McDrawableMaterial absent;
     EXPECT_EQ(absent.LoadMaterial("Root/chars/textures/skin.tga", "fur"), McDrawableMaterial::kNotLoaded);
     EXPECT_FALSE(absent.IsLoaded());
+    // A damaged list leaves the model untextured, and says so.
+    const std::vector<MtUInt8> whole = MrWriteMaterialList({{"bark", "moss"}, {"skin"}});
+    Write("chars/textures/cut.tga.TNG", std::vector<MtUInt8>(whole.begin(), whole.end() - 40));
+    const auto named = [] {
+        std::ifstream log("ReleaseInform.log", std::ios::binary);
+        int count = 0;
+        for (std::string line; std::getline(log, line);)
+            count +=
+                line.find("Material list Root/chars/textures/cut.tga.TNG holds no complete group for skin") !=
+                std::string::npos;
+        return count;
+    };
+    const int before = named();
+    McDrawableMaterial damaged;
+    EXPECT_EQ(damaged.LoadMaterial("Root/chars/textures/cut.tga", "skin"), McDrawableMaterial::kNotLoaded);
+    EXPECT_EQ(named(), before + 1);
     // Without a list: the name in the path's folder.
     McDrawableMaterial folder;
     EXPECT_EQ(folder.LoadMaterial("Root/chars/textures/none.tga", "Leaf.TGA"), 0u);

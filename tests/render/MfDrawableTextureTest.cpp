@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 #include "TextureTestSupport.h"
@@ -65,6 +66,11 @@ TEST_F(DrawableTextureTest, MissingOrUndecodableFilesGiveATextureThatDrawsUntext
         EXPECT_TRUE(texture->IsOptimized());
         EXPECT_EQ(mDevice->State().mTextures[0], nullptr);
     }
+    std::ifstream log("ReleaseInform.log", std::ios::binary);
+    int named = 0;
+    for (std::string line; std::getline(log, line);)
+        named += line.find("Can't load texture Root/tex/broken.tga: it is damaged") != std::string::npos;
+    EXPECT_GE(named, 1) << "the release log names the file that could not be decoded";
 }
 
 TEST_F(DrawableTextureTest, DrawsTheSharedSquareAndUnbindsAfterwards)

@@ -10,6 +10,9 @@
 
 namespace {
 
+// The name of a write's temporary file: the target's name and this.
+constexpr const char* kTemporarySuffix = ".partial";
+
 // As many links as the kernel follows before it calls the chain a loop.
 constexpr int kMaxLinks = 40;
 
@@ -98,7 +101,7 @@ bool MrWriteWholeFile(const char* path, std::span<const MtUInt8> bytes)
     if (!FollowLinks(target) || !Replaceable(target, mode, exists))
         return false;
     // A link planted at the temporary name is not followed.
-    const std::string temporary = target + ".partial";
+    const std::string temporary = target + kTemporarySuffix;
     const int descriptor =
         ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (descriptor < 0)
@@ -121,10 +124,46 @@ bool MrWriteWholeFile(const char* path, std::span<const MtUInt8> bytes)
     return false;
 }
 
+bool MrRemoveStaleTemporary(const char* path, std::string& temporary)
+{
+    std::string target = path;
+    if (!FollowLinks(target))
+        return false;
+    temporary = target + kTemporarySuffix;
+    struct stat status {};
+    return ::lstat(temporary.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
+           ::unlink(temporary.c_str()) == 0;
+}
+
+std::FILE* MrOpenFileForReading(const char* path)
+{
+    // Opening a FIFO for reading waits for a writer; without blocking it opens at once, and is refused.
+    const int descriptor = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0)
+        return nullptr;
+    struct stat status {};
+    int error = 0;
+    if (::fstat(descriptor, &status) != 0)
+        error = errno;
+    else if (S_ISDIR(status.st_mode))
+        error = EISDIR;
+    else if (!S_ISREG(status.st_mode))
+        error = EACCES;
+    else if (::fcntl(descriptor, F_SETFL, O_RDONLY) != 0)
+        error = errno;
+    std::FILE* file = error ? nullptr : ::fdopen(descriptor, "rb");
+    if (!file) {
+        error = error ? error : errno;
+        ::close(descriptor);
+        errno = error;
+    }
+    return file;
+}
+
 bool MrReadWholeFile(const char* path, std::vector<MtUInt8>& bytes)
 {
     bytes.clear();
-    std::FILE* file = std::fopen(path, "rb");
+    std::FILE* file = MrOpenFileForReading(path);
     if (!file)
         return false;
     MtUInt8 chunk[4096];
@@ -140,7 +179,7 @@ bool MrReadWholeFile(const char* path, std::vector<MtUInt8>& bytes)
 
 bool MrFileReadable(const char* path)
 {
-    std::FILE* file = std::fopen(path, "rb");
+    std::FILE* file = MrOpenFileForReading(path);
     if (!file)
         return false;
     std::fgetc(file);

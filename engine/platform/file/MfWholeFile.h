@@ -8,12 +8,24 @@
 
 #include "base/MfTypes.h"
 
+#include <cstdio>
 #include <span>
+#include <string>
 #include <vector>
 
 // False, with nothing changed and no temporary left behind, when any step fails; errno then
 // tells why (EACCES for a file that may not be read or written).
 bool MrWriteWholeFile(const char* path, std::span<const MtUInt8> bytes);
+
+// Removes the temporary file that a write of path ended before its rename (a killed run, a power
+// cut) left beside the file path leads to: only a plain file, never a link or a folder. True when
+// one was removed; temporary is then its path.
+bool MrRemoveStaleTemporary(const char* path, std::string& temporary);
+
+// Opens a plain file for reading in binary mode without waiting on it. Null, errno set, when it
+// cannot be opened or is not a plain file: EISDIR for a folder, EACCES for anything else (a FIFO,
+// a device, a socket).
+std::FILE* MrOpenFileForReading(const char* path);
 
 // The whole file into bytes. False when it cannot be opened or read; errno then tells why
 // (ENOENT: there is no such file).

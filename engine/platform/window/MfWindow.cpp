@@ -95,7 +95,7 @@ void Translate(const SDL_Event& event)
 
 void PumpEvents()
 {
-    if (!SDL_WasInit(SDL_INIT_VIDEO))
+    if (!SDL_WasInit(SDL_INIT_EVENTS))
         return;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
@@ -170,6 +170,10 @@ HWND CreateWindowExA(DWORD, const char* className, const char* title, DWORD styl
         window->sdlWindow = SDL_CreateWindow(title ? title : "", x, y, width, height, flags);
         if (!window->sdlWindow)
             return nullptr;
+    } else if (!SDL_WasInit(SDL_INIT_EVENTS)) {
+        // Without video only SDL's event queue hears SIGTERM and SIGINT; they close this
+        // window as they would a real one.
+        SDL_InitSubSystem(SDL_INIT_EVENTS);
     }
     State().windows.push_back(std::move(window));
     return State().windows.back().get();

@@ -12,7 +12,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -104,6 +106,25 @@ void DropConversationMemory()
     std::vector<GtConvMemory>().swap(GcSaver::sConvMemory);
 }
 
+// Why the save file at path may not be replaced, or empty when it may: it is missing, or a
+// plain file of this version. One that cannot be read or is of another version may hold
+// progress that this game cannot see, so it is kept.
+std::string WhyTheSaveIsKept(const char* path)
+{
+    std::FILE* file = MrOpenFileForReading(path);
+    if (!file)
+        return errno == ENOENT ? std::string() : std::string("cannot be read (") + std::strerror(errno) + ")";
+    const int version = std::fgetc(file);
+    const bool failed = std::ferror(file) != 0;
+    const int error = errno;
+    std::fclose(file);
+    if (failed)
+        return std::string("cannot be read (") + std::strerror(error) + ")";
+    if (version != EOF && version != GcSaver::kVersionNum)
+        return "is of another version (" + std::to_string(version) + ")";
+    return {};
+}
+
 } // namespace
 
 void GrInitSaver(bool destroy)
@@ -138,6 +159,10 @@ void GcSaver::InitData()
     });
     if (status.mError == _kNoException) {
         sPathString = path;
+        std::string stale;
+        if (MrRemoveStaleTemporary(sPathString.c_str(), stale))
+            __MrDebugMessageRelease("A partly written save file \"%s\" left by an earlier run was removed",
+                                    stale.c_str());
     } else {
         sPathString.erase();
         __MrDebugMessageRelease(
@@ -181,6 +206,12 @@ void GcSaver::Save()
         return;
     }
     CloseSaveFile();
+    const std::string kept = WhyTheSaveIsKept(sPathString.c_str());
+    if (!kept.empty()) {
+        __MrDebugMessageRelease("The game was not saved: the save file \"%s\" %s and is kept as it is",
+                                sPathString.c_str(), kept.c_str());
+        return;
+    }
     std::vector<MtUInt8> bytes;
     MrGuard([&] { bytes = GrWriteSaveRecord(CurrentRecord()); });
     if (bytes.empty())
@@ -196,13 +227,19 @@ bool GcSaver::Load()
     CloseSaveFile();
     if (sPathString.empty())
         return false;
-    sSaveFile = std::fopen(sPathString.c_str(), "rb");
-    if (!sSaveFile)
+    sSaveFile = MrOpenFileForReading(sPathString.c_str());
+    if (!sSaveFile) {
+        if (errno != ENOENT)
+            __MrDebugMessageRelease("The save file \"%s\" cannot be read (%s) and was not loaded; it is kept "
+                                    "as it is",
+                                    sPathString.c_str(), std::strerror(errno));
         return false;
+    }
     // Bytes after the largest record are never read.
     std::vector<MtUInt8> bytes(kMaxSaveFileSize);
     bytes.resize(std::fread(bytes.data(), 1, bytes.size(), sSaveFile));
     const bool readError = std::ferror(sSaveFile) != 0;
+    const int error = errno;
     CloseSaveFile();
     GtSaveRecord record;
     const McCatchMessage status = MrGuard([&] {
@@ -214,7 +251,15 @@ bool GcSaver::Load()
         Restore(record);
         return true;
     }
-    if (status.mQualifier != kSaveVersionQualifier)
+    if (readError)
+        __MrDebugMessageRelease("The save file \"%s\" cannot be read (%s) and was not loaded; it is kept "
+                                "as it is",
+                                sPathString.c_str(), std::strerror(error));
+    else if (status.mQualifier == kSaveVersionQualifier && !bytes.empty())
+        __MrDebugMessageRelease("The save file \"%s\" is of another version (%u; this game's is %u) and was "
+                                "not loaded; it is kept as it is",
+                                sPathString.c_str(), unsigned(bytes[0]), unsigned(kVersionNum));
+    else
         __MrDebugMessageRelease("The save file \"%s\" is truncated or damaged and was not loaded",
                                 sPathString.c_str());
     return false;

@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 char GcSaver::sIniString[255] = "";
@@ -28,6 +29,77 @@ constexpr const char* kCheat = "Cheat";
 UINT ReadInt(const char* section, const char* key, int defaultValue)
 {
     return GetPrivateProfileIntA(section, key, defaultValue, GcSaver::sIniString);
+}
+
+// A key as the first run writes it.
+struct MtDefault {
+    const char* section;
+    const char* key;
+    const char* text;
+};
+
+constexpr MtDefault kDefaults[] = {
+    {kGraphics, "ResolutionW", "640"}, {kGraphics, "ResolutionH", "480"},
+    {kGraphics, "Windowed", "1"},      {kGraphics, "BitDepth", "32"},
+    {kGraphics, "SvpOther", "0"},      {kGraphics, "SvpRad", "0"},
+    {kGraphics, "Fog", "1"},           {kGraphics, "ParticleDetail", "100"},
+    {kGraphics, "ShadowDetail", "2"},  {kGraphics, "Gamma", "256"},
+    {kMisc, "Language", "0"},          {kMisc, "ControlOption", "1"},
+    {kMisc, "SoundVolume", "100"},     {kMisc, "MusicVolume", "100"},
+};
+
+// A number the game can use only within its range. A hand-edited value past it is cut to the
+// range where the setter would have cut it (volumes, detail), and otherwise read as the default.
+struct MtRange {
+    const char* section;
+    const char* key;
+    int defaultValue;
+    int min;
+    int max;
+    bool clamp;
+};
+
+constexpr MtRange kWidth{kGraphics, "ResolutionW", 640, 1, 0xFFFF, false};
+constexpr MtRange kHeight{kGraphics, "ResolutionH", 480, 1, 0xFFFF, false};
+constexpr MtRange kParticleDetail{kGraphics, "ParticleDetail", 100, 0, 100, true};
+constexpr MtRange kShadowDetail{kGraphics, "ShadowDetail", 2, 0, 2, true};
+constexpr MtRange kGamma{kGraphics, "Gamma", 256, -0x8000, 0x7FFF, false};
+constexpr MtRange kSoundVolume{kMisc, "SoundVolume", 100, 0, 100, true};
+constexpr MtRange kMusicVolume{kMisc, "MusicVolume", 100, 0, 100, true};
+constexpr const MtRange* kRanges[] = {&kWidth, &kHeight,      &kParticleDetail, &kShadowDetail,
+                                      &kGamma, &kSoundVolume, &kMusicVolume};
+
+int Stored(const MtRange& range)
+{
+    return static_cast<int>(ReadInt(range.section, range.key, range.defaultValue));
+}
+
+int InRange(const MtRange& range, int value)
+{
+    if (value >= range.min && value <= range.max)
+        return value;
+    if (!range.clamp)
+        return range.defaultValue;
+    return value < range.min ? range.min : range.max;
+}
+
+int ReadInRange(const MtRange& range)
+{
+    return InRange(range, Stored(range));
+}
+
+std::string DefaultFileText()
+{
+    std::string text = "; This is the ZORV Quarvine ini file\r\n";
+    const char* section = nullptr;
+    for (const MtDefault& entry : kDefaults) {
+        if (entry.section != section) {
+            section = entry.section;
+            text += std::string("\r\n[") + section + "]\r\n";
+        }
+        text += std::string(entry.key) + "=" + entry.text + "\r\n";
+    }
+    return text;
 }
 
 // Without a settings file path (before LoadIni, or when it could not build one) nothing is written.
@@ -53,15 +125,12 @@ unsigned char AtMost100(unsigned char value)
     return value > 100 ? 100 : value;
 }
 
-// The settings file is a text file: its lines end with CR LF. The text replaces the file, or
-// is appended to it, in one whole-file write.
-bool WriteText(const char* text, bool append)
+// The settings file is a text file: its lines end with CR LF. The text replaces the file in one
+// whole-file write.
+bool WriteText(const std::string& text)
 {
-    std::vector<MtUInt8> bytes;
-    if (append && !MrReadWholeFile(GcSaver::sIniString, bytes) && errno != ENOENT)
-        return false;
-    bytes.insert(bytes.end(), text, text + std::strlen(text));
-    return MrWriteWholeFile(GcSaver::sIniString, bytes);
+    return MrWriteWholeFile(GcSaver::sIniString,
+                            {reinterpret_cast<const MtUInt8*>(text.data()), text.size()});
 }
 
 // Whether the key's text equals the access code, letter case included.
@@ -94,6 +163,39 @@ bool GcSaver::BadCheat()
     return SwitchOn(kCheat, "Urinate", QUARVINE_CHEAT_CODE_C);
 }
 
+namespace {
+
+// A file that holds a width but lacks other keys (written by hand, or by a run killed while it
+// wrote them one by one) gets them with the values the first run writes.
+void CompleteIni()
+{
+    std::string added;
+    for (const MtDefault& entry : kDefaults) {
+        char text[256];
+        if (GetPrivateProfileStringA(entry.section, entry.key, "", text, sizeof text, GcSaver::sIniString) !=
+            0)
+            continue;
+        Write(entry.section, entry.key, entry.text);
+        added += std::string(added.empty() ? "" : ", ") + entry.key + "=" + entry.text;
+    }
+    if (!added.empty())
+        __MrDebugMessageRelease("The settings file \"%s\" lacked settings; added: %s", GcSaver::sIniString,
+                                added.c_str());
+}
+
+void ReportValuesOutOfRange()
+{
+    for (const MtRange* range : kRanges) {
+        const int value = Stored(*range);
+        if (InRange(*range, value) != value)
+            __MrDebugMessageRelease("The setting \"%s\" in \"%s\" is %d, outside %d to %d; %d is used",
+                                    range->key, GcSaver::sIniString, value, range->min, range->max,
+                                    InRange(*range, value));
+    }
+}
+
+} // namespace
+
 void GcSaver::LoadIni()
 {
     McFixedStringTemplate<255> path;
@@ -114,6 +216,10 @@ void GcSaver::LoadIni()
         return;
     }
     std::memcpy(sIniString, path.c_str(), path.size() + 1);
+    std::string stale;
+    if (MrRemoveStaleTemporary(sIniString, stale))
+        __MrDebugMessageRelease("A partly written settings file \"%s\" left by an earlier run was removed",
+                                stale.c_str());
 
     // A file that is there but cannot be read may hold the player's settings: it is never replaced.
     std::vector<MtUInt8> bytes;
@@ -124,41 +230,28 @@ void GcSaver::LoadIni()
                                 sIniString, std::strerror(errno));
         return;
     }
-    if (ReadInt(kGraphics, "ResolutionW", 0) != 0)
+    if (ReadInt(kGraphics, "ResolutionW", 0) != 0) {
+        CompleteIni();
+        ReportValuesOutOfRange();
         return;
+    }
     if (read)
         __MrDebugMessageRelease("The settings file \"%s\" holds no screen width; it is written anew with the "
                                 "default settings",
                                 sIniString);
-    if (!WriteText("; This is the ZORV Quarvine ini file\r\n\r\n", false)) {
+    // One write: a run killed part way leaves the old file or the whole new one.
+    if (!WriteText(DefaultFileText()))
         __MrDebugMessageRelease("The settings file \"%s\" cannot be written (%s); the default settings are "
                                 "used and not stored",
                                 sIniString, std::strerror(errno));
-        return;
-    }
-    Write(kGraphics, "ResolutionW", "640");
-    Write(kGraphics, "ResolutionH", "480");
-    Write(kGraphics, "Windowed", "1");
-    Write(kGraphics, "BitDepth", "32");
-    Write(kGraphics, "SvpOther", "0");
-    Write(kGraphics, "SvpRad", "0");
-    Write(kGraphics, "Fog", "1");
-    Write(kGraphics, "ParticleDetail", "100");
-    Write(kGraphics, "ShadowDetail", "2");
-    Write(kGraphics, "Gamma", "256");
-    WriteText("\r\n", true);
-    Write(kMisc, "Language", "0");
-    Write(kMisc, "ControlOption", "1");
-    Write(kMisc, "SoundVolume", "100");
-    Write(kMisc, "MusicVolume", "100");
 }
 
 void GcSaver::GetScreenData(unsigned short& width, unsigned short& height, unsigned char& windowed,
                             unsigned char& bitDepth, unsigned char& svpOther, unsigned char& svpRad,
                             unsigned char& fog)
 {
-    width = static_cast<unsigned short>(ReadInt(kGraphics, "ResolutionW", 640));
-    height = static_cast<unsigned short>(ReadInt(kGraphics, "ResolutionH", 480));
+    width = static_cast<unsigned short>(ReadInRange(kWidth));
+    height = static_cast<unsigned short>(ReadInRange(kHeight));
     windowed = static_cast<unsigned char>(ReadInt(kGraphics, "Windowed", 0));
     bitDepth = static_cast<unsigned char>(ReadInt(kGraphics, "BitDepth", 32));
     svpOther = static_cast<unsigned char>(ReadInt(kGraphics, "SvpOther", 0));
@@ -168,22 +261,22 @@ void GcSaver::GetScreenData(unsigned short& width, unsigned short& height, unsig
 
 unsigned char GcSaver::GetShadowDetail()
 {
-    return static_cast<unsigned char>(ReadInt(kGraphics, "ShadowDetail", 2));
+    return static_cast<unsigned char>(ReadInRange(kShadowDetail));
 }
 
 unsigned char GcSaver::GetParticleDetail()
 {
-    return static_cast<unsigned char>(ReadInt(kGraphics, "ParticleDetail", 100));
+    return static_cast<unsigned char>(ReadInRange(kParticleDetail));
 }
 
 short GcSaver::GetGamma()
 {
-    return static_cast<short>(ReadInt(kGraphics, "Gamma", 256));
+    return static_cast<short>(ReadInRange(kGamma));
 }
 
 unsigned char GcSaver::GetSoundVolume()
 {
-    return static_cast<unsigned char>(ReadInt(kMisc, "SoundVolume", 100));
+    return static_cast<unsigned char>(ReadInRange(kSoundVolume));
 }
 
 unsigned char GcSaver::GetKeyOption()
@@ -254,5 +347,5 @@ void GcSaver::SetMusicVolume(unsigned char volume)
 
 unsigned char GcSaver::GetMusicVolume()
 {
-    return static_cast<unsigned char>(ReadInt(kMisc, "MusicVolume", 100));
+    return static_cast<unsigned char>(ReadInRange(kMusicVolume));
 }

@@ -2,14 +2,23 @@
 
 #include "foundation/MfReleaseLog.h"
 
-void GcMaterialTable::AfterConstruction()
+McAutoRefPtr<GcMaterialTable> GcMaterialTable::GetSLKFile(const char* path)
 {
-    MrGuard([&] { CheckRows(Records(), kRecordSize); },
-            [&](const McCatchMessage&) {
-                __MrDebugMessageRelease("%s: the material records run past the table's %u bytes",
-                                        GetFileName().c_str(), unsigned(GetImageSize()));
+    McAutoRefPtr<GcMaterialTable> table;
+    MrGuard([&] { table = McSLKManager::GetSLKFile<GcMaterialTable>(path); },
+            [&](const McCatchMessage& failure) {
+                if (failure.mError == kFileBad)
+                    __MrDebugMessageRelease("Material table %s is damaged and not used: its surfaces have no "
+                                            "materials",
+                                            path);
                 return true;
             });
+    return table;
+}
+
+void GcMaterialTable::AfterConstruction()
+{
+    CheckRows(Records(), kRecordSize);
 }
 
 MtULong GcMaterialTable::GetMaterialFlags(MtULong material) const

@@ -11,11 +11,9 @@ public:
 
     explicit GcMaterialTable(const char* name) : McSLKFile(name) {}
 
-    // kFileOpen when missing; kFileBad when the records run past the image.
-    static McAutoRefPtr<GcMaterialTable> GetSLKFile(const char* path)
-    {
-        return McSLKManager::GetSLKFile<GcMaterialTable>(path);
-    }
+    // kFileOpen when missing; kFileBad, with a release-log line naming the file, when the image
+    // is damaged or its records run past it.
+    static McAutoRefPtr<GcMaterialTable> GetSLKFile(const char* path);
     void AfterConstruction();
 
     MtULong GetSize() const { return Records().Count(); }

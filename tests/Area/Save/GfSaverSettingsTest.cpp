@@ -20,6 +20,8 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/inotify.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -37,6 +39,20 @@ std::string ReadText(const fs::path& path)
 void WriteText(const fs::path& path, const std::string& text)
 {
     std::ofstream(path, std::ios::binary) << text;
+}
+
+// How many files the watch saw renamed to the name: each whole-file write renames one.
+int RenamesTo(int watch, const std::string& name)
+{
+    alignas(inotify_event) char events[8192];
+    int count = 0;
+    for (ssize_t size; (size = ::read(watch, events, sizeof events)) > 0;)
+        for (const char* at = events; at < events + size;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(at);
+            count += event->len > 0 && name == event->name;
+            at += sizeof(inotify_event) + event->len;
+        }
+    return count;
 }
 
 // A settings file of this test's own, in a folder of its own.
@@ -75,9 +91,14 @@ TEST_F(SettingsTest, StartCreatesTheDefaultsBesideTheExecutableOnlyWhenTheWidthI
 {
     const fs::path beside = fs::read_symlink("/proc/self/exe").parent_path() / "Quarvine.ini";
     fs::remove(beside);
+    const int watch = ::inotify_init1(IN_NONBLOCK);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, beside.parent_path().c_str(), IN_MOVED_TO), 0);
     GcSaver::LoadIni();
     EXPECT_EQ(Ini(), beside);
     EXPECT_EQ(ReadText(beside), kCreated);
+    EXPECT_EQ(RenamesTo(watch, beside.filename()), 1) << "the defaults are written in one write";
+    ::close(watch);
     EXPECT_EQ(ScreenData().Values(), std::vector<int>({640, 480, 1, 32, 0, 0, 1}));
 
     for (const std::string width : {"", "ResolutionW=0\r\n", "ResolutionW=abc\r\n"}) {
@@ -85,12 +106,24 @@ TEST_F(SettingsTest, StartCreatesTheDefaultsBesideTheExecutableOnlyWhenTheWidthI
         GcSaver::LoadIni();
         EXPECT_EQ(ReadText(beside), kCreated) << "rewritten for '" << width << "'";
     }
-    const std::string kept = "[GraphicsOptions]\r\nResolutionW=800\r\n[Cheat]\r\nCheat=RedWolfBoots\r\n";
-    WriteText(beside, kept);
+    // A width is there: what the file holds stays, and the keys it lacks are added as created.
+    WriteText(beside,
+              "[GraphicsOptions]\r\nResolutionW=800\r\nWindowed=0\r\n[Cheat]\r\nCheat=RedWolfBoots\r\n");
     GcSaver::LoadIni();
-    EXPECT_EQ(ReadText(beside), kept) << "a width is there: the file is left as it is";
-    EXPECT_EQ(ScreenData().Values(), std::vector<int>({800, 480, 0, 32, 0, 0, 1}))
-        << "missing keys read as their defaults, Windowed as 0";
+    EXPECT_EQ(ReadText(beside),
+              "[GraphicsOptions]\r\nResolutionW=800\r\nWindowed=0\r\nResolutionH=480\r\nBitDepth=32\r\n"
+              "SvpOther=0\r\nSvpRad=0\r\nFog=1\r\nParticleDetail=100\r\nShadowDetail=2\r\nGamma=256\r\n"
+              "[Cheat]\r\nCheat=RedWolfBoots\r\n"
+              "[Misc]\r\nLanguage=0\r\nControlOption=1\r\nSoundVolume=100\r\nMusicVolume=100\r\n");
+    EXPECT_EQ(ScreenData().Values(), std::vector<int>({800, 480, 0, 32, 0, 0, 1}));
+    EXPECT_EQ(
+        LogLinesWith({"\"" + beside.string() + "\" lacked settings; added: ResolutionH=480, BitDepth=32"})
+            .size(),
+        1u);
+    const std::string complete = ReadText(beside);
+    GcSaver::LoadIni();
+    EXPECT_EQ(ReadText(beside), complete);
+    EXPECT_EQ(LogLinesWith({"lacked settings"}).size(), 1u) << "a complete file is left as it is";
 
     const std::string named = "\"" + beside.string() + "\"";
     for (const std::string& garbage : {std::string(), std::string("\x01\xFF\0garbage\r\n", 12)}) {
@@ -109,6 +142,38 @@ TEST_F(SettingsTest, StartCreatesTheDefaultsBesideTheExecutableOnlyWhenTheWidthI
     EXPECT_TRUE(fs::is_symlink(beside)) << "not replaced by a file of defaults";
     EXPECT_EQ(LogLinesWith({named, "cannot be read"}).size(), 1u);
     EXPECT_EQ(ScreenData().Values(), std::vector<int>({640, 480, 0, 32, 0, 0, 1}));
+    fs::remove(beside);
+
+    // Values out of range are named once at start.
+    WriteText(beside, "[GraphicsOptions]\r\nResolutionW=99999999\r\nShadowDetail=150\r\n"
+                      "[Misc]\r\nSoundVolume=255\r\nMusicVolume=100\r\n");
+    GcSaver::LoadIni();
+    const std::string quoted = "\"" + beside.string() + "\"";
+    EXPECT_EQ(LogLinesWith({"\"ResolutionW\" in " + quoted + " is 99999999, outside 1 to 65535; 640 is used"})
+                  .size(),
+              1u);
+    EXPECT_EQ(LogLinesWith({"\"ShadowDetail\" in " + quoted + " is 150, outside 0 to 2; 2 is used"}).size(),
+              1u);
+    EXPECT_EQ(
+        LogLinesWith({"\"SoundVolume\" in " + quoted + " is 255, outside 0 to 100; 100 is used"}).size(), 1u);
+    EXPECT_TRUE(LogLinesWith({"\"MusicVolume\""}).empty());
+    fs::remove(beside);
+
+    // A run killed while it wrote left its temporary copy: the next start removes it; a FIFO in place
+    // of the file is refused at once instead of holding the start.
+    WriteText(beside, kCreated);
+    WriteText(beside.string() + ".partial", "[GraphicsOptions]\r\nResol");
+    GcSaver::LoadIni();
+    EXPECT_FALSE(fs::exists(beside.string() + ".partial"));
+    EXPECT_EQ(LogLinesWith({"\"" + beside.string() + ".partial\" left by an earlier run was removed"}).size(),
+              1u);
+
+    fs::remove(beside);
+    ASSERT_EQ(::mkfifo(beside.c_str(), 0600), 0);
+    GcSaver::LoadIni();
+    EXPECT_EQ(LogLinesWith({"\"" + beside.string() + "\" cannot be read (Permission denied)"}).size(), 1u);
+    EXPECT_EQ(ScreenData().Values(), std::vector<int>({640, 480, 0, 32, 0, 0, 1}));
+    EXPECT_EQ(fs::status(beside).type(), fs::file_type::fifo);
     fs::remove(beside);
 }
 
@@ -135,19 +200,25 @@ TEST_F(SettingsTest, ALinkedFileIsWrittenThroughTheLink)
     EXPECT_EQ(ReadText(target), "[Misc]\r\nControlOption=1\r\n");
 }
 
-TEST_F(SettingsTest, ReadingKeepsOnlyTheBitsEachSettingUses)
+// Sizes and the gamma step past their range read as the default; volumes and detail are cut to
+// their range as their setters cut them.
+TEST_F(SettingsTest, ReadingKeepsEachSettingInItsRange)
 {
-    WriteText(Ini(), "[GraphicsOptions]\r\nResolutionW=66176\r\nResolutionH=-1\r\nWindowed=257\r\nFog=257\r\n"
-                     "ParticleDetail=300\r\nShadowDetail=150\r\nGamma=-5\r\n"
-                     "[Misc]\r\nControlOption=3\r\nSoundVolume=120\r\nMusicVolume=x\r\n");
-    EXPECT_EQ(ScreenData().Values(), std::vector<int>({640, 65535, 1, 32, 0, 0, 1}));
+    WriteText(Ini(),
+              "[GraphicsOptions]\r\nResolutionW=99999999\r\nResolutionH=-1\r\nWindowed=257\r\nFog=257\r\n"
+              "ParticleDetail=300\r\nShadowDetail=150\r\nGamma=-5\r\n"
+              "[Misc]\r\nControlOption=3\r\nSoundVolume=255\r\nMusicVolume=x\r\n");
+    EXPECT_EQ(ScreenData().Values(), std::vector<int>({640, 480, 1, 32, 0, 0, 1}));
     EXPECT_TRUE(GcSaver::GetFog());
-    EXPECT_EQ(GcSaver::GetParticleDetail(), 44);
-    EXPECT_EQ(GcSaver::GetShadowDetail(), 150);
+    EXPECT_EQ(GcSaver::GetParticleDetail(), 100);
+    EXPECT_EQ(GcSaver::GetShadowDetail(), 2);
     EXPECT_EQ(GcSaver::GetGamma(), -5);
     EXPECT_EQ(GcSaver::GetKeyOption(), 3);
-    EXPECT_EQ(GcSaver::GetSoundVolume(), 120) << "no limit on reading";
+    EXPECT_EQ(GcSaver::GetSoundVolume(), 100);
     EXPECT_EQ(GcSaver::GetMusicVolume(), 0) << "not a number";
+    WriteText(Ini(), "[GraphicsOptions]\r\nGamma=40000\r\n");
+    EXPECT_EQ(GcSaver::GetGamma(), 256);
+
     WriteText(Ini(), "[GraphicsOptions]\r\nFog=2\r\n");
     EXPECT_FALSE(GcSaver::GetFog());
 

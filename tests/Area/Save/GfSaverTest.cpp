@@ -12,10 +12,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -243,6 +246,52 @@ TEST_F(SaverTest, DamagedFilesAreRefusedAndLeaveTheRecordAlone)
     EXPECT_EQ(GcSaver::sAmmoCount, 20);
 }
 
+// Progress this game cannot read may still be the player's: it is named in the log, and kept.
+TEST_F(SaverTest, ASaveThatCannotBeReadOrIsOfAnotherVersionIsNamedAndNeverReplaced)
+{
+    FillExample();
+    GcSaver::Save();
+    Bytes otherVersion = ReadFile(SavePath());
+    otherVersion[0] = 7;
+    const struct {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+        const char* loadLine;
+        const char* saveLine;
+    } cases[] = {
+        {"a FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+         "cannot be read (Permission denied) and was not loaded; it is kept",
+         "not saved: the save file \"%s\" cannot be read (Permission denied)"},
+        {"a folder", [](const fs::path& p) { fs::create_directory(p); },
+         "cannot be read (Is a directory) and was not loaded; it is kept",
+         "not saved: the save file \"%s\" cannot be read (Is a directory)"},
+        {"another version", [&](const fs::path& p) { WriteFile(p, otherVersion); },
+         "is of another version (7; this game's is 6) and was not loaded; it is kept",
+         "not saved: the save file \"%s\" is of another version (7)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(SavePath());
+        c.make(SavePath());
+        const fs::file_type type = fs::symlink_status(SavePath()).type();
+        EXPECT_FALSE(GcSaver::Load());
+        EXPECT_EQ(LogLinesWith({SavePath().string(), c.loadLine}).size(), 1u);
+        GcSaver::Save();
+        char saveLine[512];
+        std::snprintf(saveLine, sizeof saveLine, c.saveLine, SavePath().c_str());
+        EXPECT_EQ(LogLinesWith({saveLine}).size(), 1u);
+        EXPECT_EQ(fs::symlink_status(SavePath()).type(), type);
+    }
+    EXPECT_EQ(ReadFile(SavePath()), otherVersion);
+
+    // A damaged save of this version holds nothing to keep: the next save replaces it.
+    WriteFile(SavePath(), {GcSaver::kVersionNum, 1});
+    EXPECT_FALSE(GcSaver::Load());
+    EXPECT_EQ(LogLinesWith({SavePath().string(), "is truncated or damaged and was not loaded"}).size(), 1u);
+    GcSaver::Save();
+    EXPECT_EQ(ReadFile(SavePath()).size(), otherVersion.size());
+}
+
 TEST_F(SaverTest, FailedWriteKeepsThePreviousSave)
 {
     GcSaver::Save();
@@ -261,7 +310,7 @@ TEST_F(SaverTest, ALinkedSaveIsWrittenThroughTheLinkAndAReadOnlyOneIsKept)
 {
     const fs::path target = mFolder / "kept" / "player0.sav";
     fs::create_directory(mFolder / "kept");
-    WriteFile(target, {1, 2, 3});
+    WriteFile(target, {GcSaver::kVersionNum, 2, 3});
     fs::create_symlink(target, SavePath());
     GcSaver::SetLevel(4);
     GcSaver::Save();

@@ -1,17 +1,30 @@
 // Surface material tables written by the tools' writer: first match wins, missing materials and
 // empty tables give 0, and damaged tables are refused.
 #include "Object/Collision/GfMaterialTable.h"
+#include "foundation/MfReleaseLog.h"
 #include "tests/foundation/MfFileFixture.h"
 #include "tools/formats/MfMaterialTableWriter.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <string>
 #include <vector>
 
 namespace {
 
 class MaterialTableTest : public MfFileFixture {
 protected:
+    static int DamagedLines()
+    {
+        std::ifstream log("ReleaseInform.log", std::ios::binary);
+        int count = 0;
+        for (std::string line; std::getline(log, line);)
+            count +=
+                line.find("Material table Root/material.slb is damaged and not used") != std::string::npos;
+        return count;
+    }
+
     McAutoRefPtr<GcMaterialTable> Load(const std::vector<MtUInt8>& bytes)
     {
         Write("material.slb", bytes);
@@ -49,9 +62,14 @@ TEST_F(MaterialTableTest, DamagedTablesAreRefused)
         {"records start past the end", with(4, MtULong(good.size()))},
         {"last record cut by the end", with(4, MtULong(good.size() - 12))},
     };
+    // The log starts afresh here, whatever the tests before left in it.
+    gRInformInit = true;
+    __MrDebugMessageRelease("Damaged material tables");
     for (const auto& c : cases) {
         Write("material.slb", c.bytes);
+        const int before = DamagedLines();
         EXPECT_EQ(MrRaised([] { GcMaterialTable::GetSLKFile("Root/material.slb"); }), kFileBad) << c.fault;
+        EXPECT_EQ(DamagedLines(), before + 1) << c.fault << ": one release-log line names the file";
     }
     EXPECT_EQ(MrRaised([] { GcMaterialTable::GetSLKFile("Root/missing.slb"); }), kFileOpen);
 }
