@@ -52,7 +52,7 @@ protected:
         object->mCollisionPhysics->Init(kMoveableObj, id, {-1, 0, -1}, {1, 2, 1}, kCreateCylinder, nullptr);
         object->mMoveInterpreter->SetPosition(at, false);
         object->mCollisionPhysics->ResetPosition(at);
-        EXPECT_TRUE(GcAreaDirector::Insert(object, id));
+        EXPECT_TRUE(GcAreaDirector::Add(object, id));
         GcCandidateTargetsArray::AddTarget(id, kNoIdentifier, kTargetTypeMoveableObj);
         GcCandidateTargetsArray::SetTargetFilterFlags(id, bits);
         return object;

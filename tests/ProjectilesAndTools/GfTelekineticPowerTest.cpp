@@ -17,7 +17,7 @@ protected:
         GcAreaDirector::Init();
         mObject = new GcMoveableObj("tblk", kTelekineticObjectID);
         mObject->mMoveInterpreter->mPosition = McPoint3d(0, 1, 5);
-        ASSERT_TRUE(GcAreaDirector::Insert(mObject, kTelekineticObjectID));
+        ASSERT_TRUE(GcAreaDirector::Add(mObject, kTelekineticObjectID));
         mPower = new GcTelekineticPower;
         mPower->InitPower(&mAimed, &mHero, &mElementTarget, &mIgnoreTarget);
         mPower->mActive = true;
