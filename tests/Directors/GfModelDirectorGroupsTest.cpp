@@ -77,6 +77,9 @@ TEST_F(ModelDirectorGroups, AISwitchesReachTheTrackedCharactersOfTheType)
     Add(MrFourCC("gr03"), kGrub, nullptr);
     constexpr MtUInt16 kBoth =
         GcCharacterAIController::kBecomesHappy | GcCharacterAIController::kHandlesReactions;
+    // A controller starts with its default behaviour on: turn it off to see who is switched.
+    for (GcCharacterAIController* controller : {grub, calm, moth})
+        controller->mDefault = false;
 
     GcModelDirector::AIAllEnableDefault(kGrub);
     EXPECT_TRUE(grub->mDefault);
