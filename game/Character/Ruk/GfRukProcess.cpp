@@ -31,8 +31,6 @@ constexpr McIdentifier kFenu{MrFourCC("fenu")};
 constexpr McIdentifier kVask{MrFourCC("vask")};
 constexpr McIdentifier kVyra{MrFourCC("vyra")};
 constexpr McIdentifier kYsel{MrFourCC("ysel")};
-// The hanging bit of the motion system's first flag word.
-constexpr MtULong kHanging = 0x08000000;
 // The surfing ability in the second flag word.
 constexpr MtULong kSurfing = 0x00020000;
 

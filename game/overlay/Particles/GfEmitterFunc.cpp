@@ -216,7 +216,7 @@ bool GcEmitterFunc::RunList(const GtEmitterClass* emitterClass, MtULong list, Gc
     if (emitterClass->program.mBuilt) {
         const GtEmitterProgram::List& built = emitterClass->program.mLists[number];
         for (const GtEmitterCall& call : built.mCalls)
-            if (!Invoke(call, &built.mArgs[call.mFirstArg], blocks, args, emitter, time, step))
+            if (!Invoke(call, built.mArgs.data() + call.mFirstArg, blocks, args, emitter, time, step))
                 return false;
         return true;
     }
