@@ -1,130 +1,34 @@
 // A HUD as a script builds one: a picture, a filled and an outlined rectangle, a line, a line
 // of text and an animated picture, drawn on the GL device in two frames and compared with
 // their references (QUARVINE_UPDATE_REFERENCES=1 rewrites them).
-#include "Area/GfGame.h"
-#include "Directors/GfHudDirector.h"
-#include "Directors/GfNodeRegistry.h"
-#include "foundation/MfCompressionCallback.h"
-#include "foundation/MfFileManager.h"
-#include "foundation/MfProcessManager.h"
-#include "foundation/MfSystemVolume.h"
 #include "overlay/Fonts/GfHudFont.h"
 #include "overlay/Hud/GfAnimSprite.h"
 #include "overlay/Hud/GfFilledRectangle.h"
 #include "overlay/Hud/GfHudSprite.h"
 #include "overlay/Hud/GfLine.h"
 #include "overlay/Hud/GfRectangle.h"
-#include "platform/d3d/MfGLDevice.h"
-#include "render/MfCameraDirector.h"
-#include "render/MfDrawableContext.h"
-#include "render/MfDrawableTexture.h"
-#include "render/MfGraphicsDriver.h"
-#include "render/MfRenderObjectDirector.h"
-#include "render/MfRenderer.h"
-#include "render/MfRendererDirector.h"
-#include "render/MfScreen.h"
-#include "tests/support/MfReferenceImage.h"
+#include "tests/overlay/frames/HudFrameFixture.h"
 #include "tools/formats/MfTGAWriter.h"
 
-#include <gtest/gtest.h>
-
 #include <array>
-#include <filesystem>
-#include <fstream>
 
 namespace {
 
 constexpr UINT kWidth = 320;
 constexpr UINT kHeight = 240;
-constexpr int kLastPriority = 200;
 
-class McGameSteps : public GcGame {
-public:
-    using GcGame::CleanUpDatabase;
-    using GcGame::SetUpCamera;
-    using GcGame::SetUpDatabase;
-    using GcGame::SetUpRenderer;
-    using GcGame::SetUpView;
-};
-
-// Drawn after everything else of the HUD: reads the frame back.
-class McFrameGrab : public McRenderObject {
-public:
-    explicit McFrameGrab(McGLDevice* device) : mDevice(device) {}
-    int Render(McRenderNode*) override
-    {
-        if (McRendererDirector::sCurrentRenderer->GetRenderPriority() != kLastPriority)
-            return kLastPriority;
-        const std::vector<BYTE> pixels = mDevice->ReadBackBuffer();
-        mPicture = {kWidth, kHeight, std::vector<std::uint8_t>(pixels.begin(), pixels.end())};
-        return McRenderer::kDone;
-    }
-    McGLDevice* mDevice;
-    McTestPicture mPicture;
-};
-
-class HudFrameTest : public ::testing::Test {
+class HudFrameTest : public HudFrameFixture {
 protected:
-    void SetUp() override
-    {
-        mGL = McGLDevice::CreateHidden(kWidth, kHeight);
-        if (!mGL)
-            GTEST_SKIP() << "no display with OpenGL";
-        McGraphicsDriver::mpDevice = mGL;
-        McDrawableContext::mD3DDevice = mGL;
-        McDrawableContext::mD3Dpp = mGL->PresentParameters();
-        MrInitRenderer(false);
-        MrInitScreenManager(false);
-        McScreenManager::sPrimaryScreen->mScreenData.mResolution = McPoint2d(float(kWidth), float(kHeight));
-        gProcessManager = &mManager;
-        std::string pattern = (std::filesystem::temp_directory_path() / "quarvine-XXXXXX").string();
-        mRoot = mkdtemp(pattern.data());
-        MrCompressionInit(false);
-        MrMountSystemVolume("Root", mRoot.c_str());
-        McGameSteps::SetUpRenderer();
-        McGameSteps::SetUpCamera();
-        McGameSteps::SetUpDatabase();
-        McGameSteps::SetUpView();
-    }
-
-    void TearDown() override
-    {
-        if (!mGL)
-            return;
-        McGameSteps::CleanUpDatabase();
-        GcGame::sMainEmitterNode = nullptr;
-        GcGame::sMainParticleNode = nullptr;
-        GcGame::sMainProjectileNode = nullptr;
-        GcGame::sCamera = nullptr;
-        MrInitCameraDirector(true);
-        MrInitRendererDirector(true);
-        MrInitRenderObjectDirector(true);
-        MrInitScreenManager(true);
-        McDrawableTexture::FlushCache();
-        MrInitFileManager(true);
-        MrCompressionInit(true);
-        std::filesystem::remove_all(mRoot);
-        gProcessManager = nullptr;
-        McGraphicsDriver::mpDevice = nullptr;
-        McDrawableContext::mD3DDevice = nullptr;
-        mGL->Release();
-    }
+    HudFrameTest() : HudFrameFixture(kWidth, kHeight) {}
 
     void Picture(const char* name, MtUInt16 width, MtUInt16 height, const std::vector<MtULong>& pixels) const
     {
-        std::filesystem::create_directories(mRoot / "Data/Art/hud");
-        const std::vector<MtUInt8> tga = MrBuildTGA(width, height, pixels);
-        std::ofstream(mRoot / "Data/Art/hud" / name, std::ios::binary)
-            .write(reinterpret_cast<const char*>(tga.data()), std::streamsize(tga.size()));
+        WriteFile(std::filesystem::path("Data/Art/hud") / name, MrBuildTGA(width, height, pixels));
     }
     static void Show(McRenderObject* object)
     {
         MrAttachNode(*GcHudDirector::sMainHudNode, new McRenderNode(object));
     }
-
-    McGLDevice* mGL = nullptr;
-    McProcessManager mManager;
-    std::filesystem::path mRoot;
 };
 
 TEST_F(HudFrameTest, APictureRectanglesALineTextAndAnAnimationOverTheScene)
@@ -179,7 +83,7 @@ TEST_F(HudFrameTest, APictureRectanglesALineTextAndAnAnimationOverTheScene)
         new GcAnimSprite(32, 32, 3, 1, 260, 170, 0, "Root/Data/Art/hud/anim");
     anim->mIgnorePause = true;
     Show(anim);
-    const McAutoRefPtr<McFrameGrab> grab = new McFrameGrab(mGL);
+    const McAutoRefPtr<McHudFrameGrab> grab = new McHudFrameGrab(mGL, kWidth, kHeight);
     Show(grab);
 
     // The animation steps twice a frame, its frame waiting for the transparent bucket.
