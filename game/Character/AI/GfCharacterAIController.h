@@ -269,6 +269,9 @@ protected:
     // The hit reaction every state uses: reaction 1, no knock-back, a 1.2 s flash.
     void ReactToHit(_GcAIInfo& info);
     bool TakeHit();
+    // The first checks of the calm states: a hit reacts, a touch of the hero attacks (unless
+    // benign or without attacks). False when neither happened.
+    bool ReactToHitOrTouch(_GcAIInfo& info);
     // "OnEvent" 36 with the creature: its stun or dying time is over.
     void TellStunOrDeathOver() const;
     bool RukNoticed() const;

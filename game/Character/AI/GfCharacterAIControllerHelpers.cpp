@@ -126,6 +126,22 @@ bool GcCharacterAIController::TakeHit()
     return (mFlags & (kStruck | kShot)) != 0;
 }
 
+bool GcCharacterAIController::ReactToHitOrTouch(_GcAIInfo& info)
+{
+    if (TakeHit()) {
+        ReactToHit(info);
+        return true;
+    }
+    if (!(mFlags & kTouchedRuk))
+        return false;
+    mFlags &= MtUInt16(~kTouchedRuk);
+    if (!Benign() && mNumRealAttacks != 0) {
+        info.genericFloat1 = 0.0f;
+        SetState(kAttack, info);
+    }
+    return true;
+}
+
 void GcCharacterAIController::TellStunOrDeathOver() const
 {
     if (GcGame::sVM)

@@ -59,17 +59,9 @@ void GcCharacterAIController::Patrol(bool enter, _GcAIInfo& info, double, double
         mInterpolationRate = Flying() ? 30.0f : 60.0f;
     }
 
-    if (!mDefault)
+    if (!mDefault || ReactToHitOrTouch(info))
         return;
-    if (TakeHit()) {
-        ReactToHit(info);
-    } else if (mFlags & kTouchedRuk) {
-        mFlags &= MtUInt16(~kTouchedRuk);
-        if (!Benign() && mNumRealAttacks != 0) {
-            info.genericFloat1 = 0.0f;
-            SetState(kAttack, info);
-        }
-    } else if (!Benign() && RukNoticed()) {
+    if (!Benign() && RukNoticed()) {
         mFlags |= kRukNoticed;
         SetState(kSwitchMoveToAttack, info);
     } else if (!Flying() && (mPatrolRadius == 0 || (mFlags & kTimerFired))) {

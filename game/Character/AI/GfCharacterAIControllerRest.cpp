@@ -18,17 +18,9 @@ void GcCharacterAIController::Idle(bool enter, _GcAIInfo& info, double, double)
                 mSplineStartTime += idle;
         }
     }
-    if (!mDefault)
+    if (!mDefault || ReactToHitOrTouch(info))
         return;
-    if (TakeHit()) {
-        ReactToHit(info);
-    } else if (mFlags & kTouchedRuk) {
-        mFlags &= MtUInt16(~kTouchedRuk);
-        if (!Benign() && mNumRealAttacks != 0) {
-            info.genericFloat1 = 0.0f;
-            SetState(kAttack, info);
-        }
-    } else if (!Benign() && RukNoticed()) {
+    if (!Benign() && RukNoticed()) {
         mFlags |= kRukNoticed;
         SetState(kSwitchMoveToAttack, info);
     } else if ((mFlags & kTimerFired) || Flying()) {

@@ -35,17 +35,9 @@ void GcCharacterAIController::Watch(bool enter, _GcAIInfo& info, double, double)
     info.keyFlag = kWatchKeys;
     info.forceID = -1;
     info.speed = 0.0f;
-    if (!mDefault)
+    if (!mDefault || ReactToHitOrTouch(info))
         return;
-    if (TakeHit()) {
-        ReactToHit(info);
-    } else if (mFlags & kTouchedRuk) {
-        mFlags &= MtUInt16(~kTouchedRuk);
-        if (!Benign() && mNumRealAttacks != 0) {
-            info.genericFloat1 = 0.0f;
-            SetState(kAttack, info);
-        }
-    } else if (!Benign() && RukNoticed()) {
+    if (!Benign() && RukNoticed()) {
         mFlags |= kRukNoticed;
         if (mNumProjectileAttacks == 0) {
             SetState(kSwitchMoveToAttack, info);
