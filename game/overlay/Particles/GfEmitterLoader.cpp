@@ -29,7 +29,8 @@ public:
         read.particleSize = row.U32(12);
         read.maxParticles = row.U32(16);
         if (read.emitterSize > GcEmitterLoader::kMaxDataWords ||
-            read.particleSize > GcEmitterLoader::kMaxDataWords)
+            read.particleSize > GcEmitterLoader::kMaxDataWords ||
+            read.maxParticles > GcEmitterLoader::kMaxParticles)
             MrThrow(kFileBad, kNoQualifier);
         std::vector<GtEmitterClass::Func>* lists[kListCount] = {
             &read.initList,         &read.processList,         &read.dieList,

@@ -20,6 +20,8 @@ public:
     static constexpr MtULong kRowSize = 92;
     // More data words than this in an emitter or a particle is a damaged class.
     static constexpr MtULong kMaxDataWords = 1024;
+    // A class asking for more live particles than this is damaged: its pools would not fit.
+    static constexpr MtULong kMaxParticles = 65536;
 
     explicit GcEmitterLoader(const char* name) : GcAreaTable(name) {}
 
