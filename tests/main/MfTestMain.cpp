@@ -1,0 +1,47 @@
+// The main of every test program. CTest runs each test in a process of its own, several at
+// once from the same folder, and the game writes its files (the release log first) to the
+// current folder: each process works in a folder of its own, so no test reads another's log.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Removed at exit, also when a test ends the process with exit(); a forked child leaves it
+// to its parent.
+class OwnFolder {
+public:
+    OwnFolder() : mOwner(::getpid()), mPath(fs::current_path() / ("run." + std::to_string(mOwner)))
+    {
+        fs::create_directories(mPath);
+        fs::current_path(mPath);
+    }
+    ~OwnFolder()
+    {
+        if (::getpid() != mOwner)
+            return;
+        std::error_code kept;
+        fs::current_path(mPath.parent_path(), kept);
+        fs::remove_all(mPath, kept);
+    }
+    OwnFolder(const OwnFolder&) = delete;
+    OwnFolder& operator=(const OwnFolder&) = delete;
+
+private:
+    pid_t mOwner;
+    fs::path mPath;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+    static const OwnFolder own;
+    return RUN_ALL_TESTS();
+}
