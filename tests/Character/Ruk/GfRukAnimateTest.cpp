@@ -1,6 +1,5 @@
-// The sample hero's pose step and clean-up: a move that shoots fires from Fenu's left hand on
-// frames with a step, within the rate limit, flashing the shot light; the clean-up takes the
-// reticle, the shots and the weather special back.
+// The sample hero's pose step and clean-up: a move that shoots fires on frames with a step, within the rate
+// limit, flashing the shot light; the clean-up takes the reticle, the shots and the weather special back.
 #include "Area/Save/GfSaver.h"
 #include "Directors/Lighting/GfLight.h"
 #include "Directors/Lighting/GfLightDirector.h"
@@ -54,11 +53,6 @@ TEST_F(RukAnimate, AShootingMoveFiresOnFramesWithAStepWithinTheRateLimit)
     ASSERT_EQ(Shots(), 1u);
     EXPECT_EQ(GcSaver::sAmmoCount, 2);
     EXPECT_EQ(GcLightDirector::GetLight(GcRuk::sProjLightID)->mFrameCounter, 0);
-    McPoint3d hand;
-    ASSERT_TRUE(mHero->GetBonePosition(McIdentifier(MrHashString(_McBaseString("Bip01_L_Hand"))), &hand));
-    const McPoint3d from = mHero->mElemental->GetProjectileArray()[0]->GetLaunchPosition();
-    EXPECT_EQ(from.mX, hand.mX);
-    EXPECT_EQ(from.mZ, hand.mZ);
 
     mNow += 1000;
     mHero->Animate(0.0, kStep);

@@ -70,7 +70,7 @@ TEST_F(RukShot, AShotWaitsForItsIntervalAndIsPaidFromTheAmmunition)
         mHero.LaunchElementalPower();
         const MtUInt16 left = row.fires ? MtUInt16(row.ammo - 1) : row.ammo;
         EXPECT_EQ(GcSaver::sAmmoCount, left) << row.elapsedMs;
-        EXPECT_EQ(Told(), row.fires ? Events{{50, left}} : Events{}) << row.elapsedMs;
+        EXPECT_EQ(Told(), (row.fires ? Events{{50, left}} : Events{})) << row.elapsedMs;
         EXPECT_EQ(mHero.mElementalTimer, row.fires ? row.elapsedMs * 0.001 : 0.0) << row.elapsedMs;
     }
 }
@@ -125,7 +125,7 @@ TEST_F(RukShot, DeathFadesOutTenTimesFasterThanRevivalFadesInAndRevivalGivesFift
 TEST_F(RukShot, TheJokeKeySwitchesEachHerosJokeMoveOnPressAndRelease)
 {
     struct Row {
-        const char* hero;
+        McIdentifier hero;
         MeActionState state;
         McIdentifier split;
         double timer;
@@ -133,24 +133,24 @@ TEST_F(RukShot, TheJokeKeySwitchesEachHerosJokeMoveOnPressAndRelease)
     };
     const McIdentifier none = kNoAnimation;
     const Row rows[] = {
-        {"uvno", kStart, MrFourCC("u094"), 0.0, false},
-        {"uvno", kEnd, none, -1.0, false},
-        {"drav", kStart, MrFourCC("d079"), -1.0, false},
-        {"drav", kEnd, MrFourCC("d081"), -1.0, false},
-        {"vask", kStart, MrFourCC("a078"), 0.0, true},
-        {"vask", kEnd, none, -1.0, false},
-        {"vyra", kStart, none, -1.0, false},
+        {MrFourCC("uvno"), kStart, MrFourCC("u094"), 0.0, false},
+        {MrFourCC("uvno"), kEnd, none, -1.0, false},
+        {MrFourCC("drav"), kStart, MrFourCC("d079"), -1.0, false},
+        {MrFourCC("drav"), kEnd, MrFourCC("d081"), -1.0, false},
+        {MrFourCC("vask"), kStart, MrFourCC("a078"), 0.0, true},
+        {MrFourCC("vask"), kEnd, none, -1.0, false},
+        {MrFourCC("vyra"), kStart, none, -1.0, false},
     };
     for (const Row& row : rows) {
-        mHero.mCharacterID = MrFourCC(row.hero);
+        mHero.mCharacterID = row.hero;
         mHero.mMoveInterpreter->mSplitAnimationID = none;
         gPeeTimer = -1.0;
         McAction action(MrFourCC("BdCt"), 3);
         action.mState = row.state;
         mHero.KeyPressed(&action);
-        EXPECT_EQ(mHero.mMoveInterpreter->mSplitAnimationID, row.split) << row.hero << row.state;
-        EXPECT_EQ(gPeeTimer, row.timer) << row.hero << row.state;
-        EXPECT_EQ(gPeeEmitter != nullptr, row.stream) << row.hero << row.state;
+        EXPECT_EQ(mHero.mMoveInterpreter->mSplitAnimationID, row.split) << row.hero.mIdentifier << row.state;
+        EXPECT_EQ(gPeeTimer, row.timer) << row.hero.mIdentifier << row.state;
+        EXPECT_EQ(gPeeEmitter != nullptr, row.stream) << row.hero.mIdentifier << row.state;
         if (gPeeEmitter)
             GcEmitter::Release(&gPeeEmitter, true);
     }
