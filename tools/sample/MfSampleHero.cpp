@@ -136,7 +136,7 @@ std::vector<MtUInt8> MrSampleHeroArchive()
         MtUInt16 length;
         float degrees;
     } animations[] = {{"idle", 120, 5.0f}, {"walk", 30, 18.0f}, {"jump", 40, 30.0f}, {"fall", 60, 10.0f},
-                      {"land", 20, 25.0f}, {"hang", 90, 8.0f},  {"l020", 30, 20.0f}, {"shot", 12, 6.0f}};
+                      {"land", 20, 25.0f}, {"hang", 90, 8.0f},  {"l020", 30, 20.0f}, {"shot", 6, 6.0f}};
     for (const auto& animation : animations) {
         const std::string name = animation.name;
         archive.Add(name + ".bkd", MrSampleSwayAnimation(animation.length, animation.degrees));
