@@ -45,12 +45,14 @@ TEST_F(RukAnimate, AShootingMoveFiresOnFramesWithAStepWithinTheRateLimit)
     const GcMoveListBasicEntry standing = mHero->mMoveInterpreter->mCurrentEntry;
     mHero->Animate(0.0, kStep);
     ASSERT_EQ(Shots(), 0u) << "standing does not shoot";
+    EXPECT_FALSE(mHero->LaunchedElemental());
     GcSaver::sAmmoCount = 3;
     Shoot();
     mHero->Animate(0.0, 0.0);
     EXPECT_EQ(Shots(), 0u) << "a frame without a step";
     mHero->Animate(0.0, kStep);
     ASSERT_EQ(Shots(), 1u);
+    EXPECT_TRUE(mHero->LaunchedElemental());
     EXPECT_EQ(GcSaver::sAmmoCount, 2);
     EXPECT_EQ(GcLightDirector::GetLight(GcRuk::sProjLightID)->mFrameCounter, 0);
 

@@ -312,6 +312,7 @@ TEST_F(RukScript, PowersAndMembersAnswerAsTheirRowsSay)
     EXPECT_EQ(mHero->mElemental->mShootSpeed, 60.0f);
     EXPECT_EQ(mHero->mElemental->mNumFrames, 4);
     EXPECT_EQ(mHero->mElemental->mpShootToPoint, &mHero->mReticle->mTargetedPosition);
+    EXPECT_EQ(Run("AimElementalPower").AsInteger(), 0);
 
     // Telekinesis is made once, on its first activation, and kept when switched off.
     Run("ActivateTelekinesis");
