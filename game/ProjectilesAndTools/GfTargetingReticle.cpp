@@ -8,6 +8,7 @@
 #include "Directors/GfNoLightDirector.h"
 #include "Object/Octree/GfOctreeDirector.h"
 #include "ProjectilesAndTools/GfTargeteer.h"
+#include "foundation/MfCurrentBlockFileScope.h"
 #include "foundation/MfSharedConstants.h"
 #include "overlay/Hud/GfAnimSprite.h"
 #include "overlay/Hud/GfSprite.h"
@@ -54,6 +55,9 @@ bool Accepts(McIdentifier id, bool tool)
 
 GcTargetingReticle::GcTargetingReticle()
 {
+    // The pictures are read from the disk, whichever archive is current; that one is current
+    // again afterwards, also when a picture fails.
+    McCurrentBlockFileScope noArchive(nullptr);
     MakeHalf(kElementReticleID, kLeftArt);
     MakeHalf(kToolReticleID, kRightArt);
     McAutoRefPtr<GcAnimSprite> sight =

@@ -18,7 +18,8 @@ public:
     // The drag tool's reach, within which (less 3) a half turns green.
     static constexpr float kToolRange = 100.0f;
 
-    // Both halves and the crosshair registered and shown, the emitter started.
+    // Both halves and the crosshair, read from loose files, registered and shown; the emitter
+    // started.
     GcTargetingReticle();
     ~GcTargetingReticle() override;
 

@@ -14,6 +14,8 @@ void Feed(const std::string& key, bool down)
     static const std::map<std::string, int> kScancodes = {{"W", 26}, {"S", 22}, {"A", 4}, {"D", 7}};
     if (key == "Jump")
         MrFeedMouseButton(3, down); // the right button, the default jump binding
+    else if (key == "Attack")
+        MrFeedMouseButton(1, down); // the left button, the default attack binding
     else if (const auto found = kScancodes.find(key); found != kScancodes.end())
         MrFeedKey(found->second, down);
     else

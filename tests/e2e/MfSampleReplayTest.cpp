@@ -1,13 +1,14 @@
 // The sample level played from recorded keys: the program runs inside the test (in a child
 // process of its own) on the fixed time step, with a wall clock that steps with the frames, and
 // the keys of tests/fixtures/e2e/replay-keys.txt reach it through the input stand-in. The hero's
-// moves, positions, areas and the vine it hangs on, the target its targeteer chooses, the crate's
-// positions, the camera's modes, the creatures' AI states and the script's events must match the
-// recorded trace, and under an X server three frames must match their reference pictures. The
-// frames on which a footstep of the hero's block of the sound table starts are traced too, on the
-// silent sound backend, whose sounds last by the test's clock. QUARVINE_UPDATE_REFERENCES=1
-// rewrites the trace and the pictures.
+// moves, positions, areas and the vine it hangs on, the target its targeteer chooses, the
+// creature its reticle is on, its ammunition, the crate's positions, the camera's modes, the
+// creatures' AI states and the script's events must match the recorded trace, and under an X server four
+// frames must match their reference pictures. The frames on which a footstep of the hero's block of the sound
+// table starts are traced too, on the silent sound backend, whose sounds last by the test's clock.
+// QUARVINE_UPDATE_REFERENCES=1 rewrites the trace and the pictures.
 #include "Area/GfGame.h"
+#include "Area/Save/GfSaver.h"
 #include "Audio/GfStaticSoundsPtrArray.h"
 #include "Character/AI/GfCharacterAIController.h"
 #include "Character/GfCharacter.h"
@@ -19,6 +20,7 @@
 #include "Object/Moveables/GfMoveableObj.h"
 #include "Object/Moveables/GfObjectMoveInterpreter.h"
 #include "ProjectilesAndTools/GfTargeteer.h"
+#include "ProjectilesAndTools/GfTargetingReticle.h"
 #include "tests/e2e/MfReplayKeys.h"
 #include "tests/e2e/MfSampleRun.h"
 
@@ -36,9 +38,9 @@ namespace fs = std::filesystem;
 namespace {
 
 const std::string kFixtures = std::string(QUARVINE_FIXTURES) + "/e2e/";
-// After these frames: standing on the ledge, hanging on the vine beside the pushed crate, arrived
-// in are2.
-constexpr unsigned long kPictureFrames[] = {60, 1220, 1910};
+// After these frames: standing on the ledge, the shot on its way toward the reticle, hanging on
+// the vine beside the pushed crate, arrived in are2.
+constexpr unsigned long kPictureFrames[] = {60, 196, 1220, 1910};
 
 std::string Text(McIdentifier id)
 {
@@ -93,6 +95,16 @@ std::string HeroTarget()
 {
     const GcRuk* hero = GcGame::sRuk;
     return hero && hero->mTargeteer ? Text(hero->mTargeteer->GetTargetObjectID()) : "????";
+}
+
+// The character the reticle's view ray meets, "????" for none (the world or an object).
+std::string ReticleCharacter()
+{
+    const GcRuk* hero = GcGame::sRuk;
+    if (!hero || !hero->mReticle || !hero->mReticle->mIsShown)
+        return "????";
+    const McIdentifier id = hero->mReticle->mElementTarget;
+    return dynamic_cast<GcCharacter*>(GcModelDirector::Get(id)) ? Text(id) : "????";
 }
 
 // The script's events in the log, by number in the order they first came, each with the runs
@@ -175,6 +187,8 @@ void Replay(const fs::path& folder, bool pictures)
     std::string crate;
     int cameraMode = -1;
     std::string target = "????";
+    std::string reticle = "????";
+    MtUInt16 ammo = 0;
     setenv("QUARVINE_AUDIO", "null", 1);
     const int result = MrRunSampleHere(pictures, [&](unsigned long frames) {
         // A line for each change of move or area, and every 25 frames; then the crate's place
@@ -195,6 +209,14 @@ void Replay(const fs::path& folder, bool pictures)
         if (const std::string now = HeroTarget(); now != target) {
             trace.push_back(std::to_string(frames) + " target " + now);
             target = now;
+        }
+        if (const std::string now = ReticleCharacter(); now != reticle) {
+            trace.push_back(std::to_string(frames) + " reticle " + now);
+            reticle = now;
+        }
+        if (GcSaver::sAmmoCount != ammo) {
+            ammo = GcSaver::sAmmoCount;
+            trace.push_back(std::to_string(frames) + " ammo " + std::to_string(ammo));
         }
         for (const std::string& line : CreatureStates())
             trace.push_back(std::to_string(frames) + " " + line);

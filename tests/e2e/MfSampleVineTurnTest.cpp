@@ -2,7 +2,7 @@
 // test (in a child process of its own) on the fixed time step, headless, until the hero has hung
 // on the vine a while. Then a movement of the mouse to the right, under the default mouse preset,
 // turns the vine by pi degrees for each count times the default sensitivity (-0.5) times 0.05,
-// and leaves the hero's own facing alone.
+// and the hanging hero's facing turns with the vine.
 #include "Area/GfGame.h"
 #include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Character/Ruk/GfRuk.h"
@@ -69,6 +69,6 @@ TEST(SampleVineTurn, MovingTheMouseSidewaysTurnsTheVineTheHeroHangsOn)
         EXPECT_EQ(result, 0) << "the program did not end cleanly";
         ASSERT_TRUE(checked) << "the hero never hung on the vine";
         EXPECT_NEAR(TurnBetween(vineBefore, vineAfter), kCounts * kDegreesPerCount, 0.01f);
-        EXPECT_EQ(heroAfter, heroBefore);
+        EXPECT_NEAR(TurnBetween(heroBefore, heroAfter), kCounts * kDegreesPerCount, 0.01f);
     });
 }

@@ -18,6 +18,7 @@ constexpr MtULong kFall = 0x66616C6C;      // "fall"
 constexpr MtULong kLand = 0x6C616E64;      // "land"
 constexpr MtULong kHang = 0x68616E67;      // "hang"
 constexpr MtULong kLetGo = 0x6C303230;     // "l020"
+constexpr MtULong kShoot = 0x73686F74;     // "shot"
 constexpr MtULong kCont1 = 0x636E7431;     // "cnt1", the hero's events
 constexpr MtULong kLeftStep = 0x456C7374;  // "Elst"
 constexpr MtULong kRightStep = 0x45727374; // "Erst"
@@ -25,6 +26,10 @@ constexpr MtULong kRightStep = 0x45727374; // "Erst"
 // The key flags the key mapper raises for the default bindings.
 constexpr MtULong kKeyJump = 0x1;
 constexpr MtULong kDirectionKeys[] = {0x400, 0x800, 0x1000, 0x2000};
+// The attack key with ammunition left: the hero shoots.
+constexpr MtULong kKeyShoot = 0x80;
+// The move aims the right arm at the reticle and fires the elemental shot.
+constexpr MtUInt16 kAimAndShoot = 0x0008;
 // Walking and jumping follow the keys, turned by the hero's heading.
 constexpr MtUInt16 kSteerByHeading = 0x0002;
 constexpr float kWalkSpeed = 10.0f;
@@ -49,6 +54,7 @@ std::vector<MtUInt8> MoveList()
     idle.mSplits.push_back(Now(kKeyJump, kJump));
     for (MtULong key : kDirectionKeys)
         idle.mSplits.push_back(Now(key, kWalk));
+    idle.mSplits.push_back(Now(kKeyShoot, kShoot));
 
     MtMoveListEntry walk;
     walk.mAnimID = kWalk;
@@ -88,7 +94,13 @@ std::vector<MtUInt8> MoveList()
     letGo.mLinkedAnimationID = kLand;
     letGo.mAnimFlags = kSteerByHeading;
     letGo.mHorzVelocity = kWalkSpeed;
-    return MrMoveListImage(kHeroKind, {idle, walk, jump, fall, land, hang, letGo}, {});
+    // Standing, the attack key shoots for as long as it is held.
+    MtMoveListEntry shoot;
+    shoot.mAnimID = kShoot;
+    shoot.mLinkedAnimationID = kIdle;
+    shoot.mAnimFlags = kAimAndShoot;
+    shoot.mSplits.push_back(AtEnd(kKeyShoot, kShoot));
+    return MrMoveListImage(kHeroKind, {idle, walk, jump, fall, land, hang, letGo, shoot}, {});
 }
 
 // A footstep a quarter and three quarters into the half-second walk; no bone is named, so the
@@ -124,7 +136,7 @@ std::vector<MtUInt8> MrSampleHeroArchive()
         MtUInt16 length;
         float degrees;
     } animations[] = {{"idle", 120, 5.0f}, {"walk", 30, 18.0f}, {"jump", 40, 30.0f}, {"fall", 60, 10.0f},
-                      {"land", 20, 25.0f}, {"hang", 90, 8.0f},  {"l020", 30, 20.0f}};
+                      {"land", 20, 25.0f}, {"hang", 90, 8.0f},  {"l020", 30, 20.0f}, {"shot", 6, 6.0f}};
     for (const auto& animation : animations) {
         const std::string name = animation.name;
         archive.Add(name + ".bkd", MrSampleSwayAnimation(animation.length, animation.degrees));

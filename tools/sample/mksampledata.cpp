@@ -9,6 +9,7 @@
 #include "tools/formats/MfStringTableWriter.h"
 #include "tools/formats/MfTGAWriter.h"
 #include "tools/osi/MfOSIAssembler.h"
+#include "tools/sample/MfSampleAim.h"
 #include "tools/sample/MfSampleAudio.h"
 #include "tools/sample/MfSampleCharacter.h"
 #include "tools/sample/MfSampleCollision.h"
@@ -210,6 +211,9 @@ int main(int argumentCount, char** arguments)
         if (bytes.empty() || !WriteWhole(data / path, bytes))
             return Fail("cannot write " + (data / path).string());
     for (const auto& [path, bytes] : MrSampleSurfaces())
+        if (!WriteWhole(data / path, bytes))
+            return Fail("cannot write " + (data / path).string());
+    for (const auto& [path, bytes] : MrSampleAimPictures())
         if (!WriteWhole(data / path, bytes))
             return Fail("cannot write " + (data / path).string());
     return 0;

@@ -9,6 +9,11 @@
 #include "Object/Collision/GfCollisionSystem.h"
 #include "Object/PhysicsGroup/GfCollisionPhysics.h"
 #include "ProjectilesAndTools/GfDragItem.h"
+#include "ProjectilesAndTools/GfElementalPower.h"
+#include "ProjectilesAndTools/GfGlyph.h"
+#include "ProjectilesAndTools/GfTargetingReticle.h"
+#include "ProjectilesAndTools/GfTelekineticPower.h"
+#include "foundation/MfProcessManager.h"
 #include "foundation/MfSharedConstants.h"
 #include "render/MfDrawableModel.h"
 #include "script/osi/MfOSIBinding.h"
@@ -30,20 +35,20 @@ GcRuk::GcRuk(const char* name, McIdentifier heroID, const char* path)
 {
     mShield = new GcShield;
     mDragger = new GcDragItem;
+    mReticle = new GcTargetingReticle;
+    if (gProcessManager)
+        gProcessManager->AddProcess(mReticle, McProcessManager::kPriority2);
+    mElemental = new GcElementalPower;
+    SetupElementalPower(125.0f, 1.0f, 2.0f, 0.0f, 22);
     AddGroundSprites();
     AddLights();
     SetUpEmitters();
     mShadowType = MODEL_SHADOW;
+    mGlyph3 = new GcGlyph(mCharacterID);
     GcSaver::sAmmoCount = mMaxAmmo;
     if (GcGame::sVM)
         GcGame::sVM->Call("OnEvent", CreateVariant(kAmmoChanged), CreateVariant(GcSaver::sAmmoCount));
-}
-
-void GcRuk::CleanUp()
-{
-    if (mDragger)
-        mDragger->CleanUp(mControllerID);
-    GcCharacter::CleanUp();
+    InstallJokeKey();
 }
 
 void GcRuk::UseGroupClock(double& time, double& step) const
@@ -52,12 +57,6 @@ void GcRuk::UseGroupClock(double& time, double& step) const
         time = mNewCurrent;
         step = mNewDelta;
     }
-}
-
-void GcRuk::AnimateInGroup(double time, double step)
-{
-    UseGroupClock(time, step);
-    Animate(time, step);
 }
 
 void GcRuk::CheckCollisionsInGroup(double step)

@@ -7,10 +7,16 @@
 #include "script/osi/MfOSIClassName.h"
 
 #include <array>
+#include <vector>
 
 class GcDragItem;
+class GcElementalPower;
+class GcGlyph;
 class GcShield;
+class GcTargetingReticle;
+class GcTelekineticPower;
 class GcZorvZirivuv;
+class McAction;
 
 class GcRuk : public GcCharacter, public GcBAGroupMember {
 public:
@@ -32,7 +38,8 @@ public:
     GcRuk(const char* name, McIdentifier heroID, const char* path);
     // Takes back the lights, sprites and emitters the construction registered.
     ~GcRuk() override;
-    // Puts the drag tool away, then the character's clean-up.
+    // Takes the shots', the drag tool's and the reticle's registrations back, stops the weather
+    // special, then the character's clean-up, then takes the joke key out.
     void CleanUp() override;
 
     // Whether the glyph weather special may start.
@@ -46,7 +53,9 @@ public:
     // Where the hero's body first meets the water. The hero has no particle effects yet, so
     // the splash shows nothing; a hero that draws them overrides it.
     virtual void AddSplash(const McPoint3d&) {}
-    // The hero's death; each call starts it again.
+    // The hero's death: a flash and a burst at the hero, its fade out, the drag tool, the
+    // weather special and the decoy ended, the area's pickups and every character back as they
+    // were. Each call starts it again.
     virtual void RukMustDie();
     // The hero's body: a cylinder between the corners of its cylinder table
     // ("Root/Data/characters/<kind>/cylinder.slb", or "<directory>/slb/<kind>_cylinder.slb"),
@@ -59,17 +68,19 @@ public:
     void GetCollisionPts(McPoint3d& min, McPoint3d& max) const;
 
     // Both run on the object group's clock while it runs the hero on real time. The pre-pass:
-    // the vine step (on the frame's own clock), the decoy's idle loop, then the character's
-    // pre-pass. The scene pass: the decoy's fade, the smoke, bubbles and surf words, the
-    // character's scene pass (whose answer it gives), the shield, the drag tool, the lift, then
-    // the ripples.
+    // the vine step (on the frame's own clock), the decoy's idle loop, telekinesis while active,
+    // the shots in flight, then the character's pre-pass. The scene pass: the decoy's fade, the
+    // smoke, bubbles and surf words, the reticle shown or hidden, the character's scene pass
+    // (whose answer it gives), the shield, the drag tool, the lift, the weather special, then the
+    // ripples.
     bool PreProcess(double time, double step) override;
     bool Process(double time, double step) override;
 
     // Forces the lift (forceable animation 33) of the object and pauses the creatures until it
     // is done (event 39).
     void LiftObject(McIdentifier object);
-    // The hero's revival: the script hears event 50 with 50.
+    // The hero's revival: a flash, its fade in, at least 50 shots (event 50 when raised) and its
+    // effects restarted.
     void RukIsAlive();
     // Starts the decoy's fade, when there is a decoy.
     void DeactivateIllusion();
@@ -91,7 +102,7 @@ public:
     void CheckCollisionsInGroup(double step) override;
     void CheckSecondaryCollisionsInGroup(double step) override;
     void ClearTransformedInGroup(bool secondary) override;
-    void AnimateInGroup(double time, double step) override;
+    void AnimateInGroup(double time, double step) override { Animate(time, step); }
     McIdentifier GroupKey() const override { return mControllerID; }
     void SetGroupClock(double now, double step) override
     {
@@ -138,13 +149,59 @@ public:
     // The damage of one of the hero's hits.
     MtUInt16 mRukDamage = 5;
 
+    // The hero's pose step and its powers. The pose step: the decoy's pose, the right arm aimed
+    // at the reticle's point while the move shoots (the shot loop stops when it no longer
+    // does), the character's pose, the hero on its vine, the timed effects of the special
+    // attacks, the shot, then the joke effects; on the object group's clock while it hands one
+    // in.
+    void Animate(double time, double step) override;
+    void SpecialProcess(double time, double step);
+    // The shot leaves the hand (the left for Fenu and Vask) toward the reticle's point. Both
+    // answer 0.
+    MtULong SetupElementalPower(float speed, float size, float life, float detonateRadius, MtUInt16 frames);
+    MtULong AimElementalPower();
+    // One shot, when more than 0.2 s (keyboard-only controls or the first mouse button held)
+    // or 1 s of the real clock have passed since the last and ammunition is left: one less
+    // (event 50), the shot loop, the shot and the flash of the shot light.
+    void LaunchElementalPower();
+    bool LaunchedElemental() const;
+    // Up to the cap; the script hears the count (event 50) even when it is full.
+    void AddAmmo(MtUInt16 count);
+    // Telekinesis, made on the first activation and kept; the weather special.
+    void ActivateTelekinesis();
+    void DeactivateTelekinesis();
+    void StartGlyph();
+    // Restarts every effect the hero keeps (a weapon effect a script hid shows again).
+    void ResetEmitters();
+    // The joke key (P) of Uvno, Dravek and Vask while the joke switch is on: put in at the
+    // construction, taken out with its sound at the clean-up or the destruction.
+    void InstallJokeKey();
+    void RemoveJokeKey();
+    // The joke key's press and release.
+    void KeyPressed(const McAction* action);
+
+    McAutoRefPtr<GcElementalPower> mElemental;
+    // The real clock's seconds at the last shot.
+    double mElementalTimer = 0.0;
+    McAutoRefPtr<GcTargetingReticle> mReticle;
+    McAutoRefPtr<GcTelekineticPower> mTelekinesis;
+    McAutoRefPtr<GcGlyph> mGlyph3;
+    MtULong mpSplashingEmitter = 0;
+    // The decoy's bone matrices in drawn order, and for each bone of its hierarchy the drawn
+    // slot it takes (-1: none).
+    std::vector<McFastMatrix> mIllusionMatrixList;
+    std::vector<MtLong> mIllusionMatrixMapTable;
+    // Whether this hero put the joke key in, so that only it takes the key out again.
+    bool mJokeKeyInstalled = false;
+
     // Whether model shadows may be drawn this frame: not while the hero is dead or hangs, nor
     // while its feet or head are under water unless the camera is under water too.
     bool CanCastShadow() const;
 
     // The hero has landed on the character.
     virtual void JumpOn(GcCharacter*) {}
-    // The character's drawing, then, with the collision boxes on, the motion probes.
+    // With the collision boxes on, the shots' paths and the motion probes; the decoy, then the
+    // character's drawing. Always -1.
     int Render() override;
 
     // Fenu only: the vines' pre-pass, then the left hand catches a vine (the hero stops and

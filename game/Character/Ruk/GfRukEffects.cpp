@@ -7,7 +7,12 @@
 #include "Directors/GfNoLightDirector.h"
 #include "Directors/Lighting/GfLightDirector.h"
 #include "ProjectilesAndTools/GfDragItem.h"
+#include "ProjectilesAndTools/GfElementalPower.h"
+#include "ProjectilesAndTools/GfGlyph.h"
+#include "ProjectilesAndTools/GfTargetingReticle.h"
+#include "ProjectilesAndTools/GfTelekineticPower.h"
 #include "foundation/MfCurrentBlockFileScope.h"
+#include "foundation/MfProcessManager.h"
 #include "foundation/MfSharedConstants.h"
 #include "overlay/Hud/GfSprite.h"
 #include "overlay/Particles/GfEmitter.h"
@@ -167,8 +172,24 @@ void GcRuk::CleanUpEmitters()
         Release(handle);
     for (MtULong& handle : mpSpeedEmitters)
         Release(handle);
-    for (MtULong* handle : {&mpSmokeEmitter, &mpBubblesEmitter, &mpSurfEmitter1, &mpSurfEmitter2})
+    for (MtULong* handle :
+         {&mpSmokeEmitter, &mpBubblesEmitter, &mpSurfEmitter1, &mpSurfEmitter2, &mpSplashingEmitter})
         Release(*handle);
+}
+
+void GcRuk::ResetEmitters()
+{
+    const auto restart = [](MtULong handle) {
+        if (GcEmitter* emitter = EmitterOf(handle))
+            emitter->Reset(true);
+    };
+    for (MtULong handle : mpWeaponEmitters)
+        restart(handle);
+    for (MtULong handle : mpSpeedEmitters)
+        restart(handle);
+    for (MtULong handle :
+         {mpSmokeEmitter, mpBubblesEmitter, mpSurfEmitter1, mpSurfEmitter2, mpSplashingEmitter})
+        restart(handle);
 }
 
 namespace {
@@ -224,6 +245,14 @@ GcRuk::~GcRuk()
     // A hero made without construction (tests) registered nothing.
     if (!mShield)
         return;
+    // A hero dropped without its clean-up still takes its reticle off the scheduler and its joke
+    // key out, both of which would otherwise reach into it.
+    if (mReticle && !mReticle->mDestroyed) {
+        mReticle->CleanUp();
+        if (gProcessManager)
+            gProcessManager->RemoveProcess(mReticle, McProcessManager::kPriority2);
+    }
+    RemoveJokeKey();
     GcLightDirector::Remove(sProjLightID);
     if (mCharacterID == kVask)
         GcLightDirector::Remove(kSwordLightID);

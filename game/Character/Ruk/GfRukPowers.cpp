@@ -1,5 +1,5 @@
-// The hero's powers that the script switches: the lift, the decoy's end, concealment and the
-// revival.
+// The hero's powers that the script switches: telekinesis, the lift, the weather special, the
+// decoy's end and concealment.
 #include "Character/Ruk/GfRuk.h"
 
 #include "Area/GfGame.h"
@@ -7,6 +7,9 @@
 #include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Character/MoveList/GfZorvZirivuv.h"
 #include "ProjectilesAndTools/GfCandidateTargetsArray.h"
+#include "ProjectilesAndTools/GfGlyph.h"
+#include "ProjectilesAndTools/GfTargetingReticle.h"
+#include "ProjectilesAndTools/GfTelekineticPower.h"
 #include "foundation/MfProcessManager.h"
 #include "render/MfDrawableModel.h"
 #include "script/osi/MfOSIBinding.h"
@@ -14,7 +17,6 @@
 
 namespace {
 
-constexpr GeScriptEvents kAmmoChanged{50};
 constexpr MtULong kLiftSlot = 33;
 
 void SetTransparencyStopped(GcRuk& hero, float value)
@@ -27,6 +29,30 @@ void SetTransparencyStopped(GcRuk& hero, float value)
 }
 
 } // namespace
+
+void GcRuk::ActivateTelekinesis()
+{
+    if (!mReticle || !mMoveInterpreter)
+        return;
+    if (!mTelekinesis) {
+        mTelekinesis = new GcTelekineticPower;
+        mTelekinesis->InitPower(&mReticle->mTargetedPosition, &mMoveInterpreter->mPosition,
+                                &mReticle->mElementTarget, &mReticle->mIgnoreTarget);
+    }
+    mTelekinesis->mActive = true;
+}
+
+void GcRuk::DeactivateTelekinesis()
+{
+    if (mTelekinesis && mTelekinesis->mActive)
+        mTelekinesis->Deactivate();
+}
+
+void GcRuk::StartGlyph()
+{
+    if (mGlyph3)
+        mGlyph3->Activate();
+}
 
 void GcRuk::LiftObject(McIdentifier object)
 {
@@ -59,10 +85,4 @@ void GcRuk::ActivateConcealment()
 void GcRuk::DeactivateConcealment()
 {
     SetTransparencyStopped(*this, 1.0f);
-}
-
-void GcRuk::RukIsAlive()
-{
-    if (GcGame::sVM)
-        GcGame::sVM->Call("OnEvent", CreateVariant(kAmmoChanged), CreateVariant(MtULong(50)));
 }

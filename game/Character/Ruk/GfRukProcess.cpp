@@ -1,6 +1,6 @@
 // The hero's two steps of its own each frame, around the character's: the pre-pass (vine,
-// decoy idle loop) and the scene pass (decoy fade, effect words, shield, drag tool, lift,
-// ripples).
+// decoy idle loop, telekinesis, shots in flight) and the scene pass (decoy fade, effect words,
+// reticle, shield, drag tool, lift, weather special, ripples).
 #include "Character/Ruk/GfRuk.h"
 
 #include "Area/GfGame.h"
@@ -9,10 +9,15 @@
 #include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Character/MoveList/GfZorvZirivuv.h"
 #include "Character/Ruk/GfShield.h"
+#include "Directors/Camera/GfZorvCamera.h"
 #include "Directors/GfAreaDirector.h"
 #include "Directors/GfNoLightDirector.h"
 #include "Object/Moveables/GfMoveableObj.h"
 #include "Object/Moveables/GfObjectMoveInterpreter.h"
+#include "ProjectilesAndTools/GfElementalPower.h"
+#include "ProjectilesAndTools/GfGlyph.h"
+#include "ProjectilesAndTools/GfTargetingReticle.h"
+#include "ProjectilesAndTools/GfTelekineticPower.h"
 #include "foundation/MfProcessManager.h"
 #include "overlay/Hud/GfSprite.h"
 #include "overlay/Particles/GfEmitter.h"
@@ -48,6 +53,18 @@ MtULong SmokeFor(MtULong life)
     return life <= 20 ? 16 : 8;
 }
 
+// Only the following camera aims, and a hanging hero does not.
+void ShowOrHideReticle(GcRuk& hero)
+{
+    if (!hero.mReticle)
+        return;
+    if (GcGame::sCamera && GcGame::sCamera->GetCameraAIMode() == GcZorvCamera::kFollowMode &&
+        !hero.IsHanging())
+        hero.mReticle->Show();
+    else
+        hero.mReticle->Hide();
+}
+
 } // namespace
 
 bool GcRuk::PreProcess(double time, double step)
@@ -57,6 +74,10 @@ bool GcRuk::PreProcess(double time, double step)
     // The decoy idles on: a finished animation starts again on the hero's first move.
     if (mIllusionModel && mIllusionZirivuv && mIllusionZirivuv->mDone && mMoveInterpreter)
         mIllusionZirivuv->SwitchAnimation(mMoveInterpreter->mForceableAnims[0], false, false);
+    if (mTelekinesis && mTelekinesis->mActive)
+        mTelekinesis->Process(time, step);
+    if (mElemental)
+        mElemental->Process(time, step);
     return GcCharacter::PreProcess(time, step);
 }
 
@@ -65,10 +86,13 @@ bool GcRuk::Process(double time, double step)
     UseGroupClock(time, step);
     FadeDecoy();
     SetEffectWords();
+    ShowOrHideReticle(*this);
     const bool result = GcCharacter::Process(time, step);
     if (mShield && GcShield::IsShieldActive())
         mShield->ProcessShield();
     CarryLift();
+    if (mGlyph3)
+        mGlyph3->Process(step);
     GrowRipples(step);
     return result;
 }

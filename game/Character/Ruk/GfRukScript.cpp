@@ -8,6 +8,8 @@
 #include "Character/Ruk/GfRuk.h"
 #include "Character/Ruk/GfShield.h"
 #include "ProjectilesAndTools/GfDragItem.h"
+#include "ProjectilesAndTools/GfGlyph.h"
+#include "ProjectilesAndTools/GfTelekineticPower.h"
 #include "script/osi/MfOSIBinding.h"
 #include "script/osi/MfOSIError.h"
 
@@ -61,25 +63,55 @@ template <bool On> void SetStrength(R* hero)
 {
     hero->mStrengthActive = On;
 }
-// The decoy's making, telekinesis, the elemental shot and the weather special have no
-// implementation yet: their switches change nothing, and a telekinetic move, which needs an
-// active telekinesis, is a script error.
+// The decoy's making has no implementation yet: its switch changes nothing.
 void NoPower(R*) {}
-void NeedsTelekinesis(R*)
+void ActivateTelekinesis(R* hero)
 {
-    MrOSIError("The hero has no telekinesis");
+    hero->ActivateTelekinesis();
 }
-void NeedsTelekinesisAmount(R*, float)
+void DeactivateTelekinesis(R* hero)
 {
-    MrOSIError("The hero has no telekinesis");
+    hero->DeactivateTelekinesis();
 }
-MtULong SetupElementalPower(R*, float, float, float, float, MtUInt16)
+// A telekinetic move before the first activation, which makes the power, is a script error.
+GcTelekineticPower& Telekinesis(R* hero)
 {
-    return 0;
+    if (!hero->mTelekinesis)
+        MrOSIError("The hero has no telekinesis");
+    return *hero->mTelekinesis;
 }
-MtULong AimElementalPower(R*)
+void TelekineticGrab(R* hero)
 {
-    return 0;
+    Telekinesis(hero).PickupObject();
+}
+void TelekineticDrop(R* hero)
+{
+    Telekinesis(hero).ReleaseObject();
+}
+void TelekineticPush(R* hero, float amount)
+{
+    Telekinesis(hero).PushObject(amount);
+}
+void TelekineticPull(R* hero, float amount)
+{
+    Telekinesis(hero).PullObject(amount);
+}
+MtULong SetupElementalPower(R* hero, float speed, float size, float life, float radius, MtUInt16 frames)
+{
+    return hero->SetupElementalPower(speed, size, life, radius, frames);
+}
+MtULong AimElementalPower(R* hero)
+{
+    return hero->AimElementalPower();
+}
+void StartGlyph(R* hero)
+{
+    hero->StartGlyph();
+}
+void FindGlyph(R* hero)
+{
+    if (hero->mGlyph3)
+        hero->mGlyph3->mFound = true;
 }
 bool GlyphDone(R* hero)
 {
@@ -191,8 +223,8 @@ const McRukMethod kMethods[] = {
     {"DeActivateShield", Own<&DeActivateShield>, 1},
     {"ActivateConcealment", Own<&ActivateConcealment>, 1},
     {"DeactivateConcealment", Own<&DeactivateConcealment>, 1},
-    {"ActivateTelekinesis", Own<&NoPower>, 1},
-    {"DeactivateTelekinesis", Own<&NoPower>, 1},
+    {"ActivateTelekinesis", Own<&ActivateTelekinesis>, 1},
+    {"DeactivateTelekinesis", Own<&DeactivateTelekinesis>, 1},
     {"ActivateStrength", Own<&SetStrength<true>>, 1},
     {"DeactivateStrength", Own<&SetStrength<false>>, 1},
     {"SetTextureState", Own<&SetTextureState>, 2},
@@ -267,10 +299,10 @@ const McRukMethod kMethods[] = {
     {"DeactivateDragger", Own<&DeactivateDragger>, 1},
     {"SetupElementalPower", Own<&SetupElementalPower>, 4},
     {"AimElementalPower", Own<&AimElementalPower>, 1},
-    {"TelekineticGrab", Own<&NeedsTelekinesis>, 1},
-    {"TelekineticDrop", Own<&NeedsTelekinesis>, 1},
-    {"TelekineticPush", Own<&NeedsTelekinesisAmount>, 2},
-    {"TelekineticPull", Own<&NeedsTelekinesisAmount>, 2},
+    {"TelekineticGrab", Own<&TelekineticGrab>, 1},
+    {"TelekineticDrop", Own<&TelekineticDrop>, 1},
+    {"TelekineticPush", Own<&TelekineticPush>, 2},
+    {"TelekineticPull", Own<&TelekineticPull>, 2},
     {"InitMotionSystem", Character, 1},
     {"SetupMoveable", Character, 5},
     {"SetBounce", Character, 2},
@@ -278,8 +310,8 @@ const McRukMethod kMethods[] = {
     {"LiftObject", Own<&LiftObject>, 2},
     {"RukMustDie", Own<&RukMustDie>, 1},
     {"RukIsAlive", Own<&RukIsAlive>, 1},
-    {"StartGlyph", Own<&NoPower>, 1},
-    {"FindGlyph", Own<&NoPower>, 1},
+    {"StartGlyph", Own<&StartGlyph>, 1},
+    {"FindGlyph", Own<&FindGlyph>, 1},
     {"SetCodeLife", Own<&SetCodeLife>, 2},
     {"GlyphDone", Own<&GlyphDone>, 1},
     {"EmitterBegin", Own<&EmitterBegin>, 3},

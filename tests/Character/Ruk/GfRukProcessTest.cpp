@@ -20,6 +20,7 @@
 #include "render/MfRenderNode.h"
 #include "tests/Area/EmitterTestSupport.h"
 #include "tests/Character/MoveScriptLog.h"
+#include "tests/Character/Ruk/RukFixture.h"
 #include "tests/foundation/MfFileFixture.h"
 
 #include <gtest/gtest.h>
@@ -62,50 +63,7 @@ public:
     std::vector<std::string> mNotes;
 };
 
-class RukProcess : public MfFileFixture {
-protected:
-    void SetUp() override
-    {
-        MfFileFixture::SetUp();
-        std::filesystem::create_directory_symlink(QUARVINE_SAMPLE_DATA, mRoot / "Data");
-        GcNoLightDirector::sNoLightNode = new McRenderNodeGroup;
-        // The hero's effects with room for the words it writes; the pools start afresh so that
-        // their blocks have the classes' sizes.
-        GcEmitter::Exit();
-        std::vector<GtEmitterClass> classes;
-        for (MtULong id : {13, 14, 18, 19, 20, 21, 37, 38}) {
-            classes.push_back(MrEmitterClass(id, id, 40));
-            classes.back().particleSize = 5;
-        }
-        const std::vector<MtUInt8> table = MrEmitterTable(classes);
-        std::ofstream(mRoot / "emitters.slb", std::ios::binary)
-            .write(reinterpret_cast<const char*>(table.data()), std::streamsize(table.size()));
-        GcEmitterLoader::GetSLKFile("Root/emitters.slb")->LoadClasses();
-        mLog.emplace();
-        ASSERT_TRUE(GcModelDirector::AddRuk(_McBaseString("fenu"), nullptr));
-        mHero = GcGame::sRuk;
-        ASSERT_TRUE(mHero && mHero->mMoveInterpreter);
-    }
-    void TearDown() override
-    {
-        if (mHero && mHero->mShield)
-            mHero->mShield->DeActivateShield();
-        mHero = nullptr;
-        GcModelDirector::Remove(kCont1);
-        mLog.reset();
-        GcEmitter::Exit();
-        GcEmitterLoader::UnloadClasses();
-        GcNoLightDirector::sNoLightNode = nullptr;
-        McProcessManager::sCreaturePause = false;
-        McDrawableModel::FlushCache();
-        McModelHierarchy::FlushCache();
-        MfFileFixture::TearDown();
-    }
-    MtULong SmokeWord() { return GcRuk::EmitterOf(mHero->mpSmokeEmitter)->Data()[25]; }
-
-    std::optional<MoveScriptLog> mLog;
-    GcRuk* mHero = nullptr;
-};
+class RukProcess : public RukFixture {};
 
 TEST_F(RukProcess, ConstructionRegistersTheHerosSpritesLightAndEffectsAndDestructionTakesThemBack)
 {

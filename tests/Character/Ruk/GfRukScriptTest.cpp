@@ -9,8 +9,12 @@
 #include "Object/Collision/GfCollisionSystem.h"
 #include "Object/PhysicsGroup/GfCollisionPhysics.h"
 #include "ProjectilesAndTools/GfDragItem.h"
+#include "ProjectilesAndTools/GfElementalPower.h"
+#include "ProjectilesAndTools/GfGlyph.h"
 #include "ProjectilesAndTools/GfTargeteer.h"
 #include "ProjectilesAndTools/GfTargeteerScript.h"
+#include "ProjectilesAndTools/GfTargetingReticle.h"
+#include "ProjectilesAndTools/GfTelekineticPower.h"
 #include "foundation/MfProcessManager.h"
 #include "foundation/MfSharedConstants.h"
 #include "render/MfDrawableModel.h"
@@ -304,6 +308,24 @@ TEST_F(RukScript, PowersAndMembersAnswerAsTheirRowsSay)
     EXPECT_EQ(Run("IsDraggerActive").AsInteger(), 0);
     EXPECT_EQ(Run("DeactivateDragger").AsInteger(), 0);
     EXPECT_EQ(Run("SetupElementalPower", {"f:125", "f:1", "f:2"}).AsInteger(), 0);
+    EXPECT_EQ(Run("SetupElementalPower", {"f:60", "f:2", "f:3", "f:1", "i:4"}).AsInteger(), 0);
+    EXPECT_EQ(mHero->mElemental->mShootSpeed, 60.0f);
+    EXPECT_EQ(mHero->mElemental->mNumFrames, 4);
+    EXPECT_EQ(mHero->mElemental->mpShootToPoint, &mHero->mReticle->mTargetedPosition);
+    EXPECT_EQ(Run("AimElementalPower").AsInteger(), 0);
+
+    // Telekinesis is made once, on its first activation, and kept when switched off.
+    Run("ActivateTelekinesis");
+    const GcTelekineticPower* power = mHero->mTelekinesis;
+    ASSERT_NE(power, nullptr);
+    Run("ActivateTelekinesis");
+    EXPECT_EQ(mHero->mTelekinesis, power);
+    EXPECT_TRUE(power->mActive);
+    Run("DeactivateTelekinesis");
+    EXPECT_EQ(mHero->mTelekinesis, power);
+    EXPECT_FALSE(power->mActive);
+    Run("FindGlyph");
+    EXPECT_TRUE(mHero->mGlyph3->mFound);
 }
 
 TEST_F(RukScript, CharacterRowsReachTheHeroAndItsTargeteer)
