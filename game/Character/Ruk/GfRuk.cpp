@@ -59,23 +59,3 @@ void GcRuk::AnimateInGroup(double time, double step)
     UseGroupClock(time, step);
     Animate(time, step);
 }
-
-void GcRuk::CheckCollisionsInGroup(double step)
-{
-    if (mCollisionPhysics)
-        mCollisionPhysics->CheckCollisions(step);
-}
-
-void GcRuk::CheckSecondaryCollisionsInGroup(double step)
-{
-    if (mCollisionPhysics)
-        mCollisionPhysics->CheckSecondaryCollisions(step);
-}
-
-void GcRuk::ClearTransformedInGroup(bool secondary)
-{
-    if (!mCollisionPhysics)
-        return;
-    if (GcCollisionSystem* system = mCollisionPhysics->mSystemArray[secondary ? 1 : 0])
-        system->mAlreadyTransformed = false;
-}

@@ -12,7 +12,7 @@ class GcDragItem;
 class GcShield;
 class GcZorvZirivuv;
 
-class GcRuk : public GcCharacter, public GcBAGroupMember {
+class GcRuk : public GcCharacter {
 public:
     // Nothing loaded; for tests that need a hero only as far as input reaches it.
     GcRuk();
@@ -86,13 +86,8 @@ public:
     // The emitter of an effect by its handle; null when it has none or it has ended.
     static class GcEmitter* EmitterOf(MtULong handle);
 
-    // What the object group runs on its hero.
-    void PreProcessInGroup(double time, double step) override { PreProcess(time, step); }
-    void CheckCollisionsInGroup(double step) override;
-    void CheckSecondaryCollisionsInGroup(double step) override;
-    void ClearTransformedInGroup(bool secondary) override;
+    // What the object group runs on its hero beyond a character's phases: its own clock.
     void AnimateInGroup(double time, double step) override;
-    McIdentifier GroupKey() const override { return mControllerID; }
     void SetGroupClock(double now, double step) override
     {
         mNewCurrent = now;

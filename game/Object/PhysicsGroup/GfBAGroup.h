@@ -45,6 +45,9 @@ public:
     // Empties the objects' and hives' lists, which the area director refills with its nearest
     // set every frame.
     static void ClearObjectsAndHives();
+    // Empties the creatures' list, which the model director refills with its nearest set every
+    // frame.
+    static void ClearCreatures();
     // Applies the queues, then a pending area switch.
     static void CheckForNew();
     static void SetNearDistance(float distance) { sNearDist = distance; }
@@ -83,6 +86,7 @@ private:
     static void Add(Registry* registry, Queue* queue, GcBAGroupMember* member);
     static void Remove(Registry* registry, Queue* queue, GcBAGroupMember* member);
     static void Apply(Registry* registry, Queue* queue);
+    static void Clear(Registry* registry, Queue* queue);
 
     inline static std::unique_ptr<Registry> sObjects;
     inline static std::unique_ptr<Registry> sHives;
