@@ -59,6 +59,7 @@ public:
     // The moveable objects of the next pass, in visiting order.
     static const std::vector<GcBAGroupMember*>* Objects() { return sObjects.get(); }
     static const std::vector<GcBAGroupMember*>* Hives() { return sHives.get(); }
+    static const std::vector<GcBAGroupMember*>* Creatures() { return sCreatures.get(); }
 
     inline static bool sLock = false;
     inline static float sNearDist = 10.0f;
