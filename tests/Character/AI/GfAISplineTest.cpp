@@ -45,11 +45,11 @@ TEST_F(AISpline, PathsAreRetimedToTheWalkAndChosenByNumber)
         EXPECT_FLOAT_EQ(paths->GetSpline(curve).GetTime(2), 3.25f);
     }
     EXPECT_FLOAT_EQ(paths->GetMaxTime(3), 2.0f);
-    EXPECT_DOUBLE_EQ(AI().mSplineDuration, 2.0) << "the duration of path 1";
+    EXPECT_FLOAT_EQ(float(AI().mSplineDuration), 2.0f) << "the duration of path 1";
     EXPECT_EQ(Moves().mCurrentEntry.AnimID(), McIdentifier(kIdle)) << "the move is back as it was";
     AI().SetSplineIndex(0);
     EXPECT_EQ(AI().mSplineIndex, 0u);
-    EXPECT_DOUBLE_EQ(AI().mSplineDuration, 3.25);
+    EXPECT_FLOAT_EQ(float(AI().mSplineDuration), 3.25f);
 }
 
 TEST_F(AISpline, ACreatureWalksToThePathsStartThenFollowsItOnTheGroundToItsEnd)

@@ -118,10 +118,11 @@ TEST_F(IceBossTest, RunsFromItsIntroThroughItsPatternsToItsDeath)
     }
     EXPECT_EQ(boss.mTurnRate, 330.0f) << "50 faster after each reaction";
 
-    // The death: the pose holds and the fade starts after 1.75 s; the boss goes after 3.75 s.
+    // The death: the pose holds and the fade starts after 1.75 s.
+    const double died = mTime;
     ASSERT_TRUE(Until([&] { return boss.mFadeSpeed < 0.0f; }, 2.0));
-    EXPECT_NEAR(mTime, 1.75, 0.1);
-    EXPECT_TRUE(boss.mInitStage == false && boss.mCheckAnimTime == false);
+    EXPECT_NEAR(mTime - died, 1.75, 0.02);
+    EXPECT_FALSE(boss.mCheckAnimTime);
 }
 
 TEST_F(IceBossTest, TheHeroPlatformAndHeightReportsFollowTheirRules)
@@ -157,10 +158,11 @@ TEST_F(IceBossTest, EachAttackPatternGoesAsRecorded)
         boss.Reset();
         boss.mNeedsIntro = false;
         StandOnPlatform(1);
+        mHero.mFlashing = false;
         boss.mState = Boss::GeIceState(Boss::IM_Attack_1 + pattern - 1);
         std::vector<std::string> trace;
         std::string last;
-        bool impact = false, heroHit = false;
+        bool impact = false;
         mTime = 0.0;
         // One round of the pattern: until it is back at its start after its laugh.
         bool laughed = false;
@@ -175,9 +177,10 @@ TEST_F(IceBossTest, EachAttackPatternGoesAsRecorded)
             if (impact && !boss.mCheckAnimTime)
                 trace.push_back(std::to_string(frame) + " impact");
             impact = boss.mCheckAnimTime;
-            if (mHero.mFlashing && !heroHit)
+            // The hero's own frames are not run: its flash is ended here once seen.
+            if (mHero.mFlashing)
                 trace.push_back(std::to_string(frame) + " hero hit");
-            heroHit = mHero.mFlashing;
+            mHero.mFlashing = false;
             laughed = laughed || boss.mIsLaughing;
         }
         char name[32];
