@@ -168,3 +168,23 @@ TEST_F(HiveTest, AKindThatCannotBeBuiltIsLoggedOnceAndTheHiveStaysEmpty)
     EXPECT_EQ(mHive->mNumCreatures, 0);
     EXPECT_EQ(LogLinesWith("Hive hv01 spawns nothing: creature kind gone not built"), 1);
 }
+
+TEST_F(HiveTest, AfterItsDeathItsCreaturesDieForGoodAndTheHiveWaitsForTheLast)
+{
+    MakeHive("crea");
+    Frames(13);
+    GcCharacter* creature = Creature();
+    ASSERT_NE(creature, nullptr);
+    const McIdentifier id = creature->mControllerID;
+    mHive->mLife = 0;
+    mHive->mMaxLife = 0;
+    Frames(1);
+    ASSERT_EQ(mHive->mState, GcHive::kHiveDead);
+    creature->Kill();
+    Frames(22);
+    GcModelDirector::GetNearest(McPoint3d());
+    EXPECT_EQ(GcModelDirector::Get(id), nullptr) << "no hive to go back to: removed";
+    EXPECT_TRUE(mHive->mNeedToTellScripts);
+    Frames(1);
+    EXPECT_FALSE(mHive->mNeedToTellScripts) << "its last creature is gone";
+}
