@@ -2,6 +2,8 @@
 
 #include "foundation/MfLittleEndian.h"
 
+#include <bit>
+
 namespace {
 constexpr float kSixth = 0.16666667f;
 constexpr float kSlopeStep = 0.0001f;
@@ -15,6 +17,11 @@ float McCubicSpline<float, float>::Time(MtULong i) const
 float McCubicSpline<float, float>::Value(MtULong i) const
 {
     return MrLoadLEFloat(mPoints + i * kPointSize + 4);
+}
+
+void McCubicSpline<float, float>::SetTime(MtULong i, float t)
+{
+    MrStoreLE32(mPoints + i * kPointSize, std::bit_cast<MtULong>(t));
 }
 
 MtULong McCubicSpline<float, float>::Lower(float t) const

@@ -21,7 +21,7 @@ public:
 
     // points holds count points that the caller has checked to lie in memory it keeps alive;
     // count is at least two. The curve is prepared at once.
-    McCubicSpline(const MtUInt8* points, MtULong count) : mPoints(points), mCount(count) { Accelerate(); }
+    McCubicSpline(MtUInt8* points, MtULong count) : mPoints(points), mCount(count) { Accelerate(); }
 
     // Replaces any earlier prepared data. Points of equal time give infinite or undefined results.
     void Accelerate();
@@ -35,6 +35,11 @@ public:
     float GetMaxTime() const { return Time(mCount - 1); }
 
     MtULong GetPointCount() const { return mCount; }
+    // Point i's time and value (i below the count).
+    float GetTime(MtULong i) const { return Time(i); }
+    float GetValue(MtULong i) const { return Value(i); }
+    // Rewrites point i's time in the image; Accelerate makes the curve follow.
+    void SetTime(MtULong i, float t);
     const std::vector<McCubicSplineOptimizationData>& GetOptimizationData() const
     {
         return mOptimizationData;
@@ -46,7 +51,7 @@ private:
     // The lower point of the interval that brackets t (the last one at or below it).
     MtULong Lower(float t) const;
 
-    const MtUInt8* mPoints;
+    MtUInt8* mPoints;
     MtULong mCount;
     std::vector<McCubicSplineOptimizationData> mOptimizationData;
 };

@@ -30,3 +30,8 @@ const McSLKCubicSpline::Spline& McSLKCubicSpline::GetSpline(MtULong number) cons
         MrThrow(kOutOfRange, kNoQualifier);
     return mSplines[number];
 }
+
+McSLKCubicSpline::Spline& McSLKCubicSpline::GetSpline(MtULong number)
+{
+    return const_cast<Spline&>(static_cast<const McSLKCubicSpline*>(this)->GetSpline(number));
+}

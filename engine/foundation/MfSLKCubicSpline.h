@@ -2,7 +2,7 @@
 // A table of cubic-spline curves (".slb"). The image holds a vector of curve records (point
 // count, offset of the points, a 32-bit slot the file leaves 0); the points are (time, value)
 // floats. Every curve is checked and prepared once, right after loading; the prepared data lives
-// beside the image, owned by the table, and the image is never written.
+// beside the image, owned by the table. Only a retiming of a curve's points writes the image.
 
 #include "foundation/MfCubicSpline.h"
 #include "foundation/MfSLKManager.h"
@@ -31,6 +31,7 @@ public:
     MtULong GetCount() const { return MtULong(mSplines.size()); }
     // kOutOfRange for a number at or past the count.
     const Spline& GetSpline(MtULong number) const;
+    Spline& GetSpline(MtULong number);
 
 private:
     std::vector<Spline> mSplines;

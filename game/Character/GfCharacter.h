@@ -12,6 +12,7 @@
 
 #include "Character/AI/GfAIInfo.h"
 #include "Character/MoveList/GfMoveListEntry.h"
+#include "Object/PhysicsGroup/GfBAGroupMember.h"
 #include "foundation/MfBlockFile.h"
 #include "foundation/MfRGBABytes.h"
 #include "input/MfAction.h"
@@ -28,6 +29,7 @@ class GcCollisionModel;
 class GcCollisionObject;
 class GcCollisionPhysics;
 class GcCylinderSLK;
+class GcHive;
 class GcMask;
 class GcMorphModel;
 class GcMotionSystem;
@@ -36,7 +38,7 @@ class GcTargeteer;
 class McDrawableModel;
 class McMLOSISLKCubicSpline;
 
-class GcCharacter : public McRenderNodeGroup {
+class GcCharacter : public McRenderNodeGroup, public GcBAGroupMember {
 public:
     MR_DECLARE_TYPE_INFO(GcCharacter)
 
@@ -456,6 +458,15 @@ public:
     // The collision physics' pass; nothing without one.
     virtual void CheckCollisions(double delta);
 
+    // The object group's phases, which run a creature while the model director counts it
+    // among the nearest characters; its key is the controller identifier.
+    void PreProcessInGroup(double time, double step) override { PreProcess(time, step); }
+    void CheckCollisionsInGroup(double step) override { CheckCollisions(step); }
+    void CheckSecondaryCollisionsInGroup(double step) override;
+    void ClearTransformedInGroup(bool secondary) override;
+    void AnimateInGroup(double time, double step) override { Animate(time, step); }
+    McIdentifier GroupKey() const override { return mControllerID; }
+
     // The render pass's mask steps: the worn mask at the pose's time while alive, after the
     // body; the second mask at time 0, after the pieces, also once dead.
     void DrawCurrentMask();
@@ -487,6 +498,9 @@ protected:
     void CreateCollisionPhysics(const McPoint3d& low, const McPoint3d& high, MtULong systems);
 
 private:
+    // The end of a hive creature's death: full hit points, back at its hive's spawn point,
+    // idle, fading in again.
+    void Recycle(GcHive& hive);
     void AdvanceStatusEffect(double step);
     // The ice shell's identifier, and where it stands: 0.75 of the body's radius toward the
     // camera (along +z without one), raised by lift.

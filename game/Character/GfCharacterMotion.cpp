@@ -1,9 +1,10 @@
 // The bull run, the moving collision models a character touched this frame, and its
-// collision pass.
+// collision passes in the object group.
 #include "Area/GfGame.h"
 #include "Character/GfCharacter.h"
 #include "Character/Motion/GfMotionSystem.h"
 #include "Directors/Camera/GfZorvCamera.h"
+#include "Object/Collision/GfCollisionSystem.h"
 #include "Object/PhysicsGroup/GfCollisionPhysics.h"
 
 #include <algorithm>
@@ -55,4 +56,18 @@ void GcCharacter::CheckCollisions(double delta)
 {
     if (mCollisionPhysics)
         mCollisionPhysics->CheckCollisions(delta);
+}
+
+void GcCharacter::CheckSecondaryCollisionsInGroup(double step)
+{
+    if (mCollisionPhysics)
+        mCollisionPhysics->CheckSecondaryCollisions(step);
+}
+
+void GcCharacter::ClearTransformedInGroup(bool secondary)
+{
+    if (!mCollisionPhysics)
+        return;
+    if (GcCollisionSystem* system = mCollisionPhysics->mSystemArray[secondary ? 1 : 0])
+        system->mAlreadyTransformed = false;
 }

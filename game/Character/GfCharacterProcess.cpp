@@ -4,6 +4,7 @@
 
 #include "Area/GfGame.h"
 #include "Character/AI/GfCharacterAIController.h"
+#include "Character/Bosses/GfHive.h"
 #include "Character/GfCharacterCollisionScope.h"
 #include "Character/GfScriptEvents.h"
 #include "Character/Motion/GfMotionSystem.h"
@@ -99,6 +100,10 @@ bool GcCharacter::Process(double time, double dt)
                 mMotionSystem->mLocalGravity = 9.8f;
             // The mask animation ends with the death rather than lingering on its last frame.
             GcNoLightDirector::Remove(mCharacterDeathMaskID, kNoIdentifier);
+            if (GcHive* hive = mAIController ? mAIController->mHive : nullptr)
+                Recycle(*hive);
+            else
+                GcModelDirector::RemoveWhenSafe(mControllerID);
             GcModelDirector::Show(mControllerID, kNoIdentifier);
             if (GcGame::sMainTransNode)
                 MrDetachNode(*GcGame::sMainTransNode, this);
@@ -138,4 +143,21 @@ bool GcCharacter::PostProcess(double time, double dt)
     // The models touched count for one frame.
     ResetCollisionModels();
     return result;
+}
+
+void GcCharacter::Recycle(GcHive& hive)
+{
+    mAIController->mSLKInfo->SetHitPoints(mAIController->mMaxHitPoints);
+    hive.RecycleCreature(mControllerID);
+    AIIdle();
+    mMdFade = false;
+    mFadeSpeed = (1.0f - mTrans) * 2.0f;
+    if (!mPermanentEvil && mpModel)
+        mpModel->SetEvil(1.0f);
+    if (mFlashing) {
+        mFlashing = false;
+        if (mpModel)
+            mpModel->SetEmissive(McFastColor(0.0f, 0.0f, 0.0f, 1.0f));
+    }
+    SetShadowType(SPRITE_SHADOW);
 }

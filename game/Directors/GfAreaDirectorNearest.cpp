@@ -125,6 +125,8 @@ void GcAreaDirector::Remove(McIdentifier id, McIdentifier area)
         auto* moveable = static_cast<GcMoveableObj*>(object);
         GcModelDirector::UnTrackUniqueBySlkType(id, moveable->mBaseObjID);
         moveable->CleanUp();
+    } else if (IsExactHive(object)) {
+        static_cast<GcHive*>(object)->CleanUp();
     }
     Remove(id);
 }

@@ -25,7 +25,8 @@ GcCharacterAIController* Controller(McIdentifier id)
 void GcModelDirector::ResetCharacters()
 {
     for (GcCharacter* character : Characters()) {
-        if (character->mControllerID == kCont1 || !character->mAIController)
+        if (character->mControllerID == kCont1 || !character->mAIController ||
+            character->mAIController->mHive)
             continue;
         const McContextProvider* provider =
             McContextManager::GetContextProvider(character->mControllerID, true);

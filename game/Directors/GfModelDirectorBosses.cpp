@@ -1,6 +1,7 @@
 // The model director's bosses: built by their identifier and registered under it.
 #include "Area/GfGameUtils.h"
 #include "Character/Bosses/GfBaseBoss.h"
+#include "Character/Bosses/GfIceBoss.h"
 #include "Directors/GfAreaDirector.h"
 #include "Directors/GfModelDirector.h"
 #include "foundation/MfCurrentBlockFileScope.h"
@@ -30,7 +31,19 @@ bool GcModelDirector::AddBoss(McIdentifier bossID)
         __MrDebugMessageRelease("Boss %s is not added: its identifier is taken", name.c_str());
         return false;
     }
-    const McAutoRefPtr<GcBaseBoss> boss = new GcBaseBoss(name.c_str(), bossID);
+    McAutoRefPtr<GcBaseBoss> boss;
+    if (bossID == GcIceBoss::kIceBossID) {
+        const McAutoRefPtr<GcIceBoss> ice = new GcIceBoss;
+        if (!ice->HasItsBones()) {
+            __MrDebugMessageRelease("Boss %s is not added: its model lacks its fists' or target's bones",
+                                    name.c_str());
+            ice->CleanUp();
+            return false;
+        }
+        boss = static_cast<GcIceBoss*>(ice);
+    } else {
+        boss = new GcBaseBoss(name.c_str(), bossID);
+    }
     const McIdentifier area = GcAreaDirector::sCurAreaID;
     if (TrackUniqueBySlkType(boss->mControllerID, boss->mCharacterID) == 1)
         InitializeAnimationEvents(nullptr, boss, area);

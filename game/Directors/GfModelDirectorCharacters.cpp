@@ -4,6 +4,7 @@
 #include "Directors/GfModelDirector.h"
 #include "Directors/GfNodeRegistry.h"
 #include "Directors/GfSpecTextureLoader.h"
+#include "Object/PhysicsGroup/GfBAGroup.h"
 #include "Object/PhysicsGroup/GfCollisionPhysicsGroup.h"
 #include "ProjectilesAndTools/GfCandidateTargetsArray.h"
 #include "foundation/MfCurrentBlockFileScope.h"
@@ -112,6 +113,7 @@ void GcModelDirector::HideCharacter(McIdentifier id)
     if (!character)
         return;
     GcCollisionPhysicsGroup::RemoveCollisionPhysics(id);
+    GcBAGroup::RemoveCreature(character);
     if (!sMainGuyNode ||
         std::find(sMainGuyNode->begin(), sMainGuyNode->end(), character) == sMainGuyNode->end())
         return;

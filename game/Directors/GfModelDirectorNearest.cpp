@@ -1,5 +1,5 @@
-// The model director's per-frame choice of the characters that are drawn, and ray casts
-// against what it drew.
+// The model director's per-frame choice of the characters that are drawn and run by the
+// object group, and ray casts against what it drew.
 #include "Area/GfGame.h"
 #include "Character/GfCharacter.h"
 #include "Character/MoveList/GfCharacterMoveInterpreter.h"
@@ -7,6 +7,7 @@
 #include "Directors/GfModelDirector.h"
 #include "Directors/GfNodeRegistry.h"
 #include "Object/Moveables/GfVine.h"
+#include "Object/PhysicsGroup/GfBAGroup.h"
 #include "render/MfDrawableModel.h"
 
 #include <algorithm>
@@ -35,6 +36,7 @@ void GcModelDirector::GetNearest(const McPoint3d& point)
 
     const std::vector<McAutoRefPtr<McRenderNode>> previous(sNearestNode->begin(), sNearestNode->end());
     MrEmptyGroup(*sNearestNode);
+    GcBAGroup::ClearCreatures();
     const bool cutScene = GcGame::sCamera && GcGame::sCamera->GetCameraAIMode() == GcZorvCamera::kScriptMode;
 
     std::vector<float> distances;
@@ -50,8 +52,11 @@ void GcModelDirector::GetNearest(const McPoint3d& point)
         const bool room = taken < sMaxCharacters || cutScene;
         if (room) {
             ++taken;
-            if (character->mPainfullySlowDeath >= kDyingShown)
+            // A dying character is run, not drawn.
+            if (character->mPainfullySlowDeath >= kDyingShown) {
+                GcBAGroup::AddCreature(character);
                 continue;
+            }
         } else if (place == distances.end()) {
             continue;
         }
@@ -71,6 +76,7 @@ void GcModelDirector::GetNearest(const McPoint3d& point)
     if (!cutScene)
         for (McRenderNode* member : *sNearestNode) {
             auto* character = static_cast<GcCharacter*>(member);
+            GcBAGroup::AddCreature(character);
             const bool wasDrawn = std::any_of(previous.begin(), previous.end(), [member](McRenderNode* old) {
                 return old->mID == member->mID;
             });

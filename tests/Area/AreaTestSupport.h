@@ -19,6 +19,7 @@
 #include "script/osi/extensions/MfMLOSIFoundation.h"
 #include "tests/Directors/DirectorsTestSupport.h"
 #include "tools/formats/MfBlockArchiveWriter.h"
+#include "tools/formats/MfHiveTableWriter.h"
 #include "tools/formats/MfSLKImageBuilder.h"
 #include "tools/formats/MfTileFontWriter.h"
 
@@ -158,38 +159,6 @@ inline std::vector<MtUInt8> MrLightTable(const std::vector<MtLightRow>& rows)
         for (float value : {row.mAt[0], row.mAt[1], row.mAt[2], 1.0f, row.mRange, 1.0f, 1.0f, 1.0f, 1.0f})
             image.PutFloat(value);
         image.PutU32(row.mFlags);
-    }
-    return image.Bytes();
-}
-
-// One row of a hive table: identifier, position, heading, life, creature kind and the start
-// position the creatures appear at.
-struct MtHiveRow {
-    const char* mID;
-    std::array<float, 3> mPos;
-    float mYaw;
-    MtULong mLife;
-    const char* mCreature;
-    const char* mStart;
-};
-
-inline std::vector<MtUInt8> MrHiveTable(const std::vector<MtHiveRow>& rows)
-{
-    McSLKImageBuilder image;
-    image.PutU32(MtULong(rows.size()));
-    const MtULong list = image.PutVector(MtULong(rows.size()), 0);
-    image.SetU32(list + 4, image.Size());
-    for (const MtHiveRow& row : rows) {
-        image.PutU32(Code(row.mID));
-        for (float value : row.mPos)
-            image.PutFloat(value);
-        image.PutFloat(row.mYaw);
-        for (float value : {-1.0f, 0.0f, -1.0f, 1.0f, 2.0f, 1.0f})
-            image.PutFloat(value);
-        image.PutU32(row.mLife);
-        image.PutU32(Code(row.mCreature));
-        image.PutU32(3);
-        image.PutU32(Code(row.mStart));
     }
     return image.Bytes();
 }

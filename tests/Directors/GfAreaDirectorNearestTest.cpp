@@ -54,7 +54,7 @@ protected:
     {
         McAutoRefPtr<T> object;
         if constexpr (std::is_same_v<T, GcHive>)
-            object = new GcHive(id, Id(id), Id("crit"), McPoint3d(), 10);
+            object = new GcHive(id, "", Id(id), Id("crit"), McPoint3d(), 10, 3);
         else
             object = new GcMoveableObj(id, Id(id));
         object->mID = Id(id);
@@ -156,7 +156,7 @@ TEST_F(AreaDirectorNearest, ShowAndHideTellCandidatesFromPlainNodesByExactType)
     GcAreaDirector::Show(Id("rock"), kNoIdentifier);
     EXPECT_EQ(GcAreaDirector::sObjIDs, std::vector<McIdentifier>{Id("rock")}) << "shown twice, listed once";
 
-    const McAutoRefPtr<GcHive> spawner = new GcHive("spwn", Id("spwn"), Id("crit"), McPoint3d());
+    const McAutoRefPtr<GcHive> spawner = new GcHive("spwn", Id("spwn"), Id("crit"), McPoint3d(), 3);
     ASSERT_TRUE(GcAreaDirector::AddHive(spawner));
     GcAreaDirector::Show(Id("spwn"), kNoIdentifier);
     GcAreaDirector::Show(Id("spwn"), kNoIdentifier);

@@ -155,32 +155,38 @@ McOSIVariant CallScript(const char* method, MtOSIWord argument)
 
 TEST_F(ModelDirectorGroups, BossesAreBuiltByTheirIdentifierOnceAndRegisteredUnderIt)
 {
-    const McIdentifier imon(MrFourCC("imon"));
-    EXPECT_EQ(CallScript("GetBoss", imon.mIdentifier).type, kOSINothing);
+    const McIdentifier hydra(MrFourCC("hydr"));
+    EXPECT_EQ(CallScript("GetBoss", hydra.mIdentifier).type, kOSINothing);
     EXPECT_EQ(CallScript("AddBoss", MrFourCC("mudb")).AsInteger(), 0) << "not a boss the director builds";
     EXPECT_EQ(GcModelDirector::Get(McIdentifier(MrFourCC("mudb"))), nullptr);
 
-    ASSERT_EQ(CallScript("AddBoss", imon.mIdentifier).AsInteger(), 1);
-    auto* boss = dynamic_cast<GcBaseBoss*>(GcModelDirector::Get(imon));
+    ASSERT_EQ(CallScript("AddBoss", hydra.mIdentifier).AsInteger(), 1);
+    auto* boss = dynamic_cast<GcBaseBoss*>(GcModelDirector::Get(hydra));
     ASSERT_NE(boss, nullptr);
-    EXPECT_EQ(boss->mCharacterID, imon);
-    EXPECT_EQ(boss->mControllerID, imon);
-    EXPECT_EQ(boss->mID, imon);
+    EXPECT_EQ(boss->mCharacterID, hydra);
+    EXPECT_EQ(boss->mControllerID, hydra);
+    EXPECT_EQ(boss->mID, hydra);
     EXPECT_TRUE(boss->mDoAttackRayCasting);
     std::vector<AnimationMultiTriggerTracker>* trackers = nullptr;
-    ASSERT_EQ(GcModelDirector::GetTrackersOfType(imon, &trackers), 0u);
+    ASSERT_EQ(GcModelDirector::GetTrackersOfType(hydra, &trackers), 0u);
     EXPECT_EQ(trackers->size(), 2u);
 
-    EXPECT_FALSE(GcModelDirector::AddBoss(imon)) << "its identifier is taken";
+    EXPECT_FALSE(GcModelDirector::AddBoss(hydra)) << "its identifier is taken";
     EXPECT_EQ(trackers->size(), 2u) << "a refused boss is not tracked again";
-    const McOSIVariant found = CallScript("GetBoss", imon.mIdentifier);
+    const McOSIVariant found = CallScript("GetBoss", hydra.mIdentifier);
     EXPECT_EQ(MrOSIObjectOf<GcBaseBoss>(found), boss);
     GetGlobalOSISystem().NativeObjects().Release(found.Word());
 
-    GcModelDirector::Remove(imon);
-    EXPECT_EQ(GcModelDirector::Get(imon), nullptr);
-    EXPECT_EQ(GcModelDirector::GetTrackersOfType(imon, &trackers), 1u);
-    McContextManager::RemoveContextProvider(imon);
+    GcModelDirector::Remove(hydra);
+    EXPECT_EQ(GcModelDirector::Get(hydra), nullptr);
+    EXPECT_EQ(GcModelDirector::GetTrackersOfType(hydra, &trackers), 1u);
+    McContextManager::RemoveContextProvider(hydra);
+
+    // The ice boss needs its fists' and target's bones: without its art it is refused.
+    const McIdentifier ice(MrFourCC("imon"));
+    EXPECT_FALSE(GcModelDirector::AddBoss(ice));
+    EXPECT_EQ(GcModelDirector::Get(ice), nullptr);
+    McContextManager::RemoveContextProvider(ice);
 }
 
 } // namespace

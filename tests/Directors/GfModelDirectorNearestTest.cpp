@@ -6,6 +6,7 @@
 #include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Directors/GfModelDirector.h"
 #include "Directors/GfNoLightDirector.h"
+#include "Object/PhysicsGroup/GfBAGroup.h"
 #include "Object/PhysicsGroup/GfCollisionPhysicsGroup.h"
 #include "ProjectilesAndTools/GfCandidateTargetsArray.h"
 #include "overlay/GfRenderNodeGroup.h"
@@ -43,6 +44,7 @@ protected:
         GcCollisionPhysicsGroup::ResetNodes();
         GcModelDirector::sMaxCharacters = 5;
         GcModelDirector::sMaxCharacterDist = 300.0f;
+        GcBAGroup::ResetNodes();
         GcGame::sMainNoLightNode = nullptr;
         GcGame::sMainNode = nullptr;
     }
@@ -74,6 +76,17 @@ protected:
             else
                 names += std::string{char(child->mID.mIdentifier >> 8), char(child->mID.mIdentifier), ' '};
         }
+        return names;
+    }
+
+    // The object group's creatures, by their numbers.
+    static std::string Run()
+    {
+        std::string names;
+        if (const auto* creatures = GcBAGroup::Creatures())
+            for (const GcBAGroupMember* member : *creatures)
+                names += std::string{char(member->GroupKey().mIdentifier >> 8),
+                                     char(member->GroupKey().mIdentifier), ' '};
         return names;
     }
 
@@ -130,6 +143,7 @@ TEST_F(ModelDirectorNearest, DyingCharactersTakeAPlaceWithoutBeingDrawnAndNewcom
     GcModelDirector::sMaxCharacters = 2;
     GcModelDirector::GetNearest(McPoint3d());
     EXPECT_EQ(Drawn(), "01 ruk vine ") << "the dying one used a place";
+    EXPECT_EQ(Run(), "00 01 ") << "the object group runs the dying one too, first";
     EXPECT_EQ(plain->mTrans, 0.5f) << "no fade without the switch";
 
     GcCharacter* newcomer = Show(3, 5);
@@ -153,8 +167,10 @@ TEST_F(ModelDirectorNearest, HidingRemovingAndQueuedRemovalsTakeCharactersOutOfT
     GcModelDirector::GetNearest(McPoint3d());
     ASSERT_EQ(Drawn(), "00 01 ruk vine ");
 
+    EXPECT_EQ(Run(), "00 01 ");
     GcModelDirector::Hide(Id(0), kNoIdentifier);
     EXPECT_EQ(Drawn(), "01 ruk vine ") << "a hidden character leaves the drawn group at once";
+    EXPECT_EQ(Run(), "01 ") << "and the object group";
     EXPECT_EQ(first->mShadowType, GcCharacter::NO_SHADOW);
     EXPECT_FALSE(GcModelDirector::IsShown(Id(0)));
 

@@ -142,21 +142,23 @@ std::vector<std::string> ScriptEvents(const fs::path& log)
     return lines;
 }
 
-// A line for each creature whose AI state changed since the last call: "grub patrol".
+// A line for each creature whose AI state changed since the last call, or that is new under an
+// identifier an earlier creature had: "grub patrol".
 std::vector<std::string> CreatureStates()
 {
     static const char* const kNames[] = {"idle", "patrol", "approach", "attack", "react",   "block",
                                          "die",  "escape", "watch",    "stun",   "takeoff", "land"};
-    static std::map<MtULong, MtULong> last;
+    static std::map<MtULong, std::pair<const GcCharacterAIController*, MtULong>> last;
     std::vector<std::string> lines;
     for (const GcCharacter* character : GcModelDirector::Characters()) {
         const GcCharacterAIController* ai = character->mAIController;
         if (!ai || ai->mState >= GcCharacterAIController::kNumStates)
             continue;
-        const auto [at, added] = last.try_emplace(character->mControllerID.mIdentifier, ai->mState);
-        if (added || at->second != ai->mState)
+        const std::pair now{ai, ai->mState};
+        const auto [at, added] = last.try_emplace(character->mControllerID.mIdentifier, now);
+        if (added || at->second != now)
             lines.push_back(Text(character->mControllerID) + " " + kNames[ai->mState]);
-        at->second = ai->mState;
+        at->second = now;
     }
     return lines;
 }

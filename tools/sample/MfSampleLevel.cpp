@@ -10,6 +10,7 @@
 #include "tools/formats/MfSLKImageBuilder.h"
 #include "tools/formats/MfTGAWriter.h"
 #include "tools/sample/MfSampleCharacter.h"
+#include "tools/sample/MfSampleHive.h"
 #include "tools/xfile/MfXModelWriter.h"
 
 #include <array>
@@ -191,6 +192,8 @@ std::vector<MtUInt8> AreaArchive(const MtSampleArea& area)
     MrAddSampleAreaObjects(archive, name, {kAreaX, kAreaY, kAreaZ}, kFloorHalf, area.mBlocks, kBlockHalf,
                            kBlockHeight, area.mLedges);
     MrAddSampleMoveables(archive, name);
+    if (name == "are2")
+        MrAddSampleHive(archive, {kAreaX, kAreaY, kAreaZ});
     MrAddSamplePortalMarker(archive, name);
     return archive.Bytes();
 }
@@ -253,7 +256,9 @@ std::vector<std::pair<std::filesystem::path, std::vector<MtUInt8>>> MrSampleLeve
          {{-400, -400}, {400, -400}, {0, 500}},
          {{"st01", 0, kAreaY, kAreaZ + 900, kStartPosition},
           {"lk01", 0, kAreaY, kAreaZ, kStartPosition},
-          {"pe02", 0, kAreaY + 50, kAreaZ + 200, kPickUp}},
+          {"pe02", 0, kAreaY + 50, kAreaZ + 200, kPickUp},
+          {kSampleHiveStart, MrSampleHiveStart({kAreaX, kAreaY, kAreaZ})[0], kAreaY,
+           MrSampleHiveStart({kAreaX, kAreaY, kAreaZ})[2], kStartPosition}},
          "are1",
          {}},
     };

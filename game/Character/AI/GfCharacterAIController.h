@@ -17,6 +17,7 @@
 
 class GcCharacter;
 class GcCharacterMoveInterpreter;
+class GcHive;
 
 class GcCharacterAIController : public GcEventHandler, public MxReferenceCountable {
 public:
@@ -105,9 +106,12 @@ public:
     // The heading (degrees, wrapped to -180..180 per axis) with no turn pending.
     void SetOrientation(const McPoint3d& angles);
     void SetPatrolCenter(const McPoint3d& center) { mPatrolCenter = center; }
-    // Path number index of the spline table, begun anew: its duration is the table's last
-    // time of the path's first curve (0 without a table or such a curve).
-    void SetSplineIndex(MtULong index);
+    // Path number path of the spline set (curves 2 path and 2 path + 1), begun anew: its
+    // duration is the last time of its x curve (0 without a set or such a curve).
+    void SetSplineIndex(MtULong path);
+    // Hands over a spline set, index naming the x curve of the path to follow, and retimes every
+    // path of the set in place so that it is walked at the pace of the creature's timing move
+    // (forced slot 16).
     void SetSplinePaths(McMLOSISLKCubicSpline* paths, MtULong index);
 
     // Turning arithmetic, in degrees.
@@ -162,7 +166,6 @@ public:
     McAutoRefPtr<GcAIInfoSLK> mSLKInfo;
     McAutoRefPtr<GcTimer> mTimer;
     McAutoRefPtr<McMLOSISLKCubicSpline> mSplinePaths;
-    MtULong mSplinePathIndex = 0;
     McPoint3d mOrientation;
     McPoint3d mAmountToTurn;
     McPoint3d mDestOrientation;
@@ -187,6 +190,9 @@ public:
     MtUInt8 mChannelNum = 0;
     Melee_Phase mMeleePhase = Melee_approach;
     float mOrbitVariation = 0.0f;
+    // The hive that spawned the creature, or null; the hive outlives the link (its death and
+    // its clean-up clear it).
+    GcHive* mHive = nullptr;
     float mJumpHeight = 12.0f;
     float mJumpDist = 12.0f;
     float mRangedDistMin = 25.0f;
@@ -276,6 +282,14 @@ protected:
     void TellStunOrDeathOver() const;
     bool RukNoticed() const;
 
+    // The patrol's step along its spline path: false while the creature still walks to the
+    // path's start (no transition runs then). Without a usable path the spline patrol ends.
+    bool SplineStep(_GcAIInfo& info, double time);
+    double PathDuration() const;
+
     _GcAIInfo mScratchInfo;
+    // Where the last spline step put the creature.
+    McPoint3d mSplinePoint;
+    bool mHasSplinePoint = false;
     bool mRegistered = false;
 };

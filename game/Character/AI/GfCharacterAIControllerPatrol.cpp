@@ -1,5 +1,5 @@
-// The AI's patrol: the creature wanders around its patrol centre until it is hit, touches or
-// notices the hero, or its patrol time is over.
+// The AI's patrol: the creature wanders around its patrol centre (or follows its spline path)
+// until it is hit, touches or notices the hero, or its patrol time is over.
 #include "Character/AI/GfCharacterAIController.h"
 #include "Character/MoveList/GfCharacterMoveInterpreter.h"
 
@@ -12,9 +12,12 @@ constexpr MtULong kPatrolKeys = 0x500000;
 
 } // namespace
 
-void GcCharacterAIController::Patrol(bool enter, _GcAIInfo& info, double, double)
+void GcCharacterAIController::Patrol(bool enter, _GcAIInfo& info, double time, double)
 {
-    if (enter) {
+    if (!enter && mPatrolOnSpline) {
+        if (!SplineStep(info, time))
+            return;
+    } else if (enter) {
         if (mLastState != kPatrol) {
             RunTimer(DrawBetween(mSLKInfo->MinTimeToPatrol(), mSLKInfo->MaxTimeToPatrol()));
             mInterpolationRate = 60.0f;

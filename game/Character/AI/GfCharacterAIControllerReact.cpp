@@ -2,6 +2,7 @@
 // die; a blocking creature faces the hero and slides sideways to keep it dead ahead.
 #include "Audio/GfStaticSoundsPtrArray.h"
 #include "Character/AI/GfCharacterAIController.h"
+#include "Character/Bosses/GfHive.h"
 #include "Character/GfCharacter.h"
 #include "Character/Motion/GfMotionSystem.h"
 #include "Character/MoveList/GfCharacterMoveInterpreter.h"
@@ -76,6 +77,8 @@ void GcCharacterAIController::React(bool enter, _GcAIInfo& info, double, double)
         }
         const MtUInt16 points = mSLKInfo->HitPoints();
         if (points != 0) {
+            if (mHive)
+                mHive->AlertCreatures();
             if (mDamagedAmount / float(points) < 1.0f) {
                 mSLKInfo->SetHitPoints(MtUInt16(std::trunc(float(points) - mDamagedAmount)));
                 if (creature && info.genericFloat4 != 0.0f) {
@@ -99,7 +102,9 @@ void GcCharacterAIController::React(bool enter, _GcAIInfo& info, double, double)
     if (!mDefault && rested())
         SetState(mIdleState, info);
     if (rested())
-        SetState(!Benign() ? kSwitchMoveToAttack : kEscape, info);
+        SetState(!Benign() && (!mHive || mSLKInfo->AttackType() == kAttack_Kamikaze) ? kSwitchMoveToAttack
+                                                                                     : kEscape,
+                 info);
 }
 
 void GcCharacterAIController::Block(bool enter, _GcAIInfo& info, double, double)

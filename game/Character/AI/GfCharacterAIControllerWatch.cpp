@@ -3,6 +3,7 @@
 #include "Area/GfGame.h"
 #include "Area/GfGameUtils.h"
 #include "Character/AI/GfCharacterAIController.h"
+#include "Character/Bosses/GfHive.h"
 #include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Character/Ruk/GfRuk.h"
 #include "Object/Octree/GfOctreeDirector.h"
@@ -61,6 +62,8 @@ void GcCharacterAIController::Escape(bool enter, _GcAIInfo& info, double, double
         McVector direction = v;
         CalculateOrientation(&direction, &mOrientation);
         mTargetVector = v;
+        if (mHive)
+            mHive->AlertCreatures();
     } else if (!enter && info.genericFloat1 == 0.0f) {
         mOrientation.mY += 10.0f;
         GrLimitAngle(&mOrientation.mY);

@@ -14,7 +14,8 @@ public:
 
     McSLKVector<McSLKRecord> GetHives() const { return GrowableRows(0); }
 
-    // Creates a hive per row, registers it with the area director, records, places and shows
-    // it, whatever the area's shown flag. A row whose identifier is taken is skipped.
+    // Creates a hive per row (a hive with life with its model from directory and a sphere the
+    // hero's shots hit), registers it with the area director, records, places and shows it,
+    // whatever the area's shown flag. A row whose identifier is taken is skipped.
     void LoadHives(std::vector<_GcAreaInfo>& records, const char* directory) const;
 };

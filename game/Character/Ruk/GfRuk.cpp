@@ -59,22 +59,8 @@ void GcRuk::UseGroupClock(double& time, double& step) const
     }
 }
 
-void GcRuk::CheckCollisionsInGroup(double step)
+void GcRuk::AnimateInGroup(double time, double step)
 {
-    if (mCollisionPhysics)
-        mCollisionPhysics->CheckCollisions(step);
-}
-
-void GcRuk::CheckSecondaryCollisionsInGroup(double step)
-{
-    if (mCollisionPhysics)
-        mCollisionPhysics->CheckSecondaryCollisions(step);
-}
-
-void GcRuk::ClearTransformedInGroup(bool secondary)
-{
-    if (!mCollisionPhysics)
-        return;
-    if (GcCollisionSystem* system = mCollisionPhysics->mSystemArray[secondary ? 1 : 0])
-        system->mAlreadyTransformed = false;
+    UseGroupClock(time, step);
+    Animate(time, step);
 }

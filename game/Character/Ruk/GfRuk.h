@@ -18,7 +18,7 @@ class GcTelekineticPower;
 class GcZorvZirivuv;
 class McAction;
 
-class GcRuk : public GcCharacter, public GcBAGroupMember {
+class GcRuk : public GcCharacter {
 public:
     // Nothing loaded; for tests that need a hero only as far as input reaches it.
     GcRuk();
@@ -97,13 +97,8 @@ public:
     // The emitter of an effect by its handle; null when it has none or it has ended.
     static class GcEmitter* EmitterOf(MtULong handle);
 
-    // What the object group runs on its hero.
-    void PreProcessInGroup(double time, double step) override { PreProcess(time, step); }
-    void CheckCollisionsInGroup(double step) override;
-    void CheckSecondaryCollisionsInGroup(double step) override;
-    void ClearTransformedInGroup(bool secondary) override;
-    void AnimateInGroup(double time, double step) override { Animate(time, step); }
-    McIdentifier GroupKey() const override { return mControllerID; }
+    // What the object group runs on its hero beyond a character's phases: its own clock.
+    void AnimateInGroup(double time, double step) override;
     void SetGroupClock(double now, double step) override
     {
         mNewCurrent = now;

@@ -199,18 +199,26 @@ void GcBAGroup::ResetNodes()
 
 void GcBAGroup::ClearObjectsAndHives()
 {
-    for (const auto& [registry, queue] : {std::pair{sObjects.get(), sLockedOutObjects.get()},
-                                          std::pair{sHives.get(), sLockedOutHives.get()}}) {
-        if (!registry)
-            continue;
-        if (!sLock) {
-            registry->clear();
-            continue;
-        }
-        // A pass is under way: the removals wait for its end.
-        for (GcBAGroupMember* member : Registry(*registry))
-            Remove(registry, queue, member);
+    Clear(sObjects.get(), sLockedOutObjects.get());
+    Clear(sHives.get(), sLockedOutHives.get());
+}
+
+void GcBAGroup::ClearCreatures()
+{
+    Clear(sCreatures.get(), sLockedOutCreatures.get());
+}
+
+void GcBAGroup::Clear(Registry* registry, Queue* queue)
+{
+    if (!registry)
+        return;
+    if (!sLock) {
+        registry->clear();
+        return;
     }
+    // A pass is under way: the removals wait for its end.
+    for (GcBAGroupMember* member : Registry(*registry))
+        Remove(registry, queue, member);
 }
 
 void GcBAGroup::Apply(Registry* registry, Queue* queue)

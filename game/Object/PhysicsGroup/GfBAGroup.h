@@ -45,6 +45,9 @@ public:
     // Empties the objects' and hives' lists, which the area director refills with its nearest
     // set every frame.
     static void ClearObjectsAndHives();
+    // Empties the creatures' list, which the model director refills with its nearest set every
+    // frame.
+    static void ClearCreatures();
     // Applies the queues, then a pending area switch.
     static void CheckForNew();
     static void SetNearDistance(float distance) { sNearDist = distance; }
@@ -56,6 +59,7 @@ public:
     // The moveable objects of the next pass, in visiting order.
     static const std::vector<GcBAGroupMember*>* Objects() { return sObjects.get(); }
     static const std::vector<GcBAGroupMember*>* Hives() { return sHives.get(); }
+    static const std::vector<GcBAGroupMember*>* Creatures() { return sCreatures.get(); }
 
     inline static bool sLock = false;
     inline static float sNearDist = 10.0f;
@@ -83,6 +87,7 @@ private:
     static void Add(Registry* registry, Queue* queue, GcBAGroupMember* member);
     static void Remove(Registry* registry, Queue* queue, GcBAGroupMember* member);
     static void Apply(Registry* registry, Queue* queue);
+    static void Clear(Registry* registry, Queue* queue);
 
     inline static std::unique_ptr<Registry> sObjects;
     inline static std::unique_ptr<Registry> sHives;

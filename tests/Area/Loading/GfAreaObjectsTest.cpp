@@ -141,6 +141,9 @@ TEST_F(AreaObjectsTest, TheSampleAreasBuildTheirScenerySurfaceCharactersAndVisua
             expected.insert(expected.end(),
                             {{"crat", "ardr"}, {"ball", "ardr"}, {"prtl", "ardr"}, {"grub", "mldr"}});
         expected.insert(expected.end(), {{"pst1", "ardr"}, {"pst2", "ardr"}});
+        // The second area's hive comes last.
+        if (area == std::string("are2"))
+            expected.push_back({"hv01", "ardr"});
         EXPECT_EQ(Records(), expected);
 
         // The main model's surface stands where the model does: the floor 400 below the origin.

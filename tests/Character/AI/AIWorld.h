@@ -1,7 +1,8 @@
 #pragma once
 // A creature, the hero and a small world for the AI tests. The creature "crea" is registered
 // with the model director from an archive this fixture writes (its AI table as the test wants
-// it; moves idle, walk and run, an attack "bite", the reaction "hurt" in slot 6, "stun" in 20,
+// it; moves idle, walk (slot 16, which times spline paths) and run, an attack "bite", the
+// reaction "hurt" in slot 6, "stun" in 20,
 // "dies" in 22). The hero is a bare hero with a move interpreter. Y up; seen from above:
 //
 //   x -40..40, z -40..40   floor at y 0, but for the ravine
@@ -73,6 +74,18 @@ protected:
     // as many as asked.
     GcCharacter* Make(const MtAIInfo& info, McPoint3d position = {}, int attacks = 1)
     {
+        WriteKind(info, attacks);
+        McIdentifier id(kKind);
+        EXPECT_TRUE(GcModelDirector::AddCharacter("crea", McIdentifier(kKind), MrFourCC("are1"), kAIInput, id,
+                                                  nullptr));
+        mCreature = dynamic_cast<GcCharacter*>(GcModelDirector::Get(McIdentifier(kKind)));
+        EXPECT_NE(mCreature, nullptr);
+        mCreature->mMoveInterpreter->SetPosition(position, false);
+        return mCreature;
+    }
+    // The archive of the kind "crea" with the AI table info.
+    void WriteKind(const MtAIInfo& info, int attacks = 1)
+    {
         McBlockArchiveWriter archive;
         archive.Add("AIInfo.slb", MrAIInfoImage(info));
         archive.Add("cylinder.slb", MrCylinderImage({-0.5f, 0.0f, -0.5f}, {0.5f, 2.0f, 0.5f}));
@@ -90,7 +103,7 @@ protected:
             entry.mSplits.insert(entry.mSplits.end(), toAttacks.begin(), toAttacks.end());
             return entry;
         };
-        std::vector<MtMoveListEntry> moves = {move(kIdle, 0.0f, 0),  move(kWalk, 4.0f, -1),
+        std::vector<MtMoveListEntry> moves = {move(kIdle, 0.0f, 0),  move(kWalk, 4.0f, 16),
                                               move(kRun, 6.0f, -1),  move(kHurt, 0.0f, 6),
                                               move(kStun, 0.0f, 20), move(kDies, 0.0f, 22)};
         std::vector<MtMoveListEntry> bites;
@@ -98,13 +111,6 @@ protected:
             bites.push_back(move(kBite + MtULong(i), 0.0f, -1));
         archive.Add("movelist.slb", MrMoveListImage(kKind, moves, bites));
         Write("Data/Characters/crea.blk", archive.Bytes());
-        McIdentifier id(kKind);
-        EXPECT_TRUE(GcModelDirector::AddCharacter("crea", McIdentifier(kKind), MrFourCC("are1"), kAIInput, id,
-                                                  nullptr));
-        mCreature = dynamic_cast<GcCharacter*>(GcModelDirector::Get(McIdentifier(kKind)));
-        EXPECT_NE(mCreature, nullptr);
-        mCreature->mMoveInterpreter->SetPosition(position, false);
-        return mCreature;
     }
 
     Ai& AI() { return *mCreature->mAIController; }

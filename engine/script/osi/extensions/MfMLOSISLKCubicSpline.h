@@ -20,6 +20,8 @@ public:
     float GetMinTime(MtUInt8 spline) const;
     float GetMaxTime(MtUInt8 spline) const;
     float GetFirstDerivative(MtUInt8 spline, float time) const;
+    // The curve itself, for code that retimes its points; kOutOfRange past the count.
+    McSLKCubicSpline::Spline& GetSpline(MtUInt8 spline) { return mSplineList->GetSpline(spline); }
 
 private:
     McAutoRefPtr<McSLKCubicSpline> mSplineList;
