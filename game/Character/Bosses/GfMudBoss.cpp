@@ -64,7 +64,6 @@ void GcMudBoss::CleanUp()
     GcEventManager::RemoveHandler(this, kMorphEventType, mControllerID);
     for (McIdentifier animation : kWatched)
         GcCharacterMoveInterpreter::StopCheckAnimDone(animation);
-    mSetUp = false;
 }
 
 bool GcMudBoss::CastRay(const McPoint3d& from, const McPoint3d& to, McPoint3d& hit)
@@ -105,7 +104,6 @@ void GcMudBoss::SetUp(float x, float y, float z, float heading, float velocity)
     GcEventManager::RegisterHandler(this, kAnimationEventType, kAllEventObjects);
     GcEventManager::RegisterHandler(this, kProjectileHitEventType, mControllerID);
     GcEventManager::RegisterHandler(this, kMorphEventType, mControllerID);
-    mSetUp = true;
     if (!mPermanentEvil && mpModel)
         mpModel->SetEvil(0.0f);
     mPermanentEvil = true;

@@ -104,8 +104,6 @@ private:
     void SurfaceStep();
     void BurrowStep(double step);
     void DeadStep();
-
-    bool mSetUp = false;
 };
 
 OSI_SCRIPT_CLASS(GcMudBoss);
