@@ -65,6 +65,7 @@ protected:
         GrLinkRockBossScript();
         GrInitEventManager(false);
         GcEventManager::sHandleEvents = true;
+        mWatched = GcCharacterMoveInterpreter::sAnimDoneArray;
         mHero.mMoveInterpreter = new GcCharacterMoveInterpreter(kCont1, McIdentifier(MrFourCC("are1")));
         mHero.mMotionSystem = new GcMotionSystem(kCont1);
         GcGame::sRuk = &mHero;
@@ -78,6 +79,7 @@ protected:
         GcGame::sVM = nullptr;
         GcGame::sRuk = nullptr;
         gProcessManager = nullptr;
+        GcCharacterMoveInterpreter::sAnimDoneArray = mWatched; // the bosses' watches end with the test
         GrInitEventManager(true);
         McDrawableModel::FlushCache();
         McModelHierarchy::FlushCache();
@@ -175,6 +177,7 @@ protected:
     }
 
     McProcessManager mClock;
+    std::vector<McIdentifier> mWatched;
     GcRuk mHero;
     McReleaseLogFolder mLog;
 

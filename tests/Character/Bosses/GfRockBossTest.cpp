@@ -339,6 +339,7 @@ TEST_F(RockBoss, ScriptDrivesTheBoss)
     EXPECT_EQ(boss->mMasks.back()->name, McIdentifier(kTarget));
     EXPECT_EQ(boss->mCurMask, nullptr);
     EXPECT_EQ(boss->mBoulders[2]->GetID(), R::kBoulder3);
+    boss->mBoulders[0]->Cleanup(); // the kicked boulder leaves the point projectiles
     // After "CleanUp" the boss hears nothing more.
     Run("GcRockBoss", "CleanUp", {"b:"}, CreateVariant(boss));
     boss->mRockState = R::RE_Roar;
