@@ -28,9 +28,6 @@ public:
     }
     void Remove() {}
 
-    // How many lights are lit.
-    MtULong Lit() const { return InitCalled ? BossHealth + 1 : 0; }
-
     static constexpr MtULong kNoneLit = 0xFFFFFFFF;
     // The index of the rightmost lit light, kNoneLit when none is.
     MtULong BossHealth = 0;

@@ -143,6 +143,9 @@ protected:
         GcEventManager::HandleEvents(&event);
     }
 
+    // How many lights of the boss's meter are lit.
+    static MtULong Lit(const GcBossMeter& meter) { return meter.InitCalled ? meter.BossHealth + 1 : 0; }
+
     static std::vector<Report>& Reports()
     {
         static std::vector<Report> reports;

@@ -211,7 +211,7 @@ TEST_F(MudBoss, FightRunsAsRecorded)
                       double(boss->GetCamPosY()), double(boss->GetCamPosZ()));
         trace.push_back(line);
     }
-    EXPECT_EQ(boss->mHealthMeter.Lit(), 0u);
+    EXPECT_EQ(Lit(boss->mHealthMeter), 0u);
     CheckTrace("mud", trace);
 }
 
@@ -233,7 +233,7 @@ TEST_F(MudBoss, HitsAfterTheDefeatAreIgnored)
     }
     EXPECT_EQ(ReportsOf(43).size(), 1u);
     EXPECT_EQ(boss->mLife, 0u);
-    EXPECT_EQ(boss->mHealthMeter.Lit(), 0u);
+    EXPECT_EQ(Lit(boss->mHealthMeter), 0u);
     EXPECT_EQ(boss->mMudState, M::MD_Over);
 }
 
@@ -242,7 +242,7 @@ TEST_F(MudBoss, HalfLifeThenDefeatWithSixHitPoints)
     M* boss = Make(6);
     ASSERT_NE(boss, nullptr);
     EXPECT_EQ(boss->mHalfLife, 3u);
-    EXPECT_EQ(boss->mHealthMeter.Lit(), 6u);
+    EXPECT_EQ(Lit(boss->mHealthMeter), 6u);
     for (int wound = 1; wound <= 6; ++wound) {
         boss->mMudState = M::MD_Surface;
         boss->mMudFlags = MtUInt16((boss->mMudFlags & M::kMudHalfLife) | M::kMudWounded | M::kMudStep);
@@ -250,10 +250,10 @@ TEST_F(MudBoss, HalfLifeThenDefeatWithSixHitPoints)
         EXPECT_EQ(bool(boss->mMudFlags & M::kMudHalfLife), wound >= 3) << wound;
     }
     EXPECT_EQ(boss->mMudState, M::MD_Dead);
-    EXPECT_EQ(boss->mHealthMeter.Lit(), 0u);
+    EXPECT_EQ(Lit(boss->mHealthMeter), 0u);
     boss->Reset(1.0f, 2.0f, 3.0f, 90.0f);
     EXPECT_EQ(boss->mLife, 6u);
-    EXPECT_EQ(boss->mHealthMeter.Lit(), 6u);
+    EXPECT_EQ(Lit(boss->mHealthMeter), 6u);
     EXPECT_EQ(boss->mMudState, M::MD_Surface);
     EXPECT_EQ(boss->mMudFlags & (M::kMudStep | M::kMudHalfLife), 0);
 }

@@ -182,7 +182,7 @@ TEST_F(RockBoss, FightRunsAsRecorded)
         }
     }
     EXPECT_EQ(ReportsOf(43).size(), 1u);
-    EXPECT_EQ(boss->mHealthMeter.Lit(), 0u);
+    EXPECT_EQ(Lit(boss->mHealthMeter), 0u);
     CheckTrace("rock", trace);
 }
 
@@ -203,7 +203,7 @@ TEST_F(RockBoss, HitsAfterTheDefeatAreIgnored)
     Shot(kController); // not roaring: no wound
     boss->Ouch(true);  // and a wound at no life takes nothing
     EXPECT_EQ(boss->mLife, 0u);
-    EXPECT_EQ(boss->mHealthMeter.Lit(), 0u);
+    EXPECT_EQ(Lit(boss->mHealthMeter), 0u);
     EXPECT_EQ(boss->mRockState, R::RE_Dead);
     EXPECT_EQ(boss->mRockFlags & R::kRockWounded, 0);
 }
@@ -218,7 +218,7 @@ TEST_F(RockBoss, LimitsGrowAtTwoLives)
     EXPECT_EQ(boss->mMaxTimesRoars, 1u);
     boss->Reset(0.0f, 0.0f, 0.0f, 0.0f); // kept by a reset
     EXPECT_EQ(boss->mLife, 3u);
-    EXPECT_EQ(boss->mHealthMeter.Lit(), 3u);
+    EXPECT_EQ(Lit(boss->mHealthMeter), 3u);
     EXPECT_EQ(boss->mMaxRockThrows, 5u);
     EXPECT_EQ(boss->mRockFlags, R::kRockStep);
 }
