@@ -10,6 +10,8 @@
 #include "Area/Save/GfSaverScript.h"
 #include "Audio/Gf3DSound.h"
 #include "Audio/GfMP3Player.h"
+#include "Character/Bosses/GfMudBoss.h"
+#include "Character/Bosses/GfRockBoss.h"
 #include "Character/GfCharacterScript.h"
 #include "Character/Ruk/GfRukScript.h"
 #include "Directors/GfModelDirectorScript.h"
@@ -62,4 +64,6 @@ void MrLinkScriptClasses()
     GrLinkTileFontScript();
     GrLinkTextObjectScript();
     GrLinkStatusScreenScript();
+    GrLinkMudBossScript();
+    GrLinkRockBossScript();
 }

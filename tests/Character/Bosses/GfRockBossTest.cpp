@@ -1,0 +1,367 @@
+// The rock boss: its steps and events as a table of (state, flags, event) -> (state, flags), a
+// fight from the start to the defeat against a recorded trace, the kicked boulders against its
+// body, the hits after the defeat, the throws and kicks, its script class from assembled
+// scripts, and the set-up failures.
+#include "Character/Bosses/GfRockBoss.h"
+#include "Character/AI/GfCharacterAIController.h"
+#include "Character/Looks/GfMask.h"
+#include "Object/Events/GfCollisionEvent.h"
+#include "ProjectilesAndTools/GfVectorProjectile.h"
+#include "tests/Character/Bosses/BossArena.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+using R = GcRockBoss;
+constexpr MtULong kFlex = MrFourCC("rk03"), kOuch = MrFourCC("rk04"), kAttack = MrFourCC("rk08");
+constexpr MtULong kAttackEnd = MrFourCC("rk09"), kStomp = MrFourCC("rk10"), kReady = MrFourCC("rk11");
+constexpr MtULong kRoar = MrFourCC("rk13"), kTarget = MrFourCC("targ");
+
+class RockBoss : public BossArena {
+protected:
+    R* Make(MtUInt16 hitPoints)
+    {
+        WriteBoss("rock", hitPoints);
+        R* boss = R::CreateRockBoss("rock", kController);
+        EXPECT_NE(boss, nullptr);
+        if (boss) {
+            boss->SetUp(0.0f, 0.0f, 0.0f, 0.0f);
+            boss->Reset(0.0f, 0.0f, 0.0f, 0.0f);
+            Requested(*boss);
+        }
+        return boss;
+    }
+    static void Shot(McIdentifier object)
+    {
+        GcCollisionEvent event(object);
+        event.mEventType = kProjectileHitEventType;
+        GcEventManager::HandleEvents(&event);
+    }
+    static MtULong Requested(R& boss)
+    {
+        const MtULong animation = boss.mMoveInterpreter->mSplitAnimationID.mIdentifier;
+        boss.mMoveInterpreter->mSplitAnimationID = kNoAnimation;
+        return animation == kNoAnimation.mIdentifier ? 0 : animation;
+    }
+};
+
+TEST_F(RockBoss, StatesAndEventsFollowTheTable)
+{
+    enum Event { kStep, kEnds, kEndsJumping, kShotOnBoss, kShotOnHero };
+    constexpr MtUInt16 S = R::kRockStep, W = R::kRockWounded, A = R::kRockAttacking, B = R::kRockBoulderHit;
+    const struct {
+        MtUInt16 state, flags;
+        Event event;
+        MtULong animation; // the animation that ends, for kEnds
+        MtUInt16 stateAfter, flagsAfter;
+        MtULong requested;
+    } rows[] = {
+        {R::RE_Start, S, kStep, 0, R::RE_Watch, 0, 0},
+        {R::RE_Watch, S, kStep, 0, R::RE_Watch, A, kAttack},
+        {R::RE_Watch, S | A, kStep, 0, R::RE_Watch, S | A, 0},
+        {R::RE_Watch, S | W | B | A, kStep, 0, R::RE_Watch, 0, kOuch},
+        {R::RE_Watch, S | B, kStep, 0, R::RE_Watch, 0, kOuch},
+        {R::RE_Flex, S, kStep, 0, R::RE_Flex, 0, kFlex},
+        {R::RE_Stomp, S, kStep, 0, R::RE_Stomp, 0, kStomp},
+        {R::RE_Roar, S, kStep, 0, R::RE_Roar, 0, kRoar},
+        {R::RE_Throw, S, kStep, 0, R::RE_Throw, S | A, kAttack},
+        {R::RE_Throw, S | A, kStep, 0, R::RE_Throw, S | A, 0},
+        {R::RE_Dead, S, kStep, 0, R::RE_Dead, 0, 0},
+        {R::RE_Watch, A, kEnds, kAttackEnd, R::RE_Watch, S, 0},
+        {R::RE_Watch, 0, kEnds, kOuch, R::RE_Watch, S, 0},
+        {R::RE_Stomp, 0, kEnds, kStomp, R::RE_Stomp, 0, 0},
+        {R::RE_Stomp, 0, kEndsJumping, kStomp, R::RE_Roar, S, 0},
+        {R::RE_Dead, A, kEnds, kReady, R::RE_Throw, S, 0},
+        {R::RE_Flex, 0, kEnds, kFlex, R::RE_Stomp, S, 0},
+        {R::RE_Roar, 0, kEnds, kRoar, R::RE_Roar, S, 0},
+        {R::RE_Watch, 0, kEnds, MrFourCC("rk99"), R::RE_Watch, 0, 0},
+        {R::RE_Roar, 0, kShotOnBoss, 0, R::RE_Watch, S | W, 0},
+        {R::RE_Watch, 0, kShotOnBoss, 0, R::RE_Watch, 0, 0},
+        {R::RE_Throw, 0, kShotOnHero, 0, R::RE_Throw, 0, 0},
+    };
+    R* boss = Make(4);
+    ASSERT_NE(boss, nullptr);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << "state " << row.state << " flags " << row.flags << " event "
+                                        << row.event << " " << MrAsString(row.animation).c_str());
+        boss->mRockState = row.state;
+        boss->mRockFlags = row.flags;
+        boss->mRockTimer = 3.5f;
+        boss->mRockRoars = 0;
+        boss->mRockThrows = 0;
+        mHero.mMoveInterpreter->mJumping = row.event == kEndsJumping;
+        boss->mMoveInterpreter->mSplitAnimationID = kNoAnimation;
+        switch (row.event) {
+        case kStep:
+            boss->Process(1.0, 1.0 / 150);
+            break;
+        case kEnds:
+        case kEndsJumping:
+            AnimationEnds(MrFourCC("othr"), row.animation);
+            break; // any character's end counts
+        case kShotOnBoss:
+            Shot(kController);
+            break;
+        case kShotOnHero:
+            Shot(kCont1);
+            break;
+        }
+        EXPECT_EQ(boss->mRockState, row.stateAfter);
+        EXPECT_EQ(boss->mRockFlags, row.flagsAfter);
+        EXPECT_EQ(Requested(*boss), row.requested);
+    }
+}
+
+// A fight of three hit points as the script would drive it: every animation ends a frame after it
+// starts; the first attack is the script's 'rk11', which readies the boulders; from the fifth
+// attack on a boulder strikes the watching boss every half second; the hero jumps at every stomp,
+// lets the first three roars run out and then shoots the roaring boss. A line is written whenever the boss
+// asks for an animation, changes state or mask, or reports to the script.
+TEST_F(RockBoss, FightRunsAsRecorded)
+{
+    R* boss = Make(3);
+    ASSERT_NE(boss, nullptr);
+    boss->SetDoProcess(true);
+    std::vector<std::string> trace;
+    MtUInt16 state = boss->mRockState;
+    McIdentifier mask = kNoIdentifier;
+    size_t reported = 0;
+    MtULong pending = 0, endNext = 0;
+    int attacks = 0, roars = 0, boulderAt = 0;
+    for (int frame = 1; frame <= 6000 && ReportsOf(43).empty(); ++frame) {
+        if (frame == 2)
+            boss->SetDoProcess(true); // the first step only stood the boss up
+        if (endNext)
+            AnimationEnds(kController, endNext);
+        endNext = 0;
+        if (pending == kAttack && ++attacks == 1)
+            AnimationEnds(kController, kReady);
+        else if (pending == kAttack)
+            AnimationEnds(kController, kAttackEnd);
+        else if (pending == kRoar && ++roars > 3)
+            Shot(kController), endNext = kRoar; // the roar still ends, a frame later
+        else if (pending == kStomp)
+            mHero.mMoveInterpreter->mJumping = true, AnimationEnds(kController, kStomp);
+        else if (pending)
+            AnimationEnds(kController, pending);
+        pending = 0;
+        // A boulder strikes every half second while the boss watches.
+        if (attacks > 4 && boss->mRockState == R::RE_Watch && frame - boulderAt >= 75) {
+            boss->mRockFlags |= R::kRockBoulderHit | R::kRockStep;
+            boulderAt = frame;
+        }
+        boss->Process(frame / 150.0, 1.0 / 150);
+        char line[96];
+        if (const MtULong animation = Requested(*boss)) {
+            pending = animation;
+            std::snprintf(line, sizeof line, "%d animation %.4s", frame, MrAsString(animation).c_str());
+            trace.push_back(line);
+        }
+        if (boss->mRockState != state) {
+            std::snprintf(line, sizeof line, "%d state %u life %u hits %u throws %u/%u roars %u", frame,
+                          unsigned(boss->mRockState), unsigned(boss->mLife), unsigned(boss->mRockHits),
+                          unsigned(boss->mRockThrows), unsigned(boss->mMaxRockThrows),
+                          unsigned(boss->mMaxTimesRoars));
+            trace.push_back(line);
+            state = boss->mRockState;
+        }
+        const McIdentifier worn = boss->mCurMask ? boss->mCurMask->name : kNoIdentifier;
+        if (worn != mask) {
+            std::snprintf(line, sizeof line, "%d mask %.4s", frame, MrAsString(worn).c_str());
+            trace.push_back(line);
+            mask = worn;
+        }
+        for (; reported < Reports().size(); ++reported) {
+            const Report& report = Reports()[reported];
+            std::snprintf(line, sizeof line, "%d OnEvent %ld %.4s %.4s", frame, long(report.event),
+                          MrAsString(MtULong(report.values[0].AsInteger())).c_str(),
+                          MrAsString(MtULong(report.values[1].AsInteger())).c_str());
+            trace.push_back(line);
+        }
+    }
+    EXPECT_EQ(ReportsOf(43).size(), 1u);
+    EXPECT_EQ(Lit(boss->mHealthMeter), 0u);
+    CheckTrace("rock", trace);
+}
+
+TEST_F(RockBoss, HitsAfterTheDefeatAreIgnored)
+{
+    R* boss = Make(1);
+    ASSERT_NE(boss, nullptr);
+    boss->mRockState = R::RE_Roar;
+    Shot(kController);
+    boss->Process(1.0, 0.01); // the watch step takes the last life
+    EXPECT_EQ(boss->mRockState, R::RE_Dead);
+    EXPECT_EQ(boss->mLife, 0u);
+    boss->Process(1.01, 0.01);
+    EXPECT_TRUE(ReportsOf(43).empty()); // the watch step took its own step away
+    AnimationEnds(kController, kRoar);  // the roar that was playing ends
+    boss->Process(1.02, 0.01);
+    EXPECT_EQ(ReportsOf(43).size(), 1u);
+    Shot(kController); // not roaring: no wound
+    boss->Ouch(true);  // and a wound at no life takes nothing
+    EXPECT_EQ(boss->mLife, 0u);
+    EXPECT_EQ(Lit(boss->mHealthMeter), 0u);
+    EXPECT_EQ(boss->mRockState, R::RE_Dead);
+    EXPECT_EQ(boss->mRockFlags & R::kRockWounded, 0);
+}
+
+TEST_F(RockBoss, LimitsGrowAtTwoLives)
+{
+    R* boss = Make(3);
+    ASSERT_NE(boss, nullptr);
+    boss->Ouch(true);
+    EXPECT_EQ(boss->mLife, 2u);
+    EXPECT_EQ(boss->mMaxRockThrows, 5u);
+    EXPECT_EQ(boss->mMaxTimesRoars, 1u);
+    boss->Reset(0.0f, 0.0f, 0.0f, 0.0f); // kept by a reset
+    EXPECT_EQ(boss->mLife, 3u);
+    EXPECT_EQ(Lit(boss->mHealthMeter), 3u);
+    EXPECT_EQ(boss->mMaxRockThrows, 5u);
+    EXPECT_EQ(boss->mRockFlags, R::kRockStep);
+}
+
+TEST_F(RockBoss, KickedBouldersStrikeTheBody)
+{
+    R* boss = Make(3);
+    ASSERT_NE(boss, nullptr);
+    ASSERT_NE(boss->mBoulders[1], nullptr);
+    // A fresh boulder in the middle slot and its step of this frame.
+    const auto through = [&](McPoint3d from, McPoint3d to, MtUInt16 flags) {
+        Reports().clear();
+        boss->mBoulders[1] =
+            new GcVectorProjectile(R::kBoulder2, "", "", 45.0f, 1.0f, 100.0, 0.0f, 1, kNoProj);
+        boss->mBoulders[1]->GetOldPosition() = from;
+        boss->mBoulders[1]->GetPosition() = to;
+        boss->mRockFlags = flags;
+        boss->CheckCollisions(0.0);
+        return (boss->mRockFlags & R::kRockBoulderHit) != 0;
+    };
+    EXPECT_FALSE(through({-5, 2, 0}, {5, 2, 0}, 0)); // not kicked yet
+    const struct {
+        McPoint3d from, to;
+        bool hits;
+    } rows[] = {{{-5, 2, 0}, {5, 2, 0}, true}, {{-5, 2, 8}, {5, 2, 8}, false}, {{0, 2, 0}, {0, 2, 0}, false}};
+    for (const auto& row : rows) {
+        EXPECT_EQ(through(row.from, row.to, R::kRockKicked), row.hits) << row.from.mX << " " << row.from.mZ;
+        EXPECT_EQ(boss->mBoulders[1]->RemoveMe(), row.hits);
+        ASSERT_EQ(ReportsOf(19).size(), row.hits ? 1u : 0u);
+        if (row.hits) {
+            const Report report = ReportsOf(19)[0];
+            EXPECT_EQ(MtULong(report.values[1].AsInteger()), R::kBoulder2.mIdentifier);
+            EXPECT_FLOAT_EQ(report.values[2].AsFloat(), row.to.mX);
+        }
+    }
+}
+
+TEST_F(RockBoss, ThrowsAndKicks)
+{
+    R* boss = Make(3);
+    ASSERT_NE(boss, nullptr);
+    boss->Animate(0.0, 0.0);
+    McAutoRefPtr<GcVectorProjectile> ball =
+        new GcVectorProjectile(MrFourCC("rkb1"), "", "", 10.0f, 1.0f, 4.0, 1.0f, 1, kNoProj);
+    const struct {
+        float heroX;
+        float speed;
+    } throws[] = {{100.0f, std::sqrt(100.0f * 100.0f + 4.0f)}, {30.0f, 45.0f}};
+    for (const auto& t : throws) {
+        mHero.mMoveInterpreter->SetPosition(McPoint3d(t.heroX, 0.0f, 0.0f), false);
+        boss->ThrowBoulder(ball, 0);
+        EXPECT_NEAR(ball->mSpeed, t.speed, 1e-3f);
+    }
+    ball->SetSpeed(7.0f);
+    boss->ThrowBoulder(ball, boss->mMatrixList.size()); // no such bone: no throw
+    EXPECT_FLOAT_EQ(ball->mSpeed, 7.0f);
+    ball->Cleanup();
+    // A kick of no boulder of the boss launches nothing; a kick of one aims 1000 ahead of the
+    // hero (facing +z) and 15 degrees up, from where the boulder lies.
+    boss->mRockFlags = 0;
+    boss->KickBoulder(MrFourCC("mb99"));
+    EXPECT_EQ(boss->mRockFlags & R::kRockKicked, 0);
+    EXPECT_TRUE(ReportsOf(53).empty());
+    mHero.mMoveInterpreter->SetPosition(McPoint3d(10.0f, 0.0f, 0.0f), false);
+    GcVectorProjectile& boulder = *boss->mBoulders[0];
+    const McPoint3d lies = boulder.GetPosition();
+    boss->KickBoulder(R::kBoulder1);
+    EXPECT_NE(boss->mRockFlags & R::kRockKicked, 0);
+    ASSERT_EQ(ReportsOf(53).size(), 1u);
+    EXPECT_EQ(MtULong(ReportsOf(53)[0].values[0].AsInteger()), R::kBoulder1.mIdentifier);
+    McVector aim(10.0f - lies.mX, 267.9492f - lies.mY, 1000.0f - lies.mZ);
+    aim.Normalize(0.00001f);
+    EXPECT_NEAR(boulder.mShootDirection.mX, aim.mX, 1e-4f);
+    EXPECT_NEAR(boulder.mShootDirection.mY, aim.mY, 1e-4f);
+    EXPECT_NEAR(boulder.mShootDirection.mZ, aim.mZ, 1e-4f);
+    EXPECT_FLOAT_EQ(boulder.mSpeed, 45.0f);
+    boulder.Cleanup();
+}
+
+TEST_F(RockBoss, ScriptDrivesTheBoss)
+{
+    WriteBoss("rock", 4);
+    mHero.mMotionSystem->mDroppedToHellPos = -5000.0f;
+    McOSIVariantHolder made(Run("GcRockBoss", "CreateRockBoss", {"s:rock", "i:1651471219"}));
+    R* boss = MrOSIObjectOf<R>(made.Get());
+    ASSERT_NE(boss, nullptr);
+    EXPECT_FLOAT_EQ(mHero.mMotionSystem->mDroppedToHellPos, -73.0f);
+    EXPECT_EQ(boss->mRockState, R::RE_Start);
+    EXPECT_EQ(boss->mRockFlags, 0);
+    const struct {
+        const char* method;
+        std::vector<std::string> args;
+        float result;
+    } rows[] = {
+        {"SetUp", {"b:", "f:10", "f:0", "f:20", "f:90"}, 0.0f},
+        {"Reset", {"b:", "f:11", "f:0", "f:21", "f:90"}, 0.0f},
+        {"GetPositionX", {"b:"}, 11.0f},
+        {"GetPositionZ", {"b:"}, 21.0f},
+        {"SetDoProcess", {"b:", "i:1"}, 0.0f},
+        {"MorphCharacter", {"b:", "i:1", "i:2", "f:1.0"}, 0.0f},
+        {"SetDisplayMorphModel", {"b:", "i:4"}, 0.0f},
+        {"SetSplitAnimation", {"b:", "i:1919627569", "f:-1.0"}, 0.0f},
+        {"KickBoulder", {"b:", "i:1835151409"}, 0.0f},
+        {"EmitterEnd", {"b:", "i:5", "i:6"}, 0.0f},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.method);
+        const McOSIVariant result = Run("GcRockBoss", row.method, row.args, CreateVariant(boss));
+        if (result.type == kOSIFloat) {
+            EXPECT_FLOAT_EQ(result.AsFloat(), row.result);
+        }
+    }
+    EXPECT_EQ(boss->mLife, 4u);
+    EXPECT_EQ(boss->mRockFlags, R::kRockStep | R::kRockKicked);
+    EXPECT_EQ(ReportsOf(53).size(), 1u);
+    EXPECT_FALSE(boss->mAIController->mOverridden);
+    EXPECT_EQ(boss->mMoveInterpreter->mSplitAnimationID, McIdentifier(kReady));
+    EXPECT_EQ(boss->mMasks.back()->name, McIdentifier(kTarget));
+    EXPECT_EQ(boss->mCurMask, nullptr);
+    EXPECT_EQ(boss->mBoulders[2]->GetID(), R::kBoulder3);
+    boss->mBoulders[0]->Cleanup(); // the kicked boulder leaves the point projectiles
+    // After "CleanUp" the boss hears nothing more.
+    Run("GcRockBoss", "CleanUp", {"b:"}, CreateVariant(boss));
+    boss->mRockState = R::RE_Roar;
+    Shot(kController);
+    EXPECT_EQ(boss->mRockState, R::RE_Roar);
+}
+
+TEST_F(RockBoss, MissingTableOrArtFailsTheSetUp)
+{
+    WriteBoss("rock", 0);
+    EXPECT_EQ(R::CreateRockBoss("rock", kController), nullptr);
+    EXPECT_NE(mLog.Log().find("GcRockBoss \"rock\": set-up failed"), std::string::npos) << mLog.Log();
+    EXPECT_EQ(R::CreateRockBoss("rocky", kController), nullptr);
+
+    WriteBoss("rock", 4, false);
+    R* boss = R::CreateRockBoss("rock", kController);
+    ASSERT_NE(boss, nullptr);
+    boss->SetUp(0.0f, 0.0f, 0.0f, 0.0f);
+    EXPECT_NE(mLog.Log().find("no hit target model Root/Data/characters/rock/Xs/targ"), std::string::npos)
+        << mLog.Log();
+    EXPECT_EQ(boss->mRockFlags, 0);
+    EXPECT_EQ(boss->mBoulders[0], nullptr);
+}
+
+} // namespace
