@@ -12,9 +12,15 @@ std::optional<_GtConvCharInfoSlk> GcConversationCharacter::GetCharInfo(MtULong i
             const McSLKRecord row = rows[r];
             if (row.U32(0) != id)
                 continue;
-            found = _GtConvCharInfoSlk{McIdentifier(row.U32(0)), McIdentifier(row.U32(4)), row.Float(8),
-                                       row.Float(12),           row.Float(16),           row.Float(20),
-                                       row.Float(24),           row.Float(28),           row.Float(32),
+            found = _GtConvCharInfoSlk{McIdentifier(row.U32(0)),
+                                       McIdentifier(row.U32(4)),
+                                       row.Float(8),
+                                       row.Float(12),
+                                       row.Float(16),
+                                       row.Float(20),
+                                       row.Float(24),
+                                       row.Float(28),
+                                       row.Float(32),
                                        row.U8(36)};
         }
     });

@@ -23,8 +23,8 @@ namespace {
 const McFixedStringTemplate<255> kFontPath("Root/Data/Art/Fonts/QuarvineFont");
 
 // A HUD text line, centred and scaled with the screen.
-McTextObject* MakeLine(float x, float y, McTileFont* font, const McFixedStringTemplate<255>& text, float scale,
-                       McIdentifier& id)
+McTextObject* MakeLine(float x, float y, McTileFont* font, const McFixedStringTemplate<255>& text,
+                       float scale, McIdentifier& id)
 {
     auto* line = new McTextObject(x, y, 0.0f, font, text);
     line->mJustification = kFontHCenter;
@@ -42,7 +42,8 @@ GcConversationEngine::GcConversationEngine() : mControllerID(kCont1)
     {
         // The character table comes from the main archive, or from the folders when there is none.
         McBlockFile mainBlock;
-        const McCurrentBlockFileScope scope(mainBlock.LoadHeader("Root/Data/main.blk") ? &mainBlock : nullptr);
+        const McCurrentBlockFileScope scope(mainBlock.LoadHeader("Root/Data/main.blk") ? &mainBlock
+                                                                                       : nullptr);
         MrGuard([&] { mCharTable = GcConversationCharacter::GetSLKFile("Root/Data/conv_Char.slb"); });
     }
 

@@ -4,8 +4,8 @@
 #include "Audio/Gf3DSound.h"
 #include "Audio/GfStaticSoundsPtrArray.h"
 #include "Character/GfCharacter.h"
-#include "Character/Ruk/GfRuk.h"
 #include "Character/MoveList/GfCharacterMoveInterpreter.h"
+#include "Character/Ruk/GfRuk.h"
 #include "Directors/Camera/GfZorvCamera.h"
 #include "cinema/GfConversationEngine.h"
 #include "overlay/Fonts/MfTextObject.h"
@@ -89,9 +89,11 @@ void GcConversationEngine::SetupFrame()
     const MtUInt8 oldPartner = mPartnerChar.mCurAnim;
     mRukChar.mCurAnim = MtUInt8(frame.rukAnim);
     mPartnerChar.mCurAnim = MtUInt8(frame.charAnim);
-    if (mRukChar.mCurAnim != oldHero && mRukChar.mCurAnim <= 1 && GcGame::sRuk && GcGame::sRuk->mMoveInterpreter)
+    if (mRukChar.mCurAnim != oldHero && mRukChar.mCurAnim <= 1 && GcGame::sRuk &&
+        GcGame::sRuk->mMoveInterpreter)
         GcGame::sRuk->mMoveInterpreter->ForceAnim(AnimationSlot(mRukChar.mCurAnim));
-    if (mPartnerKind == kCharacterPartner && mPartnerChar.mCurAnim != oldPartner && mPartnerChar.mCurAnim <= 5) {
+    if (mPartnerKind == kCharacterPartner && mPartnerChar.mCurAnim != oldPartner &&
+        mPartnerChar.mCurAnim <= 5) {
         GcCharacter* const partner = PartnerCharacter();
         if (partner && partner->mMoveInterpreter)
             partner->mMoveInterpreter->ForceAnim(AnimationSlot(mPartnerChar.mCurAnim));

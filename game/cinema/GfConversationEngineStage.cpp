@@ -4,8 +4,8 @@
 #include "Area/GfGameUtils.h"
 #include "Area/Save/GfSaver.h"
 #include "Character/GfCharacter.h"
-#include "Character/Ruk/GfRuk.h"
 #include "Character/MoveList/GfCharacterMoveInterpreter.h"
+#include "Character/Ruk/GfRuk.h"
 #include "Directors/Camera/GfZorvCamera.h"
 #include "Directors/GfAreaDirector.h"
 #include "Directors/GfHudDirector.h"
@@ -64,9 +64,9 @@ bool GcConversationEngine::LoadConversation()
     mSavedFov = GrConversationNarrowView();
     if (GcZorvCamera* const camera = GcGame::sCamera) {
         const auto word = MtUInt16(mConversation->lineSide | mConversation->frameData[0].camPosTarg);
-        camera->InitConversation(mRukChar.mLookHeight, mRukChar.mSideOffset, mRukChar.mDepthOffset, mPartnerID,
-                                 mPartnerChar.mLookHeight, mPartnerChar.mSideOffset, mPartnerChar.mDepthOffset,
-                                 word);
+        camera->InitConversation(mRukChar.mLookHeight, mRukChar.mSideOffset, mRukChar.mDepthOffset,
+                                 mPartnerID, mPartnerChar.mLookHeight, mPartnerChar.mSideOffset,
+                                 mPartnerChar.mDepthOffset, word);
         camera->SetCameraAIMode(GcZorvCamera::kConversationMode);
     }
     for (const McIdentifier id : mLineTextID)

@@ -4,8 +4,8 @@
 #include "Audio/Gf3DSound.h"
 #include "Audio/GfStaticSoundsPtrArray.h"
 #include "Character/GfCharacter.h"
-#include "Character/Ruk/GfRuk.h"
 #include "Character/MoveList/GfCharacterMoveInterpreter.h"
+#include "Character/Ruk/GfRuk.h"
 #include "Directors/Camera/GfViewPort.h"
 #include "Directors/Camera/GfZorvCamera.h"
 #include "Directors/GfAreaDirector.h"
@@ -108,7 +108,8 @@ bool GcConversationEngine::StartConversation()
             const float d = MrDistanceBetweenPoints(here, there);
             const McVector flat = GrConversationDirection(hero->mMoveInterpreter->mForwardVector, true);
             if (d < kFixedReach &&
-                MrDistanceBetweenPoints(McPoint2d(here.mX + d * flat.mX, here.mY + d * flat.mZ), there) < kFixedAim)
+                MrDistanceBetweenPoints(McPoint2d(here.mX + d * flat.mX, here.mY + d * flat.mZ), there) <
+                    kFixedAim)
                 return true;
         }
     }

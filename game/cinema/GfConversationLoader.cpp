@@ -26,8 +26,8 @@ void GcConversationLoader::InitConversation() const
         CheckRows(conversations, kConvRowSize);
         for (MtULong n = 0; n < conversations.Count(); ++n) {
             const McSLKRecord conversation = conversations[n];
-            GtConvInfo info{conversation.U32(4), conversation.U32(8), conversation.U32(0), conversation.U32(12),
-                            conversation.U32(16), {}};
+            GtConvInfo info{conversation.U32(4),  conversation.U32(8),  conversation.U32(0),
+                            conversation.U32(12), conversation.U32(16), {}};
             const McSLKVector<McSLKRecord> frames(conversation.Record(20), kFrameRowSize);
             CheckRows(frames, kFrameRowSize);
             for (MtULong f = 0; f < frames.Count(); ++f)

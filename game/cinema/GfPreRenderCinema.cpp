@@ -117,7 +117,8 @@ bool GcPreRenderCinema::DecompressFrame()
     IDirect3DDevice8* const device = McDrawableContext::mD3DDevice;
     if (!device)
         return false;
-    if (!mPicture && device->CreateTexture(kWidth, kHeight, 1, 0, D3DFMT_X8R8G8B8, D3DPOOL_MANAGED, &mPicture) != D3D_OK)
+    if (!mPicture &&
+        device->CreateTexture(kWidth, kHeight, 1, 0, D3DFMT_X8R8G8B8, D3DPOOL_MANAGED, &mPicture) != D3D_OK)
         mPicture = nullptr;
     D3DLOCKED_RECT locked{};
     if (!mPicture || mPicture->LockRect(0, &locked, nullptr, 0) != D3D_OK)
@@ -156,8 +157,8 @@ void GcPreRenderCinema::DrawPicture()
         {w - 0.5f, h - 0.5f, 0.0f, 1.0f, 1.0f, 1.0f},
     };
     // The device's states as the game left them come back after the picture.
-    constexpr D3DRENDERSTATETYPE kStates[] = {D3DRS_ZENABLE, D3DRS_LIGHTING, D3DRS_CULLMODE, D3DRS_ALPHABLENDENABLE,
-                                              D3DRS_FOGENABLE};
+    constexpr D3DRENDERSTATETYPE kStates[] = {D3DRS_ZENABLE, D3DRS_LIGHTING, D3DRS_CULLMODE,
+                                              D3DRS_ALPHABLENDENABLE, D3DRS_FOGENABLE};
     constexpr DWORD kMovieValues[] = {FALSE, FALSE, D3DCULL_NONE, FALSE, FALSE};
     DWORD saved[std::size(kStates)] = {};
     DWORD colourOp = 0, colourArg = 0, shader = 0;

@@ -37,8 +37,8 @@ inline McConvRow MrTestConversation(int frames, MtULong condStart = 0, MtULong c
 {
     McConvRow conversation{kConvRight, condStart, condEnd, 0, 0, {}};
     for (int i = 0; i < frames; ++i)
-        conversation.mFrames.push_back({MtULong(i % 2), MtULong(i % 6), kConvHead | kConvChar, MtULong(i % 4 + 1),
-                                        MtULong(i), ""});
+        conversation.mFrames.push_back(
+            {MtULong(i % 2), MtULong(i % 6), kConvHead | kConvChar, MtULong(i % 4 + 1), MtULong(i), ""});
     return conversation;
 }
 
@@ -93,7 +93,7 @@ protected:
     {
         WriteFile(mRoot / "Data/conv_Char.slb", MrBuildConversationCharacterTable(speakers));
         WriteFile(mRoot / "Data/Conversations/lev1/are1_CONV.slb",
-                     MrBuildConversationTable({{"fenu", "crtr", "crtr", conversations}}));
+                  MrBuildConversationTable({{"fenu", "crtr", "crtr", conversations}}));
         mEngine = new GcConversationEngine;
         mEngine->LoadConversation(_McBaseString("lev1"), _McBaseString("are1"));
     }

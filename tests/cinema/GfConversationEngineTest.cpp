@@ -24,8 +24,18 @@ TEST_F(ConversationStage, TheTalkKeyStartsAdvancesAndEndsTheConversation)
         {"the start shows frame 0", 2, 1, true, 0, {{32, 0}}},
         {"a press shows the next frame", 2, 2, true, 1, {{32, 0}}},
         {"the press after the last frame ends it", 2, 3, false, 2, {{32, 0}, {33, 0}, {41, kCreature}}},
-        {"a one-frame conversation ends at the next press", 1, 2, false, 1, {{32, 0}, {33, 0}, {41, kCreature}}},
-        {"the press after the end starts it again", 1, 3, true, 0, {{32, 0}, {33, 0}, {41, kCreature}, {32, 0}}},
+        {"a one-frame conversation ends at the next press",
+         1,
+         2,
+         false,
+         1,
+         {{32, 0}, {33, 0}, {41, kCreature}}},
+        {"the press after the end starts it again",
+         1,
+         3,
+         true,
+         0,
+         {{32, 0}, {33, 0}, {41, kCreature}, {32, 0}}},
     };
     for (const auto& c : cases) {
         Load({MrTestConversation(c.frames)});

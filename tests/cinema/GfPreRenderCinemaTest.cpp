@@ -103,7 +103,8 @@ TEST_F(MovieTest, EveryFrameIsDecodedAndShownAtItsPace)
         const std::uint32_t before = mContext.mDevice->CallCount(MeDeviceCall::kDrawPrimitiveUP);
         const auto start = std::chrono::steady_clock::now();
         EXPECT_TRUE(mCinema->Process(0.0, 0.0));
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         // The last frame is decoded but its step ends the movie before it is shown.
         EXPECT_EQ(mContext.mDevice->CallCount(MeDeviceCall::kDrawPrimitiveUP) - before, 7u) << c.container;
         EXPECT_EQ(mCinema->mMovie->FrameNum, 8u);

@@ -16,12 +16,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         GcConversationLoader::GetSLKFile("Root/conv.slb")->InitConversation();
         for (const GtConvChar& partner : gConvInfo)
             for (const unsigned char n : {0, 1, 255})
-                if (const GtConvInfo* conversation = GcConversationLoader::GetConversation(partner.charCont.mIdentifier, n))
+                if (const GtConvInfo* conversation =
+                        GcConversationLoader::GetConversation(partner.charCont.mIdentifier, n))
                     for (const GtConvFrame& frame : conversation->frameData)
                         (void)frame.sound.length();
     });
     MrGuard([] {
-        const McAutoRefPtr<GcConversationCharacter> speakers = GcConversationCharacter::GetSLKFile("Root/conv.slb");
+        const McAutoRefPtr<GcConversationCharacter> speakers =
+            GcConversationCharacter::GetSLKFile("Root/conv.slb");
         for (const MtULong id : {MrFourCC("fenu"), MrFourCC("grub"), MtULong(0)})
             (void)speakers->GetCharInfo(id);
     });

@@ -49,8 +49,8 @@ std::vector<MtUInt8> MrBuildConversationTable(const std::vector<McConvPartnerRow
         image.SetU32(conversationLists[p] + 4, image.Size());
         std::vector<MtULong> frameLists;
         for (const McConvRow& conversation : partners[p].mConversations) {
-            for (const MtULong value : {conversation.mLineSide, conversation.mCondStart, conversation.mCondEnd,
-                                        conversation.mStrLabel, conversation.mStrIdx})
+            for (const MtULong value : {conversation.mLineSide, conversation.mCondStart,
+                                        conversation.mCondEnd, conversation.mStrLabel, conversation.mStrIdx})
                 image.PutU32(value);
             frameLists.push_back(image.PutVector(MtULong(conversation.mFrames.size()), 0));
         }

@@ -128,8 +128,12 @@ int main(int argumentCount, char** arguments)
         Put(corpus, "FuzzAnimationEventTable", "two_steps.slb", AnimationEventTable()) &&
         Put(corpus, "FuzzConversationTables", "two_frames.slb",
             MrBuildConversationTable(
-                {{"fenu", "grub", "grub", {{1, 0, 0x10, 7, 1, {{1, 1, 0x48, 2, 0, "a1r4"}, {0, 1, 0x88, 5, 1, "p"}}}}}})) &&
+                {{"fenu",
+                  "grub",
+                  "grub",
+                  {{1, 0, 0x10, 7, 1, {{1, 1, 0x48, 2, 0, "a1r4"}, {0, 1, 0x88, 5, 1, "p"}}}}}})) &&
         Put(corpus, "FuzzConversationTables", "speakers.slb",
-            MrBuildConversationCharacterTable({{"fenu", "none", 1.6f, {2.5f, 4.0f, 6.0f, 9.0f}, 0.5f, 0.5f, 2}}));
+            MrBuildConversationCharacterTable(
+                {{"fenu", "none", 1.6f, {2.5f, 4.0f, 6.0f, 9.0f}, 0.5f, 0.5f, 2}}));
     return written ? 0 : 1;
 }

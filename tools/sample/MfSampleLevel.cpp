@@ -1,7 +1,7 @@
 #include "tools/sample/MfSampleLevel.h"
 
-#include "tools/sample/MfSampleConversation.h"
 #include "tools/sample/MfSampleAreaObjects.h"
+#include "tools/sample/MfSampleConversation.h"
 #include "tools/sample/MfSampleLights.h"
 #include "tools/sample/MfSampleMesh.h"
 #include "tools/sample/MfSampleMoveables.h"

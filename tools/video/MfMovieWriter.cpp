@@ -111,9 +111,9 @@ bool WriteTone(AVFormatContext* file, McTrack& audio, const McMovieDescription& 
         ok = av_frame_get_buffer(frame, 0) >= 0;
         auto* samples = reinterpret_cast<MtInt16*>(frame->data[0]);
         for (int s = 0; ok && s < frame->nb_samples; ++s)
-            samples[s] = MtInt16(std::lround(32767.0 * movie.mToneLevel *
-                                             std::sin(2.0 * std::numbers::pi * movie.mToneHz * double(at + s) /
-                                                      movie.mSampleRate)));
+            samples[s] = MtInt16(std::lround(
+                32767.0 * movie.mToneLevel *
+                std::sin(2.0 * std::numbers::pi * movie.mToneHz * double(at + s) / movie.mSampleRate)));
         frame->pts = std::int64_t(at);
         ok = ok && audio.Send(file, frame);
     }

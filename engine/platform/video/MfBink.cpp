@@ -74,7 +74,8 @@ void BinkDoFrame(HBINK movie)
         movie->FrameNum = movie->Frames;
 }
 
-int BinkCopyToBuffer(HBINK movie, void* destination, MtULong pitch, MtULong height, MtULong x, MtULong y, MtULong)
+int BinkCopyToBuffer(HBINK movie, void* destination, MtULong pitch, MtULong height, MtULong x, MtULong y,
+                     MtULong)
 {
     movie->mDecoder->CopyTo(static_cast<MtUInt8*>(destination), pitch, height, x, y);
     return 0;

@@ -57,7 +57,8 @@ AVCodecContext* OpenDecoder(const AVStream* stream, std::string& error)
     }
     AVDictionary* options = nullptr;
     av_dict_set(&options, "codec_whitelist", kCodecs, 0);
-    av_dict_set_int(&options, "max_pixels", std::int64_t(McMovieDecoder::kMaxSide) * McMovieDecoder::kMaxSide, 0);
+    av_dict_set_int(&options, "max_pixels", std::int64_t(McMovieDecoder::kMaxSide) * McMovieDecoder::kMaxSide,
+                    0);
     int result = avcodec_parameters_to_context(context, stream->codecpar);
     if (result >= 0)
         result = avcodec_open2(context, codec, &options);
@@ -83,8 +84,8 @@ public:
         AVChannelLayout out;
         av_channel_layout_default(&out, mChannels);
         if (mChannels < 1 ||
-            swr_alloc_set_opts2(&mResampler, &out, AV_SAMPLE_FMT_S16, decoder->sample_rate, &in, decoder->sample_fmt,
-                                decoder->sample_rate, 0, nullptr) < 0 ||
+            swr_alloc_set_opts2(&mResampler, &out, AV_SAMPLE_FMT_S16, decoder->sample_rate, &in,
+                                decoder->sample_fmt, decoder->sample_rate, 0, nullptr) < 0 ||
             swr_init(mResampler) < 0)
             mChannels = 0;
         av_channel_layout_uninit(&in);
@@ -114,9 +115,9 @@ public:
             if (room > 0 && at < limit) {
                 mPcm.resize(at + std::size_t(room) * std::size_t(mChannels));
                 auto* out = reinterpret_cast<std::uint8_t*>(mPcm.data() + at);
-                const int made = swr_convert(mResampler, &out, room,
-                                             const_cast<const std::uint8_t**>(mFrame->extended_data),
-                                             mFrame->nb_samples);
+                const int made =
+                    swr_convert(mResampler, &out, room,
+                                const_cast<const std::uint8_t**>(mFrame->extended_data), mFrame->nb_samples);
                 mPcm.resize(at + std::size_t(std::max(made, 0)) * std::size_t(mChannels));
             }
             av_frame_unref(mFrame);
@@ -244,10 +245,12 @@ bool McMovieDecoder::DecodeNext(std::string& error)
 void McMovieDecoder::CopyTo(MtUInt8* destination, MtULong pitch, MtULong height, MtULong x, MtULong y)
 {
     const MtULong columns = pitch / 4;
-    if (!mDecoded || x >= columns || y >= height || mFrame->width != int(mWidth) || mFrame->height != int(mHeight))
+    if (!mDecoded || x >= columns || y >= height || mFrame->width != int(mWidth) ||
+        mFrame->height != int(mHeight))
         return;
-    mScaler = sws_getCachedContext(mScaler, int(mWidth), int(mHeight), AVPixelFormat(mFrame->format), int(mWidth),
-                                   int(mHeight), AV_PIX_FMT_BGR0, SWS_POINT, nullptr, nullptr, nullptr);
+    mScaler =
+        sws_getCachedContext(mScaler, int(mWidth), int(mHeight), AVPixelFormat(mFrame->format), int(mWidth),
+                             int(mHeight), AV_PIX_FMT_BGR0, SWS_POINT, nullptr, nullptr, nullptr);
     if (!mScaler)
         return;
     // Converted whole, then copied clipped to the buffer.
