@@ -36,9 +36,9 @@ namespace fs = std::filesystem;
 namespace {
 
 const std::string kFixtures = std::string(QUARVINE_FIXTURES) + "/e2e/";
-// After these frames: standing on the ledge, hanging on the vine beside the pushed crate, arrived
-// in are2.
-constexpr unsigned long kPictureFrames[] = {60, 1220, 1910};
+// After these frames: standing on the ledge, hanging on the vine beside the pushed crate, talking
+// with the creature (its second line under the shot), arrived in are2.
+constexpr unsigned long kPictureFrames[] = {60, 1220, 1520, 1910};
 
 std::string Text(McIdentifier id)
 {
