@@ -58,10 +58,12 @@ protected:
         GcAreaDirector::sCurAreaID = McIdentifier(MrFourCC("are1"));
 
         mHero = new GcRuk;
+        mHero->mControllerID = kCont1;
         mHero->mMoveInterpreter = new GcCharacterMoveInterpreter(kCont1, 0);
         mHero->mMoveInterpreter->mForwardVector = {0, 0, 1};
         GcGame::sRuk = mHero;
         mPartner = new GcCharacter;
+        mPartner->mControllerID = kPartner;
         mPartner->mMoveInterpreter = new GcCharacterMoveInterpreter(kPartner, 0);
         mPartner->mMoveInterpreter->mPosition = {0, 0, 3};
         EXPECT_TRUE(GcModelDirector::Insert(mPartner, kPartner));

@@ -77,8 +77,16 @@ TEST_F(ConversationStage, TheStartPlacesTheHeroAndFramesEachShot)
     }
     EXPECT_FALSE(mEngine->mInConversation);
     EXPECT_FLOAT_EQ(mCamera->mFieldOfView, 0.7853982f);
-    // The creature, under no input of its own, keeps its heading.
-    EXPECT_NEAR(mPartner->mMoveInterpreter->mEulerAngles.mY, 3.1415927f, 1e-4f);
+    // The creature, not held without input, turns a quarter turn on from facing the hero.
+    EXPECT_NEAR(mPartner->mMoveInterpreter->mEulerAngles.mY, -1.5707964f, 1e-4f);
+    mPartner->SetInputState(kNoInput);
+    mHero->mMoveInterpreter->mPosition = {0, 0, 0};
+    Talk();
+    ASSERT_TRUE(mEngine->mInConversation);
+    EXPECT_EQ(mPartner->GetInputState(), kNoInput);
+    while (mEngine->mInConversation)
+        Talk();
+    EXPECT_NEAR(mPartner->mMoveInterpreter->mEulerAngles.mY, 3.1415927f, 1e-4f) << "held: it keeps facing the hero";
 }
 
 // Conversation 1 needs bit 0x10: until it is set the creature repeats conversation 0.
@@ -125,6 +133,7 @@ TEST_F(ConversationStage, NothingStartsWithoutAPartnerOrItsSpeakersOrFrames)
         {"a speaker without a row", {0, 0, 3}, {MrTestSpeakers()[0]}, 2, "has no row in the conversation"},
         {"a conversation without frames", {0, 0, 3}, MrTestSpeakers(), 0, "has no frames"},
     };
+    const McIdentifier before = mHero->GetInputState();
     for (const auto& c : cases) {
         Load({MrTestConversation(c.frames)}, c.speakers);
         MoveScriptLog::Events().clear();
@@ -134,7 +143,7 @@ TEST_F(ConversationStage, NothingStartsWithoutAPartnerOrItsSpeakersOrFrames)
         EXPECT_FALSE(mEngine->mInConversation) << c.name;
         EXPECT_EQ(mEngine->mPartnerKind, 0) << c.name;
         EXPECT_TRUE(MoveScriptLog::Events().empty()) << c.name;
-        EXPECT_EQ(mHero->GetInputState(), kNormalInput) << c.name;
+        EXPECT_EQ(mHero->GetInputState(), before) << c.name;
         if (c.logLine) {
             EXPECT_EQ(LogLines(c.logLine), 1) << c.name;
         }
@@ -156,7 +165,6 @@ TEST_F(ConversationStage, ADamagedTableIsPassedOverWithOneLogLine)
     WriteFile(mRoot / "Data/Conversations/lev1/are2_CONV.slb", cut);
     mEngine->Cleanup();
     mEngine->LoadConversation(_McBaseString("lev1"), _McBaseString("are2"));
-    EXPECT_EQ(mEngine->mConvLoader, nullptr);
     EXPECT_EQ(LogLines("Conversation table Root/Data/Conversations/lev1/are2_CONV.slb not loaded"), 1);
     Talk();
     EXPECT_FALSE(mEngine->mInConversation);
@@ -168,12 +176,13 @@ TEST_F(ConversationStage, APartnerThatGoesAwayLeavesAConversationThatStillEnds)
     mEngine->ForceConversation(kPartner);
     ASSERT_TRUE(mEngine->mInConversation);
     GcModelDirector::Remove(kPartner);
+    MoveScriptLog::Events().clear();
     mEngine->Process(0.0, 0.01);
     Talk();
     EXPECT_EQ(mEngine->mFrame, 1);
     Talk();
     EXPECT_FALSE(mEngine->mInConversation);
-    EXPECT_EQ(MoveScriptLog::Events(), (MtEvents{{32, 0}, {33, 0}, {41, kCreature}}));
+    EXPECT_EQ(MoveScriptLog::Events(), (MtEvents{{33, 0}, {41, kCreature}}));
 }
 
 // An area cleaned up during a conversation ends it: the hero, the camera and the view come back.

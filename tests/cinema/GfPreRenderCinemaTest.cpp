@@ -91,7 +91,7 @@ TEST_F(MovieTest, EveryFrameIsDecodedAndShownAtItsPace)
     const struct {
         const char* container;
         int tolerance;
-    } cases[] = {{"avi", 0}, {"mkv", 24}};
+    } cases[] = {{"nut", 0}, {"mkv", 24}};
     for (const auto& c : cases) {
         McMovieDescription movie;
         movie.mContainer = c.container;
@@ -128,7 +128,7 @@ TEST_F(MovieTest, EveryFrameIsDecodedAndShownAtItsPace)
 
 TEST_F(MovieTest, EscapeSkipsOnceSeenUp)
 {
-    ASSERT_TRUE(MrWriteMovie((mRoot / "eight.avi").string(), McMovieDescription{}));
+    ASSERT_TRUE(MrWriteMovie((mRoot / "eight.nut").string(), McMovieDescription{}));
     const struct {
         const char* name;
         std::set<int> escapeDown;
@@ -144,28 +144,28 @@ TEST_F(MovieTest, EscapeSkipsOnceSeenUp)
     for (const auto& c : cases) {
         mKeyboard.mEscapeDown = c.escapeDown;
         mKeyboard.mReads = 0;
-        EXPECT_EQ(Play("eight.avi", c.skippable), c.shown) << c.name;
+        EXPECT_EQ(Play("eight.nut", c.skippable), c.shown) << c.name;
         EXPECT_EQ(mKeyboard.mReads, c.reads) << c.name;
     }
 }
 
 TEST_F(MovieTest, ABadMovieIsPassedOverWithOneLogLineAndTheNextPlays)
 {
-    ASSERT_TRUE(MrWriteMovie((mRoot / "eight.avi").string(), McMovieDescription{}));
-    std::ifstream in(mRoot / "eight.avi", std::ios::binary);
+    ASSERT_TRUE(MrWriteMovie((mRoot / "eight.nut").string(), McMovieDescription{}));
+    std::ifstream in(mRoot / "eight.nut", std::ios::binary);
     std::vector<MtUInt8> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const std::vector<MtUInt8> cut(bytes.begin(), bytes.begin() + long(bytes.size() * 3 / 5));
-    ASSERT_TRUE(MrWriteFormatFile(mRoot / "cut.avi", cut));
+    ASSERT_TRUE(MrWriteFormatFile(mRoot / "cut.nut", cut));
     const std::string text = "this is a text file, not a movie\n";
-    ASSERT_TRUE(MrWriteFormatFile(mRoot / "text.avi", std::vector<MtUInt8>(text.begin(), text.end())));
+    ASSERT_TRUE(MrWriteFormatFile(mRoot / "text.nut", std::vector<MtUInt8>(text.begin(), text.end())));
 
-    for (const char* name : {"missing.avi", "text.avi", "cut.avi"}) {
+    for (const char* name : {"missing.nut", "text.nut", "cut.nut"}) {
         std::filesystem::remove("ReleaseInform.log");
         gRInformInit = true;
         EXPECT_LT(Play(name), 7u) << name;
         EXPECT_EQ(LogLines("Movie Root/"), 1) << name;
         EXPECT_EQ(LogLines(name), 1) << name;
-        EXPECT_EQ(Play("eight.avi"), 7u) << "after " << name;
+        EXPECT_EQ(Play("eight.nut"), 7u) << "after " << name;
     }
 }
 

@@ -132,9 +132,9 @@ void MrMovieFrameColour(MtULong frame, MtUInt8& blue, MtUInt8& green, MtUInt8& r
 
 bool MrWriteMovie(const std::string& path, const McMovieDescription& movie)
 {
-    const bool raw = movie.mContainer == "avi";
+    const bool raw = movie.mContainer == "nut";
     AVFormatContext* file = nullptr;
-    if (avformat_alloc_output_context2(&file, nullptr, raw ? "avi" : "matroska", path.c_str()) < 0)
+    if (avformat_alloc_output_context2(&file, nullptr, raw ? "nut" : "matroska", path.c_str()) < 0)
         return false;
     McTrack video, audio;
     bool ok = OpenTrack(file, video, raw ? AV_CODEC_ID_RAWVIDEO : AV_CODEC_ID_MPEG4);

@@ -7,8 +7,8 @@
 #include <string>
 
 struct McMovieDescription {
-    // "avi" (raw 32-bit pictures, exact colours) or "mkv" (MPEG-4 part 2 pictures).
-    std::string mContainer = "avi";
+    // "nut" (raw 32-bit pictures, exact colours) or "mkv" (MPEG-4 part 2 pictures).
+    std::string mContainer = "nut";
     MtULong mWidth = 64;
     MtULong mHeight = 48;
     MtULong mFrames = 8;

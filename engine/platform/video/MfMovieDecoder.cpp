@@ -5,6 +5,7 @@ extern "C" {
 #include <libavformat/avformat.h>
 #include <libavutil/channel_layout.h>
 #include <libavutil/imgutils.h>
+#include <libavutil/log.h>
 #include <libswresample/swresample.h>
 #include <libswscale/swscale.h>
 }
@@ -189,6 +190,8 @@ bool McMovieDecoder::Scan(const char* path, std::string& error)
 
 bool McMovieDecoder::Open(const char* path, std::string& error)
 {
+    // What goes wrong reaches the game through error, and from there its release log.
+    av_log_set_level(AV_LOG_QUIET);
     if (!Scan(path, error) || !OpenInput(path, mFormat, error))
         return false;
     mStream = av_find_best_stream(mFormat, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);

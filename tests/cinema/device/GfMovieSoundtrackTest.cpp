@@ -38,12 +38,12 @@ TEST(MovieSoundtrack, TheToneIsInTheWaveOutput)
     movie.mFrames = 25;
     movie.mToneHz = 1000.0;
     movie.mToneLevel = 0.5;
-    ASSERT_TRUE(MrWriteMovie((root / "tone.avi").string(), movie));
+    ASSERT_TRUE(MrWriteMovie((root / "tone.nut").string(), movie));
     {
         McRecordingContext context;
         McAutoRefPtr<GcPreRenderCinema> cinema = new GcPreRenderCinema;
         cinema->Init();
-        ASSERT_TRUE(cinema->LoadCinematic(McFixedStringTemplate<255>("Root/tone.avi"), false));
+        ASSERT_TRUE(cinema->LoadCinematic(McFixedStringTemplate<255>("Root/tone.nut"), false));
         cinema->Process(0.0, 0.0);
         cinema->UnLoadCinematic();
     }
