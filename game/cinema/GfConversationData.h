@@ -53,7 +53,7 @@ struct GtConvInfo {
     MtULong lineSide = 0;
     MtULong strLabel = 0;
     MtULong strIdx = 0;
-    std::vector<GtConvFrame> frameData;
+    std::vector<GtConvFrame> frameData{};
 };
 
 // One partner's conversations, in table order, with the hero's and the partner's speaker rows

@@ -86,7 +86,8 @@ TEST_F(ConversationStage, TheStartPlacesTheHeroAndFramesEachShot)
     EXPECT_EQ(mPartner->GetInputState(), kNoInput);
     while (mEngine->mInConversation)
         Talk();
-    EXPECT_NEAR(mPartner->mMoveInterpreter->mEulerAngles.mY, 3.1415927f, 1e-4f) << "held: it keeps facing the hero";
+    EXPECT_NEAR(mPartner->mMoveInterpreter->mEulerAngles.mY, 3.1415927f, 1e-4f)
+        << "held: it keeps facing the hero";
 }
 
 // Conversation 1 needs bit 0x10: until it is set the creature repeats conversation 0.

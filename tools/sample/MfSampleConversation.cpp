@@ -31,12 +31,13 @@ std::vector<MtUInt8> MrSampleConversationTable()
     return MrBuildConversationTable({{"fenu", "grub", "grub", {talk}}});
 }
 
+// In capitals: the sample's tile font has no small letters.
 std::vector<MtUInt8> MrSampleLevelStrings()
 {
     return MrBuildStringTable({{kTextGroup,
                                 kTextItem,
-                                {"Fenu: Hello, little grub. Is the gate open?",
-                                 "Grub: It opens for whoever walks through it. Go on!"}}});
+                                {"FENU: HELLO, LITTLE GRUB. IS THE GATE OPEN?",
+                                 "GRUB: IT OPENS FOR ALL WHO WALK THROUGH. GO ON!"}}});
 }
 
 std::vector<MtUInt8> MrSampleConversationTriggerBox()
