@@ -14,7 +14,9 @@ class ConversationSpeech : public ConversationStage {
 protected:
     ConversationSpeech()
     {
-        for (const MtULong slot : {30, 37, 44, 176 + 30, 176 + 37})
+        for (MtULong slot = 30; slot <= 44; ++slot)
+            AddSound(slot);
+        for (const MtULong slot : {176 + 30, 176 + 37})
             AddSound(slot);
     }
     ~ConversationSpeech() override
@@ -57,6 +59,9 @@ TEST_F(ConversationSpeech, CodesPlayOneAfterAnotherFromTheSpeakersBlock)
         // An odd string's last letter has no digit, and the walk ends with the string.
         {"a1r", kConvChar, {30, -1, -1}},
         {"", kConvChar, {-1, -1}},
+        // Every code of the table, in its order.
+        {"a1a2a3q1q2q3s1s2s3c1c2c3p1p2p3r1r2r3r4r5r6", kConvChar, {30, 31, 32, 34, 35, 36, 32, 33, 34, 42, 43,
+                                                                   43, 43, 44, 44, 36, 38, 40, 37, 39, 41}},
     };
     for (const auto& c : cases) {
         McConvRow conversation{kConvRight, 0, 0, 0, 0, {{0, 0, kConvHead | c.target, 2, 0, c.sound}}};
