@@ -192,6 +192,8 @@ TEST_F(ConversationStage, CleanupEndsARunningConversationQuietly)
     Load({MrTestConversation(2)});
     Talk();
     ASSERT_TRUE(mEngine->mInConversation);
+    mEngine->ForceConversation(McIdentifier(MrFourCC("nobd")));
+    EXPECT_EQ(mEngine->mPartnerID, kPartner) << "a forced start while one runs changes nothing";
     MoveScriptLog::Events().clear();
     mEngine->Cleanup();
     EXPECT_FALSE(mEngine->mInConversation);
