@@ -149,9 +149,11 @@ void GcGame::SetUpDatabase()
     sMainShadowNode->SetRenderMode(kShadowWord);
 
     gProcessManager->AddProcess(callback, McProcessManager::kPriority5);
-    // One engine for the run: a later set-up finds it made.
-    static GcConversationEngine* const conversations = new GcConversationEngine;
+    // The process manager holds the engine; it runs after the input controller and before the
+    // script's "Process".
+    const McAutoRefPtr<GcConversationEngine> conversations = new GcConversationEngine;
     gConversationEngine = conversations;
+    gProcessManager->AddProcess(conversations, McProcessManager::kPriority1);
 
     LoadCausticFrames();
     sMP3Player = new GcMP3Player;

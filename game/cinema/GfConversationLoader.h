@@ -1,7 +1,9 @@
 #pragma once
 // An area's conversation table: per partner the hero's and the partner's speaker keys, the
-// partner object and its conversations, each with its frames.
+// partner object and its conversations, each with its frames. The prepared partners live in
+// gConvInfo, which the lookups read whichever table they are called on.
 
+#include "cinema/GfConversationData.h"
 #include "foundation/MfSLKManager.h"
 
 class GcConversationLoader : public McSLKFile {
@@ -9,6 +11,8 @@ public:
     static constexpr MtULong kCharRowSize = 20;
     static constexpr MtULong kConvRowSize = 28;
     static constexpr MtULong kFrameRowSize = 24;
+    // The particle class that marks a partner object not yet talked to.
+    static constexpr MtULong kUntalkedEmitterClass = 5;
 
     explicit GcConversationLoader(const char* name) : McSLKFile(name) {}
 
@@ -18,7 +22,19 @@ public:
         return McSLKManager::GetSLKFile<GcConversationLoader>(path);
     }
 
-    // Rebuilds the area's partners from this table. A table whose rows leave the image raises
-    // kFileBad and leaves no partners.
+    // Rebuilds the area's partners from this table, each frame's text fetched from the area's
+    // string table and wrapped, and marks the partner objects never talked to in this area
+    // with an emitter. A table whose rows leave the image raises kFileBad, a speech string of
+    // more than 254 characters kOutOfRange; either leaves no partners.
     void InitConversation() const;
+
+    // The first partner whose object is id; null when none.
+    static GtConvChar* GetConvChar(MtULong id);
+    // Conversation n of the partner id, or a random one of its conversations when n is past
+    // the last; null for an unknown partner or one without conversations.
+    static GtConvInfo* GetConversation(MtULong id, unsigned char n);
+
+private:
+    static GtConvFrame MakeFrame(const McSLKRecord& frame, const GtConvInfo& conversation);
+    static void MarkUntalked(const GtConvChar& partner);
 };

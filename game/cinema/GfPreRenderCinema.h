@@ -1,19 +1,57 @@
 #pragma once
-// The player of pre-rendered movies that the HUD director owns and plays synchronously: prepared,
-// loaded with a movie, played to its end (or until a skip), and unloaded. Until a movie decoder
-// is in place no movie loads, so playing one shows nothing.
+// The player of pre-rendered movies that the HUD director owns and plays synchronously:
+// prepared (its own keyboard device, with Escape latched until seen up), loaded with a movie,
+// played to its end inside one call (or until Escape skips it, when it may be skipped), and
+// unloaded. Each frame is decoded into a 640 by 480 frame buffer and shown alone on the whole
+// screen, at most one frame every 0.032 s of real time; the soundtrack plays by itself through
+// the sound system. A movie that cannot be played is passed over with one release-log line.
 
 #include "foundation/MfFixedString.h"
 #include "foundation/MfReferenceCountable.h"
+#include "platform/video/MfBink.h"
+
+#include <vector>
+
+class IDirect3DTexture8;
+class IDirectInputDevice8A;
 
 class GcPreRenderCinema : public MxReferenceCountable {
 public:
-    // Readies the skip key: skipping needs a fresh press.
-    virtual void Init() {}
-    // True when the movie at path is loaded and can be played.
+    static constexpr MtULong kWidth = 640;
+    static constexpr MtULong kHeight = 480;
+    static constexpr MtULong kPitch = kWidth * 4;
+    static constexpr double kFrameStep = 0.032;
+
+    ~GcPreRenderCinema() override;
+
+    // Creates and acquires the keyboard device and sets the Escape latch.
+    virtual void Init();
+    // True when the movie at path is open and its frame buffer made.
     virtual bool LoadCinematic(const McFixedStringTemplate<255>& path, bool skippable);
-    // Plays the loaded movie to its last frame or to a skip; nothing without one.
-    virtual bool Process(double, double) { return true; }
-    // Closes the loaded movie; nothing without one.
-    virtual void UnLoadCinematic() {}
+    // Plays the loaded movie to its last frame, to a skip, or to a frame that cannot be shown;
+    // nothing without one. Always true.
+    virtual bool Process(double time, double step);
+    // Copies the decoded frame into the picture that Render shows; false when the picture
+    // cannot be written. True with nothing loaded.
+    bool DecompressFrame();
+    // Shows the picture on the whole screen and presents it while frames remain. -1.
+    int Render();
+    // Closes the movie and releases the keyboard device.
+    virtual void UnLoadCinematic();
+
+    HBINK mMovie = nullptr;
+    // kHeight lines of kPitch bytes, B, G, R, X.
+    std::vector<MtUInt8> mFrameBuffer;
+    bool mLoaded = false;
+    bool mCanSkip = true;
+    bool mEscapeHeld = false;
+    IDirectInputDevice8A* mKeyboard = nullptr;
+
+private:
+    // Whether Escape ends the movie in this step (and the latch's update).
+    bool EscapePressed();
+    void DrawPicture();
+
+    McFixedStringTemplate<255> mPath;
+    IDirect3DTexture8* mPicture = nullptr;
 };

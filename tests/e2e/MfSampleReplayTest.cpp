@@ -39,8 +39,9 @@ namespace {
 
 const std::string kFixtures = std::string(QUARVINE_FIXTURES) + "/e2e/";
 // After these frames: standing on the ledge, the shot on its way toward the reticle, hanging on
-// the vine beside the pushed crate, arrived in are2.
-constexpr unsigned long kPictureFrames[] = {60, 196, 1220, 1910};
+// the vine beside the pushed crate, talking with the creature (its second line under the shot),
+// arrived in are2.
+constexpr unsigned long kPictureFrames[] = {60, 196, 1220, 1520, 1910};
 
 std::string Text(McIdentifier id)
 {

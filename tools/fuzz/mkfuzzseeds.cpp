@@ -3,6 +3,7 @@
 #include "tools/formats/MfAnimationEventTableWriter.h"
 #include "tools/formats/MfBlockArchiveWriter.h"
 #include "tools/formats/MfCollectiveArchiveWriter.h"
+#include "tools/formats/MfConversationTableWriter.h"
 #include "tools/formats/MfFormatFile.h"
 #include "tools/formats/MfLZSSEncoder.h"
 #include "tools/formats/MfRLEEncoder.h"
@@ -124,6 +125,15 @@ int main(int argumentCount, char** arguments)
             CollectiveArchive(McCollectiveArchiveWriter::Directory::kHash)) &&
         Put(corpus, "FuzzBinaryTable", "vector_and_text.slb", BinaryTable()) &&
         Put(corpus, "FuzzStringTable", "three_entries.slb", StringTable()) &&
-        Put(corpus, "FuzzAnimationEventTable", "two_steps.slb", AnimationEventTable());
+        Put(corpus, "FuzzAnimationEventTable", "two_steps.slb", AnimationEventTable()) &&
+        Put(corpus, "FuzzConversationTables", "two_frames.slb",
+            MrBuildConversationTable(
+                {{"fenu",
+                  "grub",
+                  "grub",
+                  {{1, 0, 0x10, 7, 1, {{1, 1, 0x48, 2, 0, "a1r4"}, {0, 1, 0x88, 5, 1, "p"}}}}}})) &&
+        Put(corpus, "FuzzConversationTables", "speakers.slb",
+            MrBuildConversationCharacterTable(
+                {{"fenu", "none", 1.6f, {2.5f, 4.0f, 6.0f, 9.0f}, 0.5f, 0.5f, 2}}));
     return written ? 0 : 1;
 }

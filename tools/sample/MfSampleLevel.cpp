@@ -1,5 +1,7 @@
 #include "tools/sample/MfSampleLevel.h"
+
 #include "tools/sample/MfSampleAreaObjects.h"
+#include "tools/sample/MfSampleConversation.h"
 #include "tools/sample/MfSampleLights.h"
 #include "tools/sample/MfSampleMesh.h"
 #include "tools/sample/MfSampleMoveables.h"
@@ -130,16 +132,18 @@ std::vector<MtUInt8> PositionTable(const std::vector<MtPosition>& positions)
     return image.Bytes();
 }
 
-// No boxes; one plane across the far end of the floor that leads into the other area, the hero
-// arriving at its "st01" and facing its "lk01".
-std::vector<MtUInt8> TriggerTable(const char* nextArea)
+// The given boxes; one plane across the far end of the floor that leads into the other area,
+// the hero arriving at its "st01" and facing its "lk01".
+std::vector<MtUInt8> TriggerTable(const char* nextArea, const std::vector<MtUInt8>& boxRows = {})
 {
+    const auto boxCount = MtULong(boxRows.size() / 28);
     McSLKImageBuilder image;
-    image.PutU32(0);
-    const MtULong boxes = image.PutVector(0, 0);
+    image.PutU32(boxCount);
+    const MtULong boxes = image.PutVector(boxCount, 0);
     image.PutU32(1);
     const MtULong planes = image.PutVector(1, 0);
     image.SetU32(boxes + 4, image.Size());
+    image.PutBytes(boxRows);
     image.SetU32(planes + 4, image.Size());
     image.PutU32(Code("tp01"));
     const float farZ = kAreaZ - kFloorHalf, bottom = kAreaY, top = kAreaY + 600.0f;
@@ -180,7 +184,13 @@ std::vector<MtUInt8> AreaArchive(const MtSampleArea& area)
     archive.Add(texture, Checker(64, area.mLight, area.mDark), true);
     archive.Add(name + "_obj.slb", ObjectTable(area.mName));
     archive.Add(name + "_pos.slb", PositionTable(area.mPositions));
-    archive.Add(name + "_trigger.slb", TriggerTable(area.mNextArea));
+    if (name == "are1") {
+        // The creature talks with the hero who walks into the box by the gate.
+        archive.Add(name + "_trigger.slb", TriggerTable(area.mNextArea, MrSampleConversationTriggerBox()));
+        archive.Add(name + "_CONV.slb", MrSampleConversationTable());
+    } else {
+        archive.Add(name + "_trigger.slb", TriggerTable(area.mNextArea));
+    }
     if (name == "are1") {
         // The creature stands by the gate, just left of the hero's way to it, where the hero
         // faces it from the ledge.

@@ -13,6 +13,7 @@
 #include "tools/sample/MfSampleAudio.h"
 #include "tools/sample/MfSampleCharacter.h"
 #include "tools/sample/MfSampleCollision.h"
+#include "tools/sample/MfSampleConversation.h"
 #include "tools/sample/MfSampleHero.h"
 #include "tools/sample/MfSampleHud.h"
 #include "tools/sample/MfSampleLevel.h"
@@ -216,5 +217,11 @@ int main(int argumentCount, char** arguments)
     for (const auto& [path, bytes] : MrSampleAimPictures())
         if (!WriteWhole(data / path, bytes))
             return Fail("cannot write " + (data / path).string());
+    McBlockArchiveWriter language;
+    language.Add("lev1_eng.slb", MrSampleLevelStrings());
+    if (!WriteWhole(data / "conv_Char.slb", MrSampleConversationCharacters()) ||
+        !WriteWhole(data / "Languages" / "Lang_eng.blk", language.Bytes()) ||
+        !MrWriteSampleMovie(data / "Movies" / "Intro.mkv"))
+        return Fail("cannot write the conversation or the movie below " + data.string());
     return 0;
 }

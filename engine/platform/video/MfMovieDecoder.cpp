@@ -1,0 +1,269 @@
+#include "platform/video/MfMovieDecoder.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/channel_layout.h>
+#include <libavutil/imgutils.h>
+#include <libavutil/log.h>
+#include <libswresample/swresample.h>
+#include <libswscale/swscale.h>
+}
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+// Local files only, and only containers and decoders a movie of the game's comes in.
+constexpr const char* kFormats = "bink,avi,matroska,webm,mov,mp4,m4a,3gp,3g2,mj2,ogg,nut";
+constexpr const char* kCodecs = "binkvideo,binkaudio_rdft,binkaudio_dct,rawvideo,mpeg4,h264,vp8,vp9,theora,"
+                                "ffv1,mjpeg,vorbis,opus,flac,mp3,mp3float,aac,pcm_s16le,pcm_u8,pcm_f32le";
+
+std::string Describe(int code)
+{
+    char text[AV_ERROR_MAX_STRING_SIZE] = {};
+    av_strerror(code, text, sizeof text);
+    return text;
+}
+
+bool OpenInput(const char* path, AVFormatContext*& format, std::string& error)
+{
+    AVDictionary* options = nullptr;
+    av_dict_set(&options, "protocol_whitelist", "file", 0);
+    av_dict_set(&options, "format_whitelist", kFormats, 0);
+    av_dict_set(&options, "codec_whitelist", kCodecs, 0);
+    int result = avformat_open_input(&format, path, nullptr, &options);
+    av_dict_free(&options);
+    if (result < 0) {
+        error = "not a movie that plays here (" + Describe(result) + ")";
+        return false;
+    }
+    result = avformat_find_stream_info(format, nullptr);
+    if (result < 0) {
+        error = "its streams cannot be read (" + Describe(result) + ")";
+        return false;
+    }
+    return true;
+}
+
+AVCodecContext* OpenDecoder(const AVStream* stream, std::string& error)
+{
+    const AVCodec* codec = avcodec_find_decoder(stream->codecpar->codec_id);
+    AVCodecContext* context = codec ? avcodec_alloc_context3(codec) : nullptr;
+    if (!context) {
+        error = "no decoder for its codec";
+        return nullptr;
+    }
+    AVDictionary* options = nullptr;
+    av_dict_set(&options, "codec_whitelist", kCodecs, 0);
+    av_dict_set_int(&options, "max_pixels", std::int64_t(McMovieDecoder::kMaxSide) * McMovieDecoder::kMaxSide,
+                    0);
+    int result = avcodec_parameters_to_context(context, stream->codecpar);
+    if (result >= 0)
+        result = avcodec_open2(context, codec, &options);
+    av_dict_free(&options);
+    if (result < 0) {
+        error = "its decoder refuses it (" + Describe(result) + ")";
+        avcodec_free_context(&context);
+    }
+    return context;
+}
+
+// The soundtrack's samples, converted to interleaved 16 bits in at most two channels.
+class McSoundtrack {
+public:
+    McSoundtrack(AVCodecContext* decoder, std::vector<MtInt16>& pcm) : mDecoder(decoder), mPcm(pcm)
+    {
+        AVChannelLayout in;
+        if (decoder->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC)
+            av_channel_layout_default(&in, decoder->ch_layout.nb_channels);
+        else
+            av_channel_layout_copy(&in, &decoder->ch_layout);
+        mChannels = std::min(2, in.nb_channels);
+        AVChannelLayout out;
+        av_channel_layout_default(&out, mChannels);
+        if (mChannels < 1 ||
+            swr_alloc_set_opts2(&mResampler, &out, AV_SAMPLE_FMT_S16, decoder->sample_rate, &in,
+                                decoder->sample_fmt, decoder->sample_rate, 0, nullptr) < 0 ||
+            swr_init(mResampler) < 0)
+            mChannels = 0;
+        av_channel_layout_uninit(&in);
+        av_channel_layout_uninit(&out);
+        mFrame = av_frame_alloc();
+    }
+    ~McSoundtrack()
+    {
+        swr_free(&mResampler);
+        av_frame_free(&mFrame);
+    }
+    McSoundtrack(const McSoundtrack&) = delete;
+    McSoundtrack& operator=(const McSoundtrack&) = delete;
+
+    int Channels() const { return mChannels; }
+
+    // Decodes the packet (null: the decoder's rest) and keeps what fits the length limit.
+    void Add(const AVPacket* packet)
+    {
+        if (mChannels < 1 || avcodec_send_packet(mDecoder, packet) < 0)
+            return;
+        const std::size_t limit =
+            std::size_t(McMovieDecoder::kMaxSoundSeconds * mDecoder->sample_rate) * std::size_t(mChannels);
+        while (avcodec_receive_frame(mDecoder, mFrame) == 0) {
+            const int room = swr_get_out_samples(mResampler, mFrame->nb_samples);
+            const std::size_t at = mPcm.size();
+            if (room > 0 && at < limit) {
+                mPcm.resize(at + std::size_t(room) * std::size_t(mChannels));
+                auto* out = reinterpret_cast<std::uint8_t*>(mPcm.data() + at);
+                const int made =
+                    swr_convert(mResampler, &out, room,
+                                const_cast<const std::uint8_t**>(mFrame->extended_data), mFrame->nb_samples);
+                mPcm.resize(at + std::size_t(std::max(made, 0)) * std::size_t(mChannels));
+            }
+            av_frame_unref(mFrame);
+        }
+    }
+
+private:
+    AVCodecContext* mDecoder;
+    std::vector<MtInt16>& mPcm;
+    SwrContext* mResampler = nullptr;
+    AVFrame* mFrame = nullptr;
+    int mChannels = 0;
+};
+
+} // namespace
+
+McMovieDecoder::~McMovieDecoder()
+{
+    sws_freeContext(mScaler);
+    av_packet_free(&mPacket);
+    av_frame_free(&mFrame);
+    avcodec_free_context(&mVideo);
+    avformat_close_input(&mFormat);
+}
+
+bool McMovieDecoder::Scan(const char* path, std::string& error)
+{
+    AVFormatContext* format = nullptr;
+    if (!OpenInput(path, format, error)) {
+        avformat_close_input(&format);
+        return false;
+    }
+    const int video = av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    const int audio = av_find_best_stream(format, AVMEDIA_TYPE_AUDIO, -1, video, nullptr, 0);
+    AVCodecContext* sound = nullptr;
+    std::string ignored;
+    if (audio >= 0)
+        sound = OpenDecoder(format->streams[audio], ignored);
+    {
+        std::unique_ptr<McSoundtrack> track = sound ? std::make_unique<McSoundtrack>(sound, mPcm) : nullptr;
+        AVPacket* packet = av_packet_alloc();
+        int result = 0;
+        while (video >= 0 && packet && (result = av_read_frame(format, packet)) >= 0) {
+            if (packet->stream_index == video)
+                ++mFrames;
+            else if (track && packet->stream_index == audio)
+                track->Add(packet);
+            av_packet_unref(packet);
+        }
+        if (track) {
+            track->Add(nullptr);
+            mChannels = MtULong(track->Channels());
+            mRate = MtULong(sound->sample_rate);
+        }
+        av_packet_free(&packet);
+        if (result < 0 && result != AVERROR_EOF && mFrames == 0)
+            error = "it is damaged (" + Describe(result) + ")";
+    }
+    avcodec_free_context(&sound);
+    avformat_close_input(&format);
+    if (mChannels == 0)
+        mPcm.clear();
+    if (video < 0)
+        error = "it holds no picture";
+    else if (mFrames == 0 && error.empty())
+        error = "it holds no frame";
+    return error.empty();
+}
+
+bool McMovieDecoder::Open(const char* path, std::string& error)
+{
+    // What goes wrong reaches the game through error, and from there its release log.
+    av_log_set_level(AV_LOG_QUIET);
+    if (!Scan(path, error) || !OpenInput(path, mFormat, error))
+        return false;
+    mStream = av_find_best_stream(mFormat, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    if (mStream < 0) {
+        error = "it holds no picture";
+        return false;
+    }
+    mVideo = OpenDecoder(mFormat->streams[mStream], error);
+    if (!mVideo)
+        return false;
+    if (mVideo->width < 1 || mVideo->height < 1 || mVideo->width > kMaxSide || mVideo->height > kMaxSide) {
+        error = "its picture is " + std::to_string(mVideo->width) + " by " + std::to_string(mVideo->height);
+        return false;
+    }
+    mWidth = MtULong(mVideo->width);
+    mHeight = MtULong(mVideo->height);
+    mFrame = av_frame_alloc();
+    mPacket = av_packet_alloc();
+    return mFrame && mPacket;
+}
+
+bool McMovieDecoder::DecodeNext(std::string& error)
+{
+    for (;;) {
+        int result = avcodec_receive_frame(mVideo, mFrame);
+        if (result == 0) {
+            mDecoded = true;
+            return true;
+        }
+        if (result == AVERROR_EOF || mFlushed) {
+            error = "its pictures ended early";
+            return false;
+        }
+        if (result != AVERROR(EAGAIN)) {
+            error = "a picture is damaged (" + Describe(result) + ")";
+            return false;
+        }
+        result = av_read_frame(mFormat, mPacket);
+        if (result < 0) {
+            avcodec_send_packet(mVideo, nullptr);
+            mFlushed = true;
+            continue;
+        }
+        if (mPacket->stream_index == mStream)
+            result = avcodec_send_packet(mVideo, mPacket);
+        av_packet_unref(mPacket);
+        if (result < 0) {
+            error = "a picture is damaged (" + Describe(result) + ")";
+            return false;
+        }
+    }
+}
+
+void McMovieDecoder::CopyTo(MtUInt8* destination, MtULong pitch, MtULong height, MtULong x, MtULong y)
+{
+    const MtULong columns = pitch / 4;
+    if (!mDecoded || x >= columns || y >= height || mFrame->width != int(mWidth) ||
+        mFrame->height != int(mHeight))
+        return;
+    mScaler =
+        sws_getCachedContext(mScaler, int(mWidth), int(mHeight), AVPixelFormat(mFrame->format), int(mWidth),
+                             int(mHeight), AV_PIX_FMT_BGR0, SWS_POINT, nullptr, nullptr, nullptr);
+    if (!mScaler)
+        return;
+    // Converted whole, then copied clipped to the buffer.
+    std::vector<MtUInt8> picture(std::size_t(mWidth) * mHeight * 4);
+    std::uint8_t* planes[4] = {picture.data()};
+    const int strides[4] = {int(mWidth * 4)};
+    sws_scale(mScaler, mFrame->data, mFrame->linesize, 0, int(mHeight), planes, strides);
+    const MtULong rows = std::min(mHeight, height - y);
+    const std::size_t bytes = std::size_t(std::min(mWidth, columns - x)) * 4;
+    for (MtULong row = 0; row < rows; ++row)
+        std::memcpy(destination + std::size_t(y + row) * pitch + std::size_t(x) * 4,
+                    picture.data() + std::size_t(row) * mWidth * 4, bytes);
+}

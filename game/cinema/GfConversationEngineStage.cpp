@@ -1,0 +1,126 @@
+// Choosing a partner's conversation and setting the stage for it.
+#include "Area/GfArea.h"
+#include "Area/GfGame.h"
+#include "Area/GfGameUtils.h"
+#include "Area/Save/GfSaver.h"
+#include "Character/GfCharacter.h"
+#include "Character/MoveList/GfCharacterMoveInterpreter.h"
+#include "Character/Ruk/GfRuk.h"
+#include "Directors/Camera/GfZorvCamera.h"
+#include "Directors/GfAreaDirector.h"
+#include "Directors/GfHudDirector.h"
+#include "Directors/GfModelDirector.h"
+#include "Object/Moveables/GfMoveableObj.h"
+#include "Object/Moveables/GfObjectMoveInterpreter.h"
+#include "cinema/GfConversationEngine.h"
+#include "cinema/GfConversationStage.h"
+#include "foundation/MfReleaseLog.h"
+#include "overlay/Particles/GfEmitterLoader.h"
+
+namespace {
+
+constexpr float kHeroDistance = 4.0f;
+constexpr float kDegreesPerRadian = 57.29578f;
+
+// The hero placed beside the partner at p, along u, at its own height.
+void PlaceHero(GcCharacter& hero, const McPoint3d& p, const McVector& u, float height)
+{
+    hero.SetPosition(McPoint3d(p.mX + kHeroDistance * u.mX, height, p.mZ + kHeroDistance * u.mZ));
+}
+
+} // namespace
+
+bool GcConversationEngine::LoadConversation()
+{
+    GtConvChar* const entry = GcConversationLoader::GetConvChar(mPartnerID.mIdentifier);
+    // An entry without conversations has no number to remember.
+    if (!entry || entry->convData.empty())
+        return false;
+    const unsigned char n = GcSaver::UpdateConvMemory(entry, mPartnerID, mEditMode, 255);
+    GtConvInfo* const conversation = GcConversationLoader::GetConversation(mPartnerID.mIdentifier, n);
+    if (!conversation)
+        return false;
+    if (conversation->frameData.empty()) {
+        __MrDebugMessageRelease("Conversation %d of '%s' has no frames; it is not played", int(n),
+                                MrAsString(mPartnerID).c_str());
+        return false;
+    }
+    // Both speakers need their framing rows before anything on the stage moves.
+    GtConversationCharacter hero, partner;
+    if (!LoadCharacter(hero, entry->rukName) || !LoadCharacter(partner, entry->charName)) {
+        __MrDebugMessageRelease("Conversation with '%s' is not played: speaker '%s' or '%s' has no row in "
+                                "the conversation character table",
+                                MrAsString(mPartnerID).c_str(), MrAsString(entry->rukName).c_str(),
+                                MrAsString(entry->charName).c_str());
+        return false;
+    }
+    mConversation = conversation;
+
+    StageSpeakers();
+    mFrameCount = MtUInt16(mConversation->frameData.size());
+    mFrame = 0;
+    mRukChar = hero;
+    mPartnerChar = partner;
+    mSavedFov = GrConversationNarrowView();
+    if (GcZorvCamera* const camera = GcGame::sCamera) {
+        const auto word = MtUInt16(mConversation->lineSide | mConversation->frameData[0].camPosTarg);
+        camera->InitConversation(mRukChar.mLookHeight, mRukChar.mSideOffset, mRukChar.mDepthOffset,
+                                 mPartnerID, mPartnerChar.mLookHeight, mPartnerChar.mSideOffset,
+                                 mPartnerChar.mDepthOffset, word);
+        camera->SetCameraAIMode(GcZorvCamera::kConversationMode);
+    }
+    for (const McIdentifier id : mLineTextID)
+        GcHudDirector::Show(id);
+    GcHudDirector::Show(mPromptTextID);
+    SetupFrame();
+    return true;
+}
+
+void GcConversationEngine::StageSpeakers()
+{
+    GcCharacter* const hero = GcGame::sRuk;
+    if (!hero || !hero->mMoveInterpreter)
+        return;
+    const McPoint3d h = hero->mMoveInterpreter->mPosition;
+    if (mPartnerKind == kCharacterPartner) {
+        GcCharacter* const partner = PartnerCharacter();
+        if (!partner || !partner->mMoveInterpreter)
+            return;
+        const McPoint3d p = partner->mMoveInterpreter->mPosition;
+        hero->SetOrientation(GrConversationHeading(h, p));
+        partner->SetOrientation(GrConversationHeading(p, h));
+        PlaceHero(*hero, p, GrConversationDirection(McVector(h.mX - p.mX, 0.0f, h.mZ - p.mZ), true), h.mY);
+    } else if (mPartnerKind == kObjectPartner) {
+        const auto* object = dynamic_cast<GcMoveableObj*>(GcAreaDirector::Get(mPartnerID));
+        if (!object || !object->mMoveInterpreter)
+            return;
+        const McPoint3d p = object->mMoveInterpreter->mPosition;
+        GcEmitterLoader::Remove(GcAreaDirector::sCurAreaID, GcConversationLoader::kUntalkedEmitterClass, p);
+        hero->SetOrientation(object->mMoveInterpreter->mEulerAngles.mY * kDegreesPerRadian + 180.0f);
+        PlaceHero(*hero, p, GrConversationDirection(object->mMoveInterpreter->mForwardVector, true), h.mY);
+    } else if (mPartnerKind == kFixedPartner) {
+        if (const auto* stone = dynamic_cast<GcArea*>(GcAreaDirector::Get(mPartnerID)))
+            hero->SetOrientation(GrConversationHeading(h, stone->GetPosition()));
+    }
+}
+
+bool GcConversationEngine::LoadCharacter(GtConversationCharacter& speaker, McIdentifier id)
+{
+    if (!mCharTable)
+        return false;
+    const std::optional<_GtConvCharInfoSlk> row = mCharTable->GetCharInfo(id.mIdentifier);
+    if (!row)
+        return false;
+    speaker.mCharID = row->charID;
+    speaker.mAuxID = row->auxID;
+    speaker.mLookHeight = row->lookHeight;
+    speaker.mXcuDist = row->xcuDist;
+    speaker.mCuDist = row->cuDist;
+    speaker.mMidDist = row->midDist;
+    speaker.mWideDist = row->wideDist;
+    speaker.mSideOffset = row->sideOffset;
+    speaker.mDepthOffset = row->depthOffset;
+    speaker.mAnimCount = row->animCount;
+    speaker.mCurAnim = 255;
+    return true;
+}

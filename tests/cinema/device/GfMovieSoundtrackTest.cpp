@@ -1,0 +1,72 @@
+// A movie's soundtrack played through the sound system while its frames are shown: the tone it
+// carries is found in what OpenAL Soft's wave output wrote.
+#include "Audio/Gf3DSound.h"
+#include "cinema/GfPreRenderCinema.h"
+#include "foundation/MfCompressionCallback.h"
+#include "foundation/MfFileManager.h"
+#include "foundation/MfSystemVolume.h"
+#include "platform/audio/MfSilentSoundBackend.h"
+#include "platform/clock/MfTimeGetTime.h"
+#include "tests/support/MfRecordingContext.h"
+#include "tests/support/MfWaveOutput.h"
+#include "tools/video/MfMovieWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+TEST(MovieSoundtrack, TheToneIsInTheWaveOutput)
+{
+    setenv("ALSOFT_CONF", QUARVINE_WAVE_CONFIG, 1);
+    setenv("ALSOFT_DRIVERS", "wave", 1);
+    unsetenv("QUARVINE_AUDIO");
+    std::remove(QUARVINE_WAVE_OUTPUT);
+    MrSetTimeSource({});
+    Gc3DSound::InitSoundSystem(nullptr, nullptr);
+    ASSERT_EQ(dynamic_cast<McSilentSoundBackend*>(Gc3DSound::GetDirectSoundInterface()), nullptr);
+
+    std::string pattern = (std::filesystem::temp_directory_path() / "quarvine-sound-XXXXXX").string();
+    const std::filesystem::path root = mkdtemp(pattern.data());
+    MrCompressionInit(false);
+    MrMountSystemVolume("Root", root.c_str());
+    McMovieDescription movie;
+    movie.mFrames = 25;
+    movie.mToneHz = 1000.0;
+    movie.mToneLevel = 0.5;
+    ASSERT_TRUE(MrWriteMovie((root / "tone.nut").string(), movie));
+    {
+        McRecordingContext context;
+        McAutoRefPtr<GcPreRenderCinema> cinema = new GcPreRenderCinema;
+        cinema->Init();
+        ASSERT_TRUE(cinema->LoadCinematic(McFixedStringTemplate<255>("Root/tone.nut"), false));
+        cinema->Process(0.0, 0.0);
+        cinema->UnLoadCinematic();
+    }
+    Gc3DSound::KillSoundSystem(); // closes the file
+    MrInitFileManager(true);
+    MrCompressionInit(true);
+    std::filesystem::remove_all(root);
+
+    const McWaveOutput output = MrReadWaveOutput(QUARVINE_WAVE_OUTPUT);
+    ASSERT_EQ(output.mRate, 44100u);
+    std::size_t first = 0;
+    while (first < output.mLeft.size() && std::fabs(output.mLeft[first]) < 0.02f)
+        ++first;
+    std::size_t last = output.mLeft.size();
+    while (last > first && std::fabs(output.mLeft[last - 1]) < 0.02f)
+        --last;
+    ASSERT_LT(first, last);
+    // 25 frames at 0.032 s at least: the tone sounds while they are shown and stops with them.
+    EXPECT_GT(double(last - first) / output.mRate, 0.6);
+    EXPECT_LT(double(last - first) / output.mRate, 1.1);
+    const std::size_t from = first + (last - first) / 4, to = last - (last - first) / 4;
+    EXPECT_GT(MrToneAmplitude(output.mLeft, from, to, 1000.0, output.mRate), 0.15);
+    EXPECT_LT(MrToneAmplitude(output.mLeft, from, to, 600.0, output.mRate), 0.02);
+}
+
+} // namespace

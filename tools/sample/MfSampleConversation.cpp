@@ -1,0 +1,65 @@
+#include "tools/sample/MfSampleConversation.h"
+
+#include "tools/formats/MfConversationTableWriter.h"
+#include "tools/formats/MfSLKImageBuilder.h"
+#include "tools/formats/MfStringTableWriter.h"
+#include "tools/video/MfMovieWriter.h"
+
+namespace {
+
+// The conversation's text: group and item of the level's string table.
+constexpr MtULong kTextGroup = 7;
+constexpr MtULong kTextItem = 1;
+// Camera words: the line to the right, a head shot on the creature, then on the hero.
+constexpr MtULong kRight = 0x0001, kHead = 0x0008, kOnHero = 0x0040, kOnCreature = 0x0080;
+
+} // namespace
+
+std::vector<MtUInt8> MrSampleConversationCharacters()
+{
+    return MrBuildConversationCharacterTable({
+        {"fenu", "none", 1.6f, {2.5f, 4.0f, 6.0f, 9.0f}, 0.5f, 0.5f, 2},
+        {"grub", "none", 0.8f, {2.0f, 3.0f, 5.0f, 8.0f}, 0.5f, 0.5f, 1},
+    });
+}
+
+std::vector<MtUInt8> MrSampleConversationTable()
+{
+    McConvRow talk{kRight, 0, 0, kTextGroup, kTextItem, {}};
+    talk.mFrames.push_back({1, 1, kHead | kOnHero, 2, 0, ""});
+    talk.mFrames.push_back({0, 1, kHead | kOnCreature, 2, 1, ""});
+    return MrBuildConversationTable({{"fenu", "grub", "grub", {talk}}});
+}
+
+// In capitals: the sample's tile font has no small letters.
+std::vector<MtUInt8> MrSampleLevelStrings()
+{
+    return MrBuildStringTable({{kTextGroup,
+                                kTextItem,
+                                {"FENU: HELLO, LITTLE GRUB. IS THE GATE OPEN?",
+                                 "GRUB: IT OPENS FOR ALL WHO WALK THROUGH. GO ON!"}}});
+}
+
+std::vector<MtUInt8> MrSampleConversationTriggerBox()
+{
+    McSLKImageBuilder row;
+    row.PutU32(0x74623031); // 'tb01'
+    // Minimum then maximum corner: the hero's way between the vine and the gate.
+    for (const float value : {-3.0f, -402.0f, 1802.5f, 3.0f, -390.0f, 1810.0f})
+        row.PutFloat(value);
+    return row.Bytes(false);
+}
+
+bool MrWriteSampleMovie(const std::filesystem::path& path)
+{
+    McMovieDescription movie;
+    movie.mWidth = 640;
+    movie.mHeight = 480;
+    movie.mContainer = "mkv";
+    movie.mFrames = 75;
+    movie.mFramesPerSecond = 25;
+    movie.mToneHz = 330.0;
+    movie.mToneLevel = 0.3;
+    std::filesystem::create_directories(path.parent_path());
+    return MrWriteMovie(path.string(), movie);
+}

@@ -1,0 +1,25 @@
+#pragma once
+// Writes short generated movies in containers FFmpeg writes: frame i a solid colour that codes
+// i (see MrMovieFrameColour) with the first pixel white, and a soundtrack of one sine tone.
+
+#include "base/MfTypes.h"
+
+#include <string>
+
+struct McMovieDescription {
+    // "nut" (raw 32-bit pictures, exact colours) or "mkv" (MPEG-4 part 2 pictures).
+    std::string mContainer = "nut";
+    MtULong mWidth = 64;
+    MtULong mHeight = 48;
+    MtULong mFrames = 8;
+    MtULong mFramesPerSecond = 25;
+    // A tone of this frequency and amplitude (0 to 1) in 16-bit mono PCM; none at 0 Hz.
+    double mToneHz = 440.0;
+    double mToneLevel = 0.5;
+    MtULong mSampleRate = 22050;
+};
+
+// Bytes B, G, R of frame i's colour.
+void MrMovieFrameColour(MtULong frame, MtUInt8& blue, MtUInt8& green, MtUInt8& red);
+// False when the file cannot be written.
+bool MrWriteMovie(const std::string& path, const McMovieDescription& movie);
