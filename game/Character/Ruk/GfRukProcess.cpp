@@ -13,6 +13,7 @@
 #include "Directors/GfNoLightDirector.h"
 #include "Object/Moveables/GfMoveableObj.h"
 #include "Object/Moveables/GfObjectMoveInterpreter.h"
+#include "ProjectilesAndTools/GfDragItem.h"
 #include "foundation/MfProcessManager.h"
 #include "overlay/Hud/GfSprite.h"
 #include "overlay/Particles/GfEmitter.h"
@@ -68,6 +69,8 @@ bool GcRuk::Process(double time, double step)
     const bool result = GcCharacter::Process(time, step);
     if (mShield && GcShield::IsShieldActive())
         mShield->ProcessShield();
+    if (mDragger)
+        mDragger->Process(time, step);
     CarryLift();
     GrowRipples(step);
     return result;

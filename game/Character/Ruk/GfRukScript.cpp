@@ -31,6 +31,10 @@ void SetTextureState(R* hero, bool on)
 }
 
 // Powers.
+void ActivateIllusion(R* hero)
+{
+    hero->ActivateIllusion();
+}
 void DeactivateIllusion(R* hero)
 {
     hero->DeactivateIllusion();
@@ -61,8 +65,7 @@ template <bool On> void SetStrength(R* hero)
 {
     hero->mStrengthActive = On;
 }
-// The decoy's making, telekinesis, the elemental shot and the weather special have no
-// implementation yet: their switches change nothing, and a telekinetic move, which needs an
+// Telekinesis, the elemental shot and the weather special have no implementation yet: their switches change nothing, and a telekinetic move, which needs an
 // active telekinesis, is a script error.
 void NoPower(R*) {}
 void NeedsTelekinesis(R*)
@@ -185,7 +188,7 @@ const McRukMethod kMethods[] = {
     {"SwitchMask", Character, 2},
     {"SetMaskActive", Character, 2},
     {"SwitchSecondMask", Character, 2},
-    {"ActivateIllusion", Own<&NoPower>, 1},
+    {"ActivateIllusion", Own<&ActivateIllusion>, 1},
     {"DeactivateIllusion", Own<&DeactivateIllusion>, 1},
     {"ActivateShield", Own<&ActivateShield>, 2},
     {"DeActivateShield", Own<&DeActivateShield>, 1},
