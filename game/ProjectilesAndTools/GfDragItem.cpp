@@ -8,10 +8,10 @@
 #include "Directors/GfNoLightDirector.h"
 #include "Object/Events/GfEvent.h"
 #include "Object/Events/GfEventManager.h"
+#include "foundation/MfSharedConstants.h"
 #include "overlay/Hud/GfAnimSprite.h"
 #include "overlay/Particles/GfEmitter.h"
 #include "render/MfFastMatrix.h"
-#include "foundation/MfSharedConstants.h"
 
 #include <utility>
 
@@ -64,9 +64,9 @@ MtULong GcDragItem::Setup(const char* directory, const char* name, McIdentifier,
         mArtPathName.append(name);
     mID = kDragItemID;
 
-    McAutoRefPtr<GcAnimSprite> head = new GcAnimSprite("DRAG", size, size, frames, rate, 0.0f, 0.0f, 0.0f,
-                                                       _McBaseString(mArtPathName.c_str()), false, false, 0.0f,
-                                                       true);
+    McAutoRefPtr<GcAnimSprite> head =
+        new GcAnimSprite("DRAG", size, size, frames, rate, 0.0f, 0.0f, 0.0f,
+                         _McBaseString(mArtPathName.c_str()), false, false, 0.0f, true);
     GcNoLightDirector::AddAnimSprite(*head, mID, mID);
 
     mItemCollisionHandler.SetDraggedCharacter(dragged);
@@ -164,7 +164,8 @@ MtULong GcDragItem::Activate(const McPoint3d& target)
     }
 
     if (mAnchorBoneIndex < 0)
-        mAnchorBoneIndex = MtLong(hero->GetBoneIndex(McIdentifier(MrHashString(_McBaseString(kAnchorBoneName)))));
+        mAnchorBoneIndex =
+            MtLong(hero->GetBoneIndex(McIdentifier(MrHashString(_McBaseString(kAnchorBoneName)))));
     McPoint3d anchor;
     // A hero without the bone cannot fire; the next launch looks again.
     if (!AnchorPoint(anchor)) {

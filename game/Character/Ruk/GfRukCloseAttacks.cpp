@@ -73,8 +73,8 @@ GcMoveableObj* GcRuk::CheckNearObjects(McIdentifier objectID) const
     auto* object = dynamic_cast<GcMoveableObj*>(GcAreaDirector::Get(objectID));
     if (!object)
         return nullptr;
-    const float d = MrDistanceBetweenPoints(GrPositionOf(mMoveInterpreter), GrPositionOf(object->mMoveInterpreter),
-                                            false);
+    const float d = MrDistanceBetweenPoints(GrPositionOf(mMoveInterpreter),
+                                            GrPositionOf(object->mMoveInterpreter), false);
     return d < kObjectReach + GrRadiusOf(mCollisionPhysics) ? object : nullptr;
 }
 
@@ -84,8 +84,7 @@ GcCharacter* GcRuk::CheckNearCharacters(McIdentifier leftOut) const
     const float radius = GrRadiusOf(mCollisionPhysics);
     for (const McIdentifier id : GcModelDirector::sCharacterIDs) {
         auto* character = dynamic_cast<GcCharacter*>(GcModelDirector::Get(id));
-        if (!character || character->mCharacterID == leftOut ||
-            !(character->mPainfullySlowDeath < 1.0f))
+        if (!character || character->mCharacterID == leftOut || !(character->mPainfullySlowDeath < 1.0f))
             continue;
         if (character->mCharacterID != kFireBoss && !GrIsHostileAI(*character))
             continue;
@@ -104,7 +103,8 @@ void GcRuk::JumpOn(GcCharacter* creature)
     if (!creature || IsIdling() || GrInputContextOf(*creature) != kAIInput)
         return;
     // A creature driven by nothing cannot tell whether it flies: it is spared.
-    if (!creature->mAIController || !creature->mAIController->mSLKInfo || creature->mAIController->mSLKInfo->Flying())
+    if (!creature->mAIController || !creature->mAIController->mSLKInfo ||
+        creature->mAIController->mSLKInfo->Flying())
         return;
     const float top = GrTopOf(creature->mCollisionPhysics);
     if (top > kLandingTopLimit)

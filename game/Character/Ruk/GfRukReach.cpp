@@ -2,7 +2,7 @@
 
 #include "Character/AI/GfCharacterAIController.h"
 #include "Character/GfCharacter.h"
-#include "Character/MoveList/GfMoveInterpreter.h"
+#include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Object/PhysicsGroup/GfCollisionPhysics.h"
 #include "foundation/MfContextManager.h"
 #include "foundation/MfSharedConstants.h"
@@ -31,7 +31,8 @@ McVector GrForwardOf(const GcCharacter& character)
     if (!character.mMoveInterpreter)
         return kZAxis;
     McVector forward = character.mMoveInterpreter->GetForwardVector();
-    const float length = std::sqrt(forward.mX * forward.mX + forward.mY * forward.mY + forward.mZ * forward.mZ);
+    const float length =
+        std::sqrt(forward.mX * forward.mX + forward.mY * forward.mY + forward.mZ * forward.mZ);
     if (!(length > 0.00001f))
         return kZAxis;
     return McVector(forward.mX / length, forward.mY / length, forward.mZ / length);

@@ -65,8 +65,8 @@ template <bool On> void SetStrength(R* hero)
 {
     hero->mStrengthActive = On;
 }
-// Telekinesis, the elemental shot and the weather special have no implementation yet: their switches change nothing, and a telekinetic move, which needs an
-// active telekinesis, is a script error.
+// Telekinesis, the elemental shot and the weather special have no implementation yet: their switches change
+// nothing, and a telekinetic move, which needs an active telekinesis, is a script error.
 void NoPower(R*) {}
 void NeedsTelekinesis(R*)
 {

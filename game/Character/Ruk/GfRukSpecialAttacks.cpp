@@ -112,7 +112,8 @@ bool GcRuk::UseSpecialAttack(MeActionState state)
         if (mSpecialTarget == kNoIdentifier)
             return bareHanded();
         if (auto* marked = dynamic_cast<GcCharacter*>(GcModelDirector::Get(mSpecialTarget));
-            marked && InContact(*this, GrPositionOf(marked->mMoveInterpreter), GrRadiusOf(marked->mCollisionPhysics)))
+            marked &&
+            InContact(*this, GrPositionOf(marked->mMoveInterpreter), GrRadiusOf(marked->mCollisionPhysics)))
             return true;
         McIdentifier id;
         GcMoveableObj* object = DiggableInContact(*this, id);
@@ -172,7 +173,8 @@ bool GcRuk::UseSpecialAttack(MeActionState state)
             if (!playing(kLowStrike, 1))
                 mover->ForceAnim(kLowStrike);
             if (GcGame::sVM)
-                GcGame::sVM->Call("OnEvent", CreateVariant(kBoulderKicked), CreateVariant(boulder.mIdentifier));
+                GcGame::sVM->Call("OnEvent", CreateVariant(kBoulderKicked),
+                                  CreateVariant(boulder.mIdentifier));
             return true;
         }
         return bareHanded();
@@ -183,7 +185,7 @@ bool GcRuk::UseSpecialAttack(MeActionState state)
         if (!creature)
             return bareHanded();
         if (!playing(kHighStrike, 3))
-            mover->ForceAnim(creature->mIsFrozen           ? kFrozenStrike
+            mover->ForceAnim(creature->mIsFrozen             ? kFrozenStrike
                              : CheckCreatureHeight(creature) ? kHighStrike
                                                              : kLowStrike);
         mSpecialTarget = GrIsHostileAI(*creature) ? creature->mControllerID : kNoIdentifier;

@@ -12,6 +12,7 @@
 #include "Object/Collision/GfCollisionSystem.h"
 #include "Object/Events/GfEventManager.h"
 #include "Object/Moveables/GfMoveableObj.h"
+#include "Object/Moveables/GfObjectMoveInterpreter.h"
 #include "Object/PhysicsGroup/GfCollisionPhysics.h"
 #include "Object/PhysicsGroup/GfCollisionPhysicsGroup.h"
 #include "ProjectilesAndTools/GfCandidateTargetsArray.h"
@@ -43,7 +44,7 @@ constexpr float kSpeed = 10.0f;
 const McPoint3d kAnchor{0, 1, 0};
 
 class RukDragger : public MfFileFixture {
-protected:
+public:
     void SetUp() override
     {
         MfFileFixture::SetUp();
@@ -399,8 +400,8 @@ TEST_F(RukDragger, TheHeadsFramesAreNamedByTheDirectoryAndName)
     // A path too long for its string is refused before anything is registered.
     GcNoLightDirector::Remove(GcDragItem::kDragItemID, kNoIdentifier);
     McAutoRefPtr<GcDragItem> tool = new GcDragItem;
-    EXPECT_THROW(tool->Setup(std::string(120, 'a').c_str(), std::string(10, 'b').c_str(), kNoIdentifier, kCont1,
-                             1.0f, 2, 1),
+    EXPECT_THROW(tool->Setup(std::string(120, 'a').c_str(), std::string(10, 'b').c_str(), kNoIdentifier,
+                             kCont1, 1.0f, 2, 1),
                  McCatchMessage);
     EXPECT_FALSE(tool->IsSetUp());
     EXPECT_EQ(GcNoLightDirector::Get(GcDragItem::kDragItemID, kNoIdentifier), nullptr);
