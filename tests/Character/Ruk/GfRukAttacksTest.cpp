@@ -6,6 +6,7 @@
 #include "Character/AI/GfCharacterAIController.h"
 #include "Character/GfCharacter.h"
 #include "Character/MoveList/GfCharacterMoveInterpreter.h"
+#include "Character/MoveList/GfZorvZirivuv.h"
 #include "Character/Ruk/GfRuk.h"
 #include "Directors/GfAreaDirector.h"
 #include "Directors/GfModelDirector.h"
@@ -29,6 +30,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -80,9 +83,12 @@ protected:
         mHeroRadius = mHero->mCollisionPhysics->MainVolume()->mRadius;
         GcEventManager::RegisterHandler(&mLog, kCombatHitEventType, kAllEventObjects);
         mSavedAmmo = GcSaver::sAmmoCount;
+        mSavedMove = mHero->mMoveInterpreter->mCurrentEntry;
     }
     void TearDown() override
     {
+        if (mHero && mHero->mMoveInterpreter)
+            mHero->mMoveInterpreter->mCurrentEntry = mSavedMove;
         GcSaver::sAmmoCount = mSavedAmmo;
         for (const McIdentifier id : mIds) {
             GcModelDirector::Remove(id);
@@ -131,12 +137,23 @@ protected:
     {
         mHero->mMoveInterpreter->mForceableAnims[slot] = mHero->mMoveInterpreter->mCurrentEntry.AnimID();
     }
+    // The hero's current move becomes one of the identifier, at the animation time.
+    void Move(McIdentifier id, float time = 0.0f)
+    {
+        for (int i = 0; i < 4; ++i)
+            mMove[std::size_t(i)] = MtUInt8(id.mIdentifier >> (8 * i));
+        mHero->mMoveInterpreter->mCurrentEntry = GcMoveListBasicEntry(mMove.data(), 0);
+        if (mHero->mMoveInterpreter->mZirivuv)
+            mHero->mMoveInterpreter->mZirivuv->mCurrentAnimTime = time;
+    }
+    std::array<MtUInt8, GcMoveListBasicEntry::kSize> mMove{};
 
     GcRuk* mHero = nullptr;
     float mHeroRadius = 0.0f;
     HitLog mLog;
     std::vector<McIdentifier> mIds;
     MtUInt16 mSavedAmmo = 0;
+    GcMoveListBasicEntry mSavedMove;
 };
 
 TEST_F(RukAttacks, TheNeighbourCheckFindsTheFirstLivingHostileCreatureInReachAndAhead)
@@ -390,6 +407,105 @@ TEST_F(RukAttacks, SpecialAttacksMarkTheirTargetByHero)
     Calm();
     EXPECT_TRUE(mHero->UseSpecialAttack(kStart));
     EXPECT_EQ(Forced(), kFrozen);
+}
+
+TEST_F(RukAttacks, DravekRamsFromHisTwoMovesOnlyAndKicksBouldersFromTheStrongOne)
+{
+    GcCharacter* creature = Add(MrFourCC("cr01"), {0, 0, 2});
+    mHero->mCharacterID = MrFourCC("drav");
+    mHero->mRukDamage = 2;
+    GcSaver::sAmmoCount = 10;
+    const struct {
+        McIdentifier move;
+        bool result;
+        McIdentifier forced;
+        int force;
+    } rams[] = {
+        {MrFourCC("d001"), false, kNoIdentifier, -1},
+        {MrFourCC("d000"), true, kHigh, 3},
+        {MrFourCC("d002"), true, kLow, 4},
+    };
+    for (const auto& r : rams) {
+        Calm();
+        Move(r.move);
+        EXPECT_EQ(mHero->UseSpecialAttack(kStart), r.result) << r.move.mIdentifier;
+        EXPECT_EQ(Forced(), r.forced) << r.move.mIdentifier;
+        if (r.force < 0) {
+            EXPECT_TRUE(mLog.mHits.empty());
+        } else {
+            ASSERT_EQ(mLog.mHits.size(), 1u);
+            EXPECT_EQ(mLog.mHits[0].second, r.force);
+        }
+    }
+
+    // Without a creature in reach, a boulder: kicked from the strong move only.
+    creature->mPainfullySlowDeath = 1.0f;
+    GcGame::sMainAreaNode = new GcRenderNodeGroup;
+    GcAreaDirector::Init();
+    const McAutoRefPtr<GcMoveableObj> boulder = new GcMoveableObj("mb08", MrFourCC("mb08"));
+    boulder->mMoveInterpreter->mPosition = McPoint3d(0, 0, 1);
+    ASSERT_TRUE(GcAreaDirector::Add(boulder, MrFourCC("mb08")));
+    Calm();
+    Move(MrFourCC("d000"));
+    EXPECT_FALSE(mHero->UseSpecialAttack(kStart));
+    Move(MrFourCC("d002"));
+    EXPECT_TRUE(mHero->UseSpecialAttack(kStart));
+    EXPECT_EQ(Forced(), kLow);
+    GcAreaDirector::ResetNodes();
+    GrInitAreaDirector(true);
+    GcGame::sMainAreaNode = nullptr;
+}
+
+TEST_F(RukAttacks, UvnoDigsOneStepPerSwingWithHisTwoMovesInTurn)
+{
+    GcGame::sMainAreaNode = new GcRenderNodeGroup;
+    GcAreaDirector::Init();
+    const McIdentifier id = MrFourCC("dig0");
+    const McAutoRefPtr<GcMoveableObj> mound = new GcMoveableObj("dig0", id);
+    mound->mMoveInterpreter->mPosition = McPoint3d(0, 0, 1.5f);
+    mound->mCollisionPhysics = new GcCollisionPhysics(mound->mMoveInterpreter);
+    McAutoRefPtr<GcCollisionSystem> system = new GcCollisionSystem(id, kMoveableObj);
+    system->mCollisionObject = new GcBoundingSphere(1.0f, McPoint3d(0, 0, 1.5f));
+    mound->mCollisionPhysics->mSystemArray[0] = system;
+    mound->mDigMe = true;
+    mound->mUseStrength = true;
+    ASSERT_TRUE(GcAreaDirector::Add(mound, id));
+    GcAreaDirector::Show(id, kNoIdentifier);
+    ASSERT_EQ(std::count(GcAreaDirector::sObjIDs.begin(), GcAreaDirector::sObjIDs.end(), id), 1);
+    mHero->mCharacterID = MrFourCC("uvno");
+    GcSaver::sAmmoCount = 10;
+
+    Calm();
+    EXPECT_FALSE(mHero->UseSpecialAttack(kStart)) << "a strength object without the mask: the shot";
+    mound->mUseStrength = false;
+    EXPECT_TRUE(mHero->UseSpecialAttack(kStart));
+    EXPECT_EQ(Forced(), kHigh);
+    EXPECT_EQ(mHero->mSpecialTarget, id);
+
+    const McIdentifier a = MrFourCC("u063"), b = MrFourCC("u064");
+    const struct {
+        McIdentifier move;
+        float time;
+        MtInt16 morph;
+    } swings[] = {
+        {a, 0.2f, -1}, {a, 0.25f, 0}, {a, 0.5f, 0}, {MrFourCC("u065"), 0.5f, 0},
+        {b, 0.25f, 1}, {a, 0.3f, 2},  {b, 0.3f, 3},
+    };
+    for (const auto& s : swings) {
+        Move(s.move, s.time);
+        EXPECT_TRUE(mHero->UseSpecialAttack(kContinuous));
+        EXPECT_EQ(mound->mMorphID, s.morph) << s.move.mIdentifier << " " << s.time;
+        EXPECT_EQ(mHero->mSpecialTarget, id);
+    }
+    // The fifth step hides the mound; the mark stays on it.
+    Move(a, 0.3f);
+    EXPECT_TRUE(mHero->UseSpecialAttack(kContinuous));
+    EXPECT_EQ(mound->mMorphID, 3);
+    EXPECT_EQ(std::count(GcAreaDirector::sObjIDs.begin(), GcAreaDirector::sObjIDs.end(), id), 0);
+    EXPECT_EQ(mHero->mSpecialTarget, id);
+    GcAreaDirector::ResetNodes();
+    GrInitAreaDirector(true);
+    GcGame::sMainAreaNode = nullptr;
 }
 
 } // namespace
