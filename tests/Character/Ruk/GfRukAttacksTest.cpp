@@ -78,8 +78,6 @@ protected:
         slots[59] = kHigh;
         slots[60] = kLow;
         slots[61] = kFrozen;
-        // Not idling: the idle slot holds a move that is not the current one.
-        slots[0] = MrFourCC("idle");
         mHeroRadius = mHero->mCollisionPhysics->MainVolume()->mRadius;
         GcEventManager::RegisterHandler(&mLog, kCombatHitEventType, kAllEventObjects);
         mSavedAmmo = GcSaver::sAmmoCount;
@@ -271,6 +269,7 @@ TEST_F(RukAttacks, ALandingHurtsByTheCreaturesHeight)
         {"without an AI", MrFourCC("fenu"), false, false, nullptr, kAIInput, 2.0f, -1},
     };
     const McIdentifier idle = mHero->mMoveInterpreter->mForceableAnims[0];
+    Move(MrFourCC("walk"));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Calm();

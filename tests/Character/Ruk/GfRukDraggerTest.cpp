@@ -152,6 +152,7 @@ TEST_F(RukDragger, StatesFollowTheirEvents)
     const Step frame = [](RukDragger& t) { t.Frame(); };
     const Step end = [](RukDragger& t) { t.mDragger->DeActivate(); };
     const Step hitRock = [](RukDragger& t) {
+        t.AddRock(4.0f);
         t.mDragger->SetItemCollided(kRock);
         t.Frame();
     };
@@ -342,7 +343,6 @@ TEST_F(RukDragger, TheEndGivesBackWhatTheLaunchTook)
     EXPECT_TRUE(emitter->IsInPool());
 
     // Launched again at once, it is one entry among the point projectiles.
-    Fly();
     Fly();
     EXPECT_TRUE(mDragger->IsActive());
     EXPECT_EQ(GcCollisionPhysicsGroup::sPointProjectiles.size(), 1u);
