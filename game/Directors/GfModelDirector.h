@@ -133,6 +133,9 @@ public:
     // first state, its timer reset.
     static void AIAllEnableDefault(McIdentifier type);
     static void AIAllDisableDefault(McIdentifier type);
+    // Every tracked creature of the plain character class (bosses are passed over) with an AI
+    // ignores the hero (benign; one moving to attack or attacking goes idle), or notices it again.
+    static void AIAllIgnoreRuk(bool ignore);
     // Forgets every tracked type (their animation events stay loaded).
     static void ClearTrackers();
 

@@ -7,6 +7,8 @@
 #include "foundation/MfContextManager.h"
 #include "foundation/MfSharedConstants.h"
 
+#include <typeinfo>
+
 namespace {
 
 constexpr MtUInt16 kDefaultFlags =
@@ -59,4 +61,13 @@ void GcModelDirector::AIAllDisableDefault(McIdentifier type)
             if (controller->mTimer && controller->mTimer->mInCycle)
                 controller->mTimer->Reset(false);
         }
+}
+
+void GcModelDirector::AIAllIgnoreRuk(bool ignore)
+{
+    for (const McIdentifier id : TrackedCharacters(McIdentifier(0))) {
+        auto* character = dynamic_cast<GcCharacter*>(GcModelDirector::Get(id));
+        if (character && typeid(*character) == typeid(GcCharacter) && character->mAIController)
+            character->mAIController->SetIgnoreRuk(ignore);
+    }
 }

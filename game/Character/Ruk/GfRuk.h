@@ -12,6 +12,7 @@
 class GcDragItem;
 class GcElementalPower;
 class GcGlyph;
+class GcMoveableObj;
 class GcShield;
 class GcTargetingReticle;
 class GcTelekineticPower;
@@ -45,7 +46,7 @@ public:
     // Whether the glyph weather special may start.
     virtual bool GlyphDone() { return false; }
     // Offers one event of the attack binding to the hero's special attack; true when taken.
-    virtual bool UseSpecialAttack(MeActionState) { return false; }
+    virtual bool UseSpecialAttack(MeActionState state);
 
     // A footprint, or a puff of dust, under the bone (a footstep on a surface that leaves one).
     virtual void AddFootprint(McIdentifier) {}
@@ -194,7 +195,7 @@ public:
     bool CanCastShadow() const;
 
     // The hero has landed on the character.
-    virtual void JumpOn(GcCharacter*) {}
+    virtual void JumpOn(GcCharacter* creature);
     // With the collision boxes on, the shots' paths and the motion probes; the decoy, then the
     // character's drawing. Always -1.
     int Render() override;
@@ -219,6 +220,30 @@ private:
     void SetEffectWords();
     void CarryLift();
     void GrowRipples(double step);
+
+public:
+    // A blow of the hero: a combat hit from 'cnt1' on the creature, its force the hero's damage
+    // times the factor.
+    void HitCreature(GcCharacter* creature, float factor);
+    // The close attack of Vyra, Fenu and Vask: a high or low strike (slot 59 or 60) at the
+    // creature in reach, marked when asked; false when none is in reach or slot 59 plays.
+    bool StandardCloseAttack(bool mark, McIdentifier leftOut);
+    // A collision top of 2 or more.
+    bool CheckCreatureHeight(GcCharacter* creature) const;
+    // The area object when it is nearer than 3 units beyond the hero's radius, else null.
+    GcMoveableObj* CheckNearObjects(McIdentifier objectID) const;
+    // The first shown, living, hostile AI-driven character (the fire boss 'drag' whatever it is)
+    // within reach and ahead of the hero, other than of the kind left out; null when none.
+    GcCharacter* CheckNearCharacters(McIdentifier leftOut) const;
+
+    // The decoy: made (or a fading one revived) where the hero stands, and the creatures aim
+    // at it; nothing while one stands. The hero is drawn half transparent meanwhile.
+    void ActivateIllusion();
+    // Where creatures aim at the hero: the decoy while there is one, else the hero.
+    const McPoint3d& GetIllusionPosition() const;
+    // The decoy's model instance, its bone map by slot (-1: none) and its matrices; no decoy
+    // when the hero's own model file gives none.
+    void InitializeIllusionModel();
 };
 
 OSI_SCRIPT_CLASS(GcRuk);

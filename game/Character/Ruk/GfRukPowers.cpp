@@ -6,6 +6,7 @@
 #include "Character/GfScriptEvents.h"
 #include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Character/MoveList/GfZorvZirivuv.h"
+#include "Directors/GfModelDirector.h"
 #include "ProjectilesAndTools/GfCandidateTargetsArray.h"
 #include "ProjectilesAndTools/GfGlyph.h"
 #include "ProjectilesAndTools/GfTargetingReticle.h"
@@ -72,6 +73,8 @@ void GcRuk::RealDeactivateIllusion()
 {
     mIllusionModel = nullptr;
     mIllusionZirivuv = nullptr;
+    mIllusionMatrixList.clear();
+    mIllusionMatrixMapTable.clear();
     if (GcTargetObject* record = GcCandidateTargetsArray::GetRukTarget())
         record->SetTargetCollisionCenter();
     mDeactivate = false;
@@ -79,10 +82,12 @@ void GcRuk::RealDeactivateIllusion()
 
 void GcRuk::ActivateConcealment()
 {
+    GcModelDirector::AIAllIgnoreRuk(true);
     SetTransparencyStopped(*this, 0.6f);
 }
 
 void GcRuk::DeactivateConcealment()
 {
+    GcModelDirector::AIAllIgnoreRuk(false);
     SetTransparencyStopped(*this, 1.0f);
 }

@@ -14,6 +14,7 @@
 #include "Directors/GfNoLightDirector.h"
 #include "Object/Moveables/GfMoveableObj.h"
 #include "Object/Moveables/GfObjectMoveInterpreter.h"
+#include "ProjectilesAndTools/GfDragItem.h"
 #include "ProjectilesAndTools/GfElementalPower.h"
 #include "ProjectilesAndTools/GfGlyph.h"
 #include "ProjectilesAndTools/GfTargetingReticle.h"
@@ -90,6 +91,8 @@ bool GcRuk::Process(double time, double step)
     const bool result = GcCharacter::Process(time, step);
     if (mShield && GcShield::IsShieldActive())
         mShield->ProcessShield();
+    if (mDragger)
+        mDragger->Process(time, step);
     CarryLift();
     if (mGlyph3)
         mGlyph3->Process(step);

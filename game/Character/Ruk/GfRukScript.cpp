@@ -33,6 +33,10 @@ void SetTextureState(R* hero, bool on)
 }
 
 // Powers.
+void ActivateIllusion(R* hero)
+{
+    hero->ActivateIllusion();
+}
 void DeactivateIllusion(R* hero)
 {
     hero->DeactivateIllusion();
@@ -63,8 +67,6 @@ template <bool On> void SetStrength(R* hero)
 {
     hero->mStrengthActive = On;
 }
-// The decoy's making has no implementation yet: its switch changes nothing.
-void NoPower(R*) {}
 void ActivateTelekinesis(R* hero)
 {
     hero->ActivateTelekinesis();
@@ -217,7 +219,7 @@ const McRukMethod kMethods[] = {
     {"SwitchMask", Character, 2},
     {"SetMaskActive", Character, 2},
     {"SwitchSecondMask", Character, 2},
-    {"ActivateIllusion", Own<&NoPower>, 1},
+    {"ActivateIllusion", Own<&ActivateIllusion>, 1},
     {"DeactivateIllusion", Own<&DeactivateIllusion>, 1},
     {"ActivateShield", Own<&ActivateShield>, 2},
     {"DeActivateShield", Own<&DeActivateShield>, 1},

@@ -219,3 +219,8 @@ void GcCollisionPhysics::ChangeMainSystem(MtULong creationFlag, const McPoint3d*
         AddCollisionSystem(system, kPolySystem);
     }
 }
+
+const GcCollisionObject* GcCollisionPhysics::MainVolume() const
+{
+    return mSystemArray[0] ? static_cast<GcCollisionObject*>(mSystemArray[0]->mCollisionObject) : nullptr;
+}

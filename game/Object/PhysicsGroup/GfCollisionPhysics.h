@@ -62,6 +62,8 @@ public:
     // A main system of another kind (0x001, 0x400 or 0x002) between min and max (by default the
     // cube around the current one); nothing for the kind it already is.
     void ChangeMainSystem(MtULong creationFlag, const McPoint3d* min, const McPoint3d* max);
+    // The main system's volume (centre, radius, top), or null without one.
+    const GcCollisionObject* MainVolume() const;
 
     McAutoRefPtr<GcCollisionSystem> mSystemArray[2];
     float mScale = 1.0f;

@@ -299,8 +299,8 @@ TEST_F(RukScript, PowersAndMembersAnswerAsTheirRowsSay)
 
     // The drag tool's setters answer 0 and keep their values.
     EXPECT_EQ(Run("SetupDraggerTip", {"s:Art/tips/", "s:tip", "i:0", "i:1735554402"}).AsInteger(), 0);
-    EXPECT_EQ(std::string(mHero->mDragger->mArtPath.c_str()), "Art/tips/tip");
-    EXPECT_EQ(mHero->mDragger->mSize, 0.0f) << "left out: 0";
+    EXPECT_EQ(std::string(mHero->mDragger->mArtPathName.c_str()), "Art/tips/tip");
+    EXPECT_TRUE(mHero->mDragger->IsSetUp());
     EXPECT_EQ(Run("SetupDraggerSpeeds", {"f:40", "f:20"}).AsInteger(), 0);
     EXPECT_EQ(mHero->mDragger->mDragSpeed, 20.0f);
     EXPECT_EQ(Run("RestrictDraggerCameraMode", {"i:11"}).AsInteger(), 0);

@@ -209,7 +209,6 @@ TEST_F(RukHandlers, TheDragToolsHandlerReportsWhatTheOutToolMetButNeverTheHero)
     // Set up for a dragged character, its collisions reach the handler too, whatever their type.
     MoveScriptLog::Events().clear();
     EXPECT_EQ(dragger.Setup("Art/tips", "tip", kNoIdentifier, kShot, 1.0f, 4, 15), 0u);
-    EXPECT_EQ(std::string(dragger.mArtPath.c_str()), "Art/tips/tip");
     collide(kCollisionEventType, kShot);
     EXPECT_EQ(reports(), (Events{{kDraggerHit, MtLong(kShot.mIdentifier)}}));
     dragger.CleanUp(kShot);
