@@ -1,6 +1,8 @@
 // The model director's bosses: built by their identifier and registered under it.
 #include "Area/GfGameUtils.h"
 #include "Character/Bosses/GfBaseBoss.h"
+#include "Character/Bosses/GfFireBoss.h"
+#include "Character/Bosses/GfWindBoss.h"
 #include "Directors/GfAreaDirector.h"
 #include "Directors/GfModelDirector.h"
 #include "foundation/MfCurrentBlockFileScope.h"
@@ -14,6 +16,19 @@ namespace {
 // The bosses the director builds; the mud and rock bosses build themselves.
 constexpr McIdentifier kBosses[] = {McIdentifier(MrFourCC("imon")), McIdentifier(MrFourCC("hydr")),
                                     McIdentifier(MrFourCC("wind")), McIdentifier(MrFourCC("drag"))};
+
+// The elders who talk with the hero after the fire and wind bosses' fights.
+constexpr McIdentifier kFireElder{MrFourCC("6sav")};
+constexpr McIdentifier kWindElder{MrFourCC("5sav")};
+
+McAutoRefPtr<GcBaseBoss> MakeBoss(McIdentifier bossID, const char* name)
+{
+    if (bossID == GcFireBoss::kFireBossID)
+        return new GcFireBoss(kFireElder);
+    if (bossID == GcWindBoss::kWindBossID)
+        return new GcWindBoss(kWindElder);
+    return new GcBaseBoss(name, bossID);
+}
 
 } // namespace
 
@@ -30,7 +45,12 @@ bool GcModelDirector::AddBoss(McIdentifier bossID)
         __MrDebugMessageRelease("Boss %s is not added: its identifier is taken", name.c_str());
         return false;
     }
-    const McAutoRefPtr<GcBaseBoss> boss = new GcBaseBoss(name.c_str(), bossID);
+    McAutoRefPtr<GcBaseBoss> boss;
+    // A boss whose art is missing says so in the log and is not built.
+    if (MrGuard([&] { boss = MakeBoss(bossID, name.c_str()); }).mError != _kNoException) {
+        __MrDebugMessageRelease("Boss %s is not added: it could not be built", name.c_str());
+        return false;
+    }
     const McIdentifier area = GcAreaDirector::sCurAreaID;
     if (TrackUniqueBySlkType(boss->mControllerID, boss->mCharacterID) == 1)
         InitializeAnimationEvents(nullptr, boss, area);

@@ -103,6 +103,16 @@ void GcBaseBoss::CheckCollisions(double step)
     GcCharacter::CheckCollisions(step);
 }
 
+void GcBaseBoss::RequireModel() const
+{
+    if (mpModel && mpModel->GetMesh())
+        return;
+    __MrDebugMessageRelease("Boss %.4s is not built: no model \"Root/Data/characters/%.4s/Xs/%s\"",
+                            MrAsString(mCharacterID).c_str(), MrAsString(mCharacterID).c_str(),
+                            mName.c_str());
+    MrThrow(kFileNotFound);
+}
+
 void GcBaseBoss::AddBossTarget(McIdentifier target, MtULong bone, bool atBone)
 {
     const McAutoRefPtr<GcMask> mask = new GcMask;

@@ -57,6 +57,9 @@ public:
     McFixedStringTemplate<255> mMusic;
 
 protected:
+    // Raises kFileNotFound, after a release-log line naming the model, when the boss's model did
+    // not load: a boss without its art is not built.
+    void RequireModel() const;
     // A hit target "<kind>/Xs/<target>" skinned by the boss's bones, its collision model made
     // from its mesh; atBone moves the geometry so that the bone's origin is its own. A target
     // whose model does not load is listed without a collision model, with a release-log line.
