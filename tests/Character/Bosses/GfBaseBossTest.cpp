@@ -2,6 +2,7 @@
 // the script's effect hooks on a boss that has none.
 #include "Character/Bosses/GfBaseBoss.h"
 #include "Area/GfGameUtils.h"
+#include "Character/Looks/GfMask.h"
 #include "overlay/Fonts/MfTextObject.h"
 #include "script/osi/MfOSIBinding.h"
 #include "script/osi/MfOSIError.h"
@@ -89,6 +90,35 @@ TEST_F(BaseBoss, TheTitleLinesAreCentredNearTheBottomHiddenAndGoWithTheBoss)
     }
     EXPECT_EQ(GcHudDirector::GetElement(ids[0]), nullptr);
     EXPECT_EQ(GcHudDirector::GetElement(ids[1]), nullptr);
+}
+
+// A boss whose hit targets the test adds.
+class TargetedBoss : public GcBaseBoss {
+public:
+    TargetedBoss() : GcBaseBoss("drag", GcFireBoss::kFireBossID) {}
+    using GcBaseBoss::AddBossTarget;
+};
+
+TEST_F(BaseBoss, HitTargetsRideTheBossesSkeletonAndAMissingOneIsLogged)
+{
+    McBlockArchiveWriter archive;
+    archive.Add("drag.x", MrSampleBodyModel("Drag", "dragskin.tga"));
+    archive.Add("drag.bhd", MrSampleBodyHierarchy());
+    archive.Add("targ.x", MrSampleBodyModel("Targ", "dragskin.tga"));
+    archive.Add("targ.bhd", MrSampleBodyHierarchy());
+    archive.Add("dragskin.tga", MrSampleStripedSkin(0xFFC04020u, 0xFF802010u), true);
+    Write("Data/Characters/drag.blk", archive.Bytes());
+    const McAutoRefPtr<TargetedBoss> boss = new TargetedBoss;
+    boss->AddBossTarget(McIdentifier(MrFourCC("targ")), MrHashString(_McBaseString("Dummy01")), true);
+    boss->AddBossTarget(McIdentifier(MrFourCC("gone")), MrHashString(_McBaseString("Dummy01")), true);
+    ASSERT_EQ(boss->mMasks.size(), 2u);
+    const GcMask& target = *boss->mMasks[0];
+    EXPECT_EQ(target.name, McIdentifier(MrFourCC("targ")));
+    EXPECT_EQ(target.mCharacterID, GcFireBoss::kFireBossID);
+    EXPECT_NE(target.mColModel, nullptr);
+    EXPECT_EQ(target.mask->GetModelHierarchy(), boss->mpModel->GetModelHierarchy()) << "the boss's bones";
+    EXPECT_EQ(boss->mMasks[1]->mColModel, nullptr);
+    EXPECT_EQ(LogLines("Boss drag: hit target \"Root/Data/characters/drag/Xs/gone\" did not load"), 1);
 }
 
 TEST_F(BaseBoss, EachLevelEndsWithItsOwnCompletionMusic)
