@@ -1,7 +1,9 @@
 // The model director's bosses: built by their identifier and registered under it.
 #include "Area/GfGameUtils.h"
 #include "Character/Bosses/GfBaseBoss.h"
+#include "Character/Bosses/GfFireBoss.h"
 #include "Character/Bosses/GfIceBoss.h"
+#include "Character/Bosses/GfWindBoss.h"
 #include "Directors/GfAreaDirector.h"
 #include "Directors/GfModelDirector.h"
 #include "foundation/MfCurrentBlockFileScope.h"
@@ -15,6 +17,21 @@ namespace {
 // The bosses the director builds; the mud and rock bosses build themselves.
 constexpr McIdentifier kBosses[] = {McIdentifier(MrFourCC("imon")), McIdentifier(MrFourCC("hydr")),
                                     McIdentifier(MrFourCC("wind")), McIdentifier(MrFourCC("drag"))};
+
+// The elders who talk with the hero after the fire and wind bosses' fights.
+constexpr McIdentifier kFireElder{MrFourCC("6sav")};
+constexpr McIdentifier kWindElder{MrFourCC("5sav")};
+
+McAutoRefPtr<GcBaseBoss> MakeBoss(McIdentifier bossID, const char* name)
+{
+    if (bossID == GcFireBoss::kFireBossID)
+        return new GcFireBoss(kFireElder);
+    if (bossID == GcWindBoss::kWindBossID)
+        return new GcWindBoss(kWindElder);
+    if (bossID == GcIceBoss::kIceBossID)
+        return new GcIceBoss;
+    return new GcBaseBoss(name, bossID);
+}
 
 } // namespace
 
@@ -32,17 +49,21 @@ bool GcModelDirector::AddBoss(McIdentifier bossID)
         return false;
     }
     McAutoRefPtr<GcBaseBoss> boss;
+    // A boss whose art is missing says so in the log and is not built.
+    if (MrGuard([&] { boss = MakeBoss(bossID, name.c_str()); }).mError != _kNoException) {
+        __MrDebugMessageRelease("Boss %s is not added: it could not be built", name.c_str());
+        return false;
+    }
+    // The ice boss strikes with its fists and is hit on its target: a model without those bones
+    // is refused.
     if (bossID == GcIceBoss::kIceBossID) {
-        const McAutoRefPtr<GcIceBoss> ice = new GcIceBoss;
+        GcIceBoss* ice = static_cast<GcIceBoss*>(static_cast<GcBaseBoss*>(boss));
         if (!ice->HasItsBones()) {
             __MrDebugMessageRelease("Boss %s is not added: its model lacks its fists' or target's bones",
                                     name.c_str());
             ice->CleanUp();
             return false;
         }
-        boss = static_cast<GcIceBoss*>(ice);
-    } else {
-        boss = new GcBaseBoss(name.c_str(), bossID);
     }
     const McIdentifier area = GcAreaDirector::sCurAreaID;
     if (TrackUniqueBySlkType(boss->mControllerID, boss->mCharacterID) == 1)

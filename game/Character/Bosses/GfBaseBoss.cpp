@@ -1,10 +1,212 @@
 #include "Character/Bosses/GfBaseBoss.h"
 
-#include "foundation/MfSharedConstants.h"
+#include "Area/GfGame.h"
+#include "Area/GfGameUtils.h"
+#include "Audio/GfMP3Player.h"
+#include "Character/GfCharacterArchiveScope.h"
+#include "Character/Looks/GfMask.h"
+#include "Character/Motion/GfMotionSystem.h"
+#include "Character/MoveList/GfCharacterMoveInterpreter.h"
+#include "Character/Ruk/GfRuk.h"
+#include "Directors/GfAreaDirector.h"
+#include "Directors/GfHudDirector.h"
+#include "Directors/GfModelDirector.h"
+#include "Object/Events/GfEventManager.h"
+#include "Object/Moveables/GfMoveableObj.h"
+#include "Object/Moveables/GfObjectMoveInterpreter.h"
+#include "foundation/MfReleaseLog.h"
+#include "overlay/Fonts/MfTextObject.h"
+#include "overlay/Fonts/MfTileFont.h"
+#include "render/MfDrawableModel.h"
+#include "render/MfModelHierarchy.h"
 
-GcBaseBoss::GcBaseBoss(const char* name, McIdentifier bossID)
-    : GcCharacter(name, bossID, kNoIdentifier, kNoInput, bossID, nullptr)
+#include <vector>
+
+namespace {
+
+constexpr float kDegreesPerRadian = 57.29578f;
+constexpr const char* kTitleFont = "Root/Data/Art/Fonts/QuarvineFont";
+constexpr McIdentifier kStone{MrFourCC("ston")};
+constexpr McIdentifier kTitleGroup{MrFourCC("boss")};
+
+} // namespace
+
+GcBaseBoss::GcBaseBoss(const char* name, McIdentifier bossID, McIdentifier elderID, MtUInt8 titleNumber,
+                       const char* music, McIdentifier inputState)
+    : GcCharacter(name, bossID, bossID, inputState, bossID, nullptr), mOramID(elderID)
 {
-    mID = bossID;
+    mID = mControllerID;
     mDoAttackRayCasting = true;
+    mIsBoss = true;
+    GcEventManager::RegisterHandler(this, kProjectileHitEventType, mID);
+    mMusic = music;
+
+    const McAutoRefPtr<McTileFont> font = new McTileFont(McFixedStringTemplate<255>(kTitleFont));
+    font->SetColor(0, 0, 255, 255);
+    const float x = GcGame::GetResolutionWidth() * 0.5f;
+    const float s = x * 0.003125f;
+    const float y = GcGame::GetResolutionHeight() - 100.0f * s;
+    AddTitleLine(font, titleNumber, 0, x, y, 1.2f * s);
+    AddTitleLine(font, titleNumber, 1, x, y + 20.0f * s, 1.2f * s);
 }
+
+void GcBaseBoss::AddTitleLine(McTileFont* font, MtUInt8 titleNumber, MtULong line, float x, float y,
+                              float scale)
+{
+    const McAutoRefPtr<McTextObject> text = new McTextObject(
+        x, y, 0.0f, font, GcAreaDirector::GetScriptString(kTitleGroup.mIdentifier, titleNumber, line));
+    text->mJustified = true;
+    text->mJustification = MeFontJustify(kFontHCenter | kFontVBaseLine);
+    text->mXScale = scale;
+    text->mYScale = scale;
+    (line == 0 ? mBossText1 : mBossText2) = GcHudDirector::AddTextObject(*text);
+}
+
+GcBaseBoss::~GcBaseBoss()
+{
+    GcHudDirector::Remove(mBossText1);
+    GcHudDirector::Remove(mBossText2);
+}
+
+void GcBaseBoss::CleanUp()
+{
+    GcCharacter::CleanUp();
+    GcEventManager::RemoveHandler(this, kProjectileHitEventType, mID);
+}
+
+bool GcBaseBoss::HandleEvent(GcEvent*)
+{
+    return false;
+}
+
+bool GcBaseBoss::Process(double time, double step)
+{
+    const bool result = GcCharacter::Process(time, step);
+    if (mTurnAngle > 0.0f && mMoveInterpreter) {
+        float turn = mTurnRate * float(step);
+        if (turn <= mTurnAngle) {
+            mTurnAngle -= turn;
+        } else {
+            turn = mTurnAngle;
+            mTurnAngle = -1.0f;
+        }
+        const float heading = mMoveInterpreter->mEulerAngles.mY * kDegreesPerRadian;
+        SetOrientation(mTurnLeft ? heading + turn : heading - turn);
+    }
+    return result;
+}
+
+void GcBaseBoss::CheckCollisions(double step)
+{
+    if (mCurMask)
+        mCurMask->CheckCollisions();
+    GcCharacter::CheckCollisions(step);
+}
+
+void GcBaseBoss::RequireModel() const
+{
+    if (mpModel && mpModel->GetMesh())
+        return;
+    __MrDebugMessageRelease("Boss %.4s is not built: no model \"Root/Data/characters/%.4s/Xs/%s\"",
+                            MrAsString(mCharacterID).c_str(), MrAsString(mCharacterID).c_str(),
+                            mName.c_str());
+    MrThrow(kFileNotFound);
+}
+
+void GcBaseBoss::AddBossTarget(McIdentifier target, MtULong bone, bool atBone)
+{
+    const McAutoRefPtr<GcMask> mask = new GcMask;
+    McFixedStringTemplate<64> path;
+    path.Format("Root/Data/characters/%.4s/Xs/%.4s", MrAsString(mCharacterID).c_str(),
+                MrAsString(target).c_str());
+    {
+        const CharacterArchiveScope archives(*this);
+        mask->mask = McDrawableModel::Create(path.c_str());
+    }
+    mask->name = target;
+    mask->mCharacterID = mControllerID;
+    mMasks.push_back(mask);
+    if (!mask->mask || !mask->mask->GetMesh()) {
+        __MrDebugMessageRelease("Boss %.4s: hit target \"%s\" did not load", MrAsString(mCharacterID).c_str(),
+                                path.c_str());
+        return;
+    }
+    const McAutoRefPtr<McModelHierarchy> hierarchy = mpModel ? mpModel->GetModelHierarchy() : nullptr;
+    mask->mask->SetModelHierarchy(hierarchy);
+
+    McVector offset(0.0f, 0.0f, 0.0f);
+    if (hierarchy && atBone) {
+        const MtULong count = hierarchy->GetNumBones();
+        std::vector<McFastMatrix> bindPose(count);
+        for (MtULong i = 0; i < count && i < hierarchy->mBoneHierarchyTable.size(); ++i)
+            if (hierarchy->mBoneHierarchyTable[i] != McModelHierarchy::kNotInHierarchy)
+                bindPose[i] = hierarchy->GetBoneMatrix(i);
+        hierarchy->RecurseConcatinateParentsToChildren(bindPose.data(), hierarchy->mRootBoneIndex);
+        // A bone the skeleton lacks leaves the geometry where it is.
+        const MtULong k = GetPreReorderBoneIndex(McIdentifier(bone));
+        if (k < count)
+            offset = McVector(-bindPose[k]._41, -bindPose[k]._42, -bindPose[k]._43);
+    }
+    mask->mColModel = std::make_unique<GcCollisionModel>(*mask->mask->GetMesh(), true, &offset);
+}
+
+void GcBaseBoss::PlayMusic()
+{
+    if (!GcGame::sMP3Player)
+        return;
+    GcGame::sMP3Player->ChangeFilename(McFixedStringTemplate<255>(mMusic));
+    GcGame::sMP3Player->Play(true);
+}
+
+void GcBaseBoss::BaseInitConversation()
+{
+    if (GcGame::sMP3Player)
+        GcGame::sMP3Player->Stop(false);
+    McIdentifier elder = kNoIdentifier;
+    GcModelDirector::AddCharacter(MrAsString(mOramID).c_str(), mOramID, kNoIdentifier, kNoInput, elder,
+                                  nullptr);
+    GcModelDirector::Show(elder, kNoIdentifier);
+}
+
+const char* GcBaseBoss::CompletionMusic(McIdentifier level)
+{
+    switch (char(level.mIdentifier & 0xFF)) {
+    case '1':
+        return "Root/Data/Sounds/UvnoCompletionMusic.mp3";
+    case '2':
+        return "Root/Data/Sounds/VyraCompletionMusic.mp3";
+    case '3':
+        return "Root/Data/Sounds/DravekCompletionMusic.mp3";
+    case '4':
+        return "Root/Data/Sounds/YselinCompletionMusic.mp3";
+    case '5':
+        return "Root/Data/Sounds/FenuCompletionMusic.mp3";
+    case '6':
+        return "Root/Data/Sounds/VaskCompletionMusic.mp3";
+    default:
+        return nullptr;
+    }
+}
+
+void GcBaseBoss::FinishConversation()
+{
+    GcAreaDirector::Show(kStone, kNoIdentifier);
+    auto* stone = dynamic_cast<GcMoveableObj*>(GcAreaDirector::Get(kStone));
+    if (stone && stone->mMoveInterpreter && GcGame::sRuk && GcGame::sRuk->mMoveInterpreter) {
+        const McPoint3d at = GcGame::sRuk->mMoveInterpreter->mPosition;
+        stone->mMoveInterpreter->SetPosition(at, false);
+        if (stone->mMotionSystem)
+            stone->mMotionSystem->SetObjLoc(at);
+    }
+    if (GcGame::sMP3Player) {
+        if (const char* music = CompletionMusic(GcAreaDirector::sLevelID))
+            GcGame::sMP3Player->ChangeFilename(McFixedStringTemplate<255>(music));
+        GcGame::sMP3Player->Play(false);
+    }
+    GcModelDirector::RemoveWhenSafe(mControllerID);
+    GcModelDirector::RemoveWhenSafe(mOramID);
+}
+
+void GcBaseBoss::EmitterBegin(MtULong, MtULong) {}
+
+void GcBaseBoss::EmitterEnd(MtULong, MtULong) {}

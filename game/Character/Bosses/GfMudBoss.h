@@ -5,7 +5,7 @@
 // rises there. From half its life on it roams underground until the hero's 'o019' forces it up.
 // Its events only change flags; the next Process acts on them while a step is pending.
 
-#include "Character/Bosses/GfBossMeterStandIn.h"
+#include "Character/Bosses/GfBossMeter.h"
 #include "Character/GfCharacter.h"
 #include "Object/Events/GfEventHandler.h"
 #include "foundation/MfVector.h"

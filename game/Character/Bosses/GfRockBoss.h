@@ -5,7 +5,7 @@
 // the stomp ends makes it roar with its target shown, the only time a shot wounds it. Its events
 // change flags and states; the next Process runs the current state's step while one is pending.
 
-#include "Character/Bosses/GfBossMeterStandIn.h"
+#include "Character/Bosses/GfBossMeter.h"
 #include "Character/GfCharacter.h"
 #include "Object/Events/GfEventHandler.h"
 #include "script/osi/MfOSIClassName.h"

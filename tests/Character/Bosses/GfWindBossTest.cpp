@@ -1,0 +1,305 @@
+// The wind boss in its arena: its states as a table of (state, event) -> state, a cyclone tour
+// and a whole fight against a recorded trace (tests/fixtures/bosses/wind_fight.txt;
+// QUARVINE_UPDATE_REFERENCES=1 rewrites it), the pull on the hero, the script class driven by an
+// assembled script, and a boss whose art is missing.
+#include "Character/Bosses/GfWindBoss.h"
+#include "Object/Events/GfCollisionEvent.h"
+#include "Object/PhysicsGroup/GfCollisionPhysicsGroup.h"
+#include "script/osi/MfOSIBinding.h"
+#include "script/osi/MfOSIError.h"
+#include "script/osi/MfOSIVirtualMachine.h"
+#include "tests/Character/Bosses/FireBossArena.h"
+#include "tools/osi/MfOSIAssembler.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr McIdentifier kWind = GcWindBoss::kWindBossID;
+constexpr double kStep = 0.125;
+
+void HitMask()
+{
+    GcCollisionEvent event(kWind);
+    event.mEventType = kProjectileHitEventType;
+    event.mObjectCollided = McIdentifier(MrFourCC("rp00"));
+    GcEventManager::HandleEvents(&event);
+}
+
+void Collide(McIdentifier object, McIdentifier with, _GcCollisionType type = kFrontCollision)
+{
+    GcCollisionEvent event(object);
+    event.mObjectCollided = with;
+    event.mCollisionType = type;
+    GcEventManager::HandleEvents(&event);
+}
+
+class WindBoss : public FireBossArena {
+protected:
+    void SetUp() override
+    {
+        FireBossArena::SetUp();
+        // Waypoints on a ring of radius 20 around the centre; the targets beyond them.
+        GcCollisionPhysicsGroup::AddStartPosition(McIdentifier(MrFourCC("wp00")), {0.0f, 0.0f, 0.0f}, true);
+        for (int n = 1; n <= 8; ++n) {
+            const float angle = float(n - 1) * 0.7853982f;
+            GcCollisionPhysicsGroup::AddStartPosition(
+                McIdentifier(MrFourCC("wp00") + MtULong(n)),
+                {20.0f * std::sin(angle), 0.0f, 20.0f * std::cos(angle)}, true);
+        }
+        for (int n = 1; n <= 4; ++n)
+            AddObject(McIdentifier(MrFourCC("wat0") + MtULong(n)), {0.0f, 0.0f, -25.0f});
+        AddHero({0.0f, 0.0f, 10.0f});
+        McBlockArchiveWriter archive;
+        archive.Add("wind.x", MrSampleBodyModel("Wind", "windskin.tga"));
+        archive.Add("wind.bhd", MrSampleBodyHierarchy());
+        archive.Add("windskin.tga", MrSampleStripedSkin(0xFF80A0C0u, 0xFF405060u), true);
+        Write("Data/Characters/wind.blk", archive.Bytes());
+    }
+    void TearDown() override
+    {
+        if (GcWindBoss* boss = GcWindBoss::GetWindBoss())
+            boss->CleanUp();
+        GcModelDirector::Remove(kWind);
+        GcCollisionPhysicsGroup::RemoveStartPositions();
+        FireBossArena::TearDown();
+    }
+
+    // Its bones stand in a row above it, as no animation poses them here.
+    GcWindBoss* Build()
+    {
+        EXPECT_TRUE(GcModelDirector::AddBoss(kWind));
+        GcWindBoss* boss = GcWindBoss::GetWindBoss();
+        for (size_t i = 0; boss && i < boss->mMatrixList.size(); ++i) {
+            boss->mMatrixList[i] = McFastMatrix::Identity();
+            boss->mMatrixList[i]._41 = float(i);
+            boss->mMatrixList[i]._42 = 5.0f;
+        }
+        return boss;
+    }
+    static void Run(GcWindBoss& boss, double seconds)
+    {
+        for (double t = 0.0; t < seconds; t += kStep)
+            boss.Process(0.0, kStep);
+    }
+    // Until the boss leaves the state, 20 s at most.
+    static void RunOut(GcWindBoss& boss)
+    {
+        const GeWindState state = boss.mState;
+        for (double t = 0.0; t < 20.0 && boss.mState == state; t += kStep)
+            boss.Process(0.0, kStep);
+    }
+    static void Enter(GcWindBoss& boss, GeWindState state)
+    {
+        boss.mState = state;
+        boss.mInitStage = true;
+        boss.Process(0.0, kStep);
+    }
+};
+
+TEST_F(WindBoss, StatesFollowTheirEvents)
+{
+    using Step = std::function<void(GcWindBoss&)>;
+    const Step nothing = [](GcWindBoss&) {};
+    const struct Row {
+        const char* name;
+        GeWindState from;
+        Step before;
+        Step event;
+        GeWindState to;
+    } rows[] = {
+        {"the start with the intro due", WE_Idle, nothing, [](GcWindBoss& b) { b.Start(); }, WE_Intro},
+        {"the start after the intro", WE_Idle, [](GcWindBoss& b) { b.mNeedsIntro = false; },
+         [](GcWindBoss& b) { b.Start(); }, WE_Delay},
+        {"the intro's end", WE_Intro, nothing, [](GcWindBoss& b) { b.IntroFinished(); }, WE_Throw},
+        {"the delay's 2 s", WE_Delay, nothing, [](GcWindBoss& b) { Run(b, 2.125); }, WE_Throw},
+        {"a hit while throwing", WE_Throw, nothing, [](GcWindBoss&) { HitMask(); }, WE_TakeDamage},
+        {"a hit while flying home", WE_MoveToThrow, nothing, [](GcWindBoss&) { HitMask(); }, WE_MoveToThrow},
+        {"a hit while taunting", WE_Taunt, nothing, [](GcWindBoss&) { HitMask(); }, WE_PushBack},
+        {"the recoil's second", WE_TakeDamage, nothing, [](GcWindBoss& b) { Run(b, 1.125); }, WE_Cyclone_1},
+        {"a taunt without a hit", WE_Taunt, nothing, [](GcWindBoss& b) { Run(b, 2.125); }, WE_Throw},
+        {"pushed into a target", WE_PushBack, nothing,
+         [](GcWindBoss&) { Collide(kWind, McIdentifier(MrFourCC("wat2"))); }, WE_Fall},
+        {"a target met while throwing", WE_Throw, nothing,
+         [](GcWindBoss&) { Collide(kWind, McIdentifier(MrFourCC("wat2"))); }, WE_Throw},
+        {"a push-back that stalls", WE_PushBack, nothing, [](GcWindBoss& b) { Run(b, 2.0); }, WE_MoveToThrow},
+        {"the fall's 1.5 s", WE_Fall, nothing, [](GcWindBoss& b) { Run(b, 1.625); }, WE_Idle_Under},
+        {"the wait below", WE_Idle_Under, nothing, [](GcWindBoss& b) { Run(b, 2.125); }, WE_Rise},
+        {"a rise with lives left", WE_Rise, nothing, [](GcWindBoss& b) { Run(b, 2.125); }, WE_Angry},
+        {"a rise with none left", WE_Rise, [](GcWindBoss& b) { b.mLife = 0; },
+         [](GcWindBoss& b) { Run(b, 2.125); }, WE_Dead},
+        {"the rage's 2 s", WE_Angry, nothing, [](GcWindBoss& b) { Run(b, 2.125); }, WE_Cyclone_2},
+        {"the first cyclone's tour", WE_Cyclone_1, [](GcWindBoss& b) { b.mCheckAnimTime = true; }, RunOut,
+         WE_Taunt},
+        {"the second cyclone's tour", WE_Cyclone_2, [](GcWindBoss& b) { b.mCheckAnimTime = true; }, RunOut,
+         WE_MoveToThrow},
+    };
+    for (const Row& row : rows) {
+        GcWindBoss* boss = Build();
+        ASSERT_NE(boss, nullptr);
+        boss->mInPlay = true;
+        row.before(*boss);
+        if (row.from == WE_Idle)
+            boss->mState = WE_Idle;
+        else
+            Enter(*boss, row.from);
+        row.event(*boss);
+        EXPECT_EQ(int(boss->mState), int(row.to)) << row.name << ", stage " << int(boss->mStage);
+        boss->CleanUp();
+        GcModelDirector::Remove(kWind);
+    }
+}
+
+TEST_F(WindBoss, HitsDriveThePushedBackBossAwayFromTheHeroUntilItRecovers)
+{
+    GcWindBoss* boss = Build();
+    Enter(*boss, WE_Taunt);
+    const McPoint3d start = boss->GetMoveInterpreter()->mPosition;
+    HitMask();
+    EXPECT_EQ(boss->mState, WE_PushBack);
+    const McPoint3d pushed = boss->GetMoveInterpreter()->mPosition;
+    EXPECT_NEAR(MrDistanceBetweenPoints(start, pushed, true), 0.75f, 0.001f);
+    boss->Process(0.0, kStep);
+    Run(*boss, 1.125);
+    ASSERT_TRUE(boss->mCheckAnimTime) << "recovering";
+    HitMask();
+    EXPECT_EQ(boss->GetMoveInterpreter()->mPosition.mX, pushed.mX) << "no push while recovering";
+}
+
+TEST_F(WindBoss, TheCyclonePullsTheHeroHarderAsLivesGo)
+{
+    const struct {
+        MtULong life;
+        float distance;
+        float pulled;
+    } rows[] = {{3, 50.0f, 20.0f}, {1, 50.0f, 24.0f}, {3, 100.0f, 10.0f}, {3, 100.5f, 0.0f}};
+    for (const auto& row : rows) {
+        GcWindBoss* boss = Build();
+        boss->mLife = row.life;
+        boss->mBoneNum = 0;
+        boss->mBoneIdx = GcCharacter::kNoBone;
+        const McPoint3d centre = boss->GetMoveInterpreter()->mPosition;
+        mHero->mMoveInterpreter->mPosition = McPoint3d(centre.mX, centre.mY, centre.mZ + row.distance);
+        boss->mState = WE_Cyclone_1;
+        boss->mCheckAnimTime = false;
+        boss->mStage = 5;
+        boss->mInitStage = false;
+        // One second of pull in small steps would change the distance; one step of a second shows the rate.
+        boss->mPullStrength = 1.0f;
+        const float before = mHero->mMoveInterpreter->mPosition.mZ;
+        boss->Process(0.0, 1.0);
+        EXPECT_NEAR(before - mHero->mMoveInterpreter->mPosition.mZ, row.pulled, 0.01f)
+            << row.life << " lives";
+        boss->CleanUp();
+        GcModelDirector::Remove(kWind);
+    }
+}
+
+std::vector<std::string> FightTrace(GcWindBoss& boss)
+{
+    std::vector<std::string> lines;
+    std::string last;
+    int frame = 0;
+    boss.mInPlay = true;
+    boss.Start();
+    for (double t = 0.0; t < 120.0 && boss.mState != WE_Dead; t += kStep) {
+        // What the object group's pass would do first: the facings follow the headings.
+        boss.GetMoveInterpreter()->UpdateForwardVector();
+        GcGame::sRuk->mMoveInterpreter->UpdateForwardVector();
+        boss.Process(0.0, kStep);
+        ++frame;
+        // The script ends the intro; the hero hits the thrower, the taunting boss, and drives it
+        // back until it meets the target behind it.
+        if (boss.mState == WE_Intro && frame == 40)
+            boss.IntroFinished();
+        if ((boss.mState == WE_Throw || boss.mState == WE_Taunt || boss.mState == WE_PushBack) &&
+            frame % 6 == 0)
+            HitMask();
+        if (boss.mState == WE_PushBack && frame % 6 == 3)
+            Collide(kWind, McIdentifier(MrFourCC("wat0") + MtULong(boss.mLife)));
+        char what[96];
+        std::snprintf(what, sizeof what, "state %d stage %d life %u pull %d projectile %d", int(boss.mState),
+                      int(boss.mStage), unsigned(boss.mLife), int(boss.mBoneNum), int(boss.mProjIdx));
+        if (what != last) {
+            const McPoint3d at = boss.GetMoveInterpreter()->mPosition;
+            char where[48];
+            std::snprintf(where, sizeof where, " at %.2f %.2f %.2f", double(at.mX), double(at.mY),
+                          double(at.mZ));
+            lines.push_back(std::to_string(frame) + " " + what + where);
+            last = what;
+        }
+    }
+    return lines;
+}
+
+TEST_F(WindBoss, AWholeFightRunsAsRecorded)
+{
+    GcWindBoss* boss = Build();
+    const std::vector<std::string> trace = FightTrace(*boss);
+    EXPECT_EQ(boss->mState, WE_Dead);
+    EXPECT_EQ(boss->mHealthMeter.BossHealth, 0xFFFFFFFFu) << "every light out";
+    const std::string file = std::string(QUARVINE_FIXTURES) + "/bosses/wind_fight.txt";
+    if (const char* update = std::getenv("QUARVINE_UPDATE_REFERENCES"); update && *update == '1') {
+        std::ofstream out(file, std::ios::binary);
+        for (const std::string& line : trace)
+            out << line << "\n";
+        return;
+    }
+    std::ifstream in(file);
+    std::vector<std::string> recorded;
+    for (std::string line; std::getline(in, line);)
+        recorded.push_back(line);
+    EXPECT_EQ(trace, recorded) << "the wind boss fought otherwise than recorded in " << file;
+}
+
+TEST_F(WindBoss, TheScriptStartsEndsTheIntroAndResetsTheFight)
+{
+    GrLinkWindBossScript();
+    GcWindBoss* boss = Build();
+    const char* text = ".function F 0\n"
+                       " CallGameFunction \"GcWindBoss\" \"GetWindBoss\" 0\n"
+                       " CallGameFunction \"GcWindBoss\" \"Start\" 1\n"
+                       " Return\n"
+                       ".function G 0\n"
+                       " CallGameFunction \"GcWindBoss\" \"GetWindBoss\" 0\n"
+                       " Dup\n"
+                       " CallGameFunction \"GcWindBoss\" \"IntroFinished\" 1\n"
+                       " Pop\n"
+                       " CallGameFunction \"GcWindBoss\" \"Reset\" 1\n"
+                       " Return\n";
+    MtOSIAssembly assembly = MrOSIAssemble(text);
+    ASSERT_EQ(assembly.mError, "");
+    McAutoRefPtr<McOSIVirtualMachine> vm(new McOSIVirtualMachine(new McOSIScript(assembly.mImage)));
+    const McOSISystem::RegisteredFunction* needsIntro = GetGlobalOSISystem().FindFunction(
+        McOSISystem::GetToken("NeedsIntro"), McOSISystem::GetToken("GcWindBoss"));
+    ASSERT_NE(needsIntro, nullptr);
+    const auto asked = [&] {
+        return needsIntro
+            ->mFunction(nullptr, MtOSIWord(reinterpret_cast<std::uintptr_t>(boss)), 0, 0, 0, 0, 0, 0, 0, 0, 0)
+            .AsInteger();
+    };
+    EXPECT_EQ(MrGuard([&] { vm->Call("F"); }).mError, _kNoException) << MrOSILastErrorText();
+    EXPECT_EQ(asked(), 1) << "the intro is still due";
+    EXPECT_EQ(boss->mState, WE_Intro);
+    boss->Process(0.0, kStep);
+    EXPECT_EQ(MrGuard([&] { vm->Call("G"); }).mError, _kNoException) << MrOSILastErrorText();
+    EXPECT_EQ(asked(), 0) << "the intro has played";
+    EXPECT_EQ(boss->mState, WE_Idle);
+    EXPECT_EQ(boss->mLife, 3u);
+}
+
+TEST_F(WindBoss, WithoutItsArtTheBossIsNotBuiltAndTheLogSaysWhy)
+{
+    std::filesystem::remove(mRoot / "Data/Characters/wind.blk");
+    EXPECT_FALSE(GcModelDirector::AddBoss(kWind));
+    EXPECT_EQ(GcWindBoss::GetWindBoss(), nullptr);
+    EXPECT_EQ(LogLines("Boss wind is not built: no model"), 1);
+}
+
+} // namespace
