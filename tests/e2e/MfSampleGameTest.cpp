@@ -46,5 +46,6 @@ TEST(SampleGame, DrawsFramesOnTheSampleDataAndEndsCleanlyWhenAskedToQuit)
     EXPECT_EQ(WEXITSTATUS(status), 0);
 
     ASSERT_TRUE(found) << "no window named Quarvine";
-    MrExpectLikeReference(frame, std::string(QUARVINE_FIXTURES) + "/e2e/sample.png", "sample.actual.png");
+    // A live run is grabbed whenever the window is found, and the creature walks meanwhile.
+    MrExpectLikeReference(frame, std::string(QUARVINE_FIXTURES) + "/e2e/sample.png", "sample.actual.png", 50);
 }

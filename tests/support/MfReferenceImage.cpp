@@ -33,7 +33,7 @@ bool WritePng(const std::string& path, const McTestPicture& picture)
 } // namespace
 
 void MrExpectLikeReference(const McTestPicture& picture, const std::string& referencePath,
-                           const std::string& actualPath)
+                           const std::string& actualPath, std::size_t oneIn)
 {
     ASSERT_EQ(picture.mRGBA.size(), std::size_t(picture.mWidth) * picture.mHeight * 4);
     const char* update = std::getenv("QUARVINE_UPDATE_REFERENCES");
@@ -54,6 +54,6 @@ void MrExpectLikeReference(const McTestPicture& picture, const std::string& refe
                 ++far;
                 break;
             }
-    EXPECT_LE(far, std::size_t(picture.mWidth) * picture.mHeight / 200)
+    EXPECT_LE(far, std::size_t(picture.mWidth) * picture.mHeight / oneIn)
         << "pixels differ from " << referencePath << "; see " << actualPath;
 }

@@ -133,7 +133,6 @@ void GcIceBoss::Start()
 bool GcIceBoss::Process(double time, double step)
 {
     const bool result = GcBaseBoss::Process(time, step);
-    Turn(*this, step);
     if (mRukOnPlat && GcGame::sRuk && GcGame::sRuk->mMoveInterpreter) {
         const float y = GcGame::sRuk->mMoveInterpreter->mPosition.mY;
         if (y < kPlatformLow || y > kPlatformHigh) {

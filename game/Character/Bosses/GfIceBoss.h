@@ -8,14 +8,13 @@
 // platform, the fist effects).
 
 #include "Character/Bosses/GfBaseBoss.h"
-#include "Character/Bosses/GfBossFightShare.h"
-#include "Object/Events/GfEventHandler.h"
+#include "Character/Bosses/GfBossMeter.h"
 
 #include <array>
 
 class GcEmitter;
 
-class GcIceBoss : public GcBaseBoss, public GcEventHandler, public GcBossFightShare {
+class GcIceBoss : public GcBaseBoss {
 public:
     enum GeIceState : MtUInt8 {
         IM_Idle = 0,
@@ -97,7 +96,7 @@ public:
     GcEmitter* mpEmitterM = nullptr;
     GcEmitter* mpEmitterL = nullptr;
     GcEmitter* mpEmitterR = nullptr;
-    GcBossLifeMeter mHealthMeter;
+    GcBossMeter mHealthMeter;
 
     // The stages of the attack patterns.
     void Attack(int pattern);

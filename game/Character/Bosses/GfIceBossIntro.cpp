@@ -3,6 +3,7 @@
 // elder's closing conversation on the hero's platform.
 #include "Area/GfGame.h"
 #include "Area/GfGameUtils.h"
+#include "Audio/GfMP3Player.h"
 #include "Character/Bosses/GfIceBoss.h"
 #include "Character/GfScriptEvents.h"
 #include "Character/Motion/GfMotionSystem.h"
@@ -53,7 +54,7 @@ void GcIceBoss::Intro(double step)
 {
     GcRuk* hero = GcGame::sRuk;
     if (mNeedsIntro && mRukOnPlat) {
-        mHealthMeter.InitMeter(MtLong(mLife));
+        mHealthMeter.InitMeter(int(mLife));
         mPlatTimer += step;
         if (mPlatTimer > kLandedTime && hero && hero->mMoveInterpreter) {
             const McPoint3d h = hero->mMoveInterpreter->mPosition;
@@ -115,7 +116,8 @@ void GcIceBoss::Dead()
 
 void GcIceBoss::InitConversation()
 {
-    StopMusic();
+    if (GcMP3Player* player = GcGame::GetMP3Player())
+        player->Stop(false);
     if (!GcModelDirector::Get(mOramID)) {
         const McFixedStringTemplate<5> name = MrAsString(mOramID);
         McIdentifier id = mOramID;
