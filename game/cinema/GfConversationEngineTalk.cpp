@@ -27,7 +27,7 @@ constexpr float kFixedReach = 21.0f;
 constexpr float kFixedAim = 5.0f;
 constexpr McIdentifier kFixedPartnerLevel{MrFourCC("lev2")};
 constexpr McIdentifier kFixedPartnerArea{MrFourCC("vllg")};
-constexpr McIdentifier kFixedPartner{MrFourCC("rck1")};
+constexpr McIdentifier kFixedPartnerID{MrFourCC("rck1")};
 constexpr MtULong kStartEvent = 32;
 constexpr MtULong kEndEvent = 33;
 constexpr MtULong kPartnerEvent = 41;
@@ -101,8 +101,8 @@ bool GcConversationEngine::StartConversation()
 
     mPartnerKind = kFixedPartner;
     if (GcAreaDirector::sLevelID == kFixedPartnerLevel && GcAreaDirector::sCurAreaID == kFixedPartnerArea) {
-        mPartnerID = kFixedPartner;
-        if (const auto* stone = dynamic_cast<GcArea*>(GcAreaDirector::Get(kFixedPartner))) {
+        mPartnerID = kFixedPartnerID;
+        if (const auto* stone = dynamic_cast<GcArea*>(GcAreaDirector::Get(kFixedPartnerID))) {
             const McPoint3d position = stone->GetPosition();
             const McPoint2d here(h.mX, h.mZ), there(position.mX, position.mZ);
             const float d = MrDistanceBetweenPoints(here, there);

@@ -69,8 +69,8 @@ public:
     void SetRukOnPlat(MtLong on);
 
     // The fist effects the script starts and ends: 100 the right fist, 101 the left, 102 both.
-    void EmitterBegin(MtULong effect, MtULong);
-    void EmitterEnd(MtULong effect, MtULong);
+    void EmitterBegin(MtULong effect, MtULong) override;
+    void EmitterEnd(MtULong effect, MtULong) override;
     void ResetEmitters();
 
     // Turning: the signed turn to the current platform's heading (-180..180); a turn toward
