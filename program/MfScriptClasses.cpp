@@ -20,6 +20,7 @@
 #include "Object/PhysicsGroup/GfTriggerPlane.h"
 #include "ProjectilesAndTools/GfBossProjectile.h"
 #include "ProjectilesAndTools/GfVectorProjectile.h"
+#include "cinema/GfCinemaEngine.h"
 #include "overlay/Fonts/GfHudFont.h"
 #include "overlay/Fonts/MfTextObject.h"
 #include "overlay/Hud/GfAnimSprite.h"
@@ -62,4 +63,5 @@ void MrLinkScriptClasses()
     GrLinkTileFontScript();
     GrLinkTextObjectScript();
     GrLinkStatusScreenScript();
+    GrLinkCinemaEngineScript();
 }
