@@ -1,9 +1,11 @@
 // The character track while a cut-scene plays and when it stops: animation times, the mask
 // phases, and the finish that gives the characters back.
+#include "Area/GfGameUtils.h"
 #include "Character/GfCharacter.h"
 #include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Directors/GfModelDirector.h"
 #include "cinema/GfCinemaCharacter.h"
+#include "foundation/MfReleaseLog.h"
 #include "foundation/MfSharedConstants.h"
 
 #include <algorithm>
@@ -97,34 +99,42 @@ void GcCinemaCharacter::FinishCharacters()
         GcCharacter* character = GrCinemaCharacter(controller);
         if (!character)
             continue;
-        const float heading = character->mMoveInterpreter->mEulerAngles.mY * kDegreesPerRadian;
-        character->SetOrientation(McPoint3d(0.0f, 0.0f, 0.0f));
-        character->SetOrientation(heading);
-        if (controller == kCont1) {
-            character->SetInputState(kNormalInput);
-            const McSLKVector<McSLKRecord> keys(row.Record(20), kKeySize);
-            // A hero row of fewer than two keys has no place to give the hero.
-            if (keys.Count() >= 2) {
-                const McSLKRecord key = keys[1];
-                character->SetPosition(McPoint3d(key.Float(4), key.Float(8) + kHeroLift, key.Float(12)));
-                character->SetOrientation(McPoint3d(0.0f, key.Float(20), 0.0f));
+        // A character that cannot be given back (its AI cannot start) must not keep the rest
+        // of the game in the scene.
+        try {
+            const float heading = character->mMoveInterpreter->mEulerAngles.mY * kDegreesPerRadian;
+            character->SetOrientation(McPoint3d(0.0f, 0.0f, 0.0f));
+            character->SetOrientation(heading);
+            if (controller == kCont1) {
+                character->SetInputState(kNormalInput);
+                const McSLKVector<McSLKRecord> keys(row.Record(20), kKeySize);
+                // A hero row of fewer than two keys has no place to give the hero.
+                if (keys.Count() >= 2) {
+                    const McSLKRecord key = keys[1];
+                    character->SetPosition(McPoint3d(key.Float(4), key.Float(8) + kHeroLift, key.Float(12)));
+                    character->SetOrientation(McPoint3d(0.0f, key.Float(20), 0.0f));
+                }
+                if (row.Float(12) != row.Float(16)) {
+                    if (In(MrFourCC("shrn")) || In(MrFourCC("vk05")) || In(MrFourCC("vk02")))
+                        character->SwitchSecondMask(kNone);
+                    else
+                        character->SwitchMask(gCinemaMaskID);
+                }
+            } else if (std::find(gCinemaAddedCharacters.begin(), gCinemaAddedCharacters.end(), controller) ==
+                           gCinemaAddedCharacters.end() &&
+                       controller != McIdentifier(MrFourCC("bull"))) {
+                const auto used = std::find_if(gCinemaUsedCharPos.begin(), gCinemaUsedCharPos.end(),
+                                               [&](const auto& entry) { return entry.first == controller; });
+                if (used != gCinemaUsedCharPos.end())
+                    character->SetPosition(used->second);
+                character->SetInputState(kAIInput);
             }
-            if (row.Float(12) != row.Float(16)) {
-                if (In(MrFourCC("shrn")) || In(MrFourCC("vk05")) || In(MrFourCC("vk02")))
-                    character->SwitchSecondMask(kNone);
-                else
-                    character->SwitchMask(gCinemaMaskID);
-            }
-        } else if (std::find(gCinemaAddedCharacters.begin(), gCinemaAddedCharacters.end(), controller) ==
-                       gCinemaAddedCharacters.end() &&
-                   controller != McIdentifier(MrFourCC("bull"))) {
-            const auto used = std::find_if(gCinemaUsedCharPos.begin(), gCinemaUsedCharPos.end(),
-                                           [&](const auto& entry) { return entry.first == controller; });
-            if (used != gCinemaUsedCharPos.end())
-                character->SetPosition(used->second);
-            character->SetInputState(kAIInput);
+            character->mMoveInterpreter->ForceAnim(0);
+        } catch (const McCatchMessage& error) {
+            __MrDebugMessageRelease("Cut-scene %s: character %s cannot be given back (error %s)",
+                                    GetFileName().c_str(), MrAsString(controller).c_str(),
+                                    MrAsString(McIdentifier(MtULong(error.mError.mError))).c_str());
         }
-        character->mMoveInterpreter->ForceAnim(0);
     }
     for (const McIdentifier id : gCinemaAddedCharacters)
         GcModelDirector::Remove(id, gCinemaCharacterArea);

@@ -74,14 +74,18 @@ void GcCinemaCharacter::InitCharacters()
                 character->SetInputState(kNoInput);
                 StartAnimation(*character, animation, controller != kCont1);
                 gCinemaUsedCharPos.emplace_back(controller, character->mMoveInterpreter->mPosition);
+            } else if (GcModelDirector::Get(controller)) {
+                __MrDebugMessageRelease("Cut-scene %s: %s is no character; it is left out",
+                                        GetFileName().c_str(), MrAsString(controller).c_str());
+                continue;
             } else {
                 McIdentifier id = controller;
                 GcModelDirector::AddCharacter(MrAsString(kind).c_str(), kind, gCinemaCharacterArea, kNoInput,
                                               id, nullptr);
+                // Listed at once, so that whatever the director registered goes again at the end.
                 gCinemaAddedCharacters.push_back(controller);
                 character = GrCinemaCharacter(controller);
                 if (!character) {
-                    gCinemaAddedCharacters.pop_back();
                     __MrDebugMessageRelease(
                         "Cut-scene %s: character %s of kind %s cannot be made; it is left out",
                         GetFileName().c_str(), MrAsString(controller).c_str(), MrAsString(kind).c_str());

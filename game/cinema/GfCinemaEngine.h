@@ -85,6 +85,8 @@ public:
     bool mStopped = false;
     // What Play took over, given back by Stop; saved only while taken over.
     bool mTakenOver = false;
+    // The set-up frame has run since Play.
+    bool mSetUp = false;
     float mSavedFieldOfView = 0.0f;
     MtUInt8 mSavedMaxCharacters = 0;
     MtUInt8 mSavedMaxObjects = 0;

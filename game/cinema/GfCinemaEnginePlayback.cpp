@@ -105,6 +105,7 @@ void GcCinemaEngine::SetUp()
     gInitTime = true;
     gInit = false;
     mStopped = false;
+    mSetUp = true;
     if (mCharacterTrack) {
         mCharacterTrack->InitCharacters();
         if (mStartTime > 0.0)
@@ -217,8 +218,11 @@ void GcCinemaEngine::StopPlayback()
 {
     if (!mPlaying)
         return;
-    if (mCharacterTrack)
+    // A scene stopped before its set-up frame has no characters or objects to give back.
+    if (mSetUp && mCharacterTrack)
         mCharacterTrack->FinishCharacters();
+    if (!mSetUp)
+        gInit = false;
     mPlaying = false;
     if (mTakenOver) {
         if (GcViewPort* view = GcGame::GetMainView())
@@ -230,8 +234,9 @@ void GcCinemaEngine::StopPlayback()
             camera->SetCameraAIMode(kFollowCameraMode);
         }
     }
-    if (mObjectTrack)
+    if (mSetUp && mObjectTrack)
         GcCinemaObject::FinishObjects();
+    mSetUp = false;
     if (GcGame::sMainNode) {
         auto& children = *GcGame::sMainNode;
         const auto entry = std::find(children.begin(), children.end(), static_cast<McRenderNode*>(this));
