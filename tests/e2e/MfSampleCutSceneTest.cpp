@@ -83,8 +83,8 @@ void CheckScene(const MtSceneRun& run)
     EXPECT_EQ(run.mCameraModes.at(600), GcZorvCamera::kScriptMode);
     EXPECT_EQ(run.mCameraModes.at(650), GcZorvCamera::kFollowMode);
     EXPECT_EQ(run.mSubtitles.at(20), "");
-    EXPECT_EQ(run.mSubtitles.at(150), "A grub wanders by the gate.");
-    EXPECT_EQ(run.mSubtitles.at(450), "Walk through the gate to reach the stone court.");
+    EXPECT_EQ(run.mSubtitles.at(150), "A GRUB WANDERS BY THE GATE.");
+    EXPECT_EQ(run.mSubtitles.at(450), "WALK THROUGH THE GATE TO THE STONE COURT.");
     EXPECT_EQ(run.mSubtitles.at(590), "");
     EXPECT_FALSE(run.mSubtitles.count(650)) << "the lines leave with the scene";
     const McPoint3d& before = run.mCreatureBefore;

@@ -97,11 +97,13 @@ int MrRunSampleHere(bool window, const std::function<void(unsigned long frames)>
     MrSetTimeSource([&clock] { return DWORD(clock * 20 / 3); });
     MrSetFrameHook([&](unsigned long frames) {
         clock = frames;
-        if (frames == 0 && !cutScene && GcGame::sMainNode)
-            for (const McAutoRefPtr<McRenderNode> node :
-                 std::vector(GcGame::sMainNode->begin(), GcGame::sMainNode->end()))
-                if (auto* engine = dynamic_cast<GcCinemaEngine*>(static_cast<McRenderNode*>(node)))
+        // Stopping takes the scene out of the main group: walk a copy.
+        if (frames == 0 && !cutScene && GcGame::sMainNode) {
+            const std::vector<McAutoRefPtr<McRenderNode>> nodes(*GcGame::sMainNode);
+            for (McRenderNode* node : nodes)
+                if (auto* engine = dynamic_cast<GcCinemaEngine*>(node))
                     engine->Stop();
+        }
         hook(frames);
     });
     std::ofstream(fs::path(QUARVINE_PROGRAM_FOLDER) / "Quarvine.ini", std::ios::binary)

@@ -259,7 +259,7 @@ std::vector<std::pair<std::filesystem::path, std::vector<MtUInt8>>> MrSampleLeve
          {}},
     };
     std::vector<std::pair<std::filesystem::path, std::vector<MtUInt8>>> files;
-    MrAddSampleCutScene(level);
+    MrAddSampleCutScene(level, art);
     files.emplace_back("Levels/lev1/lev1.blk", level.Bytes());
     for (const MtSampleArea& area : areas)
         files.emplace_back(std::filesystem::path("Levels/lev1") / (std::string(area.mName) + ".blk"),
