@@ -20,7 +20,7 @@ TEST(SampleGame, PlaysTheAreasHumAfterTheOpeningCutSceneBesideTheMusic)
     const fs::path wave = run / "mixed.wav";
     // The opening cut-scene silences the area's sounds for its four seconds; they sound again
     // after it.
-    MrMixSample(run, 7.0);
+    MrMixSample(run, 10.0);
     if (::testing::Test::HasFatalFailure())
         return;
 
