@@ -69,7 +69,7 @@ protected:
     ~CinemaEngine() override
     {
         mEngine = nullptr;
-        for (McIdentifier id : {kGrub, kOther, kNewcomer}) {
+        for (McIdentifier id : {kGrub, kOther, kNewcomer, kCont1}) {
             GcModelDirector::Remove(id);
             McContextManager::RemoveContextProvider(id);
         }
@@ -206,7 +206,14 @@ TEST_F(CinemaEngine, AScriptStopMidSceneGivesEverythingBackAndBlacksOutBeforeASw
 {
     mTables["_char.slb"] =
         MrCinemaCharacterImage({{kNewcomer.mIdentifier, MrFourCC("nokd"), MrFourCC("walk"), 0.0f, 0.0f, {}},
+                                {kCont1.mIdentifier,
+                                 MrFourCC("fenu"),
+                                 MrFourCC("walk"),
+                                 0.0f,
+                                 0.0f,
+                                 {{0.0f, {1, 2, 3}, {0, 0, 0}}, {1.0f, {10, 0, 4}, {0, 90, 0}}}},
                                 {kGrub.mIdentifier, kGrub.mIdentifier, MrFourCC("walk"), 0.0f, 0.0f, {}}});
+    const McAutoRefPtr<GcCharacter> hero = Character(kCont1, McPoint3d(5.0f, 5.0f, 5.0f));
     Load();
     gRInformInit = true;
     __MrDebugMessageRelease("A scene that makes a character");
@@ -223,6 +230,10 @@ TEST_F(CinemaEngine, AScriptStopMidSceneGivesEverythingBackAndBlacksOutBeforeASw
     EXPECT_EQ(mGcCamera->GetCameraAIMode(), GcZorvCamera::kFollowMode);
     EXPECT_FALSE(GcModelDirector::Get(kNewcomer)) << "a made character goes with the scene";
     EXPECT_EQ(Place(mGrub->mMoveInterpreter->mPosition), Place({3.0f, 1.0f, 7.0f}));
+    // The hero stands half a unit above its second key, turned as the key says, under the player.
+    EXPECT_EQ(Place(hero->mMoveInterpreter->mPosition), Place({10.0f, 0.5f, 4.0f}));
+    EXPECT_NEAR(hero->mMoveInterpreter->mEulerAngles.mY, 1.5707964f, 1e-5f);
+    EXPECT_EQ(hero->GetInputState(), kNormalInput);
     ASSERT_TRUE(mEngine->mTransition) << "cut short before a switch, the screen stays black";
     EXPECT_EQ(mEngine->mNextArea, kNoIdentifier);
     EXPECT_TRUE(GcSaver::FindCinema(MrFourCC("intr")));
