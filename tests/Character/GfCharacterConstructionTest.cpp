@@ -132,7 +132,8 @@ TEST_F(CharacterConstruction, TheSampleCreatureLoadsEverythingInItsOwnArchive)
     GcCharacterMoveInterpreter& mover = *grub->mMoveInterpreter;
     ASSERT_TRUE(mover.mMoveList && mover.mZirivuv);
     EXPECT_EQ(mover.mMoveList->Move(1).AnimIndex(), 1);
-    ASSERT_EQ(mover.mAnimHierarchies.size(), 6u) << "idle, walk, trot, hurt, dies and the bite";
+    ASSERT_EQ(mover.mAnimHierarchies.size(), 7u)
+        << "idle, walk, trot, hurt, dies, the cut-scene walk and the bite";
     EXPECT_TRUE(mover.GetAnimHierarchy(0) && mover.GetAnimHierarchy(1));
     EXPECT_EQ(mover.mCurrentEntry.AnimID(), McIdentifier(MrFourCC("idle")));
     EXPECT_TRUE(mover.mZirivuv->IsPlaying());

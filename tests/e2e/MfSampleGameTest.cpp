@@ -1,15 +1,17 @@
-// The program on the sample Data under an X server. It starts, draws frames, shows them in its
-// window and ends cleanly with exit code 0 when asked to quit.
+// The program on the sample Data under an X server. It starts, plays its opening cut-scene,
+// draws frames, shows them in its window and ends cleanly with exit code 0 when asked to quit.
 #include "tests/e2e/MfSampleRun.h"
 #include "tests/support/MfReferenceImage.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <sys/wait.h>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -36,6 +38,14 @@ TEST(SampleGame, DrawsFramesOnTheSampleDataAndEndsCleanlyWhenAskedToQuit)
     EXPECT_EQ(MrCountLines(log, "Setup"), 1);
     // The script turned the sample creature through its script class and read the heading back.
     EXPECT_EQ(MrCountLines(log, "grub faces +x"), 1);
+    // The look comes a while after the opening cut-scene has ended (the script hears event 33).
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (MrCountLines(log, "33") == 0 && std::chrono::steady_clock::now() < deadline && !exited)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(MrCountLines(log, "33"), 1) << "the opening cut-scene did not end";
+    EXPECT_TRUE(
+        MrWaitForFrames(child, log, MrCountLines(log, "Process") + kFramesBeforeLook, exited, status));
+    ASSERT_FALSE(exited) << "the program ended after the cut-scene; see " << log;
 
     McTestPicture frame;
     const bool found = MrGrabWindowNamed("Quarvine", frame);

@@ -3,10 +3,11 @@
 // the keys of tests/fixtures/e2e/replay-keys.txt reach it through the input stand-in. The hero's
 // moves, positions, areas and the vine it hangs on, the target its targeteer chooses, the
 // creature its reticle is on, its ammunition, the crate's positions, the camera's modes, the
-// creatures' AI states and the script's events must match the recorded trace, and under an X server four
-// frames must match their reference pictures. The frames on which a footstep of the hero's block of the sound
-// table starts are traced too, on the silent sound backend, whose sounds last by the test's clock.
-// QUARVINE_UPDATE_REFERENCES=1 rewrites the trace and the pictures.
+// creatures' AI states, the cut-scenes seen (the opening one, skipped with Escape) and the
+// script's events must match the recorded trace, and under an X server the frames of
+// kPictureFrames must match their reference pictures. The frames on which a footstep of the
+// hero's block of the sound table starts are traced too, on the silent sound backend, whose
+// sounds last by the test's clock. QUARVINE_UPDATE_REFERENCES=1 rewrites the trace and the pictures.
 #include "Area/GfGame.h"
 #include "Area/Save/GfSaver.h"
 #include "Audio/GfStaticSoundsPtrArray.h"
@@ -189,56 +190,63 @@ void Replay(const fs::path& folder, bool pictures)
     std::string previous;
     std::string crate;
     int cameraMode = -1;
+    MtUInt8 cutScenes = 0;
     std::string target = "????";
     std::string reticle = "????";
     MtUInt16 ammo = 0;
     setenv("QUARVINE_AUDIO", "null", 1);
-    const int result = MrRunSampleHere(pictures, [&](unsigned long frames) {
-        // A line for each change of move or area, and every 25 frames; then the crate's place
-        // when it moved since its last line.
-        const std::string move = HeroMove();
-        if (frames > 0 && (move != previous || frames % 25 == 0))
-            trace.push_back(std::to_string(frames) + " " + HeroState());
-        previous = move;
-        if (frames > 0 && frames % 25 == 0)
-            if (const std::string place = CratePlace(); !place.empty() && place != crate) {
-                trace.push_back(std::to_string(frames) + " " + place);
-                crate = place;
+    const int result = MrRunSampleHere(
+        pictures,
+        [&](unsigned long frames) {
+            // A line for each change of move or area, and every 25 frames; then the crate's place
+            // when it moved since its last line.
+            const std::string move = HeroMove();
+            if (frames > 0 && (move != previous || frames % 25 == 0))
+                trace.push_back(std::to_string(frames) + " " + HeroState());
+            previous = move;
+            if (frames > 0 && frames % 25 == 0)
+                if (const std::string place = CratePlace(); !place.empty() && place != crate) {
+                    trace.push_back(std::to_string(frames) + " " + place);
+                    crate = place;
+                }
+            if (GcGame::sCamera && GcGame::sCamera->GetCameraAIMode() != cameraMode) {
+                cameraMode = GcGame::sCamera->GetCameraAIMode();
+                trace.push_back(std::to_string(frames) + " camera " + std::to_string(cameraMode));
             }
-        if (GcGame::sCamera && GcGame::sCamera->GetCameraAIMode() != cameraMode) {
-            cameraMode = GcGame::sCamera->GetCameraAIMode();
-            trace.push_back(std::to_string(frames) + " camera " + std::to_string(cameraMode));
-        }
-        if (const std::string now = HeroTarget(); now != target) {
-            trace.push_back(std::to_string(frames) + " target " + now);
-            target = now;
-        }
-        if (const std::string now = ReticleCharacter(); now != reticle) {
-            trace.push_back(std::to_string(frames) + " reticle " + now);
-            reticle = now;
-        }
-        if (GcSaver::sAmmoCount != ammo) {
-            ammo = GcSaver::sAmmoCount;
-            trace.push_back(std::to_string(frames) + " ammo " + std::to_string(ammo));
-        }
-        for (const std::string& line : CreatureStates())
-            trace.push_back(std::to_string(frames) + " " + line);
-        if (FootstepStarted())
-            footsteps += " " + std::to_string(frames);
-        if (pictures && std::find(std::begin(kPictureFrames), std::end(kPictureFrames), frames) !=
-                            std::end(kPictureFrames)) {
-            McTestPicture picture;
-            EXPECT_TRUE(MrGrabWindowNamed("Quarvine", picture)) << "no window named Quarvine";
-            const std::string name = "replay-" + std::to_string(frames);
-            MrExpectLikeReference(picture, kFixtures + name + ".png",
-                                  (folder / (name + ".actual.png")).string());
-        }
-        if (frames >= keys.Last()) {
-            GcGame::QuitGame();
-            return;
-        }
-        keys.Play(frames);
-    });
+            if (const std::string now = HeroTarget(); now != target) {
+                trace.push_back(std::to_string(frames) + " target " + now);
+                target = now;
+            }
+            if (const std::string now = ReticleCharacter(); now != reticle) {
+                trace.push_back(std::to_string(frames) + " reticle " + now);
+                reticle = now;
+            }
+            if (GcSaver::sAmmoCount != ammo) {
+                ammo = GcSaver::sAmmoCount;
+                trace.push_back(std::to_string(frames) + " ammo " + std::to_string(ammo));
+            }
+            for (const std::string& line : CreatureStates())
+                trace.push_back(std::to_string(frames) + " " + line);
+            if (GcSaver::sCinemaCount > cutScenes)
+                trace.push_back(std::to_string(frames) + " cut-scene " +
+                                Text(GcSaver::sCinemas[cutScenes++]) + " seen");
+            if (FootstepStarted())
+                footsteps += " " + std::to_string(frames);
+            if (pictures && std::find(std::begin(kPictureFrames), std::end(kPictureFrames), frames) !=
+                                std::end(kPictureFrames)) {
+                McTestPicture picture;
+                EXPECT_TRUE(MrGrabWindowNamed("Quarvine", picture)) << "no window named Quarvine";
+                const std::string name = "replay-" + std::to_string(frames);
+                MrExpectLikeReference(picture, kFixtures + name + ".png",
+                                      (folder / (name + ".actual.png")).string());
+            }
+            if (frames >= keys.Last()) {
+                GcGame::QuitGame();
+                return;
+            }
+            keys.Play(frames);
+        },
+        true);
     const fs::path log = MrProgramLog();
     EXPECT_EQ(result, 0) << "the program did not end cleanly; see " << log;
 

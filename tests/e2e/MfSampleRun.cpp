@@ -1,5 +1,7 @@
 #include "tests/e2e/MfSampleRun.h"
 
+#include "Area/GfGame.h"
+#include "cinema/GfCinemaEngine.h"
 #include "foundation/MfInitFunc.h"
 #include "foundation/MfStartup.h"
 #include "platform/clock/MfTimeGetTime.h"
@@ -89,12 +91,19 @@ pid_t MrStartProgram(const fs::path& run, const std::vector<std::string>& extra)
     return spawned == 0 ? child : 0;
 }
 
-int MrRunSampleHere(bool window, const std::function<void(unsigned long frames)>& hook)
+int MrRunSampleHere(bool window, const std::function<void(unsigned long frames)>& hook, bool cutScene)
 {
     unsigned long clock = 0;
     MrSetTimeSource([&clock] { return DWORD(clock * 20 / 3); });
     MrSetFrameHook([&](unsigned long frames) {
         clock = frames;
+        // Stopping takes the scene out of the main group: walk a copy.
+        if (frames == 0 && !cutScene && GcGame::sMainNode) {
+            const std::vector<McAutoRefPtr<McRenderNode>> nodes(*GcGame::sMainNode);
+            for (McRenderNode* node : nodes)
+                if (auto* engine = dynamic_cast<GcCinemaEngine*>(node))
+                    engine->Stop();
+        }
         hook(frames);
     });
     std::ofstream(fs::path(QUARVINE_PROGRAM_FOLDER) / "Quarvine.ini", std::ios::binary)

@@ -40,9 +40,11 @@ bool MrGrabWindowNamed(const char* title, McTestPicture& picture);
 // Runs the program in this process, in the test program's folder on the Data beside it, on the
 // fixed step of 150 frames a second (the clock steps with the frames), drawing into its window
 // when `window` holds and headless otherwise. `hook` runs before each frame's update with the
-// frames run so far; it ends the run with GcGame::QuitGame. Answers the program's exit code; the
+// frames run so far; it ends the run with GcGame::QuitGame. The level's opening cut-scene is
+// stopped before the first frame unless `cutScene` holds. Answers the program's exit code; the
 // script's log is MrProgramLog().
-int MrRunSampleHere(bool window, const std::function<void(unsigned long frames)>& hook);
+int MrRunSampleHere(bool window, const std::function<void(unsigned long frames)>& hook,
+                    bool cutScene = false);
 std::filesystem::path MrProgramLog();
 
 // Runs `body` in a child process of its own, so that the game starts afresh, and fails the test

@@ -152,6 +152,22 @@ std::vector<MtUInt8> MrSampleSwayAnimation(MtUInt16 length, float degrees)
     return MrWriteBKD(animation);
 }
 
+std::vector<MtUInt8> MrSampleCutSceneWalk()
+{
+    constexpr MtUInt16 kLength = 240;
+    constexpr MtUInt16 kStride = 40;
+    // The root's place in the model's frame (z up): the world's (x, y, z) is (x, -z, y) there.
+    MtAnimation animation{kLength,
+                          {{0, {}, {{0, 0.0f, -1806.0f, -400.0f}, {kLength, 0.0f, -1812.0f, -400.0f}}, {}}}};
+    for (MtUInt16 bone = 1; bone < kBones; ++bone) {
+        MtAnimTrack sway{bone, {}, {}, {}};
+        for (MtUInt16 time = 0; time <= kLength; time += kStride / 2)
+            sway.mRotations.push_back(Sway(time, (time / (kStride / 2)) % 2 ? 15.0f : -15.0f));
+        animation.mTracks.push_back(sway);
+    }
+    return MrWriteBKD(animation);
+}
+
 namespace {
 
 // The AI's keys: its patrol walks (0x100000 of 0x500000), its approach runs (0x1000000 of
@@ -184,7 +200,10 @@ std::vector<MtUInt8> MoveList()
     MtMoveListEntry dies = move(kDies, 0.0f, 22);
     dies.mSplits.clear();
     dies.mLinkedAnimationID = kDies;
-    return MrMoveListImage(kSampleCharacterKind, {idle, walk, move(kTrot, 7.0f, -1), hurt, dies}, {bite});
+    MtMoveListEntry cinema = move(kSampleCutSceneWalk, 0.0f, -1);
+    cinema.mSplits.clear();
+    return MrMoveListImage(kSampleCharacterKind, {idle, walk, move(kTrot, 7.0f, -1), hurt, dies, cinema},
+                           {bite});
 }
 
 } // namespace
@@ -211,6 +230,8 @@ std::vector<MtUInt8> MrSampleCharacterArchive()
     archive.Add("idle.bhd", MrSampleBodyHierarchy());
     archive.Add("walk.bkd", MrSampleSwayAnimation(40, 15.0f));
     archive.Add("walk.bhd", MrSampleBodyHierarchy());
+    archive.Add("cinw.bkd", MrSampleCutSceneWalk());
+    archive.Add("cinw.bhd", MrSampleBodyHierarchy());
     // Its AI's moves: a quicker sway to run, a deep one to bite, a shudder when hurt, a slow
     // fall when dying.
     const struct {

@@ -11,6 +11,9 @@
 #include <vector>
 
 inline constexpr MtULong kSampleCharacterKind = 0x67727562; // "grub"
+// The creature's walk in the sample cut-scene, whose characters stand at the origin: its root
+// carries it from (0, -400, 1806) six units towards +z in four seconds while it sways as it walks.
+inline constexpr MtULong kSampleCutSceneWalk = 0x63696E77; // "cinw"
 
 // The body shared by the sample creature and the sample hero: the skinned model (its mesh named
 // mesh, textured with the picture named texture), its hierarchy (also each animation's), an
@@ -21,6 +24,7 @@ std::vector<MtUInt8> MrSampleBodyModel(const char* mesh, const char* texture, bo
 std::vector<MtUInt8> MrSampleBodyHierarchy(bool leftHand = false);
 std::vector<MtUInt8> MrSampleSwayAnimation(MtUInt16 length, float degrees);
 std::vector<MtUInt8> MrSampleStripedSkin(MtULong light, MtULong dark);
+std::vector<MtUInt8> MrSampleCutSceneWalk();
 
 // The bytes of "Characters/grub.blk".
 std::vector<MtUInt8> MrSampleCharacterArchive();

@@ -2,7 +2,6 @@
 
 #include "tools/formats/MfConversationTableWriter.h"
 #include "tools/formats/MfSLKImageBuilder.h"
-#include "tools/formats/MfStringTableWriter.h"
 #include "tools/video/MfMovieWriter.h"
 
 namespace {
@@ -32,12 +31,11 @@ std::vector<MtUInt8> MrSampleConversationTable()
 }
 
 // In capitals: the sample's tile font has no small letters.
-std::vector<MtUInt8> MrSampleLevelStrings()
+McStringTableEntry MrSampleConversationStrings()
 {
-    return MrBuildStringTable({{kTextGroup,
-                                kTextItem,
-                                {"FENU: HELLO, LITTLE GRUB. IS THE GATE OPEN?",
-                                 "GRUB: IT OPENS FOR ALL WHO WALK THROUGH. GO ON!"}}});
+    return {kTextGroup,
+            kTextItem,
+            {"FENU: HELLO, LITTLE GRUB. IS THE GATE OPEN?", "GRUB: IT OPENS FOR ALL WHO WALK THROUGH. GO ON!"}};
 }
 
 std::vector<MtUInt8> MrSampleConversationTriggerBox()

@@ -4,6 +4,7 @@
 // box by the gate that starts it, and the short intro movie the script plays at start.
 
 #include "base/MfTypes.h"
+#include "tools/formats/MfStringTableWriter.h"
 
 #include <filesystem>
 #include <vector>
@@ -12,8 +13,8 @@
 std::vector<MtUInt8> MrSampleConversationCharacters();
 // "are1_CONV.slb": one partner, the creature, with one two-frame conversation.
 std::vector<MtUInt8> MrSampleConversationTable();
-// "lev1_eng.slb": the level's string table with the conversation's two lines.
-std::vector<MtUInt8> MrSampleLevelStrings();
+// The conversation's two lines, an entry of the level's string table "lev1_eng.slb".
+McStringTableEntry MrSampleConversationStrings();
 // The trigger box 'tb01' across the hero's way to the gate, as a trigger table row (28 bytes).
 std::vector<MtUInt8> MrSampleConversationTriggerBox();
 // Writes the intro movie: three seconds of changing colours with a tone, in Matroska.

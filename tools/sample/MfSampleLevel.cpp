@@ -12,6 +12,7 @@
 #include "tools/formats/MfSLKImageBuilder.h"
 #include "tools/formats/MfTGAWriter.h"
 #include "tools/sample/MfSampleCharacter.h"
+#include "tools/sample/MfSampleCutScene.h"
 #include "tools/sample/MfSampleHive.h"
 #include "tools/xfile/MfXModelWriter.h"
 
@@ -273,6 +274,7 @@ std::vector<std::pair<std::filesystem::path, std::vector<MtUInt8>>> MrSampleLeve
          {}},
     };
     std::vector<std::pair<std::filesystem::path, std::vector<MtUInt8>>> files;
+    MrAddSampleCutScene(level);
     files.emplace_back("Levels/lev1/lev1.blk", level.Bytes());
     for (const MtSampleArea& area : areas)
         files.emplace_back(std::filesystem::path("Levels/lev1") / (std::string(area.mName) + ".blk"),

@@ -14,6 +14,7 @@
 #include "tools/sample/MfSampleCharacter.h"
 #include "tools/sample/MfSampleCollision.h"
 #include "tools/sample/MfSampleConversation.h"
+#include "tools/sample/MfSampleCutScene.h"
 #include "tools/sample/MfSampleHero.h"
 #include "tools/sample/MfSampleHud.h"
 #include "tools/sample/MfSampleLevel.h"
@@ -218,7 +219,7 @@ int main(int argumentCount, char** arguments)
         if (!WriteWhole(data / path, bytes))
             return Fail("cannot write " + (data / path).string());
     McBlockArchiveWriter language;
-    language.Add("lev1_eng.slb", MrSampleLevelStrings());
+    language.Add("lev1_eng.slb", MrBuildStringTable({MrSampleCutSceneStrings(), MrSampleConversationStrings()}));
     if (!WriteWhole(data / "conv_Char.slb", MrSampleConversationCharacters()) ||
         !WriteWhole(data / "Languages" / "Lang_eng.blk", language.Bytes()) ||
         !MrWriteSampleMovie(data / "Movies" / "Intro.mkv"))
