@@ -6,6 +6,7 @@
 // one.
 
 #include "base/MfTypes.h"
+#include "tools/sample/MfSampleFigure.h"
 
 #include <array>
 #include <vector>
@@ -13,11 +14,12 @@
 inline constexpr MtULong kSampleCharacterKind = 0x67727562; // "grub"
 
 // The body shared by the sample creature and the sample hero: the skinned model (its mesh named
-// mesh, textured with the picture named texture), its hierarchy (also each animation's), an
-// animation in which the upper bones sway about the model's x axis by degrees and back over
-// length ticks, and a 32 x 32 skin of stripes in two colours. With leftHand the body has a bone
-// "Bip01_L_Hand" on the head's side, the hero's hold on a vine.
-std::vector<MtUInt8> MrSampleBodyModel(const char* mesh, const char* texture, bool leftHand = false);
+// mesh, built of the figure's blocks, textured with the picture named texture), its hierarchy
+// (also each animation's), an animation in which the upper bones sway about the model's x axis by
+// degrees and back over length ticks, and a 32 x 32 skin of stripes in two colours. With leftHand
+// the body has a bone "Bip01_L_Hand" on the head's side, the hero's hold on a vine.
+std::vector<MtUInt8> MrSampleBodyModel(const char* mesh, const char* texture,
+                                       const std::vector<MtFigureBlock>& blocks, bool leftHand = false);
 std::vector<MtUInt8> MrSampleBodyHierarchy(bool leftHand = false);
 std::vector<MtUInt8> MrSampleSwayAnimation(MtUInt16 length, float degrees);
 std::vector<MtUInt8> MrSampleStripedSkin(MtULong light, MtULong dark);

@@ -185,7 +185,7 @@ int main(int argumentCount, char** arguments)
     art.Add("SampleArea.ocl", MrSampleAreaOctree());
     // A resting vine on the hero's way from the ledge to the gate, close enough to the path that
     // the hero's hand catches it in passing; the art archive is searched after the area's own.
-    art.Add("are1_vine.slb", MrVineTable({{{0.0f, -400.0f, 1814.0f}, 0.0f, 0, 0, 1.0f}}));
+    art.Add("are1_vine.slb", MrVineTable({{{0.0f, -400.0f, 1815.0f}, 0.0f, 0, 0, 1.0f}}));
     art.Add("are1_sounds.slb", MrSampleAreaSounds());
     // The script's HUD pictures; the art archive is searched first, whatever archive is current.
     art.Add("HudFace.tga", MrSampleHudFace(), true);
