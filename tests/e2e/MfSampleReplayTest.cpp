@@ -36,9 +36,9 @@ namespace fs = std::filesystem;
 namespace {
 
 const std::string kFixtures = std::string(QUARVINE_FIXTURES) + "/e2e/";
-// After these frames: standing on the ledge, hanging on the vine beside the pushed crate, arrived
-// in are2.
-constexpr unsigned long kPictureFrames[] = {60, 1220, 1910};
+// After these frames: on the ledge looking down the court to the gate, landed below the ledge
+// beside the crate, hanging on the vine, arrived in are2.
+constexpr unsigned long kPictureFrames[] = {60, 700, 1950, 3100};
 
 std::string Text(McIdentifier id)
 {

@@ -36,6 +36,10 @@ const char* const kBoneNames[kBones] = {"root", "Dummy01", "Dummy02"};
 constexpr MtULong kLeftHandBone = 19;
 constexpr const char* kLeftHandName = "Bip01_L_Hand";
 constexpr float kHandSide = 0.5f;
+// The right foot, bone 10, on the root at the other side: where a hanging hero stands.
+constexpr MtULong kRightFootBone = 10;
+constexpr const char* kRightFootName = "Bip01_R_Foot";
+constexpr float kFootSide = -0.18f;
 
 MtXMatrix Translation(float x, float y, float z)
 {
@@ -99,8 +103,10 @@ McXModelData Model(const char* meshName, const char* texture, const std::vector<
     McXMaterialData material;
     material.mTexture = texture;
     mesh.mMaterials.push_back(material);
-    if (leftHand)
+    if (leftHand) {
         skin.push_back({kLeftHandName, {}, {}, Translation(-kHandSide, 0, -kBoneLength * kBones)});
+        skin.push_back({kRightFootName, {}, {}, Translation(-kFootSide, 0, 0)});
+    }
     mesh.mSkin = skin;
 
     McXFrameData tip{kBoneNames[2], Translation(0, 0, kBoneLength), {}, {}};
@@ -108,6 +114,8 @@ McXModelData Model(const char* meshName, const char* texture, const std::vector<
         tip.mFrames.push_back({kLeftHandName, Translation(kHandSide, 0, kBoneLength), {}, {}});
     McXFrameData middle{kBoneNames[1], Translation(0, 0, kBoneLength), {}, {tip}};
     McXFrameData root{kBoneNames[0], kXIdentity, {}, {middle}};
+    if (leftHand)
+        root.mFrames.push_back({kRightFootName, Translation(kFootSide, 0, 0), {}, {}});
     McXModelData model;
     model.mFrames.push_back({"Scene", kXIdentity, {mesh}, {root}});
     model.mDeclareStandardTemplates = true;
@@ -132,6 +140,7 @@ std::vector<MtUInt8> MrSampleBodyHierarchy(bool leftHand)
         hand.mMatrix[9] = kHandSide;
         hand.mMatrix[11] = kBoneLength;
         bones.push_back(hand);
+        bones[kRightFootBone].mMatrix[9] = kFootSide;
     }
     return MrWriteBoneHierarchy(bones);
 }

@@ -25,7 +25,7 @@ inline constexpr float kSampleFarWallZ = kSampleGateZ - 1.0f;
 
 // The ledge the hero starts on: its middle, half width and height.
 inline constexpr std::array<float, 2> kSampleLedgeAt = {0.0f, -1116.0f};
-inline constexpr float kSampleLedgeHalf = 8.0f, kSampleLedgeHeight = 3.0f;
+inline constexpr float kSampleLedgeHalf = 8.0f, kSampleLedgeHeight = 1.5f;
 
 // Where the sky's box stands round the area, and its height.
 inline constexpr float kSampleSkyHalf = 600.0f, kSampleSkyHeight = 400.0f;

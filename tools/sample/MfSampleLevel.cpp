@@ -191,7 +191,7 @@ std::vector<MtUInt8> AreaArchive(const MtSampleArea& area)
     if (name == "are1") {
         // The creature stands left of the hero's way, in sight from the ledge.
         archive.Add(name + "_char.slb",
-                    MrSampleCharacterTable(kSampleCharacterKind, {-10.0f, kAreaY, At(-1145.0f)}));
+                    MrSampleCharacterTable(kSampleCharacterKind, {-8.0f, kAreaY, At(-1140.0f)}));
         archive.Add(name + "_spot.slb", MrSampleSpotTable({kAreaX, kAreaY, kAreaZ}));
     }
     MrAddSampleAreaObjects(archive, name, {kAreaX, kAreaY, kAreaZ});
@@ -250,7 +250,7 @@ std::vector<std::pair<std::filesystem::path, std::vector<MtUInt8>>> MrSampleLeve
           {"st02", kSampleLedgeAt[0], ledgeTop, At(kSampleLedgeAt[1] + 4.0f), kStartPosition},
           {"lk02", 0, kAreaY, At(kSampleGateZ), kStartPosition},
           // On the hero's way from the vine to the gate, so that walking there collects it.
-          {"pe03", 0, kAreaY, At(-1192), kPickUp}},
+          {"pe03", 3.5f, kAreaY, At(-1192), kPickUp}},
          "are2"},
         {"are2",
          0xFFB8B4A8u,

@@ -84,7 +84,7 @@ std::vector<MtSampleObject> MrSampleMoveables(const std::string& area, const std
     // It stands above the floor beside the foot of the hero's ledge until something sets it
     // falling; its near side is 6 to the side of the hero's way, where the hero, landed below the
     // ledge, steps sideways into it.
-    constexpr float kSide = 6.0f, kLanding = -1128.5f;
+    constexpr float kSide = 6.0f, kLanding = -1125.0f;
     MtSampleObject crate{
         "crat", {origin[0] + kSide + h, origin[1] + 3 * h, origin[2] + kLanding}, kLitMoveable};
     crate.mBox = {-h, -h, -h, h, h, h};

@@ -33,7 +33,8 @@ GcRuk::GcRuk(const char* name, McIdentifier heroID, const char* path)
     AddGroundSprites();
     AddLights();
     SetUpEmitters();
-    mShadowType = MODEL_SHADOW;
+    // Without a shadow model or a stencil buffer the hero falls back to a sprite shadow.
+    SetShadowType(MODEL_SHADOW);
     GcSaver::sAmmoCount = mMaxAmmo;
     if (GcGame::sVM)
         GcGame::sVM->Call("OnEvent", CreateVariant(kAmmoChanged), CreateVariant(GcSaver::sAmmoCount));

@@ -153,6 +153,9 @@ public:
     void HandleVine(double time, double step);
     // Turns the vine the hero hangs on by pi degrees per unit of turn; nothing without one.
     void OrientOnVine(float turn);
+    // The character's posing; a hero hanging on a vine then stands where the vine holds it, its
+    // position 1.5 above its right foot and its facing the vine's turned by its offset.
+    void Animate(double time, double dt) override;
 
 private:
     // The group's clock in place of the frame's, while it hands one in.

@@ -1,5 +1,6 @@
 // The hero's vine step: Fenu's left hand catches a vine, the hero hangs on the vine's hold
-// matrix, and once the jump key has let go the vine's swing carries the hero off.
+// matrix (and stands where it holds it), and once the jump key has let go the vine's swing
+// carries the hero off.
 #include "Character/Ruk/GfRuk.h"
 
 #include "Character/Motion/GfMotionSystem.h"
@@ -17,6 +18,8 @@ constexpr MtULong kHangSlot = 51;
 constexpr float kRadiansToDegrees = 57.29578f;
 constexpr float kPi = 3.1415927f;
 const McIdentifier kLeftHandBone = MrHashString(McFixedStringTemplate<31>("Bip01_L_Hand"));
+const McIdentifier kRightFootBone = MrHashString(McFixedStringTemplate<31>("Bip01_R_Foot"));
+constexpr float kFootToPosition = 1.5f;
 
 } // namespace
 
@@ -67,4 +70,17 @@ void GcRuk::OrientOnVine(float turn)
     GcVine* vine = GcModelDirector::GetVine(mVineID);
     if (vine)
         vine->SetOrientation(vine->mEulerAngles.mY * kRadiansToDegrees + kPi * turn);
+}
+
+void GcRuk::Animate(double time, double dt)
+{
+    GcCharacter::Animate(time, dt);
+    if (!mVineHolderMatrix)
+        return;
+    // Otherwise the hero would be left where it caught the vine, and would let go from there.
+    McPoint3d foot;
+    if (GetBonePosition(kRightFootBone, &foot))
+        SetPosition(McPoint3d(foot.mX, foot.mY + kFootToPosition, foot.mZ));
+    if (const GcVine* vine = GcModelDirector::GetVine(mVineID))
+        SetOrientation((vine->mEulerAngles.mY + mOrientOffset) * kRadiansToDegrees);
 }
