@@ -93,9 +93,10 @@ protected:
 TEST_F(AreaSwitch, CrossingThePlaneCoversSavesSwitchesPlacesAndUncovers)
 {
     ASSERT_NE(Group::GetTriggerPlane(Id("tp01")), nullptr) << "the sample area's gate";
-    // The gate stands across the far end of the floor, z = 1800, facing +z.
-    EXPECT_FALSE(Cross({0, -300, 1900}, {0, -300, 1850}));
-    ASSERT_TRUE(Cross({0, -300, 1805}, {0, -300, 1795}));
+    // The gate stands across the opening of the far wall, z = 1800, facing +z, up to 8 above the
+    // floor at -400.
+    EXPECT_FALSE(Cross({0, -398, 1900}, {0, -398, 1850}));
+    ASSERT_TRUE(Cross({0, -398, 1805}, {0, -398, 1795}));
     EXPECT_EQ(Group::GetNextAreaID(), Id("are2"));
     EXPECT_EQ(GcAreaDirector::sCurAreaID, Id("are1")) << "nothing moves before the group's pass";
 
@@ -116,7 +117,7 @@ TEST_F(AreaSwitch, CrossingThePlaneCoversSavesSwitchesPlacesAndUncovers)
     const McPoint3d at = Hero().mMoveInterpreter->mPosition;
     EXPECT_EQ(at.mX, 0.0f);
     EXPECT_EQ(at.mY, -400.0f);
-    EXPECT_EQ(at.mZ, 3900.0f) << "are2's st01";
+    EXPECT_EQ(at.mZ, 1896.0f) << "are2's st01";
     EXPECT_FLOAT_EQ(std::fabs(Hero().mMoveInterpreter->mEulerAngles.mY * 57.29578f), 180.0f) << "facing lk01";
     EXPECT_EQ(Hero().GetInputState(), kNormalInput);
     EXPECT_EQ(GcSaver::sArea, Id("are2"));

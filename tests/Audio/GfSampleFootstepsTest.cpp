@@ -73,7 +73,7 @@ TEST_F(SampleFootsteps, AGrubOnTheFloorSoundsTheEarthFootstep)
 
     McAutoRefPtr<GcCharacter> grub = new GcCharacter;
     grub->mMoveInterpreter = new GcCharacterMoveInterpreter(kGrub, 0);
-    grub->mMoveInterpreter->mPosition = McPoint3d(100.0f, 1.0f, 100.0f);
+    grub->mMoveInterpreter->mPosition = McPoint3d(0.0f, 1.0f, -1150.0f);
     ASSERT_TRUE(GcModelDirector::Insert(grub, kGrub));
 
     GcAnimationEvent step(kGrub);
@@ -86,7 +86,7 @@ TEST_F(SampleFootsteps, AGrubOnTheFloorSoundsTheEarthFootstep)
     EXPECT_TRUE(G::GetTableSoundPtr(964)->GetOverlapBuffers().empty());
 
     // High above the floor there is no ground to choose by, and the default slot is empty.
-    grub->mMoveInterpreter->mPosition = McPoint3d(100.0f, 20.0f, 100.0f);
+    grub->mMoveInterpreter->mPosition = McPoint3d(0.0f, 20.0f, -1150.0f);
     G::GetSoundEventHandler().HandleEvent(&step);
     EXPECT_EQ(earth->GetOverlapBuffers().size(), 1u);
     EXPECT_EQ(G::GetTableSoundPtr(961), nullptr);
@@ -102,7 +102,7 @@ TEST_F(SampleFootsteps, TheSampleHerosWalkSoundsAFootstepForEachFoot)
     hero->mCharacterID = McIdentifier(MrFourCC("fenu"));
     hero->mControllerID = kCont1;
     hero->mMoveInterpreter = new GcCharacterMoveInterpreter(kCont1, 0);
-    hero->mMoveInterpreter->mPosition = McPoint3d(100.0f, 1.0f, 100.0f);
+    hero->mMoveInterpreter->mPosition = McPoint3d(0.0f, 1.0f, -1150.0f);
     hero->mMoveInterpreter->mZirivuv = new GcZorvZirivuv("");
     std::array<MtUInt8, GcMoveListBasicEntry::kSize> walk{};
     MrStoreLE32(walk.data(), MrFourCC("walk"));

@@ -11,8 +11,8 @@ namespace {
 
 void Feed(const std::string& key, bool down)
 {
-    static const std::map<std::string, int> kScancodes = {
-        {"W", 26}, {"S", 22}, {"A", 4}, {"D", 7}, {"Space", 44}, {"Escape", 41}};
+    static const std::map<std::string, int> kScancodes = {{"W", 26}, {"S", 22},     {"A", 4},
+                                                          {"D", 7},  {"Space", 44}, {"Escape", 41}};
     if (key == "Jump")
         MrFeedMouseButton(3, down); // the right button, the default jump binding
     else if (key == "Attack")

@@ -54,8 +54,13 @@ MtSceneRun PlayScene(const fs::path& folder, bool pictures)
         [&](unsigned long frames) {
             if (frames == 0)
                 run.mCreatureBefore = creature();
-            if (GcGame::sCamera)
+            if (GcGame::sCamera) {
                 run.mCameraModes[frames] = GcGame::sCamera->GetCameraAIMode();
+                // The creature's AI walks it on once the game is given back.
+                if (frames > 1 && run.mCameraModes[frames] == GcZorvCamera::kFollowMode &&
+                    run.mCameraModes[frames - 1] != GcZorvCamera::kFollowMode)
+                    run.mCreatureAfter = creature();
+            }
             if (const GcCinemaEngine* scene = PlayingScene(); scene && scene->mTextLines[0])
                 run.mSubtitles[frames] = scene->mTextLines[0]->mString.c_str();
             if (pictures && std::find(std::begin(kPictureFrames), std::end(kPictureFrames), frames) !=
@@ -67,7 +72,6 @@ MtSceneRun PlayScene(const fs::path& folder, bool pictures)
                                       (folder / (name + ".actual.png")).string());
             }
             if (frames >= kFrames) {
-                run.mCreatureAfter = creature();
                 GcGame::QuitGame();
             }
         },
@@ -83,7 +87,7 @@ void CheckScene(const MtSceneRun& run)
     EXPECT_EQ(run.mCameraModes.at(600), GcZorvCamera::kScriptMode);
     EXPECT_EQ(run.mCameraModes.at(650), GcZorvCamera::kFollowMode);
     EXPECT_EQ(run.mSubtitles.at(20), "");
-    EXPECT_EQ(run.mSubtitles.at(150), "A GRUB WANDERS BY THE GATE.");
+    EXPECT_EQ(run.mSubtitles.at(150), "A GRUB WANDERS IN THE COURT.");
     EXPECT_EQ(run.mSubtitles.at(450), "WALK THROUGH THE GATE TO THE STONE COURT.");
     EXPECT_EQ(run.mSubtitles.at(590), "");
     EXPECT_FALSE(run.mSubtitles.count(650)) << "the lines leave with the scene";

@@ -23,12 +23,12 @@ namespace {
 
 constexpr int kForwardKey = 26; // W
 constexpr int kRightKey = 7;    // D: a step to the side
-// The hero stands on its ledge 3 units above the floor at -400.
+// The hero stands on its ledge 1.5 units above the floor at -400.
 constexpr float kOnFloor = -399.0f;
 // How far the hero sidesteps before the crate is set up: clear of the ledge.
 constexpr float kClearOfLedge = 12.0f;
-// How far the crate must slide.
-constexpr float kPushed = 4.0f;
+// How far the crate must slide: the sidestep passes a crate of its size in a moment.
+constexpr float kPushed = kSampleCrateHalf;
 // The run ends here whatever happened.
 constexpr unsigned long kLastFrame = 2000;
 

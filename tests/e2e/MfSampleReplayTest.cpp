@@ -39,10 +39,10 @@ namespace fs = std::filesystem;
 namespace {
 
 const std::string kFixtures = std::string(QUARVINE_FIXTURES) + "/e2e/";
-// After these frames: standing on the ledge, the shot on its way toward the reticle, hanging on
-// the vine beside the pushed crate, talking with the creature (its second line under the shot),
-// arrived in are2.
-constexpr unsigned long kPictureFrames[] = {60, 196, 1220, 1520, 1910};
+// After these frames: on the ledge looking down the court to the gate, the shot on its way toward
+// the reticle, landed below the ledge beside the crate, hanging on the vine, talking with the
+// creature (its second line), arrived in are2.
+constexpr unsigned long kPictureFrames[] = {60, 196, 700, 1950, 2690, 3225};
 
 std::string Text(McIdentifier id)
 {

@@ -2,7 +2,7 @@
 // test (in a child process of its own) on the fixed time step, headless, until the hero has hung
 // on the vine a while. Then a movement of the mouse to the right, under the default mouse preset,
 // turns the vine by pi degrees for each count times the default sensitivity (-0.5) times 0.05,
-// and the hanging hero's facing turns with the vine.
+// and the hero hanging on it turns with the vine, not by the mouse on its own.
 #include "Area/GfGame.h"
 #include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Character/Ruk/GfRuk.h"
@@ -20,8 +20,8 @@
 namespace {
 
 constexpr float kRadiansToDegrees = 57.29578f;
-// The replayed hero hangs on the vine from frame 1144 until the jump key lets go at 1294.
-constexpr unsigned long kMove = 1200;
+// The replayed hero hangs on the vine from frame 1853 until the jump key lets go at 2150.
+constexpr unsigned long kMove = 1950;
 // Frames for the mouse's movement to reach the camera.
 constexpr unsigned long kSettle = 5;
 constexpr int kCounts = 100;
@@ -69,6 +69,6 @@ TEST(SampleVineTurn, MovingTheMouseSidewaysTurnsTheVineTheHeroHangsOn)
         EXPECT_EQ(result, 0) << "the program did not end cleanly";
         ASSERT_TRUE(checked) << "the hero never hung on the vine";
         EXPECT_NEAR(TurnBetween(vineBefore, vineAfter), kCounts * kDegreesPerCount, 0.01f);
-        EXPECT_NEAR(TurnBetween(heroBefore, heroAfter), kCounts * kDegreesPerCount, 0.01f);
+        EXPECT_NEAR(TurnBetween(heroBefore, heroAfter), TurnBetween(vineBefore, vineAfter), 0.01f);
     });
 }

@@ -4,9 +4,13 @@
 #include "tools/formats/MfMaterialListWriter.h"
 #include "tools/formats/MfSLKImageBuilder.h"
 #include "tools/formats/MfTGAWriter.h"
+#include "tools/sample/MfSampleCourt.h"
 #include "tools/sample/MfSampleMesh.h"
 #include "tools/sample/MfSampleSlope.h"
+#include "tools/sample/MfSampleTextures.h"
 #include "tools/xfile/MfXModelWriter.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -43,7 +47,11 @@ struct MtInstance {
     const char* mModel;
     std::array<float, 3> mOffset;
 };
-constexpr MtInstance kInstances[] = {{"pst1", "post", {-250, 0, 700}}, {"pst2", "post", {250, 0, 700}}};
+// The two posts frame the gate.
+constexpr float kPostHalf = 0.6f, kPostHeight = 9.5f;
+constexpr MtInstance kInstances[] = {
+    {"pst1", "post", {-kSampleGateHalf - kPostHalf, 0, kSampleFarWallZ + kPostHalf}},
+    {"pst2", "post", {kSampleGateHalf + kPostHalf, 0, kSampleFarWallZ + kPostHalf}}};
 
 std::vector<MtUInt8> InstanceTable(const std::string& area, const std::array<float, 3>& origin)
 {
@@ -71,34 +79,56 @@ void Quad(Mesh& mesh, const McPoint3d& a, const McPoint3d& b, const McPoint3d& c
     mesh.emplace_back(a, c, d, MtInt16(0));
 }
 
-// A block of the main model standing on the floor at its (x, y) point, in the world's frame.
-void Box(Mesh& mesh, float x, float y, float half, float h)
+// A box of the area's main model, its top and sides, in the world's frame.
+void Box(Mesh& mesh, const MtSampleBox& box)
 {
-    const float x0 = x - half, x1 = x + half;
-    const float z0 = -y - half, z1 = -y + half;
+    const float x0 = box.mMinX, x1 = box.mMaxX, y0 = box.mMinY, h = box.mMaxY, z0 = box.mMinZ, z1 = box.mMaxZ;
     Quad(mesh, {x0, h, z0}, {x0, h, z1}, {x1, h, z1}, {x1, h, z0});
-    Quad(mesh, {x1, h, z0}, {x1, h, z1}, {x1, 0, z1}, {x1, 0, z0});
-    Quad(mesh, {x0, 0, z0}, {x0, 0, z1}, {x0, h, z1}, {x0, h, z0});
-    Quad(mesh, {x0, 0, z1}, {x1, 0, z1}, {x1, h, z1}, {x0, h, z1});
-    Quad(mesh, {x0, h, z0}, {x1, h, z0}, {x1, 0, z0}, {x0, 0, z0});
+    Quad(mesh, {x1, h, z0}, {x1, h, z1}, {x1, y0, z1}, {x1, y0, z0});
+    Quad(mesh, {x0, y0, z0}, {x0, y0, z1}, {x0, h, z1}, {x0, h, z0});
+    Quad(mesh, {x0, y0, z1}, {x1, y0, z1}, {x1, h, z1}, {x0, h, z1});
+    Quad(mesh, {x0, h, z0}, {x1, h, z0}, {x1, y0, z0}, {x0, y0, z0});
 }
 
-// The main model's surface in the world's frame (y up): the model's (x, y, z) is (x, z, -y).
-std::vector<MtUInt8> FloorOctree(float floorHalf, std::span<const std::array<float, 2>> blocks, float half,
-                                 float height, std::span<const std::array<float, 4>> ledges, bool slope)
+// The main model's surface in the world's frame (y up): the floors in squares, the boxes and in
+// are1 the ramp.
+std::vector<MtUInt8> FloorOctree(const std::string& area)
 {
-    constexpr float kSquare = 200.0f;
+    constexpr float kSquare = 10.0f;
     Mesh mesh;
-    for (float x = -floorHalf; x < floorHalf; x += kSquare)
-        for (float z = -floorHalf; z < floorHalf; z += kSquare)
-            Quad(mesh, {x, 0, z}, {x, 0, z + kSquare}, {x + kSquare, 0, z + kSquare}, {x + kSquare, 0, z});
-    for (const auto& block : blocks)
-        Box(mesh, block[0], block[1], half, height);
-    for (const auto& ledge : ledges)
-        Box(mesh, ledge[0], ledge[1], ledge[2], ledge[3]);
-    if (slope)
+    for (const MtSampleRect& floor : MrSampleFloors())
+        for (float x = floor.mMinX; x < floor.mMaxX; x += kSquare)
+            for (float z = floor.mMinZ; z < floor.mMaxZ; z += kSquare) {
+                const float x1 = std::min(x + kSquare, floor.mMaxX), z1 = std::min(z + kSquare, floor.mMaxZ);
+                Quad(mesh, {x, 0, z}, {x, 0, z1}, {x1, 0, z1}, {x1, 0, z});
+            }
+    for (const MtSampleBox& box : MrSampleCourtBoxes(area))
+        Box(mesh, box);
+    if (area == "are1")
         MrAddSampleSlope(mesh);
     return MrBuildOctreeImage(mesh);
+}
+
+// The sky's box round the area: hills along the foot of its sides, clear blue overhead. Seen from
+// inside, its texture wraps twice round it; the hills' foot (three quarters down the texture)
+// lies at the floor's height, so that the hills rise just above the walls.
+McAreaModel Sky()
+{
+    constexpr float kHorizon = 0.75f;
+    constexpr float s = kSampleSkyHalf, top = kSampleSkyHeight, bottom = top - top / kHorizon;
+    constexpr float v1 = 1.0f;
+    const std::array<std::array<float, 3>, 4> corners = {{{-s, -s, 0}, {s, -s, 0}, {s, s, 0}, {-s, s, 0}}};
+    McAreaModel sky;
+    for (std::size_t i = 0; i < 4; ++i) {
+        const auto& a = corners[i];
+        const auto& b = corners[(i + 1) % 4];
+        const float u0 = 0.5f * float(i), u1 = u0 + 0.5f;
+        sky.QuadUV({{{a[0], a[1], bottom}, {b[0], b[1], bottom}, {b[0], b[1], top}, {a[0], a[1], top}}},
+                   {{{u0, v1}, {u1, v1}, {u1, 0}, {u0, 0}}});
+    }
+    sky.QuadUV({{{-s, -s, top}, {s, -s, top}, {s, s, top}, {-s, s, top}}},
+               {{{0, 0.01f}, {1, 0.01f}, {1, 0.02f}, {0, 0.02f}}});
+    return sky;
 }
 
 } // namespace
@@ -108,26 +138,27 @@ std::vector<MtSampleObject> MrSampleAreaObjects(const std::array<float, 3>& orig
     const auto at = [&origin](float x, float z) {
         return std::array<float, 3>{origin[0] + x, origin[1], origin[2] + z};
     };
-    return {{"watr", at(-700, 800), kObjArea | kObjTrans}, {"bkg1", at(0, -1400), kObjBack}};
+    // The water lies right of the hero's way; the sky's box stands round the court.
+    return {{"watr", at(22, -1150), kObjArea | kObjTrans}, {"bkg1", at(0, -1150), kObjBack}};
 }
 
 void MrAddSampleAreaObjects(McBlockArchiveWriter& archive, const std::string& area,
-                            const std::array<float, 3>& origin, float floorHalf,
-                            std::span<const std::array<float, 2>> blocks, float blockHalf, float blockHeight,
-                            std::span<const std::array<float, 4>> ledges)
+                            const std::array<float, 3>& origin)
 {
     McAreaModel water;
-    water.Quad({{{-250, -250, 5}, {250, -250, 5}, {250, 250, 5}, {-250, 250, 5}}}, 1.0f);
-    AddModel(archive, "watr", water, "Water", 0xFF2050C0u);
+    water.Quad({{{-8, -8, 0.05f}, {8, -8, 0.05f}, {8, 8, 0.05f}, {-8, 8, 0.05f}}}, 2.0f);
+    archive.Add("watr.x", MrXWriteModel(water.Model("Water.tga"), MeXFileForm::kBinary));
+    archive.Add("watr.TNG", MrWriteMaterialList({{"Water"}}));
+    archive.Add("Water.tga", MrSampleWaterTexture(), true);
 
-    McAreaModel backdrop;
-    backdrop.Quad({{{-1600, 0, 0}, {1600, 0, 0}, {1600, 0, 900}, {-1600, 0, 900}}}, 1.0f);
-    AddModel(archive, "bkg1", backdrop, "Dusk", 0xFF503060u);
+    archive.Add("bkg1.x", MrXWriteModel(Sky().Model("Sky.tga"), MeXFileForm::kBinary));
+    archive.Add("bkg1.TNG", MrWriteMaterialList({{"Sky"}}));
+    archive.Add("Sky.tga", MrSampleSkyTexture(), true);
 
     McAreaModel post;
-    post.Block(0, 0, 30, 400);
+    post.Box(-kPostHalf, -kPostHalf, kPostHalf, kPostHalf, 0, kPostHeight, 2.0f);
     AddModel(archive, "post", post, "Wood", 0xFF805020u);
 
     archive.Add(area + "_instance.slb", InstanceTable(area, origin));
-    archive.Add("main.ocl", FloorOctree(floorHalf, blocks, blockHalf, blockHeight, ledges, area == "are1"));
+    archive.Add("main.ocl", FloorOctree(area));
 }

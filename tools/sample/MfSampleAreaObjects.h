@@ -1,13 +1,12 @@
 #pragma once
 // What the sample areas hold beside their main model and its creature: water for the
-// transparent director, a backdrop for the back director, posts placed as visual objects, and
+// transparent director, the sky for the back director, posts placed as visual objects, and
 // the collision octree of the main model.
 
 #include "base/MfTypes.h"
 #include "tools/formats/MfBlockArchiveWriter.h"
 
 #include <array>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -23,11 +22,8 @@ struct MtSampleObject {
 // The object-table rows after the main model's, for an area whose main model stands at origin.
 std::vector<MtSampleObject> MrSampleAreaObjects(const std::array<float, 3>& origin);
 
-// Adds the rows' models, the instance table and "main.ocl" (the floor of the
-// given half size with the blocks, of the given half width and height, standing at the model's
-// (x, y) points, the ledges, each its model's x, y, half width and height, and in are1 the ramp)
-// to the area's archive.
+// Adds the rows' models (the water, the sky and the posts framing the gate), the instance table
+// and "main.ocl" (the floors, walls and ledge of the area's court, and in are1 the ramp) to the
+// area's archive.
 void MrAddSampleAreaObjects(McBlockArchiveWriter& archive, const std::string& area,
-                            const std::array<float, 3>& origin, float floorHalf,
-                            std::span<const std::array<float, 2>> blocks, float blockHalf, float blockHeight,
-                            std::span<const std::array<float, 4>> ledges);
+                            const std::array<float, 3>& origin);

@@ -65,7 +65,7 @@ std::vector<MtUInt8> MrSampleAreaSounds()
     hum.mVolume = 80.0f;
     hum.mPosition[0] = 0.0f;
     hum.mPosition[1] = -398.0f;
-    hum.mPosition[2] = 1817.0f;
+    hum.mPosition[2] = 1888.0f;
     hum.mMinDistance = 300.0f;
     hum.mMaxDistance = 3000.0f;
     return MrWriteAreaSoundTable({wind, hum});

@@ -27,18 +27,19 @@ constexpr MtULong kHurt = 0x68757274; // "hurt"
 constexpr MtULong kDies = 0x64696573; // "dies"
 constexpr MtULong kKeyForward = 0x400;
 
-// Rings of a four-sided body every kRingStep along z; each bone carries kRingsPerBone rings.
+// Three bones stacked along z, each one body length above its parent.
 constexpr int kBones = 3;
-constexpr int kRingsPerBone = 2;
-constexpr int kRingPoints = 5; // four corners and the first again, for the seam
-constexpr float kRingStep = 0.5f;
-constexpr float kBoneLength = kRingStep * kRingsPerBone;
+constexpr float kBoneLength = 1.0f;
 const char* const kBoneNames[kBones] = {"root", "Dummy01", "Dummy02"};
 // The game finds a bone by its place in the hierarchy: the left hand is bone 19, the places
 // between stay empty under root. The hand sits on the head's side, a bone length above it.
 constexpr MtULong kLeftHandBone = 19;
 constexpr const char* kLeftHandName = "Bip01_L_Hand";
 constexpr float kHandSide = 0.5f;
+// The right foot, bone 10, on the root at the other side: where a hanging hero stands.
+constexpr MtULong kRightFootBone = 10;
+constexpr const char* kRightFootName = "Bip01_R_Foot";
+constexpr float kFootSide = -0.18f;
 
 MtXMatrix Translation(float x, float y, float z)
 {
@@ -49,46 +50,63 @@ MtXMatrix Translation(float x, float y, float z)
     return m;
 }
 
-McXModelData Model(const char* meshName, const char* texture, bool leftHand)
+// The UV of a point inside a cell of the skin, (0, 0) its top left and (1, 1) its bottom right.
+std::array<float, 2> CellUV(int cell, float u, float v)
 {
-    static const float corners[kRingPoints][2] = {{1, 1}, {-1, 1}, {-1, -1}, {1, -1}, {1, 1}};
+    constexpr float kCellSize = 0.25f, kMargin = 0.02f;
+    const float inner = kCellSize - 2.0f * kMargin;
+    return {float(cell % 4) * kCellSize + kMargin + u * inner,
+            float(cell / 4) * kCellSize + kMargin + v * inner};
+}
+
+McXModelData Model(const char* meshName, const char* texture, const std::vector<MtFigureBlock>& blocks,
+                   bool leftHand)
+{
     McXMeshData mesh;
     mesh.mName = meshName;
     std::vector<McXSkinWeightsData> skin;
     for (int bone = 0; bone < kBones; ++bone)
         skin.push_back({kBoneNames[bone], {}, {}, Translation(0, 0, -kBoneLength * float(bone))});
-    constexpr int kRings = kBones * kRingsPerBone + 1;
-    for (int ring = 0; ring < kRings; ++ring) {
-        const float z = float(ring) * kRingStep;
-        // Thickest in the middle, a blunt head on top.
-        const float half = 0.45f - 0.05f * std::fabs(float(ring) - 3.0f);
-        const int bone = std::min(ring / kRingsPerBone, kBones - 1);
-        for (int p = 0; p < kRingPoints; ++p) {
-            const float x = corners[p][0], y = corners[p][1];
-            const MtULong index = MtULong(mesh.mPositions.size());
-            mesh.mPositions.push_back({x * half, y * half, z});
-            const float length = std::sqrt(x * x + y * y);
-            mesh.mNormals.push_back({x / length, y / length, 0.0f});
-            mesh.mTexCoords.push_back(
-                {float(p) / float(kRingPoints - 1), 1.0f - z / (kRingStep * (kRings - 1))});
-            skin[std::size_t(bone)].mVertices.push_back(index);
-            skin[std::size_t(bone)].mWeights.push_back(1.0f);
+    using V = std::array<float, 3>;
+    for (const MtFigureBlock& block : blocks) {
+        const V& a = block.mMin;
+        const V& b = block.mMax;
+        // Each side: four corners counter-clockwise seen from outside (from the lower left as
+        // seen), and its outward normal.
+        const std::array<std::pair<std::array<V, 4>, V>, 6> sides = {{
+            {{{{a[0], a[1], a[2]}, {b[0], a[1], a[2]}, {b[0], a[1], b[2]}, {a[0], a[1], b[2]}}}, {0, -1, 0}},
+            {{{{b[0], b[1], a[2]}, {a[0], b[1], a[2]}, {a[0], b[1], b[2]}, {b[0], b[1], b[2]}}}, {0, 1, 0}},
+            {{{{b[0], a[1], a[2]}, {b[0], b[1], a[2]}, {b[0], b[1], b[2]}, {b[0], a[1], b[2]}}}, {1, 0, 0}},
+            {{{{a[0], b[1], a[2]}, {a[0], a[1], a[2]}, {a[0], a[1], b[2]}, {a[0], b[1], b[2]}}}, {-1, 0, 0}},
+            {{{{a[0], a[1], b[2]}, {b[0], a[1], b[2]}, {b[0], b[1], b[2]}, {a[0], b[1], b[2]}}}, {0, 0, 1}},
+            {{{{a[0], b[1], a[2]}, {b[0], b[1], a[2]}, {b[0], a[1], a[2]}, {a[0], a[1], a[2]}}}, {0, 0, -1}},
+        }};
+        for (std::size_t side = 0; side < sides.size(); ++side) {
+            const bool front = side == 0 && block.mFrontCell >= 0;
+            const MtULong first = MtULong(mesh.mPositions.size());
+            static constexpr std::array<std::array<float, 2>, 4> kCorners = {
+                {{0, 1}, {1, 1}, {1, 0}, {0, 0}}};
+            for (std::size_t c = 0; c < 4; ++c) {
+                mesh.mPositions.push_back(sides[side].first[c]);
+                mesh.mNormals.push_back(sides[side].second);
+                mesh.mTexCoords.push_back(front ? CellUV(block.mFrontCell, kCorners[c][0], kCorners[c][1])
+                                                : CellUV(block.mCell, 0.5f, 0.5f));
+                skin[std::size_t(block.mBone)].mVertices.push_back(first + MtULong(c));
+                skin[std::size_t(block.mBone)].mWeights.push_back(1.0f);
+            }
+            mesh.mFaces.push_back({first, first + 1, first + 2});
+            mesh.mFaces.push_back({first, first + 2, first + 3});
         }
     }
-    for (int ring = 0; ring + 1 < kRings; ++ring)
-        for (int p = 0; p + 1 < kRingPoints; ++p) {
-            const MtULong a = MtULong(ring * kRingPoints + p), b = a + 1;
-            const MtULong c = a + kRingPoints, d = b + kRingPoints;
-            mesh.mFaces.push_back({a, c, d});
-            mesh.mFaces.push_back({a, d, b});
-        }
     mesh.mNormalFaces = mesh.mFaces;
     mesh.mFaceMaterials.assign(mesh.mFaces.size(), 0);
     McXMaterialData material;
     material.mTexture = texture;
     mesh.mMaterials.push_back(material);
-    if (leftHand)
+    if (leftHand) {
         skin.push_back({kLeftHandName, {}, {}, Translation(-kHandSide, 0, -kBoneLength * kBones)});
+        skin.push_back({kRightFootName, {}, {}, Translation(-kFootSide, 0, 0)});
+    }
     mesh.mSkin = skin;
 
     McXFrameData tip{kBoneNames[2], Translation(0, 0, kBoneLength), {}, {}};
@@ -96,6 +114,8 @@ McXModelData Model(const char* meshName, const char* texture, bool leftHand)
         tip.mFrames.push_back({kLeftHandName, Translation(kHandSide, 0, kBoneLength), {}, {}});
     McXFrameData middle{kBoneNames[1], Translation(0, 0, kBoneLength), {}, {tip}};
     McXFrameData root{kBoneNames[0], kXIdentity, {}, {middle}};
+    if (leftHand)
+        root.mFrames.push_back({kRightFootName, Translation(kFootSide, 0, 0), {}, {}});
     McXModelData model;
     model.mFrames.push_back({"Scene", kXIdentity, {mesh}, {root}});
     model.mDeclareStandardTemplates = true;
@@ -120,6 +140,7 @@ std::vector<MtUInt8> MrSampleBodyHierarchy(bool leftHand)
         hand.mMatrix[9] = kHandSide;
         hand.mMatrix[11] = kBoneLength;
         bones.push_back(hand);
+        bones[kRightFootBone].mMatrix[9] = kFootSide;
     }
     return MrWriteBoneHierarchy(bones);
 }
@@ -136,9 +157,10 @@ MtAnimQuatKey Sway(MtUInt16 time, float degrees)
 
 } // namespace
 
-std::vector<MtUInt8> MrSampleBodyModel(const char* mesh, const char* texture, bool leftHand)
+std::vector<MtUInt8> MrSampleBodyModel(const char* mesh, const char* texture,
+                                       const std::vector<MtFigureBlock>& blocks, bool leftHand)
 {
-    return MrXWriteModel(Model(mesh, texture, leftHand), MeXFileForm::kBinary);
+    return MrXWriteModel(Model(mesh, texture, blocks, leftHand), MeXFileForm::kBinary);
 }
 
 std::vector<MtUInt8> MrSampleSwayAnimation(MtUInt16 length, float degrees)
@@ -157,8 +179,8 @@ std::vector<MtUInt8> MrSampleCutSceneWalk()
     constexpr MtUInt16 kLength = 240;
     constexpr MtUInt16 kStride = 40;
     // The root's place in the model's frame (z up): the world's (x, y, z) is (x, -z, y) there.
-    MtAnimation animation{kLength,
-                          {{0, {}, {{0, 0.0f, -1806.0f, -400.0f}, {kLength, 0.0f, -1812.0f, -400.0f}}, {}}}};
+    const auto [x, y, z] = kSampleCreatureAt;
+    MtAnimation animation{kLength, {{0, {}, {{0, x, -z, y}, {kLength, x, -(z + 6.0f), y}}, {}}}};
     for (MtUInt16 bone = 1; bone < kBones; ++bone) {
         MtAnimTrack sway{bone, {}, {}, {}};
         for (MtUInt16 time = 0; time <= kLength; time += kStride / 2)
@@ -221,9 +243,9 @@ std::vector<MtUInt8> MrSampleStripedSkin(MtULong light, MtULong dark)
 std::vector<MtUInt8> MrSampleCharacterArchive()
 {
     McBlockArchiveWriter archive;
-    archive.Add("grub.x", MrSampleBodyModel("Grub", "grubskin.tga"));
+    archive.Add("grub.x", MrSampleBodyModel("Grub", "grubskin.tga", MrSampleCreatureFigure()));
     archive.Add("grub.bhd", MrSampleBodyHierarchy());
-    archive.Add("grubskin.tga", MrSampleStripedSkin(0xFF6A8F3Au, 0xFF4E6B2Au), true);
+    archive.Add("grubskin.tga", MrSampleCreatureSkin(), true);
     archive.Add("movelist.slb", MoveList());
     // The upper bones sway back and forth: gently over two seconds when idle, briskly when walking.
     archive.Add("idle.bkd", MrSampleSwayAnimation(120, 6.0f));

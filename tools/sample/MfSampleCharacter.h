@@ -6,21 +6,26 @@
 // one.
 
 #include "base/MfTypes.h"
+#include "tools/sample/MfSampleFigure.h"
 
 #include <array>
 #include <vector>
 
 inline constexpr MtULong kSampleCharacterKind = 0x67727562; // "grub"
+// Where are1 places the creature, left of the hero's way in the world's frame.
+inline constexpr std::array<float, 3> kSampleCreatureAt = {-8.0f, -400.0f, 1860.0f};
 // The creature's walk in the sample cut-scene, whose characters stand at the origin: its root
-// carries it from (0, -400, 1806) six units towards +z in four seconds while it sways as it walks.
+// carries it from its place in are1 six units towards +z in four seconds while it sways as it walks.
 inline constexpr MtULong kSampleCutSceneWalk = 0x63696E77; // "cinw"
 
 // The body shared by the sample creature and the sample hero: the skinned model (its mesh named
-// mesh, textured with the picture named texture), its hierarchy (also each animation's), an
-// animation in which the upper bones sway about the model's x axis by degrees and back over
-// length ticks, and a 32 x 32 skin of stripes in two colours. With leftHand the body has a bone
-// "Bip01_L_Hand" on the head's side, the hero's hold on a vine.
-std::vector<MtUInt8> MrSampleBodyModel(const char* mesh, const char* texture, bool leftHand = false);
+// mesh, built of the figure's blocks, textured with the picture named texture), its hierarchy
+// (also each animation's), an animation in which the upper bones sway about the model's x axis by
+// degrees and back over length ticks, and a 32 x 32 skin of stripes in two colours. With leftHand
+// the body has a bone "Bip01_L_Hand" on the head's side, the hero's hold on a vine, and a bone
+// "Bip01_R_Foot" at its foot.
+std::vector<MtUInt8> MrSampleBodyModel(const char* mesh, const char* texture,
+                                       const std::vector<MtFigureBlock>& blocks, bool leftHand = false);
 std::vector<MtUInt8> MrSampleBodyHierarchy(bool leftHand = false);
 std::vector<MtUInt8> MrSampleSwayAnimation(MtUInt16 length, float degrees);
 std::vector<MtUInt8> MrSampleStripedSkin(MtULong light, MtULong dark);

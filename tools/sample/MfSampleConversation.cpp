@@ -33,17 +33,26 @@ std::vector<MtUInt8> MrSampleConversationTable()
 // In capitals: the sample's tile font has no small letters.
 McStringTableEntry MrSampleConversationStrings()
 {
-    return {kTextGroup,
-            kTextItem,
-            {"FENU: HELLO, LITTLE GRUB. IS THE GATE OPEN?", "GRUB: IT OPENS FOR ALL WHO WALK THROUGH. GO ON!"}};
+    return {
+        kTextGroup,
+        kTextItem,
+        {"FENU: HELLO, LITTLE GRUB. IS THE GATE OPEN?", "GRUB: IT OPENS FOR ALL WHO WALK THROUGH. GO ON!"}};
+}
+
+std::vector<MtUInt8> MrSampleFluffStrings()
+{
+    std::vector<std::string> lines(40);
+    lines[39] = "SPACE: GO ON";
+    return MrBuildStringTable({{0x66656E64 /* 'fend' */, 1, lines}});
 }
 
 std::vector<MtUInt8> MrSampleConversationTriggerBox()
 {
     McSLKImageBuilder row;
     row.PutU32(0x74623031); // 'tb01'
-    // Minimum then maximum corner: the hero's way between the vine and the gate.
-    for (const float value : {-3.0f, -402.0f, 1802.5f, 3.0f, -390.0f, 1810.0f})
+    // Minimum then maximum corner: on the hero's way from the vine to the gate, right of the
+    // vine's swing (the court's plan z -1194 to -1189).
+    for (const float value : {1.5f, -402.0f, 1806.0f, 6.0f, -390.0f, 1811.0f})
         row.PutFloat(value);
     return row.Bytes(false);
 }

@@ -15,6 +15,8 @@ std::vector<MtUInt8> MrSampleConversationCharacters();
 std::vector<MtUInt8> MrSampleConversationTable();
 // The conversation's two lines, an entry of the level's string table "lev1_eng.slb".
 McStringTableEntry MrSampleConversationStrings();
+// "fluff_eng.slb": the game's own texts; the conversation's prompt is line 39 of 'fend' 1.
+std::vector<MtUInt8> MrSampleFluffStrings();
 // The trigger box 'tb01' across the hero's way to the gate, as a trigger table row (28 bytes).
 std::vector<MtUInt8> MrSampleConversationTriggerBox();
 // Writes the intro movie: three seconds of changing colours with a tone, in Matroska.

@@ -10,7 +10,7 @@ namespace {
 
 // The creature's walk, its eye height and the scene's length (the creature's animation in its
 // archive walks the same way).
-constexpr std::array<float, 3> kWalkFrom = {0.0f, -400.0f, 1806.0f};
+constexpr std::array<float, 3> kWalkFrom = kSampleCreatureAt;
 constexpr float kSceneLength = 4.0f;
 // The subtitles' entry in the level's string table; the sample font has capitals only.
 constexpr MtULong kTextGroup = 3, kTextItem = 1;
@@ -47,5 +47,6 @@ void MrAddSampleCutScene(McBlockArchiveWriter& level)
 
 McStringTableEntry MrSampleCutSceneStrings()
 {
-    return {kTextGroup, kTextItem, {"A GRUB WANDERS BY THE GATE.", "WALK THROUGH THE GATE TO THE STONE COURT."}};
+    return {
+        kTextGroup, kTextItem, {"A GRUB WANDERS IN THE COURT.", "WALK THROUGH THE GATE TO THE STONE COURT."}};
 }

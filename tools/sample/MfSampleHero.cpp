@@ -123,9 +123,9 @@ std::vector<MtUInt8> AnimationEvents()
 std::vector<MtUInt8> MrSampleHeroArchive()
 {
     McBlockArchiveWriter archive;
-    archive.Add("fenu.x", MrSampleBodyModel("Fenu", "fenuskin.tga", true));
+    archive.Add("fenu.x", MrSampleBodyModel("Fenu", "fenuskin.tga", MrSampleHeroFigure(), true));
     archive.Add("fenu.bhd", MrSampleBodyHierarchy(true));
-    archive.Add("fenuskin.tga", MrSampleStripedSkin(0xFFD8A040u, 0xFF3050B0u), true);
+    archive.Add("fenuskin.tga", MrSampleHeroSkin(), true);
     archive.Add("movelist.slb", MoveList());
     archive.Add("animevents.slb", AnimationEvents());
     // Times are in ticks of the animation format: a slow sway standing, a quick one walking, a

@@ -9,9 +9,10 @@
 namespace {
 
 constexpr float kHalf = 1.5f, kHeight = 4.0f;
-// From the area's origin: the hive, and its creatures' start between it and the hero's arrival.
-constexpr std::array<float, 3> kHiveOffset = {12.0f, 0.0f, 860.0f};
-constexpr std::array<float, 3> kStartOffset = {8.0f, 0.0f, 868.0f};
+// From the area's origin: the hive, 40 into the court past the hero's arrival (-1104) and to its
+// right, and its creatures' start between it and the hero.
+constexpr std::array<float, 3> kHiveOffset = {12.0f, 0.0f, -1144.0f};
+constexpr std::array<float, 3> kStartOffset = {8.0f, 0.0f, -1136.0f};
 
 std::array<float, 3> At(const std::array<float, 3>& origin, const std::array<float, 3>& offset)
 {

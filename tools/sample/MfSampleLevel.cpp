@@ -2,11 +2,14 @@
 
 #include "tools/sample/MfSampleAreaObjects.h"
 #include "tools/sample/MfSampleConversation.h"
+#include "tools/sample/MfSampleCourt.h"
+#include "tools/sample/MfSampleLayout.h"
 #include "tools/sample/MfSampleLights.h"
 #include "tools/sample/MfSampleMesh.h"
 #include "tools/sample/MfSampleMoveables.h"
 #include "tools/sample/MfSampleParticles.h"
 #include "tools/sample/MfSampleSlope.h"
+#include "tools/sample/MfSampleTextures.h"
 
 #include "tools/formats/MfMaterialListWriter.h"
 #include "tools/formats/MfSLKImageBuilder.h"
@@ -36,16 +39,6 @@ constexpr MtULong kObjArea = 0x010;
 constexpr MtULong kStartPosition = 0x1000;
 constexpr MtULong kPickUp = 0x20 | 0x40;
 
-// A checkerboard of 8-pixel squares in two tones.
-std::vector<MtUInt8> Checker(MtUInt16 size, MtULong light, MtULong dark)
-{
-    std::vector<MtULong> pixels;
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x)
-            pixels.push_back(((x / 8 + y / 8) % 2) ? light : dark);
-    return MrBuildTGA(size, size, pixels);
-}
-
 std::vector<MtUInt8> Flat(MtUInt16 width, MtUInt16 height, MtULong colour)
 {
     return MrBuildTGA(width, height, std::vector<MtULong>(std::size_t(width) * height, colour));
@@ -71,23 +64,21 @@ struct MtPosition {
 };
 
 // The area's model, its row in the object table and its tables. World coordinates: y up; the
-// game camera looks from (0, 0, 6000) toward the origin, so the areas lie between.
+// areas' courts lie between the area's origin and the game camera's first eye at (0, 0, 6000).
 struct MtSampleArea {
     const char* mName;
-    const char* mTexture;
-    MtULong mLight, mDark;
-    std::array<float, 2> mBlocks[3];
+    // The ground's and the walls' tones.
+    MtULong mGroundLight, mGroundDark, mWall;
     std::vector<MtPosition> mPositions;
     const char* mNextArea;
-    // Low blocks to stand on: the model's x, y, half width and height.
-    std::vector<std::array<float, 4>> mLedges;
 };
 
-constexpr float kFloorHalf = 1200.0f;
-constexpr float kBlockHalf = 150.0f, kBlockHeight = 500.0f;
 constexpr float kAreaX = 0.0f, kAreaY = -400.0f, kAreaZ = 3000.0f;
-// are1's ledge: a low square block whose near side stands 20 units before the gate.
-constexpr float kLedgeHalf = 10.0f, kLedgeHeight = 3.0f, kLedgeZ = kAreaZ - kFloorHalf + 20.0f + kLedgeHalf;
+// The world's z of a point of the plan, whose z counts from the area's origin.
+constexpr float At(float z)
+{
+    return kAreaZ + z;
+}
 
 std::vector<MtUInt8> ObjectTable(const char* area)
 {
@@ -133,8 +124,8 @@ std::vector<MtUInt8> PositionTable(const std::vector<MtPosition>& positions)
     return image.Bytes();
 }
 
-// The given boxes; one plane across the far end of the floor that leads into the other area,
-// the hero arriving at its "st01" and facing its "lk01".
+// The given boxes; one plane across the gate in the far wall that leads into the other area, the
+// hero arriving at its "st01" and facing its "lk01".
 std::vector<MtUInt8> TriggerTable(const char* nextArea, const std::vector<MtUInt8>& boxRows = {})
 {
     const auto boxCount = MtULong(boxRows.size() / 28);
@@ -147,11 +138,10 @@ std::vector<MtUInt8> TriggerTable(const char* nextArea, const std::vector<MtUInt
     image.PutBytes(boxRows);
     image.SetU32(planes + 4, image.Size());
     image.PutU32(Code("tp01"));
-    const float farZ = kAreaZ - kFloorHalf, bottom = kAreaY, top = kAreaY + 600.0f;
-    for (const auto& corner : {std::array<float, 3>{-kFloorHalf, bottom, farZ},
-                               {kFloorHalf, bottom, farZ},
-                               {kFloorHalf, top, farZ},
-                               {-kFloorHalf, top, farZ}})
+    // Across the opening of the far wall, up to the lintel.
+    const float farZ = At(kSampleGateZ), bottom = kAreaY, top = kAreaY + 8.0f, g = kSampleGateHalf;
+    for (const auto& corner :
+         {std::array<float, 3>{-g, bottom, farZ}, {g, bottom, farZ}, {g, top, farZ}, {-g, top, farZ}})
         for (float value : corner)
             image.PutFloat(value);
     for (float value : {0.0f, 0.0f, 1.0f})
@@ -162,46 +152,60 @@ std::vector<MtUInt8> TriggerTable(const char* nextArea, const std::vector<MtUInt
     return image.Bytes();
 }
 
+// The main model, in the model's frame (z up), where the world's (x, y, z) is the model's
+// (x, -z, y): the floors, the walls, the ledge and in are1 the ramp, each in its texture.
+McAreaModel MainModel(const std::string& name)
+{
+    constexpr float kGroundTile = 8.0f, kWallTile = 4.0f;
+    McAreaModel model;
+    model.UseTexture(kSampleGround);
+    for (const MtSampleRect& floor : MrSampleFloors()) {
+        const float x0 = floor.mMinX, x1 = floor.mMaxX, y0 = -floor.mMaxZ, y1 = -floor.mMinZ;
+        model.QuadUV({{{x0, y0, 0}, {x1, y0, 0}, {x1, y1, 0}, {x0, y1, 0}}},
+                     {{{x0 / kGroundTile, y0 / kGroundTile},
+                       {x1 / kGroundTile, y0 / kGroundTile},
+                       {x1 / kGroundTile, y1 / kGroundTile},
+                       {x0 / kGroundTile, y1 / kGroundTile}}});
+    }
+    for (const MtSampleBox& box : MrSampleCourtBoxes(name)) {
+        model.UseTexture(box.mSurface);
+        model.Box(box.mMinX, -box.mMaxZ, box.mMaxX, -box.mMinZ, box.mMinY, box.mMaxY, kWallTile);
+    }
+    if (name == "are1") {
+        model.UseTexture(kSampleLedge);
+        MrAddSampleSlope(model);
+    }
+    return model;
+}
+
 std::vector<MtUInt8> AreaArchive(const MtSampleArea& area)
 {
-    McAreaModel model;
-    model.Quad({{{-kFloorHalf, -kFloorHalf, 0},
-                 {kFloorHalf, -kFloorHalf, 0},
-                 {kFloorHalf, kFloorHalf, 0},
-                 {-kFloorHalf, kFloorHalf, 0}}},
-               8.0f);
-    for (const auto& block : area.mBlocks)
-        model.Block(block[0], block[1], kBlockHalf, kBlockHeight);
-    for (const auto& ledge : area.mLedges)
-        model.Block(ledge[0], ledge[1], ledge[2], ledge[3]);
     const std::string name = area.mName;
-    if (name == "are1")
-        MrAddSampleSlope(model);
-    const std::string texture = std::string(area.mTexture) + ".tga";
-
+    const std::string ground = name + "Ground", wall = name + "Wall", ledge = name + "Ledge";
     McBlockArchiveWriter archive;
-    archive.Add("main.x", MrXWriteModel(model.Model(texture), MeXFileForm::kBinary));
-    archive.Add("main.TNG", MrWriteMaterialList({{area.mTexture}}));
-    archive.Add(texture, Checker(64, area.mLight, area.mDark), true);
+    archive.Add("main.x", MrXWriteModel(MainModel(name).Model(std::vector<std::string>{
+                                            ground + ".tga", wall + ".tga", ledge + ".tga"}),
+                                        MeXFileForm::kBinary));
+    archive.Add("main.TNG", MrWriteMaterialList({{ground}, {wall}, {ledge}}));
+    archive.Add(ground + ".tga", MrSampleGroundTexture(area.mGroundLight, area.mGroundDark), true);
+    archive.Add(wall + ".tga", MrSampleWallTexture(area.mWall), true);
+    archive.Add(ledge + ".tga", MrSampleWallTexture(0xFFB08850u), true);
     archive.Add(name + "_obj.slb", ObjectTable(area.mName));
     archive.Add(name + "_pos.slb", PositionTable(area.mPositions));
     if (name == "are1") {
-        // The creature talks with the hero who walks into the box by the gate.
+        // The creature talks with the hero who walks into the box before the gate.
         archive.Add(name + "_trigger.slb", TriggerTable(area.mNextArea, MrSampleConversationTriggerBox()));
         archive.Add(name + "_CONV.slb", MrSampleConversationTable());
     } else {
         archive.Add(name + "_trigger.slb", TriggerTable(area.mNextArea));
     }
+    archive.Add(name + "_light.slb", MrSampleLightTable({kAreaX, kAreaY, kAreaZ}));
     if (name == "are1") {
-        // The creature stands by the gate, just left of the hero's way to it, where the hero
-        // faces it from the ledge.
-        archive.Add(name + "_char.slb", MrSampleCharacterTable(kSampleCharacterKind,
-                                                               {-3.0f, kAreaY, kAreaZ - kFloorHalf + 6.0f}));
-        archive.Add(name + "_light.slb", MrSampleLightTable({kAreaX, kAreaY, kAreaZ}));
+        // The creature stands left of the hero's way, in sight from the ledge.
+        archive.Add(name + "_char.slb", MrSampleCharacterTable(kSampleCharacterKind, kSampleCreatureAt));
         archive.Add(name + "_spot.slb", MrSampleSpotTable({kAreaX, kAreaY, kAreaZ}));
     }
-    MrAddSampleAreaObjects(archive, name, {kAreaX, kAreaY, kAreaZ}, kFloorHalf, area.mBlocks, kBlockHalf,
-                           kBlockHeight, area.mLedges);
+    MrAddSampleAreaObjects(archive, name, {kAreaX, kAreaY, kAreaZ});
     MrAddSampleMoveables(archive, name);
     if (name == "are2")
         MrAddSampleHive(archive, {kAreaX, kAreaY, kAreaZ});
@@ -243,35 +247,34 @@ std::vector<std::pair<std::filesystem::path, std::vector<MtUInt8>>> MrSampleLeve
         level.Add(name, Flat(8, 8, 0xFF3060A0u + MtULong(frame) * 0x020200u));
     }
 
+    // The hero arrives in either area just inside the near wall, facing the gate; in are1 the game
+    // starts it on the ledge. Pickups float at the hero's waist.
+    const float ledgeTop = kAreaY + kSampleLedgeHeight;
     const MtSampleArea areas[] = {
         {"are1",
-         "Meadow",
-         0xFF60B040u,
-         0xFF2E6A24u,
-         {{-600, 300}, {500, -200}, {0, 800}},
-         {{"st01", 0, kAreaY, kAreaZ + 900, kStartPosition},
-          {"lk01", 0, kAreaY, kAreaZ, kStartPosition},
-          {"pe01", -300, kAreaY + 50, kAreaZ, kPickUp},
-          {"ph01", 300, kAreaY + 50, kAreaZ + 300, kPickUp},
-          // Where the game starts the hero: on the ledge near the gate, facing it.
-          {"st02", 0, kAreaY + kLedgeHeight, kLedgeZ + 4, kStartPosition},
-          {"lk02", 0, kAreaY, kAreaZ - kFloorHalf, kStartPosition},
-          // On the hero's way from the ledge to the gate, so that walking there collects it.
-          {"pe03", 0, kAreaY, kAreaZ - kFloorHalf + 10, kPickUp}},
-         "are2",
-         {{0, kAreaZ - kLedgeZ, kLedgeHalf, kLedgeHeight}, MrSampleBallWallBlock()}},
+         0xFF6DB84Au,
+         0xFF2F6A26u,
+         0xFF9A9488u,
+         {{"st01", -14, kAreaY, At(-1104), kStartPosition},
+          {"lk01", 0, kAreaY, At(kSampleGateZ), kStartPosition},
+          {"pe01", -14, kAreaY + 1.5f, At(-1130), kPickUp},
+          {"ph01", 14, kAreaY + 1.5f, At(-1128), kPickUp},
+          // Where the game starts the hero: on the ledge, facing the gate.
+          {"st02", kSampleLedgeAt[0], ledgeTop, At(kSampleLedgeAt[1] + 4.0f), kStartPosition},
+          {"lk02", 0, kAreaY, At(kSampleGateZ), kStartPosition},
+          // On the hero's way from the vine to the gate, so that walking there collects it.
+          {"pe03", 3.5f, kAreaY, At(-1192), kPickUp}},
+         "are2"},
         {"are2",
-         "Stone",
-         0xFFB0B0B8u,
-         0xFF606068u,
-         {{-400, -400}, {400, -400}, {0, 500}},
-         {{"st01", 0, kAreaY, kAreaZ + 900, kStartPosition},
-          {"lk01", 0, kAreaY, kAreaZ, kStartPosition},
-          {"pe02", 0, kAreaY + 50, kAreaZ + 200, kPickUp},
+         0xFFB8B4A8u,
+         0xFF6E6A62u,
+         0xFF8088A0u,
+         {{"st01", 0, kAreaY, At(-1104), kStartPosition},
+          {"lk01", 0, kAreaY, At(kSampleGateZ), kStartPosition},
+          {"pe02", 0, kAreaY + 1.5f, At(-1130), kPickUp},
           {kSampleHiveStart, MrSampleHiveStart({kAreaX, kAreaY, kAreaZ})[0], kAreaY,
            MrSampleHiveStart({kAreaX, kAreaY, kAreaZ})[2], kStartPosition}},
-         "are1",
-         {}},
+         "are1"},
     };
     std::vector<std::pair<std::filesystem::path, std::vector<MtUInt8>>> files;
     MrAddSampleCutScene(level);

@@ -6,6 +6,7 @@ namespace {
 
 constexpr MtULong kPointLight = 0x40;
 constexpr MtULong kFlicker = 0x04;
+constexpr MtULong kDirectionalLight = 0x80;
 
 // Capacity (not read), count, then the rows' offset: the table form both light tables share.
 MtULong BeginRows(McSLKImageBuilder& image, MtULong count)
@@ -21,9 +22,16 @@ MtULong BeginRows(McSLKImageBuilder& image, MtULong count)
 std::vector<MtUInt8> MrSampleLightTable(const std::array<float, 3>& o)
 {
     McSLKImageBuilder image;
-    BeginRows(image, 1);
+    BeginRows(image, 2);
+    // The sun, from behind the hero's way and to its right, high; the game adds a dim light from
+    // the other side.
+    image.PutU32(0x73756E31); // 'sun1'
+    for (float value : {-0.4f, -0.75f, -0.53f, 1.0f, 0.0f, 1.0f, 0.95f, 0.85f, 1.0f})
+        image.PutFloat(value);
+    image.PutU32(kDirectionalLight);
+    // A flickering light under the gate's lintel.
     image.PutU32(0x666C6931); // 'fli1'
-    for (float value : {o[0], o[1] + 150.0f, o[2], 1.0f, 600.0f, 1.0f, 0.75f, 0.4f, 1.0f})
+    for (float value : {o[0], o[1] + 7.0f, o[2] - 1196.0f, 1.0f, 25.0f, 1.0f, 0.75f, 0.4f, 1.0f})
         image.PutFloat(value);
     image.PutU32(kPointLight | kFlicker);
     return image.Bytes();
@@ -33,9 +41,10 @@ std::vector<MtUInt8> MrSampleSpotTable(const std::array<float, 3>& o)
 {
     McSLKImageBuilder image;
     BeginRows(image, 1);
+    // Straight down onto the foot of the ledge, where the crate lands.
     image.PutU32(0x73706F31); // 'spo1'
-    for (float value : {o[0] - 300.0f, o[1] + 400.0f, o[2] + 300.0f, 0.0f, -1.0f, 0.0f, 1.0f, 0.5f, 0.6f,
-                        1.0f, 1.0f, 30.0f, 60.0f, 300.0f})
+    for (float value : {o[0] + 7.0f, o[1] + 14.0f, o[2] - 1128.0f, 0.0f, -1.0f, 0.0f, 1.0f, 0.5f, 0.6f, 1.0f,
+                        1.0f, 30.0f, 60.0f, 30.0f})
         image.PutFloat(value);
     return image.Bytes();
 }

@@ -1,7 +1,7 @@
 #pragma once
-// The sample area's own lights: a warm flickering point light in the middle of the floor (the
-// area keeps its default ambient light, having no directional light) and a bluish spot light
-// shining down on the floor's near left part.
+// The sample areas' own lights: the sun (the game adds its dim counter light) and a warm
+// flickering point light under the gate's lintel; in are1 a bluish spot light shining down on the
+// foot of the hero's ledge.
 
 #include "base/MfTypes.h"
 

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <string>
 #include <utility>
+#include <vector>
 
 // A model of the one mesh with the one texture on all its faces, which are lit by their own
 // normals.
@@ -49,10 +50,52 @@ public:
         Quad({{{x0, y1, 0}, {x0, y0, 0}, {x0, y0, height}, {x0, y1, height}}}, 1.0f);
     }
 
+    // A box of the given corners in the model's x and y, from z0 up to z1, its texture repeating
+    // once every `tile` units along each face. Its top and its four sides, drawn from both sides.
+    void Box(float x0, float y0, float x1, float y1, float z0, float z1, float tile)
+    {
+        const float w = (x1 - x0) / tile, d = (y1 - y0) / tile, h = (z1 - z0) / tile;
+        QuadUV({{{x0, y0, z1}, {x1, y0, z1}, {x1, y1, z1}, {x0, y1, z1}}},
+               {{{0, 0}, {w, 0}, {w, d}, {0, d}}});
+        QuadUV({{{x0, y0, z0}, {x1, y0, z0}, {x1, y0, z1}, {x0, y0, z1}}},
+               {{{0, h}, {w, h}, {w, 0}, {0, 0}}});
+        QuadUV({{{x1, y0, z0}, {x1, y1, z0}, {x1, y1, z1}, {x1, y0, z1}}},
+               {{{0, h}, {d, h}, {d, 0}, {0, 0}}});
+        QuadUV({{{x1, y1, z0}, {x0, y1, z0}, {x0, y1, z1}, {x1, y1, z1}}},
+               {{{0, h}, {w, h}, {w, 0}, {0, 0}}});
+        QuadUV({{{x0, y1, z0}, {x0, y0, z0}, {x0, y0, z1}, {x0, y1, z1}}},
+               {{{0, h}, {d, h}, {d, 0}, {0, 0}}});
+    }
+
+    void QuadUV(const std::array<std::array<float, 3>, 4>& corners,
+                const std::array<std::array<float, 2>, 4>& uv)
+    {
+        Face(corners, uv, 1.0f);
+    }
+
+    // The faces added from here on take the model's texture of this index.
+    void UseTexture(MtULong index) { mTexture = index; }
+
     McXModelData Model(const std::string& texture)
     {
         mMesh.mName = "Area";
         return MrSingleMeshModel(mMesh, texture);
+    }
+
+    // The model with one material for each texture, each face with the texture it was added with.
+    McXModelData Model(const std::vector<std::string>& textures)
+    {
+        mMesh.mName = "Area";
+        McXModelData model = MrSingleMeshModel(mMesh, textures.front());
+        McXMeshData& mesh = model.mFrames.front().mMeshes.front();
+        mesh.mFaceMaterials = mFaceTextures;
+        mesh.mMaterials.clear();
+        for (const std::string& texture : textures) {
+            McXMaterialData material;
+            material.mTexture = texture;
+            mesh.mMaterials.push_back(material);
+        }
+        return model;
     }
 
 private:
@@ -75,11 +118,13 @@ private:
                 const float sign = side ? -1.0f : 1.0f;
                 mMesh.mNormals.push_back({normal[0] * sign, normal[1] * sign, normal[2] * sign});
             }
-            for (MtULong c = 1; c + 1 < N; ++c)
+            for (MtULong c = 1; c + 1 < N; ++c) {
                 if (side == 0)
                     mMesh.mFaces.push_back({first, first + c, first + c + 1});
                 else
                     mMesh.mFaces.push_back({first, first + c + 1, first + c});
+                mFaceTextures.push_back(mTexture);
+            }
         }
     }
 
@@ -89,4 +134,6 @@ private:
     }
 
     McXMeshData mMesh;
+    std::vector<MtULong> mFaceTextures;
+    MtULong mTexture = 0;
 };

@@ -81,12 +81,12 @@ std::vector<MtSampleObject> MrSampleMoveables(const std::string& area, const std
     if (area != "are1")
         return {};
     constexpr float h = kSampleCrateHalf;
-    // It stands above the floor beside the hero's ledge by the gate (the gate is 1200 before the
-    // area's middle), until something sets it falling; its near side is 16 to the side of the
-    // ledge's middle, where the hero, landed below the ledge, steps sideways into it.
-    constexpr float kSide = 16.0f, kFromGate = 49.0f;
+    // It stands above the floor beside the foot of the hero's ledge until something sets it
+    // falling; its near side is 6 to the side of the hero's way, where the hero, landed below the
+    // ledge, steps sideways into it.
+    constexpr float kSide = 6.0f, kLanding = -1125.0f;
     MtSampleObject crate{
-        "crat", {origin[0] + kSide + h, origin[1] + 3 * h, origin[2] - 1200.0f + kFromGate}, kLitMoveable};
+        "crat", {origin[0] + kSide + h, origin[1] + 3 * h, origin[2] + kLanding}, kLitMoveable};
     crate.mBox = {-h, -h, -h, h, h, h};
     // It lies near the top of the ramp, a little above it, until the script sets it rolling.
     constexpr float r = kSampleBallRadius;

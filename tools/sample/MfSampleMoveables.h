@@ -10,7 +10,7 @@
 #include <vector>
 
 // Half the crate's side; the crate's model and collision box are centred on its position.
-inline constexpr float kSampleCrateHalf = 40.0f;
+inline constexpr float kSampleCrateHalf = 0.75f;
 
 // The ball's radius; its model and collision box are centred on its position.
 inline constexpr float kSampleBallRadius = 2.5f;

@@ -1,9 +1,10 @@
 #pragma once
 // The ramp in the sample's first area that the sample ball rolls down: it rises from the floor
-// toward +x, with a wall under its high end and a side at each edge, away from the hero's way to
-// the gate; a low wall a short way past its foot stops the ball.
+// toward +x, its high end toward the hero's way to the gate, with a wall under that end and a side
+// at each edge; the court's side wall a short way past its foot stops the ball.
 
 #include "Object/Octree/GfPolyNC.h"
+#include "tools/sample/MfSampleLayout.h"
 #include "tools/sample/MfSampleMesh.h"
 
 #include <array>
@@ -15,24 +16,15 @@ struct MtSampleSlope {
     float mMinZ, mMaxZ;
 };
 
-inline constexpr MtSampleSlope kSampleSlope{150.0f, 170.0f, 5.0f, -1090.0f, -1070.0f};
+inline constexpr MtSampleSlope kSampleSlope{-42.0f, -22.0f, 5.0f, -1175.0f, -1155.0f};
 
-// The low wall across the ball's way, a square block as wide as the ramp: its face toward the
-// ramp at x, and its height. The ball comes off the ramp too slowly to roll on over the floor, so
-// the face stands close enough to the foot to meet it, and higher than its centre.
+// The wall across the ball's way (the court's side wall): its face toward the ramp at x, and its
+// height. The ball comes off the ramp too slowly to roll on over the floor, so the face stands
+// close enough to the foot to meet it, and higher than its centre.
 struct MtSampleBallWall {
     float mFaceX, mHeight;
 };
-
-inline constexpr MtSampleBallWall kSampleBallWall{148.0f, 4.0f};
-
-// The wall as a block of the area's main model: the model's x, y, half width and height.
-constexpr std::array<float, 4> MrSampleBallWallBlock()
-{
-    const float half = 0.5f * (kSampleSlope.mMaxZ - kSampleSlope.mMinZ);
-    return {kSampleBallWall.mFaceX - half, -(kSampleSlope.mMinZ + half), half, kSampleBallWall.mHeight};
-}
-
+inline constexpr MtSampleBallWall kSampleBallWall{-kSampleCourtHalfX, kSampleWallHeight};
 // The ramp's top above the floor at x, from the low edge to the high one.
 constexpr float MrSampleSlopeHeight(float x)
 {

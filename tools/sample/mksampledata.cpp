@@ -188,7 +188,7 @@ int main(int argumentCount, char** arguments)
     art.Add("SampleArea.ocl", MrSampleAreaOctree());
     // A resting vine on the hero's way from the ledge to the gate, close enough to the path that
     // the hero's hand catches it in passing; the art archive is searched after the area's own.
-    art.Add("are1_vine.slb", MrVineTable({{{0.0f, -400.0f, 1814.0f}, 0.0f, 0, 0, 1.0f}}));
+    art.Add("are1_vine.slb", MrVineTable({{{0.0f, -400.0f, 1815.0f}, 0.0f, 0, 0, 1.0f}}));
     art.Add("are1_sounds.slb", MrSampleAreaSounds());
     // The script's HUD pictures; the art archive is searched first, whatever archive is current.
     art.Add("HudFace.tga", MrSampleHudFace(), true);
@@ -219,7 +219,9 @@ int main(int argumentCount, char** arguments)
         if (!WriteWhole(data / path, bytes))
             return Fail("cannot write " + (data / path).string());
     McBlockArchiveWriter language;
-    language.Add("lev1_eng.slb", MrBuildStringTable({MrSampleCutSceneStrings(), MrSampleConversationStrings()}));
+    language.Add("lev1_eng.slb",
+                 MrBuildStringTable({MrSampleCutSceneStrings(), MrSampleConversationStrings()}));
+    language.Add("fluff_eng.slb", MrSampleFluffStrings());
     if (!WriteWhole(data / "conv_Char.slb", MrSampleConversationCharacters()) ||
         !WriteWhole(data / "Languages" / "Lang_eng.blk", language.Bytes()) ||
         !MrWriteSampleMovie(data / "Movies" / "Intro.mkv"))

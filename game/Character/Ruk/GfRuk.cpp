@@ -43,7 +43,8 @@ GcRuk::GcRuk(const char* name, McIdentifier heroID, const char* path)
     AddGroundSprites();
     AddLights();
     SetUpEmitters();
-    mShadowType = MODEL_SHADOW;
+    // Without a shadow model or a stencil buffer the hero falls back to a sprite shadow.
+    SetShadowType(MODEL_SHADOW);
     mGlyph3 = new GcGlyph(mCharacterID);
     GcSaver::sAmmoCount = mMaxAmmo;
     if (GcGame::sVM)

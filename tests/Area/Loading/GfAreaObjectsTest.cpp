@@ -146,35 +146,37 @@ TEST_F(AreaObjectsTest, TheSampleAreasBuildTheirScenerySurfaceCharactersAndVisua
             expected.push_back({"hv01", "ardr"});
         EXPECT_EQ(Records(), expected);
 
-        // The main model's surface stands where the model does: the floor 400 below the origin.
+        // The main model's surface stands where the model does: the court's floor 400 below the
+        // origin.
         McPoint3d hit;
         EXPECT_TRUE(
-            GcOctreeDirector::CastRay(McPoint3d(0, 0, 2500), McPoint3d(0, -800, 2500), &hit, nullptr));
+            GcOctreeDirector::CastRay(McPoint3d(0, -396, 1850), McPoint3d(0, -800, 1850), &hit, nullptr));
         EXPECT_NEAR(hit.mY, -400.0f, 0.01f);
-        // In the first area the ball's ramp rises from x 150 to 170, 5 high, across z 1910 to 1930.
+        // In the first area the ball's ramp rises from x -42 to -22, 5 high, across z 1825 to 1845.
         EXPECT_TRUE(
-            GcOctreeDirector::CastRay(McPoint3d(160, 0, 1920), McPoint3d(160, -800, 1920), &hit, nullptr));
+            GcOctreeDirector::CastRay(McPoint3d(-32, -396, 1835), McPoint3d(-32, -800, 1835), &hit, nullptr));
         EXPECT_NEAR(hit.mY, area == std::string("are1") ? -397.5f : -400.0f, 0.01f);
 
         auto* water = dynamic_cast<GcArea*>(GcTransDirector::Get(Id("watr"), Id(area)));
         ASSERT_NE(water, nullptr);
         EXPECT_TRUE(water->mModel);
-        EXPECT_FLOAT_EQ(water->GetPosition().mX, -700.0f);
+        EXPECT_FLOAT_EQ(water->GetPosition().mX, 22.0f);
         EXPECT_TRUE(IsChild(GcTransDirector::sTransNode, water));
         // The model's point of greatest second coordinate, moved but not turned.
-        EXPECT_FLOAT_EQ(water->GetGreatestZ().y, -400.0f + 250.0f);
+        EXPECT_FLOAT_EQ(water->GetGreatestZ().y, -400.0f + 8.0f);
         EXPECT_TRUE(IsChild(GcGame::sMainBackNode, GcBackDirector::Get(Id("bkg1"))));
 
         auto* post = dynamic_cast<GcVisualObject*>(GcAreaDirector::Get(Id("pst2")));
         ASSERT_NE(post, nullptr);
         EXPECT_TRUE(post->mModel);
-        EXPECT_FLOAT_EQ(post->mMatrix._41, 250.0f);
-        EXPECT_FLOAT_EQ(post->mMatrix._43, 3700.0f);
+        // Beside the gate's opening, against the far wall.
+        EXPECT_FLOAT_EQ(post->mMatrix._41, 5.6f);
+        EXPECT_FLOAT_EQ(post->mMatrix._43, 1799.6f);
         EXPECT_TRUE(IsChild(GcAreaDirector::sAreaNode, post));
 
         if (auto* character = dynamic_cast<GcCharacter*>(GcModelDirector::Get(Id("grub")))) {
             EXPECT_EQ(character->GetInputState(), kAIInput);
-            EXPECT_FLOAT_EQ(character->mMoveInterpreter->mPosition.mZ, 1806.0f);
+            EXPECT_FLOAT_EQ(character->mMoveInterpreter->mPosition.mZ, 1860.0f);
             EXPECT_TRUE(GcModelDirector::IsShown(Id("grub")));
         }
 

@@ -91,11 +91,12 @@ protected:
     void WriteBoss(const char* kind, MtUInt16 hitPoints, bool target = true)
     {
         McBlockArchiveWriter archive;
-        archive.Add(std::string(kind) + ".x", MrSampleBodyModel("Boss", "bossskin.tga"));
+        archive.Add(std::string(kind) + ".x",
+                    MrSampleBodyModel("Boss", "bossskin.tga", MrSampleCreatureFigure()));
         archive.Add(std::string(kind) + ".bhd", MrSampleBodyHierarchy());
         archive.Add("bossskin.tga", MrSampleStripedSkin(0xFF806040u, 0xFF604020u), true);
         if (target)
-            archive.Add("targ.x", MrSampleBodyModel("Targ", "bossskin.tga"));
+            archive.Add("targ.x", MrSampleBodyModel("Targ", "bossskin.tga", MrSampleCreatureFigure()));
         MtMoveListEntry idle;
         idle.mAnimID = kIdle;
         idle.mLinkedAnimationID = kIdle;

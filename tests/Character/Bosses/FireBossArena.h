@@ -121,7 +121,7 @@ protected:
     void WriteFireBossArt()
     {
         McBlockArchiveWriter archive;
-        archive.Add("drag.x", MrSampleBodyModel("Drag", "dragskin.tga"));
+        archive.Add("drag.x", MrSampleBodyModel("Drag", "dragskin.tga", MrSampleCreatureFigure()));
         archive.Add("drag.bhd", MrSampleBodyHierarchy());
         archive.Add("dragskin.tga", MrSampleStripedSkin(0xFFC04020u, 0xFF802010u), true);
         Write("Data/Characters/drag.blk", archive.Bytes());

@@ -102,9 +102,9 @@ public:
 TEST_F(BaseBoss, HitTargetsRideTheBossesSkeletonAndAMissingOneIsLogged)
 {
     McBlockArchiveWriter archive;
-    archive.Add("drag.x", MrSampleBodyModel("Drag", "dragskin.tga"));
+    archive.Add("drag.x", MrSampleBodyModel("Drag", "dragskin.tga", MrSampleCreatureFigure()));
     archive.Add("drag.bhd", MrSampleBodyHierarchy());
-    archive.Add("targ.x", MrSampleBodyModel("Targ", "dragskin.tga"));
+    archive.Add("targ.x", MrSampleBodyModel("Targ", "dragskin.tga", MrSampleCreatureFigure()));
     archive.Add("targ.bhd", MrSampleBodyHierarchy());
     archive.Add("dragskin.tga", MrSampleStripedSkin(0xFFC04020u, 0xFF802010u), true);
     Write("Data/Characters/drag.blk", archive.Bytes());

@@ -57,7 +57,7 @@ protected:
             AddObject(McIdentifier(MrFourCC("wat0") + MtULong(n)), {0.0f, 0.0f, -25.0f});
         AddHero({0.0f, 0.0f, 10.0f});
         McBlockArchiveWriter archive;
-        archive.Add("wind.x", MrSampleBodyModel("Wind", "windskin.tga"));
+        archive.Add("wind.x", MrSampleBodyModel("Wind", "windskin.tga", MrSampleCreatureFigure()));
         archive.Add("wind.bhd", MrSampleBodyHierarchy());
         archive.Add("windskin.tga", MrSampleStripedSkin(0xFF80A0C0u, 0xFF405060u), true);
         Write("Data/Characters/wind.blk", archive.Bytes());

@@ -6,6 +6,7 @@
 #include "Area/Save/GfSaver.h"
 #include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Directors/GfModelDirector.h"
+#include "Directors/Lighting/GfShadow.h"
 #include "Object/PhysicsGroup/GfCollisionPhysicsGroup.h"
 #include "ProjectilesAndTools/GfCandidateTargetsArray.h"
 #include "foundation/MfCompressionCallback.h"
@@ -80,7 +81,9 @@ TEST_F(SampleHero, TheModelDirectorBuildsRegistersAndPublishesOneHero)
     EXPECT_EQ(hero->mControllerID, kCont1);
     EXPECT_EQ(hero->mID, kCont1);
     EXPECT_EQ(hero->GetInputState(), kNormalInput);
-    EXPECT_EQ(hero->mShadowType, GcCharacter::MODEL_SHADOW);
+    // Its own model casts its shadow where the device has a stencil buffer; else a sprite does.
+    EXPECT_EQ(hero->mShadowType,
+              GcShadow::IsCapable() ? GcCharacter::MODEL_SHADOW : GcCharacter::SPRITE_SHADOW);
     EXPECT_EQ(GcSaver::sAmmoCount, 250) << "a new hero fills the ammunition";
     EXPECT_EQ(hero->mMoveInterpreter->mCurrentEntry.AnimID(), McIdentifier(MrFourCC("idle")));
 

@@ -115,6 +115,29 @@ TEST_F(RukVine, AHangingHeroRereadsTheHoldMatrixAndDropsWhenTheVineIsGone)
     EXPECT_NE(mHero->mMotionSystem->mMS_Flags & GcMotionSystem::kActive, 0u);
 }
 
+TEST_F(RukVine, AHangingHeroStandsAboveItsRightFootAndFacesAsTheVineHoldsIt)
+{
+    static const McIdentifier kRightFoot = MrHashString(McFixedStringTemplate<31>("Bip01_R_Foot"));
+    Catch();
+    mVine->SetOrientation(40.0f);
+    mHero->Animate(kStep, kStep);
+    McPoint3d foot;
+    ASSERT_TRUE(mHero->GetBonePosition(kRightFoot, &foot)) << "the sample hero has a right foot";
+    const McPoint3d& at = mHero->mMoveInterpreter->mPosition;
+    EXPECT_FLOAT_EQ(at.mX, foot.mX);
+    EXPECT_FLOAT_EQ(at.mY, foot.mY + 1.5f);
+    EXPECT_FLOAT_EQ(at.mZ, foot.mZ);
+    EXPECT_NEAR(Wrapped(Degrees(mHero->mMoveInterpreter->mEulerAngles.mY)),
+                Wrapped(Degrees(mVine->mEulerAngles.mY + mHero->mOrientOffset)), 0.01f);
+
+    // Let go, the hero is placed by its own moves again.
+    MtULong jump = kKeyJump;
+    mHero->HandleKeyFlag(jump, kStart, 0.0f);
+    mHero->mMoveInterpreter->mPosition = {10, 0, 20};
+    mHero->Animate(2 * kStep, kStep);
+    EXPECT_EQ(mHero->mMoveInterpreter->mPosition.mY, 0.0f);
+}
+
 TEST_F(RukVine, TheJumpKeyLetsGoAndTheNextPassReleasesTheVineWithItsSwing)
 {
     Catch();

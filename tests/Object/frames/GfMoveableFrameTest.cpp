@@ -115,8 +115,8 @@ TEST_F(MoveableFrameTest, TheSampleCrateStandsThenFallsOntoTheFloorAsItsReferenc
     GcAreaDirector::GetNearest({0, 3 * h, 10});
     GcAreaDirector::GetNearest({0, 3 * h, 10});
 
-    McAutoRefPtr<GcZorvCamera> camera =
-        new GcZorvCamera({180, 160, 330}, {0, 70, 10}, {0, 1, 0}, 60.0f, 1.0f, 1.0f, 1000.0f);
+    McAutoRefPtr<GcZorvCamera> camera = new GcZorvCamera({4.5f * h, 4 * h, 10 + 8 * h}, {0, 1.75f * h, 10},
+                                                         {0, 1, 0}, 60.0f, 1.0f, 0.1f, 1000.0f);
     const std::vector<BYTE> standing = Frame(*camera, *crate);
     EXPECT_TRUE(Drawn(standing, kSize / 2, kSize / 2 - 20));
     EXPECT_FALSE(Drawn(standing, 4, 4));

@@ -1,0 +1,31 @@
+#pragma once
+// The first area's plan, in the world's frame (y up) from the area's origin, at the hero's scale
+// (the hero stands 3 tall and walks 10 a second). The hero starts on a ledge at the near end of a
+// walled court and walks toward the gate in the far wall (toward -z): past the creature on its
+// left, the water on its right, the ramp and ball further left, and the crate beside its landing;
+// the vine hangs before the gate, which two posts frame. A lane past the gate ends in a wall, and
+// the sky stands round all of it.
+
+#include <array>
+
+struct MtSampleRect {
+    float mMinX, mMinZ, mMaxX, mMaxZ;
+};
+
+// The trigger plane into the other area lies across the opening of the far wall.
+inline constexpr float kSampleGateZ = -1200.0f;
+inline constexpr float kSampleGateHalf = 5.0f;
+inline constexpr float kSampleCourtHalfX = 44.0f;
+inline constexpr float kSampleCourtNearZ = -1095.0f;
+inline constexpr float kSampleLaneEndZ = -1240.0f;
+inline constexpr float kSampleWallHeight = 6.0f;
+inline constexpr float kSampleWallThickness = 1.0f;
+// The far wall stands just past the trigger plane, so that the hero crosses the plane first.
+inline constexpr float kSampleFarWallZ = kSampleGateZ - 1.0f;
+
+// The ledge the hero starts on: its middle, half width and height.
+inline constexpr std::array<float, 2> kSampleLedgeAt = {0.0f, -1116.0f};
+inline constexpr float kSampleLedgeHalf = 8.0f, kSampleLedgeHeight = 1.5f;
+
+// Where the sky's box stands round the area, and its height.
+inline constexpr float kSampleSkyHalf = 600.0f, kSampleSkyHeight = 400.0f;
