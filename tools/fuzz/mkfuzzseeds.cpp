@@ -2,6 +2,7 @@
 // corpus folder of its target: mkfuzzseeds <corpus folder>.
 #include "tools/formats/MfAnimationEventTableWriter.h"
 #include "tools/formats/MfBlockArchiveWriter.h"
+#include "tools/formats/MfCinemaTablesWriter.h"
 #include "tools/formats/MfCollectiveArchiveWriter.h"
 #include "tools/formats/MfConversationTableWriter.h"
 #include "tools/formats/MfFormatFile.h"
@@ -134,6 +135,19 @@ int main(int argumentCount, char** arguments)
                   {{1, 0, 0x10, 7, 1, {{1, 1, 0x48, 2, 0, "a1r4"}, {0, 1, 0x88, 5, 1, "p"}}}}}})) &&
         Put(corpus, "FuzzConversationTables", "speakers.slb",
             MrBuildConversationCharacterTable(
-                {{"fenu", "none", 1.6f, {2.5f, 4.0f, 6.0f, 9.0f}, 0.5f, 0.5f, 2}}));
+                {{"fenu", "none", 1.6f, {2.5f, 4.0f, 6.0f, 9.0f}, 0.5f, 0.5f, 2}})) &&
+        Put(corpus, "FuzzCinemaTables", "camera.slb",
+            MrCinemaCameraImage({60.0f,
+                                 {1.0f, 0.0f, 0.0f},
+                                 {{0.0f, {0, 2, 10}, {0, 0, 0}}, {2.0f, {5, 2, 8}, {0, 1, 0}}}})) &&
+        Put(corpus, "FuzzCinemaTables", "characters.slb",
+            MrCinemaCharacterImage(
+                {{0x67727562, 0x67727562, 0x63696E77, 0.5f, 1.0f, {{0.0f, {0, 0, 0}, {0, 90, 0}}}}})) &&
+        Put(corpus, "FuzzCinemaTables", "objects.slb",
+            MrCinemaObjectImage(
+                {{0x63726174, 0x63726174, {{0.0f, {1, 0, 1}, {0, 0, 0}}, {1.5f, {2, 0, 1}, {0, 0, 0}}}}})) &&
+        Put(corpus, "FuzzCinemaTables", "sound.slb", MrCinemaSoundImage({"/Root/Data/Music/Sample"})) &&
+        Put(corpus, "FuzzCinemaTables", "text.slb",
+            MrCinemaTextImage(3, 1, {{0.3f, 0}, {2.0f, 1}, {3.8f, 100}}));
     return written ? 0 : 1;
 }
