@@ -237,6 +237,18 @@ TEST(DamagedData, ThePlayerIsToldWhichFileFailedAndNoFileIsChanged)
          [](const fs::path& p) { Overwrite(p, ArchiveEntry(p, "Wind.wav") + 7, "x"); }, true,
          "is skipped: it is not a readable member of the sound archive",
          "Sound \"Root/data/sounds/Wind.wav\""},
+        {"opening cut-scene's camera track cut short", "Levels/lev1/lev1.blk",
+         [](const fs::path& p) { CutShort(p, "intr_cam.slb", 10); }, true, "cannot be loaded (error fbad)",
+         "Cut-scene track Root/Data/Cinematics/lev1/intr_cam.slb"},
+        {"conversation table cut short", "Levels/lev1/are1.blk",
+         [](const fs::path& p) { CutShort(p, "are1_CONV.slb", 6); }, true, "not loaded: error 'fbad'",
+         "Conversation table Root/Data/Conversations/lev1/are1_CONV.slb"},
+        {"emitter class table of three bytes", "Particles/emitter.all.slb",
+         [](const fs::path& p) { WriteText(p, "abc"); }, true, "skipped: error 'fbad'",
+         "Emitter classes Root/Data/Particles/emitter.all.slb"},
+        {"tile font of three bytes", "Art/Fonts/QuarvineFont.col",
+         [](const fs::path& p) { WriteText(p, "abc"); }, true, "not loaded: error 'fbad'",
+         "Tile font Root/Data/Art/Fonts/QuarvineFont"},
     };
     for (const MtDamage& c : cases) {
         SCOPED_TRACE(c.what);
