@@ -30,7 +30,7 @@ MtULong GcCharacter::GetBoneIndex(McIdentifier bone) const
 bool GcCharacter::GetBonePosition(McIdentifier bone, McPoint3d* at) const
 {
     const MtULong i = GetBoneIndex(bone);
-    if (i == kNoBone || mMatrixList.empty())
+    if (i == kNoBone || i >= mMatrixList.size())
         return false;
     const McFastMatrix& m = mMatrixList[i];
     *at = {m._41, m._42, m._43};

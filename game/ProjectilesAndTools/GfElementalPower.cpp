@@ -7,16 +7,12 @@
 #include "foundation/MfSharedConstants.h"
 #include "foundation/MfTimer.h"
 
-#include <array>
 #include <cmath>
 
 namespace {
 
-constexpr MtULong kHandBone = 18, kOtherHandBone = 25;
 constexpr MtULong kUpperArmBone = 15, kForearmBone = 26;
 constexpr float kArmRest = 1.0471975430846214f;
-constexpr std::array<McIdentifier, 5> kHandHeroes{MrFourCC("vyra"), MrFourCC("drav"), MrFourCC("ysel"),
-                                                  MrFourCC("fenu"), MrFourCC("vask")};
 
 // The fourth row of the bone's matrix; false for a bone the hero has not.
 bool BonePosition(const GcRuk& hero, MtULong bone, McPoint3d& at)
@@ -105,10 +101,7 @@ void GcElementalPower::Launch(const char* artPath, MtUInt8)
     GcRuk* hero = GcGame::sRuk;
     if (!mIsSetUp || !mpShootToPoint || !hero || mProjectilePtrs.size() >= kMaxShots)
         return;
-    bool handHero = false;
-    for (McIdentifier id : kHandHeroes)
-        handHero = handHero || id == hero->mCharacterID;
-    mAnchorBoneIndex = handHero ? kHandBone : kOtherHandBone;
+    // The bone the hero named at set-up: its models need not keep their hands at one index.
     McPoint3d start;
     if (!BonePosition(*hero, mAnchorBoneIndex, start))
         return;

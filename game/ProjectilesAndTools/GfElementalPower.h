@@ -40,8 +40,9 @@ public:
     void CleanUp();
     // Turns the hero's upper arm (bone 15) toward the shoot-to point.
     void Aim();
-    // One shot 'LM00'..'LM99' with the sprite art, from the anchor bone toward the shoot-to
-    // point; nothing before Setup, with 100 shots in flight, or without a hero or its bone.
+    // One shot 'LM00'..'LM99' with the sprite art, from the anchor bone Setup was given toward
+    // the shoot-to point; nothing before Setup, with 100 shots in flight, or without a hero or
+    // that bone.
     void Launch(const char* artPath, MtUInt8);
     bool AnyLaunched() const { return !mProjectilePtrs.empty(); }
     GcSpriteProjectile* GetProjectileByID(McIdentifier id) const;

@@ -7,6 +7,7 @@
 #include "Directors/GfModelDirector.h"
 #include "Directors/GfNoLightDirector.h"
 #include "Object/Octree/GfOctreeDirector.h"
+#include "ProjectilesAndTools/GfDragItem.h"
 #include "ProjectilesAndTools/GfTargeteer.h"
 #include "foundation/MfCurrentBlockFileScope.h"
 #include "foundation/MfSharedConstants.h"
@@ -79,6 +80,9 @@ GcTargetingReticle::~GcTargetingReticle()
 
 void GcTargetingReticle::MakeHalf(McIdentifier id, const char* art)
 {
+    // The halves are loose pictures, also when a colour change remakes one while a level's
+    // archive is current.
+    McCurrentBlockFileScope noArchive(nullptr);
     McAutoRefPtr<GcSprite> half = new GcSprite(mSize, mSize, mReticlePosition.mX, mReticlePosition.mY,
                                                mReticlePosition.mZ, _McBaseString(art));
     half->EnableAlphaChannel(true);
@@ -172,7 +176,8 @@ bool GcTargetingReticle::Process(double, double)
     if (GcOctreeDirector::CastRay(eye, far, &worldHit, nullptr))
         worldDistance = MrDistanceBetweenPoints(eye, worldHit, false);
 
-    const float greenRange = kToolRange - 3.0f;
+    const GcDragItem* dragger = GcGame::sRuk->mDragger;
+    const float greenRange = dragger ? dragger->GetMaxRange() - 3.0f : -kNone;
     float distance = 0.0f;
     if (characterDistance == kNone && objectDistance == kNone && worldDistance == kNone) {
         mTargetedPosition = far;

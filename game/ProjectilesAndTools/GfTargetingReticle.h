@@ -1,9 +1,10 @@
 #pragma once
 // The hero's targeting reticle: each shown frame it looks 300 units along the camera's view for
 // a character or vine, a moveable object or the world, marks the aimed point and what lies
-// there for the powers, turns its halves green over targets the hero can take, and fades its
-// crosshair near the eye. Its sprites belong to the unlit director and are found there by
-// identifier at each use; it does nothing while there is no hero or camera.
+// there for the powers, turns its halves green over targets the hero can take within its drag
+// tool's reach less 3 (never for a hero without the tool), and fades its crosshair near the
+// eye. Its sprites belong to the unlit director and are found there by identifier at each use;
+// it does nothing while there is no hero or camera.
 
 #include "foundation/MfIdentifier.h"
 #include "foundation/MfPoint3d.h"
@@ -15,8 +16,6 @@ class GcEmitter;
 class GcTargetingReticle : public McProcess {
 public:
     static constexpr float kReach = 300.0f;
-    // The drag tool's reach, within which (less 3) a half turns green.
-    static constexpr float kToolRange = 100.0f;
 
     // Both halves and the crosshair, read from loose files, registered and shown; the emitter
     // started.

@@ -34,7 +34,10 @@ protected:
         GrInitEventManager(true);
         ProjectileWorld::TearDown();
     }
-    void SetUpPower(double lifespan = 2.0) { mPower->Setup(3, &mAim, 10.0f, 1.0f, lifespan, 0.0f, 0); }
+    void SetUpPower(double lifespan = 2.0, MtLong hand = 25)
+    {
+        mPower->Setup(hand, &mAim, 10.0f, 1.0f, lifespan, 0.0f, 0);
+    }
 
     McAutoRefPtr<GcRuk> mHero;
     McAutoRefPtr<GcElementalPower> mPower;
@@ -50,9 +53,8 @@ TEST_F(ElementalPower, ShotsAreNumberedFromTheHandAndLimitedToAHundred)
     mPower->Launch("none", 0);
     ASSERT_EQ(mPower->GetProjectileArray().size(), 1u);
     EXPECT_EQ(mPower->GetProjectileArray()[0]->GetID(), McIdentifier(MrFourCC("LM00")));
-    EXPECT_EQ(mPower->mAnchorBoneIndex, 25u) << "uvno shoots from bone 25";
-    EXPECT_EQ(mPower->GetProjectileArray()[0]->GetPosition().mX, -1.0f);
-    mHero->mCharacterID = MrFourCC("vask");
+    EXPECT_EQ(mPower->GetProjectileArray()[0]->GetPosition().mX, -1.0f) << "from the bone set up";
+    SetUpPower(2.0, 18);
     for (int i = 1; i < 100; ++i)
         mPower->Launch("none", 0);
     EXPECT_EQ(mPower->mAnchorBoneIndex, 18u);
@@ -62,6 +64,16 @@ TEST_F(ElementalPower, ShotsAreNumberedFromTheHandAndLimitedToAHundred)
     EXPECT_EQ(mPower->GetProjectileArray().size(), 100u) << "a hundred in flight: no more";
     EXPECT_EQ(mPower->mProjectileNumber, 0);
     EXPECT_EQ(GcCollisionPhysicsGroup::sPointProjectiles.size(), 100u);
+}
+
+TEST_F(ElementalPower, AHandTheHeroLacksFiresNothing)
+{
+    for (const MtLong hand : {MtLong(30), MtLong(-1)}) {
+        SetUpPower(2.0, hand);
+        mPower->Launch("none", 0);
+        EXPECT_FALSE(mPower->AnyLaunched()) << hand;
+        EXPECT_EQ(mPower->mProjectileNumber, 0) << "no identifier used";
+    }
 }
 
 TEST_F(ElementalPower, AMarkedShotLeavesTheListAfterItsCleanUpStep)

@@ -43,8 +43,9 @@ public:
     // special, then the character's clean-up, then takes the joke key out.
     void CleanUp() override;
 
-    // Whether the glyph weather special may start.
-    virtual bool GlyphDone() { return false; }
+    // Whether the glyph weather special may start: always without a glyph, else once it is
+    // found and while it is not running.
+    virtual bool GlyphDone();
     // Offers one event of the attack binding to the hero's special attack; true when taken.
     virtual bool UseSpecialAttack(MeActionState state);
 
@@ -134,7 +135,7 @@ public:
     // The life the script last reported; 0 (no smoke) until it reports one.
     MtULong mLife = 0;
     // Kept for the drag tool's camera and the script's translation switch.
-    MtULong mDraggerRestrictCameraMode = 0;
+    MtULong mDraggerRestrictCameraMode = 5;
     bool mTranslating = false;
     // The object group's real-clock time and step; 0 time: the frame's own.
     double mNewCurrent = 0.0;
@@ -163,6 +164,9 @@ public:
     bool LaunchedElemental() const;
     // Up to the cap; the script hears the count (event 50) even when it is full.
     void AddAmmo(MtUInt16 count);
+    // The drag tool leaves the right forearm for the reticle's point, the hero's targeteer
+    // looking from the forearm along that line; the tool's result codes, 0 before its set-up.
+    MtULong ShootDragger();
     // Telekinesis, made on the first activation and kept; the weather special.
     void ActivateTelekinesis();
     void DeactivateTelekinesis();

@@ -1,5 +1,5 @@
-// The hero's powers that the script switches: telekinesis, the lift, the weather special, the
-// decoy's end and concealment.
+// The hero's powers that the script switches: the drag tool's shot, telekinesis, the lift, the
+// weather special, the decoy's end and concealment.
 #include "Character/Ruk/GfRuk.h"
 
 #include "Area/GfGame.h"
@@ -8,7 +8,9 @@
 #include "Character/MoveList/GfZorvZirivuv.h"
 #include "Directors/GfModelDirector.h"
 #include "ProjectilesAndTools/GfCandidateTargetsArray.h"
+#include "ProjectilesAndTools/GfDragItem.h"
 #include "ProjectilesAndTools/GfGlyph.h"
+#include "ProjectilesAndTools/GfTargeteer.h"
 #include "ProjectilesAndTools/GfTargetingReticle.h"
 #include "ProjectilesAndTools/GfTelekineticPower.h"
 #include "foundation/MfProcessManager.h"
@@ -19,6 +21,8 @@
 namespace {
 
 constexpr MtULong kLiftSlot = 33;
+constexpr char kDraggerBone[] = "Bip01_R_Forearm";
+constexpr float kShortestAim = 0.00001f;
 
 void SetTransparencyStopped(GcRuk& hero, float value)
 {
@@ -30,6 +34,26 @@ void SetTransparencyStopped(GcRuk& hero, float value)
 }
 
 } // namespace
+
+MtULong GcRuk::ShootDragger()
+{
+    if (!mDragger || !mDragger->IsSetUp() || !mReticle)
+        return 0;
+    const McIdentifier bone(MrHashString(_McBaseString(kDraggerBone)));
+    // A model without the forearm aims from where the hero stands; the tool itself will not fire.
+    McPoint3d from = mMoveInterpreter ? mMoveInterpreter->mPosition : McPoint3d();
+    GetBonePosition(bone, &from);
+    MtULong result = mDragger->SetAnchorBoneIndex(MtLong(GetBoneIndex(bone)));
+    const McPoint3d target = mReticle->GetTargetedPosition();
+    if (mTargeteer) {
+        mTargeteer->SetPosition(from.mX, from.mY, from.mZ);
+        McVector aim(target.mX - from.mX, target.mY - from.mY, target.mZ - from.mZ);
+        aim.Normalize(kShortestAim);
+        mTargeteer->SetDirection(aim.mX, aim.mY, aim.mZ);
+    }
+    result |= mDragger->Activate(target);
+    return result;
+}
 
 void GcRuk::ActivateTelekinesis()
 {
@@ -53,6 +77,13 @@ void GcRuk::StartGlyph()
 {
     if (mGlyph3)
         mGlyph3->Activate();
+}
+
+bool GcRuk::GlyphDone()
+{
+    if (!mGlyph3)
+        return true;
+    return mGlyph3->mFound && !mGlyph3->mActive;
 }
 
 void GcRuk::LiftObject(McIdentifier object)

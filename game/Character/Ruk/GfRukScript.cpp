@@ -147,10 +147,9 @@ MtULong RestrictDraggerCameraMode(R* hero, MtULong mode)
     hero->mDraggerRestrictCameraMode = mode;
     return 0;
 }
-// The tool's flight is not built: it never goes out.
-MtULong ShootDragger(R*)
+MtULong ShootDragger(R* hero)
 {
-    return 0;
+    return hero->ShootDragger();
 }
 bool IsDraggerActive(R* hero)
 {

@@ -1,15 +1,26 @@
 // The group's pickups, point projectiles and trigger boxes.
+#include "Area/GfGame.h"
 #include "Character/MoveList/GfMoveInterpreter.h"
+#include "Character/Ruk/GfRuk.h"
 #include "Object/PhysicsGroup/GfCollisionPhysicsGroup.h"
 #include "Object/PhysicsGroup/GfCollisionPhysicsGroupQueue.h"
+#include "script/osi/extensions/MfMLOSIFoundation.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace Queue = GcCollisionPhysicsGroupQueue;
 
 namespace {
 
 constexpr float kPickUpRadius = 2.0f;
+constexpr char kAmmoPickup[] = "am";
+constexpr MtUInt16 kAmmoPerPickUp = 10;
+
+bool IsAmmoPickUp(McIdentifier id)
+{
+    return std::string_view(McMLOSIFoundation::IdentifierToString(id).c_str()).starts_with(kAmmoPickup);
+}
 
 // The event of the slot, made for the mover when the slot is empty.
 GcCollisionEvent& Event(std::unique_ptr<GcCollisionEvent>& slot, McIdentifier mover)
@@ -63,6 +74,8 @@ bool GcCollisionPhysicsGroup::CollisionWithPickUps(GcMoveInterpreter& mover, GcC
         GcCollisionEvent& event = Event(slot, mover.mObjectID);
         event.mObjectCollided = pickUp.mID;
         event.mCollisionType = type;
+        if (GcGame::sRuk && IsAmmoPickUp(pickUp.mID))
+            GcGame::sRuk->AddAmmo(kAmmoPerPickUp);
         return true;
     }
     return false;

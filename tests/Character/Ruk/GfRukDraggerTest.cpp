@@ -17,6 +17,8 @@
 #include "Object/PhysicsGroup/GfCollisionPhysicsGroup.h"
 #include "ProjectilesAndTools/GfCandidateTargetsArray.h"
 #include "ProjectilesAndTools/GfDragItem.h"
+#include "ProjectilesAndTools/GfTargeteer.h"
+#include "ProjectilesAndTools/GfTargetingReticle.h"
 #include "base/MfError.h"
 #include "foundation/MfSharedConstants.h"
 #include "overlay/GfRenderNodeGroup.h"
@@ -377,6 +379,65 @@ TEST_F(RukDragger, ALaunchIsRefusedWithoutItsArtOrItsBone)
     EXPECT_FALSE(mDragger->IsActive()) << "no head";
     mDragger->Process(0.0, kStep);
     EXPECT_EQ(mDragger->mState, kDragItemInactive);
+}
+
+TEST_F(RukDragger, TheHerosShotLeavesTheForearmForTheReticlesPoint)
+{
+    // The sample hero's skin has no right forearm: its second skin bone becomes one.
+    const McIdentifier forearmName(MrHashString(_McBaseString("Bip01_R_Forearm")));
+    const MtULong slot = mHero->GetPreReorderBoneIndex(forearmName);
+    ASSERT_NE(slot, GcCharacter::kNoBone);
+    mHero->mMatrixMapTable[slot] = 1;
+    const MtULong forearm = mHero->GetBoneIndex(forearmName);
+    ASSERT_EQ(forearm, 1u);
+    mHero->mMatrixList.assign(forearm + 1, McFastMatrix::Identity());
+    McFastMatrix& bone = mHero->mMatrixList[forearm];
+    bone._41 = 1.0f;
+    bone._42 = 2.0f;
+    bone._43 = 0.0f;
+    GcTargeteer& targeteer = *mHero->mTargeteer;
+    const struct {
+        const char* name;
+        McPoint3d aimed;
+        McVector direction;
+    } cases[] = {
+        {"ahead", {1, 2, 8}, {0, 0, 1}},
+        {"aside and up", {4, 6, 0}, {0.6f, 0.8f, 0}},
+        {"at the forearm itself", {1, 2, 0.000005f}, {0, 0, 1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        mHero->mReticle->mTargetedPosition = c.aimed;
+        EXPECT_EQ(mHero->ShootDragger(), 0u);
+        EXPECT_TRUE(mDragger->IsActive());
+        EXPECT_EQ(mDragger->mAnchorBoneIndex, MtLong(forearm));
+        EXPECT_EQ(mDragger->mPosition.mY, 2.0f) << "out from the forearm";
+        EXPECT_EQ(mDragger->mTargetPoint.mZ, c.aimed.mZ);
+        EXPECT_EQ(targeteer.GetPosition()->mX, 1.0f);
+        EXPECT_EQ(targeteer.GetPosition()->mY, 2.0f);
+        EXPECT_NEAR(targeteer.GetDirection()->mX, c.direction.mX, 1e-6f);
+        EXPECT_NEAR(targeteer.GetDirection()->mY, c.direction.mY, 1e-6f);
+        EXPECT_NEAR(targeteer.GetDirection()->mZ, c.direction.mZ, 1e-6f);
+        mDragger->DeActivate();
+    }
+
+    // Before its set-up the tool fires nothing and the targeteer is left alone.
+    targeteer.SetPositionPtr(&mHero->mMoveInterpreter->mPosition, mHero->mMoveInterpreter);
+    mDragger->mIsSetUp = false;
+    EXPECT_EQ(mHero->ShootDragger(), 0u);
+    EXPECT_FALSE(mDragger->IsActive());
+    EXPECT_EQ(targeteer.GetPosition(), &mHero->mMoveInterpreter->mPosition);
+}
+
+TEST_F(RukDragger, AHeroWithoutItsForearmAimsButFiresNothing)
+{
+    ASSERT_EQ(mHero->GetBoneIndex(McIdentifier(MrHashString(_McBaseString("Bip01_R_Forearm")))),
+              GcCharacter::kNoBone);
+    mHero->mReticle->mTargetedPosition = McPoint3d(0, 0, 5);
+    mHero->mMoveInterpreter->mPosition = McPoint3d(0, 0, 1);
+    EXPECT_EQ(mHero->ShootDragger(), 0u);
+    EXPECT_FALSE(mDragger->IsActive());
+    EXPECT_EQ(mHero->mTargeteer->GetPosition()->mZ, 1.0f) << "from where the hero stands";
 }
 
 TEST_F(RukDragger, TheHeadsFramesAreNamedByTheDirectoryAndName)

@@ -324,8 +324,17 @@ TEST_F(RukScript, PowersAndMembersAnswerAsTheirRowsSay)
     Run("DeactivateTelekinesis");
     EXPECT_EQ(mHero->mTelekinesis, power);
     EXPECT_FALSE(power->mActive);
+    EXPECT_EQ(Run("GlyphDone").AsInteger(), 0) << "a glyph not yet found";
     Run("FindGlyph");
     EXPECT_TRUE(mHero->mGlyph3->mFound);
+    EXPECT_EQ(Run("GlyphDone").AsInteger(), 1) << "found and not running";
+    mHero->mGlyph3->mActive = true;
+    EXPECT_EQ(Run("GlyphDone").AsInteger(), 0) << "running";
+    mHero->mGlyph3->mActive = false;
+    const McAutoRefPtr<GcGlyph> glyph = mHero->mGlyph3;
+    mHero->mGlyph3 = nullptr;
+    EXPECT_EQ(Run("GlyphDone").AsInteger(), 1) << "no glyph";
+    mHero->mGlyph3 = glyph;
 }
 
 TEST_F(RukScript, CharacterRowsReachTheHeroAndItsTargeteer)

@@ -305,6 +305,39 @@ TEST_F(Registries, PlacesCharactersAtStartPositionsFacingTheLook)
     GcGame::sRuk = nullptr;
 }
 
+TEST_F(Registries, AnAmmoPickUpTouchedGivesTheHeroTenShots)
+{
+    GcRuk hero;
+    const McAutoRefPtr<GcBoundingSphere> body = new GcBoundingSphere(1.0f, P(0, 0, 0));
+    const struct {
+        const char* pickUp;
+        MtUInt16 before;
+        bool heroThere;
+        MtUInt16 after;
+    } cases[] = {
+        {"am01", 100, true, 110},  {"am99", 245, true, 250}, {"am02", 250, true, 250},
+        {"Am01", 100, true, 100},  {"ma01", 100, true, 100}, {"ph01", 100, true, 100},
+        {"am01", 100, false, 100},
+    };
+    for (const auto& c : cases) {
+        Group::ResetNodes();
+        Group::AddPickUp(P(0, 0, 0), Id(c.pickUp), true);
+        GcGame::sRuk = c.heroThere ? &hero : nullptr;
+        GcSaver::sAmmoCount = c.before;
+        std::unique_ptr<GcCollisionEvent> slot;
+        EXPECT_TRUE(Group::CollisionWithPickUps(*mMover, body, slot)) << c.pickUp;
+        EXPECT_EQ(GcSaver::sAmmoCount, c.after) << c.pickUp << " at " << c.before;
+    }
+    Group::ResetNodes();
+    Group::AddPickUp(P(9, 0, 0), Id("am03"), true);
+    GcGame::sRuk = &hero;
+    GcSaver::sAmmoCount = 100;
+    std::unique_ptr<GcCollisionEvent> slot;
+    EXPECT_FALSE(Group::CollisionWithPickUps(*mMover, body, slot));
+    EXPECT_EQ(GcSaver::sAmmoCount, 100) << "out of reach: nothing given";
+    GcGame::sRuk = nullptr;
+}
+
 TEST_F(Registries, TheFramePassBringsPickUpsBackAfterFifteenSeconds)
 {
     MoveScriptLog log;
