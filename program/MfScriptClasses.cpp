@@ -22,6 +22,7 @@
 #include "Object/PhysicsGroup/GfTriggerPlane.h"
 #include "ProjectilesAndTools/GfBossProjectile.h"
 #include "ProjectilesAndTools/GfVectorProjectile.h"
+#include "editor/Controls/GfEditorButton.h"
 #include "overlay/Fonts/GfHudFont.h"
 #include "overlay/Fonts/MfTextObject.h"
 #include "overlay/Hud/GfAnimSprite.h"
@@ -66,4 +67,5 @@ void MrLinkScriptClasses()
     GrLinkStatusScreenScript();
     GrLinkMudBossScript();
     GrLinkRockBossScript();
+    GrLinkEditorControlScripts();
 }
