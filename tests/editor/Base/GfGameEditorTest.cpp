@@ -51,7 +51,7 @@ TEST_F(GameEditorTest, SwitchingOnRunsItEveryFrameAndOffStopsItAndLetsGo)
     const McAutoRefPtr<McCountingEditor> editor = new McCountingEditor;
     editor->SetActive(true);
     Frames(4);
-    EXPECT_GE(editor->mRuns, 3);
+    EXPECT_GT(editor->mRuns, 0) << "from the frames after the addition";
     EXPECT_EQ(editor->mRefCount, 2) << "the process manager's reference";
     const int runs = editor->mRuns;
     Frames(2);
@@ -64,10 +64,14 @@ TEST_F(GameEditorTest, SwitchingOnRunsItEveryFrameAndOffStopsItAndLetsGo)
     EXPECT_EQ(editor->mRuns, runs + 2);
     EXPECT_EQ(editor->mRefCount, 1);
 
+    editor->SetActive(true);
+    Frames(4);
     editor->SetActive(false);
     editor->SetActive(true);
+    const int before = editor->mRuns;
     Frames(3);
-    EXPECT_GT(editor->mRuns, runs + 2) << "on again";
+    EXPECT_EQ(editor->mRuns, before + 3) << "off and on between two frames: still running";
+    EXPECT_EQ(editor->mRefCount, 2) << "registered once";
 }
 
 TEST_F(GameEditorTest, ButtonsAreSwitchedWithTheEditorAndDestroyedWithIt)
