@@ -84,6 +84,9 @@ TEST_F(EditorSliderTest, AHorizontalDragFollowsThePointerWithinTheTravel)
           {144, 210, false, 134, 154, 2, 34},
           {170, 205, true, 134, 154, 0, 34}}},
         {"a press off the knob takes nothing", 20, {{130, 205, true, 100, 120, 0, 0}}},
+        {"the knob's and the grip's edges belong to them",
+         20,
+         {{120, 210, true, 110, 130, 1, 10}, {146, 200, true, 136, 156, 1, 36}, {120, 200, true, 110, 130, 1, 10}}},
         {"an odd knob follows one pixel short and may report travel + 1",
          21,
          {{110, 205, true, 100, 120, 1, 0},
@@ -147,6 +150,7 @@ TEST_F(EditorSliderTest, TheValueIsTheOffsetsLowEightBits)
     EXPECT_EQ(Drag(*far, 270, 400, 5), 44) << "offset 300";
     const auto before = Make(100, 0, 20, 10, false, 50, -5);
     EXPECT_EQ(before->mLeft, 95);
+    EXPECT_EQ(before->mRight, 115);
     EXPECT_EQ(before->SetButtonState(0, 0, false), 251) << "unclamped until dragged";
 }
 
