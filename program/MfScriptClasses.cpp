@@ -23,6 +23,7 @@
 #include "ProjectilesAndTools/GfBossProjectile.h"
 #include "ProjectilesAndTools/GfVectorProjectile.h"
 #include "cinema/GfCinemaEngine.h"
+#include "editor/Controls/GfEditorButton.h"
 #include "overlay/Fonts/GfHudFont.h"
 #include "overlay/Fonts/MfTextObject.h"
 #include "overlay/Hud/GfAnimSprite.h"
@@ -68,4 +69,5 @@ void MrLinkScriptClasses()
     GrLinkMudBossScript();
     GrLinkRockBossScript();
     GrLinkCinemaEngineScript();
+    GrLinkEditorControlScripts();
 }
