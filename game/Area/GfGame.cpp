@@ -12,6 +12,7 @@
 #include "Object/PhysicsGroup/GfBAGroup.h"
 #include "Object/PhysicsGroup/GfCollisionPhysicsGroup.h"
 #include "ProjectilesAndTools/GfCandidateTargetsArray.h"
+#include "cinema/GfCinemaEngine.h"
 #include "base/MfError.h"
 #include "foundation/MfBlockFileLoad.h"
 #include "foundation/MfFileManager.h"
@@ -97,6 +98,8 @@ void GcGame::DoSetUp()
 
 void GcGame::DoCleanUp()
 {
+    // The script may hold a scene past the game: it gives the game back while the game stands.
+    GcCinemaEngine::StopEveryScene();
     CleanPerformanceGraph();
     CleanUpCollisions();
     CleanUpScripting();

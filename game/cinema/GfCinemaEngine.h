@@ -52,6 +52,8 @@ public:
     int Render() override { return -1; }
 
     bool IsPlaying() const { return mPlaying; }
+    // Stops every scene playing under the main node, giving the game back.
+    static void StopEveryScene();
     double GetElapsed() const { return mElapsed; }
     void SetNextArea(McIdentifier area) { mNextArea = area; }
     void StartAtTime(double t) { mStartTime = t; }

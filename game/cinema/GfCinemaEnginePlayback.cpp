@@ -18,6 +18,7 @@
 #include "script/osi/MfOSIVirtualMachine.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -212,6 +213,18 @@ void GcCinemaEngine::Stop()
 {
     const McAutoRefPtr<GcCinemaEngine> self(this);
     StopPlayback();
+}
+
+void GcCinemaEngine::StopEveryScene()
+{
+    if (!GcGame::sMainNode)
+        return;
+    std::vector<McAutoRefPtr<GcCinemaEngine>> playing;
+    for (McRenderNode* node : *GcGame::sMainNode)
+        if (auto* engine = dynamic_cast<GcCinemaEngine*>(node))
+            playing.emplace_back(engine);
+    for (GcCinemaEngine* engine : playing)
+        engine->StopPlayback();
 }
 
 void GcCinemaEngine::StopPlayback()
