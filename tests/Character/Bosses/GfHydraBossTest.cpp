@@ -340,7 +340,8 @@ std::vector<std::string> FightTrace(H& boss, GcRuk& hero)
     std::vector<std::string> lines;
     std::string last;
     int bout = 0;
-    for (int frame = 1; frame <= 3000 && !(boss.mState == H::kDead && !boss.mInitStage && boss.mStage == 1); ++frame) {
+    for (int frame = 1; frame <= 3000 && !(boss.mState == H::kDead && !boss.mInitStage && boss.mStage == 1);
+         ++frame) {
         boss.Process(0.0, kStep);
         // The first bout the hero stands out of reach; the second he lets himself be
         // swallowed; in the others he hits the target every third frame.
