@@ -2,6 +2,7 @@
 #include "Area/GfGameUtils.h"
 #include "Character/Bosses/GfBaseBoss.h"
 #include "Character/Bosses/GfFireBoss.h"
+#include "Character/Bosses/GfHydraBoss.h"
 #include "Character/Bosses/GfIceBoss.h"
 #include "Character/Bosses/GfWindBoss.h"
 #include "Directors/GfAreaDirector.h"
@@ -18,11 +19,12 @@ namespace {
 constexpr McIdentifier kBosses[] = {McIdentifier(MrFourCC("imon")), McIdentifier(MrFourCC("hydr")),
                                     McIdentifier(MrFourCC("wind")), McIdentifier(MrFourCC("drag"))};
 
-// The elders who talk with the hero after the fire and wind bosses' fights.
+// The elders who talk with the hero after the fire, wind and hydra bosses' fights.
 constexpr McIdentifier kFireElder{MrFourCC("6sav")};
 constexpr McIdentifier kWindElder{MrFourCC("5sav")};
+constexpr McIdentifier kHydraElder{MrFourCC("2sav")};
 
-McAutoRefPtr<GcBaseBoss> MakeBoss(McIdentifier bossID, const char* name)
+McAutoRefPtr<GcBaseBoss> MakeBoss(McIdentifier bossID)
 {
     if (bossID == GcFireBoss::kFireBossID)
         return new GcFireBoss(kFireElder);
@@ -30,7 +32,8 @@ McAutoRefPtr<GcBaseBoss> MakeBoss(McIdentifier bossID, const char* name)
         return new GcWindBoss(kWindElder);
     if (bossID == GcIceBoss::kIceBossID)
         return new GcIceBoss;
-    return new GcBaseBoss(name, bossID);
+    // The last of the table, 'hydr'.
+    return new GcHydraBoss(kHydraElder);
 }
 
 } // namespace
@@ -50,7 +53,7 @@ bool GcModelDirector::AddBoss(McIdentifier bossID)
     }
     McAutoRefPtr<GcBaseBoss> boss;
     // A boss whose art is missing says so in the log and is not built.
-    if (MrGuard([&] { boss = MakeBoss(bossID, name.c_str()); }).mError != _kNoException) {
+    if (MrGuard([&] { boss = MakeBoss(bossID); }).mError != _kNoException) {
         __MrDebugMessageRelease("Boss %s is not added: it could not be built", name.c_str());
         return false;
     }

@@ -12,7 +12,9 @@
 #include "overlay/GfRenderNodeGroup.h"
 #include "script/osi/MfOSIBinding.h"
 #include "tests/foundation/MfFileFixture.h"
+#include "tools/formats/MfBlockArchiveWriter.h"
 #include "tools/formats/MfCharacterTablesWriter.h"
+#include "tools/sample/MfSampleCharacter.h"
 
 #include <gtest/gtest.h>
 
@@ -160,6 +162,10 @@ TEST_F(ModelDirectorGroups, BossesAreBuiltByTheirIdentifierOnceAndRegisteredUnde
     EXPECT_EQ(CallScript("AddBoss", MrFourCC("mudb")).AsInteger(), 0) << "not a boss the director builds";
     EXPECT_EQ(GcModelDirector::Get(McIdentifier(MrFourCC("mudb"))), nullptr);
 
+    McBlockArchiveWriter archive;
+    archive.Add("hydr.x", MrSampleBodyModel("Hydr", "hydrskin.tga"));
+    archive.Add("hydr.bhd", MrSampleBodyHierarchy());
+    Write("Data/Characters/hydr.blk", archive.Bytes());
     ASSERT_EQ(CallScript("AddBoss", hydra.mIdentifier).AsInteger(), 1);
     auto* boss = dynamic_cast<GcBaseBoss*>(GcModelDirector::Get(hydra));
     ASSERT_NE(boss, nullptr);

@@ -4,6 +4,7 @@
 #include "Area/GfGameUtils.h"
 #include "Audio/GfMP3Player.h"
 #include "Character/GfCharacterArchiveScope.h"
+#include "Character/GfScriptEvents.h"
 #include "Character/Looks/GfMask.h"
 #include "Character/Motion/GfMotionSystem.h"
 #include "Character/MoveList/GfCharacterMoveInterpreter.h"
@@ -14,12 +15,17 @@
 #include "Object/Events/GfEventManager.h"
 #include "Object/Moveables/GfMoveableObj.h"
 #include "Object/Moveables/GfObjectMoveInterpreter.h"
+#include "Object/Octree/GfOctreeDirector.h"
+#include "Object/PhysicsGroup/GfCollisionPhysicsGroup.h"
 #include "foundation/MfReleaseLog.h"
 #include "overlay/Fonts/MfTextObject.h"
 #include "overlay/Fonts/MfTileFont.h"
 #include "render/MfDrawableModel.h"
 #include "render/MfModelHierarchy.h"
+#include "script/osi/MfOSIBinding.h"
+#include "script/osi/MfOSIVirtualMachine.h"
 
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -166,6 +172,67 @@ void GcBaseBoss::BaseInitConversation()
     GcModelDirector::AddCharacter(MrAsString(mOramID).c_str(), mOramID, kNoIdentifier, kNoInput, elder,
                                   nullptr);
     GcModelDirector::Show(elder, kNoIdentifier);
+}
+
+void GcBaseBoss::InitConversation()
+{
+    BaseInitConversation();
+}
+
+void GcBaseBoss::LeaveForTheElder()
+{
+    GcModelDirector::Hide(mControllerID, kNoIdentifier);
+    InitConversation();
+    if (GcGame::sVM)
+        GcGame::sVM->Call("OnEvent", CreateVariant(GeScriptEvents(43)),
+                          CreateVariant(mControllerID.mIdentifier));
+}
+
+void GcBaseBoss::PlaceElder(const McPoint3d& at) const
+{
+    if (auto* elder = dynamic_cast<GcCharacter*>(GcModelDirector::Get(mOramID))) {
+        elder->SetupMoveable(1.5f, 0.8f, true, false, false, 30.0f);
+        elder->SetPosition(at);
+    }
+}
+
+McPoint3d GcBaseBoss::GroundBelow(McIdentifier startPosition)
+{
+    McPoint3d at = GcCollisionPhysicsGroup::GetStartPosition(startPosition);
+    McPoint3d from = at;
+    McPoint3d to = at;
+    to.mY -= 20.0f;
+    McPoint3d hit;
+    if (GcOctreeDirector::CastRayBool(from, to, hit))
+        at.mY = hit.mY + 0.05f;
+    return at;
+}
+
+GcRuk* GcBaseBoss::Hero()
+{
+    GcRuk* hero = GcGame::sRuk;
+    return hero && hero->mMoveInterpreter ? hero : nullptr;
+}
+
+void GcBaseBoss::TurnBy(float degrees)
+{
+    if (degrees > 180.0f)
+        degrees -= 360.0f;
+    else if (degrees < -180.0f)
+        degrees += 360.0f;
+    mTurnAngle = std::fabs(degrees);
+    mTurnLeft = !(degrees < 0.0f);
+}
+
+void GcBaseBoss::FaceRuk()
+{
+    GcRuk* hero = Hero();
+    if (!hero || !mMoveInterpreter)
+        return;
+    const McPoint3d& h = hero->mMoveInterpreter->mPosition;
+    const McPoint3d& b = mMoveInterpreter->mPosition;
+    const float a = std::atan2(h.mX - b.mX, h.mZ - b.mZ);
+    TurnBy(a * kDegreesPerRadian - kDegreesPerRadian * mMoveInterpreter->mEulerAngles.mY);
 }
 
 const char* GcBaseBoss::CompletionMusic(McIdentifier level)

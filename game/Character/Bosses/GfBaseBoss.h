@@ -10,6 +10,7 @@
 #include "foundation/MfSharedConstants.h"
 #include "script/osi/MfOSIClassName.h"
 
+class GcRuk;
 class McTileFont;
 
 class GcBaseBoss : public GcCharacter, public GcEventHandler {
@@ -68,6 +69,21 @@ protected:
     void PlayMusic();
     // Stops the music and brings the elder into the scene.
     void BaseInitConversation();
+    // The elder's entrance once the boss is beaten; the base's alone by default.
+    virtual void InitConversation();
+    // The end of a lost fight: the boss leaves the scene and the processing, the elder comes in
+    // and the script hears "OnEvent" 43 with the boss's identifier.
+    void LeaveForTheElder();
+    // The elder, when he came, made a walker and put at the point.
+    void PlaceElder(const McPoint3d& at) const;
+    // The start position set onto the ground found within 20 units below it, else as it is.
+    static McPoint3d GroundBelow(McIdentifier startPosition);
+    // The hero with his move interpreter, or null.
+    static GcRuk* Hero();
+    // A timed turn by the angle in degrees, brought into -180 to 180 first.
+    void TurnBy(float degrees);
+    // A timed turn toward the hero; called every frame, the boss follows him.
+    void FaceRuk();
 
 private:
     void AddTitleLine(McTileFont* font, MtUInt8 titleNumber, MtULong line, float x, float y, float scale);

@@ -134,7 +134,7 @@ protected:
     bool MoveTo(double step, MtInt8 spikeNum, bool init);
     // False once piece 03 of the platform at the perch has fallen below -32.
     bool CanHitPlatform() const;
-    void InitConversation();
+    void InitConversation() override;
 
 private:
     void RequestAnimation(McIdentifier animation, double splitTime = -1.0);

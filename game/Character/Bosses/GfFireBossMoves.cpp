@@ -58,12 +58,6 @@ McPoint3d Head(const GcCharacter& character)
     return at;
 }
 
-GcRuk* Hero()
-{
-    GcRuk* hero = GcGame::sRuk;
-    return hero && hero->mMoveInterpreter ? hero : nullptr;
-}
-
 bool DropArrived()
 {
     // An arena without the piece cannot tell: the drop counts as arrived, so the fight starts.
@@ -99,13 +93,7 @@ void GcFireBoss::FacePoint(const McPoint3d& point, bool now)
         SetOrientation(target);
         return;
     }
-    float diff = target - mMoveInterpreter->mEulerAngles.mY * kDegreesPerRadian;
-    if (diff > 180.0f)
-        diff -= 360.0f;
-    else if (diff < -180.0f)
-        diff += 360.0f;
-    mTurnAngle = std::fabs(diff);
-    mTurnLeft = diff >= 0.0f;
+    TurnBy(target - mMoveInterpreter->mEulerAngles.mY * kDegreesPerRadian);
 }
 
 void GcFireBoss::FaceRuk(bool now)
@@ -361,20 +349,13 @@ void GcFireBoss::DeadState()
     if (mStage != 0 || !(mMoveTimer > double(3.3f)))
         return;
     mStage = 1;
-    GcModelDirector::Hide(mControllerID, kNoIdentifier);
-    InitConversation();
-    if (GcGame::sVM)
-        GcGame::sVM->Call("OnEvent", CreateVariant(GeScriptEvents(43)),
-                          CreateVariant(kFireBossID.mIdentifier));
+    LeaveForTheElder();
 }
 
 void GcFireBoss::InitConversation()
 {
     BaseInitConversation();
-    if (auto* elder = dynamic_cast<GcCharacter*>(GcModelDirector::Get(mOramID))) {
-        elder->SetupMoveable(1.5f, 0.8f, true, false, false, 30.0f);
-        elder->SetPosition(2.0f, -23.6f, -4.0f);
-    }
+    PlaceElder(McPoint3d(2.0f, -23.6f, -4.0f));
     if (GcGame::sCamera)
         GcGame::sCamera->mFollowDistance = 5.0f;
 }

@@ -1,10 +1,12 @@
 // The script class "GcFireBoss". A method called with no boss does nothing.
+#include "Character/Bosses/GfBossScriptRows.h"
 #include "Character/Bosses/GfFireBoss.h"
 #include "script/osi/MfOSIBinding.h"
 
 namespace {
 
 using B = GcFireBoss;
+using Rows = GtBossRows<B>;
 
 GcFireBoss* GetFireBoss()
 {
@@ -15,18 +17,6 @@ void Drop(B* boss)
 {
     if (boss)
         boss->Drop();
-}
-
-void Reset(B* boss)
-{
-    if (boss)
-        boss->Reset();
-}
-
-void FinishConversation(B* boss)
-{
-    if (boss)
-        boss->FinishConversation();
 }
 
 void StartNow(B* boss)
@@ -43,8 +33,8 @@ template <auto F> void Add(const char* name)
 const bool theFireBossScriptClass = [] {
     Add<&GetFireBoss>("GetFireBoss");
     Add<&Drop>("Drop");
-    Add<&Reset>("Reset");
-    Add<&FinishConversation>("FinishConversation");
+    Add<&Rows::Reset>("Reset");
+    Add<&Rows::FinishConversation>("FinishConversation");
     Add<&StartNow>("StartNow");
     return true;
 }();

@@ -1,13 +1,14 @@
 // The script class "GcMudBoss". A method called without a boss does nothing and answers the
 // empty value or 0.
+#include "Character/Bosses/GfBossScriptRows.h"
 #include "Character/Bosses/GfMudBoss.h"
-#include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "ProjectilesAndTools/GfVectorProjectile.h"
 #include "script/osi/MfOSIBinding.h"
 
 namespace {
 
 using B = GcMudBoss;
+using Rows = GtScriptedBossRows<B>;
 
 B* CreateMudBoss(_McBaseString name, McIdentifier controllerID)
 {
@@ -35,19 +36,6 @@ float GetMudBallZ(B* b, GcVectorProjectile* ball)
     return b ? b->GetMudBallZ(ball) : 0.0f;
 }
 
-MtULong GetBoneIndex(B* b, McIdentifier bone)
-{
-    return b ? b->GetBoneIndex(bone) : GcCharacter::kNoBone;
-}
-
-void SetSplitAnimation(B* b, McIdentifier animation, float time)
-{
-    if (b && b->mMoveInterpreter) {
-        b->mMoveInterpreter->mSplitAnimationID = animation;
-        b->mMoveInterpreter->mSplitTime = time;
-    }
-}
-
 void SetUp(B* b, float x, float y, float z, float heading, float velocity)
 {
     if (b)
@@ -58,12 +46,6 @@ void Reset(B* b, float x, float y, float z, float heading)
 {
     if (b)
         b->Reset(x, y, z, heading);
-}
-
-void SetDoProcess(B* b, bool on)
-{
-    if (b)
-        b->SetDoProcess(on);
 }
 
 void Morph(B* b, MtULong kind, float time)
@@ -78,28 +60,12 @@ void Shrink(B* b, float amount)
         b->Shrink(amount);
 }
 
-void CleanUp(B* b)
-{
-    if (b)
-        b->CleanUp();
-}
-
-template <int Axis> float GetPosition(B* b)
-{
-    if (!b || !b->mMoveInterpreter)
-        return 0.0f;
-    const McPoint3d& p = b->mMoveInterpreter->mPosition;
-    return Axis == 0 ? p.mX : Axis == 1 ? p.mY : p.mZ;
-}
-
 template <int Axis> float GetCamPos(B* b)
 {
     if (!b)
         return 0.0f;
     return Axis == 0 ? b->GetCamPosX() : Axis == 1 ? b->GetCamPosY() : b->GetCamPosZ();
 }
-
-void Emitter(B*, MtULong, MtULong) {}
 
 template <auto F> void Add(const char* name)
 {
@@ -114,22 +80,22 @@ struct McMudBossRegistration {
         Add<&GetMudBallX>("GetMudBallX");
         Add<&GetMudBallY>("GetMudBallY");
         Add<&GetMudBallZ>("GetMudBallZ");
-        Add<&GetBoneIndex>("GetBoneIndex");
-        Add<&SetSplitAnimation>("SetSplitAnimation");
+        Add<&Rows::GetBoneIndex>("GetBoneIndex");
+        Add<&Rows::SetSplitAnimation>("SetSplitAnimation");
         Add<&SetUp>("SetUp");
         Add<&Reset>("Reset");
-        Add<&SetDoProcess>("SetDoProcess");
+        Add<&Rows::SetDoProcess>("SetDoProcess");
         Add<&Morph>("Morph");
         Add<&Shrink>("Shrink");
-        Add<&CleanUp>("CleanUp");
-        Add<&GetPosition<0>>("GetPositionX");
-        Add<&GetPosition<1>>("GetPositionY");
-        Add<&GetPosition<2>>("GetPositionZ");
+        Add<&Rows::CleanUp>("CleanUp");
+        Add<&Rows::GetPosition<0>>("GetPositionX");
+        Add<&Rows::GetPosition<1>>("GetPositionY");
+        Add<&Rows::GetPosition<2>>("GetPositionZ");
         Add<&GetCamPos<0>>("GetCamPosX");
         Add<&GetCamPos<1>>("GetCamPosY");
         Add<&GetCamPos<2>>("GetCamPosZ");
-        Add<&Emitter>("EmitterBegin");
-        Add<&Emitter>("EmitterEnd");
+        Add<&Rows::Emitter>("EmitterBegin");
+        Add<&Rows::Emitter>("EmitterEnd");
     }
 } sMudBossRegistration;
 

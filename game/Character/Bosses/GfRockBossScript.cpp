@@ -1,13 +1,14 @@
 // The script class "GcRockBoss". A method called without a boss does nothing and answers the
 // empty value or 0.
+#include "Character/Bosses/GfBossScriptRows.h"
 #include "Character/Bosses/GfRockBoss.h"
-#include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "ProjectilesAndTools/GfVectorProjectile.h"
 #include "script/osi/MfOSIBinding.h"
 
 namespace {
 
 using B = GcRockBoss;
+using Rows = GtScriptedBossRows<B>;
 
 B* CreateRockBoss(_McBaseString name, McIdentifier controllerID)
 {
@@ -47,19 +48,6 @@ float GetBoulderZ(B* b, GcVectorProjectile* boulder)
     return b ? b->GetBoulderZ(boulder) : 0.0f;
 }
 
-MtULong GetBoneIndex(B* b, McIdentifier bone)
-{
-    return b ? b->GetBoneIndex(bone) : GcCharacter::kNoBone;
-}
-
-void SetSplitAnimation(B* b, McIdentifier animation, float time)
-{
-    if (b && b->mMoveInterpreter) {
-        b->mMoveInterpreter->mSplitAnimationID = animation;
-        b->mMoveInterpreter->mSplitTime = time;
-    }
-}
-
 void SetDisplayMorphModel(B* b, MtULong model)
 {
     if (b)
@@ -78,33 +66,11 @@ void Reset(B* b, float x, float y, float z, float yaw)
         b->Reset(x, y, z, yaw);
 }
 
-void SetDoProcess(B* b, bool on)
-{
-    if (b)
-        b->SetDoProcess(on);
-}
-
 void KickBoulder(B* b, McIdentifier id)
 {
     if (b)
         b->KickBoulder(id);
 }
-
-void CleanUp(B* b)
-{
-    if (b)
-        b->CleanUp();
-}
-
-template <int Axis> float GetPosition(B* b)
-{
-    if (!b || !b->mMoveInterpreter)
-        return 0.0f;
-    const McPoint3d& p = b->mMoveInterpreter->mPosition;
-    return Axis == 0 ? p.mX : Axis == 1 ? p.mY : p.mZ;
-}
-
-void Emitter(B*, MtULong, MtULong) {}
 
 template <auto F> void Add(const char* name, int minArgs = -1)
 {
@@ -121,19 +87,19 @@ struct McRockBossRegistration {
         Add<&GetBoulderX>("GetBoulderX");
         Add<&GetBoulderY>("GetBoulderY");
         Add<&GetBoulderZ>("GetBoulderZ");
-        Add<&GetBoneIndex>("GetBoneIndex");
-        Add<&SetSplitAnimation>("SetSplitAnimation");
+        Add<&Rows::GetBoneIndex>("GetBoneIndex");
+        Add<&Rows::SetSplitAnimation>("SetSplitAnimation");
         Add<&SetDisplayMorphModel>("SetDisplayMorphModel");
         Add<&SetUp>("SetUp");
         Add<&Reset>("Reset");
-        Add<&SetDoProcess>("SetDoProcess");
+        Add<&Rows::SetDoProcess>("SetDoProcess");
         Add<&KickBoulder>("KickBoulder");
-        Add<&CleanUp>("CleanUp");
-        Add<&GetPosition<0>>("GetPositionX");
-        Add<&GetPosition<1>>("GetPositionY");
-        Add<&GetPosition<2>>("GetPositionZ");
-        Add<&Emitter>("EmitterBegin");
-        Add<&Emitter>("EmitterEnd");
+        Add<&Rows::CleanUp>("CleanUp");
+        Add<&Rows::GetPosition<0>>("GetPositionX");
+        Add<&Rows::GetPosition<1>>("GetPositionY");
+        Add<&Rows::GetPosition<2>>("GetPositionZ");
+        Add<&Rows::Emitter>("EmitterBegin");
+        Add<&Rows::Emitter>("EmitterEnd");
     }
 } sRockBossRegistration;
 

@@ -91,7 +91,6 @@ protected:
     void FindNearestWP();
     bool MoveTo(double step, McIdentifier id, float speed, bool init);
     bool MoveRukTo(double step, const McPoint3d& target);
-    void FaceRuk();
     void Laugh(bool loop);
     void GetBoneIdx();
     void Intro();
@@ -111,7 +110,7 @@ protected:
     void Rise();
     void Angry();
     void Dead();
-    void InitConversation();
+    void InitConversation() override;
 
 private:
     void Play(McIdentifier animation);

@@ -54,12 +54,6 @@ McVector Unit(float x, float y, float z)
     return length > 0.00001f ? McVector(x / length, y / length, z / length) : McVector(0.0f, 0.0f, 1.0f);
 }
 
-GcRuk* Hero()
-{
-    GcRuk* hero = GcGame::sRuk;
-    return hero && hero->mMoveInterpreter ? hero : nullptr;
-}
-
 } // namespace
 
 void GcWindBoss::GetWindPos(McIdentifier id, McPoint3d& pos)
@@ -134,23 +128,6 @@ bool GcWindBoss::MoveRukTo(double step, const McPoint3d& target)
     at.mZ += u.mZ * s;
     hero->SetPosition(at);
     return false;
-}
-
-void GcWindBoss::FaceRuk()
-{
-    GcRuk* hero = Hero();
-    if (!hero || !mMoveInterpreter)
-        return;
-    const McPoint3d& h = hero->mMoveInterpreter->mPosition;
-    const McPoint3d& b = mMoveInterpreter->mPosition;
-    const float a = std::atan2(h.mX - b.mX, h.mZ - b.mZ);
-    float turn = a * kDegreesPerRadian - kDegreesPerRadian * mMoveInterpreter->mEulerAngles.mY;
-    if (turn > 180.0f)
-        turn -= 360.0f;
-    else if (turn < -180.0f)
-        turn += 360.0f;
-    mTurnAngle = std::fabs(turn);
-    mTurnLeft = !(turn < 0.0f);
 }
 
 void GcWindBoss::Laugh(bool loop)
@@ -522,27 +499,13 @@ void GcWindBoss::Dead()
     if (mStage != 0 || !(mMoveTimer > 2.0))
         return;
     mStage = 1;
-    GcModelDirector::Hide(mControllerID, kNoIdentifier);
-    InitConversation();
-    if (GcGame::sVM)
-        GcGame::sVM->Call("OnEvent", CreateVariant(GeScriptEvents(43)),
-                          CreateVariant(mControllerID.mIdentifier));
+    LeaveForTheElder();
 }
 
 void GcWindBoss::InitConversation()
 {
     BaseInitConversation();
-    if (auto* elder = dynamic_cast<GcCharacter*>(GcModelDirector::Get(mOramID))) {
-        elder->SetupMoveable(1.5f, 0.8f, true, false, false, 30.0f);
-        McPoint3d at = GcCollisionPhysicsGroup::GetStartPosition(McIdentifier(MrFourCC("wp04")));
-        McPoint3d from = at;
-        McPoint3d to = at;
-        to.mY -= 20.0f;
-        McPoint3d hit;
-        if (GcOctreeDirector::CastRayBool(from, to, hit))
-            at.mY = hit.mY + 0.05f;
-        elder->SetPosition(at);
-    }
+    PlaceElder(GroundBelow(McIdentifier(MrFourCC("wp04"))));
     GcNoLightDirector::Show(kReward, kNoIdentifier);
     GcCollisionPhysicsGroup::TogglePickUpOnOff(kReward, true);
 }

@@ -1,10 +1,12 @@
 // The script class "GcWindBoss". A method called with no boss does nothing.
+#include "Character/Bosses/GfBossScriptRows.h"
 #include "Character/Bosses/GfWindBoss.h"
 #include "script/osi/MfOSIBinding.h"
 
 namespace {
 
 using B = GcWindBoss;
+using Rows = GtBossRows<B>;
 
 GcWindBoss* GetWindBoss()
 {
@@ -15,12 +17,6 @@ void Start(B* boss)
 {
     if (boss)
         boss->Start();
-}
-
-void Reset(B* boss)
-{
-    if (boss)
-        boss->Reset();
 }
 
 bool NeedsIntro(B* boss)
@@ -34,12 +30,6 @@ void IntroFinished(B* boss)
         boss->IntroFinished();
 }
 
-void FinishConversation(B* boss)
-{
-    if (boss)
-        boss->FinishConversation();
-}
-
 template <auto F> void Add(const char* name)
 {
     MrOSIRegisterMethod<F>(GetGlobalOSISystem(), "GcWindBoss", name);
@@ -48,10 +38,10 @@ template <auto F> void Add(const char* name)
 const bool theWindBossScriptClass = [] {
     Add<&GetWindBoss>("GetWindBoss");
     Add<&Start>("Start");
-    Add<&Reset>("Reset");
+    Add<&Rows::Reset>("Reset");
     Add<&NeedsIntro>("NeedsIntro");
     Add<&IntroFinished>("IntroFinished");
-    Add<&FinishConversation>("FinishConversation");
+    Add<&Rows::FinishConversation>("FinishConversation");
     return true;
 }();
 

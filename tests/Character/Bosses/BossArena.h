@@ -24,6 +24,7 @@
 #include "script/osi/MfOSIScript.h"
 #include "script/osi/MfOSIVirtualMachine.h"
 #include "tests/Area/EmitterTestSupport.h"
+#include "tests/Character/Bosses/BossTrace.h"
 #include "tests/foundation/MfFileFixture.h"
 #include "tools/formats/MfBlockArchiveWriter.h"
 #include "tools/formats/MfCharacterTablesWriter.h"
@@ -162,22 +163,9 @@ protected:
         return found;
     }
 
-    // Compares the lines with tests/fixtures/bosses/<name>.txt; QUARVINE_UPDATE_REFERENCES=1
-    // rewrites the file.
     static void CheckTrace(const std::string& name, const std::vector<std::string>& trace)
     {
-        const std::string file = std::string(QUARVINE_FIXTURES) + "/bosses/" + name + ".txt";
-        if (const char* update = std::getenv("QUARVINE_UPDATE_REFERENCES"); update && *update == '1') {
-            std::ofstream out(file, std::ios::binary);
-            for (const std::string& line : trace)
-                out << line << "\n";
-            return;
-        }
-        std::ifstream in(file);
-        std::vector<std::string> recorded;
-        for (std::string line; std::getline(in, line);)
-            recorded.push_back(line);
-        EXPECT_EQ(trace, recorded) << "the fight went otherwise than recorded in " << file;
+        MrCheckBossTrace(name, trace);
     }
 
     McProcessManager mClock;

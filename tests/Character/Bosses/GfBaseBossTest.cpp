@@ -121,6 +121,50 @@ TEST_F(BaseBoss, HitTargetsRideTheBossesSkeletonAndAMissingOneIsLogged)
     EXPECT_EQ(LogLines("Boss drag: hit target \"Root/Data/characters/drag/Xs/gone\" did not load"), 1);
 }
 
+// A boss whose turns the test starts.
+class TurningBoss : public GcBaseBoss {
+public:
+    TurningBoss() : GcBaseBoss("imon", kIceBoss)
+    {
+        mMoveInterpreter = new GcCharacterMoveInterpreter(kIceBoss, 0);
+    }
+    using GcBaseBoss::FaceRuk;
+    using GcBaseBoss::TurnBy;
+};
+
+TEST_F(BaseBoss, ATurnTakesTheShorterWayRoundAndHalfACircleEitherWay)
+{
+    const struct {
+        float degrees;
+        float angle;
+        bool left;
+    } rows[] = {{180.0f, 180.0f, true},  {-180.0f, 180.0f, false}, {190.0f, 170.0f, false},
+                {-190.0f, 170.0f, true}, {0.0f, 0.0f, true},       {-0.5f, 0.5f, false}};
+    const McAutoRefPtr<TurningBoss> boss = new TurningBoss;
+    for (const auto& row : rows) {
+        boss->TurnBy(row.degrees);
+        EXPECT_EQ(boss->mTurnAngle, row.angle) << row.degrees;
+        EXPECT_EQ(boss->mTurnLeft, row.left) << row.degrees;
+    }
+}
+
+TEST_F(BaseBoss, FacingTheHeroTurnsFromThePresentHeading)
+{
+    AddHero({10.0f, 0.0f, 0.0f});
+    const struct {
+        float heading;
+        float angle;
+        bool left;
+    } rows[] = {{0.0f, 90.0f, true}, {135.0f, 45.0f, false}, {-150.0f, 120.0f, false}};
+    const McAutoRefPtr<TurningBoss> boss = new TurningBoss;
+    for (const auto& row : rows) {
+        boss->SetOrientation(row.heading);
+        boss->FaceRuk();
+        EXPECT_NEAR(boss->mTurnAngle, row.angle, 0.001f) << row.heading;
+        EXPECT_EQ(boss->mTurnLeft, row.left) << row.heading;
+    }
+}
+
 TEST_F(BaseBoss, EachLevelEndsWithItsOwnCompletionMusic)
 {
     const struct {

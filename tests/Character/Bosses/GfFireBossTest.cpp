@@ -8,6 +8,7 @@
 #include "script/osi/MfOSIBinding.h"
 #include "script/osi/MfOSIError.h"
 #include "script/osi/MfOSIVirtualMachine.h"
+#include "tests/Character/Bosses/BossTrace.h"
 #include "tests/Character/Bosses/FireBossArena.h"
 #include "tools/osi/MfOSIAssembler.h"
 
@@ -222,18 +223,7 @@ TEST_F(FireBoss, TheAttackCycleRunsAsRecorded)
 {
     GcFireBoss* boss = Fighting();
     const std::vector<std::string> trace = AttackTrace(*boss, 60.0);
-    const std::string file = std::string(QUARVINE_FIXTURES) + "/bosses/fire_attack.txt";
-    if (const char* update = std::getenv("QUARVINE_UPDATE_REFERENCES"); update && *update == '1') {
-        std::ofstream out(file, std::ios::binary);
-        for (const std::string& line : trace)
-            out << line << "\n";
-        return;
-    }
-    std::ifstream in(file);
-    std::vector<std::string> recorded;
-    for (std::string line; std::getline(in, line);)
-        recorded.push_back(line);
-    EXPECT_EQ(trace, recorded) << "the fire boss fought otherwise than recorded in " << file;
+    MrCheckBossTrace("fire_attack", trace);
 }
 
 TEST_F(FireBoss, PerchesLieBeyondThePillarsAndMovesWrapAroundTheRing)

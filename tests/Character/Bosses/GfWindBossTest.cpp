@@ -8,6 +8,7 @@
 #include "script/osi/MfOSIBinding.h"
 #include "script/osi/MfOSIError.h"
 #include "script/osi/MfOSIVirtualMachine.h"
+#include "tests/Character/Bosses/BossTrace.h"
 #include "tests/Character/Bosses/FireBossArena.h"
 #include "tools/osi/MfOSIAssembler.h"
 
@@ -244,18 +245,7 @@ TEST_F(WindBoss, AWholeFightRunsAsRecorded)
     const std::vector<std::string> trace = FightTrace(*boss);
     EXPECT_EQ(boss->mState, WE_Dead);
     EXPECT_EQ(boss->mHealthMeter.BossHealth, 0xFFFFFFFFu) << "every light out";
-    const std::string file = std::string(QUARVINE_FIXTURES) + "/bosses/wind_fight.txt";
-    if (const char* update = std::getenv("QUARVINE_UPDATE_REFERENCES"); update && *update == '1') {
-        std::ofstream out(file, std::ios::binary);
-        for (const std::string& line : trace)
-            out << line << "\n";
-        return;
-    }
-    std::ifstream in(file);
-    std::vector<std::string> recorded;
-    for (std::string line; std::getline(in, line);)
-        recorded.push_back(line);
-    EXPECT_EQ(trace, recorded) << "the wind boss fought otherwise than recorded in " << file;
+    MrCheckBossTrace("wind_fight", trace);
 }
 
 TEST_F(WindBoss, TheScriptStartsEndsTheIntroAndResetsTheFight)
