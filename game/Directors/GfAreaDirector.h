@@ -83,6 +83,9 @@ public:
                                McIdentifier& newID);
     // Registers the hive under its node identifier; false (nothing kept) when that is taken.
     static bool AddHive(GcHive* hive);
+    // Starts every hive of the area over (by exact type): first those among the objects, then
+    // those hanging in the area group, so a hive in both starts over twice.
+    static void ResetHives();
     // A moveable object, or a hive with life (both by exact type), becomes a candidate for the
     // nearest set, a candidate target and a collider; anything else (area models, visual
     // objects, the invisible spawner hive) hangs in the area group (once) and is drawn every

@@ -60,13 +60,14 @@ void GcAreaDirector::SetCurrentLevel(const _McBaseString& level)
     sLevelID = McMLOSIFoundation::StringToIdentifier(level);
     sLevelBlock.Cleanup();
     sAreaBlock.Cleanup();
-    sLevelBlock.LoadHeader(ArchivePath(sLevelID, sLevelID).c_str());
+    // The level's own tables may sit in its archive: it is current from here on.
+    LoadLevelBlockHeader(false);
+    // A table that does not load leaves the one it held in place.
     McFixedStringTemplate<128> materials;
     materials.Format("Root/Data/Levels/%.4s/material.slb", level.c_str());
     MrGuard([&] { sMaterialTable = GcMaterialTable::GetSLKFile(materials.c_str()); });
     McFixedStringTemplate<128> textures;
     textures.Format("Root/Data/Levels/%.4s/textures.slb", level.c_str());
-    sSpecialTextures = nullptr;
     MrGuard([&] { sSpecialTextures = GcSpecTextureLoader::GetSLKFile(textures.c_str()); });
     LoadLanguageTables(level.c_str(), false, true);
     // The name's fourth character, also when the name is longer than an identifier takes.

@@ -23,11 +23,6 @@ namespace {
 
 constexpr MtULong kCharacterCollision = 0x80;
 
-bool IsExactHive(const MxReferenceCountable* object)
-{
-    return object && typeid(*object) == typeid(GcHive);
-}
-
 // A moveable object or a hive with life, told by exact type; null for anything else.
 GcMoveableObj* Candidate(MxReferenceCountable* object)
 {
@@ -35,8 +30,8 @@ GcMoveableObj* Candidate(MxReferenceCountable* object)
         return nullptr;
     if (typeid(*object) == typeid(GcMoveableObj))
         return static_cast<GcMoveableObj*>(object);
-    if (IsExactHive(object) && static_cast<GcHive*>(object)->mLife >= 0)
-        return static_cast<GcHive*>(object);
+    if (GcHive* hive = GcHive::Exactly(object); hive && hive->mLife >= 0)
+        return hive;
     return nullptr;
 }
 
@@ -80,8 +75,8 @@ void GcAreaDirector::Show(McIdentifier id, McIdentifier area)
         if (Listed(id))
             return;
         sObjIDs.push_back(id);
-        GcCandidateTargetsArray::AddTarget(id, area,
-                                           IsExactHive(candidate) ? kTargetTypeHive : kTargetTypeMoveableObj);
+        GcCandidateTargetsArray::AddTarget(
+            id, area, GcHive::Exactly(candidate) ? kTargetTypeHive : kTargetTypeMoveableObj);
         if (candidate->mCollisionPhysics)
             GcCollisionPhysicsGroup::AddCollisionPhysics(candidate->mCollisionPhysics, id);
         return;
@@ -98,7 +93,7 @@ void GcAreaDirector::Hide(McIdentifier id, McIdentifier)
         if (listed == sObjIDs.end())
             return;
         sObjIDs.erase(listed);
-        if (IsExactHive(candidate))
+        if (GcHive::Exactly(candidate))
             GcBAGroup::RemoveHive(candidate);
         else
             GcBAGroup::RemoveObject(candidate);
@@ -125,8 +120,8 @@ void GcAreaDirector::Remove(McIdentifier id, McIdentifier area)
         auto* moveable = static_cast<GcMoveableObj*>(object);
         GcModelDirector::UnTrackUniqueBySlkType(id, moveable->mBaseObjID);
         moveable->CleanUp();
-    } else if (IsExactHive(object)) {
-        static_cast<GcHive*>(object)->CleanUp();
+    } else if (GcHive* hive = GcHive::Exactly(object)) {
+        hive->CleanUp();
     }
     Remove(id);
 }
@@ -178,7 +173,7 @@ void GcAreaDirector::GetNearest(const McPoint3d& point)
         return;
     for (McRenderNode* member : *sNearestNode) {
         auto* object = static_cast<GcMoveableObj*>(member);
-        if (IsExactHive(object))
+        if (GcHive::Exactly(object))
             GcBAGroup::AddHive(object);
         else
             GcBAGroup::AddObject(object);

@@ -35,6 +35,19 @@ bool GcAreaDirector::AddHive(GcHive* hive)
     return Add(hive, hive->mID);
 }
 
+void GcAreaDirector::ResetHives()
+{
+    for (const McIdentifier id : sObjIDs)
+        if (GcHive* hive = GcHive::Exactly(Get(id)))
+            hive->Reset();
+    if (!sAreaNode)
+        return;
+    for (McRenderNode* child : *sAreaNode)
+        if (GcHive::Exactly(child))
+            if (GcHive* hive = GcHive::Exactly(Get(child->mID)))
+                hive->Reset();
+}
+
 namespace {
 
 // The script class "GcAreaDirector" as far as scripts fetch a moveable object: the registered

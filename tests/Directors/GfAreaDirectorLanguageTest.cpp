@@ -11,6 +11,8 @@
 #include "foundation/MfReleaseLog.h"
 #include "tests/foundation/MfFileFixture.h"
 #include "tools/formats/MfBlockArchiveWriter.h"
+#include "tools/formats/MfMaterialTableWriter.h"
+#include "tools/formats/MfSpecTextureTableWriter.h"
 #include "tools/formats/MfStringTableWriter.h"
 
 #include <gtest/gtest.h>
@@ -87,9 +89,9 @@ TEST_F(AreaDirectorLanguageTest, TextsOfTheLevelAndFluffTablesAndWhatReadsXXX)
     GcAreaDirector::SetLanguage(0);
     EXPECT_EQ(Text(GcAreaDirector::GetScriptFluffString(kGroup, 1, 0)), "aaa bbb ccc");
     EXPECT_EQ(Text(GcAreaDirector::GetScriptString(kGroup, 1, 0)), "XXX") << "no level is current yet";
-    McBlockFile* const before = MrGetCurBlockFile();
     GcAreaDirector::SetCurrentLevel(_McBaseString("lev1"));
-    EXPECT_EQ(MrGetCurBlockFile(), before) << "the language archive is current only while the tables load";
+    EXPECT_EQ(MrGetCurBlockFile(), &GcAreaDirector::sLevelBlock)
+        << "the language archive is current only while the tables load";
     EXPECT_EQ(GcSaver::sLevel, 1);
 
     struct Case {
@@ -113,6 +115,33 @@ TEST_F(AreaDirectorLanguageTest, TextsOfTheLevelAndFluffTablesAndWhatReadsXXX)
     EXPECT_EQ(Text(GcAreaDirector::GetScriptFluffStringFlt(kGroup, 1, 1, 5)), "XXX");
     EXPECT_EQ(Text(GcAreaDirector::GetScriptFluffStringMax(kGroup, 1, 0, 5)), "aaa\nbbb\nccc");
     EXPECT_EQ(Text(GcAreaDirector::GetScriptFluffStringMax(kGroup, 1, 0, 3)), "aaa\nbbb\nccc");
+}
+
+// A level's tables come from its archive, which it leaves current; a table the next level lacks
+// leaves the last one in place.
+TEST_F(AreaDirectorLanguageTest, ALevelReadsItsTablesFromItsArchiveAndKeepsWhatTheNextLacks)
+{
+    const auto writeLevel = [&](const char* level, bool textures) {
+        McBlockArchiveWriter writer;
+        writer.Add("material.slb", MrMaterialTableImage({{1, 2}}));
+        if (textures)
+            writer.Add("textures.slb", MrSpecTextureTableImage({{"water.tga", 0.5f, 0.0f, 0.0f, 1}}));
+        Write(std::string("Data/Levels/") + level + "/" + level + ".blk", writer.Bytes());
+    };
+    writeLevel("lev1", true);
+    writeLevel("lev2", false);
+    GcAreaDirector::SetCurrentLevel(_McBaseString("lev1"));
+    EXPECT_EQ(MrGetCurBlockFile(), &GcAreaDirector::sLevelBlock);
+    ASSERT_NE(GcAreaDirector::sMaterialTable, nullptr);
+    ASSERT_NE(GcAreaDirector::sSpecialTextures, nullptr);
+    const McAutoRefPtr<GcMaterialTable> firstMaterials = GcAreaDirector::sMaterialTable;
+    const McAutoRefPtr<GcSpecTextureLoader> firstTextures = GcAreaDirector::sSpecialTextures;
+
+    GcAreaDirector::SetCurrentLevel(_McBaseString("lev2"));
+    EXPECT_EQ(MrGetCurBlockFile(), &GcAreaDirector::sLevelBlock);
+    EXPECT_NE(GcAreaDirector::sMaterialTable, nullptr);
+    EXPECT_NE(GcAreaDirector::sMaterialTable, firstMaterials) << "the new level's own table";
+    EXPECT_EQ(GcAreaDirector::sSpecialTextures, firstTextures) << "kept: the new level has none";
 }
 
 TEST_F(AreaDirectorLanguageTest, FluffTextBreaksIntoAtMostFiveLines)

@@ -3,6 +3,7 @@
 // the cases where nothing starts (no partner, a missing speaker, a damaged table).
 #include "tests/cinema/ConversationTestSupport.h"
 
+#include "Area/GfArea.h"
 #include "overlay/Fonts/MfTextObject.h"
 
 #include <cmath>
@@ -88,6 +89,53 @@ TEST_F(ConversationStage, TheStartPlacesTheHeroAndFramesEachShot)
         Talk();
     EXPECT_NEAR(mPartner->mMoveInterpreter->mEulerAngles.mY, 3.1415927f, 1e-4f)
         << "held: it keeps facing the hero";
+}
+
+// The village stone is the last partner tried, in its own level and area only, found under its
+// own identifier across the plane at any height.
+TEST_F(ConversationStage, TheVillageStoneTalksInItsOwnAreaOnly)
+{
+    const McIdentifier kStone{MrFourCC("rck1")};
+    WriteFile(mRoot / "Data/conv_Char.slb", MrBuildConversationCharacterTable(MrTestSpeakers()));
+    WriteFile(mRoot / "Data/Conversations/lev2/vllg_CONV.slb",
+              MrBuildConversationTable({{"fenu", "crtr", "rck1", {MrTestConversation(2)}}}));
+    mEngine = new GcConversationEngine;
+    mEngine->LoadConversation(_McBaseString("lev2"), _McBaseString("vllg"));
+    GcModelDirector::sCharacterIDs.clear();
+    McAutoRefPtr<GcArea> stone = new GcArea;
+    ASSERT_TRUE(GcAreaDirector::Add(stone, kStone));
+    const struct {
+        const char* name;
+        MtULong level, area;
+        McPoint3d at;
+        bool talks;
+    } cases[] = {
+        {"ahead, 20 across and far above", MrFourCC("lev2"), MrFourCC("vllg"), {1, 40, 20}, true},
+        {"21 across is out of reach", MrFourCC("lev2"), MrFourCC("vllg"), {0, 0, 21}, false},
+        {"5 aside of the aim", MrFourCC("lev2"), MrFourCC("vllg"), {5, 0, 10}, false},
+        {"another area of the level", MrFourCC("lev2"), MrFourCC("are1"), {0, 0, 10}, false},
+        {"another level", MrFourCC("lev1"), MrFourCC("vllg"), {0, 0, 10}, false},
+    };
+    for (const auto& c : cases) {
+        GcAreaDirector::sLevelID = McIdentifier(c.level);
+        GcAreaDirector::sCurAreaID = McIdentifier(c.area);
+        stone->mAreaMatrix._41 = c.at.mX;
+        stone->mAreaMatrix._42 = c.at.mY;
+        stone->mAreaMatrix._43 = c.at.mZ;
+        mHero->mMoveInterpreter->mPosition = {0, 0, 0};
+        mHero->mMoveInterpreter->mForwardVector = {0, 0, 1};
+        Talk();
+        EXPECT_EQ(mEngine->mInConversation, c.talks) << c.name;
+        if (c.talks) {
+            EXPECT_EQ(mEngine->mPartnerKind, GcConversationEngine::kFixedPartner) << c.name;
+            EXPECT_EQ(mEngine->mPartnerID, kStone) << c.name;
+            EXPECT_EQ(mCamera->mConversationPartner, kStone) << c.name;
+        }
+        while (mEngine->mInConversation)
+            Talk();
+        GcSaver::ResetData();
+    }
+    GcAreaDirector::Remove(kStone);
 }
 
 // Conversation 1 needs bit 0x10: until it is set the creature repeats conversation 0.

@@ -27,8 +27,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <typeinfo>
 
 MR_DEFINE_TYPE_INFO(GcHive, GcMoveableObj)
+
+GcHive* GcHive::Exactly(MxReferenceCountable* object)
+{
+    return object && typeid(*object) == typeid(GcHive) ? static_cast<GcHive*>(object) : nullptr;
+}
 
 namespace {
 

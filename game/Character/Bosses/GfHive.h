@@ -40,6 +40,8 @@ public:
     ~GcHive() override;
 
     bool IsSpawner() const { return mLife < 0; }
+    // The object as a hive when it is one and of no class derived from it; null otherwise.
+    static GcHive* Exactly(MxReferenceCountable* object);
 
     // Withdraws the hive's registration for the hero's shots; before the area director drops it.
     void CleanUp();

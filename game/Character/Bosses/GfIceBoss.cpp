@@ -29,6 +29,8 @@ constexpr MtULong kRestSlot = 0;
 constexpr MtULong kMayGrabLedges = 0x100;
 constexpr MtULong kFirstPlatformBox = MrFourCC("tb01");
 constexpr float kFlashTime = 1.2f;
+// The boss's entry in the area's title texts.
+constexpr MtUInt8 kTitleNumber = 1;
 
 McIdentifier BoneID(const char* name)
 {
@@ -37,21 +39,18 @@ McIdentifier BoneID(const char* name)
 
 } // namespace
 
-GcIceBoss::GcIceBoss() : GcBaseBoss("imon", kIceBossID)
+GcIceBoss::GcIceBoss()
+    : GcBaseBoss("imon", kIceBossID, kElderID, kTitleNumber, "Root/Data/Sounds/MusicTechnoSnowboard.mp3")
 {
-    mOramID = kElderID;
-    mMusic = "Root/Data/Sounds/MusicTechnoSnowboard.mp3";
     mMoveInterpreter->SetPosition(kArenaCentre, false);
     Reset();
     // The target follows its bone and is worn (drawn and shot at) only while the boss laughs.
-    AddMask(kTargetID, "targ");
-    if (GcMask* target = mMasks.back()) {
-        target->mCharacterID = mControllerID;
+    AddBossTarget(kTargetID, BoneID(kTargetBone).mIdentifier, true);
+    SwitchMask(kTargetID);
+    if (mCurMask) {
         const MtULong bone = GetBoneIndex(BoneID(kTargetBone));
         if (bone != kNoBone && bone < mMatrixList.size())
-            target->mTransform = &mMatrixList[bone];
-        if (target->mask && target->mask->GetMesh())
-            target->mColModel = std::make_unique<GcCollisionModel>(*target->mask->GetMesh(), false, nullptr);
+            mCurMask->mTransform = &mMatrixList[bone];
     }
     SwitchMask(kNoIdentifier);
     GcEventManager::RegisterHandler(this, GcMask::kMaskHitEventType, kTargetID);

@@ -113,6 +113,8 @@ public:
     void Intro(double step);
     void Delay(double step);
     void Dead();
+    // The elder comes: the elder and the hero at their places by the hero's platform, then the
+    // elder's conversation forced on the hero.
     void InitConversation();
 
 private:

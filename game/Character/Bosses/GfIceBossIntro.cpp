@@ -3,7 +3,6 @@
 // elder's closing conversation on the hero's platform.
 #include "Area/GfGame.h"
 #include "Area/GfGameUtils.h"
-#include "Audio/GfMP3Player.h"
 #include "Character/Bosses/GfIceBoss.h"
 #include "Character/GfScriptEvents.h"
 #include "Character/Motion/GfMotionSystem.h"
@@ -11,8 +10,10 @@
 #include "Character/MoveList/GfZorvZirivuv.h"
 #include "Character/Ruk/GfRuk.h"
 #include "Directors/Camera/GfZorvCamera.h"
+#include "Directors/GfHudDirector.h"
 #include "Directors/GfModelDirector.h"
 #include "Object/PhysicsGroup/GfCollisionPhysicsGroup.h"
+#include "cinema/GfConversationEngine.h"
 #include "foundation/MfReleaseLog.h"
 #include "foundation/MfSharedConstants.h"
 #include "script/osi/MfOSIBinding.h"
@@ -67,6 +68,8 @@ void GcIceBoss::Intro(double step)
                 hero->mMotionSystem->SetVelocity(0.0f, 0.0f, 0.0f);
             hero->SetOrientation(std::atan2(b.mX - h.mX, b.mZ - h.mZ) * 57.29578f);
             FindYsel();
+            GcHudDirector::Show(mBossText1);
+            GcHudDirector::Show(mBossText2);
             if (GcGame::sCamera)
                 GcGame::sCamera->Interpolate(McPoint3d(h.mX, h.mY + kIntroEyeHeight, h.mZ), b, kIntroTime);
         }
@@ -77,6 +80,8 @@ void GcIceBoss::Intro(double step)
         mMoveTimer = 0.0;
         if (hero)
             hero->SetInputState(kNormalInput);
+        GcHudDirector::Hide(mBossText1);
+        GcHudDirector::Hide(mBossText2);
         BeginFight(*this);
     } else if (mTurnAngle <= 0.0f && !mFindRuk) {
         Laugh();
@@ -116,20 +121,12 @@ void GcIceBoss::Dead()
 
 void GcIceBoss::InitConversation()
 {
-    if (GcMP3Player* player = GcGame::GetMP3Player())
-        player->Stop(false);
-    if (!GcModelDirector::Get(mOramID)) {
-        const McFixedStringTemplate<5> name = MrAsString(mOramID);
-        McIdentifier id = mOramID;
-        const McCatchMessage failure = MrGuard([&] {
-            GcModelDirector::AddCharacter(name.c_str(), mOramID, kNoIdentifier, kNoInput, id, nullptr);
-        });
-        if (failure.mError != _kNoException)
-            __MrDebugMessageRelease("Elder %s not added for the closing conversation: error '%s'",
-                                    name.c_str(),
-                                    MrAsString(McIdentifier(MtULong(failure.mError.mError))).c_str());
-    }
-    GcModelDirector::Show(mOramID, kNoIdentifier);
+    // An elder that cannot be built leaves the hero alone on the platform, never a broken frame.
+    const McCatchMessage failure = MrGuard([&] { BaseInitConversation(); });
+    if (failure.mError != _kNoException)
+        __MrDebugMessageRelease("Elder %s not added for the closing conversation: error '%s'",
+                                MrAsString(mOramID).c_str(),
+                                MrAsString(McIdentifier(MtULong(failure.mError.mError))).c_str());
     auto* elder = dynamic_cast<GcCharacter*>(GcModelDirector::Get(mOramID));
     if (elder)
         elder->SetupMoveable(1.5f, 0.8f, true, false, false, 30.0f);
@@ -144,4 +141,6 @@ void GcIceBoss::InitConversation()
         elder->SetPosition(elderAt);
     if (GcGame::sRuk)
         GcGame::sRuk->SetPosition(heroAt);
+    if (GcConversationEngine* engine = GcConversationEngine::GetConversationEngine())
+        engine->ForceConversation(mOramID);
 }

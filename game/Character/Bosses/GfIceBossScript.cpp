@@ -24,11 +24,9 @@ void Hit(GcIceBoss* boss)
 {
     boss->Hit();
 }
-// The fight is over: the boss and the elder leave when safe.
 void FinishConversation(GcIceBoss* boss)
 {
-    GcModelDirector::RemoveWhenSafe(boss->mOramID);
-    GcModelDirector::RemoveWhenSafe(boss->mControllerID);
+    boss->FinishConversation();
 }
 void SetRukPlat(GcIceBoss* boss, MtLong platform)
 {

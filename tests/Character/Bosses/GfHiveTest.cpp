@@ -6,6 +6,7 @@
 #include "tests/Character/AI/AIWorld.h"
 
 #include "Directors/GfAreaDirector.h"
+#include "Directors/GfNodeRegistry.h"
 #include "foundation/MfRandom.h"
 #include "foundation/MfReleaseLog.h"
 #include "script/osi/extensions/MfMLOSIFoundation.h"
@@ -187,4 +188,50 @@ TEST_F(HiveTest, AfterItsDeathItsCreaturesDieForGoodAndTheHiveWaitsForTheLast)
     EXPECT_TRUE(mHive->mNeedToTellScripts);
     Frames(1);
     EXPECT_FALSE(mHive->mNeedToTellScripts) << "its last creature is gone";
+}
+
+// The area director starts over the hives that are exactly hives, among its objects and in its
+// area group; a hive of a derived kind, or a node registered as something else, is left alone.
+TEST_F(HiveTest, TheAreaDirectorStartsItsHivesOver)
+{
+    struct DerivedHive : GcHive {};
+    const McIdentifier kSpawnerID(MrFourCC("hv02")), kDerivedID(MrFourCC("hv03"));
+    MakeHive("crea", 30);
+    McAutoRefPtr<GcHive> spawner = new GcHive("hv02", kSpawnerID, McIdentifier(kKind), kSpawn, 3);
+    McAutoRefPtr<GcHive> derived = new DerivedHive;
+    McAutoRefPtr<GcHive> unregistered =
+        new GcHive("hv04", McIdentifier(MrFourCC("hv04")), McIdentifier(kKind), kSpawn, 3);
+    for (GcHive* hive : {static_cast<GcHive*>(mHive), static_cast<GcHive*>(spawner),
+                         static_cast<GcHive*>(derived), static_cast<GcHive*>(unregistered)}) {
+        hive->mState = GcHive::kHiveAttacking;
+        hive->mSpawnTimer = 1.0;
+    }
+    mHive->mLife = 5;
+    ASSERT_TRUE(GcAreaDirector::Add(mHive, kHiveID));
+    ASSERT_TRUE(GcAreaDirector::Add(spawner, kSpawnerID));
+    ASSERT_TRUE(GcAreaDirector::Add(derived, kDerivedID));
+    GcAreaDirector::sObjIDs = {kHiveID, kDerivedID};
+    GcAreaDirector::sAreaNode = new McRenderNodeGroup;
+    MrAttachNode(*GcAreaDirector::sAreaNode, spawner);
+    MrAttachNode(*GcAreaDirector::sAreaNode, unregistered);
+
+    GcAreaDirector::ResetHives();
+    const struct {
+        const char* name;
+        GcHive* hive;
+        bool startedOver;
+    } cases[] = {{"a hive among the objects", mHive, true},
+                 {"a spawner in the area group", spawner, true},
+                 {"a derived hive", derived, false},
+                 {"a hive node not registered", unregistered, false}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.hive->mState, c.startedOver ? GcHive::kHiveNormal : GcHive::kHiveAttacking) << c.name;
+        EXPECT_EQ(c.hive->mSpawnTimer, c.startedOver ? 0.0 : 1.0) << c.name;
+    }
+    EXPECT_EQ(mHive->mLife, 30) << "full life again";
+
+    for (const McIdentifier id : {kHiveID, kSpawnerID, kDerivedID})
+        GcAreaDirector::Remove(id);
+    GcAreaDirector::sObjIDs.clear();
+    GcAreaDirector::sAreaNode = nullptr;
 }

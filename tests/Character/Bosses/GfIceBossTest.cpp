@@ -1,10 +1,14 @@
-// The ice boss's fight: its states from the intro to its death as a table, and each attack
-// pattern against a recorded trace. The boss stands without art, so its fists are where it
-// stands; the hero stands on platform 1, far from the fists. The traces are
+// The ice boss's fight: its states from the intro to its death and the elder's closing
+// conversation as a table, and each attack pattern against a recorded trace. The boss stands
+// without art, so its fists are where it stands; the hero stands on platform 1, far from the
+// fists. The traces are
 // tests/fixtures/boss/ice-attack<n>.txt; QUARVINE_UPDATE_REFERENCES=1 rewrites them.
 #include "Character/Bosses/GfIceBoss.h"
 
+#include "cinema/GfConversationEngine.h"
 #include "tests/Character/AI/AIWorld.h"
+#include "tests/Character/MoveScriptLog.h"
+#include "tools/formats/MfConversationTableWriter.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -30,7 +34,29 @@ protected:
     {
         mBoss->CleanUp();
         mBoss = nullptr;
+        gConversationEngine = nullptr;
+        mEngine = nullptr;
+        gConvInfo.clear();
+        GcModelDirector::sSafeRemoveIDs.clear();
+        GcModelDirector::Remove(Boss::kIceBossID);
+        GcModelDirector::Remove(Boss::kElderID);
         AIWorld::TearDown();
+    }
+
+    // The conversation engine of the run, with a two-frame conversation of the elder's.
+    void MakeConversationEngine()
+    {
+        Write("Data/conv_Char.slb",
+              MrBuildConversationCharacterTable({{"fenu", "none", 1.5f, {1, 2, 3, 4}, 0.25f, 0.5f, 2},
+                                                 {"oram", "none", 1.5f, {1, 2, 3, 4}, 0.25f, 0.5f, 2}}));
+        McConvRow conversation{kConvRight, 0, 0, 0, 0, {}};
+        conversation.mFrames = {{0, 0, kConvHead | kConvChar, 1, 0, ""},
+                                {1, 0, kConvHead | kConvChar, 1, 1, ""}};
+        Write("Data/Conversations/lev4/ice1_CONV.slb",
+              MrBuildConversationTable({{"fenu", "oram", "oram", {conversation}}}));
+        mEngine = new GcConversationEngine;
+        mEngine->LoadConversation(_McBaseString("lev4"), _McBaseString("ice1"));
+        gConversationEngine = mEngine;
     }
 
     void Frame()
@@ -55,12 +81,15 @@ protected:
     }
 
     McAutoRefPtr<GcIceBoss> mBoss;
+    McAutoRefPtr<GcConversationEngine> mEngine;
 };
 
 } // namespace
 
-TEST_F(IceBossTest, RunsFromItsIntroThroughItsPatternsToItsDeath)
+TEST_F(IceBossTest, RunsFromItsIntroThroughItsPatternsToItsDeathAndTheElder)
 {
+    const MoveScriptLog script;
+    MakeConversationEngine();
     Boss& boss = *mBoss;
     EXPECT_EQ(boss.mState, Boss::IM_Idle);
     EXPECT_EQ(boss.mLife, 4u);
@@ -123,6 +152,29 @@ TEST_F(IceBossTest, RunsFromItsIntroThroughItsPatternsToItsDeath)
     ASSERT_TRUE(Until([&] { return boss.mFadeSpeed < 0.0f; }, 2.0));
     EXPECT_NEAR(mTime - died, 1.75, 0.02);
     EXPECT_FALSE(boss.mCheckAnimTime);
+
+    // After 3.75 s the elder comes and his conversation is forced on the hero; then the script
+    // hears of the boss's defeat.
+    MoveScriptLog::Events().clear();
+    ASSERT_TRUE(Until([&] { return !MoveScriptLog::Events().empty(); }, 2.1));
+    EXPECT_NEAR(mTime - died, 3.75, 0.02);
+    EXPECT_TRUE(mEngine->mInConversation);
+    EXPECT_EQ(mEngine->mPartnerID, Boss::kElderID);
+    EXPECT_NE(GcModelDirector::Get(Boss::kElderID), nullptr);
+    EXPECT_EQ(mHero.GetInputState(), kNoInput);
+    EXPECT_EQ(MoveScriptLog::Events(),
+              (std::vector<std::pair<MtLong, MtLong>>{{32, 0}, {43, MtLong(MrFourCC("imon"))}}));
+
+    // The script ends the fight once the conversation is over: boss and elder leave when safe.
+    ASSERT_TRUE(GcModelDirector::Insert(mBoss, Boss::kIceBossID));
+    const MtOSIAssembly assembly = MrOSIAssemble(".function Finish 0\n"
+                                                 " CallGameFunction \"GcIceBoss\" \"GetIceBoss\" 0\n"
+                                                 " CallGameFunction \"GcIceBoss\" \"FinishConversation\" 1\n"
+                                                 " Return\n");
+    ASSERT_EQ(assembly.mError, "");
+    McAutoRefPtr<McOSIVirtualMachine> vm = new McOSIVirtualMachine(new McOSIScript(assembly.mImage));
+    vm->Call("Finish");
+    EXPECT_EQ(GcModelDirector::sSafeRemoveIDs, (std::vector<McIdentifier>{Boss::kIceBossID, Boss::kElderID}));
 }
 
 TEST_F(IceBossTest, TheHeroPlatformAndHeightReportsFollowTheirRules)
