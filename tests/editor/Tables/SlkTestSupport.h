@@ -1,0 +1,67 @@
+#pragma once
+// A fresh folder per test, the hand-written sheets of tests/fixtures/editor, and the release
+// log's lines.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+namespace slktest {
+
+namespace fs = std::filesystem;
+
+inline std::string ReadFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+inline void PutFile(const fs::path& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+inline std::string Fixture(const char* name)
+{
+    return ReadFile(fs::path(QUARVINE_FIXTURES) / "editor" / name);
+}
+
+// The release log's lines that hold text.
+inline int LogLines(const std::string& text)
+{
+    std::ifstream log("ReleaseInform.log", std::ios::binary);
+    int count = 0;
+    for (std::string line; std::getline(log, line);)
+        count += line.find(text) != std::string::npos;
+    return count;
+}
+
+class SlkFolder : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        mFolder =
+            fs::temp_directory_path() / ("quarvine-slk-" + std::to_string(::getpid()) + "-" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(mFolder);
+        fs::create_directories(mFolder);
+    }
+    void TearDown() override
+    {
+        std::error_code ignored;
+        for (const auto& entry : fs::recursive_directory_iterator(mFolder, ignored))
+            fs::permissions(entry.path(), fs::perms::owner_all, ignored);
+        fs::permissions(mFolder, fs::perms::owner_all, ignored);
+        fs::remove_all(mFolder, ignored);
+    }
+
+    fs::path mFolder;
+};
+
+} // namespace slktest
