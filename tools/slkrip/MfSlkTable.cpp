@@ -229,8 +229,10 @@ void McConverter::ReadData(const McSlkSheet::Row& row)
             throw McSlkError(name.mLine, "a data row is a name alone, or a name and the value beside it");
     while (mOpen.back().second >= column)
         mOpen.pop_back();
-    if (mOpen.back().second != column - 1)
-        throw McSlkError(name.mLine, "no element is open in column " + std::to_string(column - 1));
+    // The table object's own values stand in column 3, like those of the elements of its vectors.
+    const int expected = !header && mOpen.size() == 1 ? 3 : mOpen.back().second + 1;
+    if (column != expected)
+        throw McSlkError(name.mLine, "no element is open for a data row in column " + std::to_string(column));
     McInstance& parent = *mOpen.back().first;
     std::size_t index = 0;
     const McMember& member = FindMember(mTypes[parent.mType], name, index);
@@ -320,10 +322,9 @@ void McConverter::Emit(McSLKImageBuilder& image, const McInstance& instance, MtU
         const McMember& member = type.mMembers[m];
         const McField& field = instance.mFields[m];
         if (member.mKind == MeMemberKind::kString) {
-            std::vector<MtUInt8> bytes(1, MtUInt8(kTextMarker));
-            bytes.insert(bytes.end(), field.mText.begin(), field.mText.end());
-            bytes.push_back(0);
-            image.SetU32(at, image.PutBytes(bytes));
+            const std::string text = kTextMarker + field.mText;
+            image.SetU32(at,
+                         image.PutBytes({reinterpret_cast<const MtUInt8*>(text.c_str()), text.size() + 1}));
             image.Relocate(at);
             image.Align(4);
         } else if (member.mKind == MeMemberKind::kVector) {

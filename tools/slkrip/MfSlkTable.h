@@ -9,8 +9,8 @@
 // then "DATA", the data rows and "END". In the data a define name in a column alone opens one
 // element of that vector member of the element whose header stands one column to the left (the
 // table object counts as column 1); a define name with a value in the next column sets that
-// member of the element whose header stands one column to the left. Rows and cells that begin
-// with "//" are comments.
+// member of the element whose header stands one column to the left, or, in column 3 before any
+// element is opened, of the table object. Rows and cells that begin with "//" are comments.
 //
 // The image: the table object's record at offset 0, then each vector's elements one after
 // another; a record holds its members in definition order, 4 bytes each (a "ulong" or "float"

@@ -112,7 +112,8 @@ TEST(SlkConverter, ADamagedSheetIsRefusedNamingItsLine)
         const char* find;
         const char* replace;
         const char* reason;
-        // Lines from the replaced text's line to the line named; none: the end is named.
+        // Lines from the replaced text's line to the line named (a row is named by its first
+        // record); or the end record's line.
         int lines = 0;
         bool namesTheEnd = false;
     };
@@ -124,9 +125,10 @@ TEST(SlkConverter, ADamagedSheetIsRefusedNamingItsLine)
         {"C;Y6;X1;K\"def_tobj\"", "C;Y6;X1", "a cell record needs a column and a value"},
         {"C;Y6;X1;K\"def_tobj\"", "Q;Y6", "unknown record \"Q\""},
         {"C;Y9;X2;K\"mvector\"", "C;Y9;X2;K\"vector\"", "column 2 of a member holds neither"},
-        {"C;X4;K\"textRec\"", "C;X4;K\"textRek\"", "the element type \"textRek\" is not defined before"},
+        {"C;X4;K\"textRec\"", "C;X4;K\"textRek\"", "the element type \"textRek\" is not defined before", -2},
         {"C;Y20;X3;K\"TEXT_STR_IDX\"", "C;Y19;X3;K\"TEXT_STR_IDX\"", "row 19 column 3 is given twice"},
-        {"C;Y21;X2;K\"TEXT_DATA\"", "C;Y21;X3;K\"TEXT_DATA\"", "no element is open in column 2"},
+        {"C;Y21;X2;K\"TEXT_DATA\"", "C;Y21;X3;K\"TEXT_DATA\"",
+         "no element is open for a data row in column 3"},
         {"C;Y22;X3;K\"TEXT_TIME\"", "C;Y22;X3;K\"TEXT_TYME\"", "\"TEXT_TYME\" is not a define"},
         {"C;X4;K17\r", "C;X4;K-17\r", "\"-17\" is not an unsigned 32-bit number"},
         {"C;X4;K17\r", "C;X4;K4294967296\r", "\"4294967296\" is not an unsigned 32-bit number"},
