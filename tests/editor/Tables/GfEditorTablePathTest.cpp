@@ -16,7 +16,7 @@ TEST(EditorTablePath, TablesGoWhereTheGameLoadsThem)
     EXPECT_EQ(GrSoundTablePath("????", "a b"), data + "Levels/?\?\?\?/a b/a b_sounds");
 }
 
-TEST(EditorTablePath, AnIdentifierTextThatLeavesTheFolderIsRefused)
+TEST_F(SlkFolder, AnIdentifierTextThatLeavesTheFolderIsRefused)
 {
     for (const char* text : {"", ".", "..", "a/b", "a\\b", "\x01x", "x\x7f"}) {
         const int before = LogLines("cannot be part of a file name");

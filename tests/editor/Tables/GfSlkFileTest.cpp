@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <sys/stat.h>
 #include <tuple>
 
@@ -234,6 +235,9 @@ TEST(SlkFile, EachWriterFillsOneRowAndAdvancesTheCounter)
          "C;Y9;X3;K\"T\"\r\nC;X4;K1234.57\r\n", 10},
         {"float negative", 9, [](GcSlkFile& s, MtUInt16& r) { s.WriteFloat(r, "T", -2.25f, 3); },
          "C;Y9;X3;K\"T\"\r\nC;X4;K-2.25\r\n", 10},
+        {"float infinite", 9,
+         [](GcSlkFile& s, MtUInt16& r) { s.WriteFloat(r, "T", std::numeric_limits<float>::infinity(), 3); },
+         "C;Y9;X3;K\"T\"\r\nC;X4;Kinf\r\n", 10},
         {"empty comment", 3, [](GcSlkFile& s, MtUInt16& r) { s.WriteComment(r, 1, ""); },
          "C;Y3;X1;K\"// \"\r\n", 4},
         {"vector", 6, [](GcSlkFile& s, MtUInt16& r) { s.WriteVector(r, "mvector", "textRec", "textData"); },

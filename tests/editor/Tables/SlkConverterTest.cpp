@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 using namespace slktest;
 
@@ -78,6 +79,17 @@ TEST_F(SlkRoundTrip, SoundSheetReadsBackAsTheAreaSoundTable)
                                                 {60, 1.0f},   {64, 40.0f}};
     for (const auto& [at, value] : floats)
         EXPECT_EQ(row.Float(at), value) << "the float at " << at;
+}
+
+TEST(SlkConverter, AnInfiniteVolumeReadsBackAsWritten)
+{
+    std::string sheet = Fixture("sound.slk");
+    sheet.replace(sheet.find("K100.00"), 7, "Kinf");
+    const std::vector<MtUInt8> image = MrConvertSlkSheet(McSlkSheet(sheet));
+    // The sound's row follows the table's vector field; its volume is the row's fifth field.
+    float volume = 0.0f;
+    std::memcpy(&volume, &image[8 + 16], sizeof volume);
+    EXPECT_EQ(volume, std::numeric_limits<float>::infinity());
 }
 
 TEST_F(SlkRoundTrip, ConversationSheetReadsBackAsTheAreasPartners)

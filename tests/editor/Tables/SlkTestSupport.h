@@ -51,17 +51,28 @@ protected:
                                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(mFolder);
         fs::create_directories(mFolder);
+        // The release log of a test goes to a folder of its own, beside the test's folder: test
+        // programs run side by side would otherwise share one log, which each run's first
+        // message empties.
+        mWorkingFolder = fs::current_path();
+        fs::create_directories(LogFolder());
+        fs::current_path(LogFolder());
     }
     void TearDown() override
     {
         std::error_code ignored;
+        fs::current_path(mWorkingFolder, ignored);
+        fs::remove_all(LogFolder(), ignored);
         for (const auto& entry : fs::recursive_directory_iterator(mFolder, ignored))
             fs::permissions(entry.path(), fs::perms::owner_all, ignored);
         fs::permissions(mFolder, fs::perms::owner_all, ignored);
         fs::remove_all(mFolder, ignored);
     }
 
+    fs::path LogFolder() const { return mFolder.string() + "-log"; }
+
     fs::path mFolder;
+    fs::path mWorkingFolder;
 };
 
 } // namespace slktest
