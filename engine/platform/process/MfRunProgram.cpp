@@ -1,10 +1,58 @@
 #include "platform/process/MfRunProgram.h"
 
+#include "platform/win32/MfModule.h"
+
 #include <cerrno>
+#include <cstdlib>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 extern char** environ;
+
+namespace {
+
+// Spawns and waits; search looks the name up in PATH.
+McProgramEnd Spawn(const char* file, const std::vector<std::string>& words, bool search)
+{
+    McProgramEnd end;
+    std::vector<std::string> copies = words;
+    std::vector<char*> arguments;
+    for (std::string& word : copies)
+        arguments.push_back(word.data());
+    arguments.push_back(nullptr);
+
+    // The game's open files, sockets and devices stay out of the child's reach.
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+    pid_t child = 0;
+    const int failed = search ? posix_spawnp(&child, file, &actions, nullptr, arguments.data(), environ)
+                              : posix_spawn(&child, file, &actions, nullptr, arguments.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (failed != 0) {
+        end.error = failed;
+        return end;
+    }
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    end.started = true;
+    if (WIFEXITED(status))
+        end.exitStatus = WEXITSTATUS(status);
+    else if (WIFSIGNALED(status))
+        end.signal = WTERMSIG(status);
+    return end;
+}
+
+bool IsExecutableFile(const std::string& path)
+{
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) && ::access(path.c_str(), X_OK) == 0;
+}
+
+} // namespace
 
 std::vector<std::string> MrSplitCommandLine(const char* commandLine)
 {
@@ -35,19 +83,43 @@ std::vector<std::string> MrSplitCommandLine(const char* commandLine)
 
 bool MrRunProgram(const char* commandLine)
 {
-    std::vector<std::string> words = MrSplitCommandLine(commandLine);
+    const std::vector<std::string> words = MrSplitCommandLine(commandLine);
     if (words.empty())
         return false;
-    std::vector<char*> arguments;
-    for (std::string& word : words)
-        arguments.push_back(word.data());
-    arguments.push_back(nullptr);
+    return Spawn(words[0].c_str(), words, true).started;
+}
 
-    pid_t child = 0;
-    if (posix_spawnp(&child, arguments[0], nullptr, nullptr, arguments.data(), environ) != 0)
-        return false;
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+McProgramEnd MrRunProgramAndWait(const std::string& path, const std::vector<std::string>& arguments)
+{
+    if (arguments.empty()) {
+        McProgramEnd end;
+        end.error = EINVAL;
+        return end;
     }
-    return true;
+    return Spawn(path.c_str(), arguments, false);
+}
+
+std::string MrFindProgram(const char* name)
+{
+    const std::string beside = MrExecutableDirectory() + "/" + name;
+    if (IsExecutableFile(beside))
+        return beside;
+    const char* const searchPath = std::getenv("PATH");
+    if (!searchPath)
+        return {};
+    const std::string folders = searchPath;
+    std::size_t start = 0;
+    while (start <= folders.size()) {
+        std::size_t stop = folders.find(':', start);
+        if (stop == std::string::npos)
+            stop = folders.size();
+        // An empty entry means the current folder: never searched here.
+        if (stop > start) {
+            const std::string candidate = folders.substr(start, stop - start) + "/" + name;
+            if (IsExecutableFile(candidate))
+                return candidate;
+        }
+        start = stop + 1;
+    }
+    return {};
 }

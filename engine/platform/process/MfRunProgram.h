@@ -14,3 +14,25 @@ std::vector<std::string> MrSplitCommandLine(const char* commandLine);
 // command line as its arguments and waits until it ends. True when it could be started;
 // its exit code is not reported.
 bool MrRunProgram(const char* commandLine);
+
+// How a program run by MrRunProgramAndWait ended.
+struct McProgramEnd {
+    // False when it could not be started (missing, not executable); errno-style reason in error.
+    bool started = false;
+    int error = 0;
+    // The exit status of a program that exited, or the signal that ended it (0 when none).
+    int exitStatus = 0;
+    int signal = 0;
+
+    bool Succeeded() const { return started && signal == 0 && exitStatus == 0; }
+};
+
+// Starts the program at path with arguments (argument 0 first) and waits for it without a time
+// limit. The child inherits the environment and the current folder but no file descriptor
+// beyond the standard three.
+McProgramEnd MrRunProgramAndWait(const std::string& path, const std::vector<std::string>& arguments);
+
+// Where a program named name is run from: the running executable's folder first, then the
+// folders of PATH (never the current folder unless PATH names it). Empty when none holds an
+// executable file of that name.
+std::string MrFindProgram(const char* name);

@@ -1,0 +1,58 @@
+#pragma once
+// The records every table sheet begins with: identification, the number formats and fonts a
+// spreadsheet program shows the cells with, the default format, options and column widths.
+// Within a number format ";;" is a semicolon that belongs to the field.
+
+#include <array>
+#include <string_view>
+
+inline constexpr std::array<std::string_view, 48> kSlkPreamble = {
+    "ID;PWXL;N;E",
+    "P;PGeneral",
+    "P;P0",
+    "P;P0.00",
+    "P;P#,##0",
+    "P;P#,##0.00",
+    "P;P#,##0_);;\\(#,##0\\)",
+    "P;P#,##0_);;[Red]\\(#,##0\\)",
+    "P;P#,##0.00_);;\\(#,##0.00\\)",
+    "P;P#,##0.00_);;[Red]\\(#,##0.00\\)",
+    "P;P\"$\"#,##0_);;\\(\"$\"#,##0\\)",
+    "P;P\"$\"#,##0_);;[Red]\\(\"$\"#,##0\\)",
+    "P;P\"$\"#,##0.00_);;\\(\"$\"#,##0.00\\)",
+    "P;P\"$\"#,##0.00_);;[Red]\\(\"$\"#,##0.00\\)",
+    "P;P0%",
+    "P;P0.00%",
+    "P;P0.00E+00",
+    "P;P##0.0E+0",
+    "P;P#\\ ?/?",
+    "P;P#\\ ?\?/?\?",
+    "P;Pm/d/yy",
+    "P;Pd\\-mmm\\-yy",
+    "P;Pd\\-mmm",
+    "P;Pmmm\\-yy",
+    "P;Ph:mm\\ AM/PM",
+    "P;Ph:mm:ss\\ AM/PM",
+    "P;Ph:mm",
+    "P;Ph:mm:ss",
+    "P;Pm/d/yy\\ h:mm",
+    "P;Pmm:ss",
+    "P;Pmm:ss.0",
+    "P;P@",
+    "P;P[h]:mm:ss",
+    "P;P_(\"$\"* #,##0_);;_(\"$\"* \\(#,##0\\);;_(\"$\"* \"-\"_);;_(@_)",
+    "P;P_(* #,##0_);;_(* \\(#,##0\\);;_(* \"-\"_);;_(@_)",
+    "P;P_(\"$\"* #,##0.00_);;_(\"$\"* \\(#,##0.00\\);;_(\"$\"* \"-\"??_);;_(@_)",
+    "P;P_(* #,##0.00_);;_(* \\(#,##0.00\\);;_(* \"-\"??_);;_(@_)",
+    "P;FArial;M200",
+    "P;FArial;M200",
+    "P;FArial;M200",
+    "P;FArial;M200",
+    "F;P0;DG0G8;M255",
+    "O;L;D;V0;K47;G100 0.001",
+    "F;W1 1 25",
+    "F;W3 4 17",
+    "F;W5 5 16",
+    "F;W6 6 19",
+    "F;W7 7 5",
+};
