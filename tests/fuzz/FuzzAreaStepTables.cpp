@@ -3,6 +3,7 @@
 // again before the next input.
 #include "MfFuzzFile.h"
 
+#include "Character/Bosses/GfHive.h"
 #include "Character/Bosses/GfHiveLoader.h"
 #include "Directors/GfAreaDirector.h"
 #include "Directors/Lighting/GfLightDirector.h"
@@ -21,9 +22,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     MrGuard([&] { GcHiveLoader::GetSLKFile("Root/area.slb")->LoadHives(records, "Root"); });
     MrGuard([&] { GcConversationLoader::GetSLKFile("Root/area.slb")->InitConversation(); });
     for (const _GcAreaInfo& record : records) {
-        if (record.whichDirector == kAreaDirector)
-            GcAreaDirector::Remove(record.objID, kNoIdentifier);
-        else
+        if (record.whichDirector == kAreaDirector) {
+            // Without the area's group the director's own removal stops short: the hive goes here.
+            if (auto* hive = dynamic_cast<GcHive*>(GcAreaDirector::Get(record.objID)))
+                hive->CleanUp();
+            GcAreaDirector::Remove(record.objID);
+        } else
             GcLightDirector::Remove(record.objID);
     }
     gConvInfo.clear();

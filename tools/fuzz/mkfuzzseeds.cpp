@@ -6,10 +6,12 @@
 #include "tools/formats/MfCollectiveArchiveWriter.h"
 #include "tools/formats/MfConversationTableWriter.h"
 #include "tools/formats/MfFormatFile.h"
+#include "tools/formats/MfHiveTableWriter.h"
 #include "tools/formats/MfLZSSEncoder.h"
 #include "tools/formats/MfRLEEncoder.h"
 #include "tools/formats/MfSLKImageBuilder.h"
 #include "tools/formats/MfStringTableWriter.h"
+#include "tools/formats/MfTGAWriter.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -92,6 +94,21 @@ Bytes StringTable()
                                {2, 2, {"Press Enter to begin, then press it again to go on"}}});
 }
 
+// A big sprite's set "Fuzz": a grid of two rows of three, the nine pieces of a frame (the grid's
+// tiles among them) and the picture a repeated set shows on every tile.
+Bytes BigSpriteSet()
+{
+    McCollectiveArchiveWriter archive(McCollectiveArchiveWriter::Directory::kName);
+    archive.Add("FuzzReadMe.bin", {2, 0, 0, 0, 3, 0, 0, 0});
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column)
+            archive.Add("Fuzz" + std::to_string(row) + "_" + std::to_string(column) + ".tga",
+                        MrBuildTGA(MtUInt16(2 + column), MtUInt16(2 + row),
+                                   std::vector<MtULong>(std::size_t(2 + column) * (2 + row), 0xFF336699)));
+    archive.Add("Fuzz.tga", MrBuildTGA(1, 1, {0x80FFFFFF}));
+    return archive.Bytes();
+}
+
 bool Put(const fs::path& corpus, const char* target, const char* name, const Bytes& bytes)
 {
     const fs::path folder = corpus / target;
@@ -148,6 +165,13 @@ int main(int argumentCount, char** arguments)
                 {{0x63726174, 0x63726174, {{0.0f, {1, 0, 1}, {0, 0, 0}}, {1.5f, {2, 0, 1}, {0, 0, 0}}}}})) &&
         Put(corpus, "FuzzCinemaTables", "sound.slb", MrCinemaSoundImage({"/Root/Data/Music/Sample"})) &&
         Put(corpus, "FuzzCinemaTables", "text.slb",
-            MrCinemaTextImage(3, 1, {{0.3f, 0}, {2.0f, 1}, {3.8f, 100}}));
+            MrCinemaTextImage(3, 1, {{0.3f, 0}, {2.0f, 1}, {3.8f, 100}})) &&
+        Put(corpus, "FuzzHiveTable", "hive_and_spawner.slb",
+            MrHiveTable({{"hv01", {1.0f, 0.0f, 2.0f}, 90.0f, 30, "grub", "strt"},
+                         {"hv02", {-4.0f, 1.0f, 0.0f}, 0.0f, 0, "bat1", "", {}, {}, 1}})) &&
+        Put(corpus, "FuzzHiveTable", "taken_identifier.slb",
+            MrHiveTable({{"hv01", {0.0f, 0.0f, 0.0f}, 0.0f, 0, "grub", ""},
+                         {"hv01", {3.0f, 0.0f, 3.0f}, 0.0f, 0, "grub", ""}})) &&
+        Put(corpus, "FuzzBigSprite", "grid_frame_repeat.col", BigSpriteSet());
     return written ? 0 : 1;
 }

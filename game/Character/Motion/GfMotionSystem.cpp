@@ -1,5 +1,6 @@
 #include "Character/Motion/GfMotionSystem.h"
 
+#include "Area/GfArea.h"
 #include "Area/GfGame.h"
 #include "Area/GfGameUtils.h"
 #include "Character/Motion/GfFallStep.h"
@@ -9,6 +10,7 @@
 #include "Directors/Camera/GfZorvCamera.h"
 #include "Directors/GfAreaDirector.h"
 #include "Directors/GfModelDirector.h"
+#include "Directors/GfTransDirector.h"
 #include "Object/Events/GfEventManager.h"
 #include "Object/Moveables/GfObjectMoveInterpreter.h"
 #include "Object/Octree/GfOctreeDirector.h"
@@ -101,6 +103,18 @@ void SwitchSwimSphere()
     if (GcTargetObject* target = GcCandidateTargetsArray::GetRukTarget())
         target->SetTargetCollisionCenter();
     GcMotionSystem::sSwimSphereActive = swimming;
+}
+
+// A level water surface whose texture does not flow (the area's water without a model counts
+// as still).
+bool IsStillWater(const GcPoly& surface)
+{
+    GcArea* water = GcTransDirector::FindWaterArea();
+    if (surface.mNormal.mY <= 0.95f || !water)
+        return false;
+    float transparency = 1.0f, u = 0.0f, v = 0.0f;
+    water->GetSpecialTexture(MtInt16(surface.mMaterialID), &transparency, &u, &v);
+    return std::fabs(u) < 0.01f && std::fabs(v) < 0.01f;
 }
 
 } // namespace
@@ -775,7 +789,9 @@ bool GcMotionSystem::PostProcess(double time, double dt)
     SwitchSwimSphere();
     if (IsMainCharacter()) {
         McPoint3d water(0.0f, 0.0f, 0.0f);
-        CastWaterRay(&water);
+        const McAutoRefPtr<GcPolyList> crossed = CastWaterRay(&water);
+        if (crossed && crossed->mFirst && IsStillWater(crossed->mFirst->mPoly) && Hero())
+            Hero()->AddRipple(water, time, kZeroPoint3d);
     }
     return result;
 }

@@ -55,6 +55,11 @@ public:
     // Where the hero's body first meets the water. The hero has no particle effects yet, so
     // the splash shows nothing; a hero that draws them overrides it.
     virtual void AddSplash(const McPoint3d&) {}
+    // A ripple on still water at the point, in the next of the 16 ripple slots, at most one
+    // each half second of game time (counted across heroes and areas); it grows and fades in
+    // the scene pass. The flow direction is not used.
+    void AddRipple(const McPoint3d& point, double time, const McPoint3d& flow);
+    static double sLastRippleTime;
     // The hero's death: a flash and a burst at the hero, its fade out, the drag tool, the
     // weather special and the decoy ended, the area's pickups and every character back as they
     // were. Each call starts it again.

@@ -39,6 +39,15 @@ constexpr McIdentifier kVyra{MrFourCC("vyra")};
 constexpr McIdentifier kYsel{MrFourCC("ysel")};
 // The surfing ability in the second flag word.
 constexpr MtULong kSurfing = 0x00020000;
+// Still water ripples no more often than this, in seconds.
+constexpr double kRippleInterval = 0.5;
+
+// The ripple sprite of the slot; null when the slot is not registered.
+GcSprite* RippleSprite(MtULong slot)
+{
+    McRenderNode* node = GcNoLightDirector::Get(McIdentifier(kRippleID.mIdentifier + slot), kNoIdentifier);
+    return node ? dynamic_cast<GcSprite*>(static_cast<McRenderObject*>(node->mRenderObject)) : nullptr;
+}
 
 void SetWord(MtULong handle, MtULong word, MtULong value)
 {
@@ -156,11 +165,7 @@ void GcRuk::CarryLift()
 void GcRuk::GrowRipples(double step)
 {
     for (MtULong i = 0; i < sMaxRipples; ++i) {
-        const MtULong slot = (rippleIndex + i + 1) % sMaxRipples;
-        McRenderNode* node =
-            GcNoLightDirector::Get(McIdentifier(kRippleID.mIdentifier + slot), kNoIdentifier);
-        auto* sprite =
-            node ? dynamic_cast<GcSprite*>(static_cast<McRenderObject*>(node->mRenderObject)) : nullptr;
+        GcSprite* sprite = RippleSprite((rippleIndex + i + 1) % sMaxRipples);
         if (!sprite || sprite->GetWidth() > 15.0f)
             continue;
         const auto growth = float(4.0 * step);
@@ -171,4 +176,22 @@ void GcRuk::GrowRipples(double step)
         sprite->SetTransparency(MtLong(factor * 96.0f));
         sprite->SetDimensions(w, h);
     }
+}
+
+double GcRuk::sLastRippleTime = 0.0;
+
+void GcRuk::AddRipple(const McPoint3d& point, double time, const McPoint3d&)
+{
+    if (!(sLastRippleTime + kRippleInterval < time))
+        return;
+    sLastRippleTime = time;
+    GcNoLightDirector::Show(McIdentifier(kRippleID.mIdentifier + rippleIndex), kNoIdentifier);
+    if (GcSprite* sprite = RippleSprite(rippleIndex)) {
+        // Each slot at a height of its own, so overlapping ripples never fight for the same depth.
+        McPoint3d at = point;
+        at.mY += 0.01f + 0.05f * float(rippleIndex) / 16.0f;
+        sprite->SetPosition(at);
+        sprite->SetDimensions(2.0f, 2.0f);
+    }
+    rippleIndex = MtUInt16((rippleIndex + 1) % sMaxRipples);
 }

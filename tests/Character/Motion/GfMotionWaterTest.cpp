@@ -1,14 +1,21 @@
 // The hero in a deep pool: the water contact after each frame's motion, the swimmer at the
 // surface, the swim pass (dives, the double press, the stroke's kick, the breath count) and
 // swimming along the camera's look.
+#include "Area/GfArea.h"
+#include "Area/GfGame.h"
 #include "Character/Motion/GfMotionSystem.h"
 #include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Character/Ruk/GfRuk.h"
 #include "Directors/Camera/GfZorvCamera.h"
 #include "Directors/GfModelDirector.h"
+#include "Directors/GfNoLightDirector.h"
+#include "Directors/GfNodeRegistry.h"
+#include "Directors/GfTransDirector.h"
 #include "Object/Collision/GfCollisionCylinderSystem.h"
 #include "Object/Collision/GfCollisionSphereSystem.h"
 #include "Object/PhysicsGroup/GfCollisionPhysics.h"
+#include "overlay/Hud/GfSprite.h"
+#include "render/MfDrawableMaterial.h"
 #include "tests/Character/MoveScriptLog.h"
 #include "tests/foundation/MfFileFixture.h"
 #include "tests/support/GfMotionWorld.h"
@@ -17,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 
 namespace {
@@ -348,6 +356,77 @@ TEST_F(Swimmer, VyraSwimsAsASphereOnItsSideAndStandsAsACylinderAgain)
         EXPECT_EQ(sphere(), c.sphere) << c.what;
     }
     MS::sSwimSphereActive = false;
+}
+
+TEST_F(Swimmer, TheHeroRipplesStillLevelWaterWhereItsBodyMeetsIt)
+{
+    const double before = GcRuk::sLastRippleTime;
+    GcTransDirector::Init();
+    const McAutoRefPtr<GcSprite> ripple = new GcSprite;
+    GcNoLightDirector::AddSprite(*ripple, McIdentifier(MrFourCC("ripl")), kNoIdentifier);
+    // The water area's model: material 4, the pool's surface, scrolls by the case's offsets.
+    const McAutoRefPtr<GcArea> water = new GcArea;
+    water->mID = water->mAreaID = McIdentifier(MrFourCC("watr"));
+    water->mModel = new McDrawableModel;
+    std::array<McAutoRefPtr<McDrawableMaterial>, 5> materials;
+    materials[4] = new McDrawableMaterial;
+    materials[4]->mTextures.resize(1);
+    water->mModel->mNumTextures = MtULong(materials.size());
+    water->mModel->mpModelTextures = materials.data();
+    const McAutoRefPtr<GcMotionSystem> creature = new GcMotionSystem(MrFourCC("crea"), PHYSICS_CHARACTER);
+    creature->SetupMoveable(1.0f, 0.8f, true, false, false, 30.0f);
+    creature->SetObjLoc({0, -3, 0});
+
+    struct Case {
+        const char* what;
+        bool hasWater;
+        float u, v;
+        bool steep;
+        bool hero;
+        bool ripples;
+    };
+    const Case cases[] = {
+        {"still water", true, 0.0f, 0.0f, false, true, true},
+        {"a drift below the limit either way", true, 0.0099f, -0.0099f, false, true, true},
+        {"flowing along u", true, 0.01f, 0.0f, false, true, false},
+        {"flowing back along v", true, 0.0f, -0.02f, false, true, false},
+        {"no water area", false, 0.0f, 0.0f, false, true, false},
+        {"another actor in the water", true, 0.0f, 0.0f, false, false, false},
+        // Last: the steep surface takes the pool's place.
+        {"water too steep to lie still", true, 0.0f, 0.0f, true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GcTransDirector::ResetNodes();
+        if (c.hasWater)
+            MrAttachNode(*GcTransDirector::sTransNode, water);
+        materials[4]->SetUVOffset(c.u, c.v);
+        if (c.steep) {
+            // Rising 20 over 40: its normal's y is 0.894.
+            std::vector<GcPolyNC> steep;
+            MotionWorld::Face(steep, {-20, -10, -20}, {0, 0, 40}, {40, 20, 0}, 4);
+            GcOctreeDirector::sSecondary = MotionWorld::Octree(steep, {-20, -120, -20}, {20, 120, 20});
+        }
+        GcRuk::sLastRippleTime = 0.0;
+        mHero->rippleIndex = 0;
+        ripple->SetPosition({9, 9, 9});
+        GcMotionSystem& motion = c.hero ? *mMotion : *creature;
+        motion.mMS_Flags &= ~MS::kActive;
+        motion.mMS2_Flags = MS::kFeetUnderWater;
+        motion.mObjLoc = motion.mNewLoc = {0, -3, 0};
+        motion.PostProcess(2.0, kStep);
+        EXPECT_EQ(mHero->rippleIndex, c.ripples ? 1 : 0);
+        if (c.ripples) {
+            EXPECT_EQ(GcRuk::sLastRippleTime, 2.0) << "at the game time";
+            EXPECT_EQ(ripple->mX, 0.0f);
+            EXPECT_NEAR(ripple->mY, 0.01f, 1e-6f) << "the body's contact with the surface";
+        }
+    }
+    water->mModel->mpModelTextures = nullptr;
+    water->mModel->mNumTextures = 0;
+    GrInitNoLightDirector(true);
+    GrInitTransDirector(true);
+    GcRuk::sLastRippleTime = before;
 }
 
 TEST_F(Swimmer, TheWaterPointIsReportedWhileTheHeroAsksForIt)

@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -145,6 +146,44 @@ TEST_F(RukProcess, RipplesGrowFadeInToFourUnitsFadeOutToFifteenAndThenStop)
     Ripple(3)->SetDimensions(15.5f, 15.5f);
     mHero->Process(0.0, step);
     EXPECT_EQ(Ripple(3)->GetWidth(), 15.5f) << "wider than 15: left alone";
+}
+
+TEST_F(RukProcess, ARippleStartsInTheNextSlotAtItsOwnHeightAtMostEachHalfSecond)
+{
+    const double before = GcRuk::sLastRippleTime;
+    GcRuk::sLastRippleTime = 0.0;
+    const auto shown = [](MtULong slot) {
+        const McRenderNode* node = GcNoLightDirector::Get(Slot(kRipple, slot), kNoIdentifier);
+        return std::find(GcNoLightDirector::sNoLightNode->begin(), GcNoLightDirector::sNoLightNode->end(),
+                         node) != GcNoLightDirector::sNoLightNode->end();
+    };
+    struct Case {
+        double time;
+        MtUInt16 slot;
+        bool starts;
+    };
+    // Half a second after the last start is not yet later than it.
+    const Case cases[] = {{0.5, 0, false},  {0.75, 0, true}, {1.0, 1, false},
+                          {1.25, 1, false}, {1.5, 1, true},  {4.0, 15, true}};
+    for (const Case& c : cases) {
+        mHero->rippleIndex = c.slot;
+        Ripple(c.slot)->SetDimensions(9.0f, 7.0f);
+        Ripple(c.slot)->SetTransparency(40);
+        mHero->AddRipple({1.0f, 2.0f, 3.0f}, c.time, {5.0f, 5.0f, 5.0f});
+        SCOPED_TRACE(c.time);
+        EXPECT_EQ(mHero->rippleIndex, c.starts ? (c.slot + 1) % 16 : c.slot);
+        EXPECT_EQ(shown(c.slot), c.starts);
+        EXPECT_EQ(Ripple(c.slot)->GetWidth(), c.starts ? 2.0f : 9.0f);
+        EXPECT_EQ(Ripple(c.slot)->GetHeight(), c.starts ? 2.0f : 7.0f);
+        EXPECT_FLOAT_EQ(Ripple(c.slot)->mTransparentValue, 40.0f / 255.0f) << "the scene pass sets it";
+        if (c.starts) {
+            EXPECT_EQ(Ripple(c.slot)->mX, 1.0f);
+            EXPECT_FLOAT_EQ(Ripple(c.slot)->mY, 2.0f + 0.01f + 0.05f * float(c.slot) / 16.0f);
+            EXPECT_EQ(Ripple(c.slot)->mZ, 3.0f);
+            EXPECT_EQ(GcRuk::sLastRippleTime, c.time);
+        }
+    }
+    GcRuk::sLastRippleTime = before;
 }
 
 TEST_F(RukProcess, TheLiftCarriesOnUntilItsMoveIsDoneThenTellsTheScriptOnce)
