@@ -163,7 +163,7 @@ TEST_F(ModelDirectorGroups, BossesAreBuiltByTheirIdentifierOnceAndRegisteredUnde
     EXPECT_EQ(GcModelDirector::Get(McIdentifier(MrFourCC("mudb"))), nullptr);
 
     McBlockArchiveWriter archive;
-    archive.Add("hydr.x", MrSampleBodyModel("Hydr", "hydrskin.tga"));
+    archive.Add("hydr.x", MrSampleBodyModel("Hydr", "hydrskin.tga", MrSampleCreatureFigure()));
     archive.Add("hydr.bhd", MrSampleBodyHierarchy());
     Write("Data/Characters/hydr.blk", archive.Bytes());
     ASSERT_EQ(CallScript("AddBoss", hydra.mIdentifier).AsInteger(), 1);

@@ -19,9 +19,9 @@ TEST(SampleGame, PlaysTheAreasHumAfterTheOpeningCutSceneBesideTheMusic)
     const fs::path run = MrMakeRunFolder("area-sound-run");
     const fs::path wave = run / "mixed.wav";
     // The opening cut-scene silences the area's sounds for its four seconds; they sound again
-    // after it, fading in. On a loaded machine the start takes seconds of the run, so the run
-    // is long enough for the start, the scene and the fade.
-    MrMixSample(run, 14.0);
+    // after it, fading in. A loaded machine plays the scene slower than the device mixes, so the
+    // mix runs on for five seconds after the script hears the scene end (event 33).
+    MrMixSample(run, 5.0, "33");
     if (::testing::Test::HasFatalFailure())
         return;
 

@@ -14,6 +14,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdint>
@@ -209,7 +210,7 @@ std::string MrSanitizerOptionsWithoutLeakCheck()
     return std::string("ASAN_OPTIONS=") + (options ? options : "") + ":detect_leaks=0";
 }
 
-void MrMixSample(const fs::path& run, double seconds)
+void MrMixSample(const fs::path& run, double seconds, const char* afterLine)
 {
     const fs::path log = run / "ReleaseInform.log";
     const fs::path wave = run / "mixed.wav";
@@ -222,9 +223,16 @@ void MrMixSample(const fs::path& run, double seconds)
     int status = 0;
     bool exited = false;
     ASSERT_TRUE(MrWaitForFrames(child, log, 30, exited, status)) << "the game did not run; see " << log;
-    const std::uintmax_t enough = 44 + std::uintmax_t(seconds * 44100.0) * 2 * 2;
     std::error_code error;
-    for (int tries = 0; tries < 600 && !(fs::file_size(wave, error) >= enough && !error); ++tries)
+    int tries = 0;
+    std::uintmax_t start = 44;
+    if (afterLine) {
+        for (; tries < 600 && MrCountLines(log, afterLine) == 0; ++tries)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        start = std::max<std::uintmax_t>(start, fs::file_size(wave, error));
+    }
+    const std::uintmax_t enough = start + std::uintmax_t(seconds * 44100.0) * 2 * 2;
+    for (; tries < 600 && !(fs::file_size(wave, error) >= enough && !error); ++tries)
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     kill(child, SIGTERM);
     ASSERT_EQ(waitpid(child, &status, 0), child);

@@ -94,7 +94,7 @@ protected:
         archive.Add("hydr.x", HydraModel());
         archive.Add("hydr.bhd", HydraBones());
         for (const char* target : {"ltrg.x", "mtrg.x", "rtrg.x"})
-            archive.Add(target, MrSampleBodyModel("Targ", "hydrskin.tga"));
+            archive.Add(target, MrSampleBodyModel("Targ", "hydrskin.tga", MrSampleCreatureFigure()));
         archive.Add("hydrskin.tga", MrSampleStripedSkin(0xFF4080C0u, 0xFF204060u), true);
         Write("Data/Characters/hydr.blk", archive.Bytes());
     }
