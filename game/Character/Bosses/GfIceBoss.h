@@ -115,7 +115,7 @@ public:
     void Dead();
     // The elder comes: the elder and the hero at their places by the hero's platform, then the
     // elder's conversation forced on the hero.
-    void InitConversation();
+    void InitConversation() override;
 
 private:
     void Ouch();

@@ -25,7 +25,6 @@
 
 namespace {
 
-constexpr float kDegreesPerRadian = 57.29578f;
 constexpr float kHoverHeight = 4.2f;
 constexpr McIdentifier kCentre{MrFourCC("wp00")};
 constexpr MtULong kFirstWaypoint = MrFourCC("wp00");
