@@ -4,6 +4,10 @@
 // drawing stand apart. Each run is the whole program in a child process of its own, started on
 // the Data folder beside this program; the creatures are added and the frames timed after the
 // level has loaded, by processor time per frame.
+// Then the whole level along the recorded play-through of the end-to-end tests, on their fixed
+// time step: headless, the processor time of each frame (median and worst), and drawn in a
+// 1024x768 window on Mesa's software renderer (run under an X server), frames a second; both
+// beside the walk's figures.
 
 #include "Area/GfGame.h"
 #include "Character/GfCharacter.h"
@@ -19,16 +23,21 @@
 #include "program/MfStartOrder.h"
 
 #include "bench/MfRatioReporter.h"
+#include "tests/e2e/MfReplayKeys.h"
+#include "tests/e2e/MfSampleRun.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <functional>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -40,9 +49,23 @@ constexpr McIdentifier kCreature{MrFourCC("grub")};
 constexpr McIdentifier kFirstArea{MrFourCC("are1")};
 constexpr float kCreatureSpacing = 30.0f;
 
+constexpr int kReplayWidth = 1024;
+constexpr int kReplayHeight = 768;
+constexpr double kGoalFramesPerSecond = 60.0;
+
 struct MtFrameTimes {
     double mWall = 0.0;
     double mProcessor = 0.0;
+};
+
+// Seconds of processor time per frame along the replay, and the wall time of all its frames.
+struct MtReplayFigures {
+    double mMedian = 0.0;
+    double mMean = 0.0;
+    double mWorst = 0.0;
+    unsigned long mWorstFrame = 0;
+    unsigned long mFrames = 0;
+    double mWall = 0.0;
 };
 
 double ProcessorSeconds()
@@ -77,10 +100,31 @@ void SkipDrawing()
         group->mFlags &= ~McRenderNode::kVisible;
 }
 
-// The child: runs the program and writes the times of the measured frames to the pipe.
-[[noreturn]] void RunGame(int pipe, int creatures, bool drawing)
+// Runs `run` in a child process of its own, so that the program starts afresh, and reads back the
+// figures it measured there.
+template <typename Figures> bool RunInChild(const std::function<bool(Figures&)>& run, Figures& figures)
 {
-    MtFrameTimes times;
+    int ends[2];
+    if (pipe(ends) != 0)
+        return false;
+    const pid_t child = fork();
+    if (child == 0) {
+        close(ends[0]);
+        Figures measured;
+        const bool ran = run(measured);
+        const bool written = write(ends[1], &measured, sizeof measured) == ssize_t(sizeof measured);
+        std::_Exit(ran && written ? 0 : 1);
+    }
+    close(ends[1]);
+    const bool read = child > 0 && ::read(ends[0], &figures, sizeof figures) == ssize_t(sizeof figures);
+    close(ends[0]);
+    int status = 0;
+    return read && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Runs the program with the hero walking and times the measured frames.
+bool WalkFrames(int creatures, bool drawing, MtFrameTimes& times)
+{
     std::chrono::steady_clock::time_point start;
     double processorStart = 0.0;
     MrSetFrameHook([&](unsigned long frames) {
@@ -103,25 +147,51 @@ void SkipDrawing()
     char name[] = "bench", noIntro[] = "-nointro";
     char* arguments[] = {name, noIntro, nullptr};
     _QelMainCRTStartup(2, arguments, AppMain);
-    const bool written = write(pipe, &times, sizeof times) == ssize_t(sizeof times);
-    std::_Exit(written && times.mWall > 0.0 ? 0 : 1);
+    return times.mWall > 0.0;
 }
 
-bool RunFrames(int creatures, bool drawing, MtFrameTimes& times)
+// Plays the recorded keys through the whole level as the end-to-end replay does, timing each frame.
+bool ReplayFrames(bool drawing, MtReplayFigures& figures)
 {
-    int ends[2];
-    if (pipe(ends) != 0)
+    McReplayKeys keys(std::string(QUARVINE_FIXTURES) + "/e2e/replay-keys.txt");
+    std::vector<double> frameTimes;
+    frameTimes.reserve(keys.Last());
+    std::chrono::steady_clock::time_point start;
+    double frameStart = 0.0;
+    setenv("QUARVINE_AUDIO", "null", 1);
+    if (drawing)
+        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+    const int result = MrRunSampleHere(
+        drawing,
+        [&](unsigned long frames) {
+            if (frames == 0)
+                start = std::chrono::steady_clock::now();
+            else
+                frameTimes.push_back(ProcessorSeconds() - frameStart);
+            if (frames >= keys.Last()) {
+                figures.mWall =
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+                GcGame::QuitGame();
+                return;
+            }
+            keys.Play(frames);
+            frameStart = ProcessorSeconds();
+        },
+        true, kReplayWidth, kReplayHeight);
+    if (result != 0 || frameTimes.empty())
         return false;
-    const pid_t child = fork();
-    if (child == 0) {
-        close(ends[0]);
-        RunGame(ends[1], creatures, drawing);
-    }
-    close(ends[1]);
-    const bool read = child > 0 && ::read(ends[0], &times, sizeof times) == ssize_t(sizeof times);
-    close(ends[0]);
-    int status = 0;
-    return read && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    const auto worst = std::max_element(frameTimes.begin(), frameTimes.end());
+    figures.mWorst = *worst;
+    figures.mWorstFrame = static_cast<unsigned long>(worst - frameTimes.begin());
+    figures.mFrames = frameTimes.size();
+    double total = 0.0;
+    for (const double time : frameTimes)
+        total += time;
+    figures.mMean = total / double(frameTimes.size());
+    std::nth_element(frameTimes.begin(), frameTimes.begin() + std::ptrdiff_t(frameTimes.size() / 2),
+                     frameTimes.end());
+    figures.mMedian = frameTimes[frameTimes.size() / 2];
+    return true;
 }
 
 // Arguments: the number of creatures, and 1 to draw or 0 to skip drawing.
@@ -132,7 +202,8 @@ void SampleLevel(benchmark::State& state)
     double wall = 0.0;
     for (auto _ : state) {
         MtFrameTimes times;
-        if (!RunFrames(creatures, drawing, times)) {
+        if (!RunInChild<MtFrameTimes>([&](MtFrameTimes& run) { return WalkFrames(creatures, drawing, run); },
+                                      times)) {
             state.SkipWithError("the game did not run its frames; see ReleaseInform.log beside this program");
             return;
         }
@@ -142,6 +213,30 @@ void SampleLevel(benchmark::State& state)
     state.counters["fps"] = double(kFrames * state.iterations()) / wall;
 }
 
+// Argument: 1 to draw in a window, 0 for headless.
+void SampleReplay(benchmark::State& state)
+{
+    const bool drawing = state.range(0) != 0;
+    if (drawing && !std::getenv("DISPLAY")) {
+        state.SkipWithError("drawing needs an X server: run under xvfb-run -a -s \"-screen 0 1024x768x24\"");
+        return;
+    }
+    for (auto _ : state) {
+        MtReplayFigures figures;
+        if (!RunInChild<MtReplayFigures>([&](MtReplayFigures& run) { return ReplayFrames(drawing, run); },
+                                         figures)) {
+            state.SkipWithError(
+                "the replay did not run to its end; see ReleaseInform.log beside this program");
+            return;
+        }
+        state.SetIterationTime(drawing ? figures.mWall / double(figures.mFrames) : figures.mMean);
+        state.counters["median_ms"] = figures.mMedian * 1e3;
+        state.counters["worst_ms"] = figures.mWorst * 1e3;
+        state.counters["worst_frame"] = double(figures.mWorstFrame);
+        state.counters["fps"] = double(figures.mFrames) / figures.mWall;
+    }
+}
+
 } // namespace
 
 // One iteration is one frame's share of a run of kFrames frames, timed by processor time.
@@ -149,6 +244,15 @@ BENCHMARK(SampleLevel)
     ->ArgsProduct({{1, 10, 50}, {1, 0}})
     ->ArgNames({"creatures", "drawing"})
     ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+// One iteration is the whole replay; its time is a frame's share of processor time headless and of
+// wall time drawn.
+BENCHMARK(SampleReplay)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("drawing")
+    ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
@@ -171,6 +275,22 @@ int main(int argc, char** argv)
     const double one = time(1, 1), fifty = time(50, 1);
     if (one > 0.0 && fifty > 0.0)
         std::printf("50 creatures / 1 creature = %.2f a frame\n", fifty / one);
+    const std::string headless = "SampleReplay/drawing:0/iterations:1/manual_time";
+    const std::string drawn = "SampleReplay/drawing:1/iterations:1/manual_time";
+    if (const double median = reporter.Counter(headless, "median_ms"); median > 0.0) {
+        std::printf("replay headless: %.3f ms a frame (median), worst %.3f ms at frame %.0f", median,
+                    reporter.Counter(headless, "worst_ms"), reporter.Counter(headless, "worst_frame"));
+        if (one > 0.0)
+            std::printf("; walk with 1 creature %.3f ms, median / walk = %.2f", one, median / one);
+        std::printf("\n");
+    }
+    if (const double fps = reporter.Counter(drawn, "fps"); fps > 0.0) {
+        std::printf("replay drawn at %dx%d: %.1f frames a second (goal %.0f: %s)", kReplayWidth,
+                    kReplayHeight, fps, kGoalFramesPerSecond, fps >= kGoalFramesPerSecond ? "met" : "missed");
+        if (const double headlessFps = reporter.Counter(headless, "fps"); headlessFps > 0.0)
+            std::printf("; headless %.1f frames a second", headlessFps);
+        std::printf("\n");
+    }
     benchmark::Shutdown();
     return 0;
 }

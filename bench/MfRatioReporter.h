@@ -1,7 +1,7 @@
 #pragma once
 // The console report, keeping each benchmark's fastest real time and fastest CPU time per
 // iteration for the ratios a benchmark prints at its end: by function name, and by full name
-// with its arguments.
+// with its arguments; and the user counters of each full name.
 
 #include <benchmark/benchmark.h>
 
@@ -20,6 +20,8 @@ public:
             Keep(mTimes, run.benchmark_name(), run.GetAdjustedRealTime());
             Keep(mCpuTimes, run.run_name.function_name, run.GetAdjustedCPUTime());
             Keep(mCpuTimes, run.benchmark_name(), run.GetAdjustedCPUTime());
+            for (const auto& [counter, value] : run.counters)
+                mCounters[run.benchmark_name() + " " + counter] = value.value;
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -27,6 +29,11 @@ public:
     // 0 when the benchmark did not run.
     double Time(const std::string& name) const { return Find(mTimes, name); }
     double CpuTime(const std::string& name) const { return Find(mCpuTimes, name); }
+    // A user counter of the full name's last run.
+    double Counter(const std::string& name, const std::string& counter) const
+    {
+        return Find(mCounters, name + " " + counter);
+    }
 
 private:
     using Times = std::map<std::string, double>;
@@ -46,4 +53,5 @@ private:
 
     Times mTimes;
     Times mCpuTimes;
+    Times mCounters;
 };

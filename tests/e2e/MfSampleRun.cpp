@@ -92,7 +92,8 @@ pid_t MrStartProgram(const fs::path& run, const std::vector<std::string>& extra)
     return spawned == 0 ? child : 0;
 }
 
-int MrRunSampleHere(bool window, const std::function<void(unsigned long frames)>& hook, bool cutScene)
+int MrRunSampleHere(bool window, const std::function<void(unsigned long frames)>& hook, bool cutScene,
+                    int width, int height)
 {
     unsigned long clock = 0;
     MrSetTimeSource([&clock] { return DWORD(clock * 20 / 3); });
@@ -108,8 +109,8 @@ int MrRunSampleHere(bool window, const std::function<void(unsigned long frames)>
         hook(frames);
     });
     std::ofstream(fs::path(QUARVINE_PROGRAM_FOLDER) / "Quarvine.ini", std::ios::binary)
-        << "[GraphicsOptions]\r\nResolutionW=320\r\nResolutionH=240\r\nWindowed=1\r\n[Cheat]\r\nCheat="
-        << QUARVINE_CHEAT_CODE << "\r\n";
+        << "[GraphicsOptions]\r\nResolutionW=" << width << "\r\nResolutionH=" << height
+        << "\r\nWindowed=1\r\n[Cheat]\r\nCheat=" << QUARVINE_CHEAT_CODE << "\r\n";
     MrSetVideoBackend(window ? MeVideoBackend::kGL : MeVideoBackend::kNull);
     const McInitFunc startOrder(MrStartOrder());
     char name[] = "sample", noIntro[] = "-nointro";

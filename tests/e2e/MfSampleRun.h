@@ -42,10 +42,10 @@ bool MrGrabWindowNamed(const char* title, McTestPicture& picture);
 // fixed step of 150 frames a second (the clock steps with the frames), drawing into its window
 // when `window` holds and headless otherwise. `hook` runs before each frame's update with the
 // frames run so far; it ends the run with GcGame::QuitGame. The level's opening cut-scene is
-// stopped before the first frame unless `cutScene` holds. Answers the program's exit code; the
-// script's log is MrProgramLog().
-int MrRunSampleHere(bool window, const std::function<void(unsigned long frames)>& hook,
-                    bool cutScene = false);
+// stopped before the first frame unless `cutScene` holds. The window is `width` by `height`.
+// Answers the program's exit code; the script's log is MrProgramLog().
+int MrRunSampleHere(bool window, const std::function<void(unsigned long frames)>& hook, bool cutScene = false,
+                    int width = 320, int height = 240);
 std::filesystem::path MrProgramLog();
 
 // Runs `body` in a child process of its own, so that the game starts afresh, and fails the test
