@@ -4,13 +4,13 @@
 // its state, phase, keys or forced move change. The traces are tests/fixtures/ai/<kind>.txt;
 // QUARVINE_UPDATE_REFERENCES=1 rewrites them.
 #include "tests/Character/AI/AIWorld.h"
+#include "tests/support/MfRecordedTrace.h"
 
 #include "foundation/MfRandom.h"
 #include "platform/crt/MfRand.h"
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 
 namespace {
 
@@ -77,19 +77,8 @@ protected:
 
     void Check(const char* name, MtUInt16 attackType, float heroHeight = 0.0f)
     {
-        const std::vector<std::string> trace = Run(attackType, heroHeight);
-        const std::string file = kTraces + name + ".txt";
-        if (const char* update = std::getenv("QUARVINE_UPDATE_REFERENCES"); update && *update == '1') {
-            std::ofstream out(file, std::ios::binary);
-            for (const std::string& line : trace)
-                out << line << "\n";
-            return;
-        }
-        std::ifstream in(file);
-        std::vector<std::string> recorded;
-        for (std::string line; std::getline(in, line);)
-            recorded.push_back(line);
-        EXPECT_EQ(trace, recorded) << "the " << name << " attack went otherwise than recorded in " << file;
+        MrCheckRecordedTrace(kTraces + name + ".txt", Run(attackType, heroHeight),
+                             std::string("the ") + name + " attack");
     }
 };
 
