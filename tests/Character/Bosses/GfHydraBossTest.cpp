@@ -220,6 +220,10 @@ TEST_F(HydraBoss, TheHeadThatFacesTheHeroIsChosenByHisBearing)
         AimAt({b.mX - 50.0f * std::cos(a), b.mY, b.mZ - 50.0f * std::sin(a)});
         EXPECT_EQ(boss->HeadFacingRuk(), row.head) << row.degrees << " degrees";
     }
+    EXPECT_NE(H::HeadOf(HYD_Middle), nullptr);
+    EXPECT_NE(H::HeadOf(HYD_Right), nullptr);
+    EXPECT_EQ(H::HeadOf(GeHydraHead(-1)), nullptr);
+    EXPECT_EQ(H::HeadOf(GeHydraHead(HYD_Right + 1)), nullptr);
 }
 
 TEST_F(HydraBoss, TheSuckReachesOnlyAHeroCloserThan120)
@@ -238,6 +242,9 @@ TEST_F(HydraBoss, TheSuckReachesOnlyAHeroCloserThan120)
         boss->Process(0.0, 0.0);
         EXPECT_EQ(boss->mStage, row.stage) << row.distance;
         EXPECT_EQ(HeroInputIgnored(), row.stage == 2) << row.distance;
+        if (row.stage == 2) {
+            EXPECT_EQ(boss->mAnimationRate, 0.5f) << "the suck plays at half rate";
+        }
         EXPECT_EQ(ShownTarget(*boss), row.stage == 2 ? McIdentifier(MrFourCC("mtrg")) : kNoIdentifier)
             << row.distance;
         boss->CleanUp();
