@@ -238,7 +238,7 @@ TEST_F(FireBoss, PerchesLieBeyondThePillarsAndMovesWrapAroundTheRing)
     GcFireBoss* boss = Fighting();
     const struct {
         MtInt8 from, amount, to;
-    } moves[] = {{5, 3, 2}, {1, 5, 6}, {6, 1, 1}, {3, 2, 5}, {2, 4, 6}};
+    } moves[] = {{5, 3, 2}, {1, 5, 6}, {6, 1, 1}, {3, 2, 5}, {2, 4, 6}, {2, -1, 1}, {1, -1, 6}};
     for (const auto& move : moves) {
         boss->mCurSpikePos = move.from;
         EXPECT_EQ(boss->GetSpikeNum(move.amount), move.to) << int(move.from) << " + " << int(move.amount);
