@@ -11,18 +11,9 @@ ln "$program" "$run/quarvine" 2>/dev/null || cp "$program" "$run/quarvine" || ex
 printf '[GraphicsOptions]\r\nResolutionW=320\r\nResolutionH=240\r\nWindowed=1\r\n[Cheat]\r\nCheat=%s\r\n' \
   "${QUARVINE_CHEAT_CODE:-RedWolfBoots}" > "$run/Quarvine.ini"
 cd /
-play() {
-  QUARVINE_QUIT_AFTER_FRAMES=$frames "$run/quarvine" -nointro 2> >(tee "$run/stderr" >&2)
-  code=$?
-  wait
-}
-play
-# The leak checker's own thread at times crashes while it stops the others at exit (a known
-# fault of the sanitizer runtime, not a leak report): such a run is played once more.
-if [ "$code" != 0 ] && grep -q "LeakSanitizer has encountered a fatal error" "$run/stderr"; then
-  echo "the leak checker crashed at exit; playing once more"
-  play
-fi
+QUARVINE_QUIT_AFTER_FRAMES=$frames bash "$(dirname "$0")/run_once_more_on_leak_checker_crash.sh" \
+  "$run/quarvine" -nointro
+code=$?
 log="$run/ReleaseInform.log"
 # The log's lines end with CR LF.
 count() { tr -d '\r' < "$log" 2>/dev/null | grep -c -x "$1" || true; }
