@@ -1,19 +1,24 @@
 // Characters posed by their animation pass and drawn by their own drawing under a display: the
 // arm model bending at its tip, half-way through its animation, turned and placed by its move
-// interpreter; and the sample creature built from its archive, at a fixed time of its walk, and
-// standing on the ground over its sprite shadow.
+// interpreter; and the sample creature built from its archive, at a fixed time of its walk,
+// standing on the ground over its sprite shadow, and on a ramp over its stencil shadow.
 // Each is compared with a reference picture (QUARVINE_UPDATE_REFERENCES=1 rewrites them).
 
 #include "Area/GfGame.h"
 #include "Character/GfCharacter.h"
 #include "Character/Motion/GfMotionSystem.h"
 #include "Character/MoveList/GfCharacterMoveInterpreter.h"
+#include "Character/Ruk/GfRuk.h"
+#include "Directors/GfModelDirector.h"
 #include "Directors/GfNoLightDirector.h"
+#include "Directors/Lighting/GfShadow.h"
 #include "foundation/MfSharedConstants.h"
 #include "overlay/GfRenderNodeGroup.h"
 #include "platform/d3d/MfD3DXMath.h"
+#include "render/MfDeviceOptions.h"
 #include "render/MfRenderer.h"
 #include "render/MfRendererDirector.h"
+#include "render/MfScreen.h"
 #include "tests/gl/GLModelFixture.h"
 #include "tests/support/MfReferenceImage.h"
 #include "tools/anim/MfAnimationWriter.h"
@@ -57,14 +62,14 @@ protected:
         GLModelFixture::TearDown();
     }
 
-    // Draws the character lit by white ambient light only, seen from eye toward at, then
-    // whatever after draws, and compares the frame with the reference of that name; lighting is
-    // put back as it was.
+    // Draws the character lit by white ambient light only, seen from eye toward at, after
+    // whatever before draws and before whatever after draws, and compares the frame with the
+    // reference of that name; lighting is put back as it was.
     void DrawAndCompare(GcCharacter& character, D3DXVECTOR3 eye, D3DXVECTOR3 at, const char* name,
-                        const std::function<void()>& after = {})
+                        const std::function<void()>& after = {}, const std::function<void()>& before = {})
     {
         ASSERT_EQ(mGL->BeginScene(), D3D_OK);
-        mGL->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF203040, 1.0f, 0);
+        mGL->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL, 0xFF203040, 1.0f, 0);
         D3DXMATRIX view, projection;
         const D3DXVECTOR3 up{0, 1, 0};
         D3DXMatrixLookAtRH(&view, &eye, &at, &up);
@@ -74,6 +79,8 @@ protected:
         mGL->SetRenderState(D3DRS_LIGHTING, FALSE);
         mGL->SetRenderState(D3DRS_AMBIENT, 0xFFFFFFFF);
         mGL->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+        if (before)
+            before();
         EXPECT_EQ(character.Render(), -1);
         DWORD lighting = TRUE;
         mGL->GetRenderState(D3DRS_LIGHTING, &lighting);
@@ -161,6 +168,89 @@ TEST_F(CharacterFrameTest, SampleCreatureCastsItsShadowOnTheGround)
     GrInitNoLightDirector(true);
     GcGame::sMainNoLightNode = nullptr;
     McDrawableTexture::FlushCache();
+}
+
+// Unlit triangles in one colour, placed as given.
+void DrawTriangles(IDirect3DDevice8& device, const std::vector<D3DXVECTOR3>& corners, D3DCOLOR colour)
+{
+    struct MtVertex {
+        D3DXVECTOR3 at;
+        D3DCOLOR colour;
+    };
+    std::vector<MtVertex> vertices;
+    for (const D3DXVECTOR3& corner : corners)
+        vertices.push_back({corner, colour});
+    D3DMATRIX identity{};
+    identity._11 = identity._22 = identity._33 = identity._44 = 1.0f;
+    device.SetTransform(D3DTS_WORLD, &identity);
+    device.SetTexture(0, nullptr);
+    device.SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+    device.SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_DIFFUSE);
+    device.SetVertexShader(D3DFVF_XYZ | D3DFVF_DIFFUSE);
+    EXPECT_EQ(device.DrawPrimitiveUP(D3DPT_TRIANGLELIST, UINT(vertices.size() / 3), vertices.data(),
+                                     sizeof(MtVertex)),
+              D3D_OK);
+    device.SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
+    device.SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
+}
+
+TEST_F(CharacterFrameTest, SampleCreatureCastsItsStencilShadowOnARamp)
+{
+    Write("Data/Characters/grub.blk", MrSampleCharacterArchive());
+    // The darkening quad covers the screen's resolution.
+    MrInitScreenManager(false);
+    McScreenManager::sPrimaryScreen->mScreenData.mResolution = McPoint2d(float(kSize), float(kSize));
+    McDeviceOptions::sStencilCaps = true;
+    GcShadow::Init();
+    ASSERT_TRUE(GcShadow::IsCapable());
+    const McAutoRefPtr<GcRuk> hero = new GcRuk;
+    GcGame::sRuk = hero;
+    const McIdentifier controller{MrFourCC("gr09")};
+    {
+        McAutoRefPtr<GcCharacter> grub = new GcCharacter("grub", McIdentifier(kSampleCharacterKind),
+                                                         MrFourCC("are1"), kNoInput, controller, nullptr);
+        ASSERT_TRUE(GcModelDirector::Insert(grub, controller));
+        // Without a shadow model of its own the body casts the shadow.
+        ASSERT_EQ(grub->mpShadowModel, grub->mpModel);
+        grub->SetShadowType(GcCharacter::MODEL_SHADOW);
+        ASSERT_EQ(grub->mShadowType, GcCharacter::MODEL_SHADOW);
+        grub->mMoveInterpreter->mEulerAngles = McPoint3d(0.0f, 0.6f, 0.0f);
+        grub->Animate(0.0, 0.0);
+        // Its drawing queues its shadow for the next frame, drawn before the characters.
+        ASSERT_EQ(mGL->BeginScene(), D3D_OK);
+        EXPECT_EQ(grub->Render(), -1);
+        ASSERT_EQ(mGL->EndScene(), D3D_OK);
+        ASSERT_EQ(GcShadow::sCount, 1u);
+
+        // Level ground, and a ramp rising from just beside the creature's feet: the shadow,
+        // flattened onto the level through its feet along the light, darkens the ground and the
+        // foot of the ramp.
+        const auto ground = [&] {
+            DrawTriangles(*mGL,
+                          {{-6, 0, -6},
+                           {0.4f, 0, -6},
+                           {0.4f, 0, 6},
+                           {-6, 0, -6},
+                           {0.4f, 0, 6},
+                           {-6, 0, 6},
+                           {0.4f, 0, -6},
+                           {6, 2.8f, -6},
+                           {6, 2.8f, 6},
+                           {0.4f, 0, -6},
+                           {6, 2.8f, 6},
+                           {0.4f, 0, 6}},
+                          0xFFB0A080);
+            GcShadow::Render();
+        };
+        DrawAndCompare(*grub, {0, 6.0f, 7}, {0.5f, 0.5f, 0}, "character_stencil_shadow", {}, ground);
+        GcShadow::Reset();
+        GcModelDirector::Remove(controller);
+    }
+    GcGame::sRuk = nullptr;
+    GcShadow::Exit();
+    GcShadow::sCapable = false;
+    McDeviceOptions::sStencilCaps = false;
+    MrInitScreenManager(true);
 }
 
 TEST_F(CharacterFrameTest, SampleCreatureMorphHalfWayMatchesItsReference)
