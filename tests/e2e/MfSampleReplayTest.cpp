@@ -46,8 +46,8 @@ const std::string kFixtures = std::string(QUARVINE_FIXTURES) + "/e2e/";
 // After these frames: on the ledge looking down the court to the gate, the shot on its way toward
 // the reticle, landed below the ledge beside the crate, hanging on the vine, talking with the
 // creature (its second line), arrived in are2, before the risen boss with its meter in are3, and
-// paused.
-constexpr unsigned long kPictureFrames[] = {60, 196, 700, 1950, 2690, 3225, 4880, 5020};
+// paused after the boss sank.
+constexpr unsigned long kPictureFrames[] = {60, 196, 700, 1950, 2690, 3225, 4880, 6520};
 
 std::string Text(McIdentifier id)
 {
