@@ -3,21 +3,25 @@
 // the keys of tests/fixtures/e2e/replay-keys.txt reach it through the input stand-in. The hero's
 // moves, positions, areas and the vine it hangs on, the target its targeteer chooses, the
 // creature its reticle is on, its ammunition, the crate's positions, the camera's modes, the
-// creatures' AI states, the cut-scenes seen (the opening one, skipped with Escape) and the
-// script's events must match the recorded trace, and under an X server the frames of
-// kPictureFrames must match their reference pictures. The frames on which a footstep of the
-// hero's block of the sound table starts are traced too, on the silent sound backend, whose
-// sounds last by the test's clock. QUARVINE_UPDATE_REFERENCES=1 rewrites the trace and the pictures.
+// creatures' AI states (with the phase of a close attack) and places, the reward pickups thrown
+// out, the boss's state and the lights of its meter, the pause, the cut-scenes seen (the opening
+// one, skipped with Escape) and the script's events must match the recorded trace, and under an
+// X server the frames of kPictureFrames must match their reference pictures. The frames on
+// which a footstep of the hero's block of the sound table starts are traced too, on the silent
+// sound backend, whose sounds last by the test's clock. QUARVINE_UPDATE_REFERENCES=1 rewrites the
+// trace and the pictures.
 #include "Area/GfGame.h"
 #include "Area/Save/GfSaver.h"
 #include "Audio/GfStaticSoundsPtrArray.h"
 #include "Character/AI/GfCharacterAIController.h"
+#include "Character/Bosses/GfMudBoss.h"
 #include "Character/GfCharacter.h"
 #include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Character/Ruk/GfRuk.h"
 #include "Directors/Camera/GfZorvCamera.h"
 #include "Directors/GfAreaDirector.h"
 #include "Directors/GfModelDirector.h"
+#include "Directors/GfNoLightDirector.h"
 #include "Object/Moveables/GfMoveableObj.h"
 #include "Object/Moveables/GfObjectMoveInterpreter.h"
 #include "ProjectilesAndTools/GfTargeteer.h"
@@ -41,8 +45,9 @@ namespace {
 const std::string kFixtures = std::string(QUARVINE_FIXTURES) + "/e2e/";
 // After these frames: on the ledge looking down the court to the gate, the shot on its way toward
 // the reticle, landed below the ledge beside the crate, hanging on the vine, talking with the
-// creature (its second line), arrived in are2.
-constexpr unsigned long kPictureFrames[] = {60, 196, 700, 1950, 2690, 3225};
+// creature (its second line), arrived in are2, before the risen boss with its meter in are3, and
+// paused after the boss sank.
+constexpr unsigned long kPictureFrames[] = {60, 196, 700, 1950, 2690, 3225, 4880, 6520};
 
 std::string Text(McIdentifier id)
 {
@@ -144,25 +149,83 @@ std::vector<std::string> ScriptEvents(const fs::path& log)
     return lines;
 }
 
+// The AI state's name, and while it goes after the hero the phase of its close attack:
+// "approach rush".
+std::string CreatureState(const GcCharacterAIController& ai)
+{
+    static const char* const kNames[] = {"idle", "patrol", "approach", "attack", "react",   "block",
+                                         "die",  "escape", "watch",    "stun",   "takeoff", "land"};
+    static const char* const kPhases[] = {"run-in", "circle-left", "circle-right", "rush", "recoil"};
+    std::string name = kNames[ai.mState];
+    if (ai.mState == GcCharacterAIController::kSwitchMoveToAttack &&
+        std::size_t(ai.mMeleePhase) < std::size(kPhases))
+        name += std::string(" ") + kPhases[ai.mMeleePhase];
+    return name;
+}
+
 // A line for each creature whose AI state changed since the last call, or that is new under an
 // identifier an earlier creature had: "grub patrol".
 std::vector<std::string> CreatureStates()
 {
-    static const char* const kNames[] = {"idle", "patrol", "approach", "attack", "react",   "block",
-                                         "die",  "escape", "watch",    "stun",   "takeoff", "land"};
-    static std::map<MtULong, std::pair<const GcCharacterAIController*, MtULong>> last;
+    static std::map<MtULong, std::pair<const GcCharacterAIController*, std::string>> last;
     std::vector<std::string> lines;
     for (const GcCharacter* character : GcModelDirector::Characters()) {
         const GcCharacterAIController* ai = character->mAIController;
         if (!ai || ai->mState >= GcCharacterAIController::kNumStates)
             continue;
-        const std::pair now{ai, ai->mState};
+        const std::pair now{ai, CreatureState(*ai)};
         const auto [at, added] = last.try_emplace(character->mControllerID.mIdentifier, now);
         if (added || at->second != now)
-            lines.push_back(Text(character->mControllerID) + " " + kNames[ai->mState]);
+            lines.push_back(Text(character->mControllerID) + " " + now.second);
         at->second = now;
     }
     return lines;
+}
+
+// A line for each creature that moved since its last line: "grub at -8.00 1860.00" (x and z).
+std::vector<std::string> CreaturePlaces()
+{
+    static std::map<MtULong, std::string> last;
+    std::vector<std::string> lines;
+    for (const GcCharacter* character : GcModelDirector::Characters()) {
+        if (!character->mAIController || !character->mMoveInterpreter)
+            continue;
+        const McPoint3d& at = character->mMoveInterpreter->mPosition;
+        char line[96];
+        std::snprintf(line, sizeof line, "%s at %.2f %.2f", Text(character->mControllerID).c_str(),
+                      double(at.mX), double(at.mZ));
+        if (std::string& before = last[character->mControllerID.mIdentifier]; before != line) {
+            lines.push_back(line);
+            before = line;
+        }
+    }
+    return lines;
+}
+
+// The mud boss's state and the lights of its meter still lit, or "" while there is none:
+// "boss 2 meter 3".
+std::string BossMeter()
+{
+    const auto* boss = dynamic_cast<GcMudBoss*>(GcModelDirector::Get(McIdentifier(MrFourCC("boss"))));
+    if (!boss)
+        return "";
+    const GcBossMeter& meter = boss->mHealthMeter;
+    const MtULong lit = meter.InitCalled ? meter.BossHealth + 1 : 0;
+    return "boss " + std::to_string(boss->mMudState) + " meter " + std::to_string(lit);
+}
+
+// The reward pickups a defeated creature threw out that are in the world now: " pe50 am51".
+std::string Rewards()
+{
+    std::string rewards;
+    for (const char* kind : {"pe", "ph", "am"})
+        for (int number = 50; number < 53; ++number) {
+            const McIdentifier id(MtULong(MtUInt8(kind[0])) << 24 | MtULong(MtUInt8(kind[1])) << 16 |
+                                  MtULong('0' + number / 10) << 8 | MtULong('0' + number % 10));
+            if (GcNoLightDirector::Get(id, kNoIdentifier))
+                rewards += " " + Text(id);
+        }
+    return rewards;
 }
 
 // Whether a sound of the hero's block of the sound table started since the last call.
@@ -194,6 +257,9 @@ void Replay(const fs::path& folder, bool pictures)
     std::string target = "????";
     std::string reticle = "????";
     MtUInt16 ammo = 0;
+    std::string boss;
+    std::string rewards;
+    bool paused = false;
     setenv("QUARVINE_AUDIO", "null", 1);
     const int result = MrRunSampleHere(
         pictures,
@@ -204,11 +270,14 @@ void Replay(const fs::path& folder, bool pictures)
             if (frames > 0 && (move != previous || frames % 25 == 0))
                 trace.push_back(std::to_string(frames) + " " + HeroState());
             previous = move;
-            if (frames > 0 && frames % 25 == 0)
+            if (frames > 0 && frames % 25 == 0) {
                 if (const std::string place = CratePlace(); !place.empty() && place != crate) {
                     trace.push_back(std::to_string(frames) + " " + place);
                     crate = place;
                 }
+                for (const std::string& line : CreaturePlaces())
+                    trace.push_back(std::to_string(frames) + " " + line);
+            }
             if (GcGame::sCamera && GcGame::sCamera->GetCameraAIMode() != cameraMode) {
                 cameraMode = GcGame::sCamera->GetCameraAIMode();
                 trace.push_back(std::to_string(frames) + " camera " + std::to_string(cameraMode));
@@ -227,6 +296,18 @@ void Replay(const fs::path& folder, bool pictures)
             }
             for (const std::string& line : CreatureStates())
                 trace.push_back(std::to_string(frames) + " " + line);
+            if (const std::string now = Rewards(); now != rewards) {
+                trace.push_back(std::to_string(frames) + " rewards" + (now.empty() ? " none" : now));
+                rewards = now;
+            }
+            if (const std::string now = BossMeter(); now != boss) {
+                trace.push_back(std::to_string(frames) + " " + (now.empty() ? "no boss" : now));
+                boss = now;
+            }
+            if (GcGame::sPauseGame != paused) {
+                paused = GcGame::sPauseGame;
+                trace.push_back(std::to_string(frames) + (paused ? " paused" : " going on"));
+            }
             if (GcSaver::sCinemaCount > cutScenes)
                 trace.push_back(std::to_string(frames) + " cut-scene " +
                                 Text(GcSaver::sCinemas[cutScenes++]) + " seen");

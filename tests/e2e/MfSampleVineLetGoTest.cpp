@@ -40,33 +40,36 @@ TEST_P(SampleVineLetGo, TheJumpKeyLetsGoAndTheVineDoesNotCatchTheHeroAgain)
         McReplayKeys keys(std::string(QUARVINE_FIXTURES) + "/e2e/replay-keys.txt");
         unsigned long hungAt = 0, pressedAt = 0, letGoAt = 0, caughtAgainAt = 0;
         setenv("QUARVINE_AUDIO", "null", 1);
-        const int result = MrRunSampleHere(false, [&](unsigned long frames) {
-            const GcRuk* hero = GcGame::sRuk;
-            const bool hanging = hero && hero->mVineHolderMatrix;
-            if (!hungAt) {
-                if (hanging) {
-                    hungAt = frames;
-                    MrFeedKey(kForwardKey, false);
-                } else if (frames >= keys.Last()) {
-                    GcGame::QuitGame();
-                } else {
-                    keys.Play(frames);
+        const int result = MrRunSampleHere(
+            false,
+            [&](unsigned long frames) {
+                const GcRuk* hero = GcGame::sRuk;
+                const bool hanging = hero && hero->mVineHolderMatrix;
+                if (!hungAt) {
+                    if (hanging) {
+                        hungAt = frames;
+                        MrFeedKey(kForwardKey, false);
+                    } else if (frames >= keys.Last()) {
+                        GcGame::QuitGame();
+                    } else {
+                        keys.Play(frames);
+                    }
+                    return;
                 }
-                return;
-            }
-            if (frames == hungAt + kHang) {
-                pressedAt = frames;
-                MrFeedMouseButton(kRightButton, true);
-            }
-            if (pressedAt && frames == pressedAt + press)
-                MrFeedMouseButton(kRightButton, false);
-            if (pressedAt && !letGoAt && !hanging)
-                letGoAt = frames;
-            if (letGoAt && !caughtAgainAt && hanging)
-                caughtAgainAt = frames;
-            if (pressedAt && frames >= pressedAt + kWatch)
-                GcGame::QuitGame();
-        });
+                if (frames == hungAt + kHang) {
+                    pressedAt = frames;
+                    MrFeedMouseButton(kRightButton, true);
+                }
+                if (pressedAt && frames == pressedAt + press)
+                    MrFeedMouseButton(kRightButton, false);
+                if (pressedAt && !letGoAt && !hanging)
+                    letGoAt = frames;
+                if (letGoAt && !caughtAgainAt && hanging)
+                    caughtAgainAt = frames;
+                if (pressedAt && frames >= pressedAt + kWatch)
+                    GcGame::QuitGame();
+            },
+            true);
         EXPECT_EQ(result, 0) << "the program did not end cleanly";
         ASSERT_NE(hungAt, 0u) << "the hero never hung on the vine";
         ASSERT_NE(letGoAt, 0u) << "the jump key did not let go";

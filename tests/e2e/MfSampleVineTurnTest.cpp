@@ -43,29 +43,32 @@ TEST(SampleVineTurn, MovingTheMouseSidewaysTurnsTheVineTheHeroHangsOn)
         float vineAfter = 0.0f, heroAfter = 0.0f;
         bool checked = false;
         setenv("QUARVINE_AUDIO", "null", 1);
-        const int result = MrRunSampleHere(false, [&](unsigned long frames) {
-            if (frames >= keys.Last() || checked) {
-                GcGame::QuitGame();
-                return;
-            }
-            if (frames == kMove || frames == kMove + kSettle) {
-                const GcRuk* hero = GcGame::sRuk;
-                ASSERT_TRUE(hero && hero->mMoveInterpreter && hero->mVineHolderMatrix)
-                    << "the hero does not hang on a vine at frame " << frames;
-                const GcVine* vine = GcModelDirector::GetVine(hero->mVineID);
-                ASSERT_NE(vine, nullptr);
-                if (frames == kMove) {
-                    vineBefore = vine->mEulerAngles.mY;
-                    heroBefore = hero->mMoveInterpreter->mEulerAngles.mY;
-                    MrFeedMouseMotion(kCounts, 0);
-                } else {
-                    vineAfter = vine->mEulerAngles.mY;
-                    heroAfter = hero->mMoveInterpreter->mEulerAngles.mY;
-                    checked = true;
+        const int result = MrRunSampleHere(
+            false,
+            [&](unsigned long frames) {
+                if (frames >= keys.Last() || checked) {
+                    GcGame::QuitGame();
+                    return;
                 }
-            }
-            keys.Play(frames);
-        });
+                if (frames == kMove || frames == kMove + kSettle) {
+                    const GcRuk* hero = GcGame::sRuk;
+                    ASSERT_TRUE(hero && hero->mMoveInterpreter && hero->mVineHolderMatrix)
+                        << "the hero does not hang on a vine at frame " << frames;
+                    const GcVine* vine = GcModelDirector::GetVine(hero->mVineID);
+                    ASSERT_NE(vine, nullptr);
+                    if (frames == kMove) {
+                        vineBefore = vine->mEulerAngles.mY;
+                        heroBefore = hero->mMoveInterpreter->mEulerAngles.mY;
+                        MrFeedMouseMotion(kCounts, 0);
+                    } else {
+                        vineAfter = vine->mEulerAngles.mY;
+                        heroAfter = hero->mMoveInterpreter->mEulerAngles.mY;
+                        checked = true;
+                    }
+                }
+                keys.Play(frames);
+            },
+            true);
         EXPECT_EQ(result, 0) << "the program did not end cleanly";
         ASSERT_TRUE(checked) << "the hero never hung on the vine";
         EXPECT_NEAR(TurnBetween(vineBefore, vineAfter), kCounts * kDegreesPerCount, 0.01f);

@@ -1,6 +1,7 @@
 #include "tools/sample/MfSampleLevel.h"
 
 #include "tools/sample/MfSampleAreaObjects.h"
+#include "tools/sample/MfSampleBoss.h"
 #include "tools/sample/MfSampleConversation.h"
 #include "tools/sample/MfSampleCourt.h"
 #include "tools/sample/MfSampleLayout.h"
@@ -196,6 +197,10 @@ std::vector<MtUInt8> AreaArchive(const MtSampleArea& area)
         // The creature talks with the hero who walks into the box before the gate.
         archive.Add(name + "_trigger.slb", TriggerTable(area.mNextArea, MrSampleConversationTriggerBox()));
         archive.Add(name + "_CONV.slb", MrSampleConversationTable());
+    } else if (name == "are3") {
+        // The boss wakes as the hero walks into the box past its arrival.
+        archive.Add(name + "_trigger.slb",
+                    TriggerTable(area.mNextArea, MrSampleBossTriggerBox({kAreaX, kAreaY, kAreaZ})));
     } else {
         archive.Add(name + "_trigger.slb", TriggerTable(area.mNextArea));
     }
@@ -274,6 +279,14 @@ std::vector<std::pair<std::filesystem::path, std::vector<MtUInt8>>> MrSampleLeve
           {"pe02", 0, kAreaY + 1.5f, At(-1130), kPickUp},
           {kSampleHiveStart, MrSampleHiveStart({kAreaX, kAreaY, kAreaZ})[0], kAreaY,
            MrSampleHiveStart({kAreaX, kAreaY, kAreaZ})[2], kStartPosition}},
+         "are3"},
+        // The boss's arena: an open court of dark earth.
+        {"are3",
+         0xFF8A6A40u,
+         0xFF5A4020u,
+         0xFF706050u,
+         {{"st01", 0, kAreaY, At(-1104), kStartPosition},
+          {"lk01", 0, kAreaY, At(kSampleGateZ), kStartPosition}},
          "are1"},
     };
     std::vector<std::pair<std::filesystem::path, std::vector<MtUInt8>>> files;

@@ -11,6 +11,7 @@
 #include "tools/osi/MfOSIAssembler.h"
 #include "tools/sample/MfSampleAim.h"
 #include "tools/sample/MfSampleAudio.h"
+#include "tools/sample/MfSampleBoss.h"
 #include "tools/sample/MfSampleCharacter.h"
 #include "tools/sample/MfSampleCollision.h"
 #include "tools/sample/MfSampleConversation.h"
@@ -194,6 +195,7 @@ int main(int argumentCount, char** arguments)
     art.Add("HudFace.tga", MrSampleHudFace(), true);
     art.Add("HudFont.tga", MrSampleHudFont(), true);
     MrAddSampleParticleArt(art);
+    MrAddSampleBossMeterArt(art);
     for (auto& [name, bytes] : MrSampleStatusPictures())
         art.Add(name, std::move(bytes));
 
@@ -204,6 +206,7 @@ int main(int argumentCount, char** arguments)
         !WriteWhole(data / "Art" / "Art.blk", art.Bytes()) ||
         !WriteWhole(data / "Characters" / "grub.blk", MrSampleCharacterArchive()) ||
         !WriteWhole(data / "Characters" / "fenu.blk", MrSampleHeroArchive()) ||
+        !WriteWhole(data / "Characters" / "mudb.blk", MrSampleBossArchive()) ||
         !WriteWhole(data / "Characters" / "Vine.blk", MrSampleVineArchive()) ||
         !WriteWhole(data / "Art" / "shadow0000.tga", MrSampleShadowTexture()) ||
         !WriteWhole(data / "Particles" / "emitter.all.slb", MrSampleEmitterClasses()) ||

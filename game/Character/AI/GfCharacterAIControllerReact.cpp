@@ -4,6 +4,7 @@
 #include "Character/AI/GfCharacterAIController.h"
 #include "Character/Bosses/GfHive.h"
 #include "Character/GfCharacter.h"
+#include "Character/GfRewards.h"
 #include "Character/Motion/GfMotionSystem.h"
 #include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Directors/GfAreaDirector.h"
@@ -90,6 +91,11 @@ void GcCharacterAIController::React(bool enter, _GcAIInfo& info, double, double)
                 }
             } else {
                 mSLKInfo->SetHitPoints(0);
+                // The defeated creature throws out its reward pickups from where it stood.
+                if (mMoves) {
+                    McAutoRefPtr<GcRewards> rewards = new GcRewards;
+                    rewards->LaunchRewards(mMoves->mPosition);
+                }
                 if (creature)
                     creature->Kill();
                 GcStaticSoundsPtrArray::PlayTableSound(kKilledSound, false, false);

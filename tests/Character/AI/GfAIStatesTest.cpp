@@ -3,10 +3,12 @@
 // inputs, runs what the case says and checks the state and the step's output.
 #include "tests/Character/AI/AIWorld.h"
 
+#include "Directors/GfNoLightDirector.h"
 #include "Object/Events/GfCombatHitEvent.h"
 #include "Object/Events/GfEventManager.h"
 
 #include <functional>
+#include <set>
 
 namespace {
 
@@ -245,6 +247,8 @@ TEST_F(AIStates, ReactCountsHitPointsDownAndFightsOn)
         MtUInt16 left;
         bool killed;
     } cases[] = {{4.9f, 10, 5, false}, {10.0f, 10, 0, true}, {3.0f, 0, 0, false}};
+    // The rewards thrown so far, by identifier: the director keeps them from case to case.
+    std::set<MtULong> thrown;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.damage);
         if (mCreature) {
@@ -262,6 +266,19 @@ TEST_F(AIStates, ReactCountsHitPointsDownAndFightsOn)
         EXPECT_EQ(AI().mSLKInfo->HitPoints(), c.left);
         EXPECT_EQ(mCreature->mFlashing, !c.killed && c.points != 0);
         EXPECT_TRUE(AI().mFlags & Ai::kAlerted);
+        // A killed creature's rewards fly out on the next frames.
+        for (int frame = 0; frame < 10; ++frame)
+            mClock.Process();
+        int rewards = 0;
+        for (const char* kind : {"pe", "ph", "am"})
+            for (int number = 50; number < 60; ++number) {
+                const McIdentifier id(MtULong(MtUInt8(kind[0])) << 24 | MtULong(MtUInt8(kind[1])) << 16 |
+                                      MtULong('0' + number / 10) << 8 | MtULong('0' + number % 10));
+                if (GcNoLightDirector::Get(id, kNoIdentifier) && thrown.insert(id.mIdentifier).second)
+                    ++rewards;
+            }
+        EXPECT_EQ(rewards != 0, c.killed);
+        mClock.EndProcessing(true);
     }
     mCreature->mFlashing = false;
     Play(kIdle);

@@ -45,18 +45,21 @@ void LongPlay()
     setenv("QUARVINE_AUDIO", "null", 1);
     std::vector<MtSample> samples;
     const auto start = std::chrono::steady_clock::now();
-    const int result = MrRunSampleHere(false, [&](unsigned long frames) {
-        const auto minutes =
-            std::chrono::duration_cast<std::chrono::minutes>(std::chrono::steady_clock::now() - start);
-        if (minutes.count() >= long(samples.size()) + 1) {
-            samples.push_back({frames, kArenaSize - MrTotalOfFreeBlocks(), ResidentKiB()});
-            if (samples.size() == kMinutes) {
-                GcGame::QuitGame();
-                return;
+    const int result = MrRunSampleHere(
+        false,
+        [&](unsigned long frames) {
+            const auto minutes =
+                std::chrono::duration_cast<std::chrono::minutes>(std::chrono::steady_clock::now() - start);
+            if (minutes.count() >= long(samples.size()) + 1) {
+                samples.push_back({frames, kArenaSize - MrTotalOfFreeBlocks(), ResidentKiB()});
+                if (samples.size() == kMinutes) {
+                    GcGame::QuitGame();
+                    return;
+                }
             }
-        }
-        keys.Play(frames % (keys.Last() + 1));
-    });
+            keys.Play(frames % (keys.Last() + 1));
+        },
+        true);
     EXPECT_EQ(result, 0) << "the program did not end cleanly; see " << MrProgramLog();
     ASSERT_EQ(samples.size(), std::size_t(kMinutes));
     for (std::size_t minute = 0; minute < samples.size(); ++minute)
