@@ -17,11 +17,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 constexpr double kStep = 1.0 / 150.0;
 constexpr MtULong kIdle = MrFourCC("idle"), kWalk = MrFourCC("walk"), kRun = MrFourCC("run_"),
-                  kJump = MrFourCC("jump"), kFall = MrFourCC("fall"), kLand = MrFourCC("land");
+                  kJump = MrFourCC("jump"), kFall = MrFourCC("fall"), kLand = MrFourCC("land"),
+                  kStal = MrFourCC("stal");
 constexpr float kWalkSpeed = 10.0f, kRunSpeed = 30.0f, kJumpSpeed = 10.0f;
 
 TEST(GcMotionSystemSetup, BitsAndDefaultsOfCharactersAndObjects)
@@ -148,13 +151,13 @@ TEST(GcMotionSystemSetup, AdjustsVectorsAlongSurfaces)
 }
 
 // The player's character on the test world: a move list with idle, walk, run, jump, fall and
-// land, a radius of 0.8 and the ground offset 0.15.
+// land, a stall move (forceable 3), a radius of 0.8 and the ground offset 0.15.
 class HeroMotion : public MfFileFixture {
 protected:
     void SetUp() override
     {
         MfFileFixture::SetUp();
-        MtMoveListEntry idle, walk, run, jump, fall, land;
+        MtMoveListEntry idle, walk, run, jump, fall, land, stal;
         idle.mAnimID = kIdle;
         idle.mForceable = 0;
         idle.mSplits = {{kKeyJump, kJump, 0, 0, -1.0f, 0},
@@ -176,8 +179,10 @@ protected:
         land.mAnimID = kLand;
         land.mForceable = 9;
         land.mLinkedAnimationID = kIdle;
-        Write("hero/Anims/movelist.slb", MrMoveListImage(0, {idle, walk, run, jump, fall, land}, {}));
-        for (MtULong anim : {kIdle, kWalk, kRun, kJump, kFall, kLand}) {
+        stal.mAnimID = kStal;
+        stal.mForceable = 3;
+        Write("hero/Anims/movelist.slb", MrMoveListImage(0, {idle, walk, run, jump, fall, land, stal}, {}));
+        for (MtULong anim : {kIdle, kWalk, kRun, kJump, kFall, kLand, kStal}) {
             char name[5];
             McIdentifier(anim).GetText(name);
             Write(std::string("hero/Anims/") + name + ".bkd", MrWriteBKD(MtAnimation{60, {}}));
@@ -185,7 +190,7 @@ protected:
         mMover = new GcCharacterMoveInterpreter(kCont1, 0);
         mMover->GetMoveData("Root/hero/");
         mMover->CreateZirivuv("Root/hero/Anims/", kCont1);
-        for (MtULong anim : {kIdle, kWalk, kRun, kJump, kFall, kLand})
+        for (MtULong anim : {kIdle, kWalk, kRun, kJump, kFall, kLand, kStal})
             mMover->LoadAnimation(anim);
         mMover->SetFirstEntry();
         mMover->ActivateAnimation(mMover->mCurrentEntry.AnimID());
@@ -541,6 +546,97 @@ TEST_F(HeroMotion, LandingTakesOverTheEntryAndRaisesLandAndStep)
     Frame();
     EXPECT_EQ(events.mSeen.size(), 2u) << "a landing in this level is silent";
     GcAreaDirector::sLevelID = kNoIdentifier;
+}
+
+TEST_F(HeroMotion, SeventeenStalledPassesInARowForceTheLanding)
+{
+    const McPoint3d at{0, 0.15f, 0};
+    Place(at);
+    Frame();
+    const float bound = float(std::fabs(mMotion->mLocalGravity) * kStep + 1.0);
+    // One post-pass of the hero playing the move, moved since the last pass and at the
+    // velocity (across the move, so the pass's own step does not add to it), outside the fall
+    // step (whose landing forces the same move): did it force the landing?
+    auto pass = [&](MtULong move, float moved, float speed) {
+        mMover->SwitchAnimation(move, false, true);
+        mMover->mSplitAnimationID = kNoAnimation;
+        Place(at);
+        mMotion->mNewLoc = at + McPoint3d(moved, 0.0f, 0.0f);
+        mMotion->mNewVelocity = {0.0f, 0.0f, speed};
+        mMotion->mMS_Flags &= ~GcMotionSystem::kFalling;
+        mMotion->PostProcess(mTime, kStep);
+        return mMover->mSplitAnimationID == McIdentifier(kLand);
+    };
+    // Stalled: just inside both bounds (0.77^2 = 0.593 below 0.6).
+    auto stalled = [&] { return pass(kStal, 0.77f, bound - 0.01f); };
+    auto sixteenThenLanding = [&](const char* what) {
+        for (int i = 1; i <= 16; ++i)
+            ASSERT_FALSE(stalled()) << what << ", stalled pass " << i;
+        EXPECT_EQ(mMotion->mStalledFall, 16) << what;
+        EXPECT_TRUE(stalled()) << what << ", the 17th";
+        EXPECT_EQ(mMotion->mStalledFall, 0) << what << ": the count starts again";
+    };
+    sixteenThenLanding("from rest");
+    sixteenThenLanding("once more");
+
+    struct Case {
+        const char* what;
+        MtULong move;
+        float moved, speed;
+    };
+    const Case breaks[] = {
+        {"not stalling", kIdle, 0.0f, 0.0f},
+        {"moved too far (0.78^2 = 0.608)", kStal, 0.78f, 0.0f},
+        {"too fast", kStal, 0.0f, bound + 0.01f},
+    };
+    for (const Case& c : breaks) {
+        for (int i = 0; i < 9; ++i)
+            ASSERT_FALSE(stalled()) << c.what;
+        EXPECT_FALSE(pass(c.move, c.moved, c.speed)) << c.what;
+        EXPECT_EQ(mMotion->mStalledFall, 0) << c.what;
+        sixteenThenLanding(c.what);
+    }
+
+    // Another actor's post-pass leaves the count alone.
+    for (int i = 0; i < 5; ++i)
+        stalled();
+    mMotion->mObjID = McIdentifier(MrFourCC("crea"));
+    EXPECT_FALSE(pass(kIdle, 0.0f, 0.0f));
+    EXPECT_FALSE(stalled());
+    mMotion->mObjID = kCont1;
+    EXPECT_EQ(mMotion->mStalledFall, 5);
+}
+
+TEST_F(HeroMotion, APostPassThatBarelyMovedZeroesTheRunTimer)
+{
+    const McPoint3d at{0, 0.15f, 0};
+    Place(at);
+    Frame();
+    // Outside the fall step, which would end a hang.
+    struct Case {
+        const char* what;
+        float moved; // since the last pass; the root of the step is 0.0816
+        MtULong flags;
+        double runTimer; // after the post-pass
+    };
+    const Case cases[] = {
+        {"still", 0.0f, 0, 0.0},
+        {"below the root of the step", 0.08f, 0, 0.0},
+        {"above it", 0.082f, 0, 0.1},
+        {"inactive", 0.0f, GcMotionSystem::kActive, 0.1},
+        {"hanging from a ledge", 0.0f, GcMotionSystem::kHangingAtCliff, 0.1},
+    };
+    for (const Case& c : cases) {
+        const MtULong flags = mMotion->mMS_Flags;
+        Place(at);
+        mMotion->mNewLoc = at + McPoint3d(0.0f, 0.0f, c.moved);
+        mMotion->mNewVelocity = kZeroVector;
+        mMotion->mRunTimer = 0.1;
+        mMotion->mMS_Flags = (flags & ~GcMotionSystem::kFalling) ^ c.flags;
+        mMotion->PostProcess(mTime, kStep);
+        mMotion->mMS_Flags = flags;
+        EXPECT_EQ(mMotion->mRunTimer, c.runTimer) << c.what;
+    }
 }
 
 TEST(GcMotionSystemSlide, RunsOutAndBackAndEndsOnTheStart)
