@@ -607,7 +607,7 @@ TEST_F(HeroMotion, SeventeenStalledPassesInARowForceTheLanding)
     EXPECT_EQ(mMotion->mStalledFall, 5);
 }
 
-TEST_F(HeroMotion, APostPassThatBarelyMovedZeroesTheRunTimer)
+TEST_F(HeroMotion, APostPassThatBarelyMovedZeroesTheRunTimerAndOnlyAnActiveOneCounts)
 {
     const McPoint3d at{0, 0.15f, 0};
     Place(at);
@@ -618,13 +618,14 @@ TEST_F(HeroMotion, APostPassThatBarelyMovedZeroesTheRunTimer)
         float moved; // since the last pass; the root of the step is 0.0816
         MtULong flags;
         double runTimer; // after the post-pass
+        bool result;
     };
     const Case cases[] = {
-        {"still", 0.0f, 0, 0.0},
-        {"below the root of the step", 0.08f, 0, 0.0},
-        {"above it", 0.082f, 0, 0.1},
-        {"inactive", 0.0f, GcMotionSystem::kActive, 0.1},
-        {"hanging from a ledge", 0.0f, GcMotionSystem::kHangingAtCliff, 0.1},
+        {"still", 0.0f, 0, 0.0, true},
+        {"below the root of the step", 0.08f, 0, 0.0, true},
+        {"above it", 0.082f, 0, 0.1, true},
+        {"inactive", 0.0f, GcMotionSystem::kActive, 0.1, false},
+        {"hanging from a ledge", 0.0f, GcMotionSystem::kHangingAtCliff, 0.1, false},
     };
     for (const Case& c : cases) {
         const MtULong flags = mMotion->mMS_Flags;
@@ -633,7 +634,7 @@ TEST_F(HeroMotion, APostPassThatBarelyMovedZeroesTheRunTimer)
         mMotion->mNewVelocity = kZeroVector;
         mMotion->mRunTimer = 0.1;
         mMotion->mMS_Flags = (flags & ~GcMotionSystem::kFalling) ^ c.flags;
-        mMotion->PostProcess(mTime, kStep);
+        EXPECT_EQ(mMotion->PostProcess(mTime, kStep), c.result) << c.what;
         mMotion->mMS_Flags = flags;
         EXPECT_EQ(mMotion->mRunTimer, c.runTimer) << c.what;
     }
