@@ -619,11 +619,13 @@ TEST_F(HeroMotion, APostPassThatBarelyMovedZeroesTheRunTimerAndOnlyAnActiveOneCo
         MtULong flags;
         double runTimer; // after the post-pass
         bool result;
+        double step = kStep;
     };
     const Case cases[] = {
         {"still", 0.0f, 0, 0.0, true},
         {"below the root of the step", 0.08f, 0, 0.0, true},
         {"above it", 0.082f, 0, 0.1, true},
+        {"at it (0.25^2 is a step of 1/16)", 0.25f, 0, 0.1, true, 0.0625},
         {"inactive", 0.0f, GcMotionSystem::kActive, 0.1, false},
         {"hanging from a ledge", 0.0f, GcMotionSystem::kHangingAtCliff, 0.1, false},
     };
@@ -634,7 +636,7 @@ TEST_F(HeroMotion, APostPassThatBarelyMovedZeroesTheRunTimerAndOnlyAnActiveOneCo
         mMotion->mNewVelocity = kZeroVector;
         mMotion->mRunTimer = 0.1;
         mMotion->mMS_Flags = (flags & ~GcMotionSystem::kFalling) ^ c.flags;
-        EXPECT_EQ(mMotion->PostProcess(mTime, kStep), c.result) << c.what;
+        EXPECT_EQ(mMotion->PostProcess(mTime, c.step), c.result) << c.what;
         mMotion->mMS_Flags = flags;
         EXPECT_EQ(mMotion->mRunTimer, c.runTimer) << c.what;
     }
