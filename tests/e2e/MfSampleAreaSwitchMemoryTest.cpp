@@ -1,6 +1,6 @@
 // Going from area to area and back keeps the engine's pool flat: the program runs inside the test
-// (in a child process of its own), headless on the fixed step, and the hero goes through the gate
-// of one sample area into the other and back again, each time through the covered screen that
+// (in a child process of its own), headless on the fixed step, and the hero is sent through the
+// gate of one sample area into the other and back again, each time through the covered screen that
 // saves the game, loads the new area and places the hero. After a few round trips to warm up,
 // the pool in use on the return to the first area stays where it was.
 #include "Area/GfGame.h"
@@ -22,7 +22,8 @@ constexpr int kWarmUpTrips = 3;
 constexpr int kRoundTrips = 25;
 // Frames each area plays after its transition has ended.
 constexpr unsigned long kStay = 40;
-// Below a hundred bytes a switch: what the pool's first-fit placement may move between figures.
+// Room for what is made once after the warm-up (about 1 kB); a hundred bytes kept a switch
+// goes past it.
 constexpr MtULong kSlack = 4096;
 
 TEST(SampleAreaSwitch, RoundTripsThroughTheGateKeepTheEnginePoolFlat)

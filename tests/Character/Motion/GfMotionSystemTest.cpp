@@ -619,15 +619,15 @@ TEST_F(HeroMotion, APostPassThatBarelyMovedZeroesTheRunTimerAndOnlyAnActiveOneCo
         MtULong flags;
         double runTimer; // after the post-pass
         bool result;
-        double step = kStep;
+        double step;
     };
     const Case cases[] = {
-        {"still", 0.0f, 0, 0.0, true},
-        {"below the root of the step", 0.08f, 0, 0.0, true},
-        {"above it", 0.082f, 0, 0.1, true},
+        {"still", 0.0f, 0, 0.0, true, kStep},
+        {"below the root of the step", 0.08f, 0, 0.0, true, kStep},
+        {"above it", 0.082f, 0, 0.1, true, kStep},
         {"at it (0.25^2 is a step of 1/16)", 0.25f, 0, 0.1, true, 0.0625},
-        {"inactive", 0.0f, GcMotionSystem::kActive, 0.1, false},
-        {"hanging from a ledge", 0.0f, GcMotionSystem::kHangingAtCliff, 0.1, false},
+        {"inactive", 0.0f, GcMotionSystem::kActive, 0.1, false, kStep},
+        {"hanging from a ledge", 0.0f, GcMotionSystem::kHangingAtCliff, 0.1, false, kStep},
     };
     for (const Case& c : cases) {
         const MtULong flags = mMotion->mMS_Flags;
