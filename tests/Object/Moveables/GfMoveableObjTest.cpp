@@ -337,6 +337,7 @@ TEST(MoveableScript, RegistrationsCarryTheCountsAndTypesScriptsWereCompiledAgain
         const char* types; // after the object: F float, I integer
     } methods[] = {
         {"Play", 2, 3, "II"},
+        {"SetDefault", 2, 3, "II"},
         {"Stop", 1, 1, ""},
         {"SetPosition", 4, 4, "FFF"},
         {"SetSlideTimer", 5, 7, "FFFFIF"},
@@ -427,6 +428,10 @@ TEST(MoveableScript, NativesReachTheObjectAndItsPartsAndAnEmptyHandleAnswersZero
     Call("SetPosition", {self, Float(1), Float(2), Float(3)});
     EXPECT_EQ(Call("GetY", {self}).AsFloat(), 2.0f);
     EXPECT_EQ(rock->mMotionSystem->mNewLoc.mZ, 3.0f);
+    Call("SetVelocity", {self, Float(4), Float(5), Float(6)});
+    EXPECT_EQ(Call("GetVelocityX", {self}).AsFloat(), 4.0f);
+    EXPECT_EQ(Call("GetVelocityY", {self}).AsFloat(), 5.0f);
+    EXPECT_EQ(Call("GetVelocityZ", {self}).AsFloat(), 6.0f);
     Call("SetScale", {self, Float(2)});
     EXPECT_EQ(rock->mMoveInterpreter->mScale, 2.0f);
     EXPECT_EQ(Call("GetScale", {self}).AsFloat(), 2.0f);
