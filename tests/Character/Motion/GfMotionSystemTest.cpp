@@ -652,9 +652,10 @@ TEST(GcMotionSystemSlide, RunsOutAndBackAndEndsOnTheStart)
     motion.SetSlideTimer(0.0f, 0.0f, 0.0f, 0.0, 2, 0.0);
     EXPECT_EQ(motion.mMS_Flags, 0u) << "a slide of no time is refused";
 
-    // Two legs of 10 units in 1 s, on a switched-off system, at 0.1 s a pass: the first leg ends
-    // in the first pass past 1 s (pass 11, after its step), the second snaps to the start.
-    motion.SetSlideTimer(0.0f, 0.0f, 10.0f, 1.0, 2, 0.0);
+    // Two legs of 10 units forward and 5 up in 1 s, on a switched-off system, at 0.1 s a pass:
+    // the first leg ends in the first pass past 1 s (pass 11, after its step), the second snaps to
+    // the start.
+    motion.SetSlideTimer(0.0f, 5.0f, 10.0f, 1.0, 2, 0.0);
     const struct {
         int pass;
         float z;
@@ -667,6 +668,7 @@ TEST(GcMotionSystemSlide, RunsOutAndBackAndEndsOnTheStart)
             motion.UpdateLocation();
         }
         EXPECT_NEAR(mover->mPosition.mZ, row.z, 1e-4f) << row.pass;
+        EXPECT_NEAR(mover->mPosition.mY, row.z / 2.0f, 1e-4f) << row.pass;
         EXPECT_EQ((motion.mMS_Flags & GcMotionSystem::kSlideRunning) != 0, row.running) << row.pass;
     }
     EXPECT_EQ(mover->mPosition.mZ, 0.0f);
@@ -679,6 +681,63 @@ TEST(GcMotionSystemSlide, RunsOutAndBackAndEndsOnTheStart)
     motion.SlideLocalCoord(2.0f, 0.0f);
     EXPECT_NEAR(motion.mNewLoc.mX, 1.0f, 1e-5f);
     EXPECT_NEAR(motion.mNewLoc.mZ, -2.0f, 1e-5f);
+}
+
+TEST(GcMotionSystemDoubleCheck, AnObjectTakenBackFromAWallGlancesOffOrBouncesWithItsFlag)
+{
+    MotionWorld world;
+    MoveScriptLog log;
+    const McIdentifier ball{MrFourCC("ball")};
+    using MS = GcMotionSystem;
+    struct Case {
+        const char* what;
+        McPoint3d from, to;
+        McVector velocity;
+        MtULong flags;
+        McVector after; // bounce factor 0.5
+        bool bounced;
+    };
+    // The far wall faces -z; the ramp faces up and -z at 45 degrees (h 0.707 for a fall).
+    const Case cases[] = {
+        {"glancing off the wall (h 0.196)", {0, 5, 29.9f}, {0, 5, 30.1f}, {10, 0, 2}, 0, {5, 0, -1}, true},
+        {"head on, no bounce bit", {0, 5, 29.9f}, {0, 5, 30.1f}, {0, 0, 10}, 0, {0, 0, 10}, false},
+        {"head on with it: 0.6 of the speed",
+         {0, 5, 29.9f},
+         {0, 5, 30.1f},
+         {0, 0, 10},
+         MS::kBounce,
+         {0, 0, -3},
+         true},
+        {"falling on the ramp, no bounce bit", {30, 5, 12}, {30, 1, 12}, {0, -10, 0}, 0, {0, -10, 0}, false},
+        // Reflected to -z at 5 x (1.6 - 0.707).
+        {"falling on the ramp with it",
+         {30, 5, 12},
+         {30, 1, 12},
+         {0, -10, 0},
+         MS::kBounce,
+         {0, 0, -4.4645f},
+         true},
+    };
+    for (const Case& c : cases) {
+        const McAutoRefPtr<GcMotionSystem> motion = new GcMotionSystem(ball, PHYSICS_OBJECT);
+        motion->mMS_Flags = MS::kActive | c.flags;
+        motion->mRollRadius = 0.1f;
+        motion->mBounceFactor = 0.5f;
+        motion->mObjLoc = c.from;
+        motion->mNewLoc = c.to;
+        motion->mNewVelocity = c.velocity;
+        log.Events().clear();
+        motion->PostProcess(0.0, 1e-6);
+        EXPECT_EQ(motion->mNewLoc.mY, c.from.mY) << c.what;
+        EXPECT_EQ(motion->mNewLoc.mZ, c.from.mZ) << c.what;
+        EXPECT_NEAR(motion->mNewVelocity.mX, c.after.mX, 1e-3f) << c.what;
+        EXPECT_NEAR(motion->mNewVelocity.mY, c.after.mY, 1e-3f) << c.what;
+        EXPECT_NEAR(motion->mNewVelocity.mZ, c.after.mZ, 1e-3f) << c.what;
+        EXPECT_EQ((motion->mMS_Flags & MS::kBounced) != 0, c.bounced) << c.what;
+        using Events = std::vector<std::pair<MtLong, MtLong>>;
+        const Events reported = c.bounced ? Events{{17, MtLong(ball.mIdentifier)}} : Events{};
+        EXPECT_EQ(log.Events(), reported) << c.what;
+    }
 }
 
 TEST(GcMotionSystemFallLimit, TheHeroDiesOthersReturnOrStop)
