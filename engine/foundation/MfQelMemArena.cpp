@@ -23,7 +23,7 @@ struct McQelMemArena::Header {
 
     // Payload sizes of blocks with a block after them are multiples of 32: the low bits are flags.
     static constexpr MtULong kFree = 1;
-    static constexpr MtULong kDropped = 2; // a header-only remainder, never used again
+    static constexpr MtULong kDropped = 2; // a header-only remainder, unused until the block before is freed
     static constexpr MtULong kFlags = 31;
 
     QUARVINE_UNWATCHED bool IsFree() const { return mTag & kFree; }
@@ -339,7 +339,7 @@ QUARVINE_UNWATCHED void* McQelMemArena::AllocateBlock(std::size_t size)
             RemoveFree(block);
             if (rest->mSize)
                 AddFree(rest);
-            else // a header with no payload is never free again; its 32 bytes stay unused
+            else // a header with no payload stays unused until the block before it is freed
                 rest->mTag |= Header::kDropped;
         }
         block->mSize = rounded;
@@ -369,6 +369,13 @@ QUARVINE_UNWATCHED void McQelMemArena::FreeBlock(void* p)
     mAvailable += block->mSize + kHeaderSize;
 
     Header* next = block->Next();
+    if (reinterpret_cast<unsigned char*>(next) < mEnd && (next->mTag & Header::kDropped)) {
+        // The header-only remainder left when this block was split comes back with it: an
+        // arena that splits and frees the same sizes again and again would lose it each time.
+        block->mSize += kHeaderSize;
+        mAvailable += kHeaderSize;
+        next = block->Next();
+    }
     if (reinterpret_cast<unsigned char*>(next) < mEnd && next->IsFree()) {
         RemoveFree(next);
         block->mSize += next->mSize + kHeaderSize;

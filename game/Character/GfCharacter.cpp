@@ -265,7 +265,9 @@ void GcCharacter::WithdrawInput()
 
 void GcCharacter::CleanUp()
 {
-    if (GetInputState() == kAIInput && mAIController) {
+    // Read without making a provider: one made here would outlive a character that never had one.
+    const McContextProvider* provider = McContextManager::GetContextProvider(mControllerID, false);
+    if (provider && provider->GetCurrent() == kAIInput && mAIController) {
         mAIController->CleanUp();
         mAIController = nullptr;
     }

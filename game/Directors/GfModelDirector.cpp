@@ -117,6 +117,9 @@ void GcModelDirector::Remove(McIdentifier id, McIdentifier area)
         } else {
             UnTrackUniqueBySlkType(id, character->mCharacterID);
         }
+        // What it owns outside itself (its AI's timer and event registrations, its motion
+        // system's handler) would otherwise outlive it in the managers.
+        character->CleanUp();
         Hide(id, area);
         character->RemoveAnimationTriggers();
     }

@@ -31,7 +31,7 @@ public:
     static bool Insert(MxReferenceCountable* object, McIdentifier id);
     // The object, or null; no reference is added.
     static MxReferenceCountable* Get(McIdentifier id);
-    // Untracks and hides the object, then unregisters it and tells the script (event
+    // Untracks, cleans up and hides the object, then unregisters it and tells the script (event
     // 43) unless it is the hero. Nothing for an identifier that names nothing.
     static void Remove(McIdentifier id, McIdentifier area = kNoIdentifier);
     // Queues the removal for the start of the next selection.

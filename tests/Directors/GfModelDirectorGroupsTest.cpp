@@ -1,5 +1,6 @@
 // The model director's actors as groups: the AI switches by table type, the return of the
-// AI-driven characters to where they started, and the bosses it builds by their identifier.
+// AI-driven characters to where they started, the clean-up of a removed character, and the
+// bosses it builds by their identifier.
 #include "Area/GfGame.h"
 #include "Area/GfTimer.h"
 #include "Character/AI/GfCharacterAIController.h"
@@ -153,6 +154,21 @@ McOSIVariant CallScript(const char* method, MtOSIWord argument)
         McOSISystem::GetToken(method), McOSISystem::GetToken("GcModelDirector"));
     EXPECT_NE(function, nullptr) << method;
     return function ? function->mFunction(nullptr, argument, 0, 0, 0, 0, 0, 0, 0, 0, 0) : McOSIVariant{};
+}
+
+TEST_F(ModelDirectorGroups, RemovingACharacterCleansItUp)
+{
+    // An AI-driven creature whose timer runs: the timer tree's reference would keep the timer,
+    // and its events for the creature's identifier, after the creature is gone.
+    const McIdentifier id{MrFourCC("gr01")};
+    GcCharacter* grub = Add(id, kGrub, "Root/ai/");
+    McContextManager::GetContextProvider(id, true)->SetCurrent(kAIInput);
+    const McAutoRefPtr<GcTimer> timer = grub->mAIController->mTimer;
+    timer->Start();
+    ASSERT_TRUE(timer->mIsAdded);
+    GcModelDirector::Remove(id);
+    EXPECT_EQ(GcModelDirector::Get(id), nullptr);
+    EXPECT_FALSE(timer->mIsAdded);
 }
 
 TEST_F(ModelDirectorGroups, BossesAreBuiltByTheirIdentifierOnceAndRegisteredUnderIt)

@@ -70,8 +70,8 @@ TEST_F(EngineHeap, BlocksAreAlignedAndHoldTheirSize)
     for (void* p : blocks)
         MrFree(p);
     MrFree(nullptr);
-    // All back, but for header-only remainders that splits in a used arena may have dropped.
-    EXPECT_LE(before - MrTotalOfFreeBlocks(), 32u * blocks.size());
+    // All back, header-only remainders that splits in a used arena dropped included.
+    EXPECT_EQ(MrTotalOfFreeBlocks(), before);
 }
 
 TEST_F(EngineHeap, ExhaustionAsksRecoveryAtPriorityZeroThenOneAndRetries)

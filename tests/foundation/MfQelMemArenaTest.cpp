@@ -8,6 +8,7 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 namespace {
@@ -33,7 +34,7 @@ private:
 
 } // namespace
 
-TEST(QelMemArena, SplitsRoundsAndDropsHeaderOnlyRemainders)
+TEST(QelMemArena, SplitsRoundsAndDropsHeaderOnlyRemaindersUntilTheBlockIsFreed)
 {
     struct Case {
         const char* name;
@@ -66,7 +67,8 @@ TEST(QelMemArena, SplitsRoundsAndDropsHeaderOnlyRemainders)
         if (p) {
             EXPECT_EQ(arena.Offset(p), 32u);
             arena->FreeBlock(p);
-            EXPECT_EQ(arena->GetAvailableMemory(), c.request == 960 ? 992u : 1024u);
+            EXPECT_EQ(arena->GetAvailableMemory(), 1024u) << "a dropped remainder comes back with its block";
+            EXPECT_EQ(arena->AllocateBlock(992), p);
         }
     }
 }
@@ -146,6 +148,8 @@ public:
             if (left > 32) {
                 mFree[header + 32 + rounded] = left - 32;
                 mAvailable += left;
+            } else if (left == 32) {
+                mDropped.insert(header + 32 + rounded);
             }
             return header + 32;
         }
@@ -156,6 +160,11 @@ public:
         MtULong header = offset - 32;
         auto it = mFree.emplace(header, mSizes[header]).first;
         mAvailable += it->second + 32;
+        // The header-only remainder of this block's split joins it again.
+        if (mDropped.erase(header + 32 + it->second)) {
+            it->second += 32;
+            mAvailable += 32;
+        }
         auto after = std::next(it);
         if (after != mFree.end() && after->first == header + 32 + it->second) {
             it->second += after->second + 32;
@@ -176,6 +185,7 @@ private:
     MtULong mAvailable;
     std::map<MtULong, MtULong> mFree;
     std::map<MtULong, MtULong> mSizes;
+    std::set<MtULong> mDropped;
 };
 
 } // namespace

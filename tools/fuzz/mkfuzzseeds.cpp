@@ -12,6 +12,7 @@
 #include "tools/formats/MfSLKImageBuilder.h"
 #include "tools/formats/MfStringTableWriter.h"
 #include "tools/formats/MfTGAWriter.h"
+#include "tools/formats/MfTileFontWriter.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -109,6 +110,22 @@ Bytes BigSpriteSet()
     return archive.Bytes();
 }
 
+// A tile font's metrics: one row of three cells, one of them a two-byte code.
+Bytes SmallFontMetrics()
+{
+    MtTileFont font;
+    font.mRows = 1;
+    font.mColumns = 3;
+    font.mNumberOfCharacters = 3;
+    font.mCharWidth = 6;
+    font.mCharHeight = 9;
+    font.mKerning = 1;
+    font.mBaseline = 7;
+    font.mSpaceWidth = 4;
+    font.mGlyphs = {{'A', 5, 7, 0, 1, {}}, {'B', 4, 7, 1, 1, {}}, {0xF041, 6, 9, 0, 0, {}}};
+    return MrWriteFontMetrics(font);
+}
+
 bool Put(const fs::path& corpus, const char* target, const char* name, const Bytes& bytes)
 {
     const fs::path folder = corpus / target;
@@ -172,6 +189,8 @@ int main(int argumentCount, char** arguments)
         Put(corpus, "FuzzHiveTable", "taken_identifier.slb",
             MrHiveTable({{"hv01", {0.0f, 0.0f, 0.0f}, 0.0f, 0, "grub", ""},
                          {"hv01", {3.0f, 0.0f, 3.0f}, 0.0f, 0, "grub", ""}})) &&
-        Put(corpus, "FuzzBigSprite", "grid_frame_repeat.col", BigSpriteSet());
+        Put(corpus, "FuzzBigSprite", "grid_frame_repeat.col", BigSpriteSet()) &&
+        Put(corpus, "FuzzTileFont", "three_cells.fnt", SmallFontMetrics()) &&
+        Put(corpus, "FuzzTileFont", "pixel_font.fnt", MrWriteFontMetrics(MrPixelFont(1, 0xFFFFFFFF)));
     return written ? 0 : 1;
 }

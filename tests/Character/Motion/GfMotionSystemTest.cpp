@@ -17,11 +17,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 constexpr double kStep = 1.0 / 150.0;
 constexpr MtULong kIdle = MrFourCC("idle"), kWalk = MrFourCC("walk"), kRun = MrFourCC("run_"),
-                  kJump = MrFourCC("jump"), kFall = MrFourCC("fall"), kLand = MrFourCC("land");
+                  kJump = MrFourCC("jump"), kFall = MrFourCC("fall"), kLand = MrFourCC("land"),
+                  kStal = MrFourCC("stal");
 constexpr float kWalkSpeed = 10.0f, kRunSpeed = 30.0f, kJumpSpeed = 10.0f;
 
 TEST(GcMotionSystemSetup, BitsAndDefaultsOfCharactersAndObjects)
@@ -148,13 +151,13 @@ TEST(GcMotionSystemSetup, AdjustsVectorsAlongSurfaces)
 }
 
 // The player's character on the test world: a move list with idle, walk, run, jump, fall and
-// land, a radius of 0.8 and the ground offset 0.15.
+// land, a stall move (forceable 3), a radius of 0.8 and the ground offset 0.15.
 class HeroMotion : public MfFileFixture {
 protected:
     void SetUp() override
     {
         MfFileFixture::SetUp();
-        MtMoveListEntry idle, walk, run, jump, fall, land;
+        MtMoveListEntry idle, walk, run, jump, fall, land, stal;
         idle.mAnimID = kIdle;
         idle.mForceable = 0;
         idle.mSplits = {{kKeyJump, kJump, 0, 0, -1.0f, 0},
@@ -176,8 +179,10 @@ protected:
         land.mAnimID = kLand;
         land.mForceable = 9;
         land.mLinkedAnimationID = kIdle;
-        Write("hero/Anims/movelist.slb", MrMoveListImage(0, {idle, walk, run, jump, fall, land}, {}));
-        for (MtULong anim : {kIdle, kWalk, kRun, kJump, kFall, kLand}) {
+        stal.mAnimID = kStal;
+        stal.mForceable = 3;
+        Write("hero/Anims/movelist.slb", MrMoveListImage(0, {idle, walk, run, jump, fall, land, stal}, {}));
+        for (MtULong anim : {kIdle, kWalk, kRun, kJump, kFall, kLand, kStal}) {
             char name[5];
             McIdentifier(anim).GetText(name);
             Write(std::string("hero/Anims/") + name + ".bkd", MrWriteBKD(MtAnimation{60, {}}));
@@ -185,7 +190,7 @@ protected:
         mMover = new GcCharacterMoveInterpreter(kCont1, 0);
         mMover->GetMoveData("Root/hero/");
         mMover->CreateZirivuv("Root/hero/Anims/", kCont1);
-        for (MtULong anim : {kIdle, kWalk, kRun, kJump, kFall, kLand})
+        for (MtULong anim : {kIdle, kWalk, kRun, kJump, kFall, kLand, kStal})
             mMover->LoadAnimation(anim);
         mMover->SetFirstEntry();
         mMover->ActivateAnimation(mMover->mCurrentEntry.AnimID());
@@ -543,6 +548,100 @@ TEST_F(HeroMotion, LandingTakesOverTheEntryAndRaisesLandAndStep)
     GcAreaDirector::sLevelID = kNoIdentifier;
 }
 
+TEST_F(HeroMotion, SeventeenStalledPassesInARowForceTheLanding)
+{
+    const McPoint3d at{0, 0.15f, 0};
+    Place(at);
+    Frame();
+    const float bound = float(std::fabs(mMotion->mLocalGravity) * kStep + 1.0);
+    // One post-pass of the hero playing the move, moved since the last pass and at the
+    // velocity (across the move, so the pass's own step does not add to it), outside the fall
+    // step (whose landing forces the same move): did it force the landing?
+    auto pass = [&](MtULong move, float moved, float speed) {
+        mMover->SwitchAnimation(move, false, true);
+        mMover->mSplitAnimationID = kNoAnimation;
+        Place(at);
+        mMotion->mNewLoc = at + McPoint3d(moved, 0.0f, 0.0f);
+        mMotion->mNewVelocity = {0.0f, 0.0f, speed};
+        mMotion->mMS_Flags &= ~GcMotionSystem::kFalling;
+        mMotion->PostProcess(mTime, kStep);
+        return mMover->mSplitAnimationID == McIdentifier(kLand);
+    };
+    // Stalled: just inside both bounds (0.77^2 = 0.593 below 0.6).
+    auto stalled = [&] { return pass(kStal, 0.77f, bound - 0.01f); };
+    auto sixteenThenLanding = [&](const char* what) {
+        for (int i = 1; i <= 16; ++i)
+            ASSERT_FALSE(stalled()) << what << ", stalled pass " << i;
+        EXPECT_EQ(mMotion->mStalledFall, 16) << what;
+        EXPECT_TRUE(stalled()) << what << ", the 17th";
+        EXPECT_EQ(mMotion->mStalledFall, 0) << what << ": the count starts again";
+    };
+    sixteenThenLanding("from rest");
+    sixteenThenLanding("once more");
+
+    struct Case {
+        const char* what;
+        MtULong move;
+        float moved, speed;
+    };
+    const Case breaks[] = {
+        {"not stalling", kIdle, 0.0f, 0.0f},
+        {"moved too far (0.78^2 = 0.608)", kStal, 0.78f, 0.0f},
+        {"too fast", kStal, 0.0f, bound + 0.01f},
+    };
+    for (const Case& c : breaks) {
+        for (int i = 0; i < 9; ++i)
+            ASSERT_FALSE(stalled()) << c.what;
+        EXPECT_FALSE(pass(c.move, c.moved, c.speed)) << c.what;
+        EXPECT_EQ(mMotion->mStalledFall, 0) << c.what;
+        sixteenThenLanding(c.what);
+    }
+
+    // Another actor's post-pass leaves the count alone.
+    for (int i = 0; i < 5; ++i)
+        stalled();
+    mMotion->mObjID = McIdentifier(MrFourCC("crea"));
+    EXPECT_FALSE(pass(kIdle, 0.0f, 0.0f));
+    EXPECT_FALSE(stalled());
+    mMotion->mObjID = kCont1;
+    EXPECT_EQ(mMotion->mStalledFall, 5);
+}
+
+TEST_F(HeroMotion, APostPassThatBarelyMovedZeroesTheRunTimerAndOnlyAnActiveOneCounts)
+{
+    const McPoint3d at{0, 0.15f, 0};
+    Place(at);
+    Frame();
+    // Outside the fall step, which would end a hang.
+    struct Case {
+        const char* what;
+        float moved; // since the last pass; the root of the step is 0.0816
+        MtULong flags;
+        double runTimer; // after the post-pass
+        bool result;
+        double step;
+    };
+    const Case cases[] = {
+        {"still", 0.0f, 0, 0.0, true, kStep},
+        {"below the root of the step", 0.08f, 0, 0.0, true, kStep},
+        {"above it", 0.082f, 0, 0.1, true, kStep},
+        {"at it (0.25^2 is a step of 1/16)", 0.25f, 0, 0.1, true, 0.0625},
+        {"inactive", 0.0f, GcMotionSystem::kActive, 0.1, false, kStep},
+        {"hanging from a ledge", 0.0f, GcMotionSystem::kHangingAtCliff, 0.1, false, kStep},
+    };
+    for (const Case& c : cases) {
+        const MtULong flags = mMotion->mMS_Flags;
+        Place(at);
+        mMotion->mNewLoc = at + McPoint3d(0.0f, 0.0f, c.moved);
+        mMotion->mNewVelocity = kZeroVector;
+        mMotion->mRunTimer = 0.1;
+        mMotion->mMS_Flags = (flags & ~GcMotionSystem::kFalling) ^ c.flags;
+        EXPECT_EQ(mMotion->PostProcess(mTime, c.step), c.result) << c.what;
+        mMotion->mMS_Flags = flags;
+        EXPECT_EQ(mMotion->mRunTimer, c.runTimer) << c.what;
+    }
+}
+
 TEST(GcMotionSystemSlide, RunsOutAndBackAndEndsOnTheStart)
 {
     MoveScriptLog log;
@@ -553,9 +652,10 @@ TEST(GcMotionSystemSlide, RunsOutAndBackAndEndsOnTheStart)
     motion.SetSlideTimer(0.0f, 0.0f, 0.0f, 0.0, 2, 0.0);
     EXPECT_EQ(motion.mMS_Flags, 0u) << "a slide of no time is refused";
 
-    // Two legs of 10 units in 1 s, on a switched-off system, at 0.1 s a pass: the first leg ends
-    // in the first pass past 1 s (pass 11, after its step), the second snaps to the start.
-    motion.SetSlideTimer(0.0f, 0.0f, 10.0f, 1.0, 2, 0.0);
+    // Two legs of 10 units forward and 5 up in 1 s, on a switched-off system, at 0.1 s a pass:
+    // the first leg ends in the first pass past 1 s (pass 11, after its step), the second snaps to
+    // the start.
+    motion.SetSlideTimer(0.0f, 5.0f, 10.0f, 1.0, 2, 0.0);
     const struct {
         int pass;
         float z;
@@ -568,6 +668,7 @@ TEST(GcMotionSystemSlide, RunsOutAndBackAndEndsOnTheStart)
             motion.UpdateLocation();
         }
         EXPECT_NEAR(mover->mPosition.mZ, row.z, 1e-4f) << row.pass;
+        EXPECT_NEAR(mover->mPosition.mY, row.z / 2.0f, 1e-4f) << row.pass;
         EXPECT_EQ((motion.mMS_Flags & GcMotionSystem::kSlideRunning) != 0, row.running) << row.pass;
     }
     EXPECT_EQ(mover->mPosition.mZ, 0.0f);
@@ -580,6 +681,63 @@ TEST(GcMotionSystemSlide, RunsOutAndBackAndEndsOnTheStart)
     motion.SlideLocalCoord(2.0f, 0.0f);
     EXPECT_NEAR(motion.mNewLoc.mX, 1.0f, 1e-5f);
     EXPECT_NEAR(motion.mNewLoc.mZ, -2.0f, 1e-5f);
+}
+
+TEST(GcMotionSystemDoubleCheck, AnObjectTakenBackFromAWallGlancesOffOrBouncesWithItsFlag)
+{
+    MotionWorld world;
+    MoveScriptLog log;
+    const McIdentifier ball{MrFourCC("ball")};
+    using MS = GcMotionSystem;
+    struct Case {
+        const char* what;
+        McPoint3d from, to;
+        McVector velocity;
+        MtULong flags;
+        McVector after; // bounce factor 0.5
+        bool bounced;
+    };
+    // The far wall faces -z; the ramp faces up and -z at 45 degrees (h 0.707 for a fall).
+    const Case cases[] = {
+        {"glancing off the wall (h 0.196)", {0, 5, 29.9f}, {0, 5, 30.1f}, {10, 0, 2}, 0, {5, 0, -1}, true},
+        {"head on, no bounce bit", {0, 5, 29.9f}, {0, 5, 30.1f}, {0, 0, 10}, 0, {0, 0, 10}, false},
+        {"head on with it: 0.6 of the speed",
+         {0, 5, 29.9f},
+         {0, 5, 30.1f},
+         {0, 0, 10},
+         MS::kBounce,
+         {0, 0, -3},
+         true},
+        {"falling on the ramp, no bounce bit", {30, 5, 12}, {30, 1, 12}, {0, -10, 0}, 0, {0, -10, 0}, false},
+        // Reflected to -z at 5 x (1.6 - 0.707).
+        {"falling on the ramp with it",
+         {30, 5, 12},
+         {30, 1, 12},
+         {0, -10, 0},
+         MS::kBounce,
+         {0, 0, -4.4645f},
+         true},
+    };
+    for (const Case& c : cases) {
+        const McAutoRefPtr<GcMotionSystem> motion = new GcMotionSystem(ball, PHYSICS_OBJECT);
+        motion->mMS_Flags = MS::kActive | c.flags;
+        motion->mRollRadius = 0.1f;
+        motion->mBounceFactor = 0.5f;
+        motion->mObjLoc = c.from;
+        motion->mNewLoc = c.to;
+        motion->mNewVelocity = c.velocity;
+        log.Events().clear();
+        motion->PostProcess(0.0, 1e-6);
+        EXPECT_EQ(motion->mNewLoc.mY, c.from.mY) << c.what;
+        EXPECT_EQ(motion->mNewLoc.mZ, c.from.mZ) << c.what;
+        EXPECT_NEAR(motion->mNewVelocity.mX, c.after.mX, 1e-3f) << c.what;
+        EXPECT_NEAR(motion->mNewVelocity.mY, c.after.mY, 1e-3f) << c.what;
+        EXPECT_NEAR(motion->mNewVelocity.mZ, c.after.mZ, 1e-3f) << c.what;
+        EXPECT_EQ((motion->mMS_Flags & MS::kBounced) != 0, c.bounced) << c.what;
+        using Events = std::vector<std::pair<MtLong, MtLong>>;
+        const Events reported = c.bounced ? Events{{17, MtLong(ball.mIdentifier)}} : Events{};
+        EXPECT_EQ(log.Events(), reported) << c.what;
+    }
 }
 
 TEST(GcMotionSystemFallLimit, TheHeroDiesOthersReturnOrStop)

@@ -7,10 +7,12 @@
 #include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Directors/GfAreaDirector.h"
 #include "Directors/GfModelDirector.h"
+#include "Object/Collision/GfCollisionSystem.h"
 #include "Object/Events/GfEventManager.h"
 #include "Object/Moveables/GfObjAnimLoader.h"
 #include "Object/Moveables/GfObjectMoveInterpreter.h"
 #include "Object/PhysicsGroup/GfBAGroup.h"
+#include "Object/PhysicsGroup/GfCollisionPhysics.h"
 #include "ProjectilesAndTools/GfCandidateTargetsArray.h"
 #include "base/MfError.h"
 #include "foundation/MfFileManager.h"
@@ -335,6 +337,7 @@ TEST(MoveableScript, RegistrationsCarryTheCountsAndTypesScriptsWereCompiledAgain
         const char* types; // after the object: F float, I integer
     } methods[] = {
         {"Play", 2, 3, "II"},
+        {"SetDefault", 2, 3, "II"},
         {"Stop", 1, 1, ""},
         {"SetPosition", 4, 4, "FFF"},
         {"SetSlideTimer", 5, 7, "FFFFIF"},
@@ -425,6 +428,10 @@ TEST(MoveableScript, NativesReachTheObjectAndItsPartsAndAnEmptyHandleAnswersZero
     Call("SetPosition", {self, Float(1), Float(2), Float(3)});
     EXPECT_EQ(Call("GetY", {self}).AsFloat(), 2.0f);
     EXPECT_EQ(rock->mMotionSystem->mNewLoc.mZ, 3.0f);
+    Call("SetVelocity", {self, Float(4), Float(5), Float(6)});
+    EXPECT_EQ(Call("GetVelocityX", {self}).AsFloat(), 4.0f);
+    EXPECT_EQ(Call("GetVelocityY", {self}).AsFloat(), 5.0f);
+    EXPECT_EQ(Call("GetVelocityZ", {self}).AsFloat(), 6.0f);
     Call("SetScale", {self, Float(2)});
     EXPECT_EQ(rock->mMoveInterpreter->mScale, 2.0f);
     EXPECT_EQ(Call("GetScale", {self}).AsFloat(), 2.0f);
@@ -446,6 +453,10 @@ TEST(MoveableScript, NativesReachTheObjectAndItsPartsAndAnEmptyHandleAnswersZero
     rock->Process(0.0, 0.01);
     EXPECT_EQ(rock->mTrans, 0.0f);
     EXPECT_EQ(rock->mFadeSpeed, 0.0f);
+    Call("FadeIn", {self, Float(2)});
+    Call("SetTransparency", {self, Float(0.75f)});
+    EXPECT_EQ(rock->mFadeSpeed, 0.0f) << "a set transparency stops the fade";
+    EXPECT_EQ(Call("GetTransparency", {self}).AsFloat(), 0.75f);
 
     // What "Create" hands back: an object without parts, whose methods do nothing; for "dumy"
     // nothing is added to the area.
@@ -462,6 +473,32 @@ TEST(MoveableScript, NativesReachTheObjectAndItsPartsAndAnEmptyHandleAnswersZero
     EXPECT_EQ(Call("GetX", {husk}).AsFloat(), 0.0f);
     EXPECT_EQ(Call("GetAnimID", {husk}).AsInteger(), MtLong(0x3F3F3F3F));
     EXPECT_EQ(Call("IsPlaying", {husk}).AsInteger(), 0);
+}
+
+TEST(MoveableScript, CollisionSwitchesTakeTheLowByteOfTheKind)
+{
+    GrLinkMoveableObjScript();
+    const McAutoRefPtr<GcMoveableObj> rock = new GcMoveableObj("rock", Id("rock"));
+    rock->mCollisionPhysics = new GcCollisionPhysics(rock->mMoveInterpreter);
+    rock->mCollisionPhysics->Init(kMoveableObj, Id("rock"), {-1, 0, -1}, {1, 2, 1}, kCreateCylinder, nullptr);
+    GcCollisionSystem& body = *rock->mCollisionPhysics->mSystemArray[0];
+    const MtOSIWord self = Word(rock);
+    struct Case {
+        MtULong kind;
+        bool reached; // the cylinder, the object's only system
+    };
+    const Case cases[] = {
+        {0, true},     {0xFF, true},           {0x100, true}, {0x1FF, true}, {kCylinderSystem, true},
+        {0x101, true}, {kAttackSystem, false}, {0x02, false},
+    };
+    for (const Case& c : cases) {
+        body.mEnabled = false;
+        Call("EnableCollisions", {self, MtOSIWord(c.kind)});
+        EXPECT_EQ(body.mEnabled, c.reached) << "on, kind " << c.kind;
+        body.mEnabled = true;
+        Call("DisableCollisions", {self, MtOSIWord(c.kind)});
+        EXPECT_EQ(body.mEnabled, !c.reached) << "off, kind " << c.kind;
+    }
 }
 
 // A script that steers an object it is handed: converge, nudge and chase, throws and timed
