@@ -1,8 +1,9 @@
 // Going from area to area and back keeps the engine's pool flat: the program runs inside the test
 // (in a child process of its own), headless on the fixed step, and the hero is sent through the
-// gate of one sample area into the other and back again, each time through the covered screen that
-// saves the game, loads the new area and places the hero. After a few round trips to warm up,
-// the pool in use on the return to the first area stays where it was.
+// gate of each sample area into the next, round the level's three areas and back to the first,
+// each time through the covered screen that saves the game, loads the new area and places the
+// hero. After a few rounds to warm up, the pool in use on the return to the first area stays
+// where it was.
 #include "Area/GfGame.h"
 #include "Directors/GfAreaDirector.h"
 #include "Object/PhysicsGroup/GfCollisionPhysicsGroup.h"
@@ -18,6 +19,8 @@ namespace {
 
 using Group = GcCollisionPhysicsGroup;
 
+// The gates lead from are1 to are2, are3 and back to are1.
+constexpr int kAreas = 3;
 constexpr int kWarmUpTrips = 3;
 constexpr int kRoundTrips = 25;
 // Frames each area plays after its transition has ended.
@@ -36,8 +39,12 @@ TEST(SampleAreaSwitch, RoundTripsThroughTheGateKeepTheEnginePoolFlat)
         const int result = MrRunSampleHere(false, [&](unsigned long frames) {
             if (Group::sFadeState != Group::kNoFade || sSpinMask || frames < nextRequest)
                 return;
-            if (switches % 2 == 0) {
-                ASSERT_EQ(GcAreaDirector::sCurAreaID, first) << "after " << switches << " switches";
+            if (switches % kAreas == 0) {
+                if (GcAreaDirector::sCurAreaID != first) {
+                    ADD_FAILURE() << "not back in are1 after " << switches << " switches";
+                    GcGame::QuitGame();
+                    return;
+                }
                 inUse.push_back(kArenaSize - MrTotalOfFreeBlocks());
                 if (inUse.size() == kWarmUpTrips + kRoundTrips + 1) {
                     GcGame::QuitGame();
@@ -52,10 +59,10 @@ TEST(SampleAreaSwitch, RoundTripsThroughTheGateKeepTheEnginePoolFlat)
         });
         EXPECT_EQ(result, 0) << "the program did not end cleanly; see " << MrProgramLog();
         ASSERT_EQ(inUse.size(), std::size_t(kWarmUpTrips + kRoundTrips + 1));
-        std::printf("engine pool in use: %u bytes after %d round trips, %u after %d more\n",
+        std::printf("engine pool in use: %u bytes after %d rounds, %u after %d more\n",
                     unsigned(inUse[kWarmUpTrips]), kWarmUpTrips, unsigned(inUse.back()), kRoundTrips);
         EXPECT_LE(inUse.back(), inUse[kWarmUpTrips] + kSlack)
-            << "grew over " << 2 * kRoundTrips << " switches";
+            << "grew over " << kAreas * kRoundTrips << " switches";
     });
 }
 
