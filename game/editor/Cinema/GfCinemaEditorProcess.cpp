@@ -14,6 +14,7 @@
 
 void GcCinemaEditor::SetActive(bool active)
 {
+    const bool wasActive = mActive;
     mActive = active;
     // Every activation starts a fresh engine, stopped at normal speed, so the transport starts
     // stopped too; the buttons of the paused state go until the next pause.
@@ -40,7 +41,9 @@ void GcCinemaEditor::SetActive(bool active)
 
     const bool shown = mTimeTextID != kNoIdentifier && GcHudDirector::GetElement(mTimeTextID);
     if (active) {
-        gProcessManager->AddProcess(this, McProcessManager::kPriority2);
+        // Switched on again while on, it stays in the frame pass once.
+        if (!wasActive)
+            gProcessManager->AddProcess(this, McProcessManager::kPriority2);
         if (!shown)
             mTimeTextID = GcHudDirector::AddTextObject(*mTimeText);
         GcHudDirector::Show(mTimeTextID);

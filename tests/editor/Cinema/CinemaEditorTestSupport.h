@@ -32,21 +32,8 @@ protected:
         std::ofstream(mRoot / "Data/strings.slb", std::ios::binary)
             .write(reinterpret_cast<const char*>(strings.data()), std::streamsize(strings.size()));
         GcAreaDirector::sStringTable = GcStringTableLoader::GetSLKFile("Root/Data/strings.slb");
-        // The level's cut-scene "intr" with its camera and an empty cast, so that it plays;
-        // its subtitles are the editor's to add.
-        // "cut1" also has a subtitle table, with no entries.
-        McBlockArchiveWriter archive;
-        for (const std::string name : {"intr", "cut1"}) {
-            archive.Add(name + "_cam.slb", MrCinemaCameraImage({50.0f,
-                                                                {2.0f, 0.0f, 0.0f},
-                                                                {{0.0f, {0, 5, 0}, {0, 5, 10}},
-                                                                 {20.0f, {1, 5, 0}, {1, 5, 10}}}}));
-            archive.Add(name + "_char.slb", MrCinemaCharacterImage({}));
-        }
-        archive.Add("cut1_text.slb", MrCinemaTextImage(5, 6, {}));
-        std::filesystem::create_directories(mRoot / "Data/Levels/lev1");
-        EXPECT_TRUE(archive.Write(mRoot / "Data/Levels/lev1/lev1.blk"));
-        GcAreaDirector::sLevelBlock.Cleanup();
+        GcAreaDirector::sStringTable->InitStrings();
+        WriteLevel("lev1");
     }
     ~CinemaEditorTest() override
     {
@@ -57,6 +44,27 @@ protected:
         GcAreaDirector::sStringTable = nullptr;
         GcMouseDriver::sMouseVPosX = GcMouseDriver::sMouseVPosY = GcMouseDriver::sMouseButtons = 0;
         GrInitHudDirector(true);
+    }
+
+    // The level's archive with the cut-scenes "intr" and "cut1", each with its camera and an
+    // empty cast so that it plays; "cut1" also has a subtitle table with no entries. The level
+    // becomes the current one.
+    void WriteLevel(const std::string& level)
+    {
+        McBlockArchiveWriter archive;
+        for (const std::string name : {"intr", "cut1"}) {
+            archive.Add(name + "_cam.slb", MrCinemaCameraImage({50.0f,
+                                                                {2.0f, 0.0f, 0.0f},
+                                                                {{0.0f, {0, 5, 0}, {0, 5, 10}},
+                                                                 {20.0f, {1, 5, 0}, {1, 5, 10}}}}));
+            archive.Add(name + "_char.slb", MrCinemaCharacterImage({}));
+        }
+        archive.Add("cut1_text.slb", MrCinemaTextImage(5, 6, {}));
+        const std::filesystem::path path = mRoot / "Data/Levels" / level / (level + ".blk");
+        std::filesystem::create_directories(path.parent_path());
+        EXPECT_TRUE(archive.Write(path));
+        GcAreaDirector::sLevelBlock.Cleanup();
+        GcAreaDirector::sLevelID = McMLOSIFoundation::StringToIdentifier(level.c_str());
     }
 
     void Make(float width = 640.0f, bool editMode = true, const char* cinema = "intr")

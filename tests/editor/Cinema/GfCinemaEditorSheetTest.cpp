@@ -19,21 +19,28 @@ using E = GcCinemaEditor;
 
 class CinemaEditorSave : public CinemaEditorTest {
 protected:
-    CinemaEditorSave() : mFolder(fs::path(MrExecutableDirectory()) / "Data/Cinematics/lev1")
+    CinemaEditorSave()
     {
         if (const char* path = std::getenv("PATH"))
             mSavedPath = path;
         // The converter built beside the game.
         ::setenv("PATH", (fs::path(QUARVINE_SLKRIP).parent_path().string() + ":" + mSavedPath).c_str(), 1);
-        fs::remove_all(mFolder);
-        fs::create_directories(mFolder);
     }
     ~CinemaEditorSave() override
     {
         ::setenv("PATH", mSavedPath.c_str(), 1);
         std::error_code ignored;
-        fs::permissions(mFolder / "cut1_text.slk", fs::perms::owner_all, ignored);
-        fs::remove_all(mFolder.parent_path().parent_path(), ignored);
+        fs::remove_all(mFolder, ignored);
+    }
+
+    // A level of the test's own, so that tests run side by side save in folders of their own
+    // below the Data folder beside the test program.
+    void UseLevel(const std::string& level)
+    {
+        WriteLevel(level);
+        mFolder = fs::path(MrExecutableDirectory()) / "Data/Cinematics" / level;
+        fs::remove_all(mFolder);
+        fs::create_directories(mFolder);
     }
 
     // The scene "cut1" paused with an entry at 10 s and one at 4.25 s showing string 0, which
@@ -63,6 +70,7 @@ protected:
 
 TEST_F(CinemaEditorSave, TheTableIsWrittenConvertedAndReadInPlaceOfTheArchives)
 {
+    UseLevel("sav1");
     EditTwoSubtitles();
     EXPECT_EQ(mEditor->mCinemaEngine->GetLabel(), 5u) << "the archive's table, until one is saved";
     const std::string edited = gCinemaTexts.front().lines[0].c_str();
@@ -73,8 +81,8 @@ TEST_F(CinemaEditorSave, TheTableIsWrittenConvertedAndReadInPlaceOfTheArchives)
     ASSERT_TRUE(fs::exists(mFolder / "cut1_text.slb"));
 
     // The game's Data folder is the test's Root here.
-    fs::create_directories(mRoot / "Data/Cinematics/lev1");
-    fs::copy_file(mFolder / "cut1_text.slb", mRoot / "Data/Cinematics/lev1/cut1_text.slb");
+    fs::create_directories(mRoot / "Data/Cinematics/sav1");
+    fs::copy_file(mFolder / "cut1_text.slb", mRoot / "Data/Cinematics/sav1/cut1_text.slb");
     mEditor->SetActive(true);
     EXPECT_EQ(mEditor->mTextLabel, 17u);
     EXPECT_EQ(mEditor->mTextIdx, 4u);
@@ -87,7 +95,8 @@ TEST_F(CinemaEditorSave, TheTableIsWrittenConvertedAndReadInPlaceOfTheArchives)
 
 TEST_F(CinemaEditorSave, ATableThatMayNotBeReplacedIsKeptAndNotConverted)
 {
-    const fs::path elsewhere = mFolder.parent_path() / "kept.slk";
+    UseLevel("sav2");
+    const fs::path elsewhere = mFolder / "kept.slk";
     const struct {
         const char* what;
         bool linked;
