@@ -231,6 +231,12 @@ TEST_F(CinemaEditorTest, AddingClearingAndRemovingSubtitlesOfThePausedScene)
     ASSERT_EQ(gCinemaTexts.size(), 1u) << "the entry in force at 2 s went";
     EXPECT_EQ(mEditor->mCurrentText, &gCinemaTexts.front()) << "the one before it is edited now";
 
+    McFixedStringTemplate<255>& line = gCinemaTexts.front().lines[0];
+    line = std::string(254, 'x').c_str();
+    Frame(0, 0, false);
+    EXPECT_EQ(line.size(), 254u) << "a full line gets no cursor rather than an error";
+    line = "";
+
     Click(E::kPlay);
     EXPECT_EQ(mEditor->mCurrentText, nullptr);
     EXPECT_EQ(mEditor->mEditString, nullptr);
