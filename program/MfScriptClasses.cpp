@@ -23,6 +23,7 @@
 #include "ProjectilesAndTools/GfBossProjectile.h"
 #include "ProjectilesAndTools/GfVectorProjectile.h"
 #include "cinema/GfCinemaEngine.h"
+#include "editor/Cinema/GfCinemaEditor.h"
 #include "editor/Controls/GfEditorButton.h"
 #include "overlay/Fonts/GfHudFont.h"
 #include "overlay/Fonts/MfTextObject.h"
@@ -70,4 +71,5 @@ void MrLinkScriptClasses()
     GrLinkRockBossScript();
     GrLinkCinemaEngineScript();
     GrLinkEditorControlScripts();
+    GrLinkCinemaEditorScript();
 }

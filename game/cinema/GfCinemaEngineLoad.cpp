@@ -9,13 +9,15 @@
 namespace {
 
 // Loads one track into held; a failure keeps what held had. A missing camera or character
-// track, or any damaged table, leaves one line in the release log.
+// track, or any damaged table, leaves one line in the release log. A loose track file below
+// the data folder, as the cinema editor saves the subtitles, goes before the archive's.
 template <class Track>
-void LoadTrack(const McFixedStringTemplate<64>& stem, const char* format, bool needed,
+void LoadTrack(const McFixedStringTemplate<64>& stem, const char* format, bool needed, bool loose,
                McAutoRefPtr<Track>& held)
 {
     McFixedStringTemplate<64> name;
     name.Format(format, stem.c_str());
+    const McCurrentBlockFileScope archive(loose && FileExists(name.c_str()) ? nullptr : MrGetCurBlockFile());
     try {
         held = Track::GetSLKFile(name.c_str());
     } catch (const McCatchMessage& error) {
@@ -36,11 +38,11 @@ void GcCinemaEngine::Load(const _McBaseString& name)
     {
         const McCurrentBlockFileScope archive(MrGetCurBlockFile());
         GcAreaDirector::LoadLevelBlockHeader(false);
-        LoadTrack(stem, "%s_cam.slb", true, mCameraTrack);
-        LoadTrack(stem, "%s_char.slb", true, mCharacterTrack);
-        LoadTrack(stem, "%s_obj.slb", false, mObjectTrack);
-        LoadTrack(stem, "%s_snd.slb", false, mSoundTrack);
-        LoadTrack(stem, "%s_text.slb", false, mTextTrack);
+        LoadTrack(stem, "%s_cam.slb", true, false, mCameraTrack);
+        LoadTrack(stem, "%s_char.slb", true, false, mCharacterTrack);
+        LoadTrack(stem, "%s_obj.slb", false, false, mObjectTrack);
+        LoadTrack(stem, "%s_snd.slb", false, false, mSoundTrack);
+        LoadTrack(stem, "%s_text.slb", false, true, mTextTrack);
     }
     mPlaying = false;
     mDuration = mCameraTrack ? double(mCameraTrack->GetDuration()) : 0.0;

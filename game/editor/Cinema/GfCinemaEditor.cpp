@@ -1,0 +1,74 @@
+#include "editor/Cinema/GfCinemaEditor.h"
+
+#include "Area/GfGame.h"
+#include "overlay/Fonts/MfTileFont.h"
+
+#include <iterator>
+
+namespace {
+
+struct MtButtonPlace {
+    const char* art;
+    // The distance from the place before, in pixels of a 640-pixel-wide screen.
+    MtUInt16 step;
+};
+
+constexpr MtButtonPlace kTransport[] = {
+    {"Root/Data/Art/Editor/Play", 0},    {"Root/Data/Art/Editor/Pause", 25},
+    {"Root/Data/Art/Editor/Stop", 25},   {"Root/Data/Art/Editor/Rew", 35},
+    {"Root/Data/Art/Editor/FF", 25},     {"Root/Data/Art/Editor/RFrame", 35},
+    {"Root/Data/Art/Editor/FFrame", 25}, {"Root/Data/Art/Editor/Save", 35},
+};
+constexpr MtButtonPlace kSubtitle[] = {
+    {"Root/Data/Art/Editor/TextE", 150},
+    {"Root/Data/Art/Editor/TextA", 25},
+    {"Root/Data/Art/Editor/TextD", 35},
+    {"Root/Data/Art/Editor/TextC", 25},
+};
+constexpr MtUInt16 kTimeStep = 35;
+
+} // namespace
+
+GcCinemaEditor::GcCinemaEditor(McIdentifier cinema, bool editMode)
+    : GcGameEditor(true), mEditMode(editMode), mCinemaID(cinema)
+{
+    mEditLineCount = GcCinemaText::kLines;
+    // Everything scales with the width alone, from a 640-pixel-wide screen; each place is
+    // truncated before the next step is added, so the losses add up along the row.
+    const float scale = GcGame::GetResolutionWidth() * (1.0f / 640.0f);
+    const auto scaled = [scale](float value) { return MtUInt16(MtLong(value * scale)); };
+    const MtUInt16 y = scaled(450.0f);
+    const MtUInt16 size = scaled(25.0f);
+    MtUInt16 x = scaled(10.0f);
+    const auto advance = [&](MtUInt16 step) { x = MtUInt16(MtLong(float(x) + float(step) * scale)); };
+
+    const std::size_t transport = mEditMode ? std::size(kTransport) : std::size_t(kSave);
+    for (std::size_t i = 0; i < transport; ++i) {
+        advance(kTransport[i].step);
+        mButtons.emplace_back(McFixedStringTemplate<255>(kTransport[i].art), x, y, size, size);
+    }
+    advance(kTimeStep);
+    McAutoRefPtr<McTileFont> font =
+        new McTileFont(McFixedStringTemplate<255>("Root/Data/Art/Fonts/QuarvineFont"));
+    mTimeText = new McTextObject(float(x), float(y) + 12.0f * scale, 0.0f, font,
+                                 McFixedStringTemplate<255>("00:00.00"));
+    mTimeText->mJustification = kFontVCenter;
+    mTimeText->mJustified = true;
+    if (mEditMode)
+        for (const MtButtonPlace& place : kSubtitle) {
+            advance(place.step);
+            mButtons.emplace_back(McFixedStringTemplate<255>(place.art), x, y, size, size);
+        }
+}
+
+GcCinemaEditor::~GcCinemaEditor()
+{
+    mButtons.clear();
+    mTimeText = nullptr;
+    mCinemaEngine = nullptr;
+}
+
+GcEditorButton* GcCinemaEditor::Button(MtUInt8 position)
+{
+    return position < mButtons.size() ? &mButtons[position] : nullptr;
+}

@@ -1,0 +1,126 @@
+// The sample script's cut-scene editor, end to end: backslash makes it over the opening scene
+// "intr"; the mouse plays and pauses the scene, picks the subtitle in force, clears it, and the
+// keys type the number of the level string it is to show; Save writes the subtitle table and the
+// converter turns it into the table the game loads. The next run of the game shows that string
+// where the scene showed another before.
+#include "Area/Controls/GfMouseDriver.h"
+#include "Area/GfGame.h"
+#include "cinema/GfCinemaEngine.h"
+#include "editor/Cinema/GfCinemaEditor.h"
+#include "overlay/Fonts/MfTextObject.h"
+#include "platform/input/MfInputEvents.h"
+#include "tests/e2e/MfSampleRun.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kBackslash = 49;
+constexpr int kOne = 30;
+
+// The Data folder beside the test program: the sample's folders, linked, and a cut-scene
+// folder of its own for the editor to save in.
+fs::path MakeDataFolder()
+{
+    const fs::path data = fs::path(QUARVINE_PROGRAM_FOLDER) / "Data";
+    fs::remove_all(data);
+    fs::create_directories(data / "Cinematics/lev1");
+    for (const fs::directory_entry& entry : fs::directory_iterator(QUARVINE_SAMPLE_DATA))
+        if (entry.path().filename() != "Cinematics")
+            fs::create_symlink(entry.path(), data / entry.path().filename());
+    return data / "Cinematics/lev1";
+}
+
+// The middle of a button of the editor on a 640-pixel-wide screen.
+struct MtPlace {
+    MtUInt16 x, y;
+};
+MtPlace Middle(MtUInt8 button)
+{
+    constexpr MtUInt16 kLeft[] = {10, 35, 60, 95, 120, 155, 180, 215, 400, 425, 460, 485};
+    return {MtUInt16(kLeft[button] + 12), 462};
+}
+
+// What the test does at a frame: a key or a click that begins there.
+struct MtStep {
+    unsigned long frame;
+    int key;
+    int button;
+};
+
+void Edit(const fs::path& folder)
+{
+    using E = GcCinemaEditor;
+    // Backslash, Play, a second of the scene, Pause, the subtitle in force, cleared, "1" typed
+    // on its first line, read back, edited again, saved.
+    const MtStep steps[] = {{10, kBackslash, -1}, {30, 0, E::kPlay},   {200, 0, E::kPause},
+                            {230, 0, E::kTextE},  {260, 0, E::kTextC}, {290, kOne, -1},
+                            {320, 0, E::kTextE},  {350, 0, E::kTextE}, {380, 0, E::kSave}};
+    const int result = MrRunSampleHere(
+        false,
+        [&](unsigned long frames) {
+            for (const MtStep& step : steps) {
+                if (step.button >= 0) {
+                    const MtPlace at = Middle(MtUInt8(step.button));
+                    if (frames == step.frame)
+                        GcMouseDriver::SetCursorPosition(at.x, at.y);
+                    if (frames == step.frame + 2 || frames == step.frame + 8)
+                        MrFeedMouseButton(1, frames == step.frame + 2);
+                } else if (frames == step.frame || frames == step.frame + 4) {
+                    MrFeedKey(step.key, frames == step.frame);
+                }
+            }
+            if (frames >= 450)
+                GcGame::QuitGame();
+        },
+        false, 640, 480);
+    EXPECT_EQ(result, 0) << "the program did not end cleanly; see " << MrProgramLog();
+    EXPECT_TRUE(fs::exists(folder / "intr_text.slk"));
+    EXPECT_TRUE(fs::exists(folder / "intr_text.slb")) << "converted; see " << MrProgramLog();
+}
+
+std::map<unsigned long, std::string> PlayScene()
+{
+    std::map<unsigned long, std::string> subtitles;
+    const int result = MrRunSampleHere(
+        false,
+        [&](unsigned long frames) {
+            if (GcGame::sMainNode)
+                for (McRenderNode* node : *GcGame::sMainNode)
+                    if (auto* scene = dynamic_cast<GcCinemaEngine*>(node); scene && scene->mTextLines[0])
+                        subtitles[frames] = scene->mTextLines[0]->mString.c_str();
+            if (frames >= 650)
+                GcGame::QuitGame();
+        },
+        true);
+    EXPECT_EQ(result, 0) << "the program did not end cleanly; see " << MrProgramLog();
+    return subtitles;
+}
+
+} // namespace
+
+TEST(SampleCinemaEditor, TheSubtitleTypedAndSavedInTheEditorIsShownByTheNextRun)
+{
+    const fs::path folder = MakeDataFolder();
+    const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    ::setenv("PATH", (fs::path(QUARVINE_SLKRIP).parent_path().string() + ":" + path).c_str(), 1);
+    MrRunInChild([] {
+        const std::map<unsigned long, std::string> before = PlayScene();
+        EXPECT_EQ(before.at(150), "A GRUB WANDERS IN THE COURT.");
+    });
+    MrRunInChild([&] { Edit(folder); });
+    MrRunInChild([] {
+        const std::map<unsigned long, std::string> after = PlayScene();
+        EXPECT_EQ(after.at(150), "WALK THROUGH THE GATE TO THE STONE COURT.") << "the saved subtitle";
+        EXPECT_EQ(after.at(450), "WALK THROUGH THE GATE TO THE STONE COURT.");
+        EXPECT_EQ(after.at(590), "");
+    });
+    ::setenv("PATH", path.c_str(), 1);
+}
