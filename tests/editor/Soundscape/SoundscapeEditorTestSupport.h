@@ -9,6 +9,7 @@
 #include "Directors/Camera/GfZorvCamera.h"
 #include "Directors/GfAreaDirector.h"
 #include "editor/Soundscape/GfSoundscapeEditor.h"
+#include "overlay/Fonts/MfTextObject.h"
 #include "overlay/GfRenderNodeGroup.h"
 #include "platform/audio/MfRecordingSoundBackend.h"
 #include "tests/editor/EditorTestSupport.h"
