@@ -5,6 +5,7 @@
 
 #include "editor/Base/GfEditorKeyBindings.h"
 #include "editor/Controls/GfEditorButton.h"
+#include "editor/Tables/GfSlkFile.h"
 #include "foundation/MfFixedString.h"
 #include "foundation/MfProcess.h"
 #include "input/MfAction.h"
@@ -46,6 +47,26 @@ protected:
     // Σ (byte − '0') · 10^place over the text, last character at place 0, in 32 bits with
     // wrap-around; nothing is checked: "1a" gives 59.
     static MtULong StrToInt(const char* text);
+
+    // The sheet writers of the derived editors' saves, each writing to the sheet as GcSlkFile's
+    // writer of the same name does. A null sheet takes nothing and leaves the counter alone.
+    static void WriteHeader(GcSlkFile* file);
+    static void WriteDataHeader(GcSlkFile* file, MtUInt16& row, const char* name, MtUInt16 column);
+    static void WriteString(GcSlkFile* file, MtUInt16& row, const char* name, const char* value,
+                            MtUInt16 column);
+    static void WriteULong(GcSlkFile* file, MtUInt16& row, const char* name, MtULong value, MtUInt16 column);
+    static void WriteFloat(GcSlkFile* file, MtUInt16& row, const char* name, float value, MtUInt16 column);
+    static void WriteComment(GcSlkFile* file, MtUInt16& row, MtUInt16 column, const char* text);
+    static void WriteStructMember(GcSlkFile* file, MtUInt16& row, const char* type, const char* member,
+                                  bool hex);
+    static void WriteVector(GcSlkFile* file, MtUInt16& row, const char* kind, const char* elementType,
+                            const char* member);
+    static void WriteDefine(GcSlkFile* file, MtUInt16& row, const char* define, const char* value);
+    // Writes the sheet's end and replaces its file; false (logged by the sheet) when it is not
+    // saved, and for a null sheet. The counter is not changed.
+    static bool CloseSlkFile(GcSlkFile* file, MtUInt16& row);
+    // Converts the saved sheet name + ".slk" into name + ".slb"; false, logged, when it fails.
+    static bool SlkRip(const char* name);
 
 private:
     // Appends the character while it and the cursor mark after it still fit.

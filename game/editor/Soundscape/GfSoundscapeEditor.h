@@ -12,10 +12,10 @@
 #include "script/osi/MfOSIClassName.h"
 
 #include <array>
-#include <cstdio>
 #include <vector>
 
 class GcVisualObject;
+struct _GtStaticSound;
 class McTextObject;
 class McTileFont;
 
@@ -127,9 +127,12 @@ public:
     // Unregisters the picked sound and removes its marker and record.
     void RemovePickedSound();
 
-    // The spreadsheet's head: the record type of the sound table.
-    void FormatSlkFile(FILE* file, MtUInt16& row);
-    // Writes the area's sound spreadsheet and converts it to its table.
+    // The spreadsheet's head: the preamble and the record type of the sound table, rows 1 to 44;
+    // the counter is left at 45. A null sheet takes nothing and leaves the counter.
+    void FormatSlkFile(GcSlkFile* file, MtUInt16& row);
+    // While activated: writes the edited area's registered sounds as its sound spreadsheet and
+    // converts it to the table the area loads. A sheet that cannot be saved keeps the previous
+    // one and the table is not converted; the reasons are logged.
     void SaveSlkFile();
 
     McIdentifier mLevelID{kNoIdentifier};
@@ -180,6 +183,26 @@ private:
     // other modified records' markers put back on their sounds.
     void CarryPickedSound();
     void ReturnMarkers();
+
+    // The record's marker while the area director still holds it, else null: the director drops
+    // its objects when the area is cleaned up, the editor's markers among them.
+    static GcVisualObject* LiveMarker(const _GtEditorSound& record);
+    // The camera's look-at vector at unit length; (0, 0, 1) when it is too short to tell.
+    static McVector LineOfSight();
+    // The point distance along direction from eye.
+    static McPoint3d Ahead(const McPoint3d& eye, const McVector& direction, float distance);
+    // Makes the record the pick: the pick before it lets go, the distance from the eye becomes
+    // the carrying distance and the record's marker goes onto the line of sight.
+    void TakePick(_GtEditorSound& record, const McPoint3d& eye, const McVector& sight);
+
+    // The identifier "%04d" of a marker number makes (0xFFFFFFFF from 10000 on).
+    static McIdentifier MarkerIdentifier(MtULong number);
+    // Passes over the marker numbers whose identifier already names an object of the area
+    // director or a sound registered under the edited area.
+    void SkipTakenMarkerNumbers();
+
+    // One sound's 19 rows of the spreadsheet.
+    static void WriteSoundBlock(GcSlkFile* file, MtUInt16& row, const _GtStaticSound& sound);
 };
 
 OSI_SCRIPT_CLASS(GcSoundscapeEditor);
