@@ -8,7 +8,6 @@
 #include "foundation/MfProcessManager.h"
 #include "overlay/Fonts/MfTextObject.h"
 #include "overlay/Fonts/MfTileFont.h"
-#include "script/osi/extensions/MfMLOSIFoundation.h"
 
 namespace {
 
@@ -99,6 +98,9 @@ void GcSoundscapeEditor::Deactivate(bool save)
         SaveSlkFile();
     mActivated = false;
     for (const _GtEditorSound& record : mSounds) {
+        // A marker the area director dropped with its area may have left its identifier to another.
+        if (!LiveMarker(record))
+            continue;
         GcAreaDirector::Hide(record.mMarkerID, kSpeakerAreaID);
         GcAreaDirector::Remove(record.mMarkerID, kSpeakerAreaID);
     }
@@ -111,10 +113,7 @@ bool GcSoundscapeEditor::AddMarker(_GtEditorSound& record, const McPoint3d& posi
 {
     if (mMarkerCount >= kMarkerLimit)
         return false;
-    McFixedStringTemplate<255> name;
-    name.Format("%04u", unsigned(mMarkerCount));
-    const McIdentifier id = McMLOSIFoundation::StringToIdentifier(name);
-    ++mMarkerCount;
+    const McIdentifier id = MarkerIdentifier(mMarkerCount++);
     // A refused identifier names someone else's object: leave it alone.
     if (!GcAreaDirector::AddVisualObjectInstance(kSpeakerDirectory, kSpeakerModel, id, kSpeakerAreaID))
         return false;

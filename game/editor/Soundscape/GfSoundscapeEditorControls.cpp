@@ -232,7 +232,8 @@ void GcSoundscapeEditor::TurnCone(float radians)
     McVector front = mPickedSound->mSound->GetConeOrientation();
     MrVectorXMatrix(front, turn);
     mPickedSound->mSound->SetConeOrientation(front);
-    mPickedSound->mMarker->SetOrientation(front);
+    if (GcVisualObject* marker = LiveMarker(*mPickedSound))
+        marker->SetOrientation(front);
 }
 
 void GcSoundscapeEditor::TiltCone(float radians)
@@ -244,5 +245,6 @@ void GcSoundscapeEditor::TiltCone(float radians)
     GrAxisAngleToMatrix(axis, radians, tilt);
     MrVectorXMatrix(front, tilt);
     mPickedSound->mSound->SetConeOrientation(front);
-    mPickedSound->mMarker->SetOrientation(front);
+    if (GcVisualObject* marker = LiveMarker(*mPickedSound))
+        marker->SetOrientation(front);
 }

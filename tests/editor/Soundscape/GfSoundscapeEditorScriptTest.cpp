@@ -81,7 +81,13 @@ TEST_F(SoundscapeEditorScriptTest, ScriptsMakeEditorsAndActivateThemForALevelAnd
     EXPECT_EQ(editor->mLevelID, kLevel);
     EXPECT_EQ(editor->mAreaID, kArea);
     EXPECT_EQ(editor->mSounds.size(), 1u);
-    // A flag left out arrives as 0; only the low byte of the flag counts.
+    editor->PickClosestSound();
+    const float distance = editor->mPickDistance;
+    EXPECT_EQ(Call("PushPickedSound", editor, {std::bit_cast<MtULong>(2.0f)}).type, kOSINothing);
+    EXPECT_EQ(editor->mPickDistance, distance + 2.0f);
+    EXPECT_EQ(Call("PullPickedSound", editor, {std::bit_cast<MtULong>(0.5f)}).type, kOSINothing);
+    EXPECT_EQ(editor->mPickDistance, distance + 1.5f);
+    // A flag left out arrives as 0.
     EXPECT_EQ(Call("Deactivate", editor, {0}).type, kOSINothing);
     EXPECT_FALSE(editor->mActivated);
     EXPECT_TRUE(editor->mSounds.empty());

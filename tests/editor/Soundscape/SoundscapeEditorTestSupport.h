@@ -82,14 +82,15 @@ protected:
         return sound;
     }
 
-    // Activates over one sound, picks it and opens the panel on it.
+    // Activates over one sound, picks it and opens the panel on it. The passes carry it on the
+    // camera's line of sight.
     Gc3DSound& AdjustOneSound()
     {
         AddSound("snd0", {1, 2, 3});
         mEditor->Activate(kLevel, kArea);
         EXPECT_EQ(mEditor->mSounds.size(), 1u);
-        mEditor->mSounds[0].mPicked = true;
-        mEditor->mPickedSound = &mEditor->mSounds[0];
+        mEditor->PickClosestSound();
+        EXPECT_EQ(mEditor->mPickedSound, &mEditor->mSounds[0]);
         mEditor->StartAdjustPickedSound();
         return *mEditor->mSounds[0].mSound;
     }
