@@ -19,6 +19,8 @@ namespace {
 
 // The sheet's preamble and definitions: the lines before the first sound block.
 constexpr int kHeadLines = 165;
+// The level of the sheets saved here, below the Data folder beside the test program.
+constexpr McIdentifier kSheetLevel{MrFourCC("edst")};
 
 class SoundscapeSheet : public SoundscapeStage {
 protected:
@@ -47,7 +49,7 @@ protected:
     // The editor activated on the area (no sounds listed), saving with the built converter.
     void SaveFor(McIdentifier area)
     {
-        mEditor->Activate(kLevel, area);
+        mEditor->Activate(kSheetLevel, area);
         const ScopedPath path(fs::path(QUARVINE_SLKRIP).parent_path());
         mEditor->SaveSlkFile();
     }
@@ -123,7 +125,7 @@ TEST_F(SoundscapeSheet, AMovedSoundIsWhereTheAreaLoadsItAfterTheSave)
     Set(*hum, 80.0f, 22050, {1, 0, 0}, 45, 90, 50, 2.0f, 60.0f);
     Register("0001", {0, 0, -4}, area, "Root/data/sounds/wind");
     Look({0, 0, 0}, {0, 0, 1});
-    mEditor->Activate(kLevel, area);
+    mEditor->Activate(kSheetLevel, area);
     mEditor->PickFrontestSound();
     Look({1, 2, 3}, {0, 3, 0});
     mEditor->Process(0.0, 0.0);
@@ -179,7 +181,7 @@ TEST_F(SoundscapeSheet, AnEditorThatIsNotActivatedSavesNothing)
     const fs::path folder = AreaFolder("sv03");
     Register("0000", {0, 0, 4}, McIdentifier(MrFourCC("sv03")));
     mEditor->mAreaID = McIdentifier(MrFourCC("sv03"));
-    mEditor->mLevelID = kLevel;
+    mEditor->mLevelID = kSheetLevel;
     mEditor->SaveSlkFile();
     EXPECT_TRUE(fs::is_empty(folder));
 }
@@ -192,7 +194,7 @@ TEST_F(SoundscapeSheet, ASheetThatCannotBeReplacedKeepsItselfAndItsTableAndSaysW
         // Readies the area's folder holding the previous sheet and table.
         std::function<void(const fs::path& sheet)> prepare;
         const char* reason;
-        McIdentifier level = SoundscapeStage::kLevel;
+        McIdentifier level = kSheetLevel;
     };
     const Case cases[] = {
         {"a read-only sheet", "sv10",

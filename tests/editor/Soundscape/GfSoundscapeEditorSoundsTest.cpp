@@ -131,6 +131,8 @@ TEST_F(SoundscapeSounds, NumbersFollowTheListedSoundsAndPassOverTakenOnes)
             EXPECT_FALSE(InAreaGroup(other));
         }
         mEditor->Deactivate(false);
+        // The frame that takes the editor off the process manager before the next replaces it.
+        mManager.Process();
     }
 }
 

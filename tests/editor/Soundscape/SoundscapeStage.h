@@ -1,28 +1,19 @@
 #pragma once
-// A sound placement editor over a silent sound system: the game camera, the area group the
-// markers hang in, sounds registered under areas, and a folder of the test's own for the
-// release log.
+// The soundscape editor's stage with what picking, carrying, adding and saving look at: the
+// camera's line of sight set directly, sounds registered under any identifier text with any
+// variety, the index of the pick, and a folder of the test's own for the release log.
 
-#include "Area/GfGame.h"
 #include "Area/GfVisualObject.h"
-#include "Audio/GfStaticSoundsPtrArray.h"
-#include "Directors/Camera/GfZorvCamera.h"
-#include "Directors/GfAreaDirector.h"
-#include "editor/Soundscape/GfSoundscapeEditor.h"
-#include "overlay/GfRenderNodeGroup.h"
-#include "platform/audio/MfSilentSoundBackend.h"
+#include "SoundscapeEditorTestSupport.h"
 #include "script/osi/extensions/MfMLOSIFoundation.h"
-#include "tests/editor/EditorTestSupport.h"
 
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
-class SoundscapeStage : public EditorHudTest {
+class SoundscapeStage : public SoundscapeEditorTest {
 protected:
-    static constexpr McIdentifier kLevel{MrFourCC("edst")};
-    static constexpr McIdentifier kArea{MrFourCC("are1")};
     static constexpr McIdentifier kOtherArea{MrFourCC("are2")};
 
     SoundscapeStage()
@@ -33,25 +24,10 @@ protected:
                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(mLogFolder);
         std::filesystem::current_path(mLogFolder);
-        GcGame::sMainAreaNode = new GcRenderNodeGroup;
-        GcAreaDirector::Init();
-        Gc3DSound::StartSoundSystem(nullptr, std::make_unique<McSilentSoundBackend>());
-        mCamera = new GcZorvCamera({0, 0, 0}, {0, 0, 1}, {0, 1, 0}, 45.0f, 1.0f, 0.1f, 1000.0f);
-        GcGame::sCamera = mCamera;
-        mEditor = new GcSoundscapeEditor;
+        Look({0, 0, 0}, {0, 0, 1});
     }
     ~SoundscapeStage() override
     {
-        if (mEditor->mActivated)
-            mEditor->Deactivate(false);
-        // The frame that takes the editor off the process manager's lists.
-        mManager.Process();
-        mEditor = nullptr;
-        GcGame::sCamera = nullptr;
-        GcStaticSoundsPtrArray::ResetNodes();
-        Gc3DSound::KillSoundSystem();
-        GrInitAreaDirector(true);
-        GcGame::sMainAreaNode = nullptr;
         std::error_code ignored;
         std::filesystem::current_path(mWorkingFolder, ignored);
         std::filesystem::remove_all(mLogFolder, ignored);
@@ -64,7 +40,8 @@ protected:
         mCamera->mLookAtVector = lookAt;
     }
 
-    // A sound of the file at the point, registered under the four characters and the area.
+    // A sound of the file at the point with voice priority 0xFF, registered under the identifier
+    // text and the area; it is not played.
     static McAutoRefPtr<Gc3DSound> Register(const char* id, const McPoint3d& at, McIdentifier area = kArea,
                                             const char* file = "Root/data/sounds/hum",
                                             MtUInt8 variety = kSoundVariety3D)
@@ -94,8 +71,6 @@ protected:
 
     static McPoint3d Where(const GcVisualObject* marker) { return marker->mPosition; }
 
-    McAutoRefPtr<GcZorvCamera> mCamera;
-    McAutoRefPtr<GcSoundscapeEditor> mEditor;
     std::filesystem::path mWorkingFolder;
     std::filesystem::path mLogFolder;
 };
