@@ -23,6 +23,8 @@ struct MtSetting {
 const MtSetting kSettings[] = {
     {"priority up from Normal", E::kPriorityUp, [](Gc3DSound& s) { s.SetVoicePriority(0xFFFF); },
      [](const Gc3DSound& s) { return float(s.GetVoicePriority()); }, float(0xFFFFFF)},
+    {"priority up from Lowest", E::kPriorityUp, [](Gc3DSound& s) { s.SetVoicePriority(0); },
+     [](const Gc3DSound& s) { return float(s.GetVoicePriority()); }, float(0xFF)},
     {"priority up from Highest", E::kPriorityUp, [](Gc3DSound& s) { s.SetVoicePriority(0xFFFFFFFF); },
      [](const Gc3DSound& s) { return float(s.GetVoicePriority() == 0xFFFFFFFF); }, 1},
     {"priority up off the ladder", E::kPriorityUp, [](Gc3DSound& s) { s.SetVoicePriority(128); },
@@ -287,7 +289,8 @@ TEST_F(SoundscapeEditorTest, ANameTheSoundLayerCannotPlayIsRefusedWithOneLogLine
 {
     AdjustOneSound();
     const McAutoRefPtr<Gc3DSound> kept = mEditor->mSounds[0].mSound;
-    const std::string tooLong = "Root/data/sounds/" + std::string(60, 'a') + "-";
+    // 65 characters with the extension the sound would add: one past the wave reader's names.
+    const std::string tooLong = "Root/data/sounds/" + std::string(44, 'a') + "-";
     for (const std::string& typed : {std::string("Root/data/sounds/nothere-"), tooLong, std::string("-")}) {
         Click(E::kChangeFile);
         mEditor->mFileName = typed.c_str();
