@@ -24,6 +24,7 @@
 #include "ProjectilesAndTools/GfVectorProjectile.h"
 #include "cinema/GfCinemaEngine.h"
 #include "editor/Controls/GfEditorButton.h"
+#include "editor/Soundscape/GfSoundscapeEditor.h"
 #include "overlay/Fonts/GfHudFont.h"
 #include "overlay/Fonts/MfTextObject.h"
 #include "overlay/Hud/GfAnimSprite.h"
@@ -70,4 +71,5 @@ void MrLinkScriptClasses()
     GrLinkRockBossScript();
     GrLinkCinemaEngineScript();
     GrLinkEditorControlScripts();
+    GrLinkSoundscapeEditorScripts();
 }
