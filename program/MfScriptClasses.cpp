@@ -25,6 +25,7 @@
 #include "cinema/GfCinemaEngine.h"
 #include "editor/Cinema/GfCinemaEditor.h"
 #include "editor/Controls/GfEditorButton.h"
+#include "editor/Soundscape/GfSoundscapeEditor.h"
 #include "overlay/Fonts/GfHudFont.h"
 #include "overlay/Fonts/MfTextObject.h"
 #include "overlay/Hud/GfAnimSprite.h"
@@ -72,4 +73,5 @@ void MrLinkScriptClasses()
     GrLinkCinemaEngineScript();
     GrLinkEditorControlScripts();
     GrLinkCinemaEditorScript();
+    GrLinkSoundscapeEditorScripts();
 }

@@ -12,21 +12,6 @@ using namespace slktest;
 
 namespace {
 
-// PATH set to one folder for a test's length.
-class ScopedPath {
-public:
-    explicit ScopedPath(const fs::path& folder)
-    {
-        if (const char* path = std::getenv("PATH"))
-            mSaved = path;
-        ::setenv("PATH", folder.c_str(), 1);
-    }
-    ~ScopedPath() { ::setenv("PATH", mSaved.c_str(), 1); }
-
-private:
-    std::string mSaved;
-};
-
 class SlkRip : public SlkFolder {
 protected:
     // A converter that writes its arguments, one a line, beside itself and ends with status.

@@ -1,9 +1,10 @@
 #pragma once
-// A fresh folder per test, the hand-written sheets of tests/fixtures/editor, and the release
-// log's lines.
+// A fresh folder per test, the hand-written sheets of tests/fixtures/editor, the release log's
+// lines, and PATH set for a test.
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -41,6 +42,21 @@ inline int LogLines(const std::string& text)
         count += line.find(text) != std::string::npos;
     return count;
 }
+
+// PATH set to one folder for a test's length.
+class ScopedPath {
+public:
+    explicit ScopedPath(const fs::path& folder)
+    {
+        if (const char* path = std::getenv("PATH"))
+            mSaved = path;
+        ::setenv("PATH", folder.c_str(), 1);
+    }
+    ~ScopedPath() { ::setenv("PATH", mSaved.c_str(), 1); }
+
+private:
+    std::string mSaved;
+};
 
 class SlkFolder : public ::testing::Test {
 protected:
