@@ -133,11 +133,13 @@ TEST_F(SoundscapeSheet, AMovedSoundIsWhereTheAreaLoadsItAfterTheSave)
     Look({1, 2, 3}, {0, 0, -2});
     mEditor->AddAndPickSound();
     mEditor->Process(0.0, 0.0);
+    const int otherAreas = LogLines("of other areas");
     {
         const ScopedPath path(fs::path(QUARVINE_SLKRIP).parent_path());
         mEditor->SaveSlkFile();
     }
     mEditor->Deactivate(false);
+    EXPECT_EQ(LogLines("of other areas"), otherAreas) << "every sound is the area's";
 
     // The area comes back from its table.
     GcStaticSoundsPtrArray::ResetNodes();
