@@ -80,9 +80,9 @@ public:
     static constexpr MtUInt8 kAnimButtonCount = 6;
     static constexpr const char* kFontPath = "Root/Data/Art/Fonts/QuarvineFont";
 
-    // Hidden and bound to nothing: the 36 buttons laid out from the screen width, unlit and not
-    // shown, and the two number texts, off the HUD. A font or art that cannot be loaded raises,
-    // and what was built is taken down again.
+    // Hidden and bound to nothing: the 36 buttons laid out from the screen width alone, unlit
+    // and not shown, and the two number texts, off the HUD. Whatever raises on the way leaves
+    // the constructor, and what was built is taken down again.
     GcConversationEditor();
     // Destroys the buttons (each taking its sprites off the HUD), takes the number texts off
     // the HUD when they are on it, then releases them.
@@ -95,7 +95,8 @@ public:
                     GtConversationCharacter* partner, GtConvChar* convChar, GtConvInfo* convInfo);
     // On: shows the menu switches and the main buttons but the clear-text button, and puts the
     // two number texts on the HUD. Off: unlights and hides every button, takes the texts off the
-    // HUD and ends text editing without a commit. Never makes the editor a process.
+    // HUD, closes the open menu and ends text editing without a commit, leaving no line for keys
+    // to type into. Never makes the editor a process.
     void SetActive(bool active) override;
     // Reports the animation-changed flag and the pending command, and clears both.
     void GetEditorData(bool& changed, GeFrameChange& change);
@@ -104,8 +105,8 @@ public:
     bool Process(double time, double step) override;
 
     // Lights the camera buttons of the current frame and records its target, angle and
-    // distance, hides the buttons of the closed menus, and ends text editing unless that is the
-    // open menu.
+    // distance, hides the buttons of the closed menus (with the camera menu open, shows its
+    // distance buttons as opening it does), and ends text editing unless that is the open menu.
     void InitFrame();
     // Shows n ("%02d") and makes frame n (from 1) of the bound conversation current; a number
     // outside the conversation's frames leaves no frame current.
@@ -166,7 +167,11 @@ protected:
 private:
     void MakeButton(const char* art, MtUInt16 x, MtUInt16 y, MtUInt16 size);
     McTextObject* MakeNumberText(float x, float y, McTileFont* font, const char* text);
-    void CommitTextReference(MtUInt8 length);
+    // Appends the cursor mark while it fits; a full line is typed into without one.
+    static void AppendCursor(McFixedString& line);
+    void LightCamera();
+    // Text line 0 as a label, an index and an offset, each closed by a blank.
+    void CommitTextReference();
     void SetTarget(MtUInt8 button, MtUInt8 click);
     void SetAngle(MtUInt8 button, MtUInt8 click);
     void SetDistance(MtUInt8 button, MtUInt8 click);
