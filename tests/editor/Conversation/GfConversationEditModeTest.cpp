@@ -52,7 +52,7 @@ TEST_F(ConversationEditStage, TheTalkKeyOpensTheEditorOverThePartnerOnlyAndClose
         EXPECT_EQ(mEngine->mEditMode, c.opens) << c.name;
         EXPECT_EQ(mEngine->mInConversation, c.opens) << c.name;
         EXPECT_EQ(mEngine->mEditor != nullptr, c.editorMade) << c.name;
-        EXPECT_EQ(MoveScriptLog::Events(), c.opens ? MtEvents{{32, 0}} : MtEvents{}) << c.name;
+        EXPECT_EQ(MoveScriptLog::Events(), (c.opens ? MtEvents{{32, 0}} : MtEvents{})) << c.name;
         EXPECT_EQ(gConvInfo.size(), c.partners) << c.name;
         if (!c.opens)
             continue;
