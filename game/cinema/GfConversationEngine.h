@@ -121,8 +121,8 @@ protected:
     // Edit mode: moves the partner's conversation number by the offset (-1 back, n forward while
     // one is left, 0 the same, 255 the first) and shows that conversation from its first frame.
     // False, changing nothing, outside edit mode or when the partner has none.
-    bool LoadConversationOffset(
-        short offset); // The start's common end: the engine running, the hero without input, event 32.
+    bool LoadConversationOffset(short offset);
+    // The start's common end: the engine running, the hero without input, event 32.
     void BeginConversation();
     void EndConversation(bool tellScript);
     // The current frame's camera word, shot distance and text.
