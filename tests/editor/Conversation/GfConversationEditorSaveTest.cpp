@@ -1,6 +1,7 @@
 // The conversation editor's save: the area's conversations written as the hand-written sheet,
 // byte for byte, converted and read back by the conversation loader; the names the camera and
 // line-side cells take; a sheet that cannot be written keeps the old one.
+#include "Area/GfGameUtils.h"
 #include "Directors/GfAreaDirector.h"
 #include "cinema/GfConversationLoader.h"
 #include "editor/Conversation/GfConversationEditor.h"
@@ -9,7 +10,9 @@
 #include "tests/editor/EditorTestSupport.h"
 #include "tests/editor/Tables/SlkTestSupport.h"
 
+#include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,13 +26,24 @@ public:
     using GcConversationEditor::SaveSlkFile;
 };
 
+// A level of each test's own, so that tests run side by side save to folders of their own.
+McIdentifier OwnLevel()
+{
+    const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    char level[5];
+    std::snprintf(level, sizeof level, "c%03u", unsigned(std::hash<std::string>{}(test) % 1000));
+    return McIdentifier(MrFourCC(level));
+}
+
 class ConversationSave : public EditorHudTest {
 protected:
-    ConversationSave() : mFolder(fs::path(MrExecutableDirectory()) / "Data/Conversations/lev1")
+    ConversationSave()
+        : mLevel(OwnLevel()),
+          mFolder(fs::path(MrExecutableDirectory()) / "Data/Conversations" / MrAsString(mLevel).c_str())
     {
         MrInitScreenManager(false);
         McScreenManager::sPrimaryScreen->mScreenData.mResolution = McPoint2d(640.0f, 480.0f);
-        GcAreaDirector::sLevelID = McIdentifier(MrFourCC("lev1"));
+        GcAreaDirector::sLevelID = mLevel;
         GcAreaDirector::sCurAreaID = McIdentifier(MrFourCC("are1"));
         if (const char* path = std::getenv("PATH"))
             mSavedPath = path;
@@ -46,7 +60,7 @@ protected:
         ::setenv("PATH", mSavedPath.c_str(), 1);
         std::error_code ignored;
         fs::permissions(Sheet(), fs::perms::owner_all, ignored);
-        fs::remove_all(mFolder.parent_path(), ignored);
+        fs::remove_all(mFolder, ignored);
         GcAreaDirector::sLevelID = kNoIdentifier;
         GcAreaDirector::sCurAreaID = kNoIdentifier;
         MrInitScreenManager(true);
@@ -55,6 +69,7 @@ protected:
     fs::path Sheet() const { return mFolder / "are1_CONV.slk"; }
     fs::path Table() const { return mFolder / "are1_CONV.slb"; }
 
+    const McIdentifier mLevel;
     fs::path mFolder;
     std::string mSavedPath;
     McAutoRefPtr<McSavingEditor> mEditor;
