@@ -224,4 +224,29 @@ TEST_F(ConversationEditStage, AnEditShowsAtTheNextFrameAndPlaysOnOnceEditingEnds
     mEngine->Cleanup();
 }
 
+TEST_F(ConversationEditStage, EightBitPositionsReachTwoHundredFiftyFiveFramesAndConversations)
+{
+    const struct {
+        int frames, conversations;
+        GeFrameChange command;
+        std::size_t count;
+    } cases[] = {
+        {254, 1, kAppendFrame, 255},        {255, 1, kAppendFrame, 255}, {255, 1, kInsertFrame, 255},
+        {1, 254, kAppendConversation, 255}, {1, 255, kInsertConversation, 255},
+    };
+    for (const auto& c : cases) {
+        const std::vector<McConvRow> table(c.conversations, MrEditConversation(c.frames));
+        Load(&table);
+        Talk();
+        const int before = LogLines("none is added");
+        Command(c.command);
+        const bool frames = c.command == kAppendFrame || c.command == kInsertFrame;
+        const GtConvChar& entry = *GcConversationLoader::GetConvChar(kCreature.mIdentifier);
+        EXPECT_EQ(frames ? mEngine->mConversation->frameData.size() : entry.convData.size(), c.count);
+        EXPECT_EQ(LogLines("none is added"), before + (frames ? c.frames : c.conversations) / 255);
+        mEngine = nullptr;
+        GcSaver::ResetData();
+    }
+}
+
 } // namespace
