@@ -36,7 +36,7 @@ protected:
         GcAreaDirector::sStringTable = nullptr;
         ::setenv("PATH", mSavedPath.c_str(), 1);
         std::error_code ignored;
-        fs::remove_all(mFolder.parent_path(), ignored);
+        fs::remove_all(mFolder, ignored);
     }
 
     // One game frame with the pointer on the button, pressed, then one with it released.
