@@ -239,6 +239,9 @@ TEST_F(ConversationEditorTest, CameraButtonsMakeTheShotsTheyStandFor)
         {kConvRuk | kConvHead, 3, {1}, 0x048, 3, kConvLeft, {1, 3, 7, 11}, true},
         {kConvRuk | kConvHead, 3, {1, 2}, 0x048, 3, kConvRight, {2, 3, 7, 11}, true},
         {kConvRuk | kConvSide, 3, {4, 3}, 0x084, 3, kConvRight, {2, 4, 5, 11}, true},
+        // Shots a table may hold that the buttons never make.
+        {kConvBoth | kConvSide, 2, {3}, 0x084, 2, kConvRight, {2, 4, 5, 10}, true},
+        {kConvRuk | kConvSide, 0, {4}, 0x104, 0, kConvRight, {2, 3, 4, 5}, true},
     };
     for (const auto& c : cases) {
         mEditor = nullptr;

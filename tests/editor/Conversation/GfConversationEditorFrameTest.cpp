@@ -33,6 +33,7 @@ TEST_F(ConversationEditorTest, NumbersShowWithTwoDigitsAndTheFrameBecomesCurrent
         Click(15);
         Click(17);
         EXPECT_FALSE(editor.mChanged) << "nothing is written without a frame";
+        EXPECT_TRUE(editor.CheckCamButtons(5, 1)) << "the button is still the camera menu's";
     }
 }
 
