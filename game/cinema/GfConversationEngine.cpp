@@ -10,6 +10,7 @@
 #include "Directors/GfHudDirector.h"
 #include "Directors/GfModelDirector.h"
 #include "base/MfError.h"
+#include "editor/Conversation/GfConversationEditor.h"
 #include "foundation/MfBlockFile.h"
 #include "foundation/MfCurrentBlockFileScope.h"
 #include "foundation/MfReleaseLog.h"
@@ -68,6 +69,7 @@ GcConversationEngine::GcConversationEngine() : mControllerID(kCont1)
 
 GcConversationEngine::~GcConversationEngine()
 {
+    mEditor = nullptr;
     mConvLoader = nullptr;
     if (gConversationEngine == this)
         gConversationEngine = nullptr;
@@ -82,6 +84,13 @@ bool GcConversationEngine::Process(double time, double step)
 {
     if (!mInConversation)
         return true;
+    if (mEditMode) {
+        mEditor->Process(time, step);
+        UpdateFrame();
+        // Leaving the editor ends it all here: nothing of the conversation moves or speaks on.
+        if (!mInConversation)
+            return true;
+    }
     if (GcGame::sRuk)
         AnimateCharacter(GcGame::sRuk, time, step);
     if (mPartnerKind == kCharacterPartner) {
@@ -102,9 +111,7 @@ void GcConversationEngine::LoadConversation(const _McBaseString& level, const _M
         if (!table)
             return;
         // The old records go with the new table's: nothing may point into them any longer.
-        if (mInConversation)
-            EndConversation(false);
-        mConversation = nullptr;
+        StopQuietly();
         mConvLoader = table;
         mConvLoader->InitConversation();
     });
@@ -116,12 +123,22 @@ void GcConversationEngine::LoadConversation(const _McBaseString& level, const _M
 void GcConversationEngine::Cleanup()
 {
     // A conversation cannot outlive its table: the talk key could no longer end it.
-    if (mInConversation) {
+    if (mInConversation)
         __MrDebugMessageRelease("The area was cleaned up during a conversation with '%s'; it ends here",
                                 MrAsString(mPartnerID).c_str());
-        EndConversation(false);
-    }
+    StopQuietly();
     mConvLoader = nullptr;
+}
+
+void GcConversationEngine::StopQuietly()
+{
+    if (mInConversation) {
+        if (mEditMode)
+            LeaveEditMode(false);
+        else
+            EndConversation(false);
+    }
+    mConversation = nullptr;
 }
 
 GcCharacter* GcConversationEngine::PartnerCharacter() const

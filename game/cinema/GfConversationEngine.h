@@ -15,6 +15,7 @@
 
 class Gc3DSound;
 class GcCharacter;
+class GcConversationEditor;
 class McAction;
 class McTextObject;
 class McTileFont;
@@ -51,6 +52,8 @@ public:
     bool Process(double time, double step) override;
 
     static GcConversationEngine* GetConversationEngine();
+    // The forceable-animation slot that a conversation animation number plays: 0, or 25 to 29.
+    static MtULong AnimationSlot(MtUInt8 number) { return number == 0 ? 0 : kTalkSlot + number - 1; }
 
     // Loads "Root/Data/Conversations/<level>/<area>_CONV.slb" as the current table and prepares
     // its conversations. Never raises: a failure is written to the release log and a table that
@@ -60,8 +63,13 @@ public:
     void Cleanup();
 
     // The talk key: starts a conversation with the partner in front of the hero, shows the next
-    // frame, or ends the conversation after its last frame. The action is not read.
+    // frame, or ends the conversation after its last frame; while editing is switched on it opens
+    // and closes the editor instead. The action is not read.
     virtual void ActionKeyPressed(const McAction* action);
+    // Opens the conversation editor over the conversation of the partner in front of the hero
+    // (adding the partner to the table when it has a speaker row but no conversations yet), or
+    // closes it again.
+    void EditKeyPressed();
     // Starts a conversation with the character, wherever it stands; nothing while one runs.
     void ForceConversation(McIdentifier character);
     // Fills the speaker's record from its row; false, leaving it, when there is no row.
@@ -89,12 +97,19 @@ public:
     McIdentifier mLineTextID[4] = {kNoIdentifier, kNoIdentifier, kNoIdentifier, kNoIdentifier};
     McTextObject* mPromptText = nullptr;
     McIdentifier mPromptTextID = kNoIdentifier;
-    // The developer's conversation editing, which nothing switches on.
+    // The developer's switch for conversation editing: off in the game as it ships; the talk key
+    // opens the editor instead of talking while it is on.
     bool mEditEnabled = false;
     bool mEditMode = false;
+    // Made the first time the editor opens, and kept.
+    McAutoRefPtr<GcConversationEditor> mEditor;
 
     static constexpr MtUInt8 kTalkSlot = 25;
     static constexpr MtULong kHeroShotSound = 1104;
+    // Script events.
+    static constexpr MtULong kStartEvent = 32;
+    static constexpr MtULong kEndEvent = 33;
+    static constexpr MtULong kPartnerEvent = 41;
 
 protected:
     // The partner search: a shown character, then a talkable area object, then the village
@@ -103,6 +118,10 @@ protected:
     // Chooses the partner's conversation and sets the stage for it; false, changing nothing
     // but the conversation memory, when there is none to play.
     bool LoadConversation();
+    // Edit mode: moves the partner's conversation number by the offset (-1 back, n forward while
+    // one is left, 0 the same, 255 the first) and shows that conversation from its first frame.
+    // False, changing nothing, outside edit mode or when the partner has none.
+    bool LoadConversationOffset(short offset);
     // The start's common end: the engine running, the hero without input, event 32.
     void BeginConversation();
     void EndConversation(bool tellScript);
@@ -113,11 +132,26 @@ protected:
     void AnimateCharacter(GcCharacter* character, double time, double step);
     // Starts the frame's next speech sound; nothing once its codes are used up.
     void ParseSounds();
+    // Edit mode, each frame after the editor's pass: carries out its command (a frame or
+    // conversation step, an insert or remove, leaving), or shows its edits of the current frame.
+    void UpdateFrame();
 
 private:
     // The partner as a character, when it is one and still registered.
     GcCharacter* PartnerCharacter() const;
     void StageSpeakers();
+    // The partner's conversation number and conversation, stepped by the offset in edit mode or
+    // moved on by the conditions in play; null when it has none with frames.
+    GtConvInfo* ChooseConversation(short offset, GtConvChar*& entry, unsigned char& number);
+    // The name a new table entry gives the partner: a character's identifier, an area object's
+    // base object, or none.
+    McIdentifier PartnerName() const;
+    // Gives the hero, the view and the camera back, without rewards; tells the script event 33
+    // when asked.
+    void LeaveEditMode(bool tellScript);
+    // Ends what runs (a conversation or the editor) before its table goes, without events.
+    void StopQuietly();
+
     void SendEvent(MtULong event, MtULong argument = 0, bool withArgument = false) const;
 };
 

@@ -8,17 +8,12 @@
 #include "Character/Ruk/GfRuk.h"
 #include "Directors/Camera/GfZorvCamera.h"
 #include "cinema/GfConversationEngine.h"
+#include "editor/Conversation/GfConversationEditor.h"
 #include "overlay/Fonts/MfTextObject.h"
 
 namespace {
 
 constexpr float kDefaultDistance = 8.0f;
-
-// The forceable-animation slot of a conversation animation number.
-MtULong AnimationSlot(MtUInt8 number)
-{
-    return number == 0 ? 0 : GcConversationEngine::kTalkSlot + number - 1;
-}
 
 // The sound-table offset of a speech code within its speaker's block; -1 for none.
 int SpeechOffset(char letter, char digit)
@@ -104,6 +99,10 @@ void GcConversationEngine::SetupFrame()
         mSpeechSound = nullptr;
     }
     mSoundIndex = 0;
+    if (mEditMode) {
+        mEditor->SetFrameNum(MtUInt8(mFrame + 1));
+        mEditor->InitFrame();
+    }
 }
 
 void GcConversationEngine::AnimateCharacter(GcCharacter* character, double time, double step)

@@ -14,6 +14,7 @@
 #include "Object/Moveables/GfObjectMoveInterpreter.h"
 #include "cinema/GfConversationEngine.h"
 #include "cinema/GfConversationStage.h"
+#include "editor/Conversation/GfConversationEditor.h"
 #include "foundation/MfReleaseLog.h"
 #include "overlay/Particles/GfEmitterLoader.h"
 
@@ -30,21 +31,29 @@ void PlaceHero(GcCharacter& hero, const McPoint3d& p, const McVector& u, float h
 
 } // namespace
 
-bool GcConversationEngine::LoadConversation()
+GtConvInfo* GcConversationEngine::ChooseConversation(short offset, GtConvChar*& entry, unsigned char& number)
 {
-    GtConvChar* const entry = GcConversationLoader::GetConvChar(mPartnerID.mIdentifier);
+    entry = GcConversationLoader::GetConvChar(mPartnerID.mIdentifier);
     // An entry without conversations has no number to remember.
     if (!entry || entry->convData.empty())
-        return false;
-    const unsigned char n = GcSaver::UpdateConvMemory(entry, mPartnerID, mEditMode, 255);
-    GtConvInfo* const conversation = GcConversationLoader::GetConversation(mPartnerID.mIdentifier, n);
+        return nullptr;
+    number = GcSaver::UpdateConvMemory(entry, mPartnerID, mEditMode, offset);
+    GtConvInfo* const conversation = GcConversationLoader::GetConversation(mPartnerID.mIdentifier, number);
+    if (conversation && conversation->frameData.empty()) {
+        __MrDebugMessageRelease("Conversation %d of '%s' has no frames; it is not played", int(number),
+                                MrAsString(mPartnerID).c_str());
+        return nullptr;
+    }
+    return conversation;
+}
+
+bool GcConversationEngine::LoadConversation()
+{
+    GtConvChar* entry = nullptr;
+    unsigned char n = 0;
+    GtConvInfo* const conversation = ChooseConversation(255, entry, n);
     if (!conversation)
         return false;
-    if (conversation->frameData.empty()) {
-        __MrDebugMessageRelease("Conversation %d of '%s' has no frames; it is not played", int(n),
-                                MrAsString(mPartnerID).c_str());
-        return false;
-    }
     // Both speakers need their framing rows before anything on the stage moves.
     GtConversationCharacter hero, partner;
     if (!LoadCharacter(hero, entry->rukName) || !LoadCharacter(partner, entry->charName)) {
@@ -72,6 +81,10 @@ bool GcConversationEngine::LoadConversation()
     for (const McIdentifier id : mLineTextID)
         GcHudDirector::Show(id);
     GcHudDirector::Show(mPromptTextID);
+    if (mEditMode) {
+        mEditor->InitEditor(mConvLoader, &mRukChar, &mPartnerChar, entry, mConversation);
+        mEditor->SetConvNum(MtUInt8(n + 1));
+    }
     SetupFrame();
     return true;
 }

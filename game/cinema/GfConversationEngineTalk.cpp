@@ -28,9 +28,6 @@ constexpr float kFixedAim = 5.0f;
 constexpr McIdentifier kFixedPartnerLevel{MrFourCC("lev2")};
 constexpr McIdentifier kFixedPartnerArea{MrFourCC("vllg")};
 constexpr McIdentifier kFixedPartnerID{MrFourCC("rck1")};
-constexpr MtULong kStartEvent = 32;
-constexpr MtULong kEndEvent = 33;
-constexpr MtULong kPartnerEvent = 41;
 constexpr MtULong kFirstRewardCondition = 0x2000;
 constexpr MtULong kLastRewardCondition = 0x40000;
 
@@ -47,8 +44,12 @@ bool Aims(const McPoint3d& from, const McVector& forward, const McPoint3d& targe
 
 void GcConversationEngine::ActionKeyPressed(const McAction*)
 {
-    // Editing conversations needs the developer's editor, which this build does not have.
-    if (mEditEnabled || !mConvLoader)
+    if (mEditEnabled) {
+        EditKeyPressed();
+        return;
+    }
+    // A conversation is never started over the editor.
+    if (mEditMode || !mConvLoader)
         return;
     if (!mInConversation) {
         if (!StartConversation())

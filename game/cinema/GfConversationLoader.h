@@ -15,6 +15,11 @@ public:
     static constexpr MtULong kUntalkedEmitterClass = 5;
 
     explicit GcConversationLoader(const char* name) : McSLKFile(name) {}
+    // The empty table edit mode starts from when the area has none: the file name "newFile", no
+    // rows, and no partners.
+    GcConversationLoader();
+    // A table made empty takes the partners with it.
+    ~GcConversationLoader() override;
 
     // A fresh image of the table; kFileOpen when it is found nowhere.
     static McAutoRefPtr<GcConversationLoader> GetSLKFile(const char* path)
@@ -34,7 +39,26 @@ public:
     // the last; null for an unknown partner or one without conversations.
     static GtConvInfo* GetConversation(MtULong id, unsigned char n);
 
+    // Edit mode's changes to the partners' records, whichever table they are called on. Position
+    // 255, or one past the last element, appends; a remove at a position past the last element
+    // changes nothing. Elements behind the position move, so pointers into the list go stale.
+    //
+    // A new frame: no text, no speech, and the numbers of the frame at the position (the last
+    // one when appending), or, in a conversation without frames, 0, 0, kConvBoth | kConvSide, 0.
+    static void Insert(GtConvInfo* conversation, unsigned char position);
+    static void Remove(GtConvInfo* conversation, unsigned char position);
+    // A new conversation: line kConvRight, condition kConvRandom, no end condition, no text, and
+    // one new frame.
+    static void Insert(GtConvChar* character, unsigned char position);
+    static void Remove(GtConvChar* character, unsigned char position);
+    // Appends a partner with one new conversation.
+    static void Insert(MtULong rukName, MtULong charName, MtULong charCont);
+
+    static constexpr unsigned char kAppend = 255;
+
 private:
     static GtConvFrame MakeFrame(const McSLKRecord& frame, const GtConvInfo& conversation);
     static void MarkUntalked(const GtConvChar& partner);
+
+    const bool mMadeEmpty = false;
 };
