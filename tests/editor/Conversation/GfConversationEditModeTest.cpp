@@ -231,7 +231,7 @@ TEST_F(ConversationEditStage, EightBitPositionsReachTwoHundredFiftyFiveFramesAnd
         GeFrameChange command;
         std::size_t count;
     } cases[] = {
-        {254, 1, kAppendFrame, 255},        {255, 1, kAppendFrame, 255}, {255, 1, kInsertFrame, 255},
+        {254, 1, kAppendFrame, 255},        {255, 1, kAppendFrame, 255},        {255, 1, kInsertFrame, 255},
         {1, 254, kAppendConversation, 255}, {1, 255, kInsertConversation, 255},
     };
     for (const auto& c : cases) {
