@@ -38,16 +38,8 @@
 #include <string>
 #include <vector>
 
-// The four-character code of a name known only at run time.
-inline MtULong MrHashFourCC(const char* name)
-{
-    return MtULong(MtUInt8(name[0])) << 24 | MtULong(MtUInt8(name[1])) << 16 |
-           MtULong(MtUInt8(name[2])) << 8 | MtUInt8(name[3]);
-}
-
 class BossArena : public MfFileFixture {
 protected:
-    static constexpr MtULong kIdle = MrFourCC("idle");
     static constexpr McIdentifier kController{MrFourCC("boss")};
 
     // One "OnEvent": the event number and the next six values as the script saw them.

@@ -16,7 +16,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -258,18 +257,7 @@ TEST_F(IceBossTest, EachAttackPatternGoesAsRecorded)
         }
         char name[32];
         std::snprintf(name, sizeof name, "ice-attack%d.txt", pattern);
-        const std::string file = kTraces + name;
-        if (const char* update = std::getenv("QUARVINE_UPDATE_REFERENCES"); update && *update == '1') {
-            std::ofstream out(file, std::ios::binary);
-            for (const std::string& line : trace)
-                out << line << "\n";
-            continue;
-        }
-        std::ifstream in(file);
-        std::vector<std::string> recorded;
-        for (std::string line; std::getline(in, line);)
-            recorded.push_back(line);
-        EXPECT_EQ(trace, recorded) << "pattern " << pattern << " went otherwise than recorded in " << file;
+        MrCheckRecordedTrace(kTraces + name, trace, "pattern " + std::to_string(pattern));
     }
 }
 
