@@ -3,7 +3,7 @@
 #include "Area/GfGame.h"
 #include "Area/GfGameUtils.h"
 #include "Audio/GfMP3Player.h"
-#include "Character/GfCharacterArchiveScope.h"
+#include "Character/Bosses/GfBossTarget.h"
 #include "Character/GfScriptEvents.h"
 #include "Character/Looks/GfMask.h"
 #include "Character/Motion/GfMotionSystem.h"
@@ -17,16 +17,15 @@
 #include "Object/Moveables/GfObjectMoveInterpreter.h"
 #include "Object/Octree/GfOctreeDirector.h"
 #include "Object/PhysicsGroup/GfCollisionPhysicsGroup.h"
+#include "cinema/GfConversationEngine.h"
 #include "foundation/MfReleaseLog.h"
 #include "overlay/Fonts/MfTextObject.h"
 #include "overlay/Fonts/MfTileFont.h"
 #include "render/MfDrawableModel.h"
-#include "render/MfModelHierarchy.h"
 #include "script/osi/MfOSIBinding.h"
 #include "script/osi/MfOSIVirtualMachine.h"
 
 #include <cmath>
-#include <vector>
 
 namespace {
 
@@ -121,39 +120,7 @@ void GcBaseBoss::RequireModel() const
 
 void GcBaseBoss::AddBossTarget(McIdentifier target, MtULong bone, bool atBone)
 {
-    const McAutoRefPtr<GcMask> mask = new GcMask;
-    McFixedStringTemplate<64> path;
-    path.Format("Root/Data/characters/%.4s/Xs/%.4s", MrAsString(mCharacterID).c_str(),
-                MrAsString(target).c_str());
-    {
-        const CharacterArchiveScope archives(*this);
-        mask->mask = McDrawableModel::Create(path.c_str());
-    }
-    mask->name = target;
-    mask->mCharacterID = mControllerID;
-    mMasks.push_back(mask);
-    if (!mask->mask || !mask->mask->GetMesh()) {
-        __MrDebugMessageRelease("Boss %.4s: hit target \"%s\" did not load", MrAsString(mCharacterID).c_str(),
-                                path.c_str());
-        return;
-    }
-    const McAutoRefPtr<McModelHierarchy> hierarchy = mpModel ? mpModel->GetModelHierarchy() : nullptr;
-    mask->mask->SetModelHierarchy(hierarchy);
-
-    McVector offset(0.0f, 0.0f, 0.0f);
-    if (hierarchy && atBone) {
-        const MtULong count = hierarchy->GetNumBones();
-        std::vector<McFastMatrix> bindPose(count);
-        for (MtULong i = 0; i < count && i < hierarchy->mBoneHierarchyTable.size(); ++i)
-            if (hierarchy->mBoneHierarchyTable[i] != McModelHierarchy::kNotInHierarchy)
-                bindPose[i] = hierarchy->GetBoneMatrix(i);
-        hierarchy->RecurseConcatinateParentsToChildren(bindPose.data(), hierarchy->mRootBoneIndex);
-        // A bone the skeleton lacks leaves the geometry where it is.
-        const MtULong k = GetPreReorderBoneIndex(McIdentifier(bone));
-        if (k < count)
-            offset = McVector(-bindPose[k]._41, -bindPose[k]._42, -bindPose[k]._43);
-    }
-    mask->mColModel = std::make_unique<GcCollisionModel>(*mask->mask->GetMesh(), true, &offset);
+    GrAddBossTarget(*this, target, McIdentifier(bone), atBone);
 }
 
 void GcBaseBoss::PlayMusic()
@@ -194,6 +161,12 @@ void GcBaseBoss::PlaceElder(const McPoint3d& at) const
         elder->SetupMoveable(1.5f, 0.8f, true, false, false, 30.0f);
         elder->SetPosition(at);
     }
+}
+
+void GcBaseBoss::ForceElderConversation() const
+{
+    if (GcConversationEngine* engine = GcConversationEngine::GetConversationEngine())
+        engine->ForceConversation(mOramID);
 }
 
 McPoint3d GcBaseBoss::GroundBelow(McIdentifier startPosition)

@@ -61,9 +61,8 @@ protected:
     // Raises kFileNotFound, after a release-log line naming the model, when the boss's model did
     // not load: a boss without its art is not built.
     void RequireModel() const;
-    // A hit target "<kind>/Xs/<target>" skinned by the boss's bones, its collision model made
-    // from its mesh; atBone moves the geometry so that the bone's origin is its own. A target
-    // whose model does not load is listed without a collision model, with a release-log line.
+    // A hit target "<kind>/Xs/<target>" skinned by the boss's bones (GrAddBossTarget): a target
+    // whose model does not load is not added, with a release-log line.
     void AddBossTarget(McIdentifier target, MtULong bone, bool atBone);
     // The fight music, looping.
     void PlayMusic();
@@ -76,6 +75,8 @@ protected:
     void LeaveForTheElder();
     // The elder, when he came, made a walker and put at the point.
     void PlaceElder(const McPoint3d& at) const;
+    // The elder's conversation forced on the hero, when a conversation engine runs.
+    void ForceElderConversation() const;
     // The start position set onto the ground found within 20 units below it, else as it is.
     static McPoint3d GroundBelow(McIdentifier startPosition);
     // The hero with his move interpreter, or null.

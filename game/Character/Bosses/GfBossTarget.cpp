@@ -21,8 +21,9 @@ McVector RestPosition(const GcCharacter& boss, const McModelHierarchy* hierarchy
         hierarchy->mRootBoneIndex >= hierarchy->GetNumBones())
         return {};
     std::vector<McFastMatrix> rest(hierarchy->GetNumBones());
-    for (MtULong i = 0; i < rest.size(); ++i)
-        rest[i] = hierarchy->GetBoneMatrix(i);
+    for (MtULong i = 0; i < rest.size() && i < hierarchy->mBoneHierarchyTable.size(); ++i)
+        if (hierarchy->mBoneHierarchyTable[i] != McModelHierarchy::kNotInHierarchy)
+            rest[i] = hierarchy->GetBoneMatrix(i);
     hierarchy->RecurseConcatinateParentsToChildren(rest.data(), hierarchy->mRootBoneIndex);
     return {-rest[index]._41, -rest[index]._42, -rest[index]._43};
 }

@@ -358,4 +358,5 @@ void GcFireBoss::InitConversation()
     PlaceElder(McPoint3d(2.0f, -23.6f, -4.0f));
     if (GcGame::sCamera)
         GcGame::sCamera->mFollowDistance = 5.0f;
+    ForceElderConversation();
 }

@@ -12,7 +12,6 @@
 #include "Object/Collision/GfCollisionSystem.h"
 #include "Object/Events/GfEventManager.h"
 #include "Object/PhysicsGroup/GfCollisionPhysics.h"
-#include "cinema/GfConversationEngine.h"
 #include "foundation/MfIdentifier.h"
 
 #include <cmath>
@@ -159,8 +158,7 @@ void GcHydraBoss::InitConversation()
 {
     BaseInitConversation();
     PlaceElder(GroundBelow(kElderStart));
-    if (GcConversationEngine* conversations = GcConversationEngine::GetConversationEngine())
-        conversations->ForceConversation(mOramID);
+    ForceElderConversation();
 }
 
 void GcHydraBoss::Play(McIdentifier animation)

@@ -2,6 +2,7 @@
 
 #include "Area/GfGame.h"
 #include "Audio/GfStaticSoundsPtrArray.h"
+#include "Character/Bosses/GfBossTarget.h"
 #include "Character/Looks/GfMask.h"
 #include "Character/Motion/GfMotionSystem.h"
 #include "Character/MoveList/GfCharacterMoveInterpreter.h"
@@ -47,11 +48,8 @@ GcIceBoss::GcIceBoss()
     // The target follows its bone and is worn (drawn and shot at) only while the boss laughs.
     AddBossTarget(kTargetID, BoneID(kTargetBone).mIdentifier, true);
     SwitchMask(kTargetID);
-    if (mCurMask) {
-        const MtULong bone = GetBoneIndex(BoneID(kTargetBone));
-        if (bone != kNoBone && bone < mMatrixList.size())
-            mCurMask->mTransform = &mMatrixList[bone];
-    }
+    if (mCurMask)
+        GrAttachBossTarget(*this, *mCurMask, BoneID(kTargetBone));
     SwitchMask(kNoIdentifier);
     GcEventManager::RegisterHandler(this, GcMask::kMaskHitEventType, kTargetID);
 }

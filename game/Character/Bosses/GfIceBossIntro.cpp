@@ -13,7 +13,6 @@
 #include "Directors/GfHudDirector.h"
 #include "Directors/GfModelDirector.h"
 #include "Object/PhysicsGroup/GfCollisionPhysicsGroup.h"
-#include "cinema/GfConversationEngine.h"
 #include "foundation/MfReleaseLog.h"
 #include "foundation/MfSharedConstants.h"
 #include "script/osi/MfOSIBinding.h"
@@ -141,6 +140,5 @@ void GcIceBoss::InitConversation()
         elder->SetPosition(elderAt);
     if (GcGame::sRuk)
         GcGame::sRuk->SetPosition(heroAt);
-    if (GcConversationEngine* engine = GcConversationEngine::GetConversationEngine())
-        engine->ForceConversation(mOramID);
+    ForceElderConversation();
 }

@@ -505,6 +505,7 @@ void GcWindBoss::InitConversation()
 {
     BaseInitConversation();
     PlaceElder(GroundBelow(McIdentifier(MrFourCC("wp04"))));
+    ForceElderConversation();
     GcNoLightDirector::Show(kReward, kNoIdentifier);
     GcCollisionPhysicsGroup::TogglePickUpOnOff(kReward, true);
 }

@@ -1,9 +1,9 @@
 #pragma once
-// A small arena for the script-driven bosses: the boss's own archive written as the test wants
-// it (its body on the sample skeleton "root", "Dummy01", "Dummy02", its hit target 'targ', a move
-// list whose move 0 is forceable, its AI table with the hit points asked for), a bare hero with a
-// move interpreter and a motion system, the event manager, and a script whose "OnEvent" records
-// every call with its first six values.
+// A small arena for the script-driven bosses: the boss's own archive written by the arena tool as
+// the test wants it (its body on the sample skeleton "root", "Dummy01", "Dummy02", its hit target
+// 'targ', a move list whose move 0 is forceable, its AI table with the hit points asked for), a bare hero
+// with a move interpreter and a motion system, the event manager, and a script whose "OnEvent" records every
+// call with its first six values.
 
 #include "Area/GfGame.h"
 #include "Area/GfGameUtils.h"
@@ -26,11 +26,8 @@
 #include "tests/Area/EmitterTestSupport.h"
 #include "tests/Character/Bosses/BossTrace.h"
 #include "tests/foundation/MfFileFixture.h"
-#include "tools/formats/MfBlockArchiveWriter.h"
-#include "tools/formats/MfCharacterTablesWriter.h"
-#include "tools/formats/MfMoveListWriter.h"
+#include "tools/bossarena/MfBossArenaWriter.h"
 #include "tools/osi/MfOSIAssembler.h"
-#include "tools/sample/MfSampleCharacter.h"
 
 #include <gtest/gtest.h>
 
@@ -41,16 +38,8 @@
 #include <string>
 #include <vector>
 
-// The four-character code of a name known only at run time.
-inline MtULong MrHashFourCC(const char* name)
-{
-    return MtULong(MtUInt8(name[0])) << 24 | MtULong(MtUInt8(name[1])) << 16 |
-           MtULong(MtUInt8(name[2])) << 8 | MtUInt8(name[3]);
-}
-
 class BossArena : public MfFileFixture {
 protected:
-    static constexpr MtULong kIdle = MrFourCC("idle");
     static constexpr McIdentifier kController{MrFourCC("boss")};
 
     // One "OnEvent": the event number and the next six values as the script saw them.
@@ -91,27 +80,11 @@ protected:
     // table.
     void WriteBoss(const char* kind, MtUInt16 hitPoints, bool target = true)
     {
-        McBlockArchiveWriter archive;
-        archive.Add(std::string(kind) + ".x",
-                    MrSampleBodyModel("Boss", "bossskin.tga", MrSampleCreatureFigure()));
-        archive.Add(std::string(kind) + ".bhd", MrSampleBodyHierarchy());
-        archive.Add("bossskin.tga", MrSampleStripedSkin(0xFF806040u, 0xFF604020u), true);
+        MtBossArena arena;
+        arena.mBoss = {kind, 0xFF806040u, 0xFF604020u, {}, 0, {}, true, hitPoints};
         if (target)
-            archive.Add("targ.x", MrSampleBodyModel("Targ", "bossskin.tga", MrSampleCreatureFigure()));
-        MtMoveListEntry idle;
-        idle.mAnimID = kIdle;
-        idle.mLinkedAnimationID = kIdle;
-        idle.mForceable = 0;
-        archive.Add("movelist.slb", MrMoveListImage(MrHashFourCC(kind), {idle}, {}));
-        archive.Add("idle.bkd", MrSampleSwayAnimation(120, 6.0f));
-        archive.Add("idle.bhd", MrSampleBodyHierarchy());
-        if (hitPoints) {
-            MtAIInfo info;
-            info.mHitPoints = hitPoints;
-            archive.Add("AIInfo.slb", MrAIInfoImage(info));
-        }
-        archive.Add("cylinder.slb", MrCylinderImage({-1.0f, 0.0f, -1.0f}, {1.0f, 4.0f, 1.0f}));
-        Write(std::string("Data/Characters/") + kind + ".blk", archive.Bytes());
+            arena.mBoss.mTargets = {"targ"};
+        ASSERT_TRUE(MrWriteBossArena(mRoot, arena));
     }
 
     // Runs "Class.method(args)" in a script and hands back its result; an argument is written

@@ -2,7 +2,8 @@
 // A boss arena for the boss tests: a 640 by 480 screen with the HUD, the model and area
 // directors and the event manager; the fire boss's arena (six pillars on a ring of radius 30
 // around 'cntr', the platform pieces beside them, the floor chunks and the glyph pad) and the
-// boss's own archive with the sample body as its model; a hero standing on the pad.
+// boss's own archive with the sample body as its model, written by the arena tool; a hero standing
+// on the pad; on request the elder and the game's conversation engine.
 
 #include "Area/GfGame.h"
 #include "Character/Bosses/GfBossArena.h"
@@ -16,6 +17,7 @@
 #include "Object/Events/GfEventManager.h"
 #include "Object/Moveables/GfMoveableObj.h"
 #include "Object/Moveables/GfObjectMoveInterpreter.h"
+#include "cinema/GfConversationEngine.h"
 #include "foundation/MfContextManager.h"
 #include "foundation/MfProcessManager.h"
 #include "overlay/GfRenderNodeGroup.h"
@@ -25,8 +27,7 @@
 #include "render/MfModelHierarchy.h"
 #include "render/MfScreen.h"
 #include "tests/foundation/MfFileFixture.h"
-#include "tools/formats/MfBlockArchiveWriter.h"
-#include "tools/sample/MfSampleCharacter.h"
+#include "tools/bossarena/MfBossArenaWriter.h"
 
 #include <cmath>
 #include <fstream>
@@ -58,6 +59,9 @@ protected:
     }
     void TearDown() override
     {
+        gConversationEngine = nullptr;
+        mConversations = nullptr;
+        gConvInfo.clear();
         GcGame::sRuk = nullptr;
         mHero = nullptr;
         McContextManager::RemoveContextProvider(kCont1);
@@ -118,13 +122,27 @@ protected:
         GcGame::sRuk = mHero;
     }
     // The boss's archive: the sample body as its model.
-    void WriteFireBossArt()
+    void WriteFireBossArt(const std::string& elder = "")
     {
-        McBlockArchiveWriter archive;
-        archive.Add("drag.x", MrSampleBodyModel("Drag", "dragskin.tga", MrSampleCreatureFigure()));
-        archive.Add("drag.bhd", MrSampleBodyHierarchy());
-        archive.Add("dragskin.tga", MrSampleStripedSkin(0xFFC04020u, 0xFF802010u), true);
-        Write("Data/Characters/drag.blk", archive.Bytes());
+        WriteBossArt({"drag", 0xFFC04020u, 0xFF802010u, {}, 0, {}, false, 0}, elder);
+    }
+    // The boss's archive as the arena tool writes it; with an elder, his archive and his closing
+    // talk with the hero in "lev1/are1" too.
+    void WriteBossArt(const MtBossArt& art, const std::string& elder = "")
+    {
+        MtBossArena arena;
+        arena.mBoss = art;
+        arena.mElder = elder;
+        arena.mLevel = "lev1";
+        arena.mArea = "are1";
+        ASSERT_TRUE(MrWriteBossArena(mRoot, arena));
+    }
+    // The game's conversation engine, its talks read from "lev1/are1".
+    void StartConversations()
+    {
+        mConversations = new GcConversationEngine;
+        mConversations->LoadConversation(_McBaseString("lev1"), _McBaseString("are1"));
+        gConversationEngine = mConversations;
     }
 
     static int LogLines(const std::string& text)
@@ -139,4 +157,5 @@ protected:
     McRecordingDevice* mDevice = nullptr;
     McProcessManager mManager;
     McAutoRefPtr<GcRuk> mHero;
+    McAutoRefPtr<GcConversationEngine> mConversations;
 };

@@ -101,24 +101,17 @@ public:
 
 TEST_F(BaseBoss, HitTargetsRideTheBossesSkeletonAndAMissingOneIsLogged)
 {
-    McBlockArchiveWriter archive;
-    archive.Add("drag.x", MrSampleBodyModel("Drag", "dragskin.tga", MrSampleCreatureFigure()));
-    archive.Add("drag.bhd", MrSampleBodyHierarchy());
-    archive.Add("targ.x", MrSampleBodyModel("Targ", "dragskin.tga", MrSampleCreatureFigure()));
-    archive.Add("targ.bhd", MrSampleBodyHierarchy());
-    archive.Add("dragskin.tga", MrSampleStripedSkin(0xFFC04020u, 0xFF802010u), true);
-    Write("Data/Characters/drag.blk", archive.Bytes());
+    WriteBossArt({"drag", 0xFFC04020u, 0xFF802010u, {}, 0, {"targ"}, false, 0});
     const McAutoRefPtr<TargetedBoss> boss = new TargetedBoss;
     boss->AddBossTarget(McIdentifier(MrFourCC("targ")), MrHashString(_McBaseString("Dummy01")), true);
     boss->AddBossTarget(McIdentifier(MrFourCC("gone")), MrHashString(_McBaseString("Dummy01")), true);
-    ASSERT_EQ(boss->mMasks.size(), 2u);
+    ASSERT_EQ(boss->mMasks.size(), 1u) << "a target that did not load is not added";
     const GcMask& target = *boss->mMasks[0];
     EXPECT_EQ(target.name, McIdentifier(MrFourCC("targ")));
     EXPECT_EQ(target.mCharacterID, GcFireBoss::kFireBossID);
     EXPECT_NE(target.mColModel, nullptr);
     EXPECT_EQ(target.mask->GetModelHierarchy(), boss->mpModel->GetModelHierarchy()) << "the boss's bones";
-    EXPECT_EQ(boss->mMasks[1]->mColModel, nullptr);
-    EXPECT_EQ(LogLines("Boss drag: hit target \"Root/Data/characters/drag/Xs/gone\" did not load"), 1);
+    EXPECT_EQ(LogLines("Boss drag: no hit target model Root/Data/characters/drag/Xs/gone"), 1);
 }
 
 // A boss whose turns the test starts.

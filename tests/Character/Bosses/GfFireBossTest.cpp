@@ -294,14 +294,20 @@ TEST_F(FireBoss, StrikesCountOnlyDuringTheKnockOutOnceAFlashIsOver)
 
 TEST_F(FireBoss, TheDeadBossFadesThenHandsOverToTheElderOnce)
 {
+    WriteFireBossArt("6sav");
+    StartConversations();
     GcFireBoss* boss = Fighting();
     Enter(*boss, FE_Dead);
     EXPECT_FLOAT_EQ(boss->mFadeSpeed, -0.3030303f);
     Run(*boss, 3.25);
     EXPECT_EQ(boss->mStage, 0) << "not before 3.3 s";
+    EXPECT_FALSE(mConversations->mInConversation);
     boss->Process(0.0, kStep);
     EXPECT_EQ(boss->mStage, 1);
     EXPECT_FALSE(GcModelDirector::IsShown(kDrag));
+    ASSERT_NE(GcModelDirector::Get(kElder), nullptr);
+    EXPECT_TRUE(mConversations->mInConversation) << "the elder's talk is forced on the hero";
+    EXPECT_EQ(mConversations->mPartnerID, kElder);
 }
 
 TEST_F(FireBoss, TheScriptFetchesDropsResetsAndClosesTheFight)

@@ -15,9 +15,7 @@
 #include "script/osi/MfOSIVirtualMachine.h"
 #include "tests/Character/Bosses/BossTrace.h"
 #include "tests/Character/Bosses/FireBossArena.h"
-#include "tools/formats/MfBoneHierarchyWriter.h"
 #include "tools/osi/MfOSIAssembler.h"
-#include "tools/xfile/MfXModelWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -38,34 +36,6 @@ const McPoint3d kMiddleHead(72.0f, 12.0f, 10.0f);
 const McPoint3d kLeftHead(73.0f, 12.0f, 14.0f);
 const McPoint3d kRightHead(73.0f, 12.0f, 6.0f);
 const McPoint3d kInside(77.0f, 3.0f, 10.0f);
-
-// A one-triangle mesh skinned to the hydra's bones, in a hierarchy long enough to hold them.
-std::vector<MtUInt8> HydraModel()
-{
-    const char* bones[] = {"root", "Dummy26", "Dummy30", "Dummy34"};
-    McXMeshData mesh;
-    mesh.mName = "Body";
-    mesh.mPositions = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
-    mesh.mFaces = {{0, 1, 2}};
-    McXFrameData scene{"Scene", kXIdentity, {}, {}};
-    for (MtULong b = 0; b < 4; ++b) {
-        mesh.mSkin.push_back({bones[b], {std::min<MtULong>(b, 2)}, {1.0f}, kXIdentity});
-        scene.mFrames.push_back({bones[b], kXIdentity, {}, {}});
-    }
-    scene.mMeshes.push_back(mesh);
-    McXModelData model;
-    model.mFrames.push_back(scene);
-    model.mDeclareStandardTemplates = true;
-    return MrXWriteModel(model, MeXFileForm::kBinary);
-}
-
-std::vector<MtUInt8> HydraBones()
-{
-    std::vector<McBoneData> bones;
-    for (MtULong b = 0; b < 35; ++b)
-        bones.push_back({b == 0 ? 0 : b - 1});
-    return MrWriteBoneHierarchy(bones);
-}
 
 void HitTarget(McIdentifier target)
 {
@@ -90,13 +60,15 @@ protected:
         mHero->mMotionSystem = new GcMotionSystem(kCont1);
         mHero->mMotionSystem->mLocalGravity = 60.8f;
         GcGame::sKeyMapper = new GcKeyMapper;
-        McBlockArchiveWriter archive;
-        archive.Add("hydr.x", HydraModel());
-        archive.Add("hydr.bhd", HydraBones());
-        for (const char* target : {"ltrg.x", "mtrg.x", "rtrg.x"})
-            archive.Add(target, MrSampleBodyModel("Targ", "hydrskin.tga", MrSampleCreatureFigure()));
-        archive.Add("hydrskin.tga", MrSampleStripedSkin(0xFF4080C0u, 0xFF204060u), true);
-        Write("Data/Characters/hydr.blk", archive.Bytes());
+        // A one-triangle body skinned to the hydra's bones, in a hierarchy long enough to hold them.
+        WriteBossArt({"hydr",
+                      0xFF4080C0u,
+                      0xFF204060u,
+                      {"root", "Dummy26", "Dummy30", "Dummy34"},
+                      35,
+                      {"ltrg", "mtrg", "rtrg"},
+                      false,
+                      0});
     }
     void TearDown() override
     {

@@ -1,19 +1,26 @@
 // The ice boss's fight: its states from the intro to its death and the elder's closing
-// conversation as a table, and each attack pattern against a recorded trace. The boss stands
-// without art, so its fists are where it stands; the hero stands on platform 1, far from the
-// fists. The traces are
-// tests/fixtures/boss/ice-attack<n>.txt; QUARVINE_UPDATE_REFERENCES=1 rewrites them.
+// conversation as a table, each attack pattern against a recorded trace, and the whole fight
+// played on recorded keys in the arena the arena tool writes. The boss stands without art in
+// the first ones, so its fists are where it stands; the hero stands on platform 1, far from the
+// fists. The traces are tests/fixtures/boss/ice-attack<n>.txt and
+// tests/fixtures/bosses/ice_fight.txt; QUARVINE_UPDATE_REFERENCES=1 rewrites them.
 #include "Character/Bosses/GfIceBoss.h"
 
+#include "Character/Looks/GfMask.h"
 #include "cinema/GfConversationEngine.h"
 #include "tests/Character/AI/AIWorld.h"
+#include "tests/Character/Bosses/BossTrace.h"
 #include "tests/Character/MoveScriptLog.h"
-#include "tools/formats/MfConversationTableWriter.h"
+#include "tools/bossarena/MfBossArenaWriter.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <map>
+#include <set>
+#include <sstream>
 
 namespace {
 
@@ -28,11 +35,14 @@ protected:
         AIWorld::SetUp();
         // On platform 1, in the platforms' height band, facing the boss's way.
         PlaceHero({1510.0f, -189.0f, 60.0f});
-        mBoss = new GcIceBoss;
+        mBoss = MakeBoss();
     }
+    // Without art.
+    virtual McAutoRefPtr<GcIceBoss> MakeBoss() { return new GcIceBoss; }
     void TearDown() override
     {
-        mBoss->CleanUp();
+        if (mBoss)
+            mBoss->CleanUp();
         mBoss = nullptr;
         gConversationEngine = nullptr;
         mEngine = nullptr;
@@ -43,17 +53,26 @@ protected:
         AIWorld::TearDown();
     }
 
-    // The conversation engine of the run, with a two-frame conversation of the elder's.
+    // The arena the tool writes: the boss with its fists' and target's bones and its target,
+    // the elder, and his two-frame closing conversation in "lev4/ice1".
+    void WriteArena()
+    {
+        MtBossArena arena;
+        arena.mBoss.mKind = "imon";
+        arena.mBoss.mBones = {"root", Boss::kLeftFist, Boss::kRightFist, Boss::kTargetBone};
+        arena.mBoss.mBoneCount = 31;
+        arena.mBoss.mTargets = {"targ"};
+        arena.mElder = "oram";
+        arena.mLevel = "lev4";
+        arena.mArea = "ice1";
+        ASSERT_TRUE(MrWriteBossArena(mRoot, arena));
+        mArenaWritten = true;
+    }
+    // The conversation engine of the run, with the arena's conversation of the elder's.
     void MakeConversationEngine()
     {
-        Write("Data/conv_Char.slb",
-              MrBuildConversationCharacterTable({{"fenu", "none", 1.5f, {1, 2, 3, 4}, 0.25f, 0.5f, 2},
-                                                 {"oram", "none", 1.5f, {1, 2, 3, 4}, 0.25f, 0.5f, 2}}));
-        McConvRow conversation{kConvRight, 0, 0, 0, 0, {}};
-        conversation.mFrames = {{0, 0, kConvHead | kConvChar, 1, 0, ""},
-                                {1, 0, kConvHead | kConvChar, 1, 1, ""}};
-        Write("Data/Conversations/lev4/ice1_CONV.slb",
-              MrBuildConversationTable({{"fenu", "oram", "oram", {conversation}}}));
+        if (!mArenaWritten)
+            WriteArena();
         mEngine = new GcConversationEngine;
         mEngine->LoadConversation(_McBaseString("lev4"), _McBaseString("ice1"));
         gConversationEngine = mEngine;
@@ -82,6 +101,7 @@ protected:
 
     McAutoRefPtr<GcIceBoss> mBoss;
     McAutoRefPtr<GcConversationEngine> mEngine;
+    bool mArenaWritten = false;
 };
 
 } // namespace
@@ -237,17 +257,118 @@ TEST_F(IceBossTest, EachAttackPatternGoesAsRecorded)
         }
         char name[32];
         std::snprintf(name, sizeof name, "ice-attack%d.txt", pattern);
-        const std::string file = kTraces + name;
-        if (const char* update = std::getenv("QUARVINE_UPDATE_REFERENCES"); update && *update == '1') {
-            std::ofstream out(file, std::ios::binary);
-            for (const std::string& line : trace)
-                out << line << "\n";
-            continue;
-        }
-        std::ifstream in(file);
-        std::vector<std::string> recorded;
-        for (std::string line; std::getline(in, line);)
-            recorded.push_back(line);
-        EXPECT_EQ(trace, recorded) << "pattern " << pattern << " went otherwise than recorded in " << file;
+        MrCheckRecordedTrace(kTraces + name, trace, "pattern " + std::to_string(pattern));
     }
+}
+
+namespace {
+
+// Recorded keys: "frame key key ..." lines, each holding exactly those keys from that frame on;
+// '#' starts a comment line.
+std::map<int, std::set<std::string>> ReadKeys(const std::string& path)
+{
+    std::map<int, std::set<std::string>> keys;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#')
+            continue;
+        std::istringstream words(line);
+        int frame = 0;
+        words >> frame;
+        std::set<std::string>& held = keys[frame];
+        for (std::string key; words >> key;)
+            held.insert(key);
+    }
+    return keys;
+}
+
+// The ice boss as the model director builds it in the arena the tool writes.
+class IceArena : public IceBossTest {
+protected:
+    McAutoRefPtr<GcIceBoss> MakeBoss() override
+    {
+        WriteArena();
+        EXPECT_TRUE(GcModelDirector::AddBoss(Boss::kIceBossID));
+        return static_cast<GcIceBoss*>(dynamic_cast<GcBaseBoss*>(GcModelDirector::Get(Boss::kIceBossID)));
+    }
+};
+
+} // namespace
+
+// The fight from the intro to the elder's talk on recorded keys (tests/fixtures/bosses/
+// ice_keys.txt) in the tool's arena. "1" to "5" hold the hero on that platform, as the level's
+// trigger boxes report it, facing the boss's way across the ring; with none held the hero is in
+// the air between platforms. "Attack" fires once per press: the shot meets the target only while
+// the boss wears it.
+TEST_F(IceArena, TheFightOnRecordedKeysRunsFromTheIntroToTheElder)
+{
+    const MoveScriptLog script;
+    MakeConversationEngine();
+    ASSERT_NE(mBoss, nullptr);
+    Boss& boss = *mBoss;
+    ASSERT_TRUE(boss.HasItsBones());
+    const auto keys = ReadKeys(std::string(QUARVINE_FIXTURES) + "/bosses/ice_keys.txt");
+    ASSERT_FALSE(keys.empty());
+
+    std::vector<std::string> trace;
+    std::set<std::string> held;
+    std::string last;
+    bool impact = false;
+    boss.Start();
+    for (int frame = 1; frame <= 150 * 240 && !mEngine->mInConversation; ++frame) {
+        std::set<std::string> now = held;
+        if (auto at = keys.find(frame); at != keys.end())
+            now = at->second;
+        for (int platform = 1; platform <= 5; ++platform) {
+            const std::string key = std::to_string(platform);
+            if (now.count(key) && !held.count(key)) {
+                const float heading = boss.mPlat[size_t(platform)];
+                const float radians = heading / 57.29578f;
+                PlaceHero(
+                    {1510.33f + 38.0f * std::sin(radians), -189.0f, 21.68f + 38.0f * std::cos(radians)});
+                mHero.mMoveInterpreter->SetOrientation(heading);
+                boss.SetRukPlat(platform);
+                boss.SetRukOnPlat(1);
+            }
+        }
+        const auto platformKey = [](const std::string& key) {
+            return key.size() == 1 && key >= "1" && key <= "5";
+        };
+        if (std::none_of(now.begin(), now.end(), platformKey))
+            PlaceHero({1510.33f, -180.0f, 60.0f});
+        if (now.count("Attack") && !held.count("Attack")) {
+            const bool worn = boss.mCurMask && boss.mCurMask->name == Boss::kTargetID;
+            trace.push_back(std::to_string(frame) + (worn ? " shot meets the target" : " shot misses"));
+            if (worn) {
+                GcEvent shot(GcMask::kMaskHitEventType, Boss::kTargetID);
+                GcEventManager::HandleEvents(&shot);
+            }
+        }
+        held = now;
+        Frame();
+        char line[128];
+        std::snprintf(line, sizeof line, "state %d stage %u platform %d laugh %d life %u hero on %d",
+                      int(boss.mState), unsigned(boss.mStage), int(boss.mCurPlat), int(boss.mIsLaughing),
+                      unsigned(boss.mLife), boss.mRukOnPlat ? int(boss.mRukPlat) : 0);
+        if (line != last)
+            trace.push_back(std::to_string(frame) + " " + line);
+        last = line;
+        if (impact && !boss.mCheckAnimTime)
+            trace.push_back(std::to_string(frame) + " impact");
+        impact = boss.mCheckAnimTime;
+        if (mHero.mFlashing)
+            trace.push_back(std::to_string(frame) + " hero hit");
+        mHero.mFlashing = false;
+    }
+    EXPECT_EQ(boss.mState, Boss::IM_Dead);
+    EXPECT_EQ(boss.mLife, 0u);
+    EXPECT_EQ(boss.mHealthMeter.BossHealth, 0xFFFFFFFFu) << "every light out";
+    EXPECT_TRUE(mEngine->mInConversation);
+    EXPECT_EQ(mEngine->mPartnerID, Boss::kElderID);
+    const auto& events = MoveScriptLog::Events();
+    ASSERT_GE(events.size(), 2u);
+    EXPECT_EQ(std::vector(events.end() - 2, events.end()),
+              (std::vector<std::pair<MtLong, MtLong>>{{32, 0}, {43, MtLong(MrFourCC("imon"))}}))
+        << "the talk starts, then the script hears of the defeat";
+    MrCheckBossTrace("ice_fight", trace);
 }

@@ -57,11 +57,7 @@ protected:
         for (int n = 1; n <= 4; ++n)
             AddObject(McIdentifier(MrFourCC("wat0") + MtULong(n)), {0.0f, 0.0f, -25.0f});
         AddHero({0.0f, 0.0f, 10.0f});
-        McBlockArchiveWriter archive;
-        archive.Add("wind.x", MrSampleBodyModel("Wind", "windskin.tga", MrSampleCreatureFigure()));
-        archive.Add("wind.bhd", MrSampleBodyHierarchy());
-        archive.Add("windskin.tga", MrSampleStripedSkin(0xFF80A0C0u, 0xFF405060u), true);
-        Write("Data/Characters/wind.blk", archive.Bytes());
+        WriteBossArt({"wind", 0xFF80A0C0u, 0xFF405060u, {}, 0, {}, false, 0});
     }
     void TearDown() override
     {
@@ -246,6 +242,21 @@ TEST_F(WindBoss, AWholeFightRunsAsRecorded)
     EXPECT_EQ(boss->mState, WE_Dead);
     EXPECT_EQ(boss->mHealthMeter.BossHealth, 0xFFFFFFFFu) << "every light out";
     MrCheckBossTrace("wind_fight", trace);
+}
+
+TEST_F(WindBoss, TheBeatenBossLeavesTheElderWhoseTalkIsForced)
+{
+    WriteBossArt({"wind", 0xFF80A0C0u, 0xFF405060u, {}, 0, {}, false, 0}, "5sav");
+    StartConversations();
+    GcWindBoss* boss = Build();
+    Enter(*boss, WE_Dead);
+    Run(*boss, 2.0);
+    EXPECT_FALSE(mConversations->mInConversation) << "not before 2 s";
+    boss->Process(0.0, kStep);
+    EXPECT_FALSE(GcModelDirector::IsShown(kWind));
+    ASSERT_NE(GcModelDirector::Get(McIdentifier(MrFourCC("5sav"))), nullptr);
+    EXPECT_TRUE(mConversations->mInConversation) << "the elder's talk is forced on the hero";
+    EXPECT_EQ(mConversations->mPartnerID, McIdentifier(MrFourCC("5sav")));
 }
 
 TEST_F(WindBoss, TheScriptStartsEndsTheIntroAndResetsTheFight)
