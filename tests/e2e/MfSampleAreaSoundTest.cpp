@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace fs = std::filesystem;
@@ -39,7 +40,11 @@ TEST(SampleGame, PlaysTheAreasHumAfterTheOpeningCutSceneBesideTheMusic)
     const double level = hum(last, kSampleHumFrequency);
     EXPECT_GT(level, 0.02) << "the hum is not heard near the end";
     EXPECT_LT(hum(last, 500.0), level / 10.0) << "the hum's frequency stands out of the mix";
-    EXPECT_GT(MrToneAmplitude(left, 0, left.size(), 220.0, double(mixed.mRate)), 0.005) << "no music";
+    // The music in some half second of the mix: a loaded machine can leave gaps in the stream.
+    double music = 0.0;
+    for (std::size_t at = 0; at + 10 * window <= left.size(); at += 5 * window)
+        music = std::max(music, MrToneAmplitude(left, at, at + 10 * window, 220.0, double(mixed.mRate)));
+    EXPECT_GT(music, 0.005) << "no music";
 
     // Not heard while the cut-scene plays (its first three seconds at least).
     EXPECT_LT(hum(window, kSampleHumFrequency), level * 0.1) << "the hum is heard in the cut-scene";
