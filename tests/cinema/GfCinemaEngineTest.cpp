@@ -202,6 +202,20 @@ TEST_F(CinemaEngine, PlayTakesTheGameOverAndTheEndGivesItBack)
     EXPECT_FALSE(mEngine->IsPlaying());
 }
 
+TEST_F(CinemaEngine, TheSubtitleLinesScaleWithTheScreenWidth)
+{
+    // At 640 the scale is 1; at 1280 the block starts 200 above the bottom, lines 40 apart.
+    McScreenManager::sPrimaryScreen->mScreenData.mResolution = McPoint2d(1280.0f, 960.0f);
+    Load();
+    mEngine->Play();
+    SetUpFrame();
+    ASSERT_TRUE(mEngine->mTextLines[3]);
+    EXPECT_EQ(mEngine->mTextLines[0]->mX, 640.0f);
+    EXPECT_EQ(mEngine->mTextLines[0]->mY, 760.0f);
+    EXPECT_EQ(mEngine->mTextLines[3]->mY, 880.0f);
+    EXPECT_FLOAT_EQ(mEngine->mTextLines[0]->mXScale, 2.4f);
+}
+
 TEST_F(CinemaEngine, AScriptStopMidSceneGivesEverythingBackAndBlacksOutBeforeASwitch)
 {
     mTables["_char.slb"] =
