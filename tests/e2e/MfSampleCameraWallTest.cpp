@@ -1,0 +1,79 @@
+// The follow camera comes in front of a wall rather than behind it: the program runs inside the
+// test (in a child process of its own) on the fixed time step, headless. The player turns the
+// sample hero round on its ledge, walks it back to the court's near wall and turns it to face the
+// gate again, so that the eye's place at its follow distance lies beyond the wall.
+#include "Area/GfGame.h"
+#include "Character/MoveList/GfCharacterMoveInterpreter.h"
+#include "Character/Ruk/GfRuk.h"
+#include "Directors/Camera/GfZorvCamera.h"
+#include "platform/input/MfInputEvents.h"
+#include "tests/e2e/MfSampleRun.h"
+#include "tools/sample/MfSampleLayout.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+constexpr float kAreaZ = 3000.0f;
+// The hero has landed and the follow camera has settled by then.
+constexpr unsigned long kFirstMove = 300;
+// Half a turn of the hero under the default mouse sensitivity (a tenth of a degree a count).
+constexpr int kHalfTurn = 1800;
+constexpr int kScancodeW = 26;
+// The hero stands this close to the near wall's face when it stops walking.
+constexpr float kAtWall = 3.0f;
+// Frames for the eye to settle after the last turn.
+constexpr unsigned long kSettle = 300;
+constexpr unsigned long kLastFrame = 3000;
+
+float Across(const McPoint3d& a, const McPoint3d& b)
+{
+    return std::hypot(a.mX - b.mX, a.mZ - b.mZ);
+}
+
+} // namespace
+
+TEST(SampleCameraWall, TheEyeComesInFrontOfTheWallBehindTheHero)
+{
+    MrRunInChild([] {
+        float openDistance = 0.0f;
+        float wallDistance = 0.0f;
+        float eyeZ = 0.0f;
+        unsigned long turnedBack = 0;
+        bool walking = false;
+        const int result = MrRunSampleHere(false, [&](unsigned long frames) {
+            const GcRuk* hero = GcGame::sRuk;
+            if (frames >= kLastFrame || !hero || !hero->mMoveInterpreter || !GcGame::sCamera) {
+                if (frames >= kLastFrame)
+                    GcGame::QuitGame();
+                return;
+            }
+            const McPoint3d at = hero->mMoveInterpreter->mPosition;
+            const McPoint3d eye = GcGame::sCamera->mCameraPosition;
+            if (frames == kFirstMove) {
+                openDistance = Across(eye, at);
+                MrFeedMouseMotion(kHalfTurn, 0);
+            } else if (frames == kFirstMove + 5) {
+                MrFeedKey(kScancodeW, true);
+                walking = true;
+            } else if (walking && at.mZ - kAreaZ > kSampleCourtNearZ - kAtWall) {
+                MrFeedKey(kScancodeW, false);
+                MrFeedMouseMotion(-kHalfTurn, 0);
+                walking = false;
+                turnedBack = frames;
+            } else if (turnedBack != 0 && frames == turnedBack + kSettle) {
+                wallDistance = Across(eye, at);
+                eyeZ = eye.mZ - kAreaZ;
+                GcGame::QuitGame();
+            }
+        });
+        EXPECT_EQ(result, 0) << "the program did not end cleanly";
+        ASSERT_NE(turnedBack, 0u) << "the hero never reached the near wall";
+        ASSERT_GT(openDistance, kAtWall + kSampleWallThickness)
+            << "the eye's follow distance reaches past the wall";
+        EXPECT_LT(eyeZ, kSampleCourtNearZ) << "the eye stands in or behind the wall";
+        EXPECT_LT(wallDistance, openDistance - 1.0f) << "the eye did not come in";
+    });
+}
