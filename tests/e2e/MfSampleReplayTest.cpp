@@ -1,15 +1,15 @@
-// The sample level played from recorded keys: the program runs inside the test (in a child
-// process of its own) on the fixed time step, with a wall clock that steps with the frames, and
-// the keys of tests/fixtures/e2e/replay-keys.txt reach it through the input stand-in. The hero's
-// moves, positions, areas and the vine it hangs on, the target its targeteer chooses, the
-// creature its reticle is on, its ammunition, the crate's positions, the camera's modes, the
-// creatures' AI states (with the phase of a close attack) and places, the reward pickups thrown
-// out, the boss's state and the lights of its meter, the pause, the cut-scenes seen (the opening
-// one, skipped with Escape) and the script's events must match the recorded trace, and under an
-// X server the frames of kPictureFrames must match their reference pictures. The frames on
-// which a footstep of the hero's block of the sound table starts are traced too, on the silent
-// sound backend, whose sounds last by the test's clock. QUARVINE_UPDATE_REFERENCES=1 rewrites the
-// trace and the pictures.
+// The sample level played from recorded keys: the program runs inside the test (in a child process of
+// its own) on the fixed time step, with a wall clock that steps with the frames, and the keys of
+// tests/fixtures/e2e/replay-keys.txt reach it through the input stand-in. The hero's moves, positions,
+// areas and the vine it hangs on, the target its targeteer chooses, the creature its reticle is on,
+// its ammunition, the crate's positions, the camera's modes (and when an obstacle draws the follow eye
+// in), the creatures' AI states (with the phase of a close attack) and places, the reward pickups
+// thrown out, the boss's state and the lights of its meter, the pause, the cut-scenes seen (the
+// opening one, skipped with Escape) and the script's events must match the recorded trace, and under
+// an X server the frames of kPictureFrames must match their reference pictures. The frames on which a
+// footstep of the hero's block of the sound table starts are traced too, on the silent sound backend,
+// whose sounds last by the test's clock. QUARVINE_UPDATE_REFERENCES=1 rewrites the trace and the
+// pictures.
 #include "Area/GfGame.h"
 #include "Area/Save/GfSaver.h"
 #include "Audio/GfStaticSoundsPtrArray.h"
@@ -32,6 +32,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -112,6 +113,20 @@ std::string ReticleCharacter()
         return "????";
     const McIdentifier id = hero->mReticle->mElementTarget;
     return dynamic_cast<GcCharacter*>(GcModelDirector::Get(id)) ? Text(id) : "????";
+}
+
+// Whether the follow eye stands drawn in towards the hero by an obstacle: nearer than half its
+// follow distance across the ground; it counts as out again past four fifths.
+bool CameraDrawnIn(bool wasIn)
+{
+    const GcRuk* hero = GcGame::sRuk;
+    const GcZorvCamera* camera = GcGame::sCamera;
+    if (!hero || !hero->mMoveInterpreter || !camera || camera->GetCameraAIMode() != GcZorvCamera::kFollowMode)
+        return false;
+    const McPoint3d& at = hero->mMoveInterpreter->mPosition;
+    const McPoint3d& eye = camera->mCameraPosition;
+    const float across = std::hypot(eye.mX - at.mX, eye.mZ - at.mZ);
+    return across < (wasIn ? 0.8f : 0.5f) * camera->mFollowDistance;
 }
 
 // The script's events in the log, by number in the order they first came, each with the runs
@@ -253,6 +268,7 @@ void Replay(const fs::path& folder, bool pictures)
     std::string previous;
     std::string crate;
     int cameraMode = -1;
+    bool cameraIn = false;
     MtUInt8 cutScenes = 0;
     std::string target = "????";
     std::string reticle = "????";
@@ -281,6 +297,10 @@ void Replay(const fs::path& folder, bool pictures)
             if (GcGame::sCamera && GcGame::sCamera->GetCameraAIMode() != cameraMode) {
                 cameraMode = GcGame::sCamera->GetCameraAIMode();
                 trace.push_back(std::to_string(frames) + " camera " + std::to_string(cameraMode));
+            }
+            if (CameraDrawnIn(cameraIn) != cameraIn) {
+                cameraIn = !cameraIn;
+                trace.push_back(std::to_string(frames) + (cameraIn ? " camera drawn in" : " camera out"));
             }
             if (const std::string now = HeroTarget(); now != target) {
                 trace.push_back(std::to_string(frames) + " target " + now);
