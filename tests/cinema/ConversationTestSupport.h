@@ -3,19 +3,15 @@
 // conversation table, the hero facing a creature three units ahead, the game camera, and the
 // engine with the area's conversations loaded. The script's "OnEvent" calls are recorded.
 
-#include "Area/GfGame.h"
 #include "Area/Save/GfSaver.h"
-#include "Character/MoveList/GfCharacterMoveInterpreter.h"
-#include "Character/Ruk/GfRuk.h"
-#include "Directors/Camera/GfZorvCamera.h"
 #include "Directors/GfAreaDirector.h"
-#include "Directors/GfModelDirector.h"
 #include "cinema/GfConversationEngine.h"
 #include "foundation/MfCompressionCallback.h"
 #include "foundation/MfFileManager.h"
 #include "foundation/MfReleaseLog.h"
 #include "foundation/MfSystemVolume.h"
 #include "tests/Character/MoveScriptLog.h"
+#include "tests/cinema/ConversationCast.h"
 #include "tools/formats/MfConversationTableWriter.h"
 #include "tools/formats/MfFormatFile.h"
 
@@ -42,7 +38,7 @@ inline McConvRow MrTestConversation(int frames, MtULong condStart = 0, MtULong c
     return conversation;
 }
 
-class ConversationStage : public ::testing::Test {
+class ConversationStage : public ::testing::Test, protected ConversationCast {
 protected:
     ConversationStage()
     {
@@ -57,30 +53,13 @@ protected:
         GcAreaDirector::sLevelID = McIdentifier(MrFourCC("lev1"));
         GcAreaDirector::sCurAreaID = McIdentifier(MrFourCC("are1"));
 
-        mHero = new GcRuk;
-        mHero->mControllerID = kCont1;
-        mHero->mMoveInterpreter = new GcCharacterMoveInterpreter(kCont1, 0);
-        mHero->mMoveInterpreter->mForwardVector = {0, 0, 1};
-        GcGame::sRuk = mHero;
-        mPartner = new GcCharacter;
-        mPartner->mControllerID = kPartner;
-        mPartner->mMoveInterpreter = new GcCharacterMoveInterpreter(kPartner, 0);
-        mPartner->mMoveInterpreter->mPosition = {0, 0, 3};
-        EXPECT_TRUE(GcModelDirector::Insert(mPartner, kPartner));
-        GcModelDirector::sCharacterIDs = {kPartner};
-        mCamera = new GcZorvCamera({0, 2, -6}, {0, 0, 0}, {0, 1, 0}, 45.0f, 1.0f, 0.01f, 1000.0f);
-        mCamera->mFieldOfView = 0.7853982f;
-        mCamera->mCameraAIMode = GcZorvCamera::kFollowMode;
-        GcGame::sCamera = mCamera;
+        Enter();
     }
     ~ConversationStage() override
     {
         mEngine = nullptr;
         gConvInfo.clear();
-        GcGame::sRuk = nullptr;
-        GcGame::sCamera = nullptr;
-        GcModelDirector::Remove(kPartner);
-        GcModelDirector::sCharacterIDs.clear();
+        Leave();
         GcAreaDirector::sLevelID = kNoIdentifier;
         GcAreaDirector::sCurAreaID = kNoIdentifier;
         MrInitFileManager(true);
@@ -118,12 +97,8 @@ protected:
         return count;
     }
 
-    static constexpr McIdentifier kPartner{MrFourCC("crtr")};
     const std::filesystem::path mWorkingFolder = std::filesystem::current_path();
     std::filesystem::path mRoot;
     MoveScriptLog mScript;
-    McAutoRefPtr<GcRuk> mHero;
-    McAutoRefPtr<GcCharacter> mPartner;
-    McAutoRefPtr<GcZorvCamera> mCamera;
     McAutoRefPtr<GcConversationEngine> mEngine;
 };

@@ -6,15 +6,12 @@
 #include "Area/Controls/GfMouseDriver.h"
 #include "Area/GfGame.h"
 #include "Area/Save/GfSaver.h"
-#include "Character/MoveList/GfCharacterMoveInterpreter.h"
-#include "Character/Ruk/GfRuk.h"
-#include "Directors/Camera/GfZorvCamera.h"
 #include "Directors/GfAreaDirector.h"
-#include "Directors/GfModelDirector.h"
 #include "cinema/GfConversationEngine.h"
 #include "editor/Conversation/GfConversationEditor.h"
 #include "render/MfScreen.h"
 #include "tests/Character/MoveScriptLog.h"
+#include "tests/cinema/ConversationCast.h"
 #include "tests/editor/EditorTestSupport.h"
 #include "tools/formats/MfConversationTableWriter.h"
 #include "tools/formats/MfFormatFile.h"
@@ -32,7 +29,7 @@ inline McConvRow MrEditConversation(int frames)
     return conversation;
 }
 
-class ConversationEditStage : public EditorHudTest {
+class ConversationEditStage : public EditorHudTest, protected ConversationCast {
 protected:
     ConversationEditStage()
     {
@@ -42,30 +39,13 @@ protected:
         GcSaver::ResetData();
         GcAreaDirector::sLevelID = McIdentifier(MrFourCC("lev1"));
         GcAreaDirector::sCurAreaID = McIdentifier(MrFourCC("are1"));
-        mHero = new GcRuk;
-        mHero->mCharacterID = McIdentifier(MrFourCC("fenu"));
-        mHero->mMoveInterpreter = new GcCharacterMoveInterpreter(kCont1, 0);
-        mHero->mMoveInterpreter->mForwardVector = {0, 0, 1};
-        GcGame::sRuk = mHero;
-        mPartner = new GcCharacter;
-        mPartner->mCharacterID = kPartner;
-        mPartner->mMoveInterpreter = new GcCharacterMoveInterpreter(kPartner, 0);
-        mPartner->mMoveInterpreter->mPosition = {0, 0, 3};
-        EXPECT_TRUE(GcModelDirector::Insert(mPartner, kPartner));
-        GcModelDirector::sCharacterIDs = {kPartner};
-        mCamera = new GcZorvCamera({0, 2, -6}, {0, 0, 0}, {0, 1, 0}, 45.0f, 1.0f, 0.01f, 1000.0f);
-        mCamera->mFieldOfView = 0.7853982f;
-        mCamera->mCameraAIMode = GcZorvCamera::kFollowMode;
-        GcGame::sCamera = mCamera;
+        Enter();
     }
     ~ConversationEditStage() override
     {
         mEngine = nullptr;
         gConvInfo.clear();
-        GcGame::sRuk = nullptr;
-        GcGame::sCamera = nullptr;
-        GcModelDirector::Remove(kPartner);
-        GcModelDirector::sCharacterIDs.clear();
+        Leave();
         GcAreaDirector::sLevelID = kNoIdentifier;
         GcAreaDirector::sCurAreaID = kNoIdentifier;
         GcMouseDriver::sMouseButtons = 0;
@@ -100,10 +80,8 @@ protected:
         mEngine->Process(0.0, 0.01);
     }
 
-    static constexpr McIdentifier kPartner{MrFourCC("crtr")};
+    // The game camera, not the picture test's own.
+    using ConversationCast::mCamera;
     MoveScriptLog mScript;
-    McAutoRefPtr<GcRuk> mHero;
-    McAutoRefPtr<GcCharacter> mPartner;
-    McAutoRefPtr<GcZorvCamera> mCamera;
     McAutoRefPtr<GcConversationEngine> mEngine;
 };
