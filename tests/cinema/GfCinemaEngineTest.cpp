@@ -7,11 +7,15 @@
 #include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Directors/Camera/GfViewPort.h"
 #include "Directors/Camera/GfZorvCamera.h"
+#include "Directors/GfHudDirector.h"
 #include "Directors/GfModelDirector.h"
+#include "Object/PhysicsGroup/GfCollisionPhysicsGroup.h"
 #include "foundation/MfContextManager.h"
 #include "foundation/MfReleaseLog.h"
 #include "foundation/MfSharedConstants.h"
 #include "overlay/Fonts/MfTextObject.h"
+#include "overlay/Hud/GfFilledRectangle.h"
+#include "overlay/Hud/GfScreenTransition.h"
 #include "tests/Area/AreaTestSupport.h"
 #include "tools/formats/MfCharacterTablesWriter.h"
 #include "tools/formats/MfCinemaTablesWriter.h"
@@ -19,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -146,6 +151,10 @@ TEST_F(CinemaEngine, PlayTakesTheGameOverAndTheEndGivesItBack)
     const float fieldOfView = mGcCamera->mFieldOfView;
     GcModelDirector::sMaxCharacters = 5;
     GcAreaDirector::sMaxObjects = 4;
+    // Loaded and waiting for its Play, a frame keeps the scene and moves nothing.
+    EXPECT_TRUE(mEngine->Process(0.0, 0.5));
+    EXPECT_EQ(mEngine->GetElapsed(), 0.0);
+    EXPECT_FALSE(mEngine->mSetUp);
 
     mEngine->Play();
     EXPECT_TRUE(mEngine->IsPlaying());
@@ -153,7 +162,11 @@ TEST_F(CinemaEngine, PlayTakesTheGameOverAndTheEndGivesItBack)
     EXPECT_NEAR(mGcCamera->mFieldOfView, 30.0f * 0.017453292f, 1e-6f);
     EXPECT_EQ(GcModelDirector::sMaxCharacters, 10);
     EXPECT_EQ(GcAreaDirector::sMaxObjects, 50);
-    EXPECT_EQ(GcGame::GetMainView()->mRect.mMax.mY - GcGame::GetMainView()->mRect.mMin.mY, 360.0f);
+    // The letterbox: the screen's width from its top left, nine sixteenths of it high.
+    EXPECT_EQ(GcGame::GetMainView()->mRect.mMin.mX, 0.0f);
+    EXPECT_EQ(GcGame::GetMainView()->mRect.mMin.mY, 0.0f);
+    EXPECT_EQ(GcGame::GetMainView()->mRect.mMax.mX, 640.0f);
+    EXPECT_EQ(GcGame::GetMainView()->mRect.mMax.mY, 360.0f);
     EXPECT_TRUE(UnderMainNode());
 
     // The set-up frame: the creature taken over at the origin, the other one hidden, the lines made.
@@ -249,12 +262,88 @@ TEST_F(CinemaEngine, AScriptStopMidSceneGivesEverythingBackAndBlacksOutBeforeASw
     EXPECT_NEAR(hero->mMoveInterpreter->mEulerAngles.mY, 1.5707964f, 1e-5f);
     EXPECT_EQ(hero->GetInputState(), kNormalInput);
     ASSERT_TRUE(mEngine->mTransition) << "cut short before a switch, the screen stays black";
+    const auto* black =
+        dynamic_cast<GcFilledRectangle*>(GcHudDirector::GetElement(mEngine->mTransition->mRectangles[0]));
+    ASSERT_TRUE(black);
+    EXPECT_EQ(black->mVertexColors[0], 0xFF000000u);
+    EXPECT_NE(
+        std::find_if(GcHudDirector::sMainHudNode->begin(), GcHudDirector::sMainHudNode->end(),
+                     [&](McRenderNode* node) { return node->mID == mEngine->mTransition->mRectangles[0]; }),
+        GcHudDirector::sMainHudNode->end())
+        << "the black rectangle is shown";
     EXPECT_EQ(mEngine->mNextArea, kNoIdentifier);
     EXPECT_TRUE(GcSaver::FindCinema(MrFourCC("intr")));
     // A stop that finds nothing playing does nothing.
     mEngine->Stop();
     Frame(0.02);
     EXPECT_EQ(mEngine->GetElapsed(), 0.5);
+}
+
+TEST_F(CinemaEngine, TheSwitchIsAskedForJustBeforeTheEndAndAStopAfterTheFadeStillBlacksOut)
+{
+    GcCollisionPhysicsGroup::sNextArea = kNoIdentifier;
+    Load();
+    mEngine->SetNextArea(MrFourCC("are2"));
+    mEngine->Play();
+    SetUpFrame();
+    for (const double dt : {0.5, 1.0, 1.0, 1.0, 0.3})
+        Frame(dt);
+    EXPECT_NEAR(mEngine->GetElapsed(), 3.3, 1e-9);
+    EXPECT_EQ(GcCollisionPhysicsGroup::sNextArea, kNoIdentifier) << "not yet 0.6 s before the end";
+    Frame(0.2);
+    EXPECT_EQ(GcCollisionPhysicsGroup::sNextArea, McIdentifier(MrFourCC("are2")));
+    EXPECT_EQ(mEngine->mNextArea, kNoIdentifier) << "asked for once";
+    mEngine->Stop();
+    GcCollisionPhysicsGroup::sNextArea = kNoIdentifier;
+
+    // Cut short once the opening fade has gone: a new black rectangle covers the switch.
+    Load();
+    mEngine->Play();
+    SetUpFrame();
+    for (const double dt : {0.5, 0.6, 0.6})
+        Frame(dt);
+    ASSERT_FALSE(mEngine->mTransition) << "the opening fade is over";
+    mEngine->SetNextArea(MrFourCC("are2"));
+    mEngine->Stop();
+    ASSERT_TRUE(mEngine->mTransition);
+    const auto* black =
+        dynamic_cast<GcFilledRectangle*>(GcHudDirector::GetElement(mEngine->mTransition->mRectangles[0]));
+    ASSERT_TRUE(black);
+    EXPECT_EQ(black->mVertexColors[0], 0xFF000000u);
+    EXPECT_EQ(GcCollisionPhysicsGroup::sNextArea, McIdentifier(MrFourCC("are2")));
+    // The whole screen again, from its top left.
+    EXPECT_EQ(GcGame::GetMainView()->mRect.mMin.mX, 0.0f);
+    EXPECT_EQ(GcGame::GetMainView()->mRect.mMin.mY, 0.0f);
+    EXPECT_EQ(GcGame::GetMainView()->mRect.mMax.mX, 640.0f);
+    EXPECT_EQ(GcGame::GetMainView()->mRect.mMax.mY, 480.0f);
+    GcCollisionPhysicsGroup::sNextArea = kNoIdentifier;
+}
+
+TEST_F(CinemaEngine, EveryScenePlayingStopsBeforeItsSetUpLeavingItsCharactersAlone)
+{
+    Load();
+    mEngine->Play();
+    GcCinemaEngine::StopEveryScene();
+    EXPECT_FALSE(mEngine->IsPlaying());
+    EXPECT_FALSE(UnderMainNode());
+    EXPECT_EQ(mGrub->GetInputState(), kInputToScript) << "never taken over, so not given back";
+    EXPECT_EQ(mGcCamera->GetCameraAIMode(), GcZorvCamera::kFollowMode);
+    Frame(0.02);
+    EXPECT_FALSE(mEngine->mSetUp) << "no set-up frame comes after the stop";
+
+    // Another scene stopped before its set-up leaves a scene already under way to run on.
+    Load();
+    mEngine->Play();
+    ASSERT_TRUE(mEngine->IsPlaying());
+    SetUpFrame();
+    const McAutoRefPtr<GcCinemaEngine> first = mEngine;
+    Frame(0.5);
+    Load("scnb");
+    mEngine->Play();
+    mEngine->Stop();
+    Frame(0.5);
+    EXPECT_NEAR(first->GetElapsed(), 0.5, 1e-9) << "the first scene was not set up again";
+    first->Stop();
 }
 
 TEST_F(CinemaEngine, AnEngineDroppedWhilePlayingRunsToItsEnd)
