@@ -2,6 +2,7 @@
 
 #include "Audio/Gf3DSound.h"
 #include "Audio/GfStaticSoundsPtrArray.h"
+#include "foundation/MfLooseFileScope.h"
 #include "foundation/MfReleaseLog.h"
 #include "script/osi/extensions/MfMLOSIFoundation.h"
 
@@ -69,7 +70,14 @@ void Gc3DSoundLoader::CreateAreaSounds(const char* level, const char* area, McId
 {
     const McFixedStringTemplate<128> fileName = FileName(level, area);
     try {
-        GetSLKFile(fileName.c_str())->CreateSounds(areaID, areaInfo);
+        McAutoRefPtr<Gc3DSoundLoader> table;
+        {
+            // The soundscape editor saves the table there; the sounds' own files still come
+            // from the archives.
+            const McLooseFileScope looseFirst(fileName.c_str());
+            table = GetSLKFile(fileName.c_str());
+        }
+        table->CreateSounds(areaID, areaInfo);
     } catch (const McCatchMessage& error) {
         if (!(error.mError == kFileOpen))
             __MrDebugMessageRelease("Area sounds %s are damaged; the area has no placed sounds",

@@ -25,7 +25,9 @@ public:
 
     // Loads the area's table ("Root/Data/Levels/<level>/<area>/<area>_sounds.slb") and creates
     // its sounds; an area without one, or with a damaged one, has no placed sounds (logged
-    // unless the file is simply missing). For the area loader.
+    // unless the file is simply missing). A loose file of that name, as the soundscape editor
+    // saves it, goes before the archives' table, which is not read then even when the loose one
+    // is damaged. For the area loader.
     static void CreateAreaSounds(const char* level, const char* area, McIdentifier areaID,
                                  std::vector<_GcAreaInfo>& areaInfo);
 };

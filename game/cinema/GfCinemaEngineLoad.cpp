@@ -3,6 +3,7 @@
 #include "Directors/GfAreaDirector.h"
 #include "cinema/GfCinemaEngine.h"
 #include "foundation/MfCurrentBlockFileScope.h"
+#include "foundation/MfLooseFileScope.h"
 #include "foundation/MfReleaseLog.h"
 #include "script/osi/extensions/MfMLOSIFoundation.h"
 
@@ -17,7 +18,7 @@ void LoadTrack(const McFixedStringTemplate<64>& stem, const char* format, bool n
 {
     McFixedStringTemplate<64> name;
     name.Format(format, stem.c_str());
-    const McCurrentBlockFileScope archive(loose && FileExists(name.c_str()) ? nullptr : MrGetCurBlockFile());
+    const McLooseFileScope looseFirst(loose ? name.c_str() : nullptr);
     try {
         held = Track::GetSLKFile(name.c_str());
     } catch (const McCatchMessage& error) {

@@ -5,9 +5,11 @@
 #include "Character/GfCharacter.h"
 #include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Directors/GfModelDirector.h"
+#include "foundation/MfBlockFileLoad.h"
 #include "platform/window/MfVideoBackend.h"
 #include "tools/audio/MfSoundTableWriter.h"
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -254,4 +256,60 @@ TEST_F(SoundTableTest, AnAreasSoundsStartLoopingSilentAndFadeInOverTwoSeconds)
     Gc3DSoundLoader::CreateAreaSounds("lev1", "ar02", Id("ar02"), none);
     Gc3DSoundLoader::CreateAreaSounds("lev1", "ar03", Id("ar03"), none);
     EXPECT_TRUE(none.empty());
+}
+
+// The soundscape editor saves an area's table as a loose file below the data folder: the area
+// load reads it in place of the archives' table, whether that sits in the area's archive or in
+// the art archive; without one it reads the archives'. A damaged loose table is logged once and
+// the area has no placed sounds (the archives' is not read then, as with a cut-scene's loose
+// subtitles); the archives are current again afterwards.
+TEST_F(SoundTableTest, AnAreasLooseSoundTableGoesBeforeTheArchives)
+{
+    const auto table = [](float x) {
+        MtAreaSoundRow row;
+        row.mName = "loop";
+        row.mPosition[0] = x;
+        return MrWriteAreaSoundTable({row});
+    };
+    McBlockArchiveWriter writer;
+    writer.Add("ar04_sounds.slb", table(1.0f));
+    Write("Data/archive.blk", writer.Bytes());
+    McBlockFile archive;
+    ASSERT_TRUE(archive.LoadHeader("Root/Data/archive.blk"));
+    const std::string loose = "Data/Levels/lev1/ar04/ar04_sounds.slb";
+    const char* const damaged = "Area sounds Root/Data/Levels/lev1/ar04/ar04_sounds.slb are damaged";
+
+    enum MeLoose { kNone, kGood, kDamaged };
+    const struct {
+        bool art;
+        MeLoose loose;
+        std::vector<float> xs;
+    } cases[] = {{false, kNone, {1.0f}}, {false, kGood, {2.0f}}, {false, kDamaged, {}},
+                 {true, kNone, {1.0f}},  {true, kGood, {2.0f}},  {true, kDamaged, {}}};
+    for (const auto& c : cases) {
+        const std::string what = std::string(c.art ? "art" : "area") + " archive, loose table " +
+                                 (c.loose == kNone   ? "missing"
+                                  : c.loose == kGood ? "saved"
+                                                     : "damaged");
+        std::filesystem::remove(mRoot / loose);
+        if (c.loose != kNone)
+            Write(loose, c.loose == kGood ? table(2.0f) : std::vector<MtUInt8>(12, 0xFF));
+        MrSetCurBlockFile(c.art ? nullptr : &archive);
+        MrSetArtBlockFile(c.art ? &archive : nullptr);
+        const int before = ReleaseLogLinesNaming(damaged);
+        std::vector<_GcAreaInfo> records;
+        Gc3DSoundLoader::CreateAreaSounds("lev1", "ar04", Id("ar04"), records);
+
+        std::vector<float> xs;
+        for (const _GtStaticSound& sound : *G::GetArrayPtr())
+            xs.push_back(sound.mSound->GetPositionComponent(kVectorComponentX));
+        EXPECT_EQ(xs, c.xs) << what;
+        EXPECT_EQ(records.size(), c.xs.size()) << what;
+        EXPECT_EQ(ReleaseLogLinesNaming(damaged), before + (c.loose == kDamaged)) << what;
+        EXPECT_EQ(MrGetCurBlockFile(), c.art ? nullptr : &archive) << what;
+        EXPECT_EQ(MrGetArtBlockFile(), c.art ? &archive : nullptr) << what;
+        MrSetCurBlockFile(nullptr);
+        MrSetArtBlockFile(nullptr);
+        G::ResetNodes();
+    }
 }

@@ -10,6 +10,7 @@
 #include "overlay/Fonts/MfTextObject.h"
 #include "platform/input/MfInputEvents.h"
 #include "tests/e2e/MfSampleRun.h"
+#include "tests/e2e/editor/MfEditorDataFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -25,17 +26,9 @@ namespace {
 constexpr int kBackslash = 49;
 constexpr int kOne = 30;
 
-// The Data folder beside the test program: the sample's folders, linked, and a cut-scene
-// folder of its own for the editor to save in.
 fs::path MakeDataFolder()
 {
-    const fs::path data = fs::path(QUARVINE_PROGRAM_FOLDER) / "Data";
-    fs::remove_all(data);
-    fs::create_directories(data / "Cinematics/lev1");
-    for (const fs::directory_entry& entry : fs::directory_iterator(QUARVINE_SAMPLE_DATA))
-        if (entry.path().filename() != "Cinematics")
-            fs::create_symlink(entry.path(), data / entry.path().filename());
-    return data / "Cinematics/lev1";
+    return MrMakeEditorDataFolder() / "Cinematics/lev1";
 }
 
 // The middle of a button of the editor on a 640-pixel-wide screen.
