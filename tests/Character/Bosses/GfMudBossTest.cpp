@@ -8,7 +8,8 @@
 #include "Character/Looks/GfMorphEvent.h"
 #include "Object/Events/GfCollisionEvent.h"
 #include "ProjectilesAndTools/GfVectorProjectile.h"
-#include "tests/Character/Bosses/BossArena.h"
+#include "tests/Character/Bosses/BossKeys.h"
+#include "tests/Character/Bosses/ScriptedBossFight.h"
 
 #include <cmath>
 #include <cstdio>
@@ -19,7 +20,7 @@ using M = GcMudBoss;
 constexpr MtULong kHurt = MrFourCC("m003"), kAttack = MrFourCC("m007"), kDance = MrFourCC("m009");
 constexpr MtULong kLaugh = MrFourCC("m010"), kTarget = MrFourCC("targ");
 
-class MudBoss : public BossArena {
+class MudBoss : public ScriptedBossFight {
 protected:
     M* Make(MtUInt16 hitPoints, float velocity = 30.0f)
     {
@@ -371,6 +372,83 @@ TEST_F(MudBoss, MissingTableOrArtFailsTheSetUp)
     boss->mMudFlags = M::kMudTaunting;
     Hit();
     EXPECT_EQ(boss->mMudFlags, M::kMudTaunting); // no registrations: nothing reaches the boss
+}
+
+// The fight as a level's script plays it, from the script's start to the elder's talk, on
+// recorded keys (tests/fixtures/bosses/mud_keys.txt) at 150 frames a second. The hero stands at
+// (950, 0, 150); "Attack" fires once per press, and the shot strikes the boss only while it shows
+// its target; "Space" holds the hero's 'o019' move, whose running time his move interpreter
+// reports every frame. The boss's animations end after their lengths (attack 1.2 s, wound 1 s,
+// taunts 2.5 s), a sink after 1.5 s (wounded) or 2 s, a rising after 2 s.
+TEST_F(MudBoss, TheFightOnRecordedKeysRunsFromTheStartToTheElder)
+{
+    WriteArena("mudb", 4, "mud1");
+    McBossKeys keys(std::string(QUARVINE_FIXTURES) + "/bosses/mud_keys.txt");
+    ASSERT_FALSE(keys.Empty());
+    mHero.mMoveInterpreter->SetPosition(McPoint3d(950.0f, 0.0f, 150.0f), false);
+    McOSIVariantHolder made(Run("GcMudBoss", "CreateMudBoss", {"s:mudb", "i:1651471219"}));
+    M* boss = MrOSIObjectOf<M>(made.Get());
+    ASSERT_NE(boss, nullptr);
+    Run("GcMudBoss", "SetUp", {"b:", "f:900", "f:0", "f:200", "f:0", "f:30"}, CreateVariant(boss));
+    Run("GcMudBoss", "SetDoProcess", {"b:", "i:1"}, CreateVariant(boss));
+    EXPECT_EQ(Lit(boss->mHealthMeter), 4u);
+    const auto length = [](MtULong animation) {
+        return animation == kAttack ? 180 : animation == kHurt ? 150 : 375;
+    };
+
+    std::vector<std::string> trace;
+    std::string last;
+    MtULong playing = 0;
+    int animationEnds = 0, morphEnds = 0;
+    double heldMove = 0.0;
+    size_t reported = 0;
+    for (int frame = 1; frame <= keys.Last() + 150 * 20 && !mEngine->mInConversation; ++frame) {
+        keys.Frame(frame);
+        if (keys.Pressed("Attack")) {
+            const bool shown = boss->mCurMask && boss->mCurMask->name == McIdentifier(kTarget);
+            trace.push_back(std::to_string(frame) + (shown ? " shot strikes the boss" : " shot misses"));
+            if (shown)
+                Hit();
+        }
+        heldMove = keys.Held("Space") ? heldMove + 1.0 / 150 : 0.0;
+        if (heldMove > 0.0)
+            HeroMove(heldMove);
+        if (playing && frame == animationEnds) {
+            AnimationEnds(kController, playing);
+            playing = 0;
+        }
+        if (frame == morphEnds)
+            MorphEnds();
+        const MtUInt16 state = boss->mMudState, flags = boss->mMudFlags;
+        boss->Process(frame / 150.0, 1.0 / 150);
+        if (const MtULong animation = Requested(*boss)) {
+            playing = animation;
+            animationEnds = frame + length(animation);
+        }
+        if (boss->mMudState != state && (state == M::MD_Burrow || boss->mMudState == M::MD_Burrow))
+            morphEnds = frame + (flags & M::kMudWounded ? 225 : 300);
+        const McIdentifier worn = boss->mCurMask ? boss->mCurMask->name : kNoIdentifier;
+        char line[128];
+        std::snprintf(line, sizeof line, "state %u life %u lit %u throws %u target %.4s%s",
+                      unsigned(boss->mMudState), unsigned(boss->mLife), unsigned(Lit(boss->mHealthMeter)),
+                      unsigned(boss->mMudThrows), worn == kNoIdentifier ? "none" : MrAsString(worn).c_str(),
+                      boss->mMudFlags & M::kMudHalfLife ? " half life" : "");
+        if (line != last)
+            trace.push_back(std::to_string(frame) + " " + line);
+        last = line;
+        for (; reported < Reports().size(); ++reported)
+            trace.push_back(std::to_string(frame) + " OnEvent " + std::to_string(Reports()[reported].event));
+    }
+    EXPECT_EQ(boss->mMudState, M::MD_Over);
+    EXPECT_EQ(boss->mLife, 0u);
+    EXPECT_EQ(boss->mHealthMeter.BossHealth, 0xFFFFFFFFu) << "every light out";
+    EXPECT_TRUE(mEngine->mInConversation);
+    EXPECT_EQ(mEngine->mPartnerID, kElder);
+    EXPECT_EQ(mHero.GetInputState(), kNoInput);
+    EXPECT_EQ(LastEvents(2), (std::vector<MtLong>{43, 32}))
+        << "the script hears of the defeat, then the talk starts";
+    CheckTrace("mud_fight", trace);
+    Run("GcMudBoss", "CleanUp", {"b:"}, CreateVariant(boss));
 }
 
 } // namespace
