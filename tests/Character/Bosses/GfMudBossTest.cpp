@@ -407,8 +407,13 @@ TEST_F(MudBoss, TheFightOnRecordedKeysRunsFromTheStartToTheElder)
         if (keys.Pressed("Attack")) {
             const bool shown = boss->mCurMask && boss->mCurMask->name == McIdentifier(kTarget);
             trace.push_back(std::to_string(frame) + (shown ? " shot strikes the boss" : " shot misses"));
-            if (shown)
+            if (shown) {
+                // The shot passes through the target into the body: both hear of it.
+                GcCollisionEvent through{McIdentifier(kTarget)};
+                through.mEventType = GcMask::kMaskHitEventType;
+                GcEventManager::HandleEvents(&through);
                 Hit();
+            }
         }
         heldMove = keys.Held("Space") ? heldMove + 1.0 / 150 : 0.0;
         if (heldMove > 0.0)
