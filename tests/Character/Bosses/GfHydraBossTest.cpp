@@ -14,7 +14,7 @@
 #include "script/osi/MfOSIError.h"
 #include "script/osi/MfOSIScript.h"
 #include "script/osi/MfOSIVirtualMachine.h"
-#include "tests/Character/Bosses/BossKeys.h"
+#include "tests/Character/Bosses/BossInputKeys.h"
 #include "tests/Character/Bosses/BossTrace.h"
 #include "tests/Character/Bosses/FireBossArena.h"
 #include "tools/osi/MfOSIAssembler.h"
@@ -421,7 +421,7 @@ TEST_F(HydraBoss, TheFightOnRecordedKeysRunsFromTheStartToTheElder)
                   0},
                  "2sav");
     StartConversations();
-    McBossKeys keys(std::string(QUARVINE_FIXTURES) + "/bosses/hydra_keys.txt");
+    McBossInputKeys keys(std::string(QUARVINE_FIXTURES) + "/bosses/hydra_keys.txt");
     ASSERT_FALSE(keys.Empty());
     H* boss = Build();
     ASSERT_NE(boss, nullptr);
@@ -430,6 +430,7 @@ TEST_F(HydraBoss, TheFightOnRecordedKeysRunsFromTheStartToTheElder)
 
     std::vector<std::string> trace;
     std::string last;
+    int dying = 0;
     for (int frame = 1; frame <= keys.Last() + 150 * 30 && !mConversations->mInConversation; ++frame) {
         keys.Frame(frame);
         McPoint3d& at = mHero->mMoveInterpreter->mPosition;
@@ -472,6 +473,11 @@ TEST_F(HydraBoss, TheFightOnRecordedKeysRunsFromTheStartToTheElder)
         if (mHero->mFlashing)
             trace.push_back(std::to_string(frame) + " hero hit");
         mHero->mFlashing = false;
+        if (boss->mState == H::kDead && dying == 0)
+            dying = frame;
+        if (dying && frame == dying + 150) {
+            EXPECT_NEAR(boss->mTrans, 0.5f, 0.01f) << "half faded a second into its death";
+        }
     }
     EXPECT_EQ(boss->mState, H::kDead);
     EXPECT_EQ(boss->mLife, 0u);

@@ -8,7 +8,7 @@
 #include "Character/Looks/GfMorphEvent.h"
 #include "Object/Events/GfCollisionEvent.h"
 #include "ProjectilesAndTools/GfVectorProjectile.h"
-#include "tests/Character/Bosses/BossKeys.h"
+#include "tests/Character/Bosses/BossInputKeys.h"
 #include "tests/Character/Bosses/ScriptedBossFight.h"
 
 #include <cmath>
@@ -383,7 +383,7 @@ TEST_F(MudBoss, MissingTableOrArtFailsTheSetUp)
 TEST_F(MudBoss, TheFightOnRecordedKeysRunsFromTheStartToTheElder)
 {
     WriteArena("mudb", 4, "mud1");
-    McBossKeys keys(std::string(QUARVINE_FIXTURES) + "/bosses/mud_keys.txt");
+    McBossInputKeys keys(std::string(QUARVINE_FIXTURES) + "/bosses/mud_keys.txt");
     ASSERT_FALSE(keys.Empty());
     mHero.mMoveInterpreter->SetPosition(McPoint3d(950.0f, 0.0f, 150.0f), false);
     McOSIVariantHolder made(Run("GcMudBoss", "CreateMudBoss", {"s:mudb", "i:1651471219"}));

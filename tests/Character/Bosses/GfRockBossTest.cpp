@@ -10,7 +10,7 @@
 #include "Object/Moveables/GfMoveableObj.h"
 #include "Object/Moveables/GfObjectMoveInterpreter.h"
 #include "ProjectilesAndTools/GfVectorProjectile.h"
-#include "tests/Character/Bosses/BossKeys.h"
+#include "tests/Character/Bosses/BossInputKeys.h"
 #include "tests/Character/Bosses/ScriptedBossFight.h"
 
 #include <cmath>
@@ -117,6 +117,14 @@ TEST_F(RockBoss, StatesAndEventsFollowTheTable)
         EXPECT_EQ(boss->mRockFlags, row.flagsAfter);
         EXPECT_EQ(Requested(*boss), row.requested);
     }
+    // A stomp that ends with no hero in the game changes nothing.
+    GcGame::sRuk = nullptr;
+    boss->mRockState = R::RE_Stomp;
+    boss->mRockFlags = 0;
+    AnimationEnds(kController, kStomp);
+    EXPECT_EQ(boss->mRockState, R::RE_Stomp);
+    EXPECT_EQ(boss->mRockFlags, 0);
+    GcGame::sRuk = &mHero;
 }
 
 // A fight of three hit points as the script would drive it: every animation ends a frame after it
@@ -381,7 +389,7 @@ TEST_F(RockBoss, MissingTableOrArtFailsTheSetUp)
 TEST_F(RockBoss, TheFightOnRecordedKeysRunsFromTheStartToTheElder)
 {
     WriteArena("rock", 3, "rok1");
-    McBossKeys keys(std::string(QUARVINE_FIXTURES) + "/bosses/rock_keys.txt");
+    McBossInputKeys keys(std::string(QUARVINE_FIXTURES) + "/bosses/rock_keys.txt");
     ASSERT_FALSE(keys.Empty());
     mHero.mMoveInterpreter->SetPosition(McPoint3d(0.0f, 0.0f, -8.0f), false);
     McOSIVariantHolder made(Run("GcRockBoss", "CreateRockBoss", {"s:rock", "i:1651471219"}));

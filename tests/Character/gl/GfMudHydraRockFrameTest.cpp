@@ -11,66 +11,24 @@
 #include "Object/Events/GfCollisionEvent.h"
 #include "Object/Events/GfEventManager.h"
 #include "ProjectilesAndTools/GfVectorProjectile.h"
-#include "platform/d3d/MfD3DXMath.h"
 #include "render/MfDrawableModel.h"
 #include "render/MfModelHierarchy.h"
-#include "tests/overlay/frames/HudFrameFixture.h"
-#include "tools/bossarena/MfBossArenaWriter.h"
+#include "tests/Character/gl/BossFrameFixture.h"
 
-#include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
 constexpr McIdentifier kController{MrFourCC("boss")};
 
-// Draws the boss in the first pass of the HUD, before the meter, through a camera of its own.
-class McBossDrawing : public McRenderObject {
-public:
-    explicit McBossDrawing(GcCharacter& boss) : mBoss(boss) {}
-    int Render(McRenderNode*) override
-    {
-        IDirect3DDevice8& device = *McGraphicsDriver::mpDevice;
-        D3DMATRIX view0, projection0;
-        DWORD lighting = TRUE, ambient = 0, cull = 0, z = 0;
-        device.GetTransform(D3DTS_VIEW, &view0);
-        device.GetTransform(D3DTS_PROJECTION, &projection0);
-        device.GetRenderState(D3DRS_LIGHTING, &lighting);
-        device.GetRenderState(D3DRS_AMBIENT, &ambient);
-        device.GetRenderState(D3DRS_CULLMODE, &cull);
-        device.GetRenderState(D3DRS_ZENABLE, &z);
-        device.Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF203040, 1.0f, 0);
-        D3DXMATRIX view, projection;
-        const D3DXVECTOR3 eye{0.0f, 2.5f, -7.0f}, at{0.0f, 1.2f, 0.0f}, up{0.0f, 1.0f, 0.0f};
-        D3DXMatrixLookAtRH(&view, &eye, &at, &up);
-        D3DXMatrixPerspectiveFovRH(&projection, 1.0471976f, 640.0f / 480.0f, 1.0f, 50.0f);
-        device.SetTransform(D3DTS_VIEW, &view);
-        device.SetTransform(D3DTS_PROJECTION, &projection);
-        device.SetRenderState(D3DRS_LIGHTING, FALSE);
-        device.SetRenderState(D3DRS_AMBIENT, 0xFFFFFFFF);
-        device.SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
-        device.SetRenderState(D3DRS_ZENABLE, TRUE);
-        mBoss.Render();
-        device.SetTransform(D3DTS_VIEW, &view0);
-        device.SetTransform(D3DTS_PROJECTION, &projection0);
-        device.SetRenderState(D3DRS_LIGHTING, lighting);
-        device.SetRenderState(D3DRS_AMBIENT, ambient);
-        device.SetRenderState(D3DRS_CULLMODE, cull);
-        device.SetRenderState(D3DRS_ZENABLE, z);
-        return McRenderer::kDone;
-    }
-    GcCharacter& mBoss;
-};
-
-class BossFightFrame : public HudFrameFixture {
+class BossFightFrame : public BossFrameFixture {
 protected:
-    BossFightFrame() : HudFrameFixture(640, 480) {}
     void SetUp() override
     {
-        HudFrameFixture::SetUp();
+        BossFrameFixture::SetUp();
         if (!mGL)
             return;
-        McGraphicsDriver::mpContext = new McDrawableContext(0);
-        GrInitEventManager(false);
         GcEventManager::sHandleEvents = true;
         mHero.mMoveInterpreter = new GcCharacterMoveInterpreter(kCont1, McIdentifier(MrFourCC("are1")));
         mHero.mMoveInterpreter->SetPosition(McPoint3d(0.0f, 0.0f, -7.0f), false);
@@ -78,33 +36,23 @@ protected:
     }
     void TearDown() override
     {
-        if (mGL) {
-            GcGame::sRuk = nullptr;
-            GrInitEventManager(true);
-            McGraphicsDriver::mpContext = nullptr;
-            McDrawableModel::FlushCache();
-            McModelHierarchy::FlushCache();
-        }
-        HudFrameFixture::TearDown();
+        GcGame::sRuk = nullptr;
+        McDrawableModel::FlushCache();
+        McModelHierarchy::FlushCache();
+        BossFrameFixture::TearDown();
     }
 
-    // The boss's archive with the sample body, striped as given, and its target "targ".
+    // The boss's archive with the sample body, striped as given, with its hit targets.
     void WriteBoss(const char* kind, MtULong light, MtULong dark, std::vector<std::string> targets = {"targ"})
     {
-        MtBossArena arena;
-        arena.mBoss = {kind, light, dark, {}, 0, std::move(targets), true, 4};
-        ASSERT_TRUE(MrWriteBossArena(mRoot, arena));
+        BossFrameFixture::WriteBoss({kind, light, dark, {}, 0, std::move(targets), true, 4});
     }
-    // The boss posed at the origin facing the hero, drawn before the HUD.
+    // The boss at the origin facing the hero, seen from his side.
     void Frame(GcCharacter& boss, const std::string& name)
     {
         boss.SetPosition(McPoint3d(0.0f, 0.0f, 0.0f));
         boss.SetOrientation(180.0f);
-        boss.Animate(0.0, 0.0);
-        auto& hud = *GcHudDirector::sMainHudNode;
-        hud.insert(hud.begin(), new McRenderNode(new McBossDrawing(boss)));
-        ExpectFrame(name);
-        hud.erase(hud.begin());
+        ExpectBossFrame(boss, name, {0.0f, 2.5f, -7.0f}, {0.0f, 1.2f, 0.0f});
     }
 
     GcRuk mHero;

@@ -17,9 +17,9 @@
 #include <sstream>
 #include <string>
 
-class McBossKeys {
+class McBossInputKeys {
 public:
-    explicit McBossKeys(const std::string& path)
+    explicit McBossInputKeys(const std::string& path)
     {
         std::ifstream file(path);
         for (std::string line; std::getline(file, line);) {
@@ -42,7 +42,7 @@ public:
         mKeyboard = Open(GUID_SysKeyboard, c_dfDIKeyboard);
         mMouse = Open(GUID_SysMouse, c_dfDIMouse);
     }
-    ~McBossKeys()
+    ~McBossInputKeys()
     {
         Feed({}); // nothing stays held for the next test
         for (IUnknown* device : {static_cast<IUnknown*>(mKeyboard), static_cast<IUnknown*>(mMouse),
@@ -50,8 +50,8 @@ public:
             if (device)
                 device->Release();
     }
-    McBossKeys(const McBossKeys&) = delete;
-    McBossKeys& operator=(const McBossKeys&) = delete;
+    McBossInputKeys(const McBossInputKeys&) = delete;
+    McBossInputKeys& operator=(const McBossInputKeys&) = delete;
 
     bool Empty() const { return mKeys.empty() || !mKeyboard || !mMouse; }
     // The frame of the last line.
