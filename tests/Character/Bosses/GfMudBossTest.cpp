@@ -7,9 +7,11 @@
 #include "Character/Looks/GfMask.h"
 #include "Character/Looks/GfMorphEvent.h"
 #include "Object/Events/GfCollisionEvent.h"
+#include "Object/Octree/GfOctreeDirector.h"
 #include "ProjectilesAndTools/GfVectorProjectile.h"
 #include "tests/Character/Bosses/BossInputKeys.h"
 #include "tests/Character/Bosses/ScriptedBossFight.h"
+#include "tests/support/GfMotionWorld.h"
 
 #include <cmath>
 #include <cstdio>
@@ -305,6 +307,21 @@ TEST_F(MudBoss, TravelCameraAndBallNumbers)
     boss->ThrowMudBall(ball, 0);
     EXPECT_NEAR(ball->mSpeed, 45.0f, 1e-3f);
     ball->Cleanup();
+}
+
+// Underground the boss keeps 1 above the ground found from 5 above it down to 15 below: from the
+// floor, a ledge 5.5 above is not its ground.
+TEST_F(MudBoss, TheGroundBelowIsLookedForFromFiveAboveTheBoss)
+{
+    std::vector<GcPolyNC> world;
+    MotionWorld::Face(world, {800.0f, 0.0f, 100.0f}, {0.0f, 0.0f, 200.0f}, {300.0f, 0.0f, 0.0f}, 1);
+    MotionWorld::Face(world, {800.0f, 5.5f, 100.0f}, {0.0f, 0.0f, 200.0f}, {300.0f, 0.0f, 0.0f}, 1);
+    GcOctreeDirector::sMain = MotionWorld::Octree(world, {780.0f, -1.0f, 80.0f}, {1120.0f, 11.0f, 320.0f});
+    M* boss = Make(4, 30.0f);
+    ASSERT_NE(boss, nullptr);
+    boss->Burrow(false, 1.0 / 150);
+    EXPECT_FLOAT_EQ(boss->mMoveInterpreter->mPosition.mY, 1.0f);
+    GcOctreeDirector::DestroyOctrees();
 }
 
 TEST_F(MudBoss, ScriptDrivesTheBoss)
