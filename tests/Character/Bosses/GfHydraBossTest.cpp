@@ -303,12 +303,16 @@ TEST_F(HydraBoss, AResetLetsTheSwallowedHeroGoAndEmptiesTheVolley)
 {
     H* boss = Build();
     ASSERT_NE(boss, nullptr);
+    ASSERT_TRUE(GcModelDirector::Insert(mHero, kCont1));
+    GcModelDirector::Show(kCont1, kNoIdentifier);
     boss->mCurProj = 7;
     StartPull(*boss);
     AimAt({kMiddleHead.mX - 1.0f, kMiddleHead.mY, kMiddleHead.mZ});
     boss->Process(0.0, kStep);
     ASSERT_EQ(boss->mStage, 4);
+    EXPECT_FALSE(GcModelDirector::IsShown(kCont1)) << "swallowed";
     boss->Reset();
+    EXPECT_TRUE(GcModelDirector::IsShown(kCont1)) << "let out";
     EXPECT_EQ(boss->mState, H::kDelay);
     EXPECT_EQ(boss->mCurProj, 0);
     EXPECT_EQ(boss->mLife, 4u);
