@@ -469,7 +469,7 @@ TEST_F(MudBoss, TheFightOnRecordedKeysRunsFromTheStartToTheElder)
     EXPECT_EQ(mHero.GetInputState(), kNoInput);
     EXPECT_EQ(LastEvents(2), (std::vector<MtLong>{43, 32}))
         << "the script hears of the defeat, then the talk starts";
-    CheckTrace("mud_fight", trace);
+    CheckTrace("mud_keys_fight", trace);
     Run("GcMudBoss", "CleanUp", {"b:"}, CreateVariant(boss));
 }
 

@@ -482,7 +482,7 @@ TEST_F(RockBoss, TheFightOnRecordedKeysRunsFromTheStartToTheElder)
     EXPECT_EQ(mHero.GetInputState(), kNoInput);
     EXPECT_EQ(LastEvents(2), (std::vector<MtLong>{43, 32}))
         << "the script hears of the defeat, then the talk starts";
-    CheckTrace("rock_fight", trace);
+    CheckTrace("rock_keys_fight", trace);
     for (const auto& boulder : boss->mBoulders)
         boulder->Cleanup();
     Run("GcRockBoss", "CleanUp", {"b:"}, CreateVariant(boss));
