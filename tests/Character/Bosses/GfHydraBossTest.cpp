@@ -2,7 +2,7 @@
 // exact limits, the head that faces the hero, the suck ended by hits or by a swallow, a whole
 // fight against a recorded trace (tests/fixtures/bosses/hydra_fight.txt;
 // QUARVINE_UPDATE_REFERENCES=1 rewrites it), the script class driven by an assembled script, and
-// a boss whose art is missing.
+// a boss whose art is missing; and the whole fight to the elder's talk on recorded keys.
 #include "Character/Bosses/GfHydraBoss.h"
 #include "Area/Controls/GfKeyMapper.h"
 #include "Area/GfGameUtils.h"

@@ -1,7 +1,7 @@
 // The mud boss: its steps and events as a table of (state, flags, event) -> (state, flags), a
 // fight from the first attack to the defeat against a recorded trace, the hits after the
 // defeat, the travel and camera numbers, its script class from assembled scripts, and the
-// set-up failures.
+// set-up failures; and the whole fight from the script's start to the elder's talk on recorded keys.
 #include "Character/Bosses/GfMudBoss.h"
 #include "Character/AI/GfCharacterAIController.h"
 #include "Character/Looks/GfMask.h"

@@ -1,7 +1,8 @@
 // The rock boss: its steps and events as a table of (state, flags, event) -> (state, flags), a
 // fight from the start to the defeat against a recorded trace, the kicked boulders against its
 // body, the hits after the defeat, the throws and kicks, its script class from assembled
-// scripts, and the set-up failures.
+// scripts, and the set-up failures; and the whole fight from the script's start to the elder's
+// talk on recorded keys.
 #include "Character/Bosses/GfRockBoss.h"
 #include "Character/AI/GfCharacterAIController.h"
 #include "Character/Looks/GfMask.h"
