@@ -71,25 +71,34 @@ TEST_F(BaseBoss, ATimedTurnStepsByRateAndEndsOnTheRemainder)
 
 TEST_F(BaseBoss, TheTitleLinesAreCentredNearTheBottomHiddenAndGoWithTheBoss)
 {
-    McIdentifier ids[2];
-    {
-        const McAutoRefPtr<GcBaseBoss> boss = Boss();
-        ids[0] = boss->mBossText1;
-        ids[1] = boss->mBossText2;
-        const float heights[] = {380.0f, 400.0f};
-        for (int i = 0; i < 2; ++i) {
-            auto* text = dynamic_cast<McTextObject*>(GcHudDirector::GetElement(ids[i]));
-            ASSERT_NE(text, nullptr);
-            EXPECT_EQ(text->mX, 320.0f);
-            EXPECT_EQ(text->mY, heights[i]);
-            EXPECT_FLOAT_EQ(text->mXScale, 1.2f);
-            EXPECT_EQ(text->mJustification, MeFontJustify(kFontHCenter | kFontVBaseLine));
-            EXPECT_STREQ(text->mString.c_str(), "XXX") << "no string table";
+    // Placed and scaled by the screen's width against 640.
+    const struct {
+        float width, height;
+        float x, y1, y2, scale;
+    } screens[] = {{640.0f, 480.0f, 320.0f, 380.0f, 400.0f, 1.2f},
+                   {1280.0f, 960.0f, 640.0f, 760.0f, 800.0f, 2.4f}};
+    for (const auto& screen : screens) {
+        McScreenManager::sPrimaryScreen->mScreenData.mResolution = McPoint2d(screen.width, screen.height);
+        McIdentifier ids[2];
+        {
+            const McAutoRefPtr<GcBaseBoss> boss = Boss();
+            ids[0] = boss->mBossText1;
+            ids[1] = boss->mBossText2;
+            const float heights[] = {screen.y1, screen.y2};
+            for (int i = 0; i < 2; ++i) {
+                auto* text = dynamic_cast<McTextObject*>(GcHudDirector::GetElement(ids[i]));
+                ASSERT_NE(text, nullptr);
+                EXPECT_EQ(text->mX, screen.x);
+                EXPECT_EQ(text->mY, heights[i]) << screen.width;
+                EXPECT_FLOAT_EQ(text->mXScale, screen.scale);
+                EXPECT_EQ(text->mJustification, MeFontJustify(kFontHCenter | kFontVBaseLine));
+                EXPECT_STREQ(text->mString.c_str(), "XXX") << "no string table";
+            }
+            EXPECT_TRUE(GcHudDirector::sMainHudNode->empty()) << "nothing shown";
         }
-        EXPECT_TRUE(GcHudDirector::sMainHudNode->empty()) << "nothing shown";
+        EXPECT_EQ(GcHudDirector::GetElement(ids[0]), nullptr);
+        EXPECT_EQ(GcHudDirector::GetElement(ids[1]), nullptr);
     }
-    EXPECT_EQ(GcHudDirector::GetElement(ids[0]), nullptr);
-    EXPECT_EQ(GcHudDirector::GetElement(ids[1]), nullptr);
 }
 
 // A boss whose hit targets the test adds.

@@ -2,9 +2,10 @@
 // exact limits, the head that faces the hero, the suck ended by hits or by a swallow, a whole
 // fight against a recorded trace (tests/fixtures/bosses/hydra_fight.txt;
 // QUARVINE_UPDATE_REFERENCES=1 rewrites it), the script class driven by an assembled script, and
-// a boss whose art is missing.
+// a boss whose art is missing; and the whole fight to the elder's talk on recorded keys.
 #include "Character/Bosses/GfHydraBoss.h"
 #include "Area/Controls/GfKeyMapper.h"
+#include "Area/GfGameUtils.h"
 #include "Character/Looks/GfMask.h"
 #include "Character/Motion/GfMotionSystem.h"
 #include "Object/Events/GfCollisionEvent.h"
@@ -13,6 +14,7 @@
 #include "script/osi/MfOSIError.h"
 #include "script/osi/MfOSIScript.h"
 #include "script/osi/MfOSIVirtualMachine.h"
+#include "tests/Character/Bosses/BossInputKeys.h"
 #include "tests/Character/Bosses/BossTrace.h"
 #include "tests/Character/Bosses/FireBossArena.h"
 #include "tools/osi/MfOSIAssembler.h"
@@ -301,12 +303,16 @@ TEST_F(HydraBoss, AResetLetsTheSwallowedHeroGoAndEmptiesTheVolley)
 {
     H* boss = Build();
     ASSERT_NE(boss, nullptr);
+    ASSERT_TRUE(GcModelDirector::Insert(mHero, kCont1));
+    GcModelDirector::Show(kCont1, kNoIdentifier);
     boss->mCurProj = 7;
     StartPull(*boss);
     AimAt({kMiddleHead.mX - 1.0f, kMiddleHead.mY, kMiddleHead.mZ});
     boss->Process(0.0, kStep);
     ASSERT_EQ(boss->mStage, 4);
+    EXPECT_FALSE(GcModelDirector::IsShown(kCont1)) << "swallowed";
     boss->Reset();
+    EXPECT_TRUE(GcModelDirector::IsShown(kCont1)) << "let out";
     EXPECT_EQ(boss->mState, H::kDelay);
     EXPECT_EQ(boss->mCurProj, 0);
     EXPECT_EQ(boss->mLife, 4u);
@@ -399,6 +405,91 @@ TEST_F(HydraBoss, WithoutItsArtTheBossIsNotBuiltAndTheLogSaysWhy)
     EXPECT_FALSE(GcModelDirector::AddBoss(kHydra));
     EXPECT_EQ(H::GetHydraBoss(), nullptr);
     EXPECT_EQ(LogLines("Boss hydr is not built: no model"), 1);
+}
+
+// The fight from its first delay to the elder's talk on recorded keys (tests/fixtures/bosses/
+// hydra_keys.txt) at 150 frames a second, with the elder "2sav" and his talk in the arena. "W"
+// walks the hero toward the boss and "S" away from it, 30 units a second along x, while his input
+// counts; "Attack" fires once per press and strikes the target the boss shows. The hero's motion
+// is stood in for: the boss's pull moves him by its amount each frame, and his velocity and
+// gravity carry him until he lands on the ground at height 0.
+TEST_F(HydraBoss, TheFightOnRecordedKeysRunsFromTheStartToTheElder)
+{
+    WriteBossArt({"hydr",
+                  0xFF4080C0u,
+                  0xFF204060u,
+                  {"root", "Dummy26", "Dummy30", "Dummy34"},
+                  35,
+                  {"ltrg", "mtrg", "rtrg"},
+                  false,
+                  0},
+                 "2sav");
+    StartConversations();
+    McBossInputKeys keys(std::string(QUARVINE_FIXTURES) + "/bosses/hydra_keys.txt");
+    ASSERT_FALSE(keys.Empty());
+    H* boss = Build();
+    ASSERT_NE(boss, nullptr);
+    constexpr double step = 1.0 / 150;
+    GcMotionSystem& motion = *mHero->mMotionSystem;
+
+    std::vector<std::string> trace;
+    std::string last;
+    int dying = 0;
+    for (int frame = 1; frame <= keys.Last() + 150 * 30 && !mConversations->mInConversation; ++frame) {
+        keys.Frame(frame);
+        McPoint3d& at = mHero->mMoveInterpreter->mPosition;
+        if (!HeroInputIgnored()) {
+            const float walk = 30.0f * float(step) * float(keys.Held("W") - keys.Held("S"));
+            at.mX = std::clamp(at.mX + walk, -70.0f, 45.0f);
+        }
+        if (keys.Pressed("Attack")) {
+            const McIdentifier shown = ShownTarget(*boss);
+            trace.push_back(std::to_string(frame) +
+                            (shown == kNoIdentifier
+                                 ? " shot misses"
+                                 : " shot strikes " + std::string(MrAsString(shown).c_str())));
+            if (shown != kNoIdentifier)
+                HitTarget(shown);
+        }
+        boss->Process(frame * step, step);
+        at = at + motion.mExternalMovement;
+        motion.mExternalMovement = McPoint3d();
+        McVector v = motion.GetVelocity();
+        if (v.mX != 0.0f || v.mY != 0.0f || at.mY > 0.0f) {
+            v.mY -= motion.mLocalGravity * float(step);
+            at = at + McPoint3d(v.mX, v.mY, v.mZ) * float(step);
+            if (at.mY <= 0.0f && v.mY < 0.0f) {
+                at.mY = 0.0f;
+                v = McVector();
+            }
+            motion.SetVelocity(v.mX, v.mY, v.mZ);
+        }
+        const McIdentifier shown = ShownTarget(*boss);
+        char line[128];
+        std::snprintf(line, sizeof line, "state %d stage %d life %u lit %u head %d target %.4s%s",
+                      boss->mState, boss->mStage, unsigned(boss->mLife),
+                      unsigned(boss->mHealthMeter.BossHealth + 1), int(boss->mHead),
+                      shown == kNoIdentifier ? "none" : MrAsString(shown).c_str(),
+                      HeroInputIgnored() ? " hero held" : "");
+        if (line != last)
+            trace.push_back(std::to_string(frame) + " " + line);
+        last = line;
+        if (mHero->mFlashing)
+            trace.push_back(std::to_string(frame) + " hero hit");
+        mHero->mFlashing = false;
+        if (boss->mState == H::kDead && dying == 0)
+            dying = frame;
+        if (dying && frame == dying + 150) {
+            EXPECT_NEAR(boss->mTrans, 0.5f, 0.01f) << "half faded a second into its death";
+        }
+    }
+    EXPECT_EQ(boss->mState, H::kDead);
+    EXPECT_EQ(boss->mLife, 0u);
+    EXPECT_EQ(boss->mHealthMeter.BossHealth, 0xFFFFFFFFu) << "every light out";
+    EXPECT_TRUE(mConversations->mInConversation);
+    EXPECT_EQ(mConversations->mPartnerID, McIdentifier(MrFourCC("2sav")));
+    EXPECT_EQ(mHero->GetInputState(), kNoInput);
+    MrCheckBossTrace("hydra_keys_fight", trace);
 }
 
 } // namespace

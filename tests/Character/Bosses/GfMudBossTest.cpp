@@ -1,14 +1,17 @@
 // The mud boss: its steps and events as a table of (state, flags, event) -> (state, flags), a
 // fight from the first attack to the defeat against a recorded trace, the hits after the
 // defeat, the travel and camera numbers, its script class from assembled scripts, and the
-// set-up failures.
+// set-up failures; and the whole fight from the script's start to the elder's talk on recorded keys.
 #include "Character/Bosses/GfMudBoss.h"
 #include "Character/AI/GfCharacterAIController.h"
 #include "Character/Looks/GfMask.h"
 #include "Character/Looks/GfMorphEvent.h"
 #include "Object/Events/GfCollisionEvent.h"
+#include "Object/Octree/GfOctreeDirector.h"
 #include "ProjectilesAndTools/GfVectorProjectile.h"
-#include "tests/Character/Bosses/BossArena.h"
+#include "tests/Character/Bosses/BossInputKeys.h"
+#include "tests/Character/Bosses/ScriptedBossFight.h"
+#include "tests/support/GfMotionWorld.h"
 
 #include <cmath>
 #include <cstdio>
@@ -19,7 +22,7 @@ using M = GcMudBoss;
 constexpr MtULong kHurt = MrFourCC("m003"), kAttack = MrFourCC("m007"), kDance = MrFourCC("m009");
 constexpr MtULong kLaugh = MrFourCC("m010"), kTarget = MrFourCC("targ");
 
-class MudBoss : public BossArena {
+class MudBoss : public ScriptedBossFight {
 protected:
     M* Make(MtUInt16 hitPoints, float velocity = 30.0f)
     {
@@ -306,6 +309,21 @@ TEST_F(MudBoss, TravelCameraAndBallNumbers)
     ball->Cleanup();
 }
 
+// Underground the boss keeps 1 above the ground found from 5 above it down to 15 below: from the
+// floor, a ledge 5.5 above is not its ground.
+TEST_F(MudBoss, TheGroundBelowIsLookedForFromFiveAboveTheBoss)
+{
+    std::vector<GcPolyNC> world;
+    MotionWorld::Face(world, {800.0f, 0.0f, 100.0f}, {0.0f, 0.0f, 200.0f}, {300.0f, 0.0f, 0.0f}, 1);
+    MotionWorld::Face(world, {800.0f, 5.5f, 100.0f}, {0.0f, 0.0f, 200.0f}, {300.0f, 0.0f, 0.0f}, 1);
+    GcOctreeDirector::sMain = MotionWorld::Octree(world, {780.0f, -1.0f, 80.0f}, {1120.0f, 11.0f, 320.0f});
+    M* boss = Make(4, 30.0f);
+    ASSERT_NE(boss, nullptr);
+    boss->Burrow(false, 1.0 / 150);
+    EXPECT_FLOAT_EQ(boss->mMoveInterpreter->mPosition.mY, 1.0f);
+    GcOctreeDirector::DestroyOctrees();
+}
+
 TEST_F(MudBoss, ScriptDrivesTheBoss)
 {
     WriteBoss("mudb", 4);
@@ -371,6 +389,88 @@ TEST_F(MudBoss, MissingTableOrArtFailsTheSetUp)
     boss->mMudFlags = M::kMudTaunting;
     Hit();
     EXPECT_EQ(boss->mMudFlags, M::kMudTaunting); // no registrations: nothing reaches the boss
+}
+
+// The fight as a level's script plays it, from the script's start to the elder's talk, on
+// recorded keys (tests/fixtures/bosses/mud_keys.txt) at 150 frames a second. The hero stands at
+// (950, 0, 150); "Attack" fires once per press, and the shot strikes the boss only while it shows
+// its target; "Space" holds the hero's 'o019' move, whose running time his move interpreter
+// reports every frame. The boss's animations end after their lengths (attack 1.2 s, wound 1 s,
+// taunts 2.5 s), a sink after 1.5 s (wounded) or 2 s, a rising after 2 s.
+TEST_F(MudBoss, TheFightOnRecordedKeysRunsFromTheStartToTheElder)
+{
+    WriteArena("mudb", 4, "mud1");
+    McBossInputKeys keys(std::string(QUARVINE_FIXTURES) + "/bosses/mud_keys.txt");
+    ASSERT_FALSE(keys.Empty());
+    mHero.mMoveInterpreter->SetPosition(McPoint3d(950.0f, 0.0f, 150.0f), false);
+    McOSIVariantHolder made(Run("GcMudBoss", "CreateMudBoss", {"s:mudb", "i:1651471219"}));
+    M* boss = MrOSIObjectOf<M>(made.Get());
+    ASSERT_NE(boss, nullptr);
+    Run("GcMudBoss", "SetUp", {"b:", "f:900", "f:0", "f:200", "f:0", "f:30"}, CreateVariant(boss));
+    Run("GcMudBoss", "SetDoProcess", {"b:", "i:1"}, CreateVariant(boss));
+    EXPECT_EQ(Lit(boss->mHealthMeter), 4u);
+    const auto length = [](MtULong animation) {
+        return animation == kAttack ? 180 : animation == kHurt ? 150 : 375;
+    };
+
+    std::vector<std::string> trace;
+    std::string last;
+    MtULong playing = 0;
+    int animationEnds = 0, morphEnds = 0;
+    double heldMove = 0.0;
+    size_t reported = 0;
+    for (int frame = 1; frame <= keys.Last() + 150 * 20 && !mEngine->mInConversation; ++frame) {
+        keys.Frame(frame);
+        if (keys.Pressed("Attack")) {
+            const bool shown = boss->mCurMask && boss->mCurMask->name == McIdentifier(kTarget);
+            trace.push_back(std::to_string(frame) + (shown ? " shot strikes the boss" : " shot misses"));
+            if (shown) {
+                // The shot passes through the target into the body: both hear of it.
+                GcCollisionEvent through{McIdentifier(kTarget)};
+                through.mEventType = GcMask::kMaskHitEventType;
+                GcEventManager::HandleEvents(&through);
+                Hit();
+            }
+        }
+        heldMove = keys.Held("Space") ? heldMove + 1.0 / 150 : 0.0;
+        if (heldMove > 0.0)
+            HeroMove(heldMove);
+        if (playing && frame == animationEnds) {
+            AnimationEnds(kController, playing);
+            playing = 0;
+        }
+        if (frame == morphEnds)
+            MorphEnds();
+        const MtUInt16 state = boss->mMudState, flags = boss->mMudFlags;
+        boss->Process(frame / 150.0, 1.0 / 150);
+        if (const MtULong animation = Requested(*boss)) {
+            playing = animation;
+            animationEnds = frame + length(animation);
+        }
+        if (boss->mMudState != state && (state == M::MD_Burrow || boss->mMudState == M::MD_Burrow))
+            morphEnds = frame + (flags & M::kMudWounded ? 225 : 300);
+        const McIdentifier worn = boss->mCurMask ? boss->mCurMask->name : kNoIdentifier;
+        char line[128];
+        std::snprintf(line, sizeof line, "state %u life %u lit %u throws %u target %.4s%s",
+                      unsigned(boss->mMudState), unsigned(boss->mLife), unsigned(Lit(boss->mHealthMeter)),
+                      unsigned(boss->mMudThrows), worn == kNoIdentifier ? "none" : MrAsString(worn).c_str(),
+                      boss->mMudFlags & M::kMudHalfLife ? " half life" : "");
+        if (line != last)
+            trace.push_back(std::to_string(frame) + " " + line);
+        last = line;
+        for (; reported < Reports().size(); ++reported)
+            trace.push_back(std::to_string(frame) + " OnEvent " + std::to_string(Reports()[reported].event));
+    }
+    EXPECT_EQ(boss->mMudState, M::MD_Over);
+    EXPECT_EQ(boss->mLife, 0u);
+    EXPECT_EQ(boss->mHealthMeter.BossHealth, 0xFFFFFFFFu) << "every light out";
+    EXPECT_TRUE(mEngine->mInConversation);
+    EXPECT_EQ(mEngine->mPartnerID, kElder);
+    EXPECT_EQ(mHero.GetInputState(), kNoInput);
+    EXPECT_EQ(LastEvents(2), (std::vector<MtLong>{43, 32}))
+        << "the script hears of the defeat, then the talk starts";
+    CheckTrace("mud_keys_fight", trace);
+    Run("GcMudBoss", "CleanUp", {"b:"}, CreateVariant(boss));
 }
 
 } // namespace

@@ -1,16 +1,22 @@
 // The rock boss: its steps and events as a table of (state, flags, event) -> (state, flags), a
 // fight from the start to the defeat against a recorded trace, the kicked boulders against its
 // body, the hits after the defeat, the throws and kicks, its script class from assembled
-// scripts, and the set-up failures.
+// scripts, and the set-up failures; and the whole fight from the script's start to the elder's
+// talk on recorded keys.
 #include "Character/Bosses/GfRockBoss.h"
 #include "Character/AI/GfCharacterAIController.h"
 #include "Character/Looks/GfMask.h"
+#include "Directors/GfAreaDirector.h"
 #include "Object/Events/GfCollisionEvent.h"
+#include "Object/Moveables/GfMoveableObj.h"
+#include "Object/Moveables/GfObjectMoveInterpreter.h"
 #include "ProjectilesAndTools/GfVectorProjectile.h"
-#include "tests/Character/Bosses/BossArena.h"
+#include "tests/Character/Bosses/BossInputKeys.h"
+#include "tests/Character/Bosses/ScriptedBossFight.h"
 
 #include <cmath>
 #include <cstdio>
+#include <deque>
 
 namespace {
 
@@ -19,7 +25,7 @@ constexpr MtULong kFlex = MrFourCC("rk03"), kOuch = MrFourCC("rk04"), kAttack = 
 constexpr MtULong kAttackEnd = MrFourCC("rk09"), kStomp = MrFourCC("rk10"), kReady = MrFourCC("rk11");
 constexpr MtULong kRoar = MrFourCC("rk13"), kTarget = MrFourCC("targ");
 
-class RockBoss : public BossArena {
+class RockBoss : public ScriptedBossFight {
 protected:
     R* Make(MtUInt16 hitPoints)
     {
@@ -112,6 +118,14 @@ TEST_F(RockBoss, StatesAndEventsFollowTheTable)
         EXPECT_EQ(boss->mRockFlags, row.flagsAfter);
         EXPECT_EQ(Requested(*boss), row.requested);
     }
+    // A stomp that ends with no hero in the game changes nothing.
+    GcGame::sRuk = nullptr;
+    boss->mRockState = R::RE_Stomp;
+    boss->mRockFlags = 0;
+    AnimationEnds(kController, kStomp);
+    EXPECT_EQ(boss->mRockState, R::RE_Stomp);
+    EXPECT_EQ(boss->mRockFlags, 0);
+    GcGame::sRuk = &mHero;
 }
 
 // A fight of three hit points as the script would drive it: every animation ends a frame after it
@@ -362,6 +376,117 @@ TEST_F(RockBoss, MissingTableOrArtFailsTheSetUp)
         << mLog.Log();
     EXPECT_EQ(boss->mRockFlags, 0);
     EXPECT_EQ(boss->mBoulders[0], nullptr);
+}
+
+// The fight as a level's script plays it, from the script's start to the elder's talk, on
+// recorded keys (tests/fixtures/bosses/rock_keys.txt) at 150 frames a second. The boss stands at
+// the origin, the hero 8 in front of it facing it. The script readies the boulders ('rk11') as the
+// fight starts and throws one at every attack of the boss; a thrown boulder comes to lie in front
+// of the hero as the attack ends. "E" kicks the boulder that has lain longest (the script's
+// "KickBoulder"), which then flies at its speed; "Jump" holds the hero in the air; "Attack" fires
+// once per press, and the shot strikes the boss only while it shows its target. The boss's
+// animations end after their lengths (ready and flex 1.5 s, attack 1 s as 'rk09', wound 1 s,
+// stomp 1.5 s, roar 2 s).
+TEST_F(RockBoss, TheFightOnRecordedKeysRunsFromTheStartToTheElder)
+{
+    WriteArena("rock", 3, "rok1");
+    McBossInputKeys keys(std::string(QUARVINE_FIXTURES) + "/bosses/rock_keys.txt");
+    ASSERT_FALSE(keys.Empty());
+    mHero.mMoveInterpreter->SetPosition(McPoint3d(0.0f, 0.0f, -8.0f), false);
+    McOSIVariantHolder made(Run("GcRockBoss", "CreateRockBoss", {"s:rock", "i:1651471219"}));
+    R* boss = MrOSIObjectOf<R>(made.Get());
+    ASSERT_NE(boss, nullptr);
+    Run("GcRockBoss", "SetUp", {"b:", "f:0", "f:0", "f:0", "f:0"}, CreateVariant(boss));
+    Run("GcRockBoss", "Reset", {"b:", "f:0", "f:0", "f:0", "f:0"}, CreateVariant(boss));
+    Run("GcRockBoss", "SetDoProcess", {"b:", "i:1"}, CreateVariant(boss));
+    Run("GcRockBoss", "SetSplitAnimation", {"b:", "i:" + std::to_string(kReady), "f:-1.0"},
+        CreateVariant(boss));
+    EXPECT_EQ(Lit(boss->mHealthMeter), 3u);
+    const auto length = [](MtULong animation) {
+        return animation == kAttack || animation == kOuch ? 150 : animation == kRoar ? 300 : 225;
+    };
+
+    std::vector<std::string> trace;
+    std::string last;
+    MtULong playing = 0;
+    int animationEnds = 0;
+    size_t thrown = 0, reported = 0;
+    std::deque<McIdentifier> lying;
+    std::vector<GcVectorProjectile*> flying;
+    for (int frame = 1; frame <= keys.Last() + 150 * 20 && !mEngine->mInConversation; ++frame) {
+        const double time = frame / 150.0, step = 1.0 / 150;
+        keys.Frame(frame);
+        mHero.mMoveInterpreter->mJumping = keys.Held("Jump");
+        if (keys.Pressed("Attack")) {
+            const bool shown = boss->mCurMask && boss->mCurMask->name == McIdentifier(kTarget);
+            trace.push_back(std::to_string(frame) + (shown ? " shot strikes the boss" : " shot misses"));
+            if (shown)
+                Shot(kController);
+        }
+        if (keys.Pressed("E") && !lying.empty()) {
+            const McIdentifier kicked = lying.front();
+            lying.pop_front();
+            trace.push_back(std::to_string(frame) + " kick " + MrAsString(kicked).c_str());
+            Run("GcRockBoss", "KickBoulder", {"b:", "i:" + std::to_string(kicked.mIdentifier)},
+                CreateVariant(boss));
+            for (const auto& boulder : boss->mBoulders)
+                if (boulder->GetID() == kicked)
+                    flying.push_back(boulder);
+        }
+        if (playing && frame == animationEnds) {
+            AnimationEnds(kController, playing == kAttack ? kAttackEnd : playing);
+            if (playing == kAttack) {
+                const size_t slot = thrown++ % boss->mBoulders.size();
+                const McIdentifier id = boss->mBoulders[slot]->GetID();
+                if (auto* boulder = dynamic_cast<GcMoveableObj*>(GcAreaDirector::Get(id)))
+                    boulder->mMoveInterpreter->SetPosition(McPoint3d(float(slot) - 1.0f, 0.0f, -6.0f), false);
+                std::erase(lying, id);
+                lying.push_back(id);
+                trace.push_back(std::to_string(frame) + " " + MrAsString(id).c_str() + " lands");
+            }
+            playing = 0;
+        }
+        for (GcVectorProjectile* boulder : flying)
+            boulder->Process(time, step);
+        std::erase_if(flying,
+                      [](GcVectorProjectile* boulder) { return !boulder->RemoveMe() && boulder->HasDied(); });
+        boss->Process(time, step);
+        boss->CheckCollisions(step);
+        if (const MtULong animation = Requested(*boss)) {
+            playing = animation;
+            animationEnds = frame + length(animation);
+        }
+        const McIdentifier worn = boss->mCurMask ? boss->mCurMask->name : kNoIdentifier;
+        char line[128];
+        std::snprintf(line, sizeof line, "state %u life %u lit %u hits %u throws %u/%u roars %u target %.4s",
+                      unsigned(boss->mRockState), unsigned(boss->mLife), unsigned(Lit(boss->mHealthMeter)),
+                      unsigned(boss->mRockHits), unsigned(boss->mRockThrows), unsigned(boss->mMaxRockThrows),
+                      unsigned(boss->mRockRoars), worn == kNoIdentifier ? "none" : MrAsString(worn).c_str());
+        if (line != last)
+            trace.push_back(std::to_string(frame) + " " + line);
+        last = line;
+        if (mHero.mFlashing)
+            trace.push_back(std::to_string(frame) + " hero hit");
+        mHero.mFlashing = false;
+        for (; reported < Reports().size(); ++reported) {
+            const Report& report = Reports()[reported];
+            trace.push_back(
+                std::to_string(frame) + " OnEvent " + std::to_string(report.event) + " " +
+                MrAsString(MtULong(report.values[report.event == 19 ? 1 : 0].AsInteger())).c_str());
+        }
+    }
+    EXPECT_EQ(boss->mRockState, R::RE_Dead);
+    EXPECT_EQ(boss->mLife, 0u);
+    EXPECT_EQ(boss->mHealthMeter.BossHealth, 0xFFFFFFFFu) << "every light out";
+    EXPECT_TRUE(mEngine->mInConversation);
+    EXPECT_EQ(mEngine->mPartnerID, kElder);
+    EXPECT_EQ(mHero.GetInputState(), kNoInput);
+    EXPECT_EQ(LastEvents(2), (std::vector<MtLong>{43, 32}))
+        << "the script hears of the defeat, then the talk starts";
+    CheckTrace("rock_keys_fight", trace);
+    for (const auto& boulder : boss->mBoulders)
+        boulder->Cleanup();
+    Run("GcRockBoss", "CleanUp", {"b:"}, CreateVariant(boss));
 }
 
 } // namespace
