@@ -4,10 +4,12 @@
 // character's own, recorded as they run.
 #include "Area/GfGame.h"
 #include "Character/Looks/GfMask.h"
+#include "Character/Motion/GfMotionSystem.h"
 #include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Character/MoveList/GfZorvZirivuv.h"
 #include "Character/Ruk/GfRuk.h"
 #include "Character/Ruk/GfShield.h"
+#include "Directors/Camera/GfZorvCamera.h"
 #include "Directors/GfModelDirector.h"
 #include "Directors/GfNoLightDirector.h"
 #include "Directors/Lighting/GfLightDirector.h"
@@ -373,6 +375,38 @@ TEST_F(RukProcess, BothPassesRunTheHerosStepsAndPowersInOrderOnTheGroupsClock)
     hero.mDragger = nullptr;
     McProcessManager::sCreaturePause = false;
     gProcessManager = nullptr;
+}
+
+TEST_F(RukProcess, TheReticleShowsOnlyBehindTheFollowingCameraAndNeverOverAHangingHero)
+{
+    McAutoRefPtr<GcZorvCamera> camera =
+        new GcZorvCamera({0, 0, 0}, {0, 0, 1}, {0, 1, 0}, 60.0f, 1.0f, 1.0f, 100.0f);
+    const struct {
+        const char* name;
+        bool camera;
+        GcZorvCamera::CameraAIModes mode;
+        bool hanging, shown;
+    } cases[] = {
+        {"following", true, GcZorvCamera::kFollowMode, false, true},
+        {"following a hanging hero", true, GcZorvCamera::kFollowMode, true, false},
+        {"watching", true, GcZorvCamera::kWatchMode, false, false},
+        {"in a conversation", true, GcZorvCamera::kConversationMode, false, false},
+        {"no camera", false, GcZorvCamera::kFollowMode, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        camera->SetCameraAIMode(c.mode);
+        GcGame::sCamera = c.camera ? camera.operator GcZorvCamera*() : nullptr;
+        MtULong& flags = mHero->mMotionSystem->mMS_Flags;
+        flags =
+            c.hanging ? flags | GcMotionSystem::kHangingAtCliff : flags & ~GcMotionSystem::kHangingAtCliff;
+        // From the other state, every pass.
+        c.shown ? mHero->mReticle->Hide() : mHero->mReticle->Show();
+        mHero->Process(0.0, kStep);
+        EXPECT_EQ(mHero->mReticle->mIsShown, c.shown);
+    }
+    mHero->mMotionSystem->mMS_Flags &= ~GcMotionSystem::kHangingAtCliff;
+    GcGame::sCamera = nullptr;
 }
 
 } // namespace
