@@ -358,6 +358,7 @@ TEST_F(RukProcess, BothPassesRunTheHerosStepsAndPowersInOrderOnTheGroupsClock)
     log.clear();
     hero.mTelekinesis->mActive = false;
     mover.mSplitAnimationID = kNoIdentifier;
+    hero.mShield->mUseParticles = true;
     hero.Process(1.0, 0.01);
     EXPECT_EQ(log, (CallLog{"character 7/50 decoy restarted forward 1 glyph 0 lift waits ripple 2 reticle "
                             "hidden smoke 8",
@@ -367,6 +368,9 @@ TEST_F(RukProcess, BothPassesRunTheHerosStepsAndPowersInOrderOnTheGroupsClock)
     EXPECT_EQ(mover.mSplitAnimationID, McIdentifier(MrFourCC("lift")));
     EXPECT_EQ(hero.mGlyph3->mTimer, 0.5);
     EXPECT_EQ(Ripple(1)->GetWidth(), 4.0f);
+    EXPECT_EQ(hero.mShield->Emitter1(), 0u) << "a shield that is down is left alone";
+    EXPECT_EQ(hero.mIllusionModel->GetTransparency(), 1.0f) << "a standing decoy does not fade";
+    EXPECT_EQ(hero.mTrans, 0.5f);
 
     log.clear();
     hero.PreProcess(1.0, 0.01);
@@ -407,6 +411,36 @@ TEST_F(RukProcess, TheReticleShowsOnlyBehindTheFollowingCameraAndNeverOverAHangi
     }
     mHero->mMotionSystem->mMS_Flags &= ~GcMotionSystem::kHangingAtCliff;
     GcGame::sCamera = nullptr;
+}
+
+TEST_F(RukProcess, TheDecoysFinishedIdleStartsAgainFromItsStartAndRunsOnOnlyIfItWasPlaying)
+{
+    GcCharacterMoveInterpreter& mover = *mHero->mMoveInterpreter;
+    mHero->ActivateIllusion();
+    ASSERT_TRUE(mHero->mIllusionZirivuv);
+    GcZorvZirivuv& decoy = *mHero->mIllusionZirivuv;
+    // Only the first forceable move is the decoy's own.
+    mover.mForceableAnims[1] = McIdentifier(MrFourCC("nope"));
+    const struct {
+        const char* name;
+        bool playing, done;
+        float timeAfter;
+        bool playingAfter, doneAfter;
+    } cases[] = {
+        {"played to its end", true, true, 0.0f, true, false},
+        {"stopped at its end", false, true, 0.0f, false, true},
+        {"still running", true, false, 1000.0f, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        decoy.mPlaying = c.playing;
+        decoy.mDone = c.done;
+        decoy.mCurrentAnimTime = 1000.0f;
+        mHero->PreProcess(0.0, 0.0);
+        EXPECT_EQ(decoy.GetTime(), c.timeAfter);
+        EXPECT_EQ(decoy.IsPlaying(), c.playingAfter);
+        EXPECT_EQ(decoy.mDone, c.doneAfter);
+    }
 }
 
 } // namespace
