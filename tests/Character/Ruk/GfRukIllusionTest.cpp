@@ -1,6 +1,7 @@
 // The sample hero's decoy and concealment: the decoy stands where the hero stood and draws the
 // creatures' aim until it has faded, is revived while fading, and maps the model's bones by
-// slot; concealment makes the plain creatures ignore the hero, and the last transparency wins.
+// slot; concealment makes the plain creatures ignore the hero (one on its way to attack or
+// attacking goes idle, a boss goes on), and the last transparency wins.
 #include "Area/GfGame.h"
 #include "Character/AI/GfAIInfoSLK.h"
 #include "Character/AI/GfCharacterAIController.h"
@@ -136,6 +137,52 @@ TEST_F(RukIllusion, ConcealmentTurnsThePlainCreaturesAwayAndTheLastTransparencyW
     EXPECT_EQ(mHero->mTrans, 1.0f);
     mHero->DeactivateConcealment();
     EXPECT_FALSE(creature->mAIController->mSLKInfo->Benign()) << "without activation too";
+}
+
+// A character of a class of its own, as the bosses are.
+class Boss : public GcCharacter {};
+
+TEST_F(RukIllusion, ConcealmentSendsAttackersIdleAndLeavesOtherStatesAndBossesAlone)
+{
+    // Each with a table of its own, as the benign flag lives in the table.
+    Write("ai/AIInfo.slb", MrAIInfoImage({}));
+    Write("boss/AIInfo.slb", MrAIInfoImage({}));
+    const McIdentifier bossID{MrFourCC("bs01")};
+    const auto make = [](McAutoRefPtr<GcCharacter> character, McIdentifier id, const char* folder) {
+        character->mControllerID = id;
+        character->mCharacterID = kGrub;
+        character->mMoveInterpreter = new GcCharacterMoveInterpreter(id, 0);
+        character->mAIController = new GcCharacterAIController(folder, id);
+        EXPECT_TRUE(GcModelDirector::Insert(character, id));
+        GcModelDirector::TrackUniqueBySlkType(id, kGrub);
+        return character;
+    };
+    const McAutoRefPtr<GcCharacter> creature = make(new GcCharacter, kCreature, "Root/ai/");
+    const McAutoRefPtr<GcCharacter> boss = make(new Boss, bossID, "Root/boss/");
+    using State = GcCharacterAIController::GeAIState;
+    const std::pair<State, State> cases[] = {
+        {GcCharacterAIController::kIdle, GcCharacterAIController::kIdle},
+        {GcCharacterAIController::kPatrol, GcCharacterAIController::kPatrol},
+        {GcCharacterAIController::kSwitchMoveToAttack, GcCharacterAIController::kIdle},
+        {GcCharacterAIController::kAttack, GcCharacterAIController::kIdle},
+        {GcCharacterAIController::kReact, GcCharacterAIController::kReact},
+        {GcCharacterAIController::kWatch, GcCharacterAIController::kWatch},
+    };
+    for (const auto& [before, after] : cases) {
+        SCOPED_TRACE(before);
+        creature->mAIController->mState = before;
+        boss->mAIController->mState = before;
+        mHero->ActivateConcealment();
+        EXPECT_EQ(creature->mAIController->mState, after);
+        EXPECT_TRUE(creature->mAIController->mSLKInfo->Benign());
+        EXPECT_EQ(boss->mAIController->mState, before) << "a boss goes on";
+        EXPECT_FALSE(boss->mAIController->mSLKInfo->Benign());
+        mHero->DeactivateConcealment();
+        EXPECT_FALSE(creature->mAIController->mSLKInfo->Benign());
+    }
+    GcModelDirector::UnTrackUniqueBySlkType(bossID, kGrub);
+    GcModelDirector::Remove(bossID);
+    McContextManager::RemoveContextProvider(bossID);
 }
 
 } // namespace

@@ -1,15 +1,23 @@
-// The sample hero's construction and its scene pass: what construction registers and
+// The sample hero's construction and its two passes: what construction registers and
 // destruction takes back, the smoke word by life, the ripples' growth and fade, the lift and its
-// event, the decoy's fade, and the order of the pass's steps around the character's own.
+// event, the decoy's fade, and the order of both passes' steps (powers included) around the
+// character's own, recorded as they run.
 #include "Area/GfGame.h"
 #include "Character/Looks/GfMask.h"
+#include "Character/Motion/GfMotionSystem.h"
 #include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Character/MoveList/GfZorvZirivuv.h"
 #include "Character/Ruk/GfRuk.h"
 #include "Character/Ruk/GfShield.h"
+#include "Directors/Camera/GfZorvCamera.h"
 #include "Directors/GfModelDirector.h"
 #include "Directors/GfNoLightDirector.h"
 #include "Directors/Lighting/GfLightDirector.h"
+#include "ProjectilesAndTools/GfDragItem.h"
+#include "ProjectilesAndTools/GfElementalPower.h"
+#include "ProjectilesAndTools/GfGlyph.h"
+#include "ProjectilesAndTools/GfTargetingReticle.h"
+#include "ProjectilesAndTools/GfTelekineticPower.h"
 #include "foundation/MfProcessManager.h"
 #include "foundation/MfSharedConstants.h"
 #include "overlay/Hud/GfSprite.h"
@@ -26,6 +34,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -62,6 +71,56 @@ public:
     }
     GcRuk& mHero;
     std::vector<std::string> mNotes;
+};
+
+// The calls of both passes in the order they came, each with what the hero's other steps had
+// done by then.
+using CallLog = std::vector<std::string>;
+
+std::string Clock(double time, double step)
+{
+    return std::to_string(int(time)) + "/" + std::to_string(int(step * 100.0));
+}
+
+// What the hero's steps around the powers have left: the decoy's player restarted, the
+// character's own pre-process turned the forward vector, the glyph's timer, the lift forced
+// again, the ripple of slot 1 grown.
+std::string Seen(const GcRuk& hero)
+{
+    const GcCharacterMoveInterpreter& mover = *hero.mMoveInterpreter;
+    return std::string(" decoy ") + (hero.mIllusionZirivuv->mDone ? "done" : "restarted") + " forward " +
+           std::to_string(int(std::lround(std::fabs(mover.mForwardVector.mX)))) + " glyph " +
+           std::to_string(int(hero.mGlyph3->mTimer * 100.0)) + " lift " +
+           (mover.mSplitAnimationID == kNoIdentifier ? "waits" : "forced") + " ripple " +
+           std::to_string(int(Ripple(1)->GetWidth()));
+}
+
+template <class Power> class Logged : public Power {
+public:
+    Logged(const char* name, GcRuk& hero, CallLog& log) : mName(name), mHero(hero), mLog(log) {}
+    bool Process(double time, double step) override
+    {
+        mLog.push_back(mName + " " + Clock(time, step) + Seen(mHero));
+        return true;
+    }
+    std::string mName;
+    GcRuk& mHero;
+    CallLog& mLog;
+};
+
+// A child of the hero that the character's scene pass reaches.
+class CharacterPass : public McRenderObject {
+public:
+    CharacterPass(GcRuk& hero, CallLog& log) : mHero(hero), mLog(log) {}
+    bool Process(double time, double step, McRenderNode*) override
+    {
+        mLog.push_back("character " + Clock(time, step) + Seen(mHero) + " reticle " +
+                       (mHero.mReticle->mIsShown ? "shown" : "hidden") + " smoke " +
+                       std::to_string(GcRuk::EmitterOf(mHero.mpSmokeEmitter)->Data()[25]));
+        return true;
+    }
+    GcRuk& mHero;
+    CallLog& mLog;
 };
 
 class RukProcess : public RukFixture {};
@@ -255,6 +314,133 @@ TEST_F(RukProcess, TheHerosStepsRunAroundTheCharactersPassInOrder)
     EXPECT_NE(mHero->mShield->Emitter1(), 0u);
     EXPECT_EQ(Ripple(1)->GetWidth(), 3.0f);
     gProcessManager = nullptr;
+}
+
+TEST_F(RukProcess, BothPassesRunTheHerosStepsAndPowersInOrderOnTheGroupsClock)
+{
+    McProcessManager manager;
+    gProcessManager = &manager;
+    CallLog log;
+    GcRuk& hero = *mHero;
+    GcCharacterMoveInterpreter& mover = *hero.mMoveInterpreter;
+    hero.mTelekinesis = new Logged<GcTelekineticPower>("telekinesis", hero, log);
+    hero.mTelekinesis->mActive = true;
+    hero.mElemental = new Logged<GcElementalPower>("elemental", hero, log);
+    hero.mDragger = new Logged<GcDragItem>("dragger", hero, log);
+    hero.ActivateIllusion();
+    ASSERT_TRUE(hero.mIllusionZirivuv);
+    hero.mIllusionZirivuv->mDone = true;
+    // An earthquake's frame only keeps its time.
+    hero.mGlyph3->mType = GcGlyph::kG3_EarthQuake;
+    hero.mGlyph3->mActive = true;
+    hero.mGlyph3->mDuration = 100.0f;
+    mover.mForceableAnims[33] = McIdentifier(MrFourCC("lift"));
+    hero.LiftObject(McIdentifier(MrFourCC("crat")));
+    mover.mSplitAnimationID = kNoIdentifier;
+    mover.mEulerAngles = McPoint3d(0.0f, 1.5707964f, 0.0f);
+    mover.mForwardVector = McVector();
+    Ripple(1)->SetDimensions(2.0f, 2.0f);
+    hero.mLife = 30;
+    McAutoRefPtr<CharacterPass> pass = new CharacterPass(hero, log);
+    McRenderNode* node = new McRenderNode(pass);
+    node->mStateStamp = pass->mStateStamp = MeStateStamp(manager.mFrameStamp); // due in this frame
+    MrAttachNode(hero, node);
+    // The object group's real clock stands in for the frame's.
+    hero.mNewCurrent = 7.0;
+    hero.mNewDelta = 0.5;
+
+    hero.PreProcess(1.0, 0.01);
+    EXPECT_EQ(log, (CallLog{"telekinesis 7/50 decoy restarted forward 0 glyph 0 lift waits ripple 2",
+                            "elemental 7/50 decoy restarted forward 0 glyph 0 lift waits ripple 2"}))
+        << "the decoy restarts before the powers, which run before the character's own step";
+    EXPECT_EQ(std::lround(std::fabs(mover.mForwardVector.mX)), 1);
+
+    log.clear();
+    hero.mTelekinesis->mActive = false;
+    mover.mSplitAnimationID = kNoIdentifier;
+    hero.mShield->mUseParticles = true;
+    hero.Process(1.0, 0.01);
+    EXPECT_EQ(log, (CallLog{"character 7/50 decoy restarted forward 1 glyph 0 lift waits ripple 2 reticle "
+                            "hidden smoke 8",
+                            "dragger 7/50 decoy restarted forward 1 glyph 0 lift waits ripple 2"}))
+        << "the reticle is hidden (no camera) and the smoke set before the character's pass; the "
+           "drag tool runs after it, then the lift, the glyph and the ripples";
+    EXPECT_EQ(mover.mSplitAnimationID, McIdentifier(MrFourCC("lift")));
+    EXPECT_EQ(hero.mGlyph3->mTimer, 0.5);
+    EXPECT_EQ(Ripple(1)->GetWidth(), 4.0f);
+    EXPECT_EQ(hero.mShield->Emitter1(), 0u) << "a shield that is down is left alone";
+    EXPECT_EQ(hero.mIllusionModel->GetTransparency(), 1.0f) << "a standing decoy does not fade";
+    EXPECT_EQ(hero.mTrans, 0.5f);
+
+    log.clear();
+    hero.PreProcess(1.0, 0.01);
+    EXPECT_EQ(log.size(), 1u) << "an inactive telekinesis is not stepped: " << log.front();
+    hero.mGlyph3->mActive = false;
+    hero.mDragger = nullptr;
+    McProcessManager::sCreaturePause = false;
+    gProcessManager = nullptr;
+}
+
+TEST_F(RukProcess, TheReticleShowsOnlyBehindTheFollowingCameraAndNeverOverAHangingHero)
+{
+    McAutoRefPtr<GcZorvCamera> camera =
+        new GcZorvCamera({0, 0, 0}, {0, 0, 1}, {0, 1, 0}, 60.0f, 1.0f, 1.0f, 100.0f);
+    const struct {
+        const char* name;
+        bool camera;
+        GcZorvCamera::CameraAIModes mode;
+        bool hanging, shown;
+    } cases[] = {
+        {"following", true, GcZorvCamera::kFollowMode, false, true},
+        {"following a hanging hero", true, GcZorvCamera::kFollowMode, true, false},
+        {"watching", true, GcZorvCamera::kWatchMode, false, false},
+        {"in a conversation", true, GcZorvCamera::kConversationMode, false, false},
+        {"no camera", false, GcZorvCamera::kFollowMode, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        camera->SetCameraAIMode(c.mode);
+        GcGame::sCamera = c.camera ? camera.operator GcZorvCamera*() : nullptr;
+        MtULong& flags = mHero->mMotionSystem->mMS_Flags;
+        flags =
+            c.hanging ? flags | GcMotionSystem::kHangingAtCliff : flags & ~GcMotionSystem::kHangingAtCliff;
+        // From the other state, every pass.
+        c.shown ? mHero->mReticle->Hide() : mHero->mReticle->Show();
+        mHero->Process(0.0, kStep);
+        EXPECT_EQ(mHero->mReticle->mIsShown, c.shown);
+    }
+    mHero->mMotionSystem->mMS_Flags &= ~GcMotionSystem::kHangingAtCliff;
+    GcGame::sCamera = nullptr;
+}
+
+TEST_F(RukProcess, TheDecoysFinishedIdleStartsAgainFromItsStartAndRunsOnOnlyIfItWasPlaying)
+{
+    GcCharacterMoveInterpreter& mover = *mHero->mMoveInterpreter;
+    mHero->ActivateIllusion();
+    ASSERT_TRUE(mHero->mIllusionZirivuv);
+    GcZorvZirivuv& decoy = *mHero->mIllusionZirivuv;
+    // Only the first forceable move is the decoy's own.
+    mover.mForceableAnims[1] = McIdentifier(MrFourCC("nope"));
+    const struct {
+        const char* name;
+        bool playing, done;
+        float timeAfter;
+        bool playingAfter, doneAfter;
+    } cases[] = {
+        {"played to its end", true, true, 0.0f, true, false},
+        {"stopped at its end", false, true, 0.0f, false, true},
+        {"still running", true, false, 1000.0f, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        decoy.mPlaying = c.playing;
+        decoy.mDone = c.done;
+        decoy.mCurrentAnimTime = 1000.0f;
+        mHero->PreProcess(0.0, 0.0);
+        EXPECT_EQ(decoy.GetTime(), c.timeAfter);
+        EXPECT_EQ(decoy.IsPlaying(), c.playingAfter);
+        EXPECT_EQ(decoy.mDone, c.doneAfter);
+    }
 }
 
 } // namespace

@@ -314,7 +314,15 @@ TEST_F(RukScript, PowersAndMembersAnswerAsTheirRowsSay)
     EXPECT_EQ(mHero->mElemental->mpShootToPoint, &mHero->mReticle->mTargetedPosition);
     EXPECT_EQ(Run("AimElementalPower").AsInteger(), 0);
 
-    // Telekinesis is made once, on its first activation, and kept when switched off.
+    // Telekinesis is made once, on its first activation, and kept when switched off; nothing
+    // to switch off before that, and nothing is made for a hero without its reticle.
+    Run("DeactivateTelekinesis");
+    EXPECT_EQ(mHero->mTelekinesis, nullptr);
+    const McAutoRefPtr<GcTargetingReticle> reticle = mHero->mReticle;
+    mHero->mReticle = nullptr;
+    Run("ActivateTelekinesis");
+    EXPECT_EQ(mHero->mTelekinesis, nullptr);
+    mHero->mReticle = reticle;
     Run("ActivateTelekinesis");
     const GcTelekineticPower* power = mHero->mTelekinesis;
     ASSERT_NE(power, nullptr);
