@@ -195,7 +195,7 @@ int main(int argumentCount, char** arguments)
     art.Add("HudFace.tga", MrSampleHudFace(), true);
     art.Add("HudFont.tga", MrSampleHudFont(), true);
     MrAddSampleParticleArt(art);
-    MrAddSampleBossMeterArt(art);
+    MrAddSampleBossArt(art);
     for (auto& [name, bytes] : MrSampleStatusPictures())
         art.Add(name, std::move(bytes));
 

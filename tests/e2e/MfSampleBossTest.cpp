@@ -1,0 +1,189 @@
+// The sample level's mud boss in its arena: the program runs inside the test (in a child process
+// of its own) on the fixed step; the hero is sent through the gates into are3, set down in the
+// box that wakes the boss, and then a few steps before it. The boss throws its mud ball from its
+// right fist at the hero with each attack (flying straight at the hero's feet, the ball meets the
+// ground just before them); while it taunts with its heart shown, the hero's shot aimed at the
+// heart wounds it: a light of its meter goes out, it plays its hurt move, sinks through its morph
+// set (targets 3, 4, 5) and sets off underground. Under an X server the frames with a ball in
+// flight, just after the wound and halfway down the sink must match their reference pictures.
+#include "Area/GfGame.h"
+#include "Area/Save/GfSaver.h"
+#include "Character/Bosses/GfMudBoss.h"
+#include "Character/Looks/GfMorphModel.h"
+#include "Character/MoveList/GfCharacterMoveInterpreter.h"
+#include "Character/Ruk/GfRuk.h"
+#include "Directors/GfAreaDirector.h"
+#include "Directors/GfModelDirector.h"
+#include "Object/PhysicsGroup/GfCollisionPhysicsGroup.h"
+#include "ProjectilesAndTools/GfProjectile.h"
+#include "ProjectilesAndTools/GfTargetingReticle.h"
+#include "tests/e2e/MfSampleRun.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <limits>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Group = GcCollisionPhysicsGroup;
+using M = GcMudBoss;
+
+const std::string kFixtures = std::string(QUARVINE_FIXTURES) + "/e2e/";
+// Where the hero watches the fight from: in the box, then ten steps before the boss and off to
+// its side, so that the camera behind the hero sees the boss beside it.
+const McPoint3d kInTheBox(0.0f, -399.85f, 1891.0f);
+const McPoint3d kBeforeTheBoss(4.0f, -399.85f, 1860.0f);
+// Frames into a throw at which the ball's picture is taken.
+constexpr unsigned long kBallPictureAfter = 40;
+// Frames after the wound at which its picture is taken: the hurt move, two lights left.
+constexpr unsigned long kWoundPictureAfter = 20;
+// Frames into the wounded sink (a morph of 1.5 seconds) at which its picture is taken.
+constexpr unsigned long kSinkPictureAfter = 110;
+
+float Distance(const McPoint3d& a, const McPoint3d& b)
+{
+    const McPoint3d d = a - b;
+    return std::sqrt(d.mX * d.mX + d.mY * d.mY + d.mZ * d.mZ);
+}
+
+McPoint3d Bone(const M& boss, const char* name)
+{
+    McPoint3d at;
+    EXPECT_TRUE(boss.GetBonePosition(McIdentifier(MrHashString(McFixedStringTemplate<15>(name))), &at))
+        << name;
+    return at;
+}
+
+// The mud ball in flight, or null.
+GcProjectile* MudBall()
+{
+    for (const _GtPointProjectile& entry : Group::sPointProjectiles)
+        if (entry.mProjectile && entry.mProjectile->GetID() == McIdentifier(MrFourCC("mbal")))
+            return entry.mProjectile;
+    return nullptr;
+}
+
+void Picture(bool pictures, const fs::path& folder, const std::string& name)
+{
+    if (!pictures)
+        return;
+    McTestPicture picture;
+    EXPECT_TRUE(MrGrabWindowNamed("Quarvine", picture)) << "no window named Quarvine";
+    MrExpectLikeReference(picture, kFixtures + name + ".png", (folder / (name + ".actual.png")).string());
+}
+
+void Fight(const fs::path& folder, bool pictures)
+{
+    const McIdentifier are3(MrFourCC("are3")), gate(MrFourCC("tp01"));
+    constexpr unsigned long kLastFrame = 6000;
+    unsigned long settled = 0, thrownAt = 0, woundedAt = 0, sinkAt = 0;
+    int throws = 0;
+    float ballFromFist = std::numeric_limits<float>::max(), ballToHero = std::numeric_limits<float>::max();
+    float throwDistance = 0.0f;
+    bool shot = false, travels = false, ballPictured = false;
+    MtULong litBeforeShot = 0, litAfterWound = 0;
+    setenv("QUARVINE_AUDIO", "null", 1);
+    const int result = MrRunSampleHere(pictures, [&](unsigned long frames) {
+        GcRuk* hero = GcGame::sRuk;
+        if (frames >= kLastFrame || !hero || !hero->mMoveInterpreter) {
+            GcGame::QuitGame();
+            return;
+        }
+        if (Group::sFadeState != Group::kNoFade || sSpinMask)
+            return;
+        if (GcAreaDirector::sCurAreaID != are3) {
+            // Through the gate, as the hero's crossing of it asks.
+            Group::sNewArea = gate;
+            Group::SpinMask(0.7f);
+            return;
+        }
+        auto* boss = dynamic_cast<M*>(GcModelDirector::Get(McIdentifier(MrFourCC("boss"))));
+        if (!boss) {
+            if (!settled)
+                settled = frames;
+            else if (frames == settled + 30)
+                hero->mMoveInterpreter->SetPosition(kInTheBox, false);
+            return;
+        }
+        if (frames == settled + 60)
+            hero->mMoveInterpreter->SetPosition(kBeforeTheBoss, false);
+        // Each ball starts at the fist and flies toward the hero.
+        if (GcProjectile* ball = MudBall()) {
+            if (!thrownAt) {
+                thrownAt = frames;
+                ++throws;
+                ballFromFist = std::min(ballFromFist, Distance(ball->GetPosition(), Bone(*boss, "Dummy14")));
+                throwDistance = Distance(ball->GetPosition(), hero->mMoveInterpreter->mPosition);
+            }
+            ballToHero =
+                std::min(ballToHero, Distance(ball->GetPosition(), hero->mMoveInterpreter->mPosition));
+            if (!ballPictured && throws == 2 && frames == thrownAt + kBallPictureAfter) {
+                Picture(pictures, folder, "boss-ball");
+                ballPictured = true;
+            }
+        } else {
+            thrownAt = 0;
+        }
+        if (!shot && (boss->mMudFlags & M::kMudTaunting) && boss->mCurMask) {
+            litBeforeShot = boss->mHealthMeter.BossHealth;
+            hero->mReticle->mTargetedPosition = Bone(*boss, "Dummy13");
+            GcSaver::sAmmoCount = 10;
+            hero->LaunchElementalPower();
+            shot = true;
+        }
+        if (shot && !woundedAt && boss->mLife < 3) {
+            woundedAt = frames;
+            litAfterWound = boss->mHealthMeter.BossHealth;
+        }
+        if (woundedAt && frames == woundedAt + kWoundPictureAfter)
+            Picture(pictures, folder, "boss-wounded");
+        if (woundedAt && !sinkAt && boss->mMudState == M::MD_Burrow && boss->mMorphModel &&
+            boss->mMorphModel->endTarget == 5)
+            sinkAt = frames;
+        if (sinkAt && frames == sinkAt + kSinkPictureAfter)
+            Picture(pictures, folder, "boss-sinking");
+        if (sinkAt && boss->mAimDistance > 0.0f) {
+            travels = true;
+            GcGame::QuitGame();
+        }
+    });
+    EXPECT_EQ(result, 0) << "the program did not end cleanly; see " << MrProgramLog();
+    EXPECT_GE(throws, 5) << "the first surface phase throws five balls";
+    EXPECT_LT(ballFromFist, 1.0f) << "the ball leaves from the right fist";
+    EXPECT_LT(ballToHero, 0.3f * throwDistance) << "the ball falls short of the hero";
+    EXPECT_TRUE(ballPictured);
+    ASSERT_TRUE(shot) << "the boss never taunted";
+    EXPECT_NE(woundedAt, 0u) << "the shot at the heart did not wound the boss";
+    // The meter's last lit light, counted from 0: three lights, then two.
+    EXPECT_EQ(litBeforeShot, 2u);
+    EXPECT_EQ(litAfterWound, 1u);
+    EXPECT_NE(sinkAt, 0u) << "no wounded sink after the hurt move";
+    EXPECT_TRUE(travels) << "the boss did not set off underground";
+}
+
+void RunFight(const std::string& name, bool pictures)
+{
+    const fs::path folder = fs::current_path() / name;
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    MrRunInChild([&] { Fight(folder, pictures); });
+}
+
+TEST(SampleBoss, ThrowsMudBallsAndIsWoundedByTheHerosShotAtItsHeart)
+{
+    RunFight("boss-headless", false);
+}
+
+TEST(SampleBoss, DrawsTheMudBallTheWoundAndTheSinkOnScreen)
+{
+    if (!std::getenv("DISPLAY"))
+        GTEST_SKIP() << "needs an X server";
+    RunFight("boss-window", true);
+}
+
+} // namespace
