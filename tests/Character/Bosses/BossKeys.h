@@ -28,7 +28,8 @@ inline MtBossKeys MrReadBossKeys(const std::string& name)
 }
 
 // The keys held at a frame, given those held before it.
-inline std::set<std::string> MrBossKeysAt(const MtBossKeys& keys, int frame, const std::set<std::string>& held)
+inline std::set<std::string> MrBossKeysAt(const MtBossKeys& keys, int frame,
+                                          const std::set<std::string>& held)
 {
     const auto at = keys.find(frame);
     return at == keys.end() ? held : at->second;

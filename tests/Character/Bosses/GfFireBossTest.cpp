@@ -9,10 +9,10 @@
 #include "script/osi/MfOSIBinding.h"
 #include "script/osi/MfOSIError.h"
 #include "script/osi/MfOSIVirtualMachine.h"
-#include "tests/Character/MoveScriptLog.h"
 #include "tests/Character/Bosses/BossKeys.h"
 #include "tests/Character/Bosses/BossTrace.h"
 #include "tests/Character/Bosses/FireBossArena.h"
+#include "tests/Character/MoveScriptLog.h"
 #include "tools/osi/MfOSIAssembler.h"
 
 #include <gtest/gtest.h>
@@ -392,9 +392,10 @@ protected:
         }
         const McPoint3d at = boss.mMoveInterpreter->mPosition;
         for (int spike = 1; spike <= 6; ++spike) {
-            const McPoint3d pillar =
-                GrBossArenaObject(McIdentifier(MrFourCC("tip0") + MtULong(spike)))->mMoveInterpreter->mPosition;
-            if (pillar.mY < at.mY && pillar.mY > at.mY - 20.0f && MrDistanceBetweenPoints(at, pillar, true) < 12.0f)
+            const McPoint3d pillar = GrBossArenaObject(McIdentifier(MrFourCC("tip0") + MtULong(spike)))
+                                         ->mMoveInterpreter->mPosition;
+            if (pillar.mY < at.mY && pillar.mY > at.mY - 20.0f &&
+                MrDistanceBetweenPoints(at, pillar, true) < 12.0f)
                 CollideWithPillar(spike);
         }
         boss.PreProcess(mManager.mTime, kFrame);
@@ -451,7 +452,8 @@ TEST_F(FireArena, TheFightOnRecordedKeysRunsFromTheDropToTheElder)
         char line[160];
         std::snprintf(line, sizeof line, "state %d stage %d perch %d open %d strikes %d life %u lit %u",
                       int(boss.mState), int(boss.mStage), int(boss.mCurSpikePos), int(boss.mCanHitMe),
-                      int(boss.mHitCount), unsigned(boss.mLife), unsigned(boss.mHealthMeter.InitCalled ? boss.mHealthMeter.BossHealth + 1 : 0));
+                      int(boss.mHitCount), unsigned(boss.mLife),
+                      unsigned(boss.mHealthMeter.InitCalled ? boss.mHealthMeter.BossHealth + 1 : 0));
         if (line != last) {
             const McPoint3d at = boss.mMoveInterpreter->mPosition;
             char where[48];

@@ -17,11 +17,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <functional>
-#include <map>
 #include <set>
-#include <sstream>
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include "script/osi/MfOSIBinding.h"
 #include "script/osi/MfOSIError.h"
 #include "script/osi/MfOSIVirtualMachine.h"
-#include "tests/Character/MoveScriptLog.h"
 #include "tests/Character/Bosses/BossKeys.h"
 #include "tests/Character/Bosses/BossTrace.h"
 #include "tests/Character/Bosses/FireBossArena.h"
+#include "tests/Character/MoveScriptLog.h"
 #include "tools/osi/MfOSIAssembler.h"
 
 #include <gtest/gtest.h>
