@@ -173,6 +173,21 @@ TEST_F(FireBoss, StatesFollowTheirEvents)
                  ShootAt(kDrag);
          },
          FE_Dead, 0},
+        {"all but the last shot of the second life", FE_Attack, 0, nothing,
+         [](GcFireBoss& b) {
+             b.mLife = 0;
+             for (int i = 0; i < 24; ++i)
+                 ShootAt(kDrag);
+         },
+         FE_Attack, 0},
+        {"a pillar met after the last shot", FE_Attack, 0, nothing,
+         [](GcFireBoss& b) {
+             b.mLife = 0;
+             for (int i = 0; i < 25; ++i)
+                 ShootAt(kDrag);
+             CollideWithPillar(b.mCurSpikePos);
+         },
+         FE_Dead, 0},
         {"shots while lives are left", FE_Attack, 0, nothing,
          [](GcFireBoss&) {
              for (int i = 0; i < 30; ++i)
@@ -246,6 +261,26 @@ TEST_F(FireBoss, PerchesLieBeyondThePillarsAndMovesWrapAroundTheRing)
     for (const auto& move : moves) {
         boss->mCurSpikePos = move.from;
         EXPECT_EQ(boss->GetSpikeNum(move.amount), move.to) << int(move.from) << " + " << int(move.amount);
+    }
+}
+
+TEST_F(FireBoss, TheResetBossAndTheHeroFaceEachOther)
+{
+    const struct {
+        McPoint3d hero;
+        float bossHeading;
+    } rows[] = {{{1.0f, 0.0f, 0.0f}, 60.701f}, {{-34.64f, 0.0f, 0.0f}, 0.0f}, {{0.0f, 0.0f, -20.0f}, 90.0f}};
+    for (const auto& row : rows) {
+        mHero->mMoveInterpreter->mPosition = row.hero;
+        GcFireBoss* boss = Fighting();
+        ASSERT_NE(boss, nullptr);
+        EXPECT_NEAR(boss->mMoveInterpreter->mEulerAngles.mY * 57.29578f, row.bossHeading, 0.01f)
+            << row.hero.mX;
+        const float turned = std::fmod(
+            mHero->mMoveInterpreter->mEulerAngles.mY * 57.29578f - row.bossHeading + 720.0f, 360.0f);
+        EXPECT_NEAR(turned, 180.0f, 0.01f) << "the hero turned to the boss, " << row.hero.mX;
+        boss->CleanUp();
+        GcModelDirector::Remove(kDrag);
     }
 }
 

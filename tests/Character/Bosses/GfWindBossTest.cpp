@@ -201,6 +201,37 @@ TEST_F(WindBoss, TheCyclonePullsTheHeroHarderAsLivesGo)
     }
 }
 
+TEST_F(WindBoss, OnlyTheHeroCrossingTheArenaBoxPutsHimInOrOutOfPlay)
+{
+    const McIdentifier box{MrFourCC("tb01")};
+    const McIdentifier wall{MrFourCC("wat2")};
+    const struct {
+        const char* name;
+        bool before;
+        McIdentifier object;
+        McIdentifier with;
+        _GcCollisionType type;
+        bool after;
+    } rows[] = {
+        {"the hero enters the box", false, kCont1, box, kEnterTriggerBoxCollision, true},
+        {"the hero leaves it", true, kCont1, box, kExitTriggerBoxCollision, false},
+        {"the hero in play meets a target", true, kCont1, wall, kFrontCollision, true},
+        {"the hero out of play meets a target entering", false, kCont1, wall, kEnterTriggerBoxCollision,
+         false},
+        {"the boss enters the box", false, kWind, box, kEnterTriggerBoxCollision, false},
+        {"the boss leaves it while the hero plays", true, kWind, box, kExitTriggerBoxCollision, true},
+    };
+    for (const auto& row : rows) {
+        GcWindBoss* boss = Build();
+        ASSERT_NE(boss, nullptr);
+        boss->mInPlay = row.before;
+        Collide(row.object, row.with, row.type);
+        EXPECT_EQ(boss->mInPlay, row.after) << row.name;
+        boss->CleanUp();
+        GcModelDirector::Remove(kWind);
+    }
+}
+
 std::vector<std::string> FightTrace(GcWindBoss& boss)
 {
     std::vector<std::string> lines;
