@@ -1,7 +1,9 @@
 // The fire boss in its arena: its states as a table of (state, event) -> state, its attack
 // cycle against a recorded trace (tests/fixtures/bosses/fire_attack.txt;
-// QUARVINE_UPDATE_REFERENCES=1 rewrites it), the pillars, strikes that come too late, the
-// script class driven by an assembled script, and a boss whose art is missing.
+// QUARVINE_UPDATE_REFERENCES=1 rewrites it), the pillars, the facings, strikes that come too late,
+// the script class driven by an assembled script, a boss whose art is missing, and the fight from
+// the drop to the elder on recorded keys in the arena tool's arena (fire_keys.txt,
+// fire_keys_fight.txt).
 #include "Character/Bosses/GfFireBoss.h"
 #include "Object/Events/GfCollisionEvent.h"
 #include "Object/Events/GfCombatHitEvent.h"

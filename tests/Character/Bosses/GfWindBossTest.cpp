@@ -1,7 +1,8 @@
 // The wind boss in its arena: its states as a table of (state, event) -> state, a cyclone tour
 // and a whole fight against a recorded trace (tests/fixtures/bosses/wind_fight.txt;
-// QUARVINE_UPDATE_REFERENCES=1 rewrites it), the pull on the hero, the script class driven by an
-// assembled script, and a boss whose art is missing.
+// QUARVINE_UPDATE_REFERENCES=1 rewrites it), the pull on the hero, who is in play, the script
+// class driven by an assembled script, a boss whose art is missing, and the fight from its intro
+// to the elder on recorded keys in the arena tool's arena (wind_keys.txt, wind_keys_fight.txt).
 #include "Character/Bosses/GfWindBoss.h"
 #include "Object/Events/GfCollisionEvent.h"
 #include "Object/PhysicsGroup/GfCollisionPhysicsGroup.h"
