@@ -350,7 +350,7 @@ protected:
         for (int n = 1; n <= 3; ++n)
             GrBossArenaObject(McIdentifier(MrFourCC("wat0") + MtULong(n)))->mMoveInterpreter->mPosition =
                 Around(n, 6.0f);
-        WriteBossArt({"wind", 0xFF80A0C0u, 0xFF405060u, RideBones(), 15, {}, false, 0}, "5sav");
+        WriteBossArt({"wind", 0xFF80A0C0u, 0xFF405060u, RideBones(), 27, {}, false, 0}, "5sav");
         StartConversations();
     }
     // A point at a distance from the centre, on the side of target n (180, 60 and -60 degrees).
@@ -359,11 +359,10 @@ protected:
         const float angle = (n == 1 ? 180.0f : n == 2 ? 60.0f : -60.0f) / 57.29578f;
         return {distance * std::sin(angle), 0.0f, distance * std::cos(angle)};
     }
-    // The bones of the ride; without the throw's bone no debris leaves, as the flights are the
-    // projectiles' own concern.
+    // The bones of the ride and of the throw.
     static std::vector<std::string> RideBones()
     {
-        std::vector<std::string> bones{"root"};
+        std::vector<std::string> bones{"root", "Dummy26"};
         for (int n = 1; n <= 14; ++n) {
             char name[8];
             std::snprintf(name, sizeof name, "Dummy%02d", n);
