@@ -353,6 +353,13 @@ protected:
         WriteBossArt({"wind", 0xFF80A0C0u, 0xFF405060u, RideBones(), 27, {}, false, 0}, "5sav");
         StartConversations();
     }
+    // The debris thrown in the fight is registered with the collision group, as the game's clean-up
+    // of the database lets go of it.
+    void TearDown() override
+    {
+        GcCollisionPhysicsGroup::ResetNodes();
+        WindBoss::TearDown();
+    }
     // A point at a distance from the centre, on the side of target n (180, 60 and -60 degrees).
     static McPoint3d Around(int n, float distance)
     {
