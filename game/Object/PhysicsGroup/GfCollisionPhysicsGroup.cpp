@@ -7,6 +7,8 @@
 #include "overlay/Hud/GfScreenTransition.h"
 #include "script/osi/MfOSIVirtualMachine.h"
 
+#include <type_traits>
+
 namespace Queue = GcCollisionPhysicsGroupQueue;
 
 bool sSpinMask = false;
@@ -102,15 +104,18 @@ void GcCollisionPhysicsGroup::CheckForNewAdditions()
 
 void GcCollisionPhysicsGroup::ResetNodes()
 {
+    // An entry may hold the last reference to what it registers, whose clean-up removes it from
+    // the list: each list is empty before its entries go.
+    const auto empty = [](auto& list) { std::remove_reference_t<decltype(list)>().swap(list); };
     for (auto* list : {&sCollisionObjects, &sLockedOutCollisionObjects})
-        list->clear();
+        empty(*list);
     for (auto* list : {&sPickUpObjects, &sLockedOutPickUpObjects})
-        list->clear();
+        empty(*list);
     for (auto* list : {&sPointProjectiles, &sLockedOutPointProjectiles})
-        list->clear();
+        empty(*list);
     for (auto* list : {&sTriggerBoxes, &sLockedOutTriggerBoxes})
-        list->clear();
+        empty(*list);
     for (auto* list : {&sTriggerPlanes, &sLockedOutTriggerPlanes})
-        list->clear();
+        empty(*list);
     sStartPositions.clear();
 }

@@ -29,6 +29,9 @@ bool Remove(std::vector<Entry>& live, std::vector<Entry>& queue, Match match)
     if (found == live.end())
         return false;
     if (!GcCollisionPhysicsGroup::sLockOut) {
+        // The entry may hold the last reference to what it registers, whose clean-up removes it
+        // again: it goes only once the list is whole without it.
+        [[maybe_unused]] const Entry gone = std::move(*found);
         live.erase(found);
         return true;
     }

@@ -1,15 +1,20 @@
 // The fire boss in its arena: its states as a table of (state, event) -> state, its attack
 // cycle against a recorded trace (tests/fixtures/bosses/fire_attack.txt;
-// QUARVINE_UPDATE_REFERENCES=1 rewrites it), the pillars, strikes that come too late, the
-// script class driven by an assembled script, and a boss whose art is missing.
+// QUARVINE_UPDATE_REFERENCES=1 rewrites it), the pillars, the facings, strikes that come too late,
+// the script class driven by an assembled script, a boss whose art is missing, and the fight from
+// the drop to the elder on recorded keys in the arena tool's arena (fire_keys.txt,
+// fire_keys_fight.txt).
 #include "Character/Bosses/GfFireBoss.h"
 #include "Object/Events/GfCollisionEvent.h"
 #include "Object/Events/GfCombatHitEvent.h"
+#include "foundation/MfLittleEndian.h"
 #include "script/osi/MfOSIBinding.h"
 #include "script/osi/MfOSIError.h"
 #include "script/osi/MfOSIVirtualMachine.h"
+#include "tests/Character/Bosses/BossKeys.h"
 #include "tests/Character/Bosses/BossTrace.h"
 #include "tests/Character/Bosses/FireBossArena.h"
+#include "tests/Character/MoveScriptLog.h"
 #include "tools/osi/MfOSIAssembler.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -169,6 +175,21 @@ TEST_F(FireBoss, StatesFollowTheirEvents)
                  ShootAt(kDrag);
          },
          FE_Dead, 0},
+        {"all but the last shot of the second life", FE_Attack, 0, nothing,
+         [](GcFireBoss& b) {
+             b.mLife = 0;
+             for (int i = 0; i < 24; ++i)
+                 ShootAt(kDrag);
+         },
+         FE_Attack, 0},
+        {"a pillar met after the last shot", FE_Attack, 0, nothing,
+         [](GcFireBoss& b) {
+             b.mLife = 0;
+             for (int i = 0; i < 25; ++i)
+                 ShootAt(kDrag);
+             CollideWithPillar(b.mCurSpikePos);
+         },
+         FE_Dead, 0},
         {"shots while lives are left", FE_Attack, 0, nothing,
          [](GcFireBoss&) {
              for (int i = 0; i < 30; ++i)
@@ -242,6 +263,26 @@ TEST_F(FireBoss, PerchesLieBeyondThePillarsAndMovesWrapAroundTheRing)
     for (const auto& move : moves) {
         boss->mCurSpikePos = move.from;
         EXPECT_EQ(boss->GetSpikeNum(move.amount), move.to) << int(move.from) << " + " << int(move.amount);
+    }
+}
+
+TEST_F(FireBoss, TheResetBossAndTheHeroFaceEachOther)
+{
+    const struct {
+        McPoint3d hero;
+        float bossHeading;
+    } rows[] = {{{1.0f, 0.0f, 0.0f}, 60.701f}, {{-34.64f, 0.0f, 0.0f}, 0.0f}, {{0.0f, 0.0f, -20.0f}, 90.0f}};
+    for (const auto& row : rows) {
+        mHero->mMoveInterpreter->mPosition = row.hero;
+        GcFireBoss* boss = Fighting();
+        ASSERT_NE(boss, nullptr);
+        EXPECT_NEAR(boss->mMoveInterpreter->mEulerAngles.mY * 57.29578f, row.bossHeading, 0.01f)
+            << row.hero.mX;
+        const float turned = std::fmod(
+            mHero->mMoveInterpreter->mEulerAngles.mY * 57.29578f - row.bossHeading + 720.0f, 360.0f);
+        EXPECT_NEAR(turned, 180.0f, 0.01f) << "the hero turned to the boss, " << row.hero.mX;
+        boss->CleanUp();
+        GcModelDirector::Remove(kDrag);
     }
 }
 
@@ -347,6 +388,127 @@ TEST_F(FireBoss, WithoutItsArtTheBossIsNotBuiltAndTheLogSaysWhy)
     EXPECT_EQ(GcFireBoss::GetFireBoss(), nullptr);
     EXPECT_EQ(LogLines("Boss drag is not built: no model"), 1);
     EXPECT_EQ(LogLines("Boss drag is not added: it could not be built"), 1);
+}
+
+// The fire arena for the fight on recorded keys, with the elder.
+class FireArena : public FireBoss {
+protected:
+    static constexpr double kFrame = 1.0 / 150;
+
+    void SetUp() override
+    {
+        FireBoss::SetUp();
+        WriteFireBossArt("6sav");
+        StartConversations();
+        MrStoreLE32(mStrike, MrFourCC("t074"));
+    }
+    // Every object the arena tool's level would hold for this fight.
+    static std::vector<GcMoveableObj*> ArenaObjects()
+    {
+        std::vector<McIdentifier> ids{McIdentifier(MrFourCC("cntr")), McIdentifier(MrFourCC("gpad"))};
+        for (MtULong n = 1; n <= 6; ++n)
+            ids.push_back(McIdentifier(MrFourCC("tip0") + n));
+        for (const McIdentifier piece : GrFirePlatformPieces())
+            ids.push_back(piece);
+        for (MtULong i = 0; i < 8; ++i)
+            ids.push_back(McIdentifier(MrFourCC("ch00") + i));
+        std::vector<GcMoveableObj*> objects;
+        for (const McIdentifier id : ids)
+            if (GcMoveableObj* object = GrBossArenaObject(id))
+                objects.push_back(object);
+        return objects;
+    }
+    // What the game's passes do around the boss's step: the arena's objects move and fade, and
+    // the collision system reports a pillar that sinks past the boss's perch height beside it.
+    void Frame(GcFireBoss& boss)
+    {
+        mManager.mTime += kFrame;
+        for (GcMoveableObj* object : ArenaObjects()) {
+            object->mMoveInterpreter->Process(mManager.mTime, kFrame, object);
+            object->Process(mManager.mTime, kFrame);
+        }
+        const McPoint3d at = boss.mMoveInterpreter->mPosition;
+        for (int spike = 1; spike <= 6; ++spike) {
+            const McPoint3d pillar = GrBossArenaObject(McIdentifier(MrFourCC("tip0") + MtULong(spike)))
+                                         ->mMoveInterpreter->mPosition;
+            if (pillar.mY < at.mY && pillar.mY > at.mY - 20.0f &&
+                MrDistanceBetweenPoints(at, pillar, true) < 12.0f)
+                CollideWithPillar(spike);
+        }
+        boss.PreProcess(mManager.mTime, kFrame);
+        boss.Process(mManager.mTime, kFrame);
+    }
+    // The hero's blow, with his strike move playing, landing on the boss.
+    void Strike()
+    {
+        GcCharacterMoveInterpreter& hero = *mHero->mMoveInterpreter;
+        const GcMoveListBasicEntry was = hero.mCurrentEntry;
+        hero.mCurrentEntry = GcMoveListBasicEntry(mStrike, 0);
+        GcCombatHitEvent blow(kDrag);
+        blow.mObjectCollided = kCont1;
+        GcEventManager::HandleEvents(&blow);
+        hero.mCurrentEntry = was;
+    }
+
+    MtUInt8 mStrike[GcMoveListBasicEntry::kSize] = {};
+};
+
+// The fight from the drop to the elder's talk on recorded keys (tests/fixtures/bosses/
+// fire_keys.txt) at the game's fixed step. "Glyph" is the hero reading the glyph on the pad,
+// whose script drops the floor; "1" to "6" fire once per press at that pillar (two shots sink
+// it); "Attack" strikes once per press, the blow landing on the boss.
+TEST_F(FireArena, TheFightOnRecordedKeysRunsFromTheDropToTheElder)
+{
+    const MoveScriptLog script;
+    GcFireBoss* built = Build();
+    ASSERT_NE(built, nullptr);
+    GcFireBoss& boss = *built;
+    const MtBossKeys keys = MrReadBossKeys("fire");
+    ASSERT_FALSE(keys.empty());
+
+    std::vector<std::string> trace;
+    std::set<std::string> held;
+    std::string last;
+    for (int frame = 1; frame <= 150 * 400 && !mConversations->mInConversation; ++frame) {
+        const std::set<std::string> now = MrBossKeysAt(keys, frame, held);
+        if (MrBossKeyPressed(now, held, "Glyph")) {
+            trace.push_back(std::to_string(frame) + " the glyph is read");
+            boss.Drop();
+        }
+        for (int spike = 1; spike <= 6; ++spike)
+            if (MrBossKeyPressed(now, held, std::to_string(spike))) {
+                trace.push_back(std::to_string(frame) + " shot at pillar " + std::to_string(spike));
+                ShootAt(McIdentifier(MrFourCC("tip0") + MtULong(spike)));
+            }
+        if (MrBossKeyPressed(now, held, "Attack")) {
+            trace.push_back(std::to_string(frame) + " strike");
+            Strike();
+        }
+        held = now;
+        Frame(boss);
+        char line[160];
+        std::snprintf(line, sizeof line, "state %d stage %d perch %d open %d strikes %d life %u lit %u",
+                      int(boss.mState), int(boss.mStage), int(boss.mCurSpikePos), int(boss.mCanHitMe),
+                      int(boss.mHitCount), unsigned(boss.mLife),
+                      unsigned(boss.mHealthMeter.InitCalled ? boss.mHealthMeter.BossHealth + 1 : 0));
+        if (line != last) {
+            const McPoint3d at = boss.mMoveInterpreter->mPosition;
+            char where[48];
+            std::snprintf(where, sizeof where, " at %.2f %.2f", double(at.mX), double(at.mZ));
+            trace.push_back(std::to_string(frame) + " " + line + where);
+        }
+        last = line;
+    }
+    MrCheckBossTrace("fire_keys_fight", trace);
+    EXPECT_EQ(boss.mState, FE_Dead);
+    EXPECT_EQ(boss.mLife, 0u);
+    EXPECT_EQ(boss.mHealthMeter.BossHealth, 0xFFFFFFFFu) << "every light out";
+    EXPECT_TRUE(mConversations->mInConversation);
+    EXPECT_EQ(mConversations->mPartnerID, kElder);
+    const auto& events = MoveScriptLog::Events();
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back(), (std::pair<MtLong, MtLong>{43, MtLong(kDrag.mIdentifier)}))
+        << "the script hears of the defeat";
 }
 
 } // namespace

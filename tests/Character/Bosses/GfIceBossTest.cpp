@@ -9,6 +9,7 @@
 #include "Character/Looks/GfMask.h"
 #include "cinema/GfConversationEngine.h"
 #include "tests/Character/AI/AIWorld.h"
+#include "tests/Character/Bosses/BossKeys.h"
 #include "tests/Character/Bosses/BossTrace.h"
 #include "tests/Character/MoveScriptLog.h"
 #include "tools/bossarena/MfBossArenaWriter.h"
@@ -16,11 +17,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <functional>
-#include <map>
 #include <set>
-#include <sstream>
 
 namespace {
 
@@ -263,25 +261,6 @@ TEST_F(IceBossTest, EachAttackPatternGoesAsRecorded)
 
 namespace {
 
-// Recorded keys: "frame key key ..." lines, each holding exactly those keys from that frame on;
-// '#' starts a comment line.
-std::map<int, std::set<std::string>> ReadKeys(const std::string& path)
-{
-    std::map<int, std::set<std::string>> keys;
-    std::ifstream in(path);
-    for (std::string line; std::getline(in, line);) {
-        if (line.empty() || line[0] == '#')
-            continue;
-        std::istringstream words(line);
-        int frame = 0;
-        words >> frame;
-        std::set<std::string>& held = keys[frame];
-        for (std::string key; words >> key;)
-            held.insert(key);
-    }
-    return keys;
-}
-
 // The ice boss as the model director builds it in the arena the tool writes.
 class IceArena : public IceBossTest {
 protected:
@@ -307,7 +286,7 @@ TEST_F(IceArena, TheFightOnRecordedKeysRunsFromTheIntroToTheElder)
     ASSERT_NE(mBoss, nullptr);
     Boss& boss = *mBoss;
     ASSERT_TRUE(boss.HasItsBones());
-    const auto keys = ReadKeys(std::string(QUARVINE_FIXTURES) + "/bosses/ice_keys.txt");
+    const MtBossKeys keys = MrReadBossKeys("ice");
     ASSERT_FALSE(keys.empty());
 
     std::vector<std::string> trace;
@@ -316,12 +295,10 @@ TEST_F(IceArena, TheFightOnRecordedKeysRunsFromTheIntroToTheElder)
     bool impact = false;
     boss.Start();
     for (int frame = 1; frame <= 150 * 240 && !mEngine->mInConversation; ++frame) {
-        std::set<std::string> now = held;
-        if (auto at = keys.find(frame); at != keys.end())
-            now = at->second;
+        const std::set<std::string> now = MrBossKeysAt(keys, frame, held);
         for (int platform = 1; platform <= 5; ++platform) {
             const std::string key = std::to_string(platform);
-            if (now.count(key) && !held.count(key)) {
+            if (MrBossKeyPressed(now, held, key)) {
                 const float heading = boss.mPlat[size_t(platform)];
                 const float radians = heading / 57.29578f;
                 PlaceHero(
@@ -336,7 +313,7 @@ TEST_F(IceArena, TheFightOnRecordedKeysRunsFromTheIntroToTheElder)
         };
         if (std::none_of(now.begin(), now.end(), platformKey))
             PlaceHero({1510.33f, -180.0f, 60.0f});
-        if (now.count("Attack") && !held.count("Attack")) {
+        if (MrBossKeyPressed(now, held, "Attack")) {
             const bool worn = boss.mCurMask && boss.mCurMask->name == Boss::kTargetID;
             trace.push_back(std::to_string(frame) + (worn ? " shot meets the target" : " shot misses"));
             if (worn) {

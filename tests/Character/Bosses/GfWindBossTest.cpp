@@ -1,15 +1,18 @@
 // The wind boss in its arena: its states as a table of (state, event) -> state, a cyclone tour
 // and a whole fight against a recorded trace (tests/fixtures/bosses/wind_fight.txt;
-// QUARVINE_UPDATE_REFERENCES=1 rewrites it), the pull on the hero, the script class driven by an
-// assembled script, and a boss whose art is missing.
+// QUARVINE_UPDATE_REFERENCES=1 rewrites it), the pull on the hero, who is in play, the script
+// class driven by an assembled script, a boss whose art is missing, and the fight from its intro
+// to the elder on recorded keys in the arena tool's arena (wind_keys.txt, wind_keys_fight.txt).
 #include "Character/Bosses/GfWindBoss.h"
 #include "Object/Events/GfCollisionEvent.h"
 #include "Object/PhysicsGroup/GfCollisionPhysicsGroup.h"
 #include "script/osi/MfOSIBinding.h"
 #include "script/osi/MfOSIError.h"
 #include "script/osi/MfOSIVirtualMachine.h"
+#include "tests/Character/Bosses/BossKeys.h"
 #include "tests/Character/Bosses/BossTrace.h"
 #include "tests/Character/Bosses/FireBossArena.h"
+#include "tests/Character/MoveScriptLog.h"
 #include "tools/osi/MfOSIAssembler.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -198,6 +202,37 @@ TEST_F(WindBoss, TheCyclonePullsTheHeroHarderAsLivesGo)
     }
 }
 
+TEST_F(WindBoss, OnlyTheHeroCrossingTheArenaBoxPutsHimInOrOutOfPlay)
+{
+    const McIdentifier box{MrFourCC("tb01")};
+    const McIdentifier wall{MrFourCC("wat2")};
+    const struct {
+        const char* name;
+        bool before;
+        McIdentifier object;
+        McIdentifier with;
+        _GcCollisionType type;
+        bool after;
+    } rows[] = {
+        {"the hero enters the box", false, kCont1, box, kEnterTriggerBoxCollision, true},
+        {"the hero leaves it", true, kCont1, box, kExitTriggerBoxCollision, false},
+        {"the hero in play meets a target", true, kCont1, wall, kFrontCollision, true},
+        {"the hero out of play meets a target entering", false, kCont1, wall, kEnterTriggerBoxCollision,
+         false},
+        {"the boss enters the box", false, kWind, box, kEnterTriggerBoxCollision, false},
+        {"the boss leaves it while the hero plays", true, kWind, box, kExitTriggerBoxCollision, true},
+    };
+    for (const auto& row : rows) {
+        GcWindBoss* boss = Build();
+        ASSERT_NE(boss, nullptr);
+        boss->mInPlay = row.before;
+        Collide(row.object, row.with, row.type);
+        EXPECT_EQ(boss->mInPlay, row.after) << row.name;
+        boss->CleanUp();
+        GcModelDirector::Remove(kWind);
+    }
+}
+
 std::vector<std::string> FightTrace(GcWindBoss& boss)
 {
     std::vector<std::string> lines;
@@ -301,6 +336,136 @@ TEST_F(WindBoss, WithoutItsArtTheBossIsNotBuiltAndTheLogSaysWhy)
     EXPECT_FALSE(GcModelDirector::AddBoss(kWind));
     EXPECT_EQ(GcWindBoss::GetWindBoss(), nullptr);
     EXPECT_EQ(LogLines("Boss wind is not built: no model"), 1);
+}
+
+// The wind arena for the fight on recorded keys: the targets 6 from the centre, wat1 behind the
+// boss from the hero's first spot, wat2 and wat3 a third of the ring round, and the elder.
+class WindArena : public WindBoss {
+protected:
+    static constexpr double kFrame = 1.0 / 150;
+
+    void SetUp() override
+    {
+        WindBoss::SetUp();
+        for (int n = 1; n <= 3; ++n)
+            GrBossArenaObject(McIdentifier(MrFourCC("wat0") + MtULong(n)))->mMoveInterpreter->mPosition =
+                Around(n, 6.0f);
+        WriteBossArt({"wind", 0xFF80A0C0u, 0xFF405060u, RideBones(), 27, {}, false, 0}, "5sav");
+        StartConversations();
+    }
+    // The debris thrown in the fight is registered with the collision group, as the game's clean-up
+    // of the database lets go of it.
+    void TearDown() override
+    {
+        GcCollisionPhysicsGroup::ResetNodes();
+        WindBoss::TearDown();
+    }
+    // A point at a distance from the centre, on the side of target n (180, 60 and -60 degrees).
+    static McPoint3d Around(int n, float distance)
+    {
+        const float angle = (n == 1 ? 180.0f : n == 2 ? 60.0f : -60.0f) / 57.29578f;
+        return {distance * std::sin(angle), 0.0f, distance * std::cos(angle)};
+    }
+    // The bones of the ride and of the throw.
+    static std::vector<std::string> RideBones()
+    {
+        std::vector<std::string> bones{"root", "Dummy26"};
+        for (int n = 1; n <= 14; ++n) {
+            char name[8];
+            std::snprintf(name, sizeof name, "Dummy%02d", n);
+            bones.push_back(name);
+        }
+        return bones;
+    }
+    // What the game's passes do around the boss's step: the headings become facings, the bones
+    // stand in a row above the boss (no animation poses them here), the arena's objects move
+    // and fade, and the collision system reports the boss inside a target still seen.
+    void Frame()
+    {
+        mManager.mTime += kFrame;
+        GcWindBoss& boss = *GcWindBoss::GetWindBoss();
+        boss.GetMoveInterpreter()->UpdateForwardVector();
+        mHero->mMoveInterpreter->UpdateForwardVector();
+        const McPoint3d at = boss.GetMoveInterpreter()->mPosition;
+        for (size_t i = 0; i < boss.mMatrixList.size(); ++i) {
+            boss.mMatrixList[i] = McFastMatrix::Identity();
+            boss.mMatrixList[i]._41 = at.mX + float(i) * 0.25f;
+            boss.mMatrixList[i]._42 = at.mY + 1.0f;
+            boss.mMatrixList[i]._43 = at.mZ;
+        }
+        for (int n = 1; n <= 4; ++n) {
+            GcMoveableObj* target = GrBossArenaObject(McIdentifier(MrFourCC("wat0") + MtULong(n)));
+            target->mMoveInterpreter->Process(mManager.mTime, kFrame, target);
+            target->Process(mManager.mTime, kFrame);
+            const McPoint3d t = target->mMoveInterpreter->mPosition;
+            if (n <= 3 && target->mTrans > 0.0f && MrDistanceBetweenPoints(at, t, true) < 1.5f)
+                Collide(kWind, McIdentifier(MrFourCC("wat0") + MtULong(n)));
+        }
+        boss.Process(mManager.mTime, kFrame);
+    }
+};
+
+// The fight from the intro to the elder's talk on recorded keys (tests/fixtures/bosses/
+// wind_keys.txt) at the game's fixed step. "In" holds the hero inside the arena's trigger box,
+// as the collision system reports it; "1" to "3" put him 10 from the centre across from that
+// target, facing it; "Escape" skips the opening scene, which the script answers by ending the
+// intro; "Attack" fires once per press, and the shot meets the boss's mask.
+TEST_F(WindArena, TheFightOnRecordedKeysRunsFromTheIntroToTheElder)
+{
+    const MoveScriptLog script;
+    GcWindBoss* built = Build();
+    ASSERT_NE(built, nullptr);
+    GcWindBoss& boss = *built;
+    const MtBossKeys keys = MrReadBossKeys("wind");
+    ASSERT_FALSE(keys.empty());
+
+    std::vector<std::string> trace;
+    std::set<std::string> held;
+    std::string last;
+    boss.Start();
+    for (int frame = 1; frame <= 150 * 240 && !mConversations->mInConversation; ++frame) {
+        const std::set<std::string> now = MrBossKeysAt(keys, frame, held);
+        if (MrBossKeyPressed(now, held, "In") || (held.count("In") && !now.count("In")))
+            Collide(kCont1, McIdentifier(MrFourCC("tb01")),
+                    now.count("In") ? kEnterTriggerBoxCollision : kExitTriggerBoxCollision);
+        for (int spot = 1; spot <= 3; ++spot)
+            if (MrBossKeyPressed(now, held, std::to_string(spot))) {
+                mHero->SetPosition(Around(spot, -10.0f));
+                mHero->SetOrientation(spot == 1 ? 180.0f : spot == 2 ? 60.0f : -60.0f);
+            }
+        if (MrBossKeyPressed(now, held, "Escape") && boss.mState == WE_Intro) {
+            trace.push_back(std::to_string(frame) + " the intro ends");
+            boss.IntroFinished();
+        }
+        if (MrBossKeyPressed(now, held, "Attack")) {
+            trace.push_back(std::to_string(frame) + " shot");
+            HitMask();
+        }
+        held = now;
+        Frame();
+        char line[160];
+        const McPoint3d at = boss.GetMoveInterpreter()->mPosition;
+        const McPoint3d hero = mHero->mMoveInterpreter->mPosition;
+        std::snprintf(line, sizeof line, "state %d stage %d life %u pull %d in %d", int(boss.mState),
+                      int(boss.mStage), unsigned(boss.mLife), int(boss.mBoneNum), int(boss.mInPlay));
+        if (line != last) {
+            char where[96];
+            std::snprintf(where, sizeof where, " at %.2f %.2f hero %.2f %.2f", double(at.mX), double(at.mZ),
+                          double(hero.mX), double(hero.mZ));
+            trace.push_back(std::to_string(frame) + " " + line + where);
+        }
+        last = line;
+    }
+    MrCheckBossTrace("wind_keys_fight", trace);
+    EXPECT_EQ(boss.mState, WE_Dead);
+    EXPECT_EQ(boss.mLife, 0u);
+    EXPECT_EQ(boss.mHealthMeter.BossHealth, 0xFFFFFFFFu) << "every light out";
+    EXPECT_TRUE(mConversations->mInConversation);
+    EXPECT_EQ(mConversations->mPartnerID, McIdentifier(MrFourCC("5sav")));
+    const auto& events = MoveScriptLog::Events();
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back(), (std::pair<MtLong, MtLong>{43, MtLong(kWind.mIdentifier)}))
+        << "the script hears of the defeat";
 }
 
 } // namespace

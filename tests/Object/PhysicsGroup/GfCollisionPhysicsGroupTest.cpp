@@ -1,11 +1,13 @@
 // The collision-physics group's registries: the lock-out queue (a pass whose tests and handlers
 // change the registrations it walks), pickups, point projectiles, trigger planes with their
-// switch requests, start positions and placing, and the per-frame pass bringing pickups back.
+// switch requests, start positions and placing, the per-frame pass bringing pickups back, and
+// registrations that hold the last reference to what they register.
 #include "Object/PhysicsGroup/GfCollisionPhysicsGroup.h"
 #include "Area/Save/GfSaver.h"
 #include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Character/Ruk/GfRuk.h"
 #include "Object/Collision/GfBoundingSphere.h"
+#include "ProjectilesAndTools/GfEnemyProjectile.h"
 #include "foundation/MfSharedConstants.h"
 #include "platform/d3d/MfD3DMath.h"
 #include "tests/Character/MoveScriptLog.h"
@@ -22,6 +24,13 @@ using P = McPoint3d;
 
 // A projectile that stands still and hits nothing of its own accord.
 struct StillProjectile : GcProjectile {
+    void CalcPosition(double, double) override {}
+    void AcceptPosition() override {}
+};
+
+// An enemy's projectile that stands still: on the way out it takes itself off the registry.
+struct StillEnemyProjectile : GcEnemyProjectile {
+    StillEnemyProjectile() : GcEnemyProjectile(kNoProj) {}
     void CalcPosition(double, double) override {}
     void AcceptPosition() override {}
 };
@@ -152,6 +161,33 @@ TEST_F(Registries, QueuedProjectilesGoLiveNewestFirstAndPhysicsNeverOutlivesItsR
     p1->mPosition = P(1, 2, 3);
     EXPECT_TRUE(Group::GetPointProjectilePos(Id("prj1"), position, old));
     EXPECT_EQ(position.mZ, 3.0f);
+}
+
+// An enemy's projectile whose last reference is its registration: its clean-up on the way out
+// takes it off the very registry that lets it go, on a reset and on a removal alike.
+TEST_F(Registries, AProjectileHeldOnlyByItsRegistrationGoesWithAResetOrARemoval)
+{
+    const auto registerShots = [] {
+        for (const char* id : {"bpj0", "bpj1", "bpj2"}) {
+            McAutoRefPtr<GcProjectile> shot = new StillEnemyProjectile;
+            shot->mID = Id(id);
+            Group::AddPointProjectile(shot, true, 2);
+        }
+        ASSERT_EQ(Group::sPointProjectiles.size(), 3u);
+        EXPECT_EQ(Group::sPointProjectiles[0].mProjectile->mRefCount, 1);
+    };
+    registerShots();
+    Group::ResetNodes();
+    EXPECT_TRUE(Group::sPointProjectiles.empty());
+
+    registerShots();
+    EXPECT_TRUE(Group::RemovePointProjectile(Id("bpj1")));
+    ASSERT_EQ(Group::sPointProjectiles.size(), 2u);
+    EXPECT_EQ(Group::sPointProjectiles[0].mProjectile->GetID(), Id("bpj0"));
+    EXPECT_EQ(Group::sPointProjectiles[1].mProjectile->GetID(), Id("bpj2"));
+    EXPECT_TRUE(Group::RemovePointProjectile(Id("bpj0")));
+    EXPECT_TRUE(Group::RemovePointProjectile(Id("bpj2")));
+    EXPECT_TRUE(Group::sPointProjectiles.empty());
 }
 
 TEST_F(Registries, PickUpsAndProjectilesFillTheEventSlot)
