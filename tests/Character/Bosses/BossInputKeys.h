@@ -1,39 +1,28 @@
 #pragma once
-// Recorded keys for the boss fights, played through the input stand-in: a file of "frame key key
-// ..." lines, each holding exactly those keys from that frame on; '#' starts a comment line. The
-// keys go in as the devices' events and come back as the game reads them, from the system
-// keyboard's and mouse's states: "W", "A", "S", "D", "E", "Space", "1" to "5", "Attack" (the left
-// button) and "Jump" (the right button).
+// A boss fight's recorded keys (BossKeys.h) played through the input stand-in. The keys go in as the devices'
+// events and come back as the game reads them, from the system keyboard's and mouse's states: "W", "A", "S",
+// "D", "E", "Space", "1" to "5", "Attack" (the left button) and "Jump" (the right button).
 
 #include "platform/input/MfDirectInput8.h"
 #include "platform/input/MfInputEvents.h"
+#include "tests/Character/Bosses/BossKeys.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 #include <string>
 
 class McBossInputKeys {
 public:
-    explicit McBossInputKeys(const std::string& path)
+    // The keys of tests/fixtures/bosses/<name>_keys.txt.
+    explicit McBossInputKeys(const std::string& name) : mKeys(MrReadBossKeys(name))
     {
-        std::ifstream file(path);
-        for (std::string line; std::getline(file, line);) {
-            if (line.empty() || line[0] == '#')
-                continue;
-            std::istringstream fields(line);
-            int frame = 0;
-            fields >> frame;
-            std::set<std::string>& held = mKeys[frame];
-            for (std::string key; fields >> key;) {
-                EXPECT_TRUE(Key(key) || key == "Attack" || key == "Jump") << "unknown key " << key;
-                held.insert(key);
-            }
-        }
+        for (const auto& [frame, held] : mKeys)
+            for (const std::string& key : held)
+                EXPECT_TRUE(Key(key) || key == "Attack" || key == "Jump")
+                    << "unknown key " << key << " at " << frame;
         MrFeedFocus(true);
         void* object = nullptr;
         if (DirectInput8Create(nullptr, DIRECTINPUT_VERSION, IID_IDirectInput8A, &object, nullptr) != DI_OK)
@@ -129,7 +118,7 @@ private:
         return device;
     }
 
-    std::map<int, std::set<std::string>> mKeys;
+    MtBossKeys mKeys;
     std::set<std::string> mFed, mDown, mWasDown;
     IDirectInput8A* mInput = nullptr;
     IDirectInputDevice8A* mKeyboard = nullptr;

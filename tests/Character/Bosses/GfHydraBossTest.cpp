@@ -425,7 +425,7 @@ TEST_F(HydraBoss, TheFightOnRecordedKeysRunsFromTheStartToTheElder)
                   0},
                  "2sav");
     StartConversations();
-    McBossInputKeys keys(std::string(QUARVINE_FIXTURES) + "/bosses/hydra_keys.txt");
+    McBossInputKeys keys("hydra");
     ASSERT_FALSE(keys.Empty());
     H* boss = Build();
     ASSERT_NE(boss, nullptr);

@@ -400,7 +400,7 @@ TEST_F(MudBoss, MissingTableOrArtFailsTheSetUp)
 TEST_F(MudBoss, TheFightOnRecordedKeysRunsFromTheStartToTheElder)
 {
     WriteArena("mudb", 4, "mud1");
-    McBossInputKeys keys(std::string(QUARVINE_FIXTURES) + "/bosses/mud_keys.txt");
+    McBossInputKeys keys("mud");
     ASSERT_FALSE(keys.Empty());
     mHero.mMoveInterpreter->SetPosition(McPoint3d(950.0f, 0.0f, 150.0f), false);
     McOSIVariantHolder made(Run("GcMudBoss", "CreateMudBoss", {"s:mudb", "i:1651471219"}));

@@ -390,7 +390,7 @@ TEST_F(RockBoss, MissingTableOrArtFailsTheSetUp)
 TEST_F(RockBoss, TheFightOnRecordedKeysRunsFromTheStartToTheElder)
 {
     WriteArena("rock", 3, "rok1");
-    McBossInputKeys keys(std::string(QUARVINE_FIXTURES) + "/bosses/rock_keys.txt");
+    McBossInputKeys keys("rock");
     ASSERT_FALSE(keys.Empty());
     mHero.mMoveInterpreter->SetPosition(McPoint3d(0.0f, 0.0f, -8.0f), false);
     McOSIVariantHolder made(Run("GcRockBoss", "CreateRockBoss", {"s:rock", "i:1651471219"}));
