@@ -2,7 +2,7 @@
 // process of its own) on the fixed time step, with a wall clock that steps with the frames, and
 // the keys of tests/fixtures/e2e/replay-keys.txt reach it through the input stand-in. The hero's
 // moves, positions, areas and the vine it hangs on, the target its targeteer chooses, the
-// creature its reticle is on, its ammunition, the crate's positions, the camera's modes, the
+// creature its reticle is on, its ammunition and life, the crate's positions, the camera's modes, the
 // creatures' AI states (with the phase of a close attack) and places, the reward pickups thrown
 // out, the boss's state and the lights of its meter, the pause, the cut-scenes seen (the opening
 // one, skipped with Escape) and the script's events must match the recorded trace, and under an
@@ -44,10 +44,10 @@ namespace {
 
 const std::string kFixtures = std::string(QUARVINE_FIXTURES) + "/e2e/";
 // After these frames: on the ledge looking down the court to the gate, the shot on its way toward
-// the reticle, landed below the ledge beside the crate, hanging on the vine, talking with the
-// creature (its second line), arrived in are2, before the risen boss with its meter in are3, and
-// paused after the boss sank.
-constexpr unsigned long kPictureFrames[] = {60, 196, 700, 1950, 2690, 3225, 4880, 6520};
+// the reticle, landed below the ledge beside the crate, hanging on the vine (the life bar short of
+// the creature's first blow), talking with the creature (its second line), arrived in are2,
+// before the risen boss with its meter in are3, and paused after the boss sank.
+constexpr unsigned long kPictureFrames[] = {60, 196, 700, 1950, 2824, 3338, 4984, 6654};
 
 std::string Text(McIdentifier id)
 {
@@ -257,6 +257,7 @@ void Replay(const fs::path& folder, bool pictures)
     std::string target = "????";
     std::string reticle = "????";
     MtUInt16 ammo = 0;
+    int life = -1;
     std::string boss;
     std::string rewards;
     bool paused = false;
@@ -293,6 +294,10 @@ void Replay(const fs::path& folder, bool pictures)
             if (GcSaver::sAmmoCount != ammo) {
                 ammo = GcSaver::sAmmoCount;
                 trace.push_back(std::to_string(frames) + " ammo " + std::to_string(ammo));
+            }
+            if (GcSaver::sSaveHealth != life) {
+                life = GcSaver::sSaveHealth;
+                trace.push_back(std::to_string(frames) + " life " + std::to_string(life));
             }
             for (const std::string& line : CreatureStates())
                 trace.push_back(std::to_string(frames) + " " + line);
