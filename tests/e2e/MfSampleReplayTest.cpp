@@ -1,15 +1,15 @@
 // The sample level played from recorded keys: the program runs inside the test (in a child
 // process of its own) on the fixed time step, with a wall clock that steps with the frames, and
 // the keys of tests/fixtures/e2e/replay-keys.txt reach it through the input stand-in. The hero's
-// moves, positions, areas and the vine it hangs on, the target its targeteer chooses, the
-// creature its reticle is on, its ammunition and life, the crate's positions, the camera's modes, the
-// creatures' AI states (with the phase of a close attack) and places, the reward pickups thrown
-// out, the boss's state and the lights of its meter, the pause, the cut-scenes seen (the opening
-// one, skipped with Escape) and the script's events must match the recorded trace, and under an
-// X server the frames of kPictureFrames must match their reference pictures. The frames on
-// which a footstep of the hero's block of the sound table starts are traced too, on the silent
-// sound backend, whose sounds last by the test's clock. QUARVINE_UPDATE_REFERENCES=1 rewrites the
-// trace and the pictures.
+// moves, positions, areas and the vine it hangs on, where its forearm is, the target its
+// targeteer chooses, the creature its reticle is on, its ammunition and life, the crate's
+// positions, the camera's modes, the creatures' AI states (with the phase of a close attack) and
+// places, the reward pickups thrown out, the boss's state and the lights of its meter, the pause,
+// the cut-scenes seen (the opening one, skipped with Escape) and the script's events must match
+// the recorded trace, and under an X server the frames of kPictureFrames must match their
+// reference pictures. The frames on which a footstep of the hero's block of the sound table
+// starts are traced too, on the silent sound backend, whose sounds last by the test's clock.
+// QUARVINE_UPDATE_REFERENCES=1 rewrites the trace and the pictures.
 #include "Area/GfGame.h"
 #include "Area/Save/GfSaver.h"
 #include "Audio/GfStaticSoundsPtrArray.h"
@@ -94,6 +94,19 @@ std::string CratePlace()
     const McPoint3d& at = crate->mMoveInterpreter->mPosition;
     char line[96];
     std::snprintf(line, sizeof line, "crate %.2f %.2f %.2f", double(at.mX), double(at.mY), double(at.mZ));
+    return line;
+}
+
+// Where the hero's right forearm, the drag tool's anchor, is: "forearm at 0.50 -397.35 1888.00".
+std::string HeroForearm()
+{
+    const GcRuk* hero = GcGame::sRuk;
+    McPoint3d at;
+    if (!hero || !hero->GetBonePosition(McIdentifier(MrHashString("Bip01_R_Forearm")), &at))
+        return "no forearm";
+    char line[96];
+    std::snprintf(line, sizeof line, "forearm at %.2f %.2f %.2f", double(at.mX), double(at.mY),
+                  double(at.mZ));
     return line;
 }
 
@@ -271,6 +284,8 @@ void Replay(const fs::path& folder, bool pictures)
             if (frames > 0 && (move != previous || frames % 25 == 0))
                 trace.push_back(std::to_string(frames) + " " + HeroState());
             previous = move;
+            if (frames == 25)
+                trace.push_back(std::to_string(frames) + " " + HeroForearm());
             if (frames > 0 && frames % 25 == 0) {
                 if (const std::string place = CratePlace(); !place.empty() && place != crate) {
                     trace.push_back(std::to_string(frames) + " " + place);

@@ -243,6 +243,8 @@ std::vector<std::pair<std::filesystem::path, std::vector<MtUInt8>>> MrSampleLeve
     art.Add("loading.tga", LoadingPicture());
     PickUpFrames(art, "sphere", 12, 0x40A0FF);
     PickUpFrames(art, "fruit", 32, 0xFF8020);
+    // The ammunition pickup of the first element.
+    PickUpFrames(art, "genhfbuvno", 13, 0xFFE040);
 
     // The under-water caustics, frames 00 to 30.
     McBlockArchiveWriter level;
@@ -267,6 +269,8 @@ std::vector<std::pair<std::filesystem::path, std::vector<MtUInt8>>> MrSampleLeve
           // Where the game starts the hero: on the ledge, facing the gate.
           {"st02", kSampleLedgeAt[0], ledgeTop, At(kSampleLedgeAt[1] + 4.0f), kStartPosition},
           {"lk02", 0, kAreaY, At(kSampleGateZ), kStartPosition},
+          // Ten shots more, on the ledge on the hero's way down the court.
+          {"am01", kSampleLedgeAt[0], ledgeTop + 1.5f, At(kSampleLedgeAt[1] - 4.0f), kPickUp},
           // On the hero's way from the vine to the gate, so that walking there collects it.
           {"pe03", 3.5f, kAreaY, At(-1192), kPickUp}},
          "are2"},
