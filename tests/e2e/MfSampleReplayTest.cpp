@@ -24,6 +24,7 @@
 #include "Directors/GfNoLightDirector.h"
 #include "Object/Moveables/GfMoveableObj.h"
 #include "Object/Moveables/GfObjectMoveInterpreter.h"
+#include "Object/PhysicsGroup/GfCollisionPhysicsGroup.h"
 #include "ProjectilesAndTools/GfTargeteer.h"
 #include "ProjectilesAndTools/GfTargetingReticle.h"
 #include "tests/e2e/MfReplayKeys.h"
@@ -46,8 +47,9 @@ const std::string kFixtures = std::string(QUARVINE_FIXTURES) + "/e2e/";
 // After these frames: on the ledge looking down the court to the gate, the shot on its way toward
 // the reticle, landed below the ledge beside the crate, hanging on the vine (the life bar short of
 // the creature's first blow), talking with the creature (its second line), arrived in are2,
-// before the risen boss with its meter in are3, and paused after the boss sank.
-constexpr unsigned long kPictureFrames[] = {60, 196, 700, 1950, 2824, 3338, 4984, 6654};
+// firing at the hive's creature with the reticle on it, its reward lying where it died, before
+// the risen boss with its meter in are3, and paused after the boss sank.
+constexpr unsigned long kPictureFrames[] = {60, 196, 700, 1950, 2824, 3338, 3900, 4850, 6891, 8820};
 
 std::string Text(McIdentifier id)
 {
@@ -177,7 +179,7 @@ std::string CreatureState(const GcCharacterAIController& ai)
 }
 
 // A line for each creature whose AI state changed since the last call, or that is new under an
-// identifier an earlier creature had: "grub patrol".
+// identifier an earlier creature had: "grub patrol"; "grub dies" once it is killed.
 std::vector<std::string> CreatureStates()
 {
     static std::map<MtULong, std::pair<const GcCharacterAIController*, std::string>> last;
@@ -186,7 +188,7 @@ std::vector<std::string> CreatureStates()
         const GcCharacterAIController* ai = character->mAIController;
         if (!ai || ai->mState >= GcCharacterAIController::kNumStates)
             continue;
-        const std::pair now{ai, CreatureState(*ai)};
+        const std::pair now{ai, character->mPainfullySlowDeath >= 1.0f ? "dies" : CreatureState(*ai)};
         const auto [at, added] = last.try_emplace(character->mControllerID.mIdentifier, now);
         if (added || at->second != now)
             lines.push_back(Text(character->mControllerID) + " " + now.second);
@@ -227,10 +229,28 @@ std::string BossMeter()
     return "boss " + std::to_string(boss->mMudState) + " meter " + std::to_string(lit);
 }
 
+// The reward pickups a defeated creature threw out that lie in play now, where they lie (x and z):
+// " pe50 3.10 1877.20"; a collected one is out of play.
+std::string RewardPickUps()
+{
+    std::string pickUps;
+    for (const _GcPickUpPair& pickUp : GcCollisionPhysicsGroup::sPickUpObjects) {
+        const std::string id = Text(pickUp.mID);
+        if (!pickUp.mOn || id.size() != 4 || id[2] != '5')
+            continue;
+        char line[64];
+        std::snprintf(line, sizeof line, " %s %.2f %.2f", id.c_str(), double(pickUp.mPosition.mX),
+                      double(pickUp.mPosition.mZ));
+        pickUps += line;
+    }
+    return pickUps;
+}
+
 // The reward pickups a defeated creature threw out that are in the world now: " pe50 am51".
 std::string Rewards()
 {
     std::string rewards;
+    std::string pickUps;
     for (const char* kind : {"pe", "ph", "am"})
         for (int number = 50; number < 53; ++number) {
             const McIdentifier id(MtULong(MtUInt8(kind[0])) << 24 | MtULong(MtUInt8(kind[1])) << 16 |
@@ -273,6 +293,7 @@ void Replay(const fs::path& folder, bool pictures)
     int life = -1;
     std::string boss;
     std::string rewards;
+    std::string pickUps;
     bool paused = false;
     setenv("QUARVINE_AUDIO", "null", 1);
     const int result = MrRunSampleHere(
@@ -319,6 +340,10 @@ void Replay(const fs::path& folder, bool pictures)
             if (const std::string now = Rewards(); now != rewards) {
                 trace.push_back(std::to_string(frames) + " rewards" + (now.empty() ? " none" : now));
                 rewards = now;
+            }
+            if (const std::string now = RewardPickUps(); now != pickUps) {
+                trace.push_back(std::to_string(frames) + " pickups" + (now.empty() ? " none" : now));
+                pickUps = now;
             }
             if (const std::string now = BossMeter(); now != boss) {
                 trace.push_back(std::to_string(frames) + " " + (now.empty() ? "no boss" : now));
