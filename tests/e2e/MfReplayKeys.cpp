@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -11,6 +12,15 @@ namespace {
 
 void Feed(const std::string& key, bool down)
 {
+    // "Mouse=dx,dy" is a move, not a key: it comes once, on the frame of its line.
+    if (key.rfind("Mouse=", 0) == 0) {
+        int dx = 0, dy = 0;
+        if (std::sscanf(key.c_str(), "Mouse=%d,%d", &dx, &dy) != 2)
+            ADD_FAILURE() << "bad mouse move " << key;
+        else if (down)
+            MrFeedMouseMotion(dx, dy);
+        return;
+    }
     static const std::map<std::string, int> kScancodes = {{"W", 26}, {"S", 22},     {"A", 4},
                                                           {"D", 7},  {"Space", 44}, {"Escape", 41}};
     if (key == "Jump")
@@ -50,7 +60,7 @@ void McReplayKeys::Play(unsigned long frame)
         if (!change->second.count(key))
             Feed(key, false);
     for (const std::string& key : change->second)
-        if (!mHeld.count(key))
+        if (!mHeld.count(key) || key.rfind("Mouse=", 0) == 0)
             Feed(key, true);
     mHeld = change->second;
 }

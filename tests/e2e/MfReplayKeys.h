@@ -1,7 +1,8 @@
 #pragma once
 // Recorded keys played into the program through the input stand-in: a file of "frame key key
-// ..." lines, each holding exactly those keys from that frame on ("W", "S", "A", "D", "Escape" and
-// "Jump", the right mouse button); '#' starts a comment line.
+// ..." lines, each holding exactly those keys from that frame on ("W", "S", "A", "D", "Space",
+// "Escape", "Jump", the right mouse button, and "Attack", the left one); "Mouse=dx,dy" moves the
+// mouse by that much on the frame of its line; '#' starts a comment line.
 #include <map>
 #include <set>
 #include <string>

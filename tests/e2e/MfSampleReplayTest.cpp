@@ -1,15 +1,15 @@
-// The sample level played from recorded keys: the program runs inside the test (in a child process of
-// its own) on the fixed time step, with a wall clock that steps with the frames, and the keys of
-// tests/fixtures/e2e/replay-keys.txt reach it through the input stand-in. The hero's moves, positions,
-// areas and the vine it hangs on, the target its targeteer chooses, the creature its reticle is on,
-// its ammunition, the crate's positions, the camera's modes (and when an obstacle draws the follow eye
-// in), the creatures' AI states (with the phase of a close attack) and places, the reward pickups
-// thrown out, the boss's state and the lights of its meter, the pause, the cut-scenes seen (the
-// opening one, skipped with Escape) and the script's events must match the recorded trace, and under
-// an X server the frames of kPictureFrames must match their reference pictures. The frames on which a
-// footstep of the hero's block of the sound table starts are traced too, on the silent sound backend,
-// whose sounds last by the test's clock. QUARVINE_UPDATE_REFERENCES=1 rewrites the trace and the
-// pictures.
+// The sample level played from recorded keys: the program runs inside the test (in a child
+// process of its own) on the fixed time step, with a wall clock that steps with the frames, and
+// the keys of tests/fixtures/e2e/replay-keys.txt reach it through the input stand-in. The hero's
+// moves, positions, areas and the vine it hangs on, where its forearm is, the target its
+// targeteer chooses, the creature its reticle is on, its ammunition and life, the crate's
+// positions, the camera's modes (and when an obstacle draws the follow eye in), the creatures' AI
+// states (with the phase of a close attack) and places, the reward pickups thrown out, the boss's
+// state and the lights of its meter, the pause, the cut-scenes seen (the opening one, skipped with
+// Escape) and the script's events must match the recorded trace, and under an X server the frames
+// of kPictureFrames must match their reference pictures. The frames on which a footstep of the
+// hero's block of the sound table starts are traced too, on the silent sound backend, whose sounds
+// last by the test's clock. QUARVINE_UPDATE_REFERENCES=1 rewrites the trace and the pictures.
 #include "Area/GfGame.h"
 #include "Area/Save/GfSaver.h"
 #include "Audio/GfStaticSoundsPtrArray.h"
@@ -24,6 +24,7 @@
 #include "Directors/GfNoLightDirector.h"
 #include "Object/Moveables/GfMoveableObj.h"
 #include "Object/Moveables/GfObjectMoveInterpreter.h"
+#include "Object/PhysicsGroup/GfCollisionPhysicsGroup.h"
 #include "ProjectilesAndTools/GfTargeteer.h"
 #include "ProjectilesAndTools/GfTargetingReticle.h"
 #include "tests/e2e/MfReplayKeys.h"
@@ -45,10 +46,11 @@ namespace {
 
 const std::string kFixtures = std::string(QUARVINE_FIXTURES) + "/e2e/";
 // After these frames: on the ledge looking down the court to the gate, the shot on its way toward
-// the reticle, landed below the ledge beside the crate, hanging on the vine, talking with the
-// creature (its second line), arrived in are2, before the risen boss with its meter in are3, and
-// paused after the boss sank.
-constexpr unsigned long kPictureFrames[] = {60, 196, 700, 1950, 2690, 3225, 4880, 6520};
+// the reticle, landed below the ledge beside the crate, hanging on the vine (the life bar short of
+// the creature's first blow), talking with the creature (its second line), arrived in are2,
+// firing at the hive's creature with the reticle on it, its reward lying where it died, before
+// the risen boss with its meter in are3, and paused after the boss sank.
+constexpr unsigned long kPictureFrames[] = {60, 196, 700, 1950, 2824, 3338, 3900, 4850, 6891, 8820};
 
 std::string Text(McIdentifier id)
 {
@@ -95,6 +97,19 @@ std::string CratePlace()
     const McPoint3d& at = crate->mMoveInterpreter->mPosition;
     char line[96];
     std::snprintf(line, sizeof line, "crate %.2f %.2f %.2f", double(at.mX), double(at.mY), double(at.mZ));
+    return line;
+}
+
+// Where the hero's right forearm, the drag tool's anchor, is: "forearm at 0.50 -397.35 1888.00".
+std::string HeroForearm()
+{
+    const GcRuk* hero = GcGame::sRuk;
+    McPoint3d at;
+    if (!hero || !hero->GetBonePosition(McIdentifier(MrHashString("Bip01_R_Forearm")), &at))
+        return "no forearm";
+    char line[96];
+    std::snprintf(line, sizeof line, "forearm at %.2f %.2f %.2f", double(at.mX), double(at.mY),
+                  double(at.mZ));
     return line;
 }
 
@@ -179,7 +194,7 @@ std::string CreatureState(const GcCharacterAIController& ai)
 }
 
 // A line for each creature whose AI state changed since the last call, or that is new under an
-// identifier an earlier creature had: "grub patrol".
+// identifier an earlier creature had: "grub patrol"; "grub dies" once it is killed.
 std::vector<std::string> CreatureStates()
 {
     static std::map<MtULong, std::pair<const GcCharacterAIController*, std::string>> last;
@@ -188,7 +203,7 @@ std::vector<std::string> CreatureStates()
         const GcCharacterAIController* ai = character->mAIController;
         if (!ai || ai->mState >= GcCharacterAIController::kNumStates)
             continue;
-        const std::pair now{ai, CreatureState(*ai)};
+        const std::pair now{ai, character->mPainfullySlowDeath >= 1.0f ? "dies" : CreatureState(*ai)};
         const auto [at, added] = last.try_emplace(character->mControllerID.mIdentifier, now);
         if (added || at->second != now)
             lines.push_back(Text(character->mControllerID) + " " + now.second);
@@ -229,10 +244,28 @@ std::string BossMeter()
     return "boss " + std::to_string(boss->mMudState) + " meter " + std::to_string(lit);
 }
 
+// The reward pickups a defeated creature threw out that lie in play now, where they lie (x and z):
+// " pe50 3.10 1877.20"; a collected one is out of play.
+std::string RewardPickUps()
+{
+    std::string pickUps;
+    for (const _GcPickUpPair& pickUp : GcCollisionPhysicsGroup::sPickUpObjects) {
+        const std::string id = Text(pickUp.mID);
+        if (!pickUp.mOn || id.size() != 4 || id[2] != '5')
+            continue;
+        char line[64];
+        std::snprintf(line, sizeof line, " %s %.2f %.2f", id.c_str(), double(pickUp.mPosition.mX),
+                      double(pickUp.mPosition.mZ));
+        pickUps += line;
+    }
+    return pickUps;
+}
+
 // The reward pickups a defeated creature threw out that are in the world now: " pe50 am51".
 std::string Rewards()
 {
     std::string rewards;
+    std::string pickUps;
     for (const char* kind : {"pe", "ph", "am"})
         for (int number = 50; number < 53; ++number) {
             const McIdentifier id(MtULong(MtUInt8(kind[0])) << 24 | MtULong(MtUInt8(kind[1])) << 16 |
@@ -273,8 +306,10 @@ void Replay(const fs::path& folder, bool pictures)
     std::string target = "????";
     std::string reticle = "????";
     MtUInt16 ammo = 0;
+    int life = -1;
     std::string boss;
     std::string rewards;
+    std::string pickUps;
     bool paused = false;
     setenv("QUARVINE_AUDIO", "null", 1);
     const int result = MrRunSampleHere(
@@ -286,6 +321,8 @@ void Replay(const fs::path& folder, bool pictures)
             if (frames > 0 && (move != previous || frames % 25 == 0))
                 trace.push_back(std::to_string(frames) + " " + HeroState());
             previous = move;
+            if (frames == 25)
+                trace.push_back(std::to_string(frames) + " " + HeroForearm());
             if (frames > 0 && frames % 25 == 0) {
                 if (const std::string place = CratePlace(); !place.empty() && place != crate) {
                     trace.push_back(std::to_string(frames) + " " + place);
@@ -314,11 +351,19 @@ void Replay(const fs::path& folder, bool pictures)
                 ammo = GcSaver::sAmmoCount;
                 trace.push_back(std::to_string(frames) + " ammo " + std::to_string(ammo));
             }
+            if (GcSaver::sSaveHealth != life) {
+                life = GcSaver::sSaveHealth;
+                trace.push_back(std::to_string(frames) + " life " + std::to_string(life));
+            }
             for (const std::string& line : CreatureStates())
                 trace.push_back(std::to_string(frames) + " " + line);
             if (const std::string now = Rewards(); now != rewards) {
                 trace.push_back(std::to_string(frames) + " rewards" + (now.empty() ? " none" : now));
                 rewards = now;
+            }
+            if (const std::string now = RewardPickUps(); now != pickUps) {
+                trace.push_back(std::to_string(frames) + " pickups" + (now.empty() ? " none" : now));
+                pickUps = now;
             }
             if (const std::string now = BossMeter(); now != boss) {
                 trace.push_back(std::to_string(frames) + " " + (now.empty() ? "no boss" : now));

@@ -40,6 +40,12 @@ constexpr float kHandSide = 0.5f;
 constexpr MtULong kRightFootBone = 10;
 constexpr const char* kRightFootName = "Bip01_R_Foot";
 constexpr float kFootSide = -0.18f;
+// The right forearm, bone 16, half a body length above the middle bone on the side away from the
+// hand: where the hero's drag tool goes out from.
+constexpr MtULong kRightForearmBone = 16;
+constexpr const char* kRightForearmName = "Bip01_R_Forearm";
+constexpr float kForearmSide = -0.5f;
+constexpr float kForearmRise = 0.5f;
 
 MtXMatrix Translation(float x, float y, float z)
 {
@@ -106,6 +112,8 @@ McXModelData Model(const char* meshName, const char* texture, const std::vector<
     if (leftHand) {
         skin.push_back({kLeftHandName, {}, {}, Translation(-kHandSide, 0, -kBoneLength * kBones)});
         skin.push_back({kRightFootName, {}, {}, Translation(-kFootSide, 0, 0)});
+        skin.push_back(
+            {kRightForearmName, {}, {}, Translation(-kForearmSide, 0, -(kBoneLength + kForearmRise))});
     }
     mesh.mSkin = skin;
 
@@ -113,6 +121,8 @@ McXModelData Model(const char* meshName, const char* texture, const std::vector<
     if (leftHand)
         tip.mFrames.push_back({kLeftHandName, Translation(kHandSide, 0, kBoneLength), {}, {}});
     McXFrameData middle{kBoneNames[1], Translation(0, 0, kBoneLength), {}, {tip}};
+    if (leftHand)
+        middle.mFrames.push_back({kRightForearmName, Translation(kForearmSide, 0, kForearmRise), {}, {}});
     McXFrameData root{kBoneNames[0], kXIdentity, {}, {middle}};
     if (leftHand)
         root.mFrames.push_back({kRightFootName, Translation(kFootSide, 0, 0), {}, {}});
@@ -141,6 +151,10 @@ std::vector<MtUInt8> MrSampleBodyHierarchy(bool leftHand)
         hand.mMatrix[11] = kBoneLength;
         bones.push_back(hand);
         bones[kRightFootBone].mMatrix[9] = kFootSide;
+        McBoneData& forearm = bones[kRightForearmBone];
+        forearm.mParent = 1;
+        forearm.mMatrix[9] = kForearmSide;
+        forearm.mMatrix[11] = kForearmRise;
     }
     return MrWriteBoneHierarchy(bones);
 }

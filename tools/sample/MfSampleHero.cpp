@@ -1,5 +1,8 @@
 #include "tools/sample/MfSampleHero.h"
 
+#include "foundation/MfFixedString.h"
+#include "foundation/MfIdentifier.h"
+#include "tools/collision/MfSpheresWriter.h"
 #include "tools/formats/MfAnimationEventTableWriter.h"
 #include "tools/formats/MfBlockArchiveWriter.h"
 #include "tools/formats/MfCharacterTablesWriter.h"
@@ -143,5 +146,12 @@ std::vector<MtUInt8> MrSampleHeroArchive()
         archive.Add(name + ".bhd", MrSampleBodyHierarchy(true));
     }
     archive.Add("cylinder.slb", MrCylinderImage({-0.5f, 0.0f, -0.5f}, {0.5f, 3.0f, 0.5f}));
+    // Where a blow can strike the hero: its legs, its body and its head.
+    const auto bone = [](const char* name) {
+        return McIdentifier(MrHashString(McFixedStringTemplate<32>(name)));
+    };
+    archive.Add("spheres.cdx", MrWriteSpheres({{0.6f, bone("root"), {0, 0, 0.6f}},
+                                               {0.6f, bone("Dummy01"), {0, 0, 0.5f}},
+                                               {0.5f, bone("Dummy02"), {0, 0, 0.5f}}}));
     return archive.Bytes();
 }

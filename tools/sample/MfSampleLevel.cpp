@@ -20,6 +20,7 @@
 #include "tools/sample/MfSampleHive.h"
 #include "tools/xfile/MfXModelWriter.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -236,6 +237,27 @@ void PickUpFrames(McBlockArchiveWriter& art, const char* prefix, int frames, MtU
     }
 }
 
+// The hero's elemental shot in eight frames: a pale yellow glow that fades out from its middle
+// and flickers in size.
+void ShotFrames(McBlockArchiveWriter& art)
+{
+    constexpr MtUInt16 kSize = 16;
+    constexpr int kFrames = 8;
+    for (int frame = 0; frame < kFrames; ++frame) {
+        const float radius = 6.0f + float(frame % 2);
+        std::vector<MtULong> pixels;
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x) {
+                const float dx = float(x) - 7.5f, dy = float(y) - 7.5f;
+                const float fade = std::max(0.0f, 1.0f - std::sqrt(dx * dx + dy * dy) / radius);
+                pixels.push_back(MtULong(std::lround(255.0f * fade * fade)) << 24 | 0xFFF0A0u);
+            }
+        char name[64];
+        std::snprintf(name, sizeof name, "uvnoprojectile%04d.tga", frame);
+        art.Add(name, MrBuildTGA(kSize, kSize, pixels));
+    }
+}
+
 } // namespace
 
 std::vector<std::pair<std::filesystem::path, std::vector<MtUInt8>>> MrSampleLevel(McBlockArchiveWriter& art)
@@ -243,6 +265,9 @@ std::vector<std::pair<std::filesystem::path, std::vector<MtUInt8>>> MrSampleLeve
     art.Add("loading.tga", LoadingPicture());
     PickUpFrames(art, "sphere", 12, 0x40A0FF);
     PickUpFrames(art, "fruit", 32, 0xFF8020);
+    // The ammunition pickup of the first element.
+    PickUpFrames(art, "genhfbuvno", 13, 0xFFE040);
+    ShotFrames(art);
 
     // The under-water caustics, frames 00 to 30.
     McBlockArchiveWriter level;
@@ -267,6 +292,8 @@ std::vector<std::pair<std::filesystem::path, std::vector<MtUInt8>>> MrSampleLeve
           // Where the game starts the hero: on the ledge, facing the gate.
           {"st02", kSampleLedgeAt[0], ledgeTop, At(kSampleLedgeAt[1] + 4.0f), kStartPosition},
           {"lk02", 0, kAreaY, At(kSampleGateZ), kStartPosition},
+          // Ten shots more, on the ledge on the hero's way down the court.
+          {"am01", kSampleLedgeAt[0], ledgeTop + 1.5f, At(kSampleLedgeAt[1] - 4.0f), kPickUp},
           // On the hero's way from the vine to the gate, so that walking there collects it.
           {"pe03", 3.5f, kAreaY, At(-1192), kPickUp}},
          "are2"},

@@ -383,7 +383,7 @@ TEST_F(RukDragger, ALaunchIsRefusedWithoutItsArtOrItsBone)
 
 TEST_F(RukDragger, TheHerosShotLeavesTheForearmForTheReticlesPoint)
 {
-    // The sample hero's skin has no right forearm: its second skin bone becomes one.
+    // The sample hero's right forearm takes the second matrix.
     const McIdentifier forearmName(MrHashString(_McBaseString("Bip01_R_Forearm")));
     const MtULong slot = mHero->GetPreReorderBoneIndex(forearmName);
     ASSERT_NE(slot, GcCharacter::kNoBone);
@@ -431,8 +431,12 @@ TEST_F(RukDragger, TheHerosShotLeavesTheForearmForTheReticlesPoint)
 
 TEST_F(RukDragger, AHeroWithoutItsForearmAimsButFiresNothing)
 {
-    ASSERT_EQ(mHero->GetBoneIndex(McIdentifier(MrHashString(_McBaseString("Bip01_R_Forearm")))),
-              GcCharacter::kNoBone);
+    // The sample hero's forearm is left without a matrix, as a model without the bone.
+    const McIdentifier forearm(MrHashString(_McBaseString("Bip01_R_Forearm")));
+    const MtULong slot = mHero->GetPreReorderBoneIndex(forearm);
+    if (slot != GcCharacter::kNoBone && slot < mHero->mMatrixMapTable.size())
+        mHero->mMatrixMapTable[slot] = -1;
+    ASSERT_EQ(mHero->GetBoneIndex(forearm), GcCharacter::kNoBone);
     mHero->mReticle->mTargetedPosition = McPoint3d(0, 0, 5);
     mHero->mMoveInterpreter->mPosition = McPoint3d(0, 0, 1);
     EXPECT_EQ(mHero->ShootDragger(), 0u);
