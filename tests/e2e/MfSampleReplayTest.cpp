@@ -49,8 +49,9 @@ const std::string kFixtures = std::string(QUARVINE_FIXTURES) + "/e2e/";
 // the reticle, landed below the ledge beside the crate, hanging on the vine (the life bar short of
 // the creature's first blow), talking with the creature (its second line), arrived in are2,
 // firing at the hive's creature with the reticle on it, its reward lying where it died, before
-// the risen boss with its meter in are3, and paused after the boss sank.
-constexpr unsigned long kPictureFrames[] = {60, 196, 700, 1950, 2824, 3338, 3900, 4850, 6891, 8820};
+// the risen boss with its meter in are3, paused after the boss sank, and back at the arena's near
+// wall with the camera drawn in before it.
+constexpr unsigned long kPictureFrames[] = {60, 196, 700, 1950, 2824, 3338, 3900, 4850, 6891, 8820, 9190};
 
 std::string Text(McIdentifier id)
 {
@@ -136,7 +137,9 @@ bool CameraDrawnIn(bool wasIn)
 {
     const GcRuk* hero = GcGame::sRuk;
     const GcZorvCamera* camera = GcGame::sCamera;
-    if (!hero || !hero->mMoveInterpreter || !camera || camera->GetCameraAIMode() != GcZorvCamera::kFollowMode)
+    // On a vine the eye stands nearer by design.
+    if (!hero || !hero->mMoveInterpreter || hero->mVineHolderMatrix || !camera ||
+        camera->GetCameraAIMode() != GcZorvCamera::kFollowMode)
         return false;
     const McPoint3d& at = hero->mMoveInterpreter->mPosition;
     const McPoint3d& eye = camera->mCameraPosition;
