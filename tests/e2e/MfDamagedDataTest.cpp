@@ -324,3 +324,24 @@ TEST(DamagedData, AHeroBodyTableCutShortEndsTheGameWithTheHeroNamed)
         EXPECT_NE(result.log.find(line), std::string::npos) << line << "\n" << result.log;
     fs::remove_all(run);
 }
+
+// A creature whose AI table is cut short is not made: the log names the table and why, and the
+// sample script's first call on the creature stops the game with the script error told.
+TEST(DamagedData, ACreatureAITableCutShortLeavesTheCreatureOutAndTheScriptSaysSo)
+{
+    const fs::path run = MakeRunFolder();
+    CutShort(run / "Data/Characters/grub.blk", "AIInfo.slb", 10);
+
+    const MtRun result = RunHeadless(run);
+    EXPECT_TRUE(result.ended) << "the program did not end by itself";
+    EXPECT_NE(result.exitCode, 0);
+    for (const char* line : {"Root/Data/characters/grub/AIInfo.slb: 10 bytes, an AI record needs 68",
+                             "Root/Data/characters/grub/AIInfo.slb: the creature has no usable AI table",
+                             "Area table Root/Data/Levels/lev1/are1/are1_char.slb skipped: error 'fbad'",
+                             "Script function Setup stopped on an error: Script is calling GcCharacter"})
+        EXPECT_NE(result.log.find(line), std::string::npos) << line << "\n" << result.log;
+    EXPECT_NE(result.errors.find("The game stopped on an error in its script."), std::string::npos)
+        << result.errors;
+    EXPECT_EQ(result.errors.find("AddressSanitizer"), std::string::npos) << result.errors;
+    fs::remove_all(run);
+}
