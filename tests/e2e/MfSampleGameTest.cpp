@@ -28,7 +28,8 @@ TEST(SampleGame, DrawsFramesOnTheSampleDataAndEndsCleanlyWhenAskedToQuit)
     const fs::path run = MrMakeRunFolder("sample-run");
     const fs::path log = run / "ReleaseInform.log";
 
-    const pid_t child = MrStartProgram(run);
+    // On the sound library: its own leaks are checked by the runs on the silent back end.
+    const pid_t child = MrStartProgram(run, {MrSanitizerOptionsWithoutLeakCheck()});
     ASSERT_NE(child, 0);
     int status = 0;
     bool exited = false;
