@@ -8,6 +8,25 @@
 #include <utility>
 #include <vector>
 
+// A function's parameters: an emitter data word, a particle data word, a float constant and an
+// integer constant.
+inline GtEmitterClass::Parm E(float word)
+{
+    return {0, word};
+}
+inline GtEmitterClass::Parm P(float word)
+{
+    return {1, word};
+}
+inline GtEmitterClass::Parm K(float value)
+{
+    return {2, value};
+}
+inline GtEmitterClass::Parm N(float value)
+{
+    return {3, value};
+}
+
 // The classes' records first, then each list's entries, then each entry's parameters.
 inline std::vector<MtUInt8> MrEmitterTable(const std::vector<GtEmitterClass>& classes)
 {

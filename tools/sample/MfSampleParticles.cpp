@@ -28,23 +28,6 @@ constexpr std::array<float, 3> kPortalFromOrigin = {-14.0f, 0.0f, -1199.0f};
 // World coordinates: the fountain's foot on the floor.
 constexpr std::array<float, 3> kSparksAt = {24.0f, -400.0f, 1803.0f};
 
-GtEmitterClass::Parm E(float word)
-{
-    return {0, word};
-}
-GtEmitterClass::Parm P(float word)
-{
-    return {1, word};
-}
-GtEmitterClass::Parm K(float value)
-{
-    return {2, value};
-}
-GtEmitterClass::Parm N(float value)
-{
-    return {3, value};
-}
-
 // Sparkles born on a ring round the portal's foot, the ring's point going round once in 1.2 s,
 // rising in a helix, pale blue fading to clear violet over 1.6 s.
 // Emitter words: 4 interval, 5 its accumulator, 6 the ring's angle, 7 its period, 8 its radius,

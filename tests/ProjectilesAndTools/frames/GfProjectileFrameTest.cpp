@@ -37,6 +37,7 @@
 #include "tests/gl/GLReference.h"
 #include "tests/render/ModelTestSupport.h"
 #include "tools/formats/MfBlockArchiveWriter.h"
+#include "tools/formats/MfEmitterTableWriter.h"
 #include "tools/formats/MfTGAWriter.h"
 #include "tools/sample/MfSampleCharacter.h"
 
@@ -55,23 +56,6 @@ constexpr DWORD kBackground = 0xFF203040;
 constexpr McIdentifier kGrub{MrFourCC("gr09")};
 constexpr McIdentifier kShot{MrFourCC("shot")};
 constexpr double kStep = 1.0 / 30.0;
-
-GtEmitterClass::Parm E(float word)
-{
-    return {0, word};
-}
-GtEmitterClass::Parm P(float word)
-{
-    return {1, word};
-}
-GtEmitterClass::Parm K(float value)
-{
-    return {2, value};
-}
-GtEmitterClass::Parm N(float value)
-{
-    return {3, value};
-}
 
 // A particle each interval where the emitter stands, of the size, living the life, fading from
 // the first colour to the second.

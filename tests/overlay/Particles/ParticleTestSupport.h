@@ -14,6 +14,7 @@
 #include "overlay/Particles/GfEmitterFunc.h"
 #include "overlay/Particles/GfEmitterLoader.h"
 #include "overlay/Particles/GfParticle.h"
+#include "tools/formats/MfEmitterTableWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -35,24 +36,6 @@ inline MtULong ColorWord(MtUInt8 r, MtUInt8 g, MtUInt8 b, MtUInt8 a)
     MtULong word;
     std::memcpy(&word, bytes, sizeof word);
     return word;
-}
-
-// Parameters: emitter word, particle word, float and integer constants.
-inline GtEmitterClass::Parm E(float word)
-{
-    return {0, word};
-}
-inline GtEmitterClass::Parm P(float word)
-{
-    return {1, word};
-}
-inline GtEmitterClass::Parm K(float value)
-{
-    return {2, value};
-}
-inline GtEmitterClass::Parm N(float value)
-{
-    return {3, value};
 }
 
 class ParticleTest : public ::testing::Test {

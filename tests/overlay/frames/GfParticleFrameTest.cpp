@@ -13,6 +13,7 @@
 
 #include "foundation/MfRandom.h"
 #include "foundation/MfSharedConstants.h"
+#include "tools/formats/MfEmitterTableWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -20,23 +21,6 @@ namespace {
 
 constexpr UINT kSize = 128;
 constexpr DWORD kBackground = 0xFF203040;
-
-GtEmitterClass::Parm E(float word)
-{
-    return {0, word};
-}
-GtEmitterClass::Parm P(float word)
-{
-    return {1, word};
-}
-GtEmitterClass::Parm K(float value)
-{
-    return {2, value};
-}
-GtEmitterClass::Parm N(float value)
-{
-    return {3, value};
-}
 
 // One particle each 0.1 s from the emitter, thrown up at a random slant, falling under
 // gravity, orange fading to clear over its 1.5 s.
