@@ -409,6 +409,21 @@ TEST_F(CinemaEngine, ADamagedOptionalTrackIsLeftOutAndTheScenePlays)
     EXPECT_EQ(mGcCamera->GetCameraAIMode(), GcZorvCamera::kFollowMode);
 }
 
+TEST_F(CinemaEngine, AnAbsentOptionalTrackIsNotLogged)
+{
+    gRInformInit = true;
+    __MrDebugMessageRelease("Scenes without optional tracks");
+    const int before = LogLines("cannot be loaded");
+    mTables.erase("_text.slb");
+    Load();
+    EXPECT_FALSE(mEngine->mObjectTrack);
+    EXPECT_FALSE(mEngine->mSoundTrack);
+    EXPECT_FALSE(mEngine->mTextTrack);
+    EXPECT_EQ(LogLines("cannot be loaded"), before);
+    mEngine->Play();
+    EXPECT_TRUE(mEngine->IsPlaying());
+}
+
 TEST_F(CinemaEngine, TheEditorControlsStepAndToggle)
 {
     Load();
