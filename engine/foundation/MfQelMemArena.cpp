@@ -112,21 +112,27 @@ QUARVINE_UNWATCHED void McQelMemArena::Initialize(void* start, void* end)
     // One bitmap per class over the granules where a header can stand; pages of it that no
     // block reaches are never touched.
     std::size_t words = (std::size_t(last - first) / kGranule + kWordBits - 1) / kWordBits;
-    mClassWords = 0;
+    std::size_t levelStart[kMaxLevels] = {};
+    std::size_t levelWords[kMaxLevels] = {};
+    std::size_t total = 0;
     mLevels = 0;
     for (;;) {
-        mLevelStart[mLevels++] = mClassWords;
-        mClassWords += words;
+        levelStart[mLevels] = total;
+        levelWords[mLevels++] = words;
+        total += words * kClasses;
         if (words == 1)
             break;
         words = (words + kWordBits - 1) / kWordBits;
     }
-    mBitsBytes = mClassWords * kClasses * sizeof(MtUInt64);
+    mBitsBytes = total * sizeof(MtUInt64);
     void* bits =
         mmap(nullptr, mBitsBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
     if (bits == MAP_FAILED)
         return;
     mBits = static_cast<MtUInt64*>(bits);
+    for (MtULong sizeClass = 0; sizeClass < kClasses; ++sizeClass)
+        for (int level = 0; level < mLevels; ++level)
+            mLevel[sizeClass][level] = mBits + levelStart[level] + sizeClass * levelWords[level];
     mStart = first;
     mEnd = last;
     std::fill(std::begin(mLowest), std::end(mLowest), kNone);
@@ -184,9 +190,8 @@ inline MtULong McQelMemArena::GranuleOf(const Header* block) const
 
 inline void McQelMemArena::SetBit(MtULong sizeClass, MtULong granule)
 {
-    MtUInt64* bits = mBits + sizeClass * mClassWords;
     for (int level = 0; level < mLevels; ++level) {
-        MtUInt64& word = bits[mLevelStart[level] + granule / kWordBits];
+        MtUInt64& word = mLevel[sizeClass][level][granule / kWordBits];
         MtUInt64 was = word;
         word = was | MtUInt64(1) << (granule % kWordBits);
         if (was)
@@ -197,9 +202,8 @@ inline void McQelMemArena::SetBit(MtULong sizeClass, MtULong granule)
 
 inline void McQelMemArena::ClearBit(MtULong sizeClass, MtULong granule)
 {
-    MtUInt64* bits = mBits + sizeClass * mClassWords;
     for (int level = 0; level < mLevels; ++level) {
-        MtUInt64& word = bits[mLevelStart[level] + granule / kWordBits];
+        MtUInt64& word = mLevel[sizeClass][level][granule / kWordBits];
         word &= ~(MtUInt64(1) << (granule % kWordBits));
         if (word)
             return;
@@ -207,33 +211,42 @@ inline void McQelMemArena::ClearBit(MtULong sizeClass, MtULong granule)
     }
 }
 
+// Clears the bit of granule, the lowest of its class, and gives the class's new lowest, or kNone.
+// Every bit left lies above it: the first word that stays not empty on the way up leads to it.
+inline MtULong McQelMemArena::ClearLowest(MtULong sizeClass, MtULong granule)
+{
+    for (int level = 0; level < mLevels; ++level) {
+        MtUInt64& word = mLevel[sizeClass][level][granule / kWordBits];
+        word &= ~(MtUInt64(1) << (granule % kWordBits));
+        if (word) {
+            std::size_t index = granule / kWordBits * kWordBits + std::countr_zero(word);
+            while (--level >= 0)
+                index = index * kWordBits + std::countr_zero(mLevel[sizeClass][level][index]);
+            return MtULong(index);
+        }
+        granule /= kWordBits;
+    }
+    return kNone;
+}
+
 inline MtULong McQelMemArena::LowestOf(MtULong sizeClass) const
 {
-    const MtUInt64* bits = mBits + sizeClass * mClassWords;
-    int level = mLevels - 1;
-    MtUInt64 word = bits[mLevelStart[level]];
-    if (!word)
-        return kNone;
-    std::size_t index = std::countr_zero(word);
-    while (--level >= 0)
-        index = index * kWordBits + std::countr_zero(bits[mLevelStart[level] + index]);
-    return MtULong(index);
+    return mLowest[kLeaves + sizeClass];
 }
 
 // The lowest free granule of the class above granule, or kNone.
 inline MtULong McQelMemArena::NextOf(MtULong sizeClass, MtULong granule) const
 {
-    const MtUInt64* bits = mBits + sizeClass * mClassWords;
     std::size_t index = granule;
     for (int level = 0; level < mLevels; ++level) {
         std::size_t bit = index % kWordBits;
         index /= kWordBits;
         MtUInt64 above =
-            bit + 1 < kWordBits ? bits[mLevelStart[level] + index] & (~MtUInt64(0) << (bit + 1)) : 0;
+            bit + 1 < kWordBits ? mLevel[sizeClass][level][index] & (~MtUInt64(0) << (bit + 1)) : 0;
         if (above) {
             index = index * kWordBits + std::countr_zero(above);
             while (--level >= 0)
-                index = index * kWordBits + std::countr_zero(bits[mLevelStart[level] + index]);
+                index = index * kWordBits + std::countr_zero(mLevel[sizeClass][level][index]);
             return MtULong(index);
         }
     }
@@ -247,30 +260,31 @@ inline void McQelMemArena::Lower(MtULong sizeClass, MtULong granule)
         mLowest[node] = granule;
 }
 
-void McQelMemArena::Recompute(MtULong sizeClass)
+// The class's lowest went from one granule to a higher one (or kNone): the nodes that held the
+// old one take the lower of their two subtrees.
+inline void McQelMemArena::Raise(MtULong sizeClass, MtULong from, MtULong to)
 {
     MtULong node = kLeaves + sizeClass;
-    mLowest[node] = LowestOf(sizeClass);
-    for (node /= 2; node; node /= 2) {
-        MtULong lowest = std::min(mLowest[2 * node], mLowest[2 * node + 1]);
-        if (mLowest[node] == lowest)
-            return;
-        mLowest[node] = lowest;
+    mLowest[node] = to;
+    for (; node > 1 && mLowest[node / 2] == from; node /= 2) {
+        to = std::min(to, mLowest[node ^ 1]);
+        mLowest[node / 2] = to;
     }
 }
 
-// The lowest free granule in the classes from sizeClass up.
+// The lowest free granule in the classes from sizeClass up: the leaf, and every right sibling on
+// the way up.
 inline MtULong McQelMemArena::LowestFrom(MtULong sizeClass) const
 {
     MtULong node = kLeaves + sizeClass;
     MtULong lowest = mLowest[node];
-    for (int level = 0; level < std::countr_zero(kLeaves); ++level, node /= 2)
-        if (node % 2 == 0)
-            lowest = std::min(lowest, mLowest[node + 1]);
+    // A right child has no right sibling: it reads node 0, which is always kNone.
+    for (; node > 1; node /= 2)
+        lowest = std::min(lowest, mLowest[node % 2 ? 0 : node + 1]);
     return lowest;
 }
 
-QUARVINE_UNWATCHED void McQelMemArena::AddFree(Header* block)
+QUARVINE_UNWATCHED inline void McQelMemArena::AddFree(Header* block)
 {
     block->mTag |= Header::kFree;
     MtULong sizeClass = ClassOf(block->mSize);
@@ -279,17 +293,18 @@ QUARVINE_UNWATCHED void McQelMemArena::AddFree(Header* block)
     Lower(sizeClass, granule);
 }
 
-QUARVINE_UNWATCHED void McQelMemArena::RemoveFree(Header* block)
+QUARVINE_UNWATCHED inline void McQelMemArena::RemoveFree(Header* block)
 {
     block->mTag &= ~Header::kFree;
     MtULong sizeClass = ClassOf(block->mSize);
     MtULong granule = GranuleOf(block);
-    ClearBit(sizeClass, granule);
-    if (mLowest[kLeaves + sizeClass] == granule)
-        Recompute(sizeClass);
+    if (LowestOf(sizeClass) == granule)
+        Raise(sizeClass, granule, ClearLowest(sizeClass, granule));
+    else
+        ClearBit(sizeClass, granule);
 }
 
-QUARVINE_UNWATCHED McQelMemArena::Header* McQelMemArena::FirstFit(MtULong rounded)
+QUARVINE_UNWATCHED inline McQelMemArena::Header* McQelMemArena::FirstFit(MtULong rounded)
 {
     if (rounded <= kLargeSize) {
         MtULong granule = LowestFrom(rounded / kGranule);

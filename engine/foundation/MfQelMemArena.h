@@ -78,10 +78,11 @@ private:
     void RemoveFree(Header* block);
     void SetBit(MtULong sizeClass, MtULong granule);
     void ClearBit(MtULong sizeClass, MtULong granule);
+    MtULong ClearLowest(MtULong sizeClass, MtULong granule);
     MtULong LowestOf(MtULong sizeClass) const;
     MtULong NextOf(MtULong sizeClass, MtULong granule) const;
     void Lower(MtULong sizeClass, MtULong granule);
-    void Recompute(MtULong sizeClass);
+    void Raise(MtULong sizeClass, MtULong from, MtULong to);
     MtULong LowestFrom(MtULong sizeClass) const;
     void ReleaseIndex();
     void PoisonFreeSpaceUpTo(const unsigned char* end);
@@ -94,16 +95,15 @@ private:
     ALLOCATION_STRATEGY mStrategies[kStrategyDepth] = {};
     int mStrategyTop = -1;
 
-    // Small classes' bitmaps: class c's levels lie at mBits + c * mClassWords, level l at
-    // mLevelStart[l] in them; a bit of level l + 1 says that word of level l is not empty; the
-    // last level is one word.
+    // The classes' bitmaps: mLevel[c][l] is level l of class c; a bit of level l + 1 says that
+    // word of level l is not empty; the last level is one word. Each level keeps the classes
+    // together, so the few upper words of all of them share pages.
     MtUInt64* mBits = nullptr;
     std::size_t mBitsBytes = 0;
-    std::size_t mClassWords = 0;
     int mLevels = 0;
-    std::size_t mLevelStart[kMaxLevels] = {};
+    MtUInt64* mLevel[kClasses][kMaxLevels] = {};
     // The lowest free granule of each class (leaves at kLeaves + class) and of each pair of
-    // subtrees above them; kNone where none.
+    // subtrees above them; kNone where none, and always at node 0.
     MtULong mLowest[2 * kLeaves] = {};
     // Under AddressSanitizer: the arena is poisoned lazily up to here.
     unsigned char* mPoisonedTo = nullptr;
