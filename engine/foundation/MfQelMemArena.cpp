@@ -136,6 +136,9 @@ QUARVINE_UNWATCHED void McQelMemArena::Initialize(void* start, void* end)
     mStart = first;
     mEnd = last;
     std::fill(std::begin(mLowest), std::end(mLowest), kNone);
+    for (MtULong* suffix : mGroupSuffix)
+        std::fill(suffix, suffix + kGroup + 1, kNone);
+    std::fill(std::begin(mGroupsSuffix), std::end(mGroupsSuffix), kNone);
     mPoisonedTo = mStart;
     PoisonFreeSpaceUpTo(mStart);
 
@@ -231,7 +234,7 @@ inline MtULong McQelMemArena::ClearLowest(MtULong sizeClass, MtULong granule)
 
 inline MtULong McQelMemArena::LowestOf(MtULong sizeClass) const
 {
-    return mLowest[kLeaves + sizeClass];
+    return mLowest[sizeClass];
 }
 
 // The lowest free granule of the class above granule, or kNone.
@@ -253,35 +256,64 @@ inline MtULong McQelMemArena::NextOf(MtULong sizeClass, MtULong granule) const
     return kNone;
 }
 
-// The class gained a free block at granule.
+// The class gained a free block at granule: the suffixes that now start lower take it, in the
+// group and, when the group's own lowest changed, over the groups.
 inline void McQelMemArena::Lower(MtULong sizeClass, MtULong granule)
 {
-    for (MtULong node = kLeaves + sizeClass; node && mLowest[node] > granule; node /= 2)
-        mLowest[node] = granule;
+    if (mLowest[sizeClass] < granule)
+        return;
+    mLowest[sizeClass] = granule;
+    MtULong group = sizeClass / kGroup;
+    MtULong* suffix = mGroupSuffix[group];
+    int entry = int(sizeClass % kGroup);
+    for (; entry >= 0 && suffix[entry] > granule; --entry)
+        suffix[entry] = granule;
+    if (entry >= 0)
+        return;
+    for (int at = int(group); at >= 0 && mGroupsSuffix[at] > granule; --at)
+        mGroupsSuffix[at] = granule;
 }
 
-// The class's lowest went from one granule to a higher one (or kNone): the nodes that held the
-// old one take the lower of their two subtrees.
+// The class's lowest went from one granule to a higher one (or kNone): the suffixes that held
+// the old one are worked out again from the entries after them.
 inline void McQelMemArena::Raise(MtULong sizeClass, MtULong from, MtULong to)
 {
-    MtULong node = kLeaves + sizeClass;
-    mLowest[node] = to;
-    for (; node > 1 && mLowest[node / 2] == from; node /= 2) {
-        to = std::min(to, mLowest[node ^ 1]);
-        mLowest[node / 2] = to;
-    }
+    mLowest[sizeClass] = to;
+    MtULong group = sizeClass / kGroup;
+    MtULong* suffix = mGroupSuffix[group];
+    const MtULong* lowest = mLowest + group * kGroup;
+    int entry = int(sizeClass % kGroup);
+    for (; entry >= 0 && suffix[entry] == from; --entry)
+        suffix[entry] = std::min(lowest[entry], suffix[entry + 1]);
+    if (entry >= 0)
+        return;
+    for (int at = int(group); at >= 0 && mGroupsSuffix[at] == from; --at)
+        mGroupsSuffix[at] = std::min(mGroupSuffix[at][0], mGroupsSuffix[at + 1]);
 }
 
-// The lowest free granule in the classes from sizeClass up: the leaf, and every right sibling on
-// the way up.
+// The class's lowest moved up from one granule to another with nothing free between them: every
+// suffix that held the old one now holds the new one.
+inline void McQelMemArena::Move(MtULong sizeClass, MtULong from, MtULong to)
+{
+    if (mLowest[sizeClass] != from)
+        return;
+    mLowest[sizeClass] = to;
+    MtULong group = sizeClass / kGroup;
+    MtULong* suffix = mGroupSuffix[group];
+    int entry = int(sizeClass % kGroup);
+    for (; entry >= 0 && suffix[entry] == from; --entry)
+        suffix[entry] = to;
+    if (entry >= 0)
+        return;
+    for (int at = int(group); at >= 0 && mGroupsSuffix[at] == from; --at)
+        mGroupsSuffix[at] = to;
+}
+
+// The lowest free granule in the classes from sizeClass up.
 inline MtULong McQelMemArena::LowestFrom(MtULong sizeClass) const
 {
-    MtULong node = kLeaves + sizeClass;
-    MtULong lowest = mLowest[node];
-    // A right child has no right sibling: it reads node 0, which is always kNone.
-    for (; node > 1; node /= 2)
-        lowest = std::min(lowest, mLowest[node % 2 ? 0 : node + 1]);
-    return lowest;
+    MtULong group = sizeClass / kGroup;
+    return std::min(mGroupSuffix[group][sizeClass % kGroup], mGroupsSuffix[group + 1]);
 }
 
 QUARVINE_UNWATCHED inline void McQelMemArena::AddFree(Header* block)
@@ -346,8 +378,7 @@ QUARVINE_UNWATCHED void* McQelMemArena::AllocateBlock(std::size_t size)
             MtULong from = GranuleOf(block), to = GranuleOf(rest);
             ClearBit(sizeClass, from);
             SetBit(sizeClass, to);
-            for (MtULong node = kLeaves + sizeClass; node && mLowest[node] == from; node /= 2)
-                mLowest[node] = to;
+            Move(sizeClass, from, to);
             block->mTag &= ~Header::kFree;
             rest->mTag |= Header::kFree;
         } else {
