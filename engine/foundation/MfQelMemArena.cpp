@@ -270,7 +270,7 @@ inline void McQelMemArena::Lower(MtULong sizeClass, MtULong granule)
         suffix[entry] = granule;
     if (entry >= 0)
         return;
-    for (int at = int(group); at >= 0 && mGroupsSuffix[at] > granule; --at)
+    for (int at = int(group); at > 0 && mGroupsSuffix[at] > granule; --at)
         mGroupsSuffix[at] = granule;
 }
 
@@ -287,7 +287,7 @@ inline void McQelMemArena::Raise(MtULong sizeClass, MtULong from, MtULong to)
         suffix[entry] = std::min(lowest[entry], suffix[entry + 1]);
     if (entry >= 0)
         return;
-    for (int at = int(group); at >= 0 && mGroupsSuffix[at] == from; --at)
+    for (int at = int(group); at > 0 && mGroupsSuffix[at] == from; --at)
         mGroupsSuffix[at] = std::min(mGroupSuffix[at][0], mGroupsSuffix[at + 1]);
 }
 
@@ -305,7 +305,7 @@ inline void McQelMemArena::Move(MtULong sizeClass, MtULong from, MtULong to)
         suffix[entry] = to;
     if (entry >= 0)
         return;
-    for (int at = int(group); at >= 0 && mGroupsSuffix[at] == from; --at)
+    for (int at = int(group); at > 0 && mGroupsSuffix[at] == from; --at)
         mGroupsSuffix[at] = to;
 }
 

@@ -107,7 +107,8 @@ private:
     MtUInt64* mLevel[kClasses][kMaxLevels] = {};
     // The lowest free granule of each class; in each group of classes, the lowest of each class
     // and those after it in the group (the last entry of a group is kNone); and the lowest of
-    // each group and the groups after it (the last entry kNone). kNone where none.
+    // each group and the groups after it (the last entry kNone; the first is never asked for and
+    // not kept). kNone where none.
     MtULong mLowest[kClasses] = {};
     MtULong mGroupSuffix[kGroups][kGroup + 1] = {};
     MtULong mGroupsSuffix[kGroups + 1] = {};
