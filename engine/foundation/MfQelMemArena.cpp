@@ -112,24 +112,33 @@ QUARVINE_UNWATCHED void McQelMemArena::Initialize(void* start, void* end)
     // One bitmap per class over the granules where a header can stand; pages of it that no
     // block reaches are never touched.
     std::size_t words = (std::size_t(last - first) / kGranule + kWordBits - 1) / kWordBits;
-    mClassWords = 0;
+    std::size_t levelStart[kMaxLevels] = {};
+    std::size_t levelWords[kMaxLevels] = {};
+    std::size_t total = 0;
     mLevels = 0;
     for (;;) {
-        mLevelStart[mLevels++] = mClassWords;
-        mClassWords += words;
+        levelStart[mLevels] = total;
+        levelWords[mLevels++] = words;
+        total += words * kClasses;
         if (words == 1)
             break;
         words = (words + kWordBits - 1) / kWordBits;
     }
-    mBitsBytes = mClassWords * kClasses * sizeof(MtUInt64);
+    mBitsBytes = total * sizeof(MtUInt64);
     void* bits =
         mmap(nullptr, mBitsBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
     if (bits == MAP_FAILED)
         return;
     mBits = static_cast<MtUInt64*>(bits);
+    for (MtULong sizeClass = 0; sizeClass < kClasses; ++sizeClass)
+        for (int level = 0; level < mLevels; ++level)
+            mLevel[sizeClass][level] = mBits + levelStart[level] + sizeClass * levelWords[level];
     mStart = first;
     mEnd = last;
     std::fill(std::begin(mLowest), std::end(mLowest), kNone);
+    for (MtULong* suffix : mGroupSuffix)
+        std::fill(suffix, suffix + kGroup + 1, kNone);
+    std::fill(std::begin(mGroupsSuffix), std::end(mGroupsSuffix), kNone);
     mPoisonedTo = mStart;
     PoisonFreeSpaceUpTo(mStart);
 
@@ -184,9 +193,8 @@ inline MtULong McQelMemArena::GranuleOf(const Header* block) const
 
 inline void McQelMemArena::SetBit(MtULong sizeClass, MtULong granule)
 {
-    MtUInt64* bits = mBits + sizeClass * mClassWords;
     for (int level = 0; level < mLevels; ++level) {
-        MtUInt64& word = bits[mLevelStart[level] + granule / kWordBits];
+        MtUInt64& word = mLevel[sizeClass][level][granule / kWordBits];
         MtUInt64 was = word;
         word = was | MtUInt64(1) << (granule % kWordBits);
         if (was)
@@ -197,9 +205,8 @@ inline void McQelMemArena::SetBit(MtULong sizeClass, MtULong granule)
 
 inline void McQelMemArena::ClearBit(MtULong sizeClass, MtULong granule)
 {
-    MtUInt64* bits = mBits + sizeClass * mClassWords;
     for (int level = 0; level < mLevels; ++level) {
-        MtUInt64& word = bits[mLevelStart[level] + granule / kWordBits];
+        MtUInt64& word = mLevel[sizeClass][level][granule / kWordBits];
         word &= ~(MtUInt64(1) << (granule % kWordBits));
         if (word)
             return;
@@ -207,70 +214,109 @@ inline void McQelMemArena::ClearBit(MtULong sizeClass, MtULong granule)
     }
 }
 
+// Clears the bit of granule, the lowest of its class, and gives the class's new lowest, or kNone.
+// Every bit left lies above it: the first word that stays not empty on the way up leads to it.
+inline MtULong McQelMemArena::ClearLowest(MtULong sizeClass, MtULong granule)
+{
+    for (int level = 0; level < mLevels; ++level) {
+        MtUInt64& word = mLevel[sizeClass][level][granule / kWordBits];
+        word &= ~(MtUInt64(1) << (granule % kWordBits));
+        if (word) {
+            std::size_t index = granule / kWordBits * kWordBits + std::countr_zero(word);
+            while (--level >= 0)
+                index = index * kWordBits + std::countr_zero(mLevel[sizeClass][level][index]);
+            return MtULong(index);
+        }
+        granule /= kWordBits;
+    }
+    return kNone;
+}
+
 inline MtULong McQelMemArena::LowestOf(MtULong sizeClass) const
 {
-    const MtUInt64* bits = mBits + sizeClass * mClassWords;
-    int level = mLevels - 1;
-    MtUInt64 word = bits[mLevelStart[level]];
-    if (!word)
-        return kNone;
-    std::size_t index = std::countr_zero(word);
-    while (--level >= 0)
-        index = index * kWordBits + std::countr_zero(bits[mLevelStart[level] + index]);
-    return MtULong(index);
+    return mLowest[sizeClass];
 }
 
 // The lowest free granule of the class above granule, or kNone.
 inline MtULong McQelMemArena::NextOf(MtULong sizeClass, MtULong granule) const
 {
-    const MtUInt64* bits = mBits + sizeClass * mClassWords;
     std::size_t index = granule;
     for (int level = 0; level < mLevels; ++level) {
         std::size_t bit = index % kWordBits;
         index /= kWordBits;
         MtUInt64 above =
-            bit + 1 < kWordBits ? bits[mLevelStart[level] + index] & (~MtUInt64(0) << (bit + 1)) : 0;
+            bit + 1 < kWordBits ? mLevel[sizeClass][level][index] & (~MtUInt64(0) << (bit + 1)) : 0;
         if (above) {
             index = index * kWordBits + std::countr_zero(above);
             while (--level >= 0)
-                index = index * kWordBits + std::countr_zero(bits[mLevelStart[level] + index]);
+                index = index * kWordBits + std::countr_zero(mLevel[sizeClass][level][index]);
             return MtULong(index);
         }
     }
     return kNone;
 }
 
-// The class gained a free block at granule.
+// The class gained a free block at granule: the suffixes that now start lower take it, in the
+// group and, when the group's own lowest changed, over the groups.
 inline void McQelMemArena::Lower(MtULong sizeClass, MtULong granule)
 {
-    for (MtULong node = kLeaves + sizeClass; node && mLowest[node] > granule; node /= 2)
-        mLowest[node] = granule;
+    if (mLowest[sizeClass] < granule)
+        return;
+    mLowest[sizeClass] = granule;
+    MtULong group = sizeClass / kGroup;
+    MtULong* suffix = mGroupSuffix[group];
+    int entry = int(sizeClass % kGroup);
+    for (; entry >= 0 && suffix[entry] > granule; --entry)
+        suffix[entry] = granule;
+    if (entry >= 0)
+        return;
+    for (int at = int(group); at > 0 && mGroupsSuffix[at] > granule; --at)
+        mGroupsSuffix[at] = granule;
 }
 
-void McQelMemArena::Recompute(MtULong sizeClass)
+// The class's lowest went from one granule to a higher one (or kNone): the suffixes that held
+// the old one are worked out again from the entries after them.
+inline void McQelMemArena::Raise(MtULong sizeClass, MtULong from, MtULong to)
 {
-    MtULong node = kLeaves + sizeClass;
-    mLowest[node] = LowestOf(sizeClass);
-    for (node /= 2; node; node /= 2) {
-        MtULong lowest = std::min(mLowest[2 * node], mLowest[2 * node + 1]);
-        if (mLowest[node] == lowest)
-            return;
-        mLowest[node] = lowest;
-    }
+    mLowest[sizeClass] = to;
+    MtULong group = sizeClass / kGroup;
+    MtULong* suffix = mGroupSuffix[group];
+    const MtULong* lowest = mLowest + group * kGroup;
+    int entry = int(sizeClass % kGroup);
+    for (; entry >= 0 && suffix[entry] == from; --entry)
+        suffix[entry] = std::min(lowest[entry], suffix[entry + 1]);
+    if (entry >= 0)
+        return;
+    for (int at = int(group); at > 0 && mGroupsSuffix[at] == from; --at)
+        mGroupsSuffix[at] = std::min(mGroupSuffix[at][0], mGroupsSuffix[at + 1]);
+}
+
+// The class's lowest moved up from one granule to another with nothing free between them: every
+// suffix that held the old one now holds the new one.
+inline void McQelMemArena::Move(MtULong sizeClass, MtULong from, MtULong to)
+{
+    if (mLowest[sizeClass] != from)
+        return;
+    mLowest[sizeClass] = to;
+    MtULong group = sizeClass / kGroup;
+    MtULong* suffix = mGroupSuffix[group];
+    int entry = int(sizeClass % kGroup);
+    for (; entry >= 0 && suffix[entry] == from; --entry)
+        suffix[entry] = to;
+    if (entry >= 0)
+        return;
+    for (int at = int(group); at > 0 && mGroupsSuffix[at] == from; --at)
+        mGroupsSuffix[at] = to;
 }
 
 // The lowest free granule in the classes from sizeClass up.
 inline MtULong McQelMemArena::LowestFrom(MtULong sizeClass) const
 {
-    MtULong node = kLeaves + sizeClass;
-    MtULong lowest = mLowest[node];
-    for (int level = 0; level < std::countr_zero(kLeaves); ++level, node /= 2)
-        if (node % 2 == 0)
-            lowest = std::min(lowest, mLowest[node + 1]);
-    return lowest;
+    MtULong group = sizeClass / kGroup;
+    return std::min(mGroupSuffix[group][sizeClass % kGroup], mGroupsSuffix[group + 1]);
 }
 
-QUARVINE_UNWATCHED void McQelMemArena::AddFree(Header* block)
+QUARVINE_UNWATCHED inline void McQelMemArena::AddFree(Header* block)
 {
     block->mTag |= Header::kFree;
     MtULong sizeClass = ClassOf(block->mSize);
@@ -279,17 +325,18 @@ QUARVINE_UNWATCHED void McQelMemArena::AddFree(Header* block)
     Lower(sizeClass, granule);
 }
 
-QUARVINE_UNWATCHED void McQelMemArena::RemoveFree(Header* block)
+QUARVINE_UNWATCHED inline void McQelMemArena::RemoveFree(Header* block)
 {
     block->mTag &= ~Header::kFree;
     MtULong sizeClass = ClassOf(block->mSize);
     MtULong granule = GranuleOf(block);
-    ClearBit(sizeClass, granule);
-    if (mLowest[kLeaves + sizeClass] == granule)
-        Recompute(sizeClass);
+    if (LowestOf(sizeClass) == granule)
+        Raise(sizeClass, granule, ClearLowest(sizeClass, granule));
+    else
+        ClearBit(sizeClass, granule);
 }
 
-QUARVINE_UNWATCHED McQelMemArena::Header* McQelMemArena::FirstFit(MtULong rounded)
+QUARVINE_UNWATCHED inline McQelMemArena::Header* McQelMemArena::FirstFit(MtULong rounded)
 {
     if (rounded <= kLargeSize) {
         MtULong granule = LowestFrom(rounded / kGranule);
@@ -331,8 +378,7 @@ QUARVINE_UNWATCHED void* McQelMemArena::AllocateBlock(std::size_t size)
             MtULong from = GranuleOf(block), to = GranuleOf(rest);
             ClearBit(sizeClass, from);
             SetBit(sizeClass, to);
-            for (MtULong node = kLeaves + sizeClass; node && mLowest[node] == from; node /= 2)
-                mLowest[node] = to;
+            Move(sizeClass, from, to);
             block->mTag &= ~Header::kFree;
             rest->mTag |= Header::kFree;
         } else {

@@ -5,8 +5,9 @@
 // neighbours, found through the header (each header knows its own state and the size of the
 // block before it).
 // The free blocks are indexed by size class (one class per 32 bytes below 4,096, then four per
-// power of two): each class is a bitmap over the arena's 32-byte granules, and a tournament over
-// the classes gives the lowest free address among the classes whose blocks all fit. A request
+// power of two): each class is a bitmap over the arena's 32-byte granules, and the lowest free
+// address of every run of classes up to the end, kept in two tiers, gives in two reads the lowest
+// free address among the classes whose blocks all fit. A request
 // above 4,096 bytes also tries, in address order, the blocks of its own class below that one. So
 // the choice is exactly that of a walk over an address-ordered list, in a handful of steps.
 // It has no lock of its own (the engine layer in MfMemory.h holds one around it). The process has
@@ -65,7 +66,8 @@ public:
 
 private:
     static constexpr MtULong kClasses = 128 + 80; // 32-byte steps, then 4 per power of two
-    static constexpr MtULong kLeaves = 256;       // tournament leaves, one per class
+    static constexpr MtULong kGroup = 16;         // classes summed up together
+    static constexpr MtULong kGroups = (kClasses + kGroup - 1) / kGroup;
     static constexpr MtULong kNone = 0xFFFFFFFFu;
     static constexpr int kMaxLevels = 5;
 
@@ -78,10 +80,12 @@ private:
     void RemoveFree(Header* block);
     void SetBit(MtULong sizeClass, MtULong granule);
     void ClearBit(MtULong sizeClass, MtULong granule);
+    MtULong ClearLowest(MtULong sizeClass, MtULong granule);
     MtULong LowestOf(MtULong sizeClass) const;
     MtULong NextOf(MtULong sizeClass, MtULong granule) const;
     void Lower(MtULong sizeClass, MtULong granule);
-    void Recompute(MtULong sizeClass);
+    void Raise(MtULong sizeClass, MtULong from, MtULong to);
+    void Move(MtULong sizeClass, MtULong from, MtULong to);
     MtULong LowestFrom(MtULong sizeClass) const;
     void ReleaseIndex();
     void PoisonFreeSpaceUpTo(const unsigned char* end);
@@ -94,17 +98,20 @@ private:
     ALLOCATION_STRATEGY mStrategies[kStrategyDepth] = {};
     int mStrategyTop = -1;
 
-    // Small classes' bitmaps: class c's levels lie at mBits + c * mClassWords, level l at
-    // mLevelStart[l] in them; a bit of level l + 1 says that word of level l is not empty; the
-    // last level is one word.
+    // The classes' bitmaps: mLevel[c][l] is level l of class c; a bit of level l + 1 says that
+    // word of level l is not empty; the last level is one word. Each level keeps the classes
+    // together, so the few upper words of all of them share pages.
     MtUInt64* mBits = nullptr;
     std::size_t mBitsBytes = 0;
-    std::size_t mClassWords = 0;
     int mLevels = 0;
-    std::size_t mLevelStart[kMaxLevels] = {};
-    // The lowest free granule of each class (leaves at kLeaves + class) and of each pair of
-    // subtrees above them; kNone where none.
-    MtULong mLowest[2 * kLeaves] = {};
+    MtUInt64* mLevel[kClasses][kMaxLevels] = {};
+    // The lowest free granule of each class; in each group of classes, the lowest of each class
+    // and those after it in the group (the last entry of a group is kNone); and the lowest of
+    // each group and the groups after it (the last entry kNone; the first is never asked for and
+    // not kept). kNone where none.
+    MtULong mLowest[kClasses] = {};
+    MtULong mGroupSuffix[kGroups][kGroup + 1] = {};
+    MtULong mGroupsSuffix[kGroups + 1] = {};
     // Under AddressSanitizer: the arena is poisoned lazily up to here.
     unsigned char* mPoisonedTo = nullptr;
 #ifdef QUARVINE_ASAN
