@@ -1,6 +1,6 @@
 // A mixed workload of engine-sized blocks (16 bytes to 4 KiB, small sizes most common) allocated
 // and freed in a fixed random order, through the engine's allocator and, in the same run,
-// through the C library's malloc. The goal: the engine's allocator within 1.5 times malloc's time.
+// through the C library's malloc. The goal: the engine's allocator within 1.2 times malloc's time.
 
 #include "foundation/MfMemory.h"
 
@@ -106,7 +106,7 @@ int main(int argc, char** argv)
     double engine = reporter.Time("EngineAllocator");
     double library = reporter.Time("LibraryMalloc");
     if (engine > 0.0 && library > 0.0)
-        std::printf("engine allocator time / malloc time = %.3f (goal: at most 1.5)\n", engine / library);
+        std::printf("engine allocator time / malloc time = %.3f (goal: at most 1.2)\n", engine / library);
     benchmark::Shutdown();
     return 0;
 }
