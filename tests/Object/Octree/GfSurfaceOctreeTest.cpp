@@ -377,6 +377,21 @@ TEST(GcSurfaceOctree, AnImageLaidOutByHandReadsAsTheFormatSays)
     EXPECT_TRUE(tree.CastRay(P(109, 3, 6), P(101, 3, 6), &hit) == nullptr);
 }
 
+TEST(GcSurfaceOctree, ACellNotSplitInHalvesIsSearchedBoxByBox)
+{
+    // The upper corner cell of the split image made shorter along z: a start in the root's upper
+    // half but beyond that cell lies in no leaf, one inside it in that cell.
+    std::vector<MtUInt8> bytes = SplitImage();
+    const MtULong corner = Word(bytes, 28 + 12);
+    MrStoreLE32(bytes.data() + corner + 64 + 8, std::bit_cast<MtULong>(12.0f));
+    GcSurfaceOctree tree(Share(bytes), MtULong(bytes.size()), nullptr);
+    const MtULong current = tree.mCurrentNode;
+    EXPECT_TRUE(tree.CastRay(P(12, 12, 14), P(12, 4, 14), nullptr) == nullptr);
+    EXPECT_EQ(tree.mCurrentNode, current);
+    tree.CastRay(P(12, 12, 10), P(12, 4, 10), nullptr);
+    EXPECT_EQ(tree.mCurrentNode, corner);
+}
+
 TEST(GcSurfaceOctree, DamagedImagesAreRefused)
 {
     const std::vector<MtUInt8> good = SplitImage();
