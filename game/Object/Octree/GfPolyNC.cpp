@@ -2,6 +2,7 @@
 
 #include "Object/Octree/GfOctreeDirector.h"
 #include "Object/Octree/GfPoly.h"
+#include "Object/Octree/GfTriangleEdges.h"
 
 #include <algorithm>
 #include <cmath>
@@ -80,30 +81,10 @@ void GcPolyNC::CalculatePlane()
 bool GcPolyNC::RayIntersects(const McPoint3d& start, const McPoint3d& end, McPoint3d& hit,
                              float* fraction) const
 {
-    const Vec d = Sub(end, start);
-    if (!GcOctreeDirector::sCheckBackFace && Dot(d, {mNormal.mX, mNormal.mY, mNormal.mZ}) >= 0.0f)
+    float along = 0.0f;
+    if (!GrSegmentCrosses(GrTriangleEdges(mPoints[0], mPoints[1], mPoints[2], mNormal), start, end - start,
+                          GcOctreeDirector::sCheckBackFace, hit, along))
         return false;
-    const Vec e1 = Sub(mPoints[1], mPoints[0]);
-    const Vec e2 = Sub(mPoints[2], mPoints[0]);
-    const Vec pv = Cross(d, e2);
-    const float det = Dot(e1, pv);
-    const Vec t = Sub(start, mPoints[0]);
-    const float u = Dot(t, pv);
-    const Vec q = Cross(t, e1);
-    const float v = Dot(d, q);
-    if (det > 1e-4f) {
-        if (u < 0.0f || u > det || v < 0.0f || u + v > det)
-            return false;
-    } else if (det < -1e-4f) {
-        if (u > 0.0f || u < det || v > 0.0f || u + v < det)
-            return false;
-    } else {
-        return false;
-    }
-    const float along = Dot(e2, q) / det;
-    if (!(along >= 0.0f && along <= 1.0f))
-        return false;
-    hit = McPoint3d(start.mX + d.x * along, start.mY + d.y * along, start.mZ + d.z * along);
     if (fraction)
         *fraction = along;
     return true;

@@ -1,6 +1,7 @@
 #include "Object/Octree/GfSurfaceOctree.h"
 
 #include "Object/Collision/GfBoundingPoly.h"
+#include "Object/Octree/GfOctreeDirector.h"
 #include "Object/Octree/GfOctreeImageWriter.h"
 #include "Object/Octree/GfSurfaceOctreeBuilder.h"
 #include "base/MfError.h"
@@ -32,10 +33,10 @@ float& Axis(McPoint3d& p, int axis)
 }
 
 // The segment's box in the image's own coordinates (the placement taken off), widened far beyond
-// any rounding of the triangle test and of the placement.
+// any rounding of the triangle test and of the placement; as the limits of a triangle's bounds:
+// the lowest corner on each axis, the highest negated, then two -inf.
 struct Reach {
-    float mMin[3];
-    float mMax[3];
+    float mLimits[8];
 };
 
 Reach ReachOf(const McPoint3d& a, const McPoint3d& b, const McPoint3d& shift)
@@ -46,24 +47,66 @@ Reach ReachOf(const McPoint3d& a, const McPoint3d& b, const McPoint3d& shift)
         const float hi = std::max(Axis(a, axis), Axis(b, axis)) - Axis(shift, axis);
         const float margin =
             0.01f + 1e-5f * std::max({std::fabs(lo), std::fabs(hi), std::fabs(Axis(shift, axis))});
-        reach.mMin[axis] = lo - margin;
-        reach.mMax[axis] = hi + margin;
+        reach.mLimits[axis] = lo - margin;
+        reach.mLimits[3 + axis] = -(hi + margin);
     }
+    reach.mLimits[6] = reach.mLimits[7] = -INFINITY;
     return reach;
 }
 
-// Whether the stored corners of the triangle record at lie clear of the reach on some axis.
-bool Apart(const MtUInt8* at, const Reach& reach)
+// Whether the triangle's stored corners lie clear of the reach on some axis: above its highest
+// or below its lowest. All lanes are compared at once, which the compiler turns into vector
+// compares.
+bool Apart(const GcOctreeCastTable::Triangle& t, const Reach& reach)
 {
-    for (const int axis : {0, 2, 1}) {
-        const float a = MrLoadLEFloat(at + kPolyPoints + 4 * axis);
-        const float b = MrLoadLEFloat(at + kPolyPoints + 12 + 4 * axis);
-        const float c = MrLoadLEFloat(at + kPolyPoints + 24 + 4 * axis);
-        if (std::max({a, b, c}) < reach.mMin[axis] || std::min({a, b, c}) > reach.mMax[axis])
-            return true;
-    }
-    return false;
+    int apart = 0;
+    for (int lane = 0; lane < 8; ++lane)
+        apart |= t.mBounds[lane] < reach.mLimits[lane];
+    return apart != 0;
 }
+
+// Every crossing sorted into a hit list, each a copy of its triangle record.
+class ListSink {
+public:
+    ListSink(const GcSurfaceOctree& tree, const GcOctreeCastTable& table, GcSurfaceOctree::Hits& hits,
+             McPoint3d* hitPoint)
+        : mTree(tree), mTable(table), mHits(hits), mHitPoint(hitPoint)
+    {
+    }
+    void Hit(MtULong node, MtULong i, const McPoint3d& point, float distance)
+    {
+        mTree.Node(mTable.mNodes[node].mOffset).Triangle(i, mTriangle);
+        if (GcSurfaceOctree::SortPolyNode(GcPoly(mTriangle), mHits, distance) && mHitPoint)
+            *mHitPoint = point;
+    }
+
+private:
+    const GcSurfaceOctree& mTree;
+    const GcOctreeCastTable& mTable;
+    GcSurfaceOctree::Hits& mHits;
+    McPoint3d* mHitPoint;
+    GcPolyNC mTriangle;
+};
+
+// The crossing that would go first into a list: the first found of the nearest.
+struct NearestSink {
+    void Hit(MtULong node, MtULong i, const McPoint3d& point, float distance)
+    {
+        if (mFound && !(distance < mDistance))
+            return;
+        mFound = true;
+        mDistance = distance;
+        mPoint = point;
+        mNode = node;
+        mIndex = i;
+    }
+
+    bool mFound = false;
+    float mDistance = 0.0f;
+    McPoint3d mPoint;
+    MtULong mNode = 0;
+    MtULong mIndex = 0;
+};
 
 bool Fits(MtULong offset, MtUInt64 length, MtULong size)
 {
@@ -96,6 +139,7 @@ void GcSurfaceOctree::Clear()
     mNodeCount = 0;
     mRoot = 0;
     mCurrentNode = 0;
+    mCast = GcOctreeCastTable();
 }
 
 // Checks every offset once, so the views and the walk need no checks afterwards: each node is
@@ -148,6 +192,7 @@ void GcSurfaceOctree::ParseOCL()
     mNodeCount = MtULong(nodes.size());
     mRoot = kRootOffset;
     mCurrentNode = mRoot;
+    mCast = GcOctreeCastTable(bytes, mRoot, mOffset);
 }
 
 McAutoRefPtr<GcPolyList> GcSurfaceOctree::CastRay(const McPoint3d& start, const McPoint3d& end,
@@ -165,16 +210,34 @@ McAutoRefPtr<GcPolyList> GcSurfaceOctree::CastRay(const McPoint3d& start, const 
 
 void GcSurfaceOctree::CastRay2(const McPoint3d& start, const McPoint3d& end, McPoint3d* hitPoint, Hits& hits)
 {
+    ListSink sink(*this, mCast, hits, hitPoint);
+    Cast(start, end, sink);
+}
+
+bool GcSurfaceOctree::CastNearest(const McPoint3d& start, const McPoint3d& end, McPoint3d& hitPoint,
+                                  GcPolyNC* poly)
+{
+    NearestSink sink;
+    Cast(start, end, sink);
+    if (!sink.mFound)
+        return false;
+    hitPoint = sink.mPoint;
+    if (poly)
+        Node(mCast.mNodes[sink.mNode].mOffset).Triangle(sink.mIndex, *poly);
+    return true;
+}
+
+template <class Sink> void GcSurfaceOctree::Cast(const McPoint3d& start, const McPoint3d& end, Sink& sink)
+{
     if (!mRoot || MrNearEqual(start, end, 0.00001f))
         return;
     MtULong startLeaf = 0;
-    if (!GetLeaf(start, mRoot, startLeaf))
+    if (!GetLeaf(start, 0, startLeaf))
         return;
-    mCurrentNode = startLeaf;
-    MtULong endLeaf = 0;
-    GetLeaf(end, mRoot, endLeaf);
-    McPoint3d current = start;
-    CastRay(startLeaf, endLeaf, start, current, end, hits, hitPoint);
+    mCurrentNode = mCast.mNodes[startLeaf].mOffset;
+    MtULong endLeaf = GcOctreeCastTable::kNone;
+    GetLeaf(end, 0, endLeaf);
+    Walk(startLeaf, endLeaf, start, end, sink);
 }
 
 bool GcSurfaceOctree::SortPolyNode(const GcPoly& poly, Hits& hits, float distance)
@@ -186,10 +249,14 @@ bool GcSurfaceOctree::SortPolyNode(const GcPoly& poly, Hits& hits, float distanc
     return first;
 }
 
-void GcSurfaceOctree::CastRay(MtULong startLeaf, MtULong endLeaf, const McPoint3d& start, McPoint3d& current,
-                              const McPoint3d& end, Hits& hits, McPoint3d* hitPoint)
+template <class Sink>
+void GcSurfaceOctree::Walk(MtULong startLeaf, MtULong endLeaf, const McPoint3d& start, const McPoint3d& end,
+                           Sink& sink) const
 {
     const Reach reach = ReachOf(start, end, mOffset);
+    const McPoint3d along = end - start;
+    const bool backFaces = GcOctreeDirector::sCheckBackFace;
+    McPoint3d current = start;
     MtULong node = startLeaf;
     // A checked image can still hold neighbour tables that lead in circles; a walk that follows
     // its segment visits each node at most once.
@@ -197,24 +264,18 @@ void GcSurfaceOctree::CastRay(MtULong startLeaf, MtULong endLeaf, const McPoint3
         const McPoint3d d = end - current;
         if (MrNearEqual(current, end, 0.00001f))
             return;
-        const GcOctNodeView view = Node(node);
-        if (const MtULong polys = view.Polys()) {
-            GcPolyNC triangle;
-            const MtInt16 count = view.NumPolys();
-            const MtUInt8* records = mImage.get() + polys;
-            for (MtInt16 i = 0; i < count; ++i) {
-                // Triangles whose box lies clear of the segment's box cannot be hit.
-                if (Apart(records + kPolySize * MtULong(i), reach))
-                    continue;
-                view.Triangle(MtULong(i), triangle);
-                McPoint3d hit;
-                if (!triangle.RayIntersects(start, end, hit))
-                    continue;
-                const McPoint3d h = hit - start;
-                const float distance = std::sqrt(h.mX * h.mX + h.mY * h.mY + h.mZ * h.mZ);
-                if (SortPolyNode(GcPoly(triangle), hits, distance) && hitPoint)
-                    *hitPoint = hit;
-            }
+        const GcOctreeCastTable::Node& view = mCast.mNodes[node];
+        const GcOctreeCastTable::Triangle* triangles = mCast.mTriangles.data() + view.mFirst;
+        for (MtULong i = 0; i < view.mCount; ++i) {
+            // Triangles whose box lies clear of the segment's box cannot be hit.
+            if (Apart(triangles[i], reach))
+                continue;
+            McPoint3d hit;
+            float fraction;
+            if (!GrSegmentCrosses(triangles[i].mEdges, start, along, backFaces, hit, fraction))
+                continue;
+            const McPoint3d h = hit - start;
+            sink.Hit(node, i, hit, std::sqrt(h.mX * h.mX + h.mY * h.mY + h.mZ * h.mZ));
         }
         if (node == endLeaf)
             return;
@@ -227,26 +288,25 @@ void GcSurfaceOctree::CastRay(MtULong startLeaf, MtULong endLeaf, const McPoint3
         } else if (d.mY == 0.0f && d.mZ == 0.0f) {
             side = d.mX > 0.0f ? kMaxXSide : kMinXSide;
         } else {
-            const McPoint3d min = view.Min();
-            const McPoint3d max = view.Max();
-            const McPoint3d planes(d.mX > 0.0f ? max.mX : min.mX, d.mY > 0.0f ? max.mY : min.mY,
-                                   d.mZ > 0.0f ? max.mZ : min.mZ);
+            const McPoint3d planes(d.mX > 0.0f ? view.mMax.mX : view.mMin.mX,
+                                   d.mY > 0.0f ? view.mMax.mY : view.mMin.mY,
+                                   d.mZ > 0.0f ? view.mMax.mZ : view.mMin.mZ);
             const MtUInt16 axes =
                 MtUInt16((d.mX != 0.0f ? 1 : 0) | (d.mY != 0.0f ? 2 : 0) | (d.mZ != 0.0f ? 4 : 0));
             side = TestSlopes(current, end, planes, axes);
         }
         if (side == kNoSide)
             return;
-        MtULong next = view.Neighbour(side);
-        if (!next)
+        MtULong next = view.mNeighbours[side];
+        if (next == GcOctreeCastTable::kNone)
             return;
 
         const int axis = side / 2;
         const bool maxSide = side % 2 == 0;
-        const float face = Axis(maxSide ? view.Max() : view.Min(), axis);
+        const float face = Axis(maxSide ? view.mMax : view.mMin, axis);
         const float t = (face - Axis(current, axis)) / Axis(d, axis);
         const McPoint3d crossing = current + d * t;
-        if (!Node(next).IsLeaf()) {
+        if (!mCast.mNodes[next].mIsLeaf) {
             McPoint3d probe = crossing;
             Axis(probe, axis) = maxSide ? std::ceil(face) : std::floor(face);
             GetLeaf(probe, next, next);
@@ -258,20 +318,32 @@ void GcSurfaceOctree::CastRay(MtULong startLeaf, MtULong endLeaf, const McPoint3
 
 bool GcSurfaceOctree::GetLeaf(const McPoint3d& point, MtULong node, MtULong& leaf) const
 {
-    const GcOctNodeView view = Node(node);
-    if (node != mRoot) {
-        const McPoint3d min = view.Min();
-        const McPoint3d max = view.Max();
-        if (!(min.mX <= point.mX && point.mX <= max.mX && min.mY <= point.mY && point.mY <= max.mY &&
-              min.mZ <= point.mZ && point.mZ <= max.mZ))
-            return false;
-    }
-    if (view.IsLeaf()) {
+    const GcOctreeCastTable::Node& view = mCast.mNodes[node];
+    const bool inside = view.mMin.mX <= point.mX && point.mX <= view.mMax.mX && view.mMin.mY <= point.mY &&
+                        point.mY <= view.mMax.mY && view.mMin.mZ <= point.mZ && point.mZ <= view.mMax.mZ;
+    if (node != 0 && !inside)
+        return false;
+    if (view.mIsLeaf) {
         leaf = node;
         return true;
     }
-    for (int o = 0; o < 8; ++o)
-        if (const MtULong child = view.Child(o); child && GetLeaf(point, child, leaf))
+    if (inside && view.mHalved) {
+        // The upper half along an axis holds the point from the centre on, the lower half below
+        // it; the search takes the upper (lower octant number) where both hold it.
+        const GcOctreeCastTable::Node* at = &view;
+        MtULong down = node;
+        while (!at->mIsLeaf) {
+            const McPoint3d& c = at->mCentre;
+            const int octant =
+                (point.mX >= c.mX ? 0 : 1) | (point.mZ >= c.mZ ? 0 : 2) | (point.mY >= c.mY ? 0 : 4);
+            down = at->mChildren[octant];
+            at = &mCast.mNodes[down];
+        }
+        leaf = down;
+        return true;
+    }
+    for (const MtULong child : view.mChildren)
+        if (child != GcOctreeCastTable::kNone && GetLeaf(point, child, leaf))
             return true;
     return false;
 }

@@ -9,6 +9,7 @@
 // are shared freely.
 
 #include "Object/Octree/GfOctNodeView.h"
+#include "Object/Octree/GfOctreeCastTable.h"
 #include "Object/Octree/GfPoly.h"
 #include "Object/Octree/GfPolyList.h"
 #include "base/MfTypes.h"
@@ -45,6 +46,11 @@ public:
     // The same cast merged into hits, which keeps its entries; hitPoint is written whenever a new
     // hit goes to the front.
     void CastRay2(const McPoint3d& start, const McPoint3d& end, McPoint3d* hitPoint, Hits& hits);
+    // The hit CastRay2 would put first into an empty list, without copying or allocating: true
+    // with its point in hitPoint (and, when poly is not null, the triangle in poly); false, with
+    // both untouched, when the segment crosses nothing.
+    bool CastNearest(const McPoint3d& start, const McPoint3d& end, McPoint3d& hitPoint,
+                     GcPolyNC* poly = nullptr);
     // Inserts a copy of poly behind every entry not farther than distance; true when it is first.
     static bool SortPolyNode(const GcPoly& poly, Hits& hits, float distance);
 
@@ -62,11 +68,9 @@ public:
     bool mRenderCurrentOctNode = false;
 
 protected:
-    // The walk from leaf to leaf along the segment; current moves with it.
-    void CastRay(MtULong startLeaf, MtULong endLeaf, const McPoint3d& start, McPoint3d& current,
-                 const McPoint3d& end, Hits& hits, McPoint3d* hitPoint);
-    // The leaf below node (itself included) whose closed box holds point, lowest octant first on
-    // shared faces; the root holds every point. leaf is written only on success.
+    // The leaf below the node of table index node (itself included) whose closed box holds
+    // point, lowest octant first on shared faces; the root holds every point. leaf (a table
+    // index) is written only on success.
     bool GetLeaf(const McPoint3d& point, MtULong node, MtULong& leaf) const;
     // The side through which the segment from current toward end first meets one of the exit
     // planes of the axes in the mask (1 x, 2 y, 4 z); ties go x, y, z.
@@ -76,9 +80,18 @@ protected:
 
 private:
     void ParseOCL();
+    // A cast from the leaf holding start; sink.Hit(node, i, point, distance) hears of every
+    // crossing of triangle i of a node (table indices) in the order found.
+    template <class Sink> void Cast(const McPoint3d& start, const McPoint3d& end, Sink& sink);
+    // The walk from leaf to leaf along the segment, both leaves table indices (endLeaf kNone
+    // when the end lies in none).
+    template <class Sink>
+    void Walk(MtULong startLeaf, MtULong endLeaf, const McPoint3d& start, const McPoint3d& end,
+              Sink& sink) const;
 
     std::shared_ptr<const MtUInt8> mImage;
     MtULong mSize = 0;
     MtULong mNodeCount = 0;
     McPoint3d mOffset;
+    GcOctreeCastTable mCast;
 };

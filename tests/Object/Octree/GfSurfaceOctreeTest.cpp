@@ -119,6 +119,16 @@ TEST(GcSurfaceOctree, CastsFindWhatAScanOfEveryTriangleFinds)
             last = Distance(at, start);
         }
         ASSERT_EQ(found, scan.mHit);
+        // The nearest-hit cast answers with the list's first entry and its point.
+        McPoint3d nearest(-2, -2, -2);
+        GcPolyNC poly;
+        ASSERT_EQ(tree.CastNearest(start, end, nearest, &poly), hits != nullptr);
+        if (hits) {
+            EXPECT_EQ(poly.mMaterialID, hits->mFirst->mPoly.mMaterialID);
+            EXPECT_EQ(std::memcmp(&nearest, &point, sizeof point), 0);
+        } else {
+            EXPECT_EQ(nearest.mX, -2.0f);
+        }
         if (!found.empty()) {
             ++hitting;
             EXPECT_NEAR(Distance(point, scan.mPoint), 0.0f, 1e-5f);
@@ -157,6 +167,20 @@ TEST(GcSurfaceOctree, CastsThatFindNothing)
     GcOctreeDirector::sCheckBackFace = true;
     EXPECT_TRUE(tree.CastRay(P(5.5f, -3.9f, 5.5f), P(5.5f, 11, 5.5f), nullptr) != nullptr);
     GcOctreeDirector::sCheckBackFace = false;
+}
+
+TEST(GcSurfaceOctree, AStartOnSharedFacesLiesInTheUpperCell)
+{
+    // The box's centre and a corner of eight cells lower down: the leaf found is the one above
+    // on every axis, whose lowest corner is that point.
+    GcSurfaceOctree tree(ListOf(World()), P(0, -4, 0), P(16, 12, 16));
+    for (const McPoint3d& start : {P(8, 4, 8), P(4, 0, 12), P(12, 0, 4)}) {
+        tree.CastRay(start, start + P(0.25f, -9, 0.25f), nullptr);
+        const McPoint3d min = tree.Node(tree.mCurrentNode).Min();
+        EXPECT_EQ(min.mX, start.mX);
+        EXPECT_EQ(min.mY, start.mY);
+        EXPECT_EQ(min.mZ, start.mZ);
+    }
 }
 
 TEST(GcSurfaceOctree, ATriangleInSeveralLeavesIsFoundOncePerLeaf)
@@ -351,6 +375,21 @@ TEST(GcSurfaceOctree, AnImageLaidOutByHandReadsAsTheFormatSays)
     EXPECT_NEAR(hit.mZ, 6.0f, 1e-4f);
     // Back from the wall's leaf through its -x neighbour: nothing faces that way.
     EXPECT_TRUE(tree.CastRay(P(109, 3, 6), P(101, 3, 6), &hit) == nullptr);
+}
+
+TEST(GcSurfaceOctree, ACellNotSplitInHalvesIsSearchedBoxByBox)
+{
+    // The upper corner cell of the split image made shorter along z: a start in the root's upper
+    // half but beyond that cell lies in no leaf, one inside it in that cell.
+    std::vector<MtUInt8> bytes = SplitImage();
+    const MtULong corner = Word(bytes, 28 + 12);
+    MrStoreLE32(bytes.data() + corner + 64 + 8, std::bit_cast<MtULong>(12.0f));
+    GcSurfaceOctree tree(Share(bytes), MtULong(bytes.size()), nullptr);
+    const MtULong current = tree.mCurrentNode;
+    EXPECT_TRUE(tree.CastRay(P(12, 12, 14), P(12, 4, 14), nullptr) == nullptr);
+    EXPECT_EQ(tree.mCurrentNode, current);
+    tree.CastRay(P(12, 12, 10), P(12, 4, 10), nullptr);
+    EXPECT_EQ(tree.mCurrentNode, corner);
 }
 
 TEST(GcSurfaceOctree, DamagedImagesAreRefused)
