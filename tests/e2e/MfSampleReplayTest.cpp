@@ -39,6 +39,7 @@
 #include <fstream>
 #include <map>
 #include <set>
+#include <sstream>
 
 namespace fs = std::filesystem;
 
@@ -295,6 +296,33 @@ bool FootstepStarted()
     return started;
 }
 
+// The log's lines about art the game looked for and did not find, less the particle textures of
+// the heroes the sample has not (its hero shares its art with "uvno").
+std::vector<std::string> ArtNotFound(const fs::path& log)
+{
+    static const std::string kOtherHeroes[] = {"vyra", "drav", "ysel"};
+    std::ifstream file(log);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(file, line);) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        static const std::string kParticles = "Particle textures not loaded, drawn plain: ";
+        if (line.starts_with(kParticles)) {
+            std::string missing;
+            std::istringstream names(line.substr(kParticles.size()));
+            for (std::string name; std::getline(names >> std::ws, name, ',');)
+                if (std::none_of(std::begin(kOtherHeroes), std::end(kOtherHeroes),
+                                 [&](const std::string& hero) { return name.starts_with(hero); }))
+                    missing += " " + name;
+            if (!missing.empty())
+                lines.push_back(kParticles + missing);
+        } else if (line.find("not found") != std::string::npos || line.find("missing") != std::string::npos) {
+            lines.push_back(line);
+        }
+    }
+    return lines;
+}
+
 // Runs the replay in this (child) process and checks what it gives.
 void Replay(const fs::path& folder, bool pictures)
 {
@@ -398,6 +426,7 @@ void Replay(const fs::path& folder, bool pictures)
         true);
     const fs::path log = MrProgramLog();
     EXPECT_EQ(result, 0) << "the program did not end cleanly; see " << log;
+    EXPECT_EQ(ArtNotFound(log), std::vector<std::string>{}) << "the sample lacks art the game asked for";
 
     for (const std::string& event : ScriptEvents(log))
         trace.push_back(event);

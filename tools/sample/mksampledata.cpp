@@ -16,6 +16,7 @@
 #include "tools/sample/MfSampleCollision.h"
 #include "tools/sample/MfSampleConversation.h"
 #include "tools/sample/MfSampleCutScene.h"
+#include "tools/sample/MfSampleEffects.h"
 #include "tools/sample/MfSampleHero.h"
 #include "tools/sample/MfSampleHud.h"
 #include "tools/sample/MfSampleLevel.h"
@@ -195,6 +196,12 @@ int main(int argumentCount, char** arguments)
     art.Add("HudFace.tga", MrSampleHudFace(), true);
     art.Add("HudFont.tga", MrSampleHudFont(), true);
     MrAddSampleParticleArt(art);
+    MrAddSampleEffectArt(art);
+    // The reticle's left half is also the texture of particle group 2, which only the archives
+    // give while an area's archive is current.
+    for (auto& [path, bytes] : MrSampleAimPictures())
+        if (path == "Art/Particles/LeftReticle.tga")
+            art.Add("LeftReticle.tga", std::move(bytes));
     MrAddSampleBossArt(art);
     for (auto& [name, bytes] : MrSampleStatusPictures())
         art.Add(name, std::move(bytes));

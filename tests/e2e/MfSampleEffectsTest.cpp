@@ -1,0 +1,93 @@
+// The sample's passing effects as the game draws them in are1, each in a frame that must match
+// its reference picture (QUARVINE_UPDATE_REFERENCES=1 rewrites them): ripples the hero raises on
+// the pool, and the infected mask over a creature that dies.
+#include "Area/GfGame.h"
+#include "Character/GfCharacter.h"
+#include "Character/MoveList/GfCharacterMoveInterpreter.h"
+#include "Character/Ruk/GfRuk.h"
+#include "Directors/Camera/GfZorvCamera.h"
+#include "Directors/GfModelDirector.h"
+#include "tests/e2e/MfSampleRun.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kFixtures = std::string(QUARVINE_FIXTURES) + "/e2e/";
+// The middle of the pool's surface, 0.05 above are1's floor.
+const McPoint3d kPool{22.0f, -399.95f, 1850.0f};
+
+void HoldCamera(const McPoint3d& eye, const McPoint3d& target)
+{
+    if (GcZorvCamera* camera = GcGame::sCamera) {
+        camera->SetCameraAIMode(GcZorvCamera::kHoldMode);
+        camera->SetCameraPosition(eye);
+        camera->SetTargetPosition(target);
+    }
+}
+
+// Runs the sample in a window in a child process; `hook` runs before each frame and answers the
+// frame to draw for the reference `name`, 0 for none yet. The run ends after that frame.
+void ExpectEffectFrame(const std::string& name, const std::function<bool(unsigned long)>& hook)
+{
+    if (!std::getenv("DISPLAY"))
+        GTEST_SKIP() << "needs an X server";
+    const fs::path folder = fs::current_path() / name;
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    MrRunInChild([&] {
+        setenv("QUARVINE_AUDIO", "null", 1);
+        const int result = MrRunSampleHere(true, [&](unsigned long frames) {
+            if (!hook(frames))
+                return;
+            McTestPicture shot;
+            EXPECT_TRUE(MrGrabWindowNamed("Quarvine", shot)) << "no window named Quarvine";
+            MrExpectLikeReference(shot, kFixtures + name + ".png",
+                                  (folder / (name + ".actual.png")).string());
+            GcGame::QuitGame();
+        });
+        EXPECT_EQ(result, 0) << "the program did not end cleanly; see " << MrProgramLog();
+    });
+}
+
+} // namespace
+
+// Three ripples, the second and third 100 and 180 frames after the first, seen from above the
+// pool's edge 70 frames after the last: two rings and a fainter, wider one.
+TEST(SampleEffects, RipplesSpreadOverThePool)
+{
+    constexpr unsigned long kRipples[] = {150, 250, 330};
+    ExpectEffectFrame("ripples", [&](unsigned long frames) {
+        HoldCamera({kPool.mX - 6.0f, kPool.mY + 9.0f, kPool.mZ + 12.0f}, kPool);
+        if (GcGame::sRuk && std::find(std::begin(kRipples), std::end(kRipples), frames) != std::end(kRipples))
+            GcGame::sRuk->AddRipple(kPool, GcRuk::sLastRippleTime + 1.0, kZeroPoint3d);
+        return frames == 400;
+    });
+}
+
+// A creature of are1 killed, seen from above and beside it two frames later: its body turning
+// away and the first frames of the mask's violet behind it.
+TEST(SampleEffects, ADyingCreatureShowsTheInfectedMask)
+{
+    constexpr unsigned long kKill = 150, kPicture = kKill + 2;
+    McPoint3d at;
+    ExpectEffectFrame("death-mask", [&](unsigned long frames) {
+        GcCharacter* creature = nullptr;
+        for (GcCharacter* character : GcModelDirector::Characters())
+            if (character->mAIController && character->mMoveInterpreter) {
+                creature = character;
+                break;
+            }
+        if (creature && frames <= kKill)
+            at = creature->mMoveInterpreter->mPosition;
+        HoldCamera({at.mX + 5.0f, at.mY + 4.0f, at.mZ + 5.0f}, {at.mX, at.mY, at.mZ});
+        if (creature && frames == kKill)
+            creature->Kill();
+        return frames == kPicture;
+    });
+}
