@@ -13,6 +13,14 @@ namespace {
 
 constexpr MtULong kPortalClass = 6;
 constexpr MtULong kSparksClass = 40;
+// The classes the game starts by number that the sample level reaches: a shot's trails and its
+// explosion, a creature's hit, a picked-up token and the hero's death.
+constexpr MtULong kShotRingClass = 16;
+constexpr MtULong kDeathBurstClass = 23;
+constexpr MtULong kTokenClass = 27;
+constexpr MtULong kExplosionClass = 32;
+constexpr MtULong kHitClass = 33;
+constexpr MtULong kShotSparkClass = 36;
 // The area's own record only has to differ from its parent.
 constexpr MtULong kAreaSparks = 100;
 constexpr MtULong kStarGroup = 0;
@@ -92,6 +100,71 @@ GtEmitterClass Sparks()
     return c;
 }
 
+struct MtBurstLook {
+    MtULong mGroup;
+    MtULong mCount;
+    float mSpeed, mLife, mSize;
+    std::array<MtULong, 4> mBirth, mDeath;
+};
+
+// Count particles thrown out at once on a widening ring, rising, fading from the birth colour
+// to the death colour over their life; the emitter ends with its last particle. Each particle
+// turns the ring's angle on by about the golden angle at 150 updates a second: no random draw,
+// so a burst leaves the game's random numbers as they were.
+// Emitter words: 4 the count, 5 the runs left, 6 the speed, 7 the angle, 8 its period, 12 and 13
+// the colours. Particle words: 5 time left, 6 to 8 velocity.
+GtEmitterClass Burst(MtULong classId, const MtBurstLook& look)
+{
+    GtEmitterClass c;
+    c.classId = c.superClassId = classId;
+    c.emitterSize = 16;
+    c.particleSize = 10;
+    c.maxParticles = look.mCount;
+    const auto colour = [](MtULong word, const std::array<MtULong, 4>& rgba) {
+        return GtEmitterClass::Func{
+            52, {E(float(word)), N(float(rgba[0])), N(float(rgba[1])), N(float(rgba[2])), N(float(rgba[3]))}};
+    };
+    c.initList = {{0, {N(float(look.mGroup))}}, {50, {E(4), N(float(look.mCount))}},
+                  {50, {E(5), N(1)}},           {51, {E(6), K(look.mSpeed)}},
+                  {51, {E(7), K(0)}},           {51, {E(8), K(0.0175f)}},
+                  colour(12, look.mBirth),      colour(13, look.mDeath)};
+    c.processList = {{21, {E(4), N(0)}}, {34, {E(5)}}};
+    c.particleInitList = {{93, {P(0), E(0)}},
+                          {150, {E(7), E(8)}},
+                          {53, {P(6), K(0), K(look.mSpeed * 0.5f), K(0)}},
+                          {151, {P(6), E(7), E(6)}},
+                          {51, {P(3), K(look.mSize)}},
+                          {51, {P(5), K(look.mLife)}},
+                          {92, {P(4), E(12)}}};
+    c.particleProcessList = {
+        {30, {P(0), P(6), N(0)}}, {135, {P(5), P(4), E(12), E(13), K(look.mLife), K(0)}}, {33, {P(5)}}};
+    return c;
+}
+
+// A trail left where the emitter passes: particles born at its position every interval stay
+// there, fading out over their life. Emitter words: 4 interval, 5 its accumulator, 12 and 13
+// the colours. Particle words: 5 time left.
+GtEmitterClass Trail(MtULong classId, MtULong group, float interval, float life, float size,
+                     const std::array<MtULong, 4>& birth)
+{
+    GtEmitterClass c;
+    c.classId = c.superClassId = classId;
+    c.emitterSize = 16;
+    c.particleSize = 10;
+    c.maxParticles = MtULong(life / interval) + 2;
+    c.initList = {
+        {0, {N(float(group))}},
+        {51, {E(4), K(interval)}},
+        {51, {E(5), K(0)}},
+        {52, {E(12), N(float(birth[0])), N(float(birth[1])), N(float(birth[2])), N(float(birth[3]))}},
+        {52, {E(13), N(float(birth[0])), N(float(birth[1])), N(float(birth[2])), N(0)}}};
+    c.processList = {{20, {E(4), E(5), N(0)}}};
+    c.particleInitList = {
+        {93, {P(0), E(0)}}, {51, {P(3), K(size)}}, {51, {P(5), K(life)}}, {92, {P(4), E(12)}}};
+    c.particleProcessList = {{135, {P(5), P(4), E(12), E(13), K(life), K(0)}}, {33, {P(5)}}};
+    return c;
+}
+
 // The first area's fountain: the sparks' class placed by the gate.
 GtEmitterClass AreaSparks()
 {
@@ -135,17 +208,38 @@ std::vector<MtUInt8> DustTexture()
     });
 }
 
+// A thin bright ring, the shot's trail.
+std::vector<MtUInt8> RingTexture()
+{
+    return Glow([](float dx, float dy) {
+        const float r = std::sqrt(dx * dx + dy * dy) / 16.0f;
+        return 1.0f - std::fabs(r - 0.6f) * 5.0f;
+    });
+}
+
 } // namespace
 
 std::vector<MtUInt8> MrSampleEmitterClasses()
 {
-    return MrEmitterTable({PortalSparkles(), Sparks()});
+    return MrEmitterTable({
+        PortalSparkles(),
+        Sparks(),
+        Trail(kShotRingClass, kStarGroup, 0.02f, 0.3f, 0.8f, {200, 240, 255, 200}),
+        Trail(kShotSparkClass, kDustGroup, 0.03f, 0.2f, 0.5f, {255, 240, 160, 160}),
+        Burst(kDeathBurstClass, {kStarGroup, 40, 9.0f, 1.0f, 1.4f, {255, 250, 200, 255}, {255, 60, 20, 0}}),
+        Burst(kTokenClass, {kStarGroup, 16, 4.0f, 0.6f, 0.8f, {255, 240, 120, 255}, {255, 255, 255, 0}}),
+        Burst(kExplosionClass, {kDustGroup, 24, 6.0f, 0.5f, 1.2f, {255, 220, 120, 255}, {200, 40, 0, 0}}),
+        Burst(kHitClass, {kDustGroup, 12, 3.0f, 0.4f, 0.7f, {255, 255, 255, 220}, {255, 80, 80, 0}}),
+    });
 }
 
 void MrAddSampleParticleArt(McBlockArchiveWriter& art)
 {
     art.Add("star.tga", StarTexture());
     art.Add("dust.tga", DustTexture());
+    // The texture groups the hero's shots draw their trails with.
+    art.Add("uvnoring.tga", RingTexture());
+    art.Add("uvnosparks.tga", StarTexture());
     art.Add("are1_emit.slb", MrEmitterTable({AreaSparks()}));
 }
 

@@ -1,7 +1,9 @@
 #pragma once
-// The sample's particles: the class table (the portal's sparkles, class 6, and a fountain of
-// sparks, class 40), their two textures, the first area's emitter table placing a fountain by
-// the gate, and the marker the portal beside the gate stands on.
+// The sample's particles: the class table (the portal's sparkles, class 6, a fountain of sparks,
+// class 40, and the classes the game starts by number that the sample level reaches: a shot's
+// trails and explosion, a creature's hit, a picked-up token and the hero's death), their
+// textures, the first area's emitter table placing a fountain by the gate, and the marker the
+// portal beside the gate stands on.
 
 #include "tools/formats/MfBlockArchiveWriter.h"
 #include "tools/sample/MfSampleAreaObjects.h"

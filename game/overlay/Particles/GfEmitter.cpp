@@ -186,8 +186,14 @@ void GcEmitter::Reset(bool restart)
 
 bool GcEmitter::Process(double time, double step, McRenderNode*)
 {
-    if (!(mFlags & kEmitterRunning) || !mpClass)
+    if (!(mFlags & kEmitterRunning))
         return true;
+    // Without a class nothing would ever end it, and its pool would grow with each use.
+    if (!mpClass) {
+        GcEmitter* self = this;
+        Release(&self, true);
+        return true;
+    }
     if (!(mFlags & kEmitterDying) &&
         !GcEmitterFunc::RunList(mpClass, GcEmitterFunc::kProcessList, this, nullptr, time, step)) {
         GcEmitterFunc::RunList(mpClass, GcEmitterFunc::kDieList, this, nullptr, time, step);

@@ -184,6 +184,25 @@ TEST_F(EmitterTest, AnEmitterWhoseProcessListEndsDiesOnceItsParticlesAreGone)
     EXPECT_EQ(GcEmitter::Create(7), emitter);
 }
 
+TEST_F(EmitterTest, AnEmitterWithoutAClassEndsOnItsFirstUpdateAndServesAgain)
+{
+    // Class 9 is in no table: nothing of its own would ever end its emitters.
+    GcEmitter::AddPool(9, 1);
+    GcEmitter* stopped = GcEmitter::Create(9);
+    stopped->Set(kZeroPoint3d, false, nullptr);
+    stopped->Process(0, 0.1, nullptr);
+    EXPECT_FALSE(stopped->IsInPool()) << "a stopped one waits for its user";
+    for (int use = 0; use < 10; ++use) {
+        GcEmitter* burst = Place(9);
+        burst->Process(0, 0.1, nullptr);
+        ASSERT_TRUE(burst->IsInPool()) << "use " << use;
+    }
+    EXPECT_EQ(GcEmitter::PoolSize(9), 5u) << "the pool grew once, by four, for the bursts";
+    stopped->Start();
+    stopped->Process(0, 0.1, nullptr);
+    EXPECT_TRUE(stopped->IsInPool());
+}
+
 TEST_F(EmitterTest, TheLevelOfDetailVisitsTheNewestShareOfParticles)
 {
     ASSERT_EQ(LoadClasses({Roomy(8, 20)}).mError, _kNoException);
