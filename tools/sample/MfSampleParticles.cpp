@@ -208,15 +208,6 @@ std::vector<MtUInt8> DustTexture()
     });
 }
 
-// A thin bright ring, the shot's trail.
-std::vector<MtUInt8> RingTexture()
-{
-    return Glow([](float dx, float dy) {
-        const float r = std::sqrt(dx * dx + dy * dy) / 16.0f;
-        return 1.0f - std::fabs(r - 0.6f) * 5.0f;
-    });
-}
-
 } // namespace
 
 std::vector<MtUInt8> MrSampleEmitterClasses()
@@ -237,9 +228,6 @@ void MrAddSampleParticleArt(McBlockArchiveWriter& art)
 {
     art.Add("star.tga", StarTexture());
     art.Add("dust.tga", DustTexture());
-    // The texture groups the hero's shots draw their trails with.
-    art.Add("uvnoring.tga", RingTexture());
-    art.Add("uvnosparks.tga", StarTexture());
     art.Add("are1_emit.slb", MrEmitterTable({AreaSparks()}));
 }
 
