@@ -6,8 +6,8 @@
 // ball meets the ground just before them); while it taunts with its heart shown, the hero's shot
 // aimed at the heart wounds it: a light of its meter goes out, it plays its hurt move, sinks
 // through its morph set (targets 3, 4, 5), travels underground and rises again at one of its
-// places, on the floor. Under an X server the frames with a ball in flight, just after the wound
-// and halfway down the sink must match their reference pictures.
+// places, on the floor. Under an X server the frames with a ball in flight, just after the wound,
+// halfway down the sink and at the end of the rise must match their reference pictures.
 #include "Area/GfGame.h"
 #include "Area/Save/GfSaver.h"
 #include "Character/Bosses/GfMudBoss.h"
@@ -236,7 +236,7 @@ TEST(SampleBoss, ThrowsMudBallsAndIsWoundedByTheHerosShotAtItsHeart)
     RunFight("boss-headless", false);
 }
 
-TEST(SampleBoss, DrawsTheMudBallTheWoundAndTheSinkOnScreen)
+TEST(SampleBoss, DrawsTheMudBallTheWoundTheSinkAndTheRiseOnScreen)
 {
     if (!std::getenv("DISPLAY"))
         GTEST_SKIP() << "needs an X server";
