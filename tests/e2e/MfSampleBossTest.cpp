@@ -1,11 +1,13 @@
 // The sample level's mud boss in its arena: the program runs inside the test (in a child process
 // of its own) on the fixed step; the hero is sent through the gates into are3, set down in the
-// box that wakes the boss, and then a few steps before it. The boss throws its mud ball from its
-// right fist at the hero with each attack (flying straight at the hero's feet, the ball meets the
-// ground just before them); while it taunts with its heart shown, the hero's shot aimed at the
-// heart wounds it: a light of its meter goes out, it plays its hurt move, sinks through its morph
-// set (targets 3, 4, 5) and sets off underground. Under an X server the frames with a ball in
-// flight, just after the wound and halfway down the sink must match their reference pictures.
+// box that wakes the boss, and then a few steps before it. Every place the boss travels to
+// underground lies on the arena's floor, in the open court round the boss. The boss throws its mud
+// ball from its right fist at the hero with each attack (flying straight at the hero's feet, the
+// ball meets the ground just before them); while it taunts with its heart shown, the hero's shot
+// aimed at the heart wounds it: a light of its meter goes out, it plays its hurt move, sinks
+// through its morph set (targets 3, 4, 5), travels underground and rises again at one of its
+// places, on the floor. Under an X server the frames with a ball in flight, just after the wound,
+// halfway down the sink and at the end of the rise must match their reference pictures.
 #include "Area/GfGame.h"
 #include "Area/Save/GfSaver.h"
 #include "Character/Bosses/GfMudBoss.h"
@@ -14,13 +16,16 @@
 #include "Character/Ruk/GfRuk.h"
 #include "Directors/GfAreaDirector.h"
 #include "Directors/GfModelDirector.h"
+#include "Object/Octree/GfOctreeDirector.h"
 #include "Object/PhysicsGroup/GfCollisionPhysicsGroup.h"
 #include "ProjectilesAndTools/GfProjectile.h"
 #include "ProjectilesAndTools/GfTargetingReticle.h"
 #include "tests/e2e/MfSampleRun.h"
+#include "tools/sample/MfSampleLayout.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -34,16 +39,28 @@ using Group = GcCollisionPhysicsGroup;
 using M = GcMudBoss;
 
 const std::string kFixtures = std::string(QUARVINE_FIXTURES) + "/e2e/";
+
+// A point of the arena's plan in the world.
+McPoint3d Arena(float x, float y, float z)
+{
+    return {kSampleArenaOrigin[0] + x, kSampleArenaOrigin[1] + y, kSampleArenaOrigin[2] + z};
+}
+
+constexpr float kArrivalZ = kSampleArenaNearZ - kSampleArrivalDepth;
+// Where the script wakes the boss, straight ahead of the hero's arrival.
+const McPoint3d kBossAt = Arena(0.0f, 0.0f, kArrivalZ - 46.0f);
 // Where the hero watches the fight from: in the box, then ten steps before the boss and off to
 // its side, so that the camera behind the hero sees the boss beside it.
-const McPoint3d kInTheBox(0.0f, -399.85f, 1891.0f);
-const McPoint3d kBeforeTheBoss(4.0f, -399.85f, 1860.0f);
+const McPoint3d kInTheBox = Arena(0.0f, 0.15f, kArrivalZ - 5.0f);
+const McPoint3d kBeforeTheBoss = Arena(4.0f, 0.15f, kArrivalZ - 36.0f);
 // Frames into a throw at which the ball's picture is taken.
 constexpr unsigned long kBallPictureAfter = 40;
 // Frames after the wound at which its picture is taken: the hurt move, two lights left.
 constexpr unsigned long kWoundPictureAfter = 20;
 // Frames into the wounded sink (a morph of 1.5 seconds) at which its picture is taken.
 constexpr unsigned long kSinkPictureAfter = 110;
+// Frames into the rising (a morph of 2 seconds) at which its picture is taken: standing again.
+constexpr unsigned long kRisePictureAfter = 300;
 
 float Distance(const McPoint3d& a, const McPoint3d& b)
 {
@@ -57,6 +74,33 @@ McPoint3d Bone(const M& boss, const char* name)
     EXPECT_TRUE(boss.GetBonePosition(McIdentifier(MrHashString(McFixedStringTemplate<15>(name))), &at))
         << name;
     return at;
+}
+
+// Every place the boss travels to has the arena's floor under it, and no wall stands between it
+// and where the boss wakes.
+void ExpectPlacesOnTheFloor()
+{
+    const McPoint3d up(0.0f, 1.5f, 0.0f);
+    for (const McPoint3d& place : M::gGoToPoints) {
+        McPoint3d ground;
+        EXPECT_TRUE(GcOctreeDirector::CastRay(place + McPoint3d(0.0f, 5.0f, 0.0f),
+                                              place - McPoint3d(0.0f, 15.0f, 0.0f), &ground, nullptr))
+            << "no floor under " << place.mX << ", " << place.mZ;
+        EXPECT_NEAR(ground.mY, kSampleArenaOrigin[1], 0.01f)
+            << "the floor under " << place.mX << ", " << place.mZ;
+        McPoint3d wall;
+        EXPECT_FALSE(GcOctreeDirector::CastRay(kBossAt + up, place + up, &wall, nullptr))
+            << "a wall stands at " << wall.mX << ", " << wall.mZ << " before " << place.mX << ", "
+            << place.mZ;
+    }
+}
+
+// Whether the point is one of the boss's places, across the ground.
+bool IsAPlace(const McPoint3d& at)
+{
+    return std::any_of(M::gGoToPoints.begin(), M::gGoToPoints.end(), [&at](const McPoint3d& place) {
+        return std::fabs(place.mX - at.mX) < 0.01f && std::fabs(place.mZ - at.mZ) < 0.01f;
+    });
 }
 
 // The mud ball in flight, or null.
@@ -80,8 +124,10 @@ void Picture(bool pictures, const fs::path& folder, const std::string& name)
 void Fight(const fs::path& folder, bool pictures)
 {
     const McIdentifier are3(MrFourCC("are3")), gate(MrFourCC("tp01"));
-    constexpr unsigned long kLastFrame = 6000;
-    unsigned long settled = 0, thrownAt = 0, woundedAt = 0, sinkAt = 0;
+    // Time for the longest way underground, at 6 a second.
+    constexpr unsigned long kLastFrame = 8000;
+    unsigned long settled = 0, thrownAt = 0, woundedAt = 0, sinkAt = 0, risenAt = 0;
+    McPoint3d risenFrom;
     int throws = 0;
     float ballFromFist = std::numeric_limits<float>::max(), ballToHero = std::numeric_limits<float>::max();
     float throwDistance = 0.0f;
@@ -104,9 +150,10 @@ void Fight(const fs::path& folder, bool pictures)
         }
         auto* boss = dynamic_cast<M*>(GcModelDirector::Get(McIdentifier(MrFourCC("boss"))));
         if (!boss) {
-            if (!settled)
+            if (!settled) {
                 settled = frames;
-            else if (frames == settled + 30)
+                ExpectPlacesOnTheFloor();
+            } else if (frames == settled + 30)
                 hero->mMoveInterpreter->SetPosition(kInTheBox, false);
             return;
         }
@@ -147,8 +194,14 @@ void Fight(const fs::path& folder, bool pictures)
             sinkAt = frames;
         if (sinkAt && frames == sinkAt + kSinkPictureAfter)
             Picture(pictures, folder, "boss-sinking");
-        if (sinkAt && boss->mAimDistance > 0.0f) {
+        if (sinkAt && boss->mAimDistance > 0.0f)
             travels = true;
+        if (travels && !risenAt && boss->mMudState == M::MD_Surface) {
+            risenAt = frames;
+            risenFrom = boss->mMoveInterpreter->mPosition;
+        }
+        if (risenAt && frames == risenAt + kRisePictureAfter) {
+            Picture(pictures, folder, "boss-risen");
             GcGame::QuitGame();
         }
     });
@@ -164,6 +217,10 @@ void Fight(const fs::path& folder, bool pictures)
     EXPECT_EQ(litAfterWound, 1u);
     EXPECT_NE(sinkAt, 0u) << "no wounded sink after the hurt move";
     EXPECT_TRUE(travels) << "the boss did not set off underground";
+    ASSERT_NE(risenAt, 0u) << "the boss never rose again";
+    EXPECT_TRUE(IsAPlace(risenFrom)) << "the boss rose at " << risenFrom.mX << ", " << risenFrom.mZ;
+    // A probe from just above finds the ground, and the boss stands a unit over it.
+    EXPECT_NEAR(risenFrom.mY, kSampleArenaOrigin[1] + 1.0f, 0.01f) << "the boss rose off the floor";
 }
 
 void RunFight(const std::string& name, bool pictures)
@@ -179,7 +236,7 @@ TEST(SampleBoss, ThrowsMudBallsAndIsWoundedByTheHerosShotAtItsHeart)
     RunFight("boss-headless", false);
 }
 
-TEST(SampleBoss, DrawsTheMudBallTheWoundAndTheSinkOnScreen)
+TEST(SampleBoss, DrawsTheMudBallTheWoundTheSinkAndTheRiseOnScreen)
 {
     if (!std::getenv("DISPLAY"))
         GTEST_SKIP() << "needs an X server";

@@ -96,7 +96,7 @@ std::vector<MtUInt8> FloorOctree(const std::string& area)
 {
     constexpr float kSquare = 10.0f;
     Mesh mesh;
-    for (const MtSampleRect& floor : MrSampleFloors())
+    for (const MtSampleRect& floor : MrSampleFloors(area))
         for (float x = floor.mMinX; x < floor.mMaxX; x += kSquare)
             for (float z = floor.mMinZ; z < floor.mMaxZ; z += kSquare) {
                 const float x1 = std::min(x + kSquare, floor.mMaxX), z1 = std::min(z + kSquare, floor.mMaxZ);

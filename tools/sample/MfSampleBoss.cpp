@@ -6,6 +6,7 @@
 #include "tools/formats/MfSLKImageBuilder.h"
 #include "tools/formats/MfTGAWriter.h"
 #include "tools/sample/MfSampleCharacter.h"
+#include "tools/sample/MfSampleLayout.h"
 #include "tools/xfile/MfXModelWriter.h"
 
 #include <cmath>
@@ -371,10 +372,9 @@ std::vector<MtUInt8> MrSampleBossTriggerBox(const std::array<float, 3>& origin)
 {
     McSLKImageBuilder row;
     row.PutU32(0x74623032); // 'tb02'
-    // Minimum then maximum corner: across the court a few steps past the hero's arrival (the
-    // plan's z -1110 to -1108).
-    const float x = origin[0], y = origin[1], z = origin[2];
-    for (const float value : {x - 20.0f, y - 2.0f, z - 1110.0f, x + 20.0f, y + 10.0f, z - 1108.0f})
+    // Minimum then maximum corner: across the court a few steps past the hero's arrival.
+    const float x = origin[0], y = origin[1], z = origin[2] + kSampleArenaNearZ - kSampleArrivalDepth;
+    for (const float value : {x - 20.0f, y - 2.0f, z - 6.0f, x + 20.0f, y + 10.0f, z - 4.0f})
         row.PutFloat(value);
     return row.Bytes(false);
 }

@@ -3,28 +3,39 @@
 namespace {
 
 constexpr float kH = kSampleWallHeight, kT = kSampleWallThickness;
-constexpr float kX = kSampleCourtHalfX, kG = kSampleGateHalf;
+constexpr float kG = kSampleGateHalf;
 // The lintel over the gate, from this height to the walls' top and a little over.
 constexpr float kLintelBottom = 8.0f, kLintelTop = 9.0f;
 
 } // namespace
 
-std::vector<MtSampleRect> MrSampleFloors()
+MtSampleCourt MrSampleCourt(const std::string& area)
 {
-    return {{-kX, kSampleFarWallZ, kX, kSampleCourtNearZ}, {-kG, kSampleLaneEndZ, kG, kSampleFarWallZ}};
+    if (area == "are3")
+        return {kSampleArenaHalfX, kSampleArenaNearZ};
+    return {kSampleCourtHalfX, kSampleCourtNearZ};
+}
+
+std::vector<MtSampleRect> MrSampleFloors(const std::string& area)
+{
+    const MtSampleCourt court = MrSampleCourt(area);
+    const float hx = court.mHalfX;
+    return {{-hx, kSampleFarWallZ, hx, court.mNearZ}, {-kG, kSampleLaneEndZ, kG, kSampleFarWallZ}};
 }
 
 std::vector<MtSampleBox> MrSampleCourtBoxes(const std::string& area)
 {
-    const float farZ = kSampleFarWallZ, nearZ = kSampleCourtNearZ, laneZ = kSampleLaneEndZ;
+    const MtSampleCourt court = MrSampleCourt(area);
+    const float hx = court.mHalfX;
+    const float farZ = kSampleFarWallZ, nearZ = court.mNearZ, laneZ = kSampleLaneEndZ;
     std::vector<MtSampleBox> boxes = {
         // The near wall and the two sides.
-        {-kX - kT, 0, nearZ, kX + kT, kH, nearZ + kT, kSampleWall},
-        {-kX - kT, 0, farZ - kT, -kX, kH, nearZ, kSampleWall},
-        {kX, 0, farZ - kT, kX + kT, kH, nearZ, kSampleWall},
+        {-hx - kT, 0, nearZ, hx + kT, kH, nearZ + kT, kSampleWall},
+        {-hx - kT, 0, farZ - kT, -hx, kH, nearZ, kSampleWall},
+        {hx, 0, farZ - kT, hx + kT, kH, nearZ, kSampleWall},
         // The far wall either side of the gate, and the lintel that joins its two halves.
-        {-kX, 0, farZ - kT, -kG, kH, farZ, kSampleWall},
-        {kG, 0, farZ - kT, kX, kH, farZ, kSampleWall},
+        {-hx, 0, farZ - kT, -kG, kH, farZ, kSampleWall},
+        {kG, 0, farZ - kT, hx, kH, farZ, kSampleWall},
         {-kG - kT, kLintelBottom, farZ - kT, kG + kT, kLintelTop, farZ, kSampleWall},
         // The lane past the gate and the wall at its end.
         {-kG - kT, 0, laneZ, -kG, kH, farZ - kT, kSampleWall},

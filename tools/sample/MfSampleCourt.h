@@ -16,8 +16,14 @@ struct MtSampleBox {
     MeSampleSurface mSurface;
 };
 
+// How wide the area's court is (its half width) and where its near wall stands.
+struct MtSampleCourt {
+    float mHalfX, mNearZ;
+};
+MtSampleCourt MrSampleCourt(const std::string& area);
+
 // The floors: the court, and the lane past the gate.
-std::vector<MtSampleRect> MrSampleFloors();
+std::vector<MtSampleRect> MrSampleFloors(const std::string& area);
 // The walls round the court and the lane, with the opening of the gate and the lintel above
 // it, the ledge the hero starts on in are1, and the area's blocks.
 std::vector<MtSampleBox> MrSampleCourtBoxes(const std::string& area);

@@ -27,5 +27,16 @@ inline constexpr float kSampleFarWallZ = kSampleGateZ - 1.0f;
 inline constexpr std::array<float, 2> kSampleLedgeAt = {0.0f, -1116.0f};
 inline constexpr float kSampleLedgeHalf = 8.0f, kSampleLedgeHeight = 1.5f;
 
+// The hero arrives in an area this far inside the court's near wall.
+inline constexpr float kSampleArrivalDepth = 9.0f;
+
+// The boss's arena, are3, stands apart from the other areas round the twenty places the mud
+// boss travels to underground (x 879 to 1013, z 160 to 269, all at height 0): its floor lies at
+// their height, and its court is wider and reaches further back than the others, so that every
+// place lies on its floor inside its walls.
+inline constexpr std::array<float, 3> kSampleArenaOrigin = {946.0f, 0.0f, 1345.0f};
+inline constexpr float kSampleArenaHalfX = 80.0f;
+inline constexpr float kSampleArenaNearZ = -1050.0f;
+
 // Where the sky's box stands round the area, and its height.
 inline constexpr float kSampleSkyHalf = 600.0f, kSampleSkyHeight = 400.0f;

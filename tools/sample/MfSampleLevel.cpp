@@ -65,10 +65,14 @@ struct MtPosition {
     MtULong mFlags;
 };
 
+using MtOrigin = std::array<float, 3>;
+
 // The area's model, its row in the object table and its tables. World coordinates: y up; the
 // areas' courts lie between the area's origin and the game camera's first eye at (0, 0, 6000).
 struct MtSampleArea {
     const char* mName;
+    // Where the area's main model stands; the plan counts from here.
+    MtOrigin mOrigin;
     // The ground's and the walls' tones.
     MtULong mGroundLight, mGroundDark, mWall;
     std::vector<MtPosition> mPositions;
@@ -76,20 +80,21 @@ struct MtSampleArea {
 };
 
 constexpr float kAreaX = 0.0f, kAreaY = -400.0f, kAreaZ = 3000.0f;
+constexpr MtOrigin kAreaOrigin = {kAreaX, kAreaY, kAreaZ};
 // The world's z of a point of the plan, whose z counts from the area's origin.
 constexpr float At(float z)
 {
     return kAreaZ + z;
 }
 
-std::vector<MtUInt8> ObjectTable(const char* area)
+std::vector<MtUInt8> ObjectTable(const char* area, const MtOrigin& origin)
 {
-    std::vector<MtSampleObject> objects = {{"main", {kAreaX, kAreaY, kAreaZ}, kObjArea}};
-    for (const MtSampleObject& object : MrSampleAreaObjects({kAreaX, kAreaY, kAreaZ}))
+    std::vector<MtSampleObject> objects = {{"main", origin, kObjArea}};
+    for (const MtSampleObject& object : MrSampleAreaObjects(origin))
         objects.push_back(object);
-    for (const MtSampleObject& object : MrSampleMoveables(area, {kAreaX, kAreaY, kAreaZ}))
+    for (const MtSampleObject& object : MrSampleMoveables(area, origin))
         objects.push_back(object);
-    for (const MtSampleObject& object : MrSamplePortalMarker(area, {kAreaX, kAreaY, kAreaZ}))
+    for (const MtSampleObject& object : MrSamplePortalMarker(area, origin))
         objects.push_back(object);
     McSLKImageBuilder image;
     image.PutU32(Code(area));
@@ -128,7 +133,8 @@ std::vector<MtUInt8> PositionTable(const std::vector<MtPosition>& positions)
 
 // The given boxes; one plane across the gate in the far wall that leads into the other area, the
 // hero arriving at its "st01" and facing its "lk01".
-std::vector<MtUInt8> TriggerTable(const char* nextArea, const std::vector<MtUInt8>& boxRows = {})
+std::vector<MtUInt8> TriggerTable(const MtOrigin& origin, const char* nextArea,
+                                  const std::vector<MtUInt8>& boxRows = {})
 {
     const auto boxCount = MtULong(boxRows.size() / 28);
     McSLKImageBuilder image;
@@ -141,9 +147,12 @@ std::vector<MtUInt8> TriggerTable(const char* nextArea, const std::vector<MtUInt
     image.SetU32(planes + 4, image.Size());
     image.PutU32(Code("tp01"));
     // Across the opening of the far wall, up to the lintel.
-    const float farZ = At(kSampleGateZ), bottom = kAreaY, top = kAreaY + 8.0f, g = kSampleGateHalf;
-    for (const auto& corner :
-         {std::array<float, 3>{-g, bottom, farZ}, {g, bottom, farZ}, {g, top, farZ}, {-g, top, farZ}})
+    const float x = origin[0], farZ = origin[2] + kSampleGateZ, bottom = origin[1], top = bottom + 8.0f;
+    const float g = kSampleGateHalf;
+    for (const auto& corner : {std::array<float, 3>{x - g, bottom, farZ},
+                               {x + g, bottom, farZ},
+                               {x + g, top, farZ},
+                               {x - g, top, farZ}})
         for (float value : corner)
             image.PutFloat(value);
     for (float value : {0.0f, 0.0f, 1.0f})
@@ -161,7 +170,7 @@ McAreaModel MainModel(const std::string& name)
     constexpr float kGroundTile = 8.0f, kWallTile = 4.0f;
     McAreaModel model;
     model.UseTexture(kSampleGround);
-    for (const MtSampleRect& floor : MrSampleFloors()) {
+    for (const MtSampleRect& floor : MrSampleFloors(name)) {
         const float x0 = floor.mMinX, x1 = floor.mMaxX, y0 = -floor.mMaxZ, y1 = -floor.mMinZ;
         model.QuadUV({{{x0, y0, 0}, {x1, y0, 0}, {x1, y1, 0}, {x0, y1, 0}}},
                      {{{x0 / kGroundTile, y0 / kGroundTile},
@@ -192,29 +201,30 @@ std::vector<MtUInt8> AreaArchive(const MtSampleArea& area)
     archive.Add(ground + ".tga", MrSampleGroundTexture(area.mGroundLight, area.mGroundDark), true);
     archive.Add(wall + ".tga", MrSampleWallTexture(area.mWall), true);
     archive.Add(ledge + ".tga", MrSampleWallTexture(0xFFB08850u), true);
-    archive.Add(name + "_obj.slb", ObjectTable(area.mName));
+    archive.Add(name + "_obj.slb", ObjectTable(area.mName, area.mOrigin));
     archive.Add(name + "_pos.slb", PositionTable(area.mPositions));
     if (name == "are1") {
         // The creature talks with the hero who walks into the box before the gate.
-        archive.Add(name + "_trigger.slb", TriggerTable(area.mNextArea, MrSampleConversationTriggerBox()));
+        archive.Add(name + "_trigger.slb",
+                    TriggerTable(area.mOrigin, area.mNextArea, MrSampleConversationTriggerBox()));
         archive.Add(name + "_CONV.slb", MrSampleConversationTable());
     } else if (name == "are3") {
         // The boss wakes as the hero walks into the box past its arrival.
         archive.Add(name + "_trigger.slb",
-                    TriggerTable(area.mNextArea, MrSampleBossTriggerBox({kAreaX, kAreaY, kAreaZ})));
+                    TriggerTable(area.mOrigin, area.mNextArea, MrSampleBossTriggerBox(area.mOrigin)));
     } else {
-        archive.Add(name + "_trigger.slb", TriggerTable(area.mNextArea));
+        archive.Add(name + "_trigger.slb", TriggerTable(area.mOrigin, area.mNextArea));
     }
-    archive.Add(name + "_light.slb", MrSampleLightTable({kAreaX, kAreaY, kAreaZ}));
+    archive.Add(name + "_light.slb", MrSampleLightTable(area.mOrigin));
     if (name == "are1") {
         // The creature stands left of the hero's way, in sight from the ledge.
         archive.Add(name + "_char.slb", MrSampleCharacterTable(kSampleCharacterKind, kSampleCreatureAt));
-        archive.Add(name + "_spot.slb", MrSampleSpotTable({kAreaX, kAreaY, kAreaZ}));
+        archive.Add(name + "_spot.slb", MrSampleSpotTable(area.mOrigin));
     }
-    MrAddSampleAreaObjects(archive, name, {kAreaX, kAreaY, kAreaZ});
+    MrAddSampleAreaObjects(archive, name, area.mOrigin);
     MrAddSampleMoveables(archive, name);
     if (name == "are2")
-        MrAddSampleHive(archive, {kAreaX, kAreaY, kAreaZ});
+        MrAddSampleHive(archive, area.mOrigin);
     MrAddSamplePortalMarker(archive, name);
     return archive.Bytes();
 }
@@ -280,8 +290,10 @@ std::vector<std::pair<std::filesystem::path, std::vector<MtUInt8>>> MrSampleLeve
     // The hero arrives in either area just inside the near wall, facing the gate; in are1 the game
     // starts it on the ledge. Pickups float at the hero's waist.
     const float ledgeTop = kAreaY + kSampleLedgeHeight;
+    const MtOrigin& arena = kSampleArenaOrigin;
     const MtSampleArea areas[] = {
         {"are1",
+         kAreaOrigin,
          0xFF6DB84Au,
          0xFF2F6A26u,
          0xFF9A9488u,
@@ -298,22 +310,24 @@ std::vector<std::pair<std::filesystem::path, std::vector<MtUInt8>>> MrSampleLeve
           {"pe03", 3.5f, kAreaY, At(-1192), kPickUp}},
          "are2"},
         {"are2",
+         kAreaOrigin,
          0xFFB8B4A8u,
          0xFF6E6A62u,
          0xFF8088A0u,
          {{"st01", 0, kAreaY, At(-1104), kStartPosition},
           {"lk01", 0, kAreaY, At(kSampleGateZ), kStartPosition},
           {"pe02", 0, kAreaY + 1.5f, At(-1130), kPickUp},
-          {kSampleHiveStart, MrSampleHiveStart({kAreaX, kAreaY, kAreaZ})[0], kAreaY,
-           MrSampleHiveStart({kAreaX, kAreaY, kAreaZ})[2], kStartPosition}},
+          {kSampleHiveStart, MrSampleHiveStart(kAreaOrigin)[0], kAreaY, MrSampleHiveStart(kAreaOrigin)[2],
+           kStartPosition}},
          "are3"},
         // The boss's arena: an open court of dark earth.
         {"are3",
+         arena,
          0xFF8A6A40u,
          0xFF5A4020u,
          0xFF706050u,
-         {{"st01", 0, kAreaY, At(-1104), kStartPosition},
-          {"lk01", 0, kAreaY, At(kSampleGateZ), kStartPosition}},
+         {{"st01", arena[0], arena[1], arena[2] + kSampleArenaNearZ - kSampleArrivalDepth, kStartPosition},
+          {"lk01", arena[0], arena[1], arena[2] + kSampleGateZ, kStartPosition}},
          "are1"},
     };
     std::vector<std::pair<std::filesystem::path, std::vector<MtUInt8>>> files;
