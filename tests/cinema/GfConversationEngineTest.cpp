@@ -4,7 +4,9 @@
 #include "tests/cinema/ConversationTestSupport.h"
 
 #include "Area/GfArea.h"
+#include "Character/Motion/GfMotionSystem.h"
 #include "overlay/Fonts/MfTextObject.h"
+#include "tests/support/GfMotionWorld.h"
 
 #include <cmath>
 
@@ -89,6 +91,39 @@ TEST_F(ConversationStage, TheStartPlacesTheHeroAndFramesEachShot)
         Talk();
     EXPECT_NEAR(mPartner->mMoveInterpreter->mEulerAngles.mY, 3.1415927f, 1e-4f)
         << "held: it keeps facing the hero";
+}
+
+// The hero is set in its place without the motion system, so a wall on its way there stops it
+// its radius short of the wall; with no room it stays. The wall of the small world stands at z 30
+// with nothing behind it.
+TEST_F(ConversationStage, AWallOnTheWayKeepsTheHeroOnItsSide)
+{
+    const MotionWorld world;
+    mHero->mMotionSystem = new GcMotionSystem(kCont1);
+    mHero->mMotionSystem->mRollRadius = 1.0f;
+    const struct {
+        const char* name;
+        float heroZ, partnerZ, placedZ;
+    } cases[] = {
+        {"open floor: 4 units from the partner", 2.0f, 1.0f, 5.0f},
+        {"the place behind the wall: a radius short of it", 28.5f, 27.5f, 29.0f},
+        {"already within a radius of the wall: it stays", 29.5f, 28.5f, 29.5f},
+        {"toward a partner further than 4 units: no wall on the way", 28.5f, 24.0f, 28.0f},
+    };
+    Load({MrTestConversation(1)});
+    for (const auto& c : cases) {
+        mHero->mMoveInterpreter->mPosition = {0, 0, c.heroZ};
+        mHero->mMoveInterpreter->mForwardVector = {0, 0, -1};
+        mPartner->mMoveInterpreter->mPosition = {0, 0, c.partnerZ};
+        Talk();
+        ASSERT_TRUE(mEngine->mInConversation) << c.name;
+        const McPoint3d placed = mHero->mMoveInterpreter->mPosition;
+        EXPECT_NEAR(placed.mZ, c.placedZ, 1e-4f) << c.name;
+        EXPECT_NEAR(placed.mX, 0.0f, 1e-4f) << c.name;
+        EXPECT_FLOAT_EQ(placed.mY, 0.0f) << c.name;
+        Talk();
+        ASSERT_FALSE(mEngine->mInConversation) << c.name;
+    }
 }
 
 // The village stone is the last partner tried, in its own level and area only, found under its
