@@ -4,6 +4,7 @@
 #include "Area/GfGameUtils.h"
 #include "Area/Save/GfSaver.h"
 #include "Character/GfCharacter.h"
+#include "Character/Motion/GfMotionSystem.h"
 #include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Character/Ruk/GfRuk.h"
 #include "Directors/Camera/GfZorvCamera.h"
@@ -12,21 +13,44 @@
 #include "Directors/GfModelDirector.h"
 #include "Object/Moveables/GfMoveableObj.h"
 #include "Object/Moveables/GfObjectMoveInterpreter.h"
+#include "Object/Octree/GfOctreeDirector.h"
 #include "cinema/GfConversationEngine.h"
 #include "cinema/GfConversationStage.h"
 #include "editor/Conversation/GfConversationEditor.h"
+#include "foundation/MfPoint2d.h"
 #include "foundation/MfReleaseLog.h"
 #include "overlay/Particles/GfEmitterLoader.h"
+
+#include <algorithm>
 
 namespace {
 
 constexpr float kHeroDistance = 4.0f;
 constexpr float kDegreesPerRadian = 57.29578f;
 
-// The hero placed beside the partner at p, along u, at its own height.
+// The height above the hero's feet at which its way to its place is looked along, as the
+// motion system looks ahead of a step.
+constexpr float kKneeHeight = 0.75f;
+
+// The hero placed beside the partner at p, along u, at its own height. The place is set without
+// the motion system, so the way to it from where the hero stands is looked along first: with a
+// wall on it the hero stops its radius short of the wall, or stays, rather than landing behind
+// the wall and out of the world.
 void PlaceHero(GcCharacter& hero, const McPoint3d& p, const McVector& u, float height)
 {
-    hero.SetPosition(McPoint3d(p.mX + kHeroDistance * u.mX, height, p.mZ + kHeroDistance * u.mZ));
+    const McPoint3d from = hero.mMoveInterpreter->mPosition;
+    McPoint3d place(p.mX + kHeroDistance * u.mX, height, p.mZ + kHeroDistance * u.mZ);
+    const McPoint3d knee(0.0f, kKneeHeight, 0.0f);
+    McPoint3d hit;
+    if (GcOctreeDirector::CastRay(from + knee, place + knee, &hit, nullptr)) {
+        const McVector way =
+            GrConversationDirection(McVector(place.mX - from.mX, 0.0f, place.mZ - from.mZ), true);
+        const float radius = hero.mMotionSystem ? hero.mMotionSystem->mRollRadius : 0.0f;
+        const float free = std::max(
+            MrDistanceBetweenPoints(McPoint2d(from.mX, from.mZ), McPoint2d(hit.mX, hit.mZ)) - radius, 0.0f);
+        place = McPoint3d(from.mX + free * way.mX, height, from.mZ + free * way.mZ);
+    }
+    hero.SetPosition(place);
 }
 
 } // namespace

@@ -4,7 +4,10 @@
 #include "tests/cinema/ConversationTestSupport.h"
 
 #include "Area/GfArea.h"
+#include "Character/Motion/GfMotionSystem.h"
+#include "cinema/GfConversationStage.h"
 #include "overlay/Fonts/MfTextObject.h"
+#include "tests/support/GfMotionWorld.h"
 
 #include <cmath>
 
@@ -89,6 +92,41 @@ TEST_F(ConversationStage, TheStartPlacesTheHeroAndFramesEachShot)
         Talk();
     EXPECT_NEAR(mPartner->mMoveInterpreter->mEulerAngles.mY, 3.1415927f, 1e-4f)
         << "held: it keeps facing the hero";
+}
+
+// The hero is set in its place without the motion system, so a wall on its way there stops it
+// its radius short of the wall; with no room it stays. The wall of the small world stands at z 30
+// with nothing behind it.
+TEST_F(ConversationStage, AWallOnTheWayKeepsTheHeroOnItsSide)
+{
+    const MotionWorld world;
+    mHero->mMotionSystem = new GcMotionSystem(kCont1);
+    mHero->mMotionSystem->mRollRadius = 1.0f;
+    // On a slant, so that both axes count: the partner 1 unit from the hero, which faces it.
+    const struct {
+        const char* name;
+        McPoint3d hero, partner, placed;
+    } cases[] = {
+        {"open floor: 4 units from the partner", {0.6f, 0, 1.8f}, {0, 0, 1}, {2.4f, 0, 4.2f}},
+        {"the place behind the wall: a radius short of it", {0.6f, 0, 27.8f}, {0, 0, 27}, {1.65f, 0, 29.2f}},
+        {"already within a radius of the wall: it stays", {0, 0, 29.5f}, {0, 0, 28.5f}, {0, 0, 29.5f}},
+        {"toward a partner further than 4 units: no wall on the way", {0, 0, 28.5f}, {0, 0, 24}, {0, 0, 28}},
+    };
+    Load({MrTestConversation(1)});
+    for (const auto& c : cases) {
+        mHero->mMoveInterpreter->mPosition = c.hero;
+        const McPoint3d towards = c.partner - c.hero;
+        mHero->mMoveInterpreter->mForwardVector = GrConversationDirection({towards.mX, 0, towards.mZ}, true);
+        mPartner->mMoveInterpreter->mPosition = c.partner;
+        Talk();
+        ASSERT_TRUE(mEngine->mInConversation) << c.name;
+        const McPoint3d placed = mHero->mMoveInterpreter->mPosition;
+        EXPECT_NEAR(placed.mX, c.placed.mX, 1e-4f) << c.name;
+        EXPECT_NEAR(placed.mZ, c.placed.mZ, 1e-4f) << c.name;
+        EXPECT_FLOAT_EQ(placed.mY, 0.0f) << c.name;
+        Talk();
+        ASSERT_FALSE(mEngine->mInConversation) << c.name;
+    }
 }
 
 // The village stone is the last partner tried, in its own level and area only, found under its
