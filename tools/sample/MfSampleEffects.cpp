@@ -11,18 +11,6 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 
-// A square picture of side n whose pixel at (x, y), both counted from the centre in -1..1 with y
-// growing downwards, has the colour that paint gives.
-template <class Paint> std::vector<MtUInt8> Picture(int n, Paint paint)
-{
-    std::vector<MtULong> pixels;
-    for (int y = 0; y < n; ++y)
-        for (int x = 0; x < n; ++x)
-            pixels.push_back(paint((2.0f * float(x) + 1.0f) / float(n) - 1.0f,
-                                   (2.0f * float(y) + 1.0f) / float(n) - 1.0f));
-    return MrBuildTGA(MtUInt16(n), MtUInt16(n), pixels);
-}
-
 MtULong WithAlpha(MtULong rgb, float alpha)
 {
     return MtULong(std::lround(255.0f * std::clamp(alpha, 0.0f, 1.0f))) << 24 | (rgb & 0xFFFFFFu);
@@ -51,7 +39,7 @@ float Band(float distance, float r, float width)
 // A glow of the hue, white at its heart, fading out to its rim.
 std::vector<MtUInt8> Glow(int n, MtULong rgb)
 {
-    return Picture(n, [rgb](float x, float y) {
+    return MrBuildTGAPicture(n, [rgb](float x, float y) {
         const float r = std::hypot(x, y);
         const float heart = std::clamp(1.0f - r / 0.35f, 0.0f, 1.0f);
         MtULong colour = 0;
@@ -67,14 +55,14 @@ std::vector<MtUInt8> Glow(int n, MtULong rgb)
 // The shot's ring particle: a thin white ring the emitter's colours tint.
 std::vector<MtUInt8> ShotRing()
 {
-    return Picture(
+    return MrBuildTGAPicture(
         16, [](float x, float y) { return WithAlpha(0xFFFFFF, Band(std::hypot(x, y), 0.72f, 0.16f)); });
 }
 
 // A blast particle: a white flare of eight rays round a bright middle.
 std::vector<MtUInt8> Blast()
 {
-    return Picture(32, [](float x, float y) {
+    return MrBuildTGAPicture(32, [](float x, float y) {
         const float r = std::hypot(x, y);
         const float rays = std::pow(std::fabs(std::cos(4.0f * std::atan2(y, x))), 6.0f);
         const float alpha = std::clamp(1.0f - r / 0.3f, 0.0f, 1.0f) + rays * std::clamp(1.0f - r, 0.0f, 1.0f);
@@ -85,7 +73,7 @@ std::vector<MtUInt8> Blast()
 // A bubble particle: a clear ball with a bright rim and a highlight at its upper left.
 std::vector<MtUInt8> Bubble()
 {
-    return Picture(16, [](float x, float y) {
+    return MrBuildTGAPicture(16, [](float x, float y) {
         const float r = std::hypot(x, y);
         const float rim = r < 0.95f ? Band(r, 0.8f, 0.15f) : 0.0f;
         const float shine = Edge(Ellipse(x, y, -0.35f, -0.35f, 0.18f, 0.12f), 0.3f);
@@ -98,7 +86,7 @@ std::vector<MtUInt8> Bubble()
 std::vector<MtUInt8> Whirlwind(int frame, int frames)
 {
     const float phase = 2.0f * kPi * float(frame) / float(frames);
-    return Picture(32, [phase](float x, float y) {
+    return MrBuildTGAPicture(32, [phase](float x, float y) {
         // y from -1 (top) to 1 (foot); the funnel's half width narrows toward the foot.
         const float half = 0.2f + 0.75f * (1.0f - y) * 0.5f;
         const float across = x / half;
@@ -116,7 +104,7 @@ std::vector<MtUInt8> Whirlwind(int frame, int frames)
 std::vector<MtUInt8> StormCloud(int frame, int frames)
 {
     const float phase = 2.0f * kPi * float(frame) / float(frames);
-    return Picture(64, [phase](float x, float y) {
+    return MrBuildTGAPicture(64, [phase](float x, float y) {
         const float r = std::hypot(x, y);
         if (r >= 1.0f)
             return 0u;
@@ -131,7 +119,7 @@ std::vector<MtUInt8> StormCloud(int frame, int frames)
 // The camera's hint to move the mouse: a white mouse between arrows to the left and right.
 std::vector<MtUInt8> MouseHint()
 {
-    return Picture(32, [](float x, float y) {
+    return MrBuildTGAPicture(32, [](float x, float y) {
         const float body = Ellipse(x, y, 0.0f, 0.1f, 0.32f, 0.5f);
         const bool outline = body < 0.0f && body > -0.25f;
         const bool buttons = body < 0.0f && y < -0.05f && std::fabs(x) < 0.03f;
@@ -146,7 +134,7 @@ std::vector<MtUInt8> MouseHint()
 
 std::vector<MtUInt8> MrSampleFootprint()
 {
-    return Picture(64, [](float x, float y) {
+    return MrBuildTGAPicture(64, [](float x, float y) {
         // The sole: heel and ball joined by a narrower arch; five toes in an arc above.
         float inside =
             std::min({Ellipse(x, y, 0.02f, 0.55f, 0.24f, 0.28f), Ellipse(x, y, -0.02f, 0.0f, 0.32f, 0.34f),
@@ -164,7 +152,7 @@ std::vector<MtUInt8> MrSampleFootprint()
 
 std::vector<MtUInt8> MrSampleRipple()
 {
-    return Picture(64, [](float x, float y) {
+    return MrBuildTGAPicture(64, [](float x, float y) {
         const float r = std::hypot(x, y);
         if (r >= 1.0f)
             return 0u;
@@ -179,7 +167,7 @@ std::vector<MtUInt8> MrSampleDeathMask(int frame)
     const float scale = 0.9f - 0.35f * t;
     const float tilt = 0.3f * std::sin(4.0f * kPi * t);
     const float fade = 1.0f - t * t;
-    return Picture(32, [=](float px, float py) {
+    return MrBuildTGAPicture(32, [=](float px, float py) {
         // The mask turned by the tilt and shrunk by the scale, drawn in its own upright frame.
         const float x = (px * std::cos(tilt) + py * std::sin(tilt)) / scale;
         const float y = (py * std::cos(tilt) - px * std::sin(tilt)) / scale;

@@ -93,18 +93,6 @@ GtEmitterClass Sparks()
     return c;
 }
 
-// A square picture of side n whose pixel (x, y), both counted from the centre in -1..1, has the
-// colour paint gives.
-template <class Paint> std::vector<MtUInt8> Picture(int n, Paint paint)
-{
-    std::vector<MtULong> pixels;
-    for (int y = 0; y < n; ++y)
-        for (int x = 0; x < n; ++x)
-            pixels.push_back(paint((2.0f * float(x) + 1.0f) / float(n) - 1.0f,
-                                   (2.0f * float(y) + 1.0f) / float(n) - 1.0f));
-    return MrBuildTGA(MtUInt16(n), MtUInt16(n), pixels);
-}
-
 MtULong Opaque(MtULong rgb, bool on)
 {
     return on ? 0xFF000000u | rgb : 0u;
@@ -114,7 +102,7 @@ MtULong Opaque(MtULong rgb, bool on)
 // with a gap at its centre; the ring and spark textures; the shot: a white-hot ball.
 std::vector<MtUInt8> Half(bool left)
 {
-    return Picture(32, [left](float x, float y) {
+    return MrBuildTGAPicture(32, [left](float x, float y) {
         const float r = std::sqrt(x * x + y * y);
         return Opaque(0xE02020, r > 0.7f && r < 0.95f && (left ? x < -0.2f : x > 0.2f));
     });
@@ -122,7 +110,7 @@ std::vector<MtUInt8> Half(bool left)
 
 std::vector<MtUInt8> Cross()
 {
-    return Picture(32, [](float x, float y) {
+    return MrBuildTGAPicture(32, [](float x, float y) {
         const bool bar =
             (std::fabs(x) < 0.07f && std::fabs(y) > 0.25f) || (std::fabs(y) < 0.07f && std::fabs(x) > 0.25f);
         return Opaque(0xFFFFFF, bar && std::fabs(x) < 0.6f && std::fabs(y) < 0.6f);
@@ -131,7 +119,7 @@ std::vector<MtUInt8> Cross()
 
 std::vector<MtUInt8> RingTexture()
 {
-    return Picture(16, [](float x, float y) {
+    return MrBuildTGAPicture(16, [](float x, float y) {
         const float r = std::sqrt(x * x + y * y);
         return Opaque(0xFFFFFF, r > 0.6f && r < 0.95f);
     });
@@ -139,12 +127,12 @@ std::vector<MtUInt8> RingTexture()
 
 std::vector<MtUInt8> SparkTexture()
 {
-    return Picture(8, [](float x, float y) { return Opaque(0xFFFFFF, x * x + y * y < 0.8f); });
+    return MrBuildTGAPicture(8, [](float x, float y) { return Opaque(0xFFFFFF, x * x + y * y < 0.8f); });
 }
 
 std::vector<MtUInt8> Ball()
 {
-    return Picture(16, [](float x, float y) {
+    return MrBuildTGAPicture(16, [](float x, float y) {
         const float r = std::sqrt(x * x + y * y);
         return r < 0.5f ? 0xFFFFFFE0u : Opaque(0x60C0FF, r < 0.9f);
     });
