@@ -49,12 +49,13 @@ public:
     // Offers one event of the attack binding to the hero's special attack; true when taken.
     virtual bool UseSpecialAttack(MeActionState state);
 
-    // A footprint, or a puff of dust, under the bone (a footstep on a surface that leaves one).
-    virtual void AddFootprint(McIdentifier) {}
-    virtual void AddDust(McIdentifier) {}
-    // Where the hero's body first meets the water. The hero has no particle effects yet, so
-    // the splash shows nothing; a hero that draws them overrides it.
-    virtual void AddSplash(const McPoint3d&) {}
+    // A footstep on a surface that leaves one: a footprint below the bone in the next of the 16
+    // footprint slots (the ring's order fades the older ones), or a puff of dust there; neither
+    // while the feet or the head are in water.
+    virtual void AddFootprint(McIdentifier bone);
+    virtual void AddDust(McIdentifier bone);
+    // A splash where the hero's body first meets the water.
+    virtual void AddSplash(const McPoint3d& point);
     // A ripple on still water at the point, in the next of the 16 ripple slots, at most one
     // each half second of game time (counted across heroes and areas); it grows and fades in
     // the scene pass. The flow direction is not used.

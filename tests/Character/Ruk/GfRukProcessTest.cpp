@@ -35,6 +35,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -51,10 +52,15 @@ McIdentifier Slot(McIdentifier first, MtULong slot)
     return McIdentifier(first.mIdentifier + slot);
 }
 
+GcSprite* SlotSprite(McIdentifier first, MtULong slot)
+{
+    McRenderNode* node = GcNoLightDirector::Get(Slot(first, slot), kNoIdentifier);
+    return node ? dynamic_cast<GcSprite*>(static_cast<McRenderObject*>(node->mRenderObject)) : nullptr;
+}
+
 GcSprite* Ripple(MtULong slot)
 {
-    McRenderNode* node = GcNoLightDirector::Get(Slot(kRipple, slot), kNoIdentifier);
-    return node ? dynamic_cast<GcSprite*>(static_cast<McRenderObject*>(node->mRenderObject)) : nullptr;
+    return SlotSprite(kRipple, slot);
 }
 
 // A child of the hero that notes, when the character's scene pass reaches it, what the hero's
@@ -243,6 +249,47 @@ TEST_F(RukProcess, ARippleStartsInTheNextSlotAtItsOwnHeightAtMostEachHalfSecond)
         }
     }
     GcRuk::sLastRippleTime = before;
+}
+
+TEST_F(RukProcess, FootprintsTakeTheRingInTurnBelowTheFootAndFadeByAgeButNotInWater)
+{
+    // The sample hero's right forearm stands in for a foot: its matrix is the second.
+    const McIdentifier bone(MrHashString(_McBaseString("Bip01_R_Forearm")));
+    const MtULong slot = mHero->GetPreReorderBoneIndex(bone);
+    ASSERT_NE(slot, GcCharacter::kNoBone);
+    mHero->mMatrixMapTable[slot] = 1;
+    mHero->mMatrixList.assign(2, McFastMatrix::Identity());
+    mHero->mMatrixList[1]._41 = 4.0f;
+    mHero->mMatrixList[1]._42 = 2.0f;
+    mHero->mMatrixList[1]._43 = -3.0f;
+    mHero->mMoveInterpreter->mEulerAngles.mY = 0.5f;
+    mHero->footprintIndex = 0;
+
+    for (int step = 0; step < 17; ++step)
+        mHero->AddFootprint(bone);
+    EXPECT_EQ(mHero->footprintIndex, 1);
+    const GcSprite& newest = *SlotSprite(kFoot, 0);
+    EXPECT_EQ(newest.mX, 4.0f);
+    EXPECT_FLOAT_EQ(newest.mY, 2.0f - 0.4f + 0.01f);
+    EXPECT_EQ(newest.mZ, -3.0f);
+    EXPECT_EQ(newest.GetWidth(), 1.5f);
+    EXPECT_EQ(newest.GetHeight(), 1.5f);
+    McMatrix flat;
+    flat.MakeIdentity();
+    flat.MakeRotation(McPoint3d(1.5707964f, 0.5f, 0.0f));
+    EXPECT_EQ(std::memcmp(&newest.myRotations, &flat, sizeof flat), 0)
+        << "flat, pointing where the hero faces";
+    // Oldest first from the next slot: 0, 15, 31, ... 239.
+    for (MtULong age = 0; age < 16; ++age)
+        EXPECT_FLOAT_EQ(SlotSprite(kFoot, (1 + age) % 16)->mTransparentValue, float(age * 255 / 16) / 255.0f)
+            << age;
+    EXPECT_FLOAT_EQ(SlotSprite(kFoot, 15)->mY, 2.0f - 0.4f + 0.01f + 0.05f * 15.0f / 16.0f);
+
+    ASSERT_TRUE(mHero->mMotionSystem);
+    mHero->mMotionSystem->mMS2_Flags |= GcMotionSystem::kFeetUnderWater;
+    mHero->AddFootprint(bone);
+    EXPECT_EQ(mHero->footprintIndex, 1) << "a wading step leaves no print";
+    mHero->mMotionSystem->mMS2_Flags &= ~GcMotionSystem::kFeetUnderWater;
 }
 
 TEST_F(RukProcess, TheLiftCarriesOnUntilItsMoveIsDoneThenTellsTheScriptOnce)
