@@ -20,6 +20,7 @@
 #include "Character/Ruk/GfRuk.h"
 #include "Directors/Camera/GfZorvCamera.h"
 #include "Directors/GfAreaDirector.h"
+#include "Directors/GfHudDirector.h"
 #include "Directors/GfModelDirector.h"
 #include "Directors/GfNoLightDirector.h"
 #include "Object/Moveables/GfMoveableObj.h"
@@ -27,6 +28,7 @@
 #include "Object/PhysicsGroup/GfCollisionPhysicsGroup.h"
 #include "ProjectilesAndTools/GfTargeteer.h"
 #include "ProjectilesAndTools/GfTargetingReticle.h"
+#include "overlay/Fonts/MfTextObject.h"
 #include "tests/e2e/MfReplayKeys.h"
 #include "tests/e2e/MfSampleRun.h"
 
@@ -325,6 +327,16 @@ std::vector<std::string> ArtNotFound(const fs::path& log)
     return lines;
 }
 
+// The HUD's line of the hero's shots, as the sample script writes it.
+std::string HudAmmoText()
+{
+    for (MtULong id = 0; id < 256; ++id)
+        if (const auto* text = dynamic_cast<const McTextObject*>(GcHudDirector::GetElement(McIdentifier(id))))
+            if (std::string line = text->mString.c_str(); line.starts_with("AMMO "))
+                return line;
+    return "";
+}
+
 // Runs the replay in this (child) process and checks what it gives.
 void Replay(const fs::path& folder, bool pictures)
 {
@@ -383,6 +395,8 @@ void Replay(const fs::path& folder, bool pictures)
             if (GcSaver::sAmmoCount != ammo) {
                 ammo = GcSaver::sAmmoCount;
                 trace.push_back(std::to_string(frames) + " ammo " + std::to_string(ammo));
+                EXPECT_EQ(HudAmmoText(), "AMMO " + std::to_string(ammo))
+                    << "on the HUD after frame " << frames;
             }
             if (GcSaver::sSaveHealth != life) {
                 life = GcSaver::sSaveHealth;
