@@ -1,20 +1,19 @@
 // The program on a copy of the sample Data with one file damaged, headless: the player is
 // told which file failed and why (standard error stands in for the message box), the release
 // log says the same, the run ends with a non-zero exit code where the game cannot go on, and
-// no file of the Data folder is changed by the run.
+// no file of the Data folder is changed by the run. The hive table, read only when are2 loads, is
+// damaged in the runs of damaged/, which go through the gate.
+#include "tests/e2e/MfDataDamage.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <csignal>
-#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <map>
 #include <spawn.h>
-#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -25,42 +24,6 @@ extern char** environ;
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadText(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void WriteText(const fs::path& path, const std::string& text)
-{
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-// Every entry below the folder: a file by its bytes, a link by where it leads (links are not
-// followed: a damaged one may lead nowhere).
-void Snapshot(const fs::path& folder, const fs::path& base, std::map<std::string, std::string>& entries)
-{
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
-        const fs::file_status status = entry.symlink_status();
-        const std::string name = entry.path().lexically_relative(base).string();
-        if (fs::is_symlink(status))
-            entries[name] = "link to " + fs::read_symlink(entry.path()).string();
-        else if (fs::is_directory(status))
-            Snapshot(entry.path(), base, entries);
-        else
-            entries[name] = ReadText(entry.path());
-    }
-}
-
-std::map<std::string, std::string> Snapshot(const fs::path& folder)
-{
-    std::map<std::string, std::string> entries;
-    Snapshot(folder, folder, entries);
-    return entries;
-}
 
 struct MtRun {
     bool ended = false; // by itself, within the time allowed
@@ -112,8 +75,8 @@ MtRun RunHeadless(const fs::path& run)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    result.errors = ReadText(errors);
-    result.log = ReadText(run / "ReleaseInform.log");
+    result.errors = MrReadText(errors);
+    result.log = MrReadText(run / "ReleaseInform.log");
     return result;
 }
 
@@ -125,52 +88,6 @@ struct MtDamage {
     const char* reason;
     const char* logged = nullptr; // how the log names the file, where it names one inside an archive
 };
-
-void Overwrite(const fs::path& path, std::size_t offset, const std::string& bytes)
-{
-    std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
-    file.seekp(std::streamoff(offset));
-    file.write(bytes.data(), std::streamsize(bytes.size()));
-}
-
-// The directory entry of the archive's file of that name: its byte offset in the archive, or 0.
-std::size_t ArchiveEntry(const fs::path& archive, const std::string& name)
-{
-    const std::string bytes = ReadText(archive);
-    const auto u32 = [&bytes](std::size_t at) {
-        return std::size_t((unsigned char)(bytes[at])) | std::size_t((unsigned char)(bytes[at + 1])) << 8 |
-               std::size_t((unsigned char)(bytes[at + 2])) << 16 |
-               std::size_t((unsigned char)(bytes[at + 3])) << 24;
-    };
-    for (std::size_t i = 0, count = u32(8); i < count; ++i) {
-        const std::size_t entry = 12 + 56 * i;
-        if (bytes.compare(entry, name.size() + 1, name.c_str(), name.size() + 1) == 0)
-            return entry;
-    }
-    ADD_FAILURE() << name << " is not in " << archive;
-    return 0;
-}
-
-std::size_t ArchiveData(const fs::path& archive, const std::string& name)
-{
-    const std::string bytes = ReadText(archive);
-    std::size_t at = ArchiveEntry(archive, name) + 52, offset = 0;
-    for (int shift = 0; shift < 32; shift += 8)
-        offset |= std::size_t((unsigned char)(bytes[at++])) << shift;
-    return offset;
-}
-
-std::string LE32(std::uint32_t value)
-{
-    return {char(value), char(value >> 8), char(value >> 16), char(value >> 24)};
-}
-
-// The archive's file of that name keeps only its first `size` bytes.
-void CutShort(const fs::path& archive, const std::string& name, std::uint32_t size)
-{
-    const std::size_t entry = ArchiveEntry(archive, name);
-    Overwrite(archive, entry + 40, LE32(size) + LE32(size));
-}
 
 void LinkToItself(const fs::path& path)
 {
@@ -189,8 +106,8 @@ fs::path MakeRunFolder()
     if (linked)
         fs::copy_file(QUARVINE_PROGRAM, run / "quarvine");
     fs::copy(QUARVINE_SAMPLE_DATA, run / "Data", fs::copy_options::recursive);
-    WriteText(run / "Quarvine.ini",
-              "[GraphicsOptions]\r\nResolutionW=320\r\nResolutionH=240\r\nWindowed=1\r\n");
+    MrWriteText(run / "Quarvine.ini",
+                "[GraphicsOptions]\r\nResolutionW=320\r\nResolutionH=240\r\nWindowed=1\r\n");
     return run;
 }
 
@@ -199,12 +116,12 @@ fs::path MakeRunFolder()
 TEST(DamagedData, ThePlayerIsToldWhichFileFailedAndNoFileIsChanged)
 {
     const MtDamage cases[] = {
-        {"script of garbage", "base.osi", [](const fs::path& p) { WriteText(p, std::string(64, '\xFF')); },
+        {"script of garbage", "base.osi", [](const fs::path& p) { MrWriteText(p, std::string(64, '\xFF')); },
          false, "Malformed script image"},
-        {"empty script", "base.osi", [](const fs::path& p) { WriteText(p, ""); }, false,
+        {"empty script", "base.osi", [](const fs::path& p) { MrWriteText(p, ""); }, false,
          "Malformed script image"},
         {"script of zeros", "base.osi",
-         [](const fs::path& p) { WriteText(p, std::string(fs::file_size(p), '\0')); }, false,
+         [](const fs::path& p) { MrWriteText(p, std::string(fs::file_size(p), '\0')); }, false,
          "it holds no function \"Setup\""},
         {"missing script", "base.osi", [](const fs::path& p) { fs::remove(p); }, false,
          "No such file or directory"},
@@ -215,39 +132,39 @@ TEST(DamagedData, ThePlayerIsToldWhichFileFailedAndNoFileIsChanged)
              fs::create_directory(p);
          },
          false, "Is a directory"},
-        {"refused archive header", "Art/Art.blk", [](const fs::path& p) { Overwrite(p, 0, "XXXX"); }, true,
+        {"refused archive header", "Art/Art.blk", [](const fs::path& p) { MrOverwrite(p, 0, "XXXX"); }, true,
          "its header or directory is damaged"},
         {"zeroed archive directory", "Art/Art.blk",
-         [](const fs::path& p) { Overwrite(p, 12, std::string(56, '\0')); }, true,
+         [](const fs::path& p) { MrOverwrite(p, 12, std::string(56, '\0')); }, true,
          "its header or directory is damaged"},
         {"archive count of 0x7FFFFFFF", "Art/Art.blk",
-         [](const fs::path& p) { Overwrite(p, 8, std::string("\xFF\xFF\xFF\x7F", 4)); }, true,
+         [](const fs::path& p) { MrOverwrite(p, 8, std::string("\xFF\xFF\xFF\x7F", 4)); }, true,
          "its header or directory is damaged"},
         {"unreadable art folder", "Art", LinkToItself, true, "Too many levels of symbolic links"},
         {"area position table cut short", "Levels/lev1/are1.blk",
-         [](const fs::path& p) { CutShort(p, "are1_pos.slb", 10); }, true, "skipped: error 'fbad'",
+         [](const fs::path& p) { MrCutShort(p, "are1_pos.slb", 10); }, true, "skipped: error 'fbad'",
          "Root/Data/Levels/lev1/are1/are1_pos.slb"},
         {"creature model cut short", "Characters/grub.blk",
-         [](const fs::path& p) { CutShort(p, "grub.x", 40); }, true, "is damaged; it is not drawn",
+         [](const fs::path& p) { MrCutShort(p, "grub.x", 40); }, true, "is damaged; it is not drawn",
          "Root/Data/characters/grub/Xs/grub.x"},
         {"creature hierarchy with a bone count past its end", "Characters/grub.blk",
-         [](const fs::path& p) { Overwrite(p, ArchiveData(p, "grub.bhd"), LE32(0x00FFFFFF)); }, true,
+         [](const fs::path& p) { MrOverwrite(p, MrArchiveData(p, "grub.bhd"), MrLE32(0x00FFFFFF)); }, true,
          "is shorter than its 16777215 bones need", "Root/Data/characters/grub/Xs/grub.bhd"},
         {"sound the area's sound table names missing", "Sounds/Sounds.blk",
-         [](const fs::path& p) { Overwrite(p, ArchiveEntry(p, "Wind.wav") + 7, "x"); }, true,
+         [](const fs::path& p) { MrOverwrite(p, MrArchiveEntry(p, "Wind.wav") + 7, "x"); }, true,
          "is skipped: it is not a readable member of the sound archive",
          "Sound \"Root/data/sounds/Wind.wav\""},
         {"opening cut-scene's camera track cut short", "Levels/lev1/lev1.blk",
-         [](const fs::path& p) { CutShort(p, "intr_cam.slb", 10); }, true, "cannot be loaded (error fbad)",
+         [](const fs::path& p) { MrCutShort(p, "intr_cam.slb", 10); }, true, "cannot be loaded (error fbad)",
          "Cut-scene track Root/Data/Cinematics/lev1/intr_cam.slb"},
         {"conversation table cut short", "Levels/lev1/are1.blk",
-         [](const fs::path& p) { CutShort(p, "are1_CONV.slb", 6); }, true, "not loaded: error 'fbad'",
+         [](const fs::path& p) { MrCutShort(p, "are1_CONV.slb", 6); }, true, "not loaded: error 'fbad'",
          "Conversation table Root/Data/Conversations/lev1/are1_CONV.slb"},
         {"emitter class table of three bytes", "Particles/emitter.all.slb",
-         [](const fs::path& p) { WriteText(p, "abc"); }, true, "skipped: error 'fbad'",
+         [](const fs::path& p) { MrWriteText(p, "abc"); }, true, "skipped: error 'fbad'",
          "Emitter classes Root/Data/Particles/emitter.all.slb"},
         {"tile font of three bytes", "Art/Fonts/QuarvineFont.col",
-         [](const fs::path& p) { WriteText(p, "abc"); }, true, "not loaded: error 'fbad'",
+         [](const fs::path& p) { MrWriteText(p, "abc"); }, true, "not loaded: error 'fbad'",
          "Tile font Root/Data/Art/Fonts/QuarvineFont"},
     };
     for (const MtDamage& c : cases) {
@@ -255,7 +172,7 @@ TEST(DamagedData, ThePlayerIsToldWhichFileFailedAndNoFileIsChanged)
         const fs::path run = MakeRunFolder();
         const fs::path damaged = run / "Data" / c.file;
         c.damage(damaged);
-        const auto before = Snapshot(run / "Data");
+        const auto before = MrSnapshot(run / "Data");
 
         const MtRun result = RunHeadless(run);
         EXPECT_TRUE(result.ended) << "the program did not end by itself";
@@ -274,7 +191,8 @@ TEST(DamagedData, ThePlayerIsToldWhichFileFailedAndNoFileIsChanged)
         if (line != std::string::npos) {
             EXPECT_NE(result.log.find(c.reason, line), std::string::npos) << result.log;
         }
-        EXPECT_EQ(Snapshot(run / "Data"), before) << "the run changed the Data folder";
+        EXPECT_EQ(MrChangedEntries(before, MrSnapshot(run / "Data")), "")
+            << "the run changed the Data folder";
         fs::remove_all(run);
     }
 }
@@ -287,7 +205,7 @@ TEST(DamagedData, AnAreaObjectTableWithACountPastItsEndEndsTheGameWithTheScriptE
 {
     const fs::path run = MakeRunFolder();
     const fs::path archive = run / "Data/Levels/lev1/are1.blk";
-    Overwrite(archive, ArchiveData(archive, "are1_obj.slb") + 8, LE32(0x00FFFFFF));
+    MrOverwrite(archive, MrArchiveData(archive, "are1_obj.slb") + 8, MrLE32(0x00FFFFFF));
 
     const MtRun result = RunHeadless(run);
     EXPECT_TRUE(result.ended) << "the program did not end by itself";
@@ -312,7 +230,7 @@ TEST(DamagedData, AnAreaObjectTableWithACountPastItsEndEndsTheGameWithTheScriptE
 TEST(DamagedData, AHeroBodyTableCutShortEndsTheGameWithTheHeroNamed)
 {
     const fs::path run = MakeRunFolder();
-    CutShort(run / "Data/Characters/fenu.blk", "cylinder.slb", 10);
+    MrCutShort(run / "Data/Characters/fenu.blk", "cylinder.slb", 10);
 
     const MtRun result = RunHeadless(run);
     EXPECT_TRUE(result.ended) << "the program did not end by itself";
@@ -330,7 +248,7 @@ TEST(DamagedData, AHeroBodyTableCutShortEndsTheGameWithTheHeroNamed)
 TEST(DamagedData, ACreatureAITableCutShortLeavesTheCreatureOutAndTheScriptSaysSo)
 {
     const fs::path run = MakeRunFolder();
-    CutShort(run / "Data/Characters/grub.blk", "AIInfo.slb", 10);
+    MrCutShort(run / "Data/Characters/grub.blk", "AIInfo.slb", 10);
 
     const MtRun result = RunHeadless(run);
     EXPECT_TRUE(result.ended) << "the program did not end by itself";

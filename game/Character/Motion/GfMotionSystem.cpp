@@ -594,7 +594,10 @@ void GcMotionSystem::ProcessKeyMovements(double step)
 
 bool GcMotionSystem::CheckMovement(const McPoint3d& target)
 {
-    const McVector ahead = Normalized(Direction(target - mNewLoc)) * mRollRadius;
+    // A step longer than the radius (a moving crate's shove) is probed all the way to its target:
+    // a probe of one radius would let it pass a thin wall that stands beyond the radius.
+    const McVector step = Direction(target - mNewLoc);
+    const McVector ahead = Normalized(step) * std::max(mRollRadius, Length(step));
     const McPoint3d knee(0.0f, 0.75f, 0.0f);
     const McPoint3d start = mNewLoc + knee;
     const McPoint3d end = mNewLoc + Point(ahead) + knee;

@@ -158,7 +158,8 @@ public:
     void SetMoveIntPosition(const McPoint3d& position, const McPoint3d& orientationDegrees);
 
     // Whether moving mNewLoc to target keeps clear of walls and steep ground: a probe one
-    // radius ahead at knee height (0.75), then straight down to the target's height.
+    // radius ahead at knee height (0.75), or as far as the target for a longer step, then
+    // straight down to the target's height.
     bool CheckMovement(const McPoint3d& target);
     // Whether the pass's move from mObjLoc to mNewLoc (20 units at most) ends behind a surface
     // of the world, either face counting; then the nearest crossed polygon's normal and

@@ -17,7 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -450,6 +452,53 @@ TEST_F(HeroMotion, AMoveThroughAWallIsTakenBack)
     Frame();
     EXPECT_EQ(Where().mZ, 28.8f);
     EXPECT_EQ(mMotion->GetVelocity().mZ, 0.0f);
+}
+
+// The shove a crate on the move gives the hero it meets: five units along the facing and half a
+// unit up as its next step, and three times the crate's velocity with a little lift. The step is
+// longer than the radius, so a wall one unit thick (both its faces outward) past the reach of a
+// radius would be crossed, and the move back out through the far face lets the world
+// double-check pass it: the hero has to stay in front of the wall; on open floor it is shoved
+// the whole way.
+TEST_F(HeroMotion, ACrateShoveLongerThanTheRadiusStopsAtAThinWall)
+{
+    constexpr float kFront = 20.0f;
+    std::vector<GcPolyNC> world;
+    MotionWorld::Face(world, {-20, 0, -10}, {0, 0, 50}, {60, 0, 0}, MotionWorld::kFloorMaterial);
+    MotionWorld::Face(world, {-20, 0, kFront}, {0, 10, 0}, {60, 0, 0}, MotionWorld::kWallMaterial);
+    MotionWorld::Face(world, {-20, 0, kFront + 1}, {60, 0, 0}, {0, 10, 0}, MotionWorld::kWallMaterial);
+    MotionWorld::Face(world, {-20, 10, kFront}, {0, 0, 1}, {60, 0, 0}, MotionWorld::kWallMaterial);
+    GcOctreeDirector::sMain = MotionWorld::Octree(world);
+
+    struct Case {
+        const char* what;
+        float start;
+        bool walkUp; // to the wall first, where the slanted probes hold the hero
+        float least, most;
+    };
+    const Case cases[] = {
+        {"standing where a walk to the wall ends", kFront - 1.5f, true, 0.0f, kFront},
+        {"three units before the wall", kFront - 3.0f, false, 0.0f, kFront},
+        {"open floor", 0.0f, false, 5.0f, kFront},
+    };
+    for (const Case& c : cases) {
+        mMover->SwitchAnimation(kIdle, false, true);
+        mMotion->SetVelocity(0.0f, 0.0f, 0.0f);
+        Place({0, 0.15f, c.start});
+        for (int i = 0; i < 30; ++i)
+            Frame(c.walkUp ? kKeyForward : 0);
+        const float before = Where().mZ;
+        mMover->SetMotionSystemPosition({0.0f, 0.5f, 5.0f});
+        mMotion->AddVelocity({0.0f, 0.9f, 6.0f});
+        float most = before;
+        for (int i = 0; i < 150; ++i) {
+            Frame();
+            most = std::max(most, Where().mZ);
+        }
+        EXPECT_LT(most, c.most) << c.what;
+        EXPECT_GE(Where().mZ - before, c.least) << c.what;
+        EXPECT_NEAR(Where().mY, 0.15f, 1e-6f) << c.what << ": stands on the floor again";
+    }
 }
 
 TEST_F(HeroMotion, ARaisedGroundOffsetSinksBack)

@@ -224,6 +224,36 @@ TEST(GcMotionWallCheck, KeepsActorsOutOfWallsAndClimbsWalkableSlopes)
     }
 }
 
+// The step check probes from knee height one radius ahead, or to the target of a longer step: a
+// surface met nearer than the target refuses the step, and so does a steep one met at all; a
+// walkable surface beyond the target lets it pass.
+TEST(GcMotionStepCheck, RefusesSurfacesBeforeTheTargetAndSteepOnesWithinReach)
+{
+    MotionWorld world;
+    struct Case {
+        const char* what;
+        McPoint3d from, to;
+        float radius;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {"short step on open floor", {5, 0, 0}, {5, 0, 0.5f}, 1.0f, true},
+        {"short step with the wall within the radius", {5, 0, 29.2f}, {5, 0, 29.3f}, 1.0f, false},
+        {"long step that stops short of the wall", {5, 0, 26}, {5, 0, 29}, 1.0f, true},
+        {"long step through the wall", {5, 0, 26}, {5, 0, 31}, 1.0f, false},
+        {"step down whose probe meets the floor before the target", {5, 0.5f, 0}, {5, -1.5f, 2}, 1.0f, false},
+        {"step down whose probe meets the floor past the target", {5, 0.5f, 0}, {5, 0.4f, 0.05f}, 2.0f, true},
+        {"short step toward the steep ramp", {30, 0, 9.5f}, {30, 0, 9.6f}, 1.0f, false},
+    };
+    for (const Case& c : cases) {
+        McAutoRefPtr<GcMotionSystem> motion = Mover(kCreature);
+        motion->mRollRadius = c.radius;
+        motion->mNewLoc = c.from;
+        EXPECT_EQ(motion->CheckMovement(c.to), c.allowed) << c.what;
+        EXPECT_TRUE(Same(motion->mNewLoc, c.from)) << c.what << ": a query moves nothing";
+    }
+}
+
 TEST(GcMotionWallCheck, AHardImpactWhileSurfingTellsTheScript)
 {
     MotionWorld world;
