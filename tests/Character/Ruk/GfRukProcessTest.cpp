@@ -292,7 +292,7 @@ TEST_F(RukProcess, FootprintsTakeTheRingInTurnBelowTheFootAndFadeByAgeButNotInWa
     mHero->mMotionSystem->mMS2_Flags &= ~GcMotionSystem::kFeetUnderWater;
 }
 
-TEST_F(RukProcess, DustStartsAnEmitterBelowTheFootButNotInWaterNorWithoutTheBone)
+TEST_F(RukProcess, DustStartsAnEmitterBelowTheFootButNotInWaterNorWithoutTheBoneAndSplashesStartAnywhere)
 {
     const McIdentifier bone(MrHashString(_McBaseString("Bip01_R_Forearm")));
     mHero->mMatrixMapTable[mHero->GetPreReorderBoneIndex(bone)] = 1;
@@ -329,6 +329,14 @@ TEST_F(RukProcess, DustStartsAnEmitterBelowTheFootButNotInWaterNorWithoutTheBone
         EXPECT_FLOAT_EQ(at.mY, 2.0f - 0.4f);
         EXPECT_EQ(at.mZ, -3.0f);
     }
+    mHero->mMotionSystem->mMS2_Flags = GcMotionSystem::kFeetUnderWater;
+    mHero->AddSplash(McPoint3d(1.0f, 2.0f, 3.0f));
+    const auto* splash =
+        dynamic_cast<GcEmitter*>(static_cast<McRenderObject*>(emitters->back()->mRenderObject));
+    ASSERT_NE(splash, nullptr);
+    EXPECT_EQ(splash->mID, 11u);
+    EXPECT_TRUE(splash->mFlags & GcEmitter::kEmitterRunning);
+    EXPECT_EQ(splash->GetPosition().mY, 2.0f);
     mHero->mMotionSystem->mMS2_Flags = 0;
     GcEmitter::Exit();
     GcGame::sMainEmitterNode = nullptr;
