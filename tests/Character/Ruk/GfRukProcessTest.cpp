@@ -338,7 +338,7 @@ TEST_F(RukProcess, DustStartsAnEmitterBelowTheFootButNotInWaterNorWithoutTheBone
     EXPECT_TRUE(splash->mFlags & GcEmitter::kEmitterRunning);
     EXPECT_EQ(splash->GetPosition().mY, 2.0f);
     mHero->mMotionSystem->mMS2_Flags = 0;
-    GcEmitter::Exit();
+    // Out of the scene first: the fixture's clean-up then clears the emitters without it.
     GcGame::sMainEmitterNode = nullptr;
 }
 
