@@ -35,8 +35,8 @@ protected:
     {
         AudioTest::SetUp();
         const fs::path data = QUARVINE_SAMPLE_DATA;
-        for (const char* file : {"Sounds/Sounds.blk", "Levels/lev1/material.slb", "Levels/lev1/are1.blk",
-                                 "Characters/fenu.blk"}) {
+        for (const char* file :
+             {"Sounds/Sounds.blk", "Levels/lev1/lev1.blk", "Levels/lev1/are1.blk", "Characters/fenu.blk"}) {
             fs::create_directories((mRoot / "Data" / file).parent_path());
             fs::copy_file(data / file, mRoot / "Data" / file);
         }
@@ -49,14 +49,20 @@ protected:
         GcOctreeDirector::DestroyOctrees();
         MrSetCurBlockFile(nullptr);
         mArea.Cleanup();
+        mLevel.Cleanup();
         AudioTest::TearDown();
     }
 
-    // The sample area's floor under the level's materials, and the game's sounds.
+    // The sample area's floor under the level's materials, read from the level's archive as the
+    // game reads them, and the game's sounds.
     void LoadFloor()
     {
         GcSoundTableLoader::LoadGameSounds();
+        ASSERT_TRUE(mLevel.LoadHeader("Root/Data/Levels/lev1/lev1.blk"));
+        MrSetCurBlockFile(&mLevel);
         GcAreaDirector::sMaterialTable = GcMaterialTable::GetSLKFile("Root/Data/Levels/lev1/material.slb");
+        ASSERT_NE(GcAreaDirector::sMaterialTable, nullptr) << "the level's archive has no material table";
+        MrSetCurBlockFile(nullptr);
         ASSERT_TRUE(mArea.LoadHeader("Root/Data/Levels/lev1/are1.blk"));
         MrSetCurBlockFile(&mArea);
         ASSERT_TRUE(GcOctreeDirector::ImportOCL("Root/Data/Levels/lev1/are1/bcls/main.ocl", MrFourCC("main"),
@@ -64,7 +70,7 @@ protected:
     }
 
     static constexpr McIdentifier kGrub{MrFourCC("grub")};
-    McBlockFile mArea;
+    McBlockFile mLevel, mArea;
 };
 
 TEST_F(SampleFootsteps, AGrubOnTheFloorSoundsTheEarthFootstep)
@@ -84,6 +90,13 @@ TEST_F(SampleFootsteps, AGrubOnTheFloorSoundsTheEarthFootstep)
     EXPECT_STREQ(earth->GetRootFilename().c_str(), "Root/data/sounds/GrubStep.wav");
     EXPECT_EQ(earth->GetOverlapBuffers().size(), 1u);
     EXPECT_TRUE(G::GetTableSoundPtr(964)->GetOverlapBuffers().empty());
+
+    // Toward the gate the floor is soft earth, with a step of its own.
+    grub->mMoveInterpreter->mPosition = McPoint3d(0.0f, 1.0f, -1160.0f);
+    G::GetSoundEventHandler().HandleEvent(&step);
+    ASSERT_NE(G::GetTableSoundPtr(963), nullptr);
+    EXPECT_EQ(G::GetTableSoundPtr(963)->GetOverlapBuffers().size(), 1u);
+    EXPECT_EQ(earth->GetOverlapBuffers().size(), 1u);
 
     // High above the floor there is no ground to choose by, and the default slot is empty.
     grub->mMoveInterpreter->mPosition = McPoint3d(0.0f, 20.0f, -1150.0f);

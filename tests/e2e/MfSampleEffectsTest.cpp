@@ -1,12 +1,16 @@
 // The sample's passing effects as the game draws them in are1, each in a frame that must match
 // its reference picture (QUARVINE_UPDATE_REFERENCES=1 rewrites them): ripples the hero raises on
-// the pool, and the infected mask over a creature that dies.
+// the pool, the infected mask over a creature that dies, and the dust and footprints of the hero's
+// steps.
 #include "Area/GfGame.h"
 #include "Character/GfCharacter.h"
 #include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Character/Ruk/GfRuk.h"
 #include "Directors/Camera/GfZorvCamera.h"
 #include "Directors/GfModelDirector.h"
+#include "overlay/Particles/GfEmitter.h"
+#include "platform/input/MfInputEvents.h"
+#include "render/MfRenderNodeGroup.h"
 #include "tests/e2e/MfSampleRun.h"
 
 #include <gtest/gtest.h>
@@ -19,8 +23,22 @@ namespace fs = std::filesystem;
 namespace {
 
 const std::string kFixtures = std::string(QUARVINE_FIXTURES) + "/e2e/";
+constexpr int kForwardKey = 26; // W
 // The middle of the pool's surface, 0.05 above are1's floor.
 const McPoint3d kPool{22.0f, -399.95f, 1850.0f};
+
+// The running emitters of the class in the scene.
+int RunningEmitters(MtULong classId)
+{
+    int count = 0;
+    if (GcGame::sMainEmitterNode)
+        for (const McRenderNode* node : *GcGame::sMainEmitterNode) {
+            const auto* emitter =
+                dynamic_cast<const GcEmitter*>(static_cast<McRenderObject*>(node->mRenderObject));
+            count += emitter && emitter->mID == classId && (emitter->mFlags & GcEmitter::kEmitterRunning);
+        }
+    return count;
+}
 
 void HoldCamera(const McPoint3d& eye, const McPoint3d& target)
 {
@@ -89,5 +107,36 @@ TEST(SampleEffects, ADyingCreatureShowsTheInfectedMask)
         if (creature && frames == kKill)
             creature->Kill();
         return frames == kPicture;
+    });
+}
+
+// The hero walks off its ledge toward the gate: its steps on the dry earth raise dust, its steps
+// on the soft earth from a little before the pool on leave footprints. Seen from ahead of it,
+// just onto the soft earth: the first prints and the last dust in one frame.
+TEST(SampleEffects, TheHerosStepsRaiseDustOnDryEarthAndLeaveFootprintsOnSoftEarth)
+{
+    // The soft earth starts 1849 along z in the world; the picture is taken a little past it.
+    constexpr float kSoftGround = 1849.0f, kPictureAt = kSoftGround - 4.0f;
+    int dustSeen = 0;
+    unsigned long pictureAt = 0;
+    ExpectEffectFrame("steps", [&](unsigned long frames) {
+        if (frames == 20)
+            MrFeedKey(kForwardKey, true);
+        const GcRuk* hero = GcGame::sRuk;
+        if (!hero || !hero->mMoveInterpreter)
+            return frames >= 1500;
+        const McPoint3d at = hero->mMoveInterpreter->mPosition;
+        if (at.mZ > kSoftGround)
+            dustSeen = std::max(dustSeen, RunningEmitters(10));
+        if (!pictureAt && at.mZ < kPictureAt) {
+            pictureAt = frames;
+            MrFeedKey(kForwardKey, false);
+            EXPECT_GT(dustSeen, 0) << "no dust on the dry earth";
+            EXPECT_GT(hero->footprintIndex, 0) << "no footprint on the soft earth";
+        }
+        // The held camera stops the hero: it is held once the hero has been stopped.
+        if (pictureAt)
+            HoldCamera({3.0f, -396.0f, 1837.0f}, {0.0f, -400.0f, 1848.0f});
+        return pictureAt && frames == pictureAt + 10;
     });
 }

@@ -7,6 +7,7 @@
 #include "tools/sample/MfSampleCourt.h"
 #include "tools/sample/MfSampleMesh.h"
 #include "tools/sample/MfSampleSlope.h"
+#include "tools/sample/MfSampleSurfaces.h"
 #include "tools/sample/MfSampleTextures.h"
 #include "tools/xfile/MfXModelWriter.h"
 
@@ -73,10 +74,11 @@ std::vector<MtUInt8> InstanceTable(const std::string& area, const std::array<flo
 
 using Mesh = std::vector<GcPolyNC>;
 
-void Quad(Mesh& mesh, const McPoint3d& a, const McPoint3d& b, const McPoint3d& c, const McPoint3d& d)
+void Quad(Mesh& mesh, const McPoint3d& a, const McPoint3d& b, const McPoint3d& c, const McPoint3d& d,
+          MeSampleMaterial material = kSampleEarth)
 {
-    mesh.emplace_back(a, b, c, MtInt16(0));
-    mesh.emplace_back(a, c, d, MtInt16(0));
+    mesh.emplace_back(a, b, c, MtInt16(material));
+    mesh.emplace_back(a, c, d, MtInt16(material));
 }
 
 // A box of the area's main model, its top and sides, in the world's frame.
@@ -90,8 +92,8 @@ void Box(Mesh& mesh, const MtSampleBox& box)
     Quad(mesh, {x0, h, z0}, {x1, h, z0}, {x1, y0, z0}, {x0, y0, z0});
 }
 
-// The main model's surface in the world's frame (y up): the floors in squares, the boxes and in
-// are1 the ramp.
+// The main model's surface in the world's frame (y up): the floors in squares, dry or soft earth
+// by where they lie, the boxes and in are1 the ramp.
 std::vector<MtUInt8> FloorOctree(const std::string& area)
 {
     constexpr float kSquare = 10.0f;
@@ -100,7 +102,8 @@ std::vector<MtUInt8> FloorOctree(const std::string& area)
         for (float x = floor.mMinX; x < floor.mMaxX; x += kSquare)
             for (float z = floor.mMinZ; z < floor.mMaxZ; z += kSquare) {
                 const float x1 = std::min(x + kSquare, floor.mMaxX), z1 = std::min(z + kSquare, floor.mMaxZ);
-                Quad(mesh, {x, 0, z}, {x, 0, z1}, {x1, 0, z1}, {x1, 0, z});
+                Quad(mesh, {x, 0, z}, {x, 0, z1}, {x1, 0, z1}, {x1, 0, z},
+                     z1 <= kSampleSoftGroundZ ? kSampleSoftEarth : kSampleEarth);
             }
     for (const MtSampleBox& box : MrSampleCourtBoxes(area))
         Box(mesh, box);

@@ -35,14 +35,17 @@ std::vector<std::pair<std::filesystem::path, std::vector<MtUInt8>>> MrSampleAudi
     sounds.Add("Hum.wav", MrWriteWave(mono, MrTonePcm(mono, kSampleHumFrequency, 1.0, 0.3)));
 
     // Slots 0 and 1 are the first hero's footsteps; slot 2 is kept free. The sample hero Fenu's
-    // block starts at slot 176 with the same steps. Creatures' footsteps on earth take slot 960,
-    // on stone slot 964; the slots between are empty.
+    // block starts at slot 176 with the same steps, its step on soft earth three on. Creatures'
+    // footsteps on earth take slot 960, on soft earth slot 963, on stone slot 964; the other
+    // slots between are empty.
     std::vector<MtSoundTableRow> table = {
         {"Step1", 3, 80.0f}, {"Step2", 3, 80.0f}, {"dummy", 1, 0.0f}, {"Chime.wav", 1, 100.0f}};
     table.resize(965, {"dummy", 1, 0.0f});
     table[176] = table[0];
     table[177] = table[1];
+    table[179] = {"Step2", 3, 60.0f};
     table[960] = {"GrubStep", 3, 90.0f};
+    table[963] = {"GrubStep", 3, 70.0f};
     table[964] = {"Step2", 3, 80.0f};
 
     sounds.Add("SoundTable.SLB", MrWriteSoundTable(table));

@@ -6,6 +6,7 @@
 #include "foundation/MfIdentifier.h"
 #include "tools/anim/MfAnimationWriter.h"
 #include "tools/collision/MfSpheresWriter.h"
+#include "tools/formats/MfAnimationEventTableWriter.h"
 #include "tools/formats/MfBlockArchiveWriter.h"
 #include "tools/formats/MfBoneHierarchyWriter.h"
 #include "tools/formats/MfCharacterTablesWriter.h"
@@ -36,10 +37,15 @@ const char* const kBoneNames[kBones] = {"root", "Dummy01", "Dummy02"};
 constexpr MtULong kLeftHandBone = 19;
 constexpr const char* kLeftHandName = "Bip01_L_Hand";
 constexpr float kHandSide = 0.5f;
-// The right foot, bone 10, on the root at the other side: where a hanging hero stands.
+// The right foot, bone 10, on the root at the other side, at the ankle: where a hanging hero
+// stands. The left foot, bone 11, mirrors it: the steps' marks fall under one foot and then the
+// other, the game putting them 0.4 below the ankle.
 constexpr MtULong kRightFootBone = 10;
 constexpr const char* kRightFootName = "Bip01_R_Foot";
 constexpr float kFootSide = -0.18f;
+constexpr float kAnkle = 0.4f;
+constexpr MtULong kLeftFootBone = 11;
+constexpr const char* kLeftFootName = "Bip01_L_Foot";
 // The right forearm, bone 16, half a body length above the middle bone on the side away from the
 // hand: where the hero's drag tool goes out from.
 constexpr MtULong kRightForearmBone = 16;
@@ -111,9 +117,10 @@ McXModelData Model(const char* meshName, const char* texture, const std::vector<
     mesh.mMaterials.push_back(material);
     if (leftHand) {
         skin.push_back({kLeftHandName, {}, {}, Translation(-kHandSide, 0, -kBoneLength * kBones)});
-        skin.push_back({kRightFootName, {}, {}, Translation(-kFootSide, 0, 0)});
+        skin.push_back({kRightFootName, {}, {}, Translation(-kFootSide, 0, -kAnkle)});
         skin.push_back(
             {kRightForearmName, {}, {}, Translation(-kForearmSide, 0, -(kBoneLength + kForearmRise))});
+        skin.push_back({kLeftFootName, {}, {}, Translation(kFootSide, 0, -kAnkle)});
     }
     mesh.mSkin = skin;
 
@@ -124,8 +131,10 @@ McXModelData Model(const char* meshName, const char* texture, const std::vector<
     if (leftHand)
         middle.mFrames.push_back({kRightForearmName, Translation(kForearmSide, 0, kForearmRise), {}, {}});
     McXFrameData root{kBoneNames[0], kXIdentity, {}, {middle}};
-    if (leftHand)
-        root.mFrames.push_back({kRightFootName, Translation(kFootSide, 0, 0), {}, {}});
+    if (leftHand) {
+        root.mFrames.push_back({kRightFootName, Translation(kFootSide, 0, kAnkle), {}, {}});
+        root.mFrames.push_back({kLeftFootName, Translation(-kFootSide, 0, kAnkle), {}, {}});
+    }
     McXModelData model;
     model.mFrames.push_back({"Scene", kXIdentity, {mesh}, {root}});
     model.mDeclareStandardTemplates = true;
@@ -151,6 +160,9 @@ std::vector<MtUInt8> MrSampleBodyHierarchy(bool leftHand)
         hand.mMatrix[11] = kBoneLength;
         bones.push_back(hand);
         bones[kRightFootBone].mMatrix[9] = kFootSide;
+        bones[kRightFootBone].mMatrix[11] = kAnkle;
+        bones[kLeftFootBone].mMatrix[9] = -kFootSide;
+        bones[kLeftFootBone].mMatrix[11] = kAnkle;
         McBoneData& forearm = bones[kRightForearmBone];
         forearm.mParent = 1;
         forearm.mMatrix[9] = kForearmSide;
@@ -169,6 +181,18 @@ MtAnimQuatKey Sway(MtUInt16 time, float degrees)
             MtInt16(std::lround(std::cos(half) * 32767.0))};
 }
 
+// The upper bones turning back and forth over the length.
+MtAnimation SwayTracks(MtUInt16 length, float degrees)
+{
+    MtAnimation animation{length, {}};
+    for (MtUInt16 bone = 1; bone < kBones; ++bone) {
+        const MtUInt16 half = length / 2;
+        animation.mTracks.push_back(
+            {bone, {Sway(0, -degrees), Sway(half, degrees), Sway(length, -degrees)}, {}, {}});
+    }
+    return animation;
+}
+
 } // namespace
 
 std::vector<MtUInt8> MrSampleBodyModel(const char* mesh, const char* texture,
@@ -179,12 +203,16 @@ std::vector<MtUInt8> MrSampleBodyModel(const char* mesh, const char* texture,
 
 std::vector<MtUInt8> MrSampleSwayAnimation(MtUInt16 length, float degrees)
 {
-    MtAnimation animation{length, {}};
-    for (MtUInt16 bone = 1; bone < kBones; ++bone) {
-        const MtUInt16 half = length / 2;
-        animation.mTracks.push_back(
-            {bone, {Sway(0, -degrees), Sway(half, degrees), Sway(length, -degrees)}, {}, {}});
-    }
+    return MrWriteBKD(SwayTracks(length, degrees));
+}
+
+std::vector<MtUInt8> MrSampleHangAnimation(MtUInt16 length, float degrees)
+{
+    MtAnimation animation = SwayTracks(length, degrees);
+    // Hanging, the right foot is drawn up to the root, where the hero's hold on the vine has
+    // always been measured from.
+    animation.mTracks.push_back(
+        {MtUInt16(kRightFootBone), {}, {{0, 0, 0, -kAnkle}, {length, 0, 0, -kAnkle}}, {}});
     return MrWriteBKD(animation);
 }
 
@@ -242,6 +270,25 @@ std::vector<MtUInt8> MoveList()
                            {bite});
 }
 
+// A footstep a quarter and three quarters into each stride of the walk (two thirds of a second)
+// and the run (0.4 s); the creature's steps name no bone, as only the hero leaves marks.
+std::vector<MtUInt8> AnimationEvents()
+{
+    constexpr MtULong kLeftStep = 0x456C7374;  // "Elst"
+    constexpr MtULong kRightStep = 0x45727374; // "Erst"
+    std::vector<MtAnimationEventRow> rows;
+    for (const auto& [move, length] : {std::pair{kWalk, 2.0 / 3.0}, std::pair{kTrot, 0.4}})
+        for (const auto& [kind, at] : {std::pair{kLeftStep, 0.25}, std::pair{kRightStep, 0.75}}) {
+            MtAnimationEventRow row;
+            row.mEventObject = kSampleCharacterKind;
+            row.mAnimationID = move;
+            row.mAnimationEventType = kind;
+            row.mEventTime = length * at;
+            rows.push_back(row);
+        }
+    return MrAnimationEventTableImage(rows);
+}
+
 } // namespace
 
 std::vector<MtUInt8> MrSampleStripedSkin(MtULong light, MtULong dark)
@@ -261,6 +308,7 @@ std::vector<MtUInt8> MrSampleCharacterArchive()
     archive.Add("grub.bhd", MrSampleBodyHierarchy());
     archive.Add("grubskin.tga", MrSampleCreatureSkin(), true);
     archive.Add("movelist.slb", MoveList());
+    archive.Add("animevents.slb", AnimationEvents());
     // The upper bones sway back and forth: gently over two seconds when idle, briskly when walking.
     archive.Add("idle.bkd", MrSampleSwayAnimation(120, 6.0f));
     archive.Add("idle.bhd", MrSampleBodyHierarchy());

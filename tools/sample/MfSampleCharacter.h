@@ -22,12 +22,15 @@ inline constexpr MtULong kSampleCutSceneWalk = 0x63696E77; // "cinw"
 // mesh, built of the figure's blocks, textured with the picture named texture), its hierarchy
 // (also each animation's), an animation in which the upper bones sway about the model's x axis by
 // degrees and back over length ticks, and a 32 x 32 skin of stripes in two colours. With leftHand
-// the body has a bone "Bip01_L_Hand" on the head's side, the hero's hold on a vine, a bone
-// "Bip01_R_Foot" at its foot and a bone "Bip01_R_Forearm" at its other side, the drag tool's anchor.
+// the body has a bone "Bip01_L_Hand" on the head's side, the hero's hold on a vine, bones
+// "Bip01_R_Foot" and "Bip01_L_Foot" at its ankles and a bone "Bip01_R_Forearm" at its other side,
+// the drag tool's anchor.
 std::vector<MtUInt8> MrSampleBodyModel(const char* mesh, const char* texture,
                                        const std::vector<MtFigureBlock>& blocks, bool leftHand = false);
 std::vector<MtUInt8> MrSampleBodyHierarchy(bool leftHand = false);
 std::vector<MtUInt8> MrSampleSwayAnimation(MtUInt16 length, float degrees);
+// The hero's sway while hanging, its right foot drawn up to the root.
+std::vector<MtUInt8> MrSampleHangAnimation(MtUInt16 length, float degrees);
 std::vector<MtUInt8> MrSampleStripedSkin(MtULong light, MtULong dark);
 std::vector<MtUInt8> MrSampleCutSceneWalk();
 

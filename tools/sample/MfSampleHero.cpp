@@ -25,6 +25,9 @@ constexpr MtULong kShoot = 0x73686F74;     // "shot"
 constexpr MtULong kCont1 = 0x636E7431;     // "cnt1", the hero's events
 constexpr MtULong kLeftStep = 0x456C7374;  // "Elst"
 constexpr MtULong kRightStep = 0x45727374; // "Erst"
+// The feet's numbers in the game's table of biped bones.
+constexpr MtULong kRightFootBone = 10;
+constexpr MtULong kLeftFootBone = 11;
 
 // The key flags the key mapper raises for the default bindings.
 constexpr MtULong kKeyJump = 0x1;
@@ -106,8 +109,8 @@ std::vector<MtUInt8> MoveList()
     return MrMoveListImage(kHeroKind, {idle, walk, jump, fall, land, hang, letGo, shoot}, {});
 }
 
-// A footstep a quarter and three quarters into the half-second walk; no bone is named, so the
-// steps leave no footprint or dust.
+// A footstep a quarter and three quarters into the half-second walk, each naming its foot: the
+// ground under it takes the print or raises the dust.
 std::vector<MtUInt8> AnimationEvents()
 {
     MtAnimationEventRow left;
@@ -115,9 +118,11 @@ std::vector<MtUInt8> AnimationEvents()
     left.mAnimationID = kWalk;
     left.mAnimationEventType = kLeftStep;
     left.mEventTime = 0.125;
+    left.mVars[0] = kLeftFootBone;
     MtAnimationEventRow right = left;
     right.mAnimationEventType = kRightStep;
     right.mEventTime = 0.375;
+    right.mVars[0] = kRightFootBone;
     return MrAnimationEventTableImage({left, right});
 }
 
@@ -142,7 +147,9 @@ std::vector<MtUInt8> MrSampleHeroArchive()
                       {"land", 20, 25.0f}, {"hang", 90, 8.0f},  {"l020", 30, 20.0f}, {"shot", 6, 6.0f}};
     for (const auto& animation : animations) {
         const std::string name = animation.name;
-        archive.Add(name + ".bkd", MrSampleSwayAnimation(animation.length, animation.degrees));
+        archive.Add(name + ".bkd", name == "hang"
+                                       ? MrSampleHangAnimation(animation.length, animation.degrees)
+                                       : MrSampleSwayAnimation(animation.length, animation.degrees));
         archive.Add(name + ".bhd", MrSampleBodyHierarchy(true));
     }
     archive.Add("cylinder.slb", MrCylinderImage({-0.5f, 0.0f, -0.5f}, {0.5f, 3.0f, 0.5f}));

@@ -23,6 +23,10 @@ inline constexpr float kSampleWallThickness = 1.0f;
 // The far wall stands just past the trigger plane, so that the hero crosses the plane first.
 inline constexpr float kSampleFarWallZ = kSampleGateZ - 1.0f;
 
+// The floor from here toward the gate (and the lane past it) is soft earth that takes the hero's
+// footprints; nearer the ledge it is dry earth that raises dust.
+inline constexpr float kSampleSoftGroundZ = -1151.0f;
+
 // The ledge the hero starts on: its middle, half width and height.
 inline constexpr std::array<float, 2> kSampleLedgeAt = {0.0f, -1116.0f};
 inline constexpr float kSampleLedgeHalf = 8.0f, kSampleLedgeHeight = 1.5f;

@@ -10,6 +10,7 @@
 #include "tools/sample/MfSampleMoveables.h"
 #include "tools/sample/MfSampleParticles.h"
 #include "tools/sample/MfSampleSlope.h"
+#include "tools/sample/MfSampleSurfaces.h"
 #include "tools/sample/MfSampleTextures.h"
 
 #include "tools/formats/MfMaterialListWriter.h"
@@ -279,8 +280,10 @@ std::vector<std::pair<std::filesystem::path, std::vector<MtUInt8>>> MrSampleLeve
     PickUpFrames(art, "genhfbuvno", 13, 0xFFE040);
     ShotFrames(art);
 
-    // The under-water caustics, frames 00 to 30.
+    // The level's archive, current while the level is: the game reads the level's tables from it.
     McBlockArchiveWriter level;
+    level.Add("material.slb", MrSampleMaterialTable());
+    // The under-water caustics, frames 00 to 30.
     for (int frame = 0; frame <= 30; ++frame) {
         char name[64];
         std::snprintf(name, sizeof name, "uv_lev_21xx_water_4%02d.tga", frame);

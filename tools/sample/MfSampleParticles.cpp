@@ -13,8 +13,13 @@ namespace {
 
 constexpr MtULong kPortalClass = 6;
 constexpr MtULong kSparksClass = 40;
-// The classes the game starts by number that the sample level reaches: a shot's trails and its
-// explosion, a creature's hit, a picked-up token and the hero's death.
+// The classes the game starts by number that the sample level reaches: the hero's dust and
+// splash at its steps, the bubbles that follow it under water, a shot's trails and its explosion,
+// a creature's hit, a picked-up token and the hero's death. The hero's smoke (class 14) is left
+// out: the game gives it off at 40 life points and below, and the sample hero has ten.
+constexpr MtULong kDustClass = 10;
+constexpr MtULong kSplashClass = 11;
+constexpr MtULong kBubblesClass = 13;
 constexpr MtULong kShotRingClass = 16;
 constexpr MtULong kDeathBurstClass = 23;
 constexpr MtULong kTokenClass = 27;
@@ -165,6 +170,43 @@ GtEmitterClass Trail(MtULong classId, MtULong group, float interval, float life,
     return c;
 }
 
+struct MtFollowLook {
+    MtULong mGroup;
+    float mAbove, mRise, mLife, mSize;
+    std::array<MtULong, 4> mBirth, mDeath;
+};
+
+// Particles that rise from a point above a character and fade out over their life; the game
+// writes the character's identifier into word 26 and each frame into word 25 how many to give off
+// (none at 0), as many as the class's limit leaves room for: no random draw.
+// Emitter words: 12 and 13 the colours, 25 the count, 26 the character, 27 to 29 the point above
+// it. Particle words: 5 time left, 6 to 8 velocity.
+GtEmitterClass Follower(MtULong classId, MtULong maxParticles, const MtFollowLook& look)
+{
+    GtEmitterClass c;
+    c.classId = c.superClassId = classId;
+    c.emitterSize = 30;
+    c.particleSize = 10;
+    c.maxParticles = maxParticles;
+    const auto colour = [](MtULong word, const std::array<MtULong, 4>& rgba) {
+        return GtEmitterClass::Func{
+            52, {E(float(word)), N(float(rgba[0])), N(float(rgba[1])), N(float(rgba[2])), N(float(rgba[3]))}};
+    };
+    c.initList = {{0, {N(float(look.mGroup))}},
+                  colour(12, look.mBirth),
+                  colour(13, look.mDeath),
+                  {53, {E(27), K(0), K(look.mAbove), K(0)}}};
+    c.processList = {{37, {E(26), E(27)}}, {21, {E(25), N(0)}}};
+    c.particleInitList = {{93, {P(0), E(0)}},
+                          {53, {P(6), K(0), K(look.mRise), K(0)}},
+                          {51, {P(3), K(look.mSize)}},
+                          {51, {P(5), K(look.mLife)}},
+                          {92, {P(4), E(12)}}};
+    c.particleProcessList = {
+        {30, {P(0), P(6), N(0)}}, {135, {P(5), P(4), E(12), E(13), K(look.mLife), K(0)}}, {33, {P(5)}}};
+    return c;
+}
+
 // The first area's fountain: the sparks' class placed by the gate.
 GtEmitterClass AreaSparks()
 {
@@ -215,6 +257,10 @@ std::vector<MtUInt8> MrSampleEmitterClasses()
     return MrEmitterTable({
         PortalSparkles(),
         Sparks(),
+        Burst(kDustClass, {kDustGroup, 8, 1.6f, 1.2f, 1.4f, {170, 140, 95, 210}, {170, 140, 95, 0}}),
+        Burst(kSplashClass, {kDustGroup, 16, 5.0f, 0.5f, 0.6f, {220, 240, 255, 220}, {150, 200, 255, 0}}),
+        Follower(kBubblesClass, 12,
+                 {kDustGroup, 2.6f, 2.0f, 1.0f, 0.3f, {200, 230, 255, 200}, {200, 230, 255, 0}}),
         Trail(kShotRingClass, kStarGroup, 0.02f, 0.3f, 0.8f, {200, 240, 255, 200}),
         Trail(kShotSparkClass, kDustGroup, 0.03f, 0.2f, 0.5f, {255, 240, 160, 160}),
         Burst(kDeathBurstClass, {kStarGroup, 40, 9.0f, 1.0f, 1.4f, {255, 250, 200, 255}, {255, 60, 20, 0}}),

@@ -2,8 +2,9 @@
 
 #include "tools/formats/MfMaterialTableWriter.h"
 
-std::vector<std::pair<std::filesystem::path, std::vector<MtUInt8>>> MrSampleSurfaces()
+std::vector<MtUInt8> MrSampleMaterialTable()
 {
-    return {
-        {"Levels/lev1/material.slb", MrMaterialTableImage({{0, kSampleEarthFlags}, {1, kSampleStoneFlags}})}};
+    return MrMaterialTableImage({{kSampleEarth, kSampleEarthFlags},
+                                 {kSampleStone, kSampleStoneFlags},
+                                 {kSampleSoftEarth, kSampleSoftEarthFlags}});
 }

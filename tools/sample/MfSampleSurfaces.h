@@ -1,15 +1,17 @@
 #pragma once
-// The sample level's surface material table: the floor's material is earth (footsteps with
-// dust), the stone of the slope and step is hard ground.
+// The sample level's surface material table, which the level's archive holds: the floor's
+// material is earth (footsteps with dust) and, toward the gate, soft earth (footsteps that leave
+// prints); the stone of the slope and step is hard ground.
 
 #include "base/MfTypes.h"
 
-#include <filesystem>
-#include <utility>
 #include <vector>
 
-// The surface flags of the sample's two materials.
+// The materials' numbers, as the collision polygons name them, and their surface flags.
+enum MeSampleMaterial : MtInt16 { kSampleEarth, kSampleStone, kSampleSoftEarth };
 inline constexpr MtULong kSampleEarthFlags = 0x00010000;
 inline constexpr MtULong kSampleStoneFlags = 0x00100000;
+inline constexpr MtULong kSampleSoftEarthFlags = 0x00040000;
 
-std::vector<std::pair<std::filesystem::path, std::vector<MtUInt8>>> MrSampleSurfaces();
+// "material.slb".
+std::vector<MtUInt8> MrSampleMaterialTable();

@@ -24,7 +24,6 @@
 #include "tools/sample/MfSampleParticles.h"
 #include "tools/sample/MfSampleShadow.h"
 #include "tools/sample/MfSampleStatus.h"
-#include "tools/sample/MfSampleSurfaces.h"
 #include "tools/sample/MfSampleVines.h"
 #include "tools/xfile/MfXModelWriter.h"
 
@@ -221,9 +220,6 @@ int main(int argumentCount, char** arguments)
         return Fail("cannot write below " + data.string());
     for (const auto& [path, bytes] : MrSampleAudio())
         if (bytes.empty() || !WriteWhole(data / path, bytes))
-            return Fail("cannot write " + (data / path).string());
-    for (const auto& [path, bytes] : MrSampleSurfaces())
-        if (!WriteWhole(data / path, bytes))
             return Fail("cannot write " + (data / path).string());
     for (const auto& [path, bytes] : MrSampleAimPictures())
         if (!WriteWhole(data / path, bytes))

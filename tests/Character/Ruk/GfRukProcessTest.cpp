@@ -292,6 +292,56 @@ TEST_F(RukProcess, FootprintsTakeTheRingInTurnBelowTheFootAndFadeByAgeButNotInWa
     mHero->mMotionSystem->mMS2_Flags &= ~GcMotionSystem::kFeetUnderWater;
 }
 
+TEST_F(RukProcess, DustStartsAnEmitterBelowTheFootButNotInWaterNorWithoutTheBoneAndSplashesStartAnywhere)
+{
+    const McIdentifier bone(MrHashString(_McBaseString("Bip01_R_Forearm")));
+    mHero->mMatrixMapTable[mHero->GetPreReorderBoneIndex(bone)] = 1;
+    mHero->mMatrixList.assign(2, McFastMatrix::Identity());
+    mHero->mMatrixList[1]._41 = 4.0f;
+    mHero->mMatrixList[1]._42 = 2.0f;
+    mHero->mMatrixList[1]._43 = -3.0f;
+    ASSERT_TRUE(mHero->mMotionSystem);
+    const McAutoRefPtr<McRenderNodeGroup> emitters = new McRenderNodeGroup(nullptr, nullptr, kNoIdentifier);
+    GcGame::sMainEmitterNode = emitters;
+
+    const struct {
+        const char* name;
+        MtULong water;
+        const char* bone;
+        bool dust;
+    } cases[] = {{"a dry step", 0, "Bip01_R_Forearm", true},
+                 {"a wading step", GcMotionSystem::kFeetUnderWater, "Bip01_R_Forearm", false},
+                 {"a bone the hero has not", 0, "Bip01_Tail", false}};
+    for (const auto& c : cases) {
+        const std::size_t before = emitters->size();
+        mHero->mMotionSystem->mMS2_Flags = c.water;
+        mHero->AddDust(McIdentifier(MrHashString(_McBaseString(c.bone))));
+        ASSERT_EQ(emitters->size(), before + (c.dust ? 1u : 0u)) << c.name;
+        if (!c.dust)
+            continue;
+        const auto* dust =
+            dynamic_cast<GcEmitter*>(static_cast<McRenderObject*>(emitters->back()->mRenderObject));
+        ASSERT_NE(dust, nullptr);
+        EXPECT_EQ(dust->mID, 10u);
+        EXPECT_TRUE(dust->mFlags & GcEmitter::kEmitterRunning) << "started at once";
+        const McPoint3d at = dust->GetPosition();
+        EXPECT_EQ(at.mX, 4.0f);
+        EXPECT_FLOAT_EQ(at.mY, 2.0f - 0.4f);
+        EXPECT_EQ(at.mZ, -3.0f);
+    }
+    mHero->mMotionSystem->mMS2_Flags = GcMotionSystem::kFeetUnderWater;
+    mHero->AddSplash(McPoint3d(1.0f, 2.0f, 3.0f));
+    const auto* splash =
+        dynamic_cast<GcEmitter*>(static_cast<McRenderObject*>(emitters->back()->mRenderObject));
+    ASSERT_NE(splash, nullptr);
+    EXPECT_EQ(splash->mID, 11u);
+    EXPECT_TRUE(splash->mFlags & GcEmitter::kEmitterRunning);
+    EXPECT_EQ(splash->GetPosition().mY, 2.0f);
+    mHero->mMotionSystem->mMS2_Flags = 0;
+    // Out of the scene first: the fixture's clean-up then clears the emitters without it.
+    GcGame::sMainEmitterNode = nullptr;
+}
+
 TEST_F(RukProcess, TheLiftCarriesOnUntilItsMoveIsDoneThenTellsTheScriptOnce)
 {
     GcCharacterMoveInterpreter& mover = *mHero->mMoveInterpreter;

@@ -36,7 +36,7 @@ protected:
         // their blocks have the classes' sizes.
         GcEmitter::Exit();
         std::vector<GtEmitterClass> classes;
-        for (MtULong id : {13, 14, 15, 18, 19, 20, 21, 23, 37, 38, 53, 54}) {
+        for (MtULong id : {10, 11, 13, 14, 15, 18, 19, 20, 21, 23, 37, 38, 53, 54}) {
             classes.push_back(MrEmitterClass(id, id, 40));
             classes.back().particleSize = 5;
         }
