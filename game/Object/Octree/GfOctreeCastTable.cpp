@@ -151,11 +151,12 @@ GcOctreeCastTable::GcOctreeCastTable(const MtUInt8* image, MtULong root, const M
         }
     }
     // Children come after their parents, so each node's children are judged before it.
+    mHalvings.resize(mNodes.size());
     for (std::size_t i = mNodes.size(); i-- > 0;)
-        mNodes[i].mHalved = Halved(mNodes[i]);
+        mNodes[i].mHalved = Halved(mNodes[i], mHalvings[i]);
 }
 
-bool GcOctreeCastTable::Halved(Node& node) const
+bool GcOctreeCastTable::Halved(const Node& node, Halving& halving) const
 {
     if (node.mIsLeaf || node.mChildren[0] == kNone)
         return false;
@@ -165,7 +166,7 @@ bool GcOctreeCastTable::Halved(Node& node) const
     if (!Between(lo, c, hi))
         return false;
     for (int o = 0; o < 8; ++o) {
-        if (node.mChildren[o] == kNone)
+        if (node.mChildren[o] != node.mChildren[0] + MtULong(o))
             return false;
         const Node& child = mNodes[node.mChildren[o]];
         const McPoint3d min((o & 1) ? lo.mX : c.mX, (o & 4) ? lo.mY : c.mY, (o & 2) ? lo.mZ : c.mZ);
@@ -173,6 +174,7 @@ bool GcOctreeCastTable::Halved(Node& node) const
         if (!SameBox(child, min, max) || !(child.mIsLeaf || child.mHalved))
             return false;
     }
-    node.mCentre = c;
+    halving.mCentre = c;
+    halving.mFirstChild = node.mChildren[0];
     return true;
 }

@@ -31,12 +31,11 @@ public:
         // Offset of the node's record in the image.
         MtULong mOffset = 0;
         bool mIsLeaf = false;
-        // An inner node split at mCentre into eight children whose boxes are exactly its halves
-        // (octant bits as the tree numbers them), each a leaf or split so again: a point in its
-        // box goes down to the leaf the octant search finds by comparisons with the centres
-        // alone.
+        // An inner node split at its halving's centre into eight children whose boxes are
+        // exactly its halves (octant bits as the tree numbers them), each a leaf or split so
+        // again: a point in its box goes down to the leaf the octant search finds by comparisons
+        // with the centres alone.
         bool mHalved = false;
-        McPoint3d mCentre;
         // Maps stored (unplaced) coordinates to steps of the node's box: (x - origin) * scale.
         McPoint3d mFrameOrigin;
         McPoint3d mFrameScale;
@@ -67,12 +66,21 @@ public:
     // box and corner placed by shift.
     GcOctreeCastTable(const MtUInt8* image, MtULong root, const McPoint3d& shift);
 
+    // What the halved descent reads of a node, packed apart from the rest: the centre of a
+    // halved node and the index of its first child (its children lie together in octant
+    // order), kNone for any other node.
+    struct Halving {
+        McPoint3d mCentre;
+        MtULong mFirstChild = kNone;
+    };
+
     std::vector<Node> mNodes;
+    std::vector<Halving> mHalvings;
     // Per stored triangle, a node's triangles together: its box and its corners placed.
     std::vector<Lanes> mBoxes;
     std::vector<GtTriangleEdges> mEdges;
 
 private:
-    // Whether node is halved; sets its centre when it is.
-    bool Halved(Node& node) const;
+    // Whether node is halved; fills in its halving when it is.
+    bool Halved(const Node& node, Halving& halving) const;
 };

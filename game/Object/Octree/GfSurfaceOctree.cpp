@@ -365,14 +365,12 @@ bool GcSurfaceOctree::GetLeaf(const McPoint3d& point, MtULong node, MtULong& lea
     if (inside && view.mHalved) {
         // The upper half along an axis holds the point from the centre on, the lower half below
         // it; the search takes the upper (lower octant number) where both hold it.
-        const GcOctreeCastTable::Node* at = &view;
         MtULong down = node;
-        while (!at->mIsLeaf) {
+        for (const GcOctreeCastTable::Halving* at = &mCast.mHalvings[down];
+             at->mFirstChild != GcOctreeCastTable::kNone; at = &mCast.mHalvings[down]) {
             const McPoint3d& c = at->mCentre;
-            const int octant =
-                (point.mX >= c.mX ? 0 : 1) | (point.mZ >= c.mZ ? 0 : 2) | (point.mY >= c.mY ? 0 : 4);
-            down = at->mChildren[octant];
-            at = &mCast.mNodes[down];
+            down = at->mFirstChild + MtULong((point.mX >= c.mX ? 0 : 1) | (point.mZ >= c.mZ ? 0 : 2) |
+                                             (point.mY >= c.mY ? 0 : 4));
         }
         leaf = down;
         return true;
