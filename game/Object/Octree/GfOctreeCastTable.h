@@ -5,8 +5,8 @@
 // only the triangles it hits; the image stays the record those copies come from.
 //
 // A triangle's box is kept in eight bytes, in steps of its node's frame, so that the boxes a
-// walk reads lie packed in cache lines; the edges, read only for boxes the segment's reaches,
-// lie apart.
+// walk reads lie packed in cache lines; the edges, read only for boxes the reach of a segment
+// meets, lie apart.
 
 #include "Object/Octree/GfTriangleEdges.h"
 #include "base/MfTypes.h"

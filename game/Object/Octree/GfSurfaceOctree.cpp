@@ -302,7 +302,7 @@ void GcSurfaceOctree::Walk(MtULong startLeaf, MtULong endLeaf, const McPoint3d& 
         const MtULong count = view.mCount && Clip(reach, view, lo, hi) ? view.mCount : 0;
         const GcOctreeCastTable::Lanes near = count ? GcOctreeCastTable::ReachLanes(view, lo, hi) : 0;
         for (MtULong i = 0; i < count; ++i) {
-            // Triangles whose box lies clear of the segment's box cannot be hit.
+            // Triangles whose box lies clear of the leaf's reach cannot be hit.
             if (GcOctreeCastTable::Apart(boxes[i], near))
                 continue;
             McPoint3d hit;
