@@ -33,10 +33,15 @@ float& Axis(McPoint3d& p, int axis)
 }
 
 // The segment's box in the image's own coordinates (the placement taken off), widened far beyond
-// any rounding of the triangle test and of the placement; as the limits of a triangle's bounds:
-// the lowest corner on each axis, the highest negated, then two -inf.
+// any rounding of the triangle test and of the placement.
 struct Reach {
-    float mLimits[8];
+    McPoint3d mLo;
+    McPoint3d mHi;
+    McPoint3d mMargin;
+    // The segment from mStart along mAlong, unplaced; mInverse holds 1 / mAlong per axis.
+    McPoint3d mStart;
+    McPoint3d mAlong;
+    McPoint3d mInverse;
 };
 
 Reach ReachOf(const McPoint3d& a, const McPoint3d& b, const McPoint3d& shift)
@@ -47,22 +52,47 @@ Reach ReachOf(const McPoint3d& a, const McPoint3d& b, const McPoint3d& shift)
         const float hi = std::max(Axis(a, axis), Axis(b, axis)) - Axis(shift, axis);
         const float margin =
             0.01f + 1e-5f * std::max({std::fabs(lo), std::fabs(hi), std::fabs(Axis(shift, axis))});
-        reach.mLimits[axis] = lo - margin;
-        reach.mLimits[3 + axis] = -(hi + margin);
+        Axis(reach.mLo, axis) = lo - margin;
+        Axis(reach.mHi, axis) = hi + margin;
+        Axis(reach.mMargin, axis) = margin;
+        Axis(reach.mStart, axis) = Axis(a, axis) - Axis(shift, axis);
+        Axis(reach.mAlong, axis) = Axis(b, axis) - Axis(a, axis);
+        Axis(reach.mInverse, axis) = 1.0f / Axis(reach.mAlong, axis);
     }
-    reach.mLimits[6] = reach.mLimits[7] = -INFINITY;
     return reach;
 }
 
-// Whether the triangle's stored corners lie clear of the reach on some axis: above its highest
-// or below its lowest. All lanes are compared at once, which the compiler turns into vector
-// compares.
-bool Apart(const GcOctreeCastTable::Triangle& t, const Reach& reach)
+// The reach of the part of the segment within the node's triangles' box, both widened by the
+// margin; false when that part is empty, so that none of them can be hit. An axis along which
+// the segment does not move (or where a bound falls on its start exactly) gives NaN or
+// infinite limits, which leave the part as it is.
+bool Clip(const Reach& reach, const GcOctreeCastTable::Node& node, McPoint3d& lo, McPoint3d& hi)
 {
-    int apart = 0;
-    for (int lane = 0; lane < 8; ++lane)
-        apart |= t.mBounds[lane] < reach.mLimits[lane];
-    return apart != 0;
+    float first = 0.0f;
+    float last = 1.0f;
+    for (int axis = 0; axis < 3; ++axis) {
+        const float start = Axis(reach.mStart, axis);
+        const float inverse = Axis(reach.mInverse, axis);
+        const float margin = Axis(reach.mMargin, axis);
+        float a = (Axis(node.mSpanMin, axis) - margin - start) * inverse;
+        float b = (Axis(node.mSpanMax, axis) + margin - start) * inverse;
+        if (b < a)
+            std::swap(a, b);
+        first = std::max(first, a);
+        last = std::min(last, b);
+    }
+    if (first > last)
+        return false;
+    for (int axis = 0; axis < 3; ++axis) {
+        const float start = Axis(reach.mStart, axis);
+        const float along = Axis(reach.mAlong, axis);
+        const float margin = Axis(reach.mMargin, axis);
+        const float p = start + along * first;
+        const float q = start + along * last;
+        Axis(lo, axis) = std::max(Axis(reach.mLo, axis), std::min(p, q) - margin);
+        Axis(hi, axis) = std::min(Axis(reach.mHi, axis), std::max(p, q) + margin);
+    }
+    return true;
 }
 
 // Every crossing sorted into a hit list, each a copy of its triangle record.
@@ -265,14 +295,19 @@ void GcSurfaceOctree::Walk(MtULong startLeaf, MtULong endLeaf, const McPoint3d& 
         if (MrNearEqual(current, end, 0.00001f))
             return;
         const GcOctreeCastTable::Node& view = mCast.mNodes[node];
-        const GcOctreeCastTable::Triangle* triangles = mCast.mTriangles.data() + view.mFirst;
-        for (MtULong i = 0; i < view.mCount; ++i) {
-            // Triangles whose box lies clear of the segment's box cannot be hit.
-            if (Apart(triangles[i], reach))
+        const GcOctreeCastTable::Lanes* boxes = mCast.mBoxes.data() + view.mFirst;
+        const GtTriangleEdges* edges = mCast.mEdges.data() + view.mFirst;
+        McPoint3d lo;
+        McPoint3d hi;
+        const MtULong count = view.mCount && Clip(reach, view, lo, hi) ? view.mCount : 0;
+        const GcOctreeCastTable::Lanes near = count ? GcOctreeCastTable::ReachLanes(view, lo, hi) : 0;
+        for (MtULong i = 0; i < count; ++i) {
+            // Triangles whose box lies clear of the leaf's reach cannot be hit.
+            if (GcOctreeCastTable::Apart(boxes[i], near))
                 continue;
             McPoint3d hit;
             float fraction;
-            if (!GrSegmentCrosses(triangles[i].mEdges, start, along, backFaces, hit, fraction))
+            if (!GrSegmentCrosses(edges[i], start, along, backFaces, hit, fraction))
                 continue;
             const McPoint3d h = hit - start;
             sink.Hit(node, i, hit, std::sqrt(h.mX * h.mX + h.mY * h.mY + h.mZ * h.mZ));
@@ -330,14 +365,12 @@ bool GcSurfaceOctree::GetLeaf(const McPoint3d& point, MtULong node, MtULong& lea
     if (inside && view.mHalved) {
         // The upper half along an axis holds the point from the centre on, the lower half below
         // it; the search takes the upper (lower octant number) where both hold it.
-        const GcOctreeCastTable::Node* at = &view;
         MtULong down = node;
-        while (!at->mIsLeaf) {
+        for (const GcOctreeCastTable::Halving* at = &mCast.mHalvings[down];
+             at->mFirstChild != GcOctreeCastTable::kNone; at = &mCast.mHalvings[down]) {
             const McPoint3d& c = at->mCentre;
-            const int octant =
-                (point.mX >= c.mX ? 0 : 1) | (point.mZ >= c.mZ ? 0 : 2) | (point.mY >= c.mY ? 0 : 4);
-            down = at->mChildren[octant];
-            at = &mCast.mNodes[down];
+            down = at->mFirstChild + MtULong((point.mX >= c.mX ? 0 : 1) | (point.mZ >= c.mZ ? 0 : 2) |
+                                             (point.mY >= c.mY ? 0 : 4));
         }
         leaf = down;
         return true;

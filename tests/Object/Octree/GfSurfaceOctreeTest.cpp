@@ -254,6 +254,35 @@ TEST(GcSurfaceOctree, AnImageIsPlacedOnReadingAndNeverWritten)
     EXPECT_EQ(again.Node(again.mRoot).Min().mX, 0.0f);
 }
 
+// Far from the origin the placement rounds: casts through a placed image still find what a scan
+// of the placed triangles finds.
+TEST(GcSurfaceOctree, CastsFarFromTheOriginFindWhatAScanFinds)
+{
+    const std::vector<GcPolyNC> world = World();
+    const std::vector<MtUInt8> bytes = MrBuildOctreeImage(world);
+    const McPoint3d offset(-3000.25f, 250.5f, 7000.75f);
+    GcSurfaceOctree placed(Share(bytes), MtULong(bytes.size()), &offset);
+    std::vector<GcPolyNC> moved = world;
+    for (GcPolyNC& t : moved)
+        for (McPoint3d& p : t.mPoints)
+            p = p + offset;
+
+    std::mt19937 random(5);
+    std::uniform_real_distribution<float> inside(0.01f, 15.99f);
+    int hitting = 0;
+    for (int i = 0; i < 1000; ++i) {
+        const McPoint3d start = P(inside(random), inside(random) - 4.0f, inside(random)) + offset;
+        const McPoint3d end = P(inside(random), inside(random) - 4.0f, inside(random)) + offset;
+        std::set<MtULong> found;
+        const McAutoRefPtr<GcPolyList> hits = placed.CastRay(start, end, nullptr);
+        for (GcPolyNode* node = hits ? hits->mFirst : nullptr; node; node = node->mNext)
+            found.insert(node->mPoly.mMaterialID);
+        ASSERT_EQ(found, ScanAll(moved, start, end).mHit) << i;
+        hitting += found.empty() ? 0 : 1;
+    }
+    EXPECT_GT(hitting, 200);
+}
+
 TEST(GcSurfaceOctree, ARootLeafAcceptsEveryStart)
 {
     const std::vector<GcPolyNC> two{GcPolyNC(P(0, 0, 0), P(0, 0, 1), P(1, 0, 0), 4),
