@@ -1,5 +1,6 @@
-// The octree ray benchmarks' casts as a plain program, for instruction counts under callgrind
-// (repeatable where timings are not): "GfOctreeRayCount METHOD CELLS PASSES" casts the scene's
+// The octree ray benchmarks' casts as a plain program, for instruction counts (repeatable where
+// timings are not; valgrind needs it linked without the movie libraries, whose start-up it cannot
+// run): "GfOctreeRayCount METHOD CELLS PASSES" casts the scene's
 // rays PASSES times by one method; the count of 0 passes is the set-up to take off.
 // It also prints the time a ray took, to run pinned to one CPU (taskset -c N).
 // "GfOctreeRayCount check CELLS" prints every hit list of the octree's casts, for comparing
