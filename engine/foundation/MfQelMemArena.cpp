@@ -188,7 +188,8 @@ inline McQelMemArena::Header* McQelMemArena::At(MtULong granule) const
 
 inline MtULong McQelMemArena::GranuleOf(const Header* block) const
 {
-    return MtULong((reinterpret_cast<const unsigned char*>(block) - mStart) / kGranule);
+    // Unsigned: the division is then a shift.
+    return MtULong(std::size_t(reinterpret_cast<const unsigned char*>(block) - mStart) / kGranule);
 }
 
 inline void McQelMemArena::SetBit(MtULong sizeClass, MtULong granule)
@@ -214,22 +215,19 @@ inline void McQelMemArena::ClearBit(MtULong sizeClass, MtULong granule)
     }
 }
 
-// Clears the bit of granule, the lowest of its class, and gives the class's new lowest, or kNone.
-// Every bit left lies above it: the first word that stays not empty on the way up leads to it.
-inline MtULong McQelMemArena::ClearLowest(MtULong sizeClass, MtULong granule)
+// Takes the lowest block out of the class's bitmap and gives its granule, or kNone when the
+// bitmap is empty.
+inline MtULong McQelMemArena::PopLowest(MtULong sizeClass)
 {
-    for (int level = 0; level < mLevels; ++level) {
-        MtUInt64& word = mLevel[sizeClass][level][granule / kWordBits];
-        word &= ~(MtUInt64(1) << (granule % kWordBits));
-        if (word) {
-            std::size_t index = granule / kWordBits * kWordBits + std::countr_zero(word);
-            while (--level >= 0)
-                index = index * kWordBits + std::countr_zero(mLevel[sizeClass][level][index]);
-            return MtULong(index);
-        }
-        granule /= kWordBits;
-    }
-    return kNone;
+    int level = mLevels - 1;
+    MtUInt64 top = mLevel[sizeClass][level][0];
+    if (!top)
+        return kNone;
+    std::size_t index = std::countr_zero(top);
+    while (--level >= 0)
+        index = index * kWordBits + std::countr_zero(mLevel[sizeClass][level][index]);
+    ClearBit(sizeClass, MtULong(index));
+    return MtULong(index);
 }
 
 inline MtULong McQelMemArena::LowestOf(MtULong sizeClass) const
@@ -256,12 +254,10 @@ inline MtULong McQelMemArena::NextOf(MtULong sizeClass, MtULong granule) const
     return kNone;
 }
 
-// The class gained a free block at granule: the suffixes that now start lower take it, in the
+// The class gained a new lowest free block at granule: the suffixes that now start lower take it, in the
 // group and, when the group's own lowest changed, over the groups.
 inline void McQelMemArena::Lower(MtULong sizeClass, MtULong granule)
 {
-    if (mLowest[sizeClass] < granule)
-        return;
     mLowest[sizeClass] = granule;
     MtULong group = sizeClass / kGroup;
     MtULong* suffix = mGroupSuffix[group];
@@ -295,8 +291,6 @@ inline void McQelMemArena::Raise(MtULong sizeClass, MtULong from, MtULong to)
 // suffix that held the old one now holds the new one.
 inline void McQelMemArena::Move(MtULong sizeClass, MtULong from, MtULong to)
 {
-    if (mLowest[sizeClass] != from)
-        return;
     mLowest[sizeClass] = to;
     MtULong group = sizeClass / kGroup;
     MtULong* suffix = mGroupSuffix[group];
@@ -316,22 +310,28 @@ inline MtULong McQelMemArena::LowestFrom(MtULong sizeClass) const
     return std::min(mGroupSuffix[group][sizeClass % kGroup], mGroupsSuffix[group + 1]);
 }
 
-QUARVINE_UNWATCHED inline void McQelMemArena::AddFree(Header* block)
+QUARVINE_UNWATCHED [[gnu::always_inline]] inline void McQelMemArena::AddFree(Header* block)
 {
     block->mTag |= Header::kFree;
     MtULong sizeClass = ClassOf(block->mSize);
     MtULong granule = GranuleOf(block);
-    SetBit(sizeClass, granule);
-    Lower(sizeClass, granule);
+    MtULong lowest = LowestOf(sizeClass);
+    if (granule < lowest) {
+        if (lowest != kNone)
+            SetBit(sizeClass, lowest);
+        Lower(sizeClass, granule);
+    } else {
+        SetBit(sizeClass, granule);
+    }
 }
 
-QUARVINE_UNWATCHED inline void McQelMemArena::RemoveFree(Header* block)
+QUARVINE_UNWATCHED [[gnu::always_inline]] inline void McQelMemArena::RemoveFree(Header* block)
 {
     block->mTag &= ~Header::kFree;
     MtULong sizeClass = ClassOf(block->mSize);
     MtULong granule = GranuleOf(block);
     if (LowestOf(sizeClass) == granule)
-        Raise(sizeClass, granule, ClearLowest(sizeClass, granule));
+        Raise(sizeClass, granule, PopLowest(sizeClass));
     else
         ClearBit(sizeClass, granule);
 }
@@ -376,9 +376,12 @@ QUARVINE_UNWATCHED void* McQelMemArena::AllocateBlock(std::size_t size)
             // Nothing free lies between the block and its remainder: wherever the block was the
             // lowest, the remainder now is.
             MtULong from = GranuleOf(block), to = GranuleOf(rest);
-            ClearBit(sizeClass, from);
-            SetBit(sizeClass, to);
-            Move(sizeClass, from, to);
+            if (LowestOf(sizeClass) == from) {
+                Move(sizeClass, from, to);
+            } else {
+                ClearBit(sizeClass, from);
+                SetBit(sizeClass, to);
+            }
             block->mTag &= ~Header::kFree;
             rest->mTag |= Header::kFree;
         } else {

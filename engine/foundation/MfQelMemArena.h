@@ -66,7 +66,7 @@ public:
 
 private:
     static constexpr MtULong kClasses = 128 + 80; // 32-byte steps, then 4 per power of two
-    static constexpr MtULong kGroup = 16;         // classes summed up together
+    static constexpr MtULong kGroup = 8;         // classes summed up together
     static constexpr MtULong kGroups = (kClasses + kGroup - 1) / kGroup;
     static constexpr MtULong kNone = 0xFFFFFFFFu;
     static constexpr int kMaxLevels = 5;
@@ -80,7 +80,7 @@ private:
     void RemoveFree(Header* block);
     void SetBit(MtULong sizeClass, MtULong granule);
     void ClearBit(MtULong sizeClass, MtULong granule);
-    MtULong ClearLowest(MtULong sizeClass, MtULong granule);
+    MtULong PopLowest(MtULong sizeClass);
     MtULong LowestOf(MtULong sizeClass) const;
     MtULong NextOf(MtULong sizeClass, MtULong granule) const;
     void Lower(MtULong sizeClass, MtULong granule);
