@@ -133,6 +133,8 @@ QUARVINE_UNWATCHED void McQelMemArena::Initialize(void* start, void* end)
     for (MtULong sizeClass = 0; sizeClass < kClasses; ++sizeClass)
         for (int level = 0; level < mLevels; ++level)
             mLevel[sizeClass][level] = mBits + levelStart[level] + sizeClass * levelWords[level];
+    mTop = 1;
+    mReach = mLevels > 1 ? kWordBits : kNone;
     mStart = first;
     mEnd = last;
     std::fill(std::begin(mLowest), std::end(mLowest), kNone);
@@ -192,9 +194,23 @@ inline MtULong McQelMemArena::GranuleOf(const Header* block) const
     return MtULong(std::size_t(reinterpret_cast<const unsigned char*>(block) - mStart) / kGranule);
 }
 
+// A granule beyond the levels in use: levels are added on top until one word covers it. Each new
+// top word has one bit, for the old top word, set where that word is not empty.
+void McQelMemArena::Reach(MtULong granule)
+{
+    while (granule >= mReach) {
+        for (MtULong sizeClass = 0; sizeClass < kClasses; ++sizeClass)
+            mLevel[sizeClass][mTop][0] = mLevel[sizeClass][mTop - 1][0] ? 1 : 0;
+        ++mTop;
+        mReach = mTop < mLevels ? mReach * kWordBits : kNone;
+    }
+}
+
 inline void McQelMemArena::SetBit(MtULong sizeClass, MtULong granule)
 {
-    for (int level = 0; level < mLevels; ++level) {
+    if (granule >= mReach)
+        Reach(granule);
+    for (int level = 0; level < mTop; ++level) {
         MtUInt64& word = mLevel[sizeClass][level][granule / kWordBits];
         MtUInt64 was = word;
         word = was | MtUInt64(1) << (granule % kWordBits);
@@ -206,7 +222,7 @@ inline void McQelMemArena::SetBit(MtULong sizeClass, MtULong granule)
 
 inline void McQelMemArena::ClearBit(MtULong sizeClass, MtULong granule)
 {
-    for (int level = 0; level < mLevels; ++level) {
+    for (int level = 0; level < mTop; ++level) {
         MtUInt64& word = mLevel[sizeClass][level][granule / kWordBits];
         word &= ~(MtUInt64(1) << (granule % kWordBits));
         if (word)
@@ -216,17 +232,25 @@ inline void McQelMemArena::ClearBit(MtULong sizeClass, MtULong granule)
 }
 
 // Takes the lowest block out of the class's bitmap and gives its granule, or kNone when the
-// bitmap is empty.
+// bitmap is empty. The way down follows the lowest bit of each word, so the way back up clears
+// lowest bits until a word stays not empty.
 inline MtULong McQelMemArena::PopLowest(MtULong sizeClass)
 {
-    int level = mLevels - 1;
-    MtUInt64 top = mLevel[sizeClass][level][0];
-    if (!top)
+    MtUInt64* const* levels = mLevel[sizeClass];
+    int top = mTop - 1;
+    if (!levels[top][0])
         return kNone;
-    std::size_t index = std::countr_zero(top);
-    while (--level >= 0)
-        index = index * kWordBits + std::countr_zero(mLevel[sizeClass][level][index]);
-    ClearBit(sizeClass, MtULong(index));
+    std::size_t index = 0;
+    for (int level = top; level >= 0; --level)
+        index = index * kWordBits + std::countr_zero(levels[level][index]);
+    std::size_t at = index;
+    for (int level = 0; level <= top; ++level) {
+        at /= kWordBits;
+        MtUInt64& word = levels[level][at];
+        word &= word - 1;
+        if (word)
+            break;
+    }
     return MtULong(index);
 }
 
@@ -239,7 +263,7 @@ inline MtULong McQelMemArena::LowestOf(MtULong sizeClass) const
 inline MtULong McQelMemArena::NextOf(MtULong sizeClass, MtULong granule) const
 {
     std::size_t index = granule;
-    for (int level = 0; level < mLevels; ++level) {
+    for (int level = 0; level < mTop; ++level) {
         std::size_t bit = index % kWordBits;
         index /= kWordBits;
         MtUInt64 above =

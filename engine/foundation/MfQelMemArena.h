@@ -66,7 +66,7 @@ public:
 
 private:
     static constexpr MtULong kClasses = 128 + 80; // 32-byte steps, then 4 per power of two
-    static constexpr MtULong kGroup = 8;         // classes summed up together
+    static constexpr MtULong kGroup = 8;          // classes summed up together
     static constexpr MtULong kGroups = (kClasses + kGroup - 1) / kGroup;
     static constexpr MtULong kNone = 0xFFFFFFFFu;
     static constexpr int kMaxLevels = 5;
@@ -78,6 +78,7 @@ private:
     MtULong GranuleOf(const Header* block) const;
     void AddFree(Header* block);
     void RemoveFree(Header* block);
+    void Reach(MtULong granule);
     void SetBit(MtULong sizeClass, MtULong granule);
     void ClearBit(MtULong sizeClass, MtULong granule);
     MtULong PopLowest(MtULong sizeClass);
@@ -104,6 +105,10 @@ private:
     MtUInt64* mBits = nullptr;
     std::size_t mBitsBytes = 0;
     int mLevels = 0;
+    // Only the levels below mTop are in use: every bit set so far is below granule mReach, which
+    // word 0 of level mTop - 1 covers (kNone once every level is in use).
+    int mTop = 0;
+    MtULong mReach = 0;
     MtUInt64* mLevel[kClasses][kMaxLevels] = {};
     // The lowest free granule of each class; in each group of classes, the lowest of each class
     // and those after it in the group (the last entry of a group is kNone); and the lowest of
