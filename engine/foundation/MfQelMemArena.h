@@ -5,9 +5,10 @@
 // neighbours, found through the header (each header knows its own state and the size of the
 // block before it).
 // The free blocks are indexed by size class (one class per 32 bytes below 4,096, then four per
-// power of two): each class is a bitmap over the arena's 32-byte granules, and the lowest free
-// address of every run of classes up to the end, kept in two tiers, gives in two reads the lowest
-// free address among the classes whose blocks all fit. A request
+// power of two): each class keeps its lowest free block apart and the others in a bitmap over
+// the arena's 32-byte granules, and the lowest free address of every run of classes up to the
+// end, kept in two tiers, gives in two reads the lowest free address among the classes whose
+// blocks all fit. A request
 // above 4,096 bytes also tries, in address order, the blocks of its own class below that one. So
 // the choice is exactly that of a walk over an address-ordered list, in a handful of steps.
 // It has no lock of its own (the engine layer in MfMemory.h holds one around it). The process has
