@@ -334,7 +334,7 @@ inline MtULong McQelMemArena::LowestFrom(MtULong sizeClass) const
     return std::min(mGroupSuffix[group][sizeClass % kGroup], mGroupsSuffix[group + 1]);
 }
 
-QUARVINE_UNWATCHED [[gnu::always_inline]] inline void McQelMemArena::AddFree(Header* block)
+[[gnu::always_inline]] QUARVINE_UNWATCHED inline void McQelMemArena::AddFree(Header* block)
 {
     block->mTag |= Header::kFree;
     MtULong sizeClass = ClassOf(block->mSize);
@@ -349,7 +349,7 @@ QUARVINE_UNWATCHED [[gnu::always_inline]] inline void McQelMemArena::AddFree(Hea
     }
 }
 
-QUARVINE_UNWATCHED [[gnu::always_inline]] inline void McQelMemArena::RemoveFree(Header* block)
+[[gnu::always_inline]] QUARVINE_UNWATCHED inline void McQelMemArena::RemoveFree(Header* block)
 {
     block->mTag &= ~Header::kFree;
     MtULong sizeClass = ClassOf(block->mSize);
