@@ -278,8 +278,8 @@ inline MtULong McQelMemArena::NextOf(MtULong sizeClass, MtULong granule) const
     return kNone;
 }
 
-// The class gained a new lowest free block at granule: the suffixes that now start lower take it, in the
-// group and, when the group's own lowest changed, over the groups.
+// The class gained a new lowest free block at granule: the suffixes that now start lower take
+// it, in the group and, when the group's own lowest changed, over the groups.
 inline void McQelMemArena::Lower(MtULong sizeClass, MtULong granule)
 {
     mLowest[sizeClass] = granule;

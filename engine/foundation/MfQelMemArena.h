@@ -111,10 +111,10 @@ private:
     int mTop = 0;
     MtULong mReach = 0;
     MtUInt64* mLevel[kClasses][kMaxLevels] = {};
-    // The lowest free granule of each class; in each group of classes, the lowest of each class
-    // and those after it in the group (the last entry of a group is kNone); and the lowest of
-    // each group and the groups after it (the last entry kNone; the first is never asked for and
-    // not kept). kNone where none.
+    // The lowest free granule of each class (not in its bitmap); in each group of classes, the lowest of each
+    // class and those after it in the group (the last entry of a group is kNone); and the lowest of each
+    // group and the groups after it (the last entry kNone; the first is never asked for and not kept). kNone
+    // where none.
     MtULong mLowest[kClasses] = {};
     MtULong mGroupSuffix[kGroups][kGroup + 1] = {};
     MtULong mGroupsSuffix[kGroups + 1] = {};
