@@ -133,6 +133,8 @@ QUARVINE_UNWATCHED void McQelMemArena::Initialize(void* start, void* end)
     for (MtULong sizeClass = 0; sizeClass < kClasses; ++sizeClass)
         for (int level = 0; level < mLevels; ++level)
             mLevel[sizeClass][level] = mBits + levelStart[level] + sizeClass * levelWords[level];
+    mTop = 1;
+    mReach = mLevels > 1 ? kWordBits : kNone;
     mStart = first;
     mEnd = last;
     std::fill(std::begin(mLowest), std::end(mLowest), kNone);
@@ -188,12 +190,27 @@ inline McQelMemArena::Header* McQelMemArena::At(MtULong granule) const
 
 inline MtULong McQelMemArena::GranuleOf(const Header* block) const
 {
-    return MtULong((reinterpret_cast<const unsigned char*>(block) - mStart) / kGranule);
+    // Unsigned: the division is then a shift.
+    return MtULong(std::size_t(reinterpret_cast<const unsigned char*>(block) - mStart) / kGranule);
+}
+
+// A granule beyond the levels in use: levels are added on top until one word covers it. Each new
+// top word has one bit, for the old top word, set where that word is not empty.
+void McQelMemArena::Reach(MtULong granule)
+{
+    while (granule >= mReach) {
+        for (MtULong sizeClass = 0; sizeClass < kClasses; ++sizeClass)
+            mLevel[sizeClass][mTop][0] = mLevel[sizeClass][mTop - 1][0] ? 1 : 0;
+        ++mTop;
+        mReach = mTop < mLevels ? mReach * kWordBits : kNone;
+    }
 }
 
 inline void McQelMemArena::SetBit(MtULong sizeClass, MtULong granule)
 {
-    for (int level = 0; level < mLevels; ++level) {
+    if (granule >= mReach)
+        Reach(granule);
+    for (int level = 0; level < mTop; ++level) {
         MtUInt64& word = mLevel[sizeClass][level][granule / kWordBits];
         MtUInt64 was = word;
         word = was | MtUInt64(1) << (granule % kWordBits);
@@ -205,7 +222,7 @@ inline void McQelMemArena::SetBit(MtULong sizeClass, MtULong granule)
 
 inline void McQelMemArena::ClearBit(MtULong sizeClass, MtULong granule)
 {
-    for (int level = 0; level < mLevels; ++level) {
+    for (int level = 0; level < mTop; ++level) {
         MtUInt64& word = mLevel[sizeClass][level][granule / kWordBits];
         word &= ~(MtUInt64(1) << (granule % kWordBits));
         if (word)
@@ -214,22 +231,27 @@ inline void McQelMemArena::ClearBit(MtULong sizeClass, MtULong granule)
     }
 }
 
-// Clears the bit of granule, the lowest of its class, and gives the class's new lowest, or kNone.
-// Every bit left lies above it: the first word that stays not empty on the way up leads to it.
-inline MtULong McQelMemArena::ClearLowest(MtULong sizeClass, MtULong granule)
+// Takes the lowest block out of the class's bitmap and gives its granule, or kNone when the
+// bitmap is empty. The way down follows the lowest bit of each word, so the way back up clears
+// lowest bits until a word stays not empty.
+inline MtULong McQelMemArena::PopLowest(MtULong sizeClass)
 {
-    for (int level = 0; level < mLevels; ++level) {
-        MtUInt64& word = mLevel[sizeClass][level][granule / kWordBits];
-        word &= ~(MtUInt64(1) << (granule % kWordBits));
-        if (word) {
-            std::size_t index = granule / kWordBits * kWordBits + std::countr_zero(word);
-            while (--level >= 0)
-                index = index * kWordBits + std::countr_zero(mLevel[sizeClass][level][index]);
-            return MtULong(index);
-        }
-        granule /= kWordBits;
+    MtUInt64* const* levels = mLevel[sizeClass];
+    int top = mTop - 1;
+    if (!levels[top][0])
+        return kNone;
+    std::size_t index = 0;
+    for (int level = top; level >= 0; --level)
+        index = index * kWordBits + std::countr_zero(levels[level][index]);
+    std::size_t at = index;
+    for (int level = 0; level <= top; ++level) {
+        at /= kWordBits;
+        MtUInt64& word = levels[level][at];
+        word &= word - 1;
+        if (word)
+            break;
     }
-    return kNone;
+    return MtULong(index);
 }
 
 inline MtULong McQelMemArena::LowestOf(MtULong sizeClass) const
@@ -241,7 +263,7 @@ inline MtULong McQelMemArena::LowestOf(MtULong sizeClass) const
 inline MtULong McQelMemArena::NextOf(MtULong sizeClass, MtULong granule) const
 {
     std::size_t index = granule;
-    for (int level = 0; level < mLevels; ++level) {
+    for (int level = 0; level < mTop; ++level) {
         std::size_t bit = index % kWordBits;
         index /= kWordBits;
         MtUInt64 above =
@@ -256,12 +278,10 @@ inline MtULong McQelMemArena::NextOf(MtULong sizeClass, MtULong granule) const
     return kNone;
 }
 
-// The class gained a free block at granule: the suffixes that now start lower take it, in the
-// group and, when the group's own lowest changed, over the groups.
+// The class gained a new lowest free block at granule: the suffixes that now start lower take
+// it, in the group and, when the group's own lowest changed, over the groups.
 inline void McQelMemArena::Lower(MtULong sizeClass, MtULong granule)
 {
-    if (mLowest[sizeClass] < granule)
-        return;
     mLowest[sizeClass] = granule;
     MtULong group = sizeClass / kGroup;
     MtULong* suffix = mGroupSuffix[group];
@@ -295,8 +315,6 @@ inline void McQelMemArena::Raise(MtULong sizeClass, MtULong from, MtULong to)
 // suffix that held the old one now holds the new one.
 inline void McQelMemArena::Move(MtULong sizeClass, MtULong from, MtULong to)
 {
-    if (mLowest[sizeClass] != from)
-        return;
     mLowest[sizeClass] = to;
     MtULong group = sizeClass / kGroup;
     MtULong* suffix = mGroupSuffix[group];
@@ -316,22 +334,28 @@ inline MtULong McQelMemArena::LowestFrom(MtULong sizeClass) const
     return std::min(mGroupSuffix[group][sizeClass % kGroup], mGroupsSuffix[group + 1]);
 }
 
-QUARVINE_UNWATCHED inline void McQelMemArena::AddFree(Header* block)
+[[gnu::always_inline]] QUARVINE_UNWATCHED inline void McQelMemArena::AddFree(Header* block)
 {
     block->mTag |= Header::kFree;
     MtULong sizeClass = ClassOf(block->mSize);
     MtULong granule = GranuleOf(block);
-    SetBit(sizeClass, granule);
-    Lower(sizeClass, granule);
+    MtULong lowest = LowestOf(sizeClass);
+    if (granule < lowest) {
+        if (lowest != kNone)
+            SetBit(sizeClass, lowest);
+        Lower(sizeClass, granule);
+    } else {
+        SetBit(sizeClass, granule);
+    }
 }
 
-QUARVINE_UNWATCHED inline void McQelMemArena::RemoveFree(Header* block)
+[[gnu::always_inline]] QUARVINE_UNWATCHED inline void McQelMemArena::RemoveFree(Header* block)
 {
     block->mTag &= ~Header::kFree;
     MtULong sizeClass = ClassOf(block->mSize);
     MtULong granule = GranuleOf(block);
     if (LowestOf(sizeClass) == granule)
-        Raise(sizeClass, granule, ClearLowest(sizeClass, granule));
+        Raise(sizeClass, granule, PopLowest(sizeClass));
     else
         ClearBit(sizeClass, granule);
 }
@@ -376,9 +400,12 @@ QUARVINE_UNWATCHED void* McQelMemArena::AllocateBlock(std::size_t size)
             // Nothing free lies between the block and its remainder: wherever the block was the
             // lowest, the remainder now is.
             MtULong from = GranuleOf(block), to = GranuleOf(rest);
-            ClearBit(sizeClass, from);
-            SetBit(sizeClass, to);
-            Move(sizeClass, from, to);
+            if (LowestOf(sizeClass) == from) {
+                Move(sizeClass, from, to);
+            } else {
+                ClearBit(sizeClass, from);
+                SetBit(sizeClass, to);
+            }
             block->mTag &= ~Header::kFree;
             rest->mTag |= Header::kFree;
         } else {

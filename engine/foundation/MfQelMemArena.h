@@ -5,9 +5,10 @@
 // neighbours, found through the header (each header knows its own state and the size of the
 // block before it).
 // The free blocks are indexed by size class (one class per 32 bytes below 4,096, then four per
-// power of two): each class is a bitmap over the arena's 32-byte granules, and the lowest free
-// address of every run of classes up to the end, kept in two tiers, gives in two reads the lowest
-// free address among the classes whose blocks all fit. A request
+// power of two): each class keeps its lowest free block apart and the others in a bitmap over
+// the arena's 32-byte granules, and the lowest free address of every run of classes up to the
+// end, kept in two tiers, gives in two reads the lowest free address among the classes whose
+// blocks all fit. A request
 // above 4,096 bytes also tries, in address order, the blocks of its own class below that one. So
 // the choice is exactly that of a walk over an address-ordered list, in a handful of steps.
 // It has no lock of its own (the engine layer in MfMemory.h holds one around it). The process has
@@ -66,7 +67,7 @@ public:
 
 private:
     static constexpr MtULong kClasses = 128 + 80; // 32-byte steps, then 4 per power of two
-    static constexpr MtULong kGroup = 16;         // classes summed up together
+    static constexpr MtULong kGroup = 8;          // classes summed up together
     static constexpr MtULong kGroups = (kClasses + kGroup - 1) / kGroup;
     static constexpr MtULong kNone = 0xFFFFFFFFu;
     static constexpr int kMaxLevels = 5;
@@ -78,9 +79,10 @@ private:
     MtULong GranuleOf(const Header* block) const;
     void AddFree(Header* block);
     void RemoveFree(Header* block);
+    void Reach(MtULong granule);
     void SetBit(MtULong sizeClass, MtULong granule);
     void ClearBit(MtULong sizeClass, MtULong granule);
-    MtULong ClearLowest(MtULong sizeClass, MtULong granule);
+    MtULong PopLowest(MtULong sizeClass);
     MtULong LowestOf(MtULong sizeClass) const;
     MtULong NextOf(MtULong sizeClass, MtULong granule) const;
     void Lower(MtULong sizeClass, MtULong granule);
@@ -104,11 +106,15 @@ private:
     MtUInt64* mBits = nullptr;
     std::size_t mBitsBytes = 0;
     int mLevels = 0;
+    // Only the levels below mTop are in use: every bit set so far is below granule mReach, which
+    // word 0 of level mTop - 1 covers (kNone once every level is in use).
+    int mTop = 0;
+    MtULong mReach = 0;
     MtUInt64* mLevel[kClasses][kMaxLevels] = {};
-    // The lowest free granule of each class; in each group of classes, the lowest of each class
-    // and those after it in the group (the last entry of a group is kNone); and the lowest of
-    // each group and the groups after it (the last entry kNone; the first is never asked for and
-    // not kept). kNone where none.
+    // The lowest free granule of each class (not in its bitmap); in each group of classes, the lowest of each
+    // class and those after it in the group (the last entry of a group is kNone); and the lowest of each
+    // group and the groups after it (the last entry kNone; the first is never asked for and not kept). kNone
+    // where none.
     MtULong mLowest[kClasses] = {};
     MtULong mGroupSuffix[kGroups][kGroup + 1] = {};
     MtULong mGroupsSuffix[kGroups + 1] = {};

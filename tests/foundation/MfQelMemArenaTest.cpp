@@ -112,6 +112,30 @@ TEST(QelMemArena, FirstFitTakesTheLowestAddressThatFits)
     EXPECT_EQ(small->AllocateBlock(0), nullptr) << "no free block is left";
 }
 
+// Free blocks of one size far apart: the second lies exactly where the index of free blocks
+// first needs another level (2 KiB, then 128 KiB in), and must still be found once the first
+// is taken.
+TEST(QelMemArena, BlocksOfOneSizeFarApartAreTakenInAddressOrder)
+{
+    for (MtULong far : {2048u, 131072u}) {
+        SCOPED_TRACE(far);
+        PrivateArena arena(1 << 20);
+        void* a = arena->AllocateBlock(96);
+        void* b = arena->AllocateBlock(32);
+        void* c = arena->AllocateBlock(far - 224); // up to far
+        void* d = arena->AllocateBlock(96);
+        void* e = arena->AllocateBlock(32); // keeps d from merging with the free rest
+        ASSERT_EQ(arena.Offset(d), far + 32);
+        arena->FreeBlock(a);
+        arena->FreeBlock(d);
+        EXPECT_EQ(arena->AllocateBlock(96), a);
+        EXPECT_EQ(arena->AllocateBlock(96), d);
+        for (void* p : {a, b, c, d, e})
+            arena->FreeBlock(p);
+        EXPECT_EQ(arena->GetAvailableMemory(), MtULong(1 << 20));
+    }
+}
+
 TEST(QelMemArena, FailedAllocationLeavesTheFreeListAsItWas)
 {
     PrivateArena arena(2048);
