@@ -283,6 +283,30 @@ TEST(GcSurfaceOctree, CastsFarFromTheOriginFindWhatAScanFinds)
     EXPECT_GT(hitting, 200);
 }
 
+// Slanted rays striking a square wall (x = 5, y and z over 0..2, facing +x) a hair inside each of
+// its edges, travelling toward or away from the edge: the wall's own bounds must not cut them off.
+TEST(GcSurfaceOctree, RaysGrazingTheEdgesOfALeafsTrianglesStillHitThem)
+{
+    const std::vector<GcPolyNC> wall{GcPolyNC(P(5, 0, 0), P(5, 2, 0), P(5, 0, 2), 1),
+                                     GcPolyNC(P(5, 2, 0), P(5, 2, 2), P(5, 0, 2), 2)};
+    const std::vector<MtUInt8> bytes = MrBuildOctreeImage(wall);
+    GcSurfaceOctree tree(Share(bytes), MtULong(bytes.size()), nullptr);
+    const struct {
+        McPoint3d mStart, mEnd;
+    } cases[] = {
+        {P(10, 0.001f, 1), P(0, 0.003f, 1)}, {P(10, 0.003f, 1), P(0, 0.001f, 1)},
+        {P(10, 1.999f, 1), P(0, 1.997f, 1)}, {P(10, 1.997f, 1), P(0, 1.999f, 1)},
+        {P(10, 1, 0.001f), P(0, 1, 0.003f)}, {P(10, 1, 0.003f), P(0, 1, 0.001f)},
+        {P(10, 1, 1.999f), P(0, 1, 1.997f)}, {P(10, 1, 1.997f), P(0, 1, 1.999f)},
+    };
+    for (const auto& c : cases) {
+        ASSERT_FALSE(ScanAll(wall, c.mStart, c.mEnd).mHit.empty());
+        const McAutoRefPtr<GcPolyList> hits = tree.CastRay(c.mStart, c.mEnd, nullptr);
+        EXPECT_TRUE(hits && hits->mFirst)
+            << c.mStart.mY << " " << c.mStart.mZ << " to " << c.mEnd.mY << " " << c.mEnd.mZ;
+    }
+}
+
 TEST(GcSurfaceOctree, ARootLeafAcceptsEveryStart)
 {
     const std::vector<GcPolyNC> two{GcPolyNC(P(0, 0, 0), P(0, 0, 1), P(1, 0, 0), 4),
