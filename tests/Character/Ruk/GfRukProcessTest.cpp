@@ -52,6 +52,14 @@ McIdentifier Slot(McIdentifier first, MtULong slot)
     return McIdentifier(first.mIdentifier + slot);
 }
 
+// Whether the no-light director's group draws the sprite.
+bool Shown(McIdentifier id)
+{
+    const McRenderNode* node = GcNoLightDirector::Get(id, kNoIdentifier);
+    return std::find(GcNoLightDirector::sNoLightNode->begin(), GcNoLightDirector::sNoLightNode->end(),
+                     node) != GcNoLightDirector::sNoLightNode->end();
+}
+
 GcSprite* SlotSprite(McIdentifier first, MtULong slot)
 {
     McRenderNode* node = GcNoLightDirector::Get(Slot(first, slot), kNoIdentifier);
@@ -217,11 +225,7 @@ TEST_F(RukProcess, ARippleStartsInTheNextSlotAtItsOwnHeightAtMostEachHalfSecond)
 {
     const double before = GcRuk::sLastRippleTime;
     GcRuk::sLastRippleTime = 0.0;
-    const auto shown = [](MtULong slot) {
-        const McRenderNode* node = GcNoLightDirector::Get(Slot(kRipple, slot), kNoIdentifier);
-        return std::find(GcNoLightDirector::sNoLightNode->begin(), GcNoLightDirector::sNoLightNode->end(),
-                         node) != GcNoLightDirector::sNoLightNode->end();
-    };
+    const auto shown = [](MtULong slot) { return Shown(Slot(kRipple, slot)); };
     struct Case {
         double time;
         MtUInt16 slot;
@@ -264,10 +268,13 @@ TEST_F(RukProcess, FootprintsTakeTheRingInTurnBelowTheFootAndFadeByAgeButNotInWa
     mHero->mMatrixList[1]._43 = -3.0f;
     mHero->mMoveInterpreter->mEulerAngles.mY = 0.5f;
     mHero->footprintIndex = 0;
+    EXPECT_FALSE(Shown(Slot(kFoot, 1)));
 
     for (int step = 0; step < 17; ++step)
         mHero->AddFootprint(bone);
     EXPECT_EQ(mHero->footprintIndex, 1);
+    for (MtULong slot = 0; slot < 16; ++slot)
+        EXPECT_TRUE(Shown(Slot(kFoot, slot))) << slot;
     const GcSprite& newest = *SlotSprite(kFoot, 0);
     EXPECT_EQ(newest.mX, 4.0f);
     EXPECT_FLOAT_EQ(newest.mY, 2.0f - 0.4f + 0.01f);
