@@ -6,7 +6,7 @@
 #include "Object/Collision/GfBoundingSphere.h"
 #include "Object/Collision/GfCollisionSystem.h"
 #include "Object/PhysicsGroup/GfCollisionPhysicsGroup.h"
-#include "ProjectilesAndTools/GfVectorProjectile.h"
+#include "ProjectilesAndTools/Projectiles/GfVectorProjectile.h"
 #include "foundation/MfSharedConstants.h"
 #include "tests/support/GfMotionWorld.h"
 

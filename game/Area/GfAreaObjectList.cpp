@@ -10,7 +10,7 @@
 #include "Directors/GfTransDirector.h"
 #include "Directors/Lighting/GfLightDirector.h"
 #include "Object/PhysicsGroup/GfCollisionPhysicsGroup.h"
-#include "cinema/GfConversationEngine.h"
+#include "cinema/Conversation/GfConversationEngine.h"
 #include "overlay/Particles/GfEmitterLoader.h"
 
 #include <algorithm>

@@ -8,7 +8,7 @@
 #include "Directors/GfModelDirector.h"
 #include "Object/Moveables/GfMoveableObj.h"
 #include "Object/Moveables/GfObjectMoveInterpreter.h"
-#include "ProjectilesAndTools/GfVectorProjectile.h"
+#include "ProjectilesAndTools/Projectiles/GfVectorProjectile.h"
 #include "foundation/MfProcessManager.h"
 #include "foundation/MfReleaseLog.h"
 #include "platform/clock/MfTimeGetTime.h"

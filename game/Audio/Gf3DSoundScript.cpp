@@ -2,7 +2,7 @@
 // scripts see them. A one-byte parameter (variety, flag, component) takes the low 8 bits of its
 // argument word; results are the operations' own.
 #include "Audio/Gf3DSound.h"
-#include "ProjectilesAndTools/GfVectorProjectile.h"
+#include "ProjectilesAndTools/Projectiles/GfVectorProjectile.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "Object/Octree/GfOctreeDirector.h"
 #include "Object/Octree/GfPolyList.h"
 #include "Object/PhysicsGroup/GfCollisionPhysics.h"
-#include "ProjectilesAndTools/GfTargeteer.h"
+#include "ProjectilesAndTools/Targeting/GfTargeteer.h"
 #include "foundation/MfContextManager.h"
 #include "foundation/MfCurrentBlockFileScope.h"
 #include "foundation/MfRandom.h"

@@ -15,7 +15,7 @@
 #include "Character/Ruk/GfRuk.h"
 #include "Object/Collision/GfCollisionSystem.h"
 #include "Object/PhysicsGroup/GfCollisionPhysics.h"
-#include "ProjectilesAndTools/GfTargeteer.h"
+#include "ProjectilesAndTools/Targeting/GfTargeteer.h"
 #include "render/MfDrawableModel.h"
 #include "script/osi/extensions/MfMLOSISLKCubicSpline.h"
 

@@ -1,7 +1,7 @@
 // The HUD director's movies.
 #include "Directors/GfHudDirector.h"
 
-#include "cinema/GfPreRenderCinema.h"
+#include "cinema/Cinema/GfPreRenderCinema.h"
 #include "foundation/MfFixedString.h"
 
 bool GcHudDirector::sCanPlayCinematic = true;

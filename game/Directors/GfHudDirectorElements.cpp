@@ -1,7 +1,7 @@
 // The HUD director's group and its registry of elements.
 #include "Directors/GfHudDirector.h"
 #include "Directors/GfNodeRegistry.h"
-#include "cinema/GfPreRenderCinema.h"
+#include "cinema/Cinema/GfPreRenderCinema.h"
 
 #include "foundation/MfProcessManager.h"
 #include "overlay/Fonts/GfHudFont.h"

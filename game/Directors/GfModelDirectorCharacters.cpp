@@ -6,7 +6,7 @@
 #include "Directors/GfSpecTextureLoader.h"
 #include "Object/PhysicsGroup/GfBAGroup.h"
 #include "Object/PhysicsGroup/GfCollisionPhysicsGroup.h"
-#include "ProjectilesAndTools/GfCandidateTargetsArray.h"
+#include "ProjectilesAndTools/Targeting/GfCandidateTargetsArray.h"
 #include "foundation/MfCurrentBlockFileScope.h"
 #include "foundation/MfReleaseLog.h"
 #include "foundation/MfSharedConstants.h"

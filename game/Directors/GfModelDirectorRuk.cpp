@@ -12,7 +12,7 @@
 #include "Object/Events/GfEventManager.h"
 #include "Object/PhysicsGroup/GfBAGroup.h"
 #include "Object/PhysicsGroup/GfCollisionPhysicsGroup.h"
-#include "ProjectilesAndTools/GfCandidateTargetsArray.h"
+#include "ProjectilesAndTools/Targeting/GfCandidateTargetsArray.h"
 #include "foundation/MfCurrentBlockFileScope.h"
 #include "foundation/MfReleaseLog.h"
 #include "foundation/MfSharedConstants.h"

@@ -5,7 +5,7 @@
 #include "Directors/GfModelDirector.h"
 #include "Directors/GfNodeRegistry.h"
 #include "Object/Moveables/GfVine.h"
-#include "ProjectilesAndTools/GfCandidateTargetsArray.h"
+#include "ProjectilesAndTools/Targeting/GfCandidateTargetsArray.h"
 
 #include <cmath>
 #include <cstdio>

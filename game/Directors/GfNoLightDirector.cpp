@@ -7,7 +7,7 @@
 #include "Object/Moveables/GfObjectMoveInterpreter.h"
 #include "Object/PhysicsGroup/GfBAGroup.h"
 #include "Object/PhysicsGroup/GfCollisionPhysicsGroup.h"
-#include "ProjectilesAndTools/GfCandidateTargetsArray.h"
+#include "ProjectilesAndTools/Targeting/GfCandidateTargetsArray.h"
 #include "overlay/Hud/GfAnimSprite.h"
 #include "overlay/Hud/GfSprite.h"
 #include "script/osi/MfOSIBinding.h"

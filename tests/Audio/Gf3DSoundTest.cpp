@@ -3,7 +3,7 @@
 #include "Directors/GfAreaDirector.h"
 #include "Object/Moveables/GfMoveableObj.h"
 #include "Object/Moveables/GfObjectMoveInterpreter.h"
-#include "ProjectilesAndTools/GfVectorProjectile.h"
+#include "ProjectilesAndTools/Projectiles/GfVectorProjectile.h"
 
 #include <cmath>
 

@@ -13,7 +13,7 @@
 #include "Object/Events/GfEventHandler.h"
 #include "Object/Events/GfEventManager.h"
 #include "Object/PhysicsGroup/GfCollisionPhysics.h"
-#include "ProjectilesAndTools/GfTargeteer.h"
+#include "ProjectilesAndTools/Targeting/GfTargeteer.h"
 #include "foundation/MfBlockFileLoad.h"
 #include "foundation/MfContextManager.h"
 #include "foundation/MfTimer.h"

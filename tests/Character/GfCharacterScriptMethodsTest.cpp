@@ -10,7 +10,7 @@
 #include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Directors/GfModelDirector.h"
 #include "Object/PhysicsGroup/GfCollisionPhysics.h"
-#include "ProjectilesAndTools/GfTargeteer.h"
+#include "ProjectilesAndTools/Targeting/GfTargeteer.h"
 #include "foundation/MfBlockFileLoad.h"
 #include "foundation/MfSharedConstants.h"
 #include "render/MfModelHierarchy.h"

@@ -3,7 +3,7 @@
 // whole movie inside one call, and nothing played under "-nointro".
 #include "Directors/GfHudDirector.h"
 
-#include "cinema/GfPreRenderCinema.h"
+#include "cinema/Cinema/GfPreRenderCinema.h"
 #include "overlay/Fonts/GfHudFont.h"
 #include "overlay/Fonts/MfTextObject.h"
 #include "overlay/Hud/GfAnimSprite.h"

@@ -4,7 +4,7 @@
 
 #include "Area/GfGame.h"
 #include "Object/PhysicsGroup/GfBAGroup.h"
-#include "ProjectilesAndTools/GfCandidateTargetsArray.h"
+#include "ProjectilesAndTools/Targeting/GfCandidateTargetsArray.h"
 #include "overlay/GfRenderNodeGroup.h"
 #include "overlay/Hud/GfAnimSprite.h"
 #include "tests/support/MfRecordingContext.h"

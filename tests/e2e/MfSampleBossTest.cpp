@@ -18,8 +18,8 @@
 #include "Directors/GfModelDirector.h"
 #include "Object/Octree/GfOctreeDirector.h"
 #include "Object/PhysicsGroup/GfCollisionPhysicsGroup.h"
-#include "ProjectilesAndTools/GfProjectile.h"
-#include "ProjectilesAndTools/GfTargetingReticle.h"
+#include "ProjectilesAndTools/Projectiles/GfProjectile.h"
+#include "ProjectilesAndTools/Targeting/GfTargetingReticle.h"
 #include "tests/e2e/MfSampleRun.h"
 #include "tools/sample/MfSampleLayout.h"
 

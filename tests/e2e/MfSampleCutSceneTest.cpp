@@ -9,7 +9,7 @@
 #include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Directors/Camera/GfZorvCamera.h"
 #include "Directors/GfModelDirector.h"
-#include "cinema/GfCinemaEngine.h"
+#include "cinema/Cinema/GfCinemaEngine.h"
 #include "overlay/Fonts/MfTextObject.h"
 #include "tests/e2e/MfSampleRun.h"
 

@@ -1,7 +1,7 @@
 #include "tests/e2e/MfSampleRun.h"
 
 #include "Area/GfGame.h"
-#include "cinema/GfCinemaEngine.h"
+#include "cinema/Cinema/GfCinemaEngine.h"
 #include "foundation/MfInitFunc.h"
 #include "foundation/MfStartup.h"
 #include "platform/clock/MfTimeGetTime.h"

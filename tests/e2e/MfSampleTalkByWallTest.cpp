@@ -7,7 +7,7 @@
 #include "Character/Ruk/GfRuk.h"
 #include "Directors/GfAreaDirector.h"
 #include "Directors/GfModelDirector.h"
-#include "cinema/GfConversationEngine.h"
+#include "cinema/Conversation/GfConversationEngine.h"
 #include "platform/input/MfInputEvents.h"
 #include "tests/e2e/MfSampleRun.h"
 #include "tools/sample/MfSampleLayout.h"

@@ -8,8 +8,8 @@
 #include "Directors/GfAreaDirector.h"
 #include "Directors/Lighting/GfLightDirector.h"
 #include "Directors/Lighting/GfSpotLoader.h"
-#include "cinema/GfConversationData.h"
-#include "cinema/GfConversationLoader.h"
+#include "cinema/Conversation/GfConversationData.h"
+#include "cinema/Conversation/GfConversationLoader.h"
 #include "foundation/MfFileManager.h"
 #include "foundation/MfSystemVolume.h"
 

@@ -3,11 +3,11 @@
 // at chosen times, the soundtrack's name, the subtitles' records) read in full.
 #include "MfFuzzFile.h"
 
-#include "cinema/GfCinemaCamera.h"
-#include "cinema/GfCinemaCharacter.h"
-#include "cinema/GfCinemaObject.h"
-#include "cinema/GfCinemaSound.h"
-#include "cinema/GfCinemaText.h"
+#include "cinema/Cinema/GfCinemaCamera.h"
+#include "cinema/Cinema/GfCinemaCharacter.h"
+#include "cinema/Cinema/GfCinemaObject.h"
+#include "cinema/Cinema/GfCinemaSound.h"
+#include "cinema/Cinema/GfCinemaText.h"
 #include "foundation/MfFileManager.h"
 #include "foundation/MfSystemVolume.h"
 

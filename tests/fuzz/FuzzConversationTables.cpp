@@ -2,9 +2,9 @@
 // one's conversations chosen; as the character table, a speaker's row looked up.
 #include "MfFuzzFile.h"
 
-#include "cinema/GfConversationCharacter.h"
-#include "cinema/GfConversationData.h"
-#include "cinema/GfConversationLoader.h"
+#include "cinema/Conversation/GfConversationCharacter.h"
+#include "cinema/Conversation/GfConversationData.h"
+#include "cinema/Conversation/GfConversationLoader.h"
 #include "foundation/MfFileManager.h"
 #include "foundation/MfSystemVolume.h"
 

@@ -6,7 +6,7 @@
 #include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Character/Ruk/GfRuk.h"
 #include "Directors/Camera/GfZorvCamera.h"
-#include "cinema/GfConversationEngine.h"
+#include "cinema/Conversation/GfConversationEngine.h"
 #include "foundation/MfSharedConstants.h"
 #include "input/GfControllerProcess.h"
 #include "input/MfCallbackAction.h"

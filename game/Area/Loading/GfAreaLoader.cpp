@@ -22,7 +22,7 @@
 #include "Object/Moveables/GfVineLoader.h"
 #include "Object/PhysicsGroup/GfCollisionPhysicsGroup.h"
 #include "base/MfError.h"
-#include "cinema/GfConversationEngine.h"
+#include "cinema/Conversation/GfConversationEngine.h"
 #include "foundation/MfBlockFileLoad.h"
 #include "foundation/MfCurrentBlockFileScope.h"
 #include "foundation/MfReleaseLog.h"

@@ -2,7 +2,7 @@
 // conversation memory, times and the completion percentage.
 #include "Area/Save/GfSaver.h"
 
-#include "cinema/GfConversationData.h"
+#include "cinema/Conversation/GfConversationData.h"
 #include "foundation/MfReleaseLog.h"
 
 #include <algorithm>

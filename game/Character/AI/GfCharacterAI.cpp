@@ -5,7 +5,7 @@
 #include "Character/AI/GfCharacterAIController.h"
 #include "Character/GfCharacter.h"
 #include "Character/Ruk/GfRuk.h"
-#include "ProjectilesAndTools/GfTargeteer.h"
+#include "ProjectilesAndTools/Targeting/GfTargeteer.h"
 #include "render/MfDrawableModel.h"
 
 #include <bit>

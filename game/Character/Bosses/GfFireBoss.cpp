@@ -17,7 +17,7 @@
 #include "Object/Moveables/GfObjectMoveInterpreter.h"
 #include "Object/PhysicsGroup/GfCollisionPhysics.h"
 #include "Object/PhysicsGroup/GfCollisionPhysicsGroup.h"
-#include "ProjectilesAndTools/GfBossProjectile.h"
+#include "ProjectilesAndTools/Projectiles/GfBossProjectile.h"
 #include "overlay/Particles/GfEmitter.h"
 #include "render/MfDrawableModel.h"
 #include "script/osi/MfOSIBinding.h"

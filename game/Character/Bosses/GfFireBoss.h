@@ -7,7 +7,7 @@
 
 #include "Character/Bosses/GfBaseBoss.h"
 #include "Character/Bosses/GfBossMeter.h"
-#include "ProjectilesAndTools/GfBossProjectile.h"
+#include "ProjectilesAndTools/Projectiles/GfBossProjectile.h"
 #include "foundation/MfPoint3d.h"
 #include "foundation/MfVector.h"
 

@@ -15,7 +15,7 @@
 #include "Directors/GfAreaDirector.h"
 #include "Object/Moveables/GfMoveableObj.h"
 #include "Object/Moveables/GfObjectMoveInterpreter.h"
-#include "ProjectilesAndTools/GfBossProjectile.h"
+#include "ProjectilesAndTools/Projectiles/GfBossProjectile.h"
 #include "overlay/Particles/GfEmitter.h"
 
 #include <cmath>

@@ -8,7 +8,7 @@
 #include "Character/Ruk/GfRuk.h"
 #include "Directors/GfModelDirector.h"
 #include "Object/Events/GfEventManager.h"
-#include "ProjectilesAndTools/GfCandidateTargetsArray.h"
+#include "ProjectilesAndTools/Targeting/GfCandidateTargetsArray.h"
 #include "foundation/MfRandom.h"
 #include "foundation/MfSharedConstants.h"
 #include "render/MfDrawableModel.h"

@@ -8,7 +8,7 @@
 #include "Character/Ruk/GfRuk.h"
 #include "Object/Events/GfAnimationEvent.h"
 #include "Object/Octree/GfOctreeDirector.h"
-#include "ProjectilesAndTools/GfVectorProjectile.h"
+#include "ProjectilesAndTools/Projectiles/GfVectorProjectile.h"
 #include "foundation/MfRandom.h"
 #include "foundation/MfSharedConstants.h"
 

@@ -11,7 +11,7 @@
 #include "Object/Events/GfAnimationEvent.h"
 #include "Object/Events/GfEventManager.h"
 #include "Object/PhysicsGroup/GfCollisionPhysics.h"
-#include "ProjectilesAndTools/GfVectorProjectile.h"
+#include "ProjectilesAndTools/Projectiles/GfVectorProjectile.h"
 #include "foundation/MfSharedConstants.h"
 #include "script/osi/MfOSIBinding.h"
 

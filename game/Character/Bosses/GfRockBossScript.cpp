@@ -2,7 +2,7 @@
 // empty value or 0.
 #include "Character/Bosses/GfBossScriptRows.h"
 #include "Character/Bosses/GfRockBoss.h"
-#include "ProjectilesAndTools/GfVectorProjectile.h"
+#include "ProjectilesAndTools/Projectiles/GfVectorProjectile.h"
 #include "script/osi/MfOSIBinding.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "Object/Events/GfCollisionEvent.h"
 #include "Object/Events/GfEventManager.h"
 #include "Object/PhysicsGroup/GfCollisionPhysicsGroup.h"
-#include "ProjectilesAndTools/GfProjectile.h"
+#include "ProjectilesAndTools/Projectiles/GfProjectile.h"
 
 void GcMask::CheckCollisions()
 {

@@ -6,7 +6,7 @@
 #include "Character/GfCharacterArchiveScope.h"
 #include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Character/MoveList/GfZorvZirivuv.h"
-#include "ProjectilesAndTools/GfCandidateTargetsArray.h"
+#include "ProjectilesAndTools/Targeting/GfCandidateTargetsArray.h"
 #include "foundation/MfFixedString.h"
 #include "foundation/MfIdentifier.h"
 #include "render/MfDrawableModel.h"

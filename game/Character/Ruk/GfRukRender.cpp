@@ -3,7 +3,7 @@
 #include "Area/GfDebugOptions.h"
 #include "Character/Motion/GfMotionSystem.h"
 #include "Character/Ruk/GfRuk.h"
-#include "ProjectilesAndTools/GfElementalPower.h"
+#include "ProjectilesAndTools/Powers/GfElementalPower.h"
 #include "render/MfDrawableModel.h"
 #include "render/MfGraphicsDriver.h"
 #include "render/MfModelHierarchy.h"

@@ -7,9 +7,9 @@
 #include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Character/Ruk/GfRuk.h"
 #include "Character/Ruk/GfShield.h"
-#include "ProjectilesAndTools/GfDragItem.h"
-#include "ProjectilesAndTools/GfGlyph.h"
-#include "ProjectilesAndTools/GfTelekineticPower.h"
+#include "ProjectilesAndTools/Powers/GfDragItem.h"
+#include "ProjectilesAndTools/Powers/GfGlyph.h"
+#include "ProjectilesAndTools/Powers/GfTelekineticPower.h"
 #include "script/osi/MfOSIBinding.h"
 #include "script/osi/MfOSIError.h"
 

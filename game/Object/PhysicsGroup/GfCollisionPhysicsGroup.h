@@ -14,7 +14,7 @@
 #include "Object/Events/GfCollisionTypes.h"
 #include "Object/PhysicsGroup/GfCollisionPhysics.h"
 #include "Object/PhysicsGroup/GfTriggerPlane.h"
-#include "ProjectilesAndTools/GfProjectile.h"
+#include "ProjectilesAndTools/Projectiles/GfProjectile.h"
 #include "foundation/MfAutoRefPtr.h"
 #include "foundation/MfBaseString.h"
 #include "foundation/MfIdentifier.h"

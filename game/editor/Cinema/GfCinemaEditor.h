@@ -5,7 +5,7 @@
 // reference) and saves the cut-scene's subtitle table, which the converter then turns into the
 // table the game loads. Scripts make and switch it through the script class "GcCinemaEditor".
 
-#include "cinema/GfCinemaEngine.h"
+#include "cinema/Cinema/GfCinemaEngine.h"
 #include "editor/Base/GfGameEditor.h"
 #include "foundation/MfAutoRefPtr.h"
 #include "overlay/Fonts/MfTextObject.h"

@@ -3,7 +3,7 @@
 #include "Area/Controls/GfMouseDriver.h"
 #include "Area/GfGame.h"
 #include "Directors/GfHudDirector.h"
-#include "cinema/GfConversationEngine.h"
+#include "cinema/Conversation/GfConversationEngine.h"
 #include "overlay/Fonts/MfTextObject.h"
 
 namespace {

@@ -8,7 +8,7 @@
 // The frame's four text lines take typed text, and ending text editing commits them as the
 // frame's string reference, the conversation's conditions and the frame's talk sound.
 
-#include "cinema/GfConversationData.h"
+#include "cinema/Conversation/GfConversationData.h"
 #include "editor/Base/GfGameEditor.h"
 #include "foundation/MfAutoRefPtr.h"
 #include "foundation/MfIdentifier.h"

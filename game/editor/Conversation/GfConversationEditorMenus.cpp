@@ -1,6 +1,6 @@
 #include "editor/Conversation/GfConversationEditor.h"
 
-#include "cinema/GfConversationEngine.h"
+#include "cinema/Conversation/GfConversationEngine.h"
 
 bool GcConversationEditor::CheckMenuButtons(MtUInt16 button, MtUInt8 click)
 {

@@ -1,7 +1,7 @@
 #include "editor/Conversation/GfConversationEditor.h"
 
 #include "Directors/GfAreaDirector.h"
-#include "cinema/GfConversationText.h"
+#include "cinema/Conversation/GfConversationText.h"
 #include "script/osi/extensions/MfMLOSIFoundation.h"
 #include "script/osi/extensions/MfMLOSIStringFuncs.h"
 

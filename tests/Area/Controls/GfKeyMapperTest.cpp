@@ -8,7 +8,7 @@
 #include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Character/Ruk/GfRuk.h"
 #include "Directors/Camera/GfZorvCamera.h"
-#include "cinema/GfConversationEngine.h"
+#include "cinema/Conversation/GfConversationEngine.h"
 #include "foundation/MfContextManager.h"
 #include "foundation/MfFileManager.h"
 #include "foundation/MfSharedConstants.h"

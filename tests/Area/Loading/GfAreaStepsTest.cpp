@@ -8,8 +8,8 @@
 #include "Directors/Lighting/GfLightDirector.h"
 #include "Object/Moveables/GfObjectMoveInterpreter.h"
 #include "Object/PhysicsGroup/GfBAGroup.h"
-#include "cinema/GfConversationData.h"
-#include "cinema/GfConversationEngine.h"
+#include "cinema/Conversation/GfConversationData.h"
+#include "cinema/Conversation/GfConversationEngine.h"
 #include "foundation/MfReleaseLog.h"
 #include "render/MfRenderer.h"
 

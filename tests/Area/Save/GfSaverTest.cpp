@@ -4,7 +4,7 @@
 #include "Area/Loading/GfAreaLoader.h"
 #include "Area/Save/GfSaveRecord.h"
 #include "Directors/GfAreaDirector.h"
-#include "cinema/GfConversationData.h"
+#include "cinema/Conversation/GfConversationData.h"
 #include "foundation/MfAutoRefPtr.h"
 #include "foundation/MfLittleEndian.h"
 #include "tests/Area/Save/SaverFolderTest.h"

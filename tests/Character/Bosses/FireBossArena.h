@@ -17,7 +17,7 @@
 #include "Object/Events/GfEventManager.h"
 #include "Object/Moveables/GfMoveableObj.h"
 #include "Object/Moveables/GfObjectMoveInterpreter.h"
-#include "cinema/GfConversationEngine.h"
+#include "cinema/Conversation/GfConversationEngine.h"
 #include "foundation/MfContextManager.h"
 #include "foundation/MfProcessManager.h"
 #include "overlay/GfRenderNodeGroup.h"

@@ -7,7 +7,7 @@
 #include "Character/Bosses/GfIceBoss.h"
 
 #include "Character/Looks/GfMask.h"
-#include "cinema/GfConversationEngine.h"
+#include "cinema/Conversation/GfConversationEngine.h"
 #include "tests/Character/AI/AIWorld.h"
 #include "tests/Character/Bosses/BossKeys.h"
 #include "tests/Character/Bosses/BossTrace.h"

@@ -8,7 +8,7 @@
 #include "Character/Looks/GfMorphEvent.h"
 #include "Object/Events/GfCollisionEvent.h"
 #include "Object/Octree/GfOctreeDirector.h"
-#include "ProjectilesAndTools/GfVectorProjectile.h"
+#include "ProjectilesAndTools/Projectiles/GfVectorProjectile.h"
 #include "tests/Character/Bosses/BossInputKeys.h"
 #include "tests/Character/Bosses/ScriptedBossFight.h"
 #include "tests/support/GfMotionWorld.h"

@@ -10,7 +10,7 @@
 #include "Object/Events/GfCollisionEvent.h"
 #include "Object/Moveables/GfMoveableObj.h"
 #include "Object/Moveables/GfObjectMoveInterpreter.h"
-#include "ProjectilesAndTools/GfVectorProjectile.h"
+#include "ProjectilesAndTools/Projectiles/GfVectorProjectile.h"
 #include "tests/Character/Bosses/BossInputKeys.h"
 #include "tests/Character/Bosses/ScriptedBossFight.h"
 

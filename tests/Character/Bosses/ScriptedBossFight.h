@@ -4,7 +4,7 @@
 // that area, and a script whose "OnEvent" records every call (as the boss arena's does) and, on
 // the boss's defeat (43), brings the elder in and forces his conversation on the hero.
 
-#include "cinema/GfConversationEngine.h"
+#include "cinema/Conversation/GfConversationEngine.h"
 #include "tests/Character/Bosses/BossArena.h"
 
 class ScriptedBossFight : public BossArena {

@@ -4,7 +4,7 @@
 #include "Character/Motion/GfMotionSystem.h"
 #include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Directors/GfModelDirector.h"
-#include "ProjectilesAndTools/GfTargeteer.h"
+#include "ProjectilesAndTools/Targeting/GfTargeteer.h"
 #include "platform/crt/MfRand.h"
 
 #include <gtest/gtest.h>

@@ -3,9 +3,9 @@
 #include "Area/Save/GfSaver.h"
 #include "Directors/Lighting/GfLight.h"
 #include "Directors/Lighting/GfLightDirector.h"
-#include "ProjectilesAndTools/GfElementalPower.h"
-#include "ProjectilesAndTools/GfGlyph.h"
-#include "ProjectilesAndTools/GfTargetingReticle.h"
+#include "ProjectilesAndTools/Powers/GfElementalPower.h"
+#include "ProjectilesAndTools/Powers/GfGlyph.h"
+#include "ProjectilesAndTools/Targeting/GfTargetingReticle.h"
 #include "platform/clock/MfTimeGetTime.h"
 #include "tests/Character/Ruk/RukFixture.h"
 

@@ -10,7 +10,7 @@
 #include "Character/MoveList/GfZorvZirivuv.h"
 #include "Character/Ruk/GfRuk.h"
 #include "Directors/GfModelDirector.h"
-#include "ProjectilesAndTools/GfCandidateTargetsArray.h"
+#include "ProjectilesAndTools/Targeting/GfCandidateTargetsArray.h"
 #include "foundation/MfContextManager.h"
 #include "foundation/MfSharedConstants.h"
 #include "render/MfDrawableModel.h"

@@ -11,7 +11,7 @@
 #include "Object/Events/GfEventManager.h"
 #include "Object/PhysicsGroup/GfCollisionPhysics.h"
 #include "Object/PhysicsGroup/GfCollisionPhysicsGroup.h"
-#include "ProjectilesAndTools/GfDragItem.h"
+#include "ProjectilesAndTools/Powers/GfDragItem.h"
 #include "foundation/MfSharedConstants.h"
 #include "overlay/Particles/GfEmitter.h"
 #include "render/MfDrawableModel.h"

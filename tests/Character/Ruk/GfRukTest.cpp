@@ -8,7 +8,7 @@
 #include "Directors/GfModelDirector.h"
 #include "Directors/Lighting/GfShadow.h"
 #include "Object/PhysicsGroup/GfCollisionPhysicsGroup.h"
-#include "ProjectilesAndTools/GfCandidateTargetsArray.h"
+#include "ProjectilesAndTools/Targeting/GfCandidateTargetsArray.h"
 #include "foundation/MfCompressionCallback.h"
 #include "foundation/MfFileManager.h"
 #include "foundation/MfSharedConstants.h"

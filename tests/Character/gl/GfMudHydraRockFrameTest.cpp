@@ -10,7 +10,7 @@
 #include "Directors/GfModelDirector.h"
 #include "Object/Events/GfCollisionEvent.h"
 #include "Object/Events/GfEventManager.h"
-#include "ProjectilesAndTools/GfVectorProjectile.h"
+#include "ProjectilesAndTools/Projectiles/GfVectorProjectile.h"
 #include "render/MfDrawableModel.h"
 #include "render/MfModelHierarchy.h"
 #include "tests/Character/gl/BossFrameFixture.h"

@@ -13,7 +13,7 @@
 #include "Object/Moveables/GfObjectMoveInterpreter.h"
 #include "Object/PhysicsGroup/GfBAGroup.h"
 #include "Object/PhysicsGroup/GfCollisionPhysics.h"
-#include "ProjectilesAndTools/GfCandidateTargetsArray.h"
+#include "ProjectilesAndTools/Targeting/GfCandidateTargetsArray.h"
 #include "base/MfError.h"
 #include "foundation/MfFileManager.h"
 #include "foundation/MfSystemVolume.h"

@@ -8,7 +8,7 @@
 #include "Directors/GfModelDirector.h"
 #include "Object/Collision/GfCollisionSphereSystem.h"
 #include "Object/Moveables/GfVine.h"
-#include "ProjectilesAndTools/GfCandidateTargetsArray.h"
+#include "ProjectilesAndTools/Targeting/GfCandidateTargetsArray.h"
 #include "tests/foundation/MfFileFixture.h"
 #include "tests/support/MfRecordingContext.h"
 #include "tools/sample/MfSampleVines.h"

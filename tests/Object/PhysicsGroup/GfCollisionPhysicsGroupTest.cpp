@@ -7,7 +7,7 @@
 #include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Character/Ruk/GfRuk.h"
 #include "Object/Collision/GfBoundingSphere.h"
-#include "ProjectilesAndTools/GfEnemyProjectile.h"
+#include "ProjectilesAndTools/Projectiles/GfEnemyProjectile.h"
 #include "foundation/MfSharedConstants.h"
 #include "platform/d3d/MfD3DMath.h"
 #include "tests/Character/MoveScriptLog.h"

@@ -1,7 +1,7 @@
 // A movie's soundtrack played through the sound system while its frames are shown: the tone it
 // carries is found in what OpenAL Soft's wave output wrote.
 #include "Audio/Gf3DSound.h"
-#include "cinema/GfPreRenderCinema.h"
+#include "cinema/Cinema/GfPreRenderCinema.h"
 #include "foundation/MfCompressionCallback.h"
 #include "foundation/MfFileManager.h"
 #include "foundation/MfSystemVolume.h"

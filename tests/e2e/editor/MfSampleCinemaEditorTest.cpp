@@ -5,7 +5,7 @@
 // where the scene showed another before.
 #include "Area/Controls/GfMouseDriver.h"
 #include "Area/GfGame.h"
-#include "cinema/GfCinemaEngine.h"
+#include "cinema/Cinema/GfCinemaEngine.h"
 #include "editor/Cinema/GfCinemaEditor.h"
 #include "overlay/Fonts/MfTextObject.h"
 #include "platform/input/MfInputEvents.h"

@@ -4,7 +4,7 @@
 // the mouse is the driver's, moved and clicked by the test.
 
 #include "Area/Controls/GfMouseDriver.h"
-#include "cinema/GfConversationEngine.h"
+#include "cinema/Conversation/GfConversationEngine.h"
 #include "editor/Base/GfEditorKeys.h"
 #include "editor/Conversation/GfConversationEditor.h"
 #include "render/MfScreen.h"

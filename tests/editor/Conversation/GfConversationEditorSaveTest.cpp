@@ -3,7 +3,7 @@
 // line-side cells take; a sheet that cannot be written keeps the old one.
 #include "Area/GfGameUtils.h"
 #include "Directors/GfAreaDirector.h"
-#include "cinema/GfConversationLoader.h"
+#include "cinema/Conversation/GfConversationLoader.h"
 #include "editor/Conversation/GfConversationEditor.h"
 #include "platform/win32/MfModule.h"
 #include "render/MfScreen.h"

@@ -5,8 +5,8 @@
 
 #include "Audio/Gf3DSoundLoader.h"
 #include "SlkTestSupport.h"
-#include "cinema/GfConversationData.h"
-#include "cinema/GfConversationLoader.h"
+#include "cinema/Conversation/GfConversationData.h"
+#include "cinema/Conversation/GfConversationLoader.h"
 #include "foundation/MfFileManager.h"
 #include "foundation/MfSLKManager.h"
 #include "foundation/MfSystemVolume.h"

@@ -1,8 +1,0 @@
-#include "ProjectilesAndTools/GfRukHit.h"
-#include "Area/GfGame.h"
-#include "Character/Ruk/GfRuk.h"
-
-void MrRukHitCreature(GcCharacter& creature, float scale)
-{
-    GcGame::sRuk->HitCreature(&creature, scale);
-}

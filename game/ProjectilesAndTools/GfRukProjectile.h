@@ -1,9 +1,0 @@
-#pragma once
-// The hero's projectiles: they never hit the hero's own volume.
-
-#include "ProjectilesAndTools/GfProjectile.h"
-
-class GcRukProjectile : public GcProjectile {
-public:
-    bool CheckCollisions(GcCollisionSystem* system) override;
-};

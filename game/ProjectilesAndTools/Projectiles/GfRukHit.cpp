@@ -1,0 +1,8 @@
+#include "ProjectilesAndTools/Projectiles/GfRukHit.h"
+#include "Area/GfGame.h"
+#include "Character/Ruk/GfRuk.h"
+
+void MrRukHitCreature(GcCharacter& creature, float scale)
+{
+    GcGame::sRuk->HitCreature(&creature, scale);
+}

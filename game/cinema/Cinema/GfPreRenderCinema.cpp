@@ -1,0 +1,211 @@
+#include "cinema/Cinema/GfPreRenderCinema.h"
+
+#include "Area/Controls/GfMouseDriver.h"
+#include "Audio/Gf3DSound.h"
+#include "foundation/MfFileManager.h"
+#include "foundation/MfReleaseLog.h"
+#include "foundation/MfTimer.h"
+#include "platform/d3d/MfDirect3DDevice8.h"
+#include "platform/input/MfDirectInput8.h"
+#include "render/MfDrawableContext.h"
+#include "render/MfScreen.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+namespace {
+
+constexpr BYTE kEscapeKey = 1;
+constexpr DWORD kPictureFVF = D3DFVF_XYZRHW | D3DFVF_TEX1;
+
+struct MtPictureVertex {
+    float x, y, z, rhw;
+    float u, v;
+};
+
+// Waits on the real clock until step seconds have passed since start: asleep for most of it.
+void WaitUntil(double start, double step)
+{
+    for (;;) {
+        const double now = MrGetSeconds(true);
+        // A clock that went back (its millisecond count wrapped) ends the wait.
+        if (now < start || now - start >= step)
+            return;
+        const double left = step - (now - start);
+        if (left > 0.002)
+            std::this_thread::sleep_for(std::chrono::duration<double>(left - 0.002));
+    }
+}
+
+} // namespace
+
+GcPreRenderCinema::~GcPreRenderCinema()
+{
+    UnLoadCinematic();
+}
+
+void GcPreRenderCinema::Init()
+{
+    IDirectInput8A* const input = GcMouseDriver::Get8Input();
+    if (input && input->CreateDevice(GUID_SysKeyboard, &mKeyboard, nullptr) != DI_OK)
+        mKeyboard = nullptr;
+    if (mKeyboard) {
+        mKeyboard->SetDataFormat(&c_dfDIKeyboard);
+        mKeyboard->SetCooperativeLevel(GcMouseDriver::GetWnd(), DISCL_EXCLUSIVE | DISCL_FOREGROUND);
+        mKeyboard->Acquire();
+    }
+    mEscapeHeld = true;
+}
+
+bool GcPreRenderCinema::LoadCinematic(const McFixedStringTemplate<255>& path, bool skippable)
+{
+    McFixedStringTemplate<255> native;
+    McFileManager::ConvertToFullNativePath(path, native);
+    BinkSetSoundSystem(BinkOpenDirectSound, Gc3DSound::GetDirectSoundInterface());
+    mCanSkip = skippable;
+    mPath = path;
+    mMovie = BinkOpen(native.c_str(), 0);
+    if (!mMovie) {
+        __MrDebugMessageRelease("Movie %s is not played: %s", path.c_str(), BinkGetError());
+        return false;
+    }
+    // Black where a smaller movie leaves the buffer unwritten.
+    mFrameBuffer.assign(std::size_t(kPitch) * kHeight, 0);
+    mLoaded = true;
+    return true;
+}
+
+bool GcPreRenderCinema::EscapePressed()
+{
+    BYTE keys[256] = {};
+    if (mKeyboard)
+        mKeyboard->GetDeviceState(sizeof keys, keys);
+    const bool down = (keys[kEscapeKey] & 0x80) != 0;
+    if (!down)
+        mEscapeHeld = false;
+    return down && !mEscapeHeld;
+}
+
+bool GcPreRenderCinema::Process(double, double)
+{
+    if (!mLoaded)
+        return true;
+    while (mMovie->FrameNum != mMovie->Frames) {
+        const double start = MrGetSeconds(true);
+        if (mCanSkip && EscapePressed()) {
+            mMovie->FrameNum = mMovie->Frames;
+            return true;
+        }
+        BinkDoFrame(mMovie);
+        if (!DecompressFrame())
+            return true;
+        BinkNextFrame(mMovie);
+        Render();
+        WaitUntil(start, kFrameStep);
+    }
+    if (*BinkGetError())
+        __MrDebugMessageRelease("Movie %s ended early: %s", mPath.c_str(), BinkGetError());
+    return true;
+}
+
+bool GcPreRenderCinema::DecompressFrame()
+{
+    if (!mLoaded)
+        return true;
+    IDirect3DDevice8* const device = McDrawableContext::mD3DDevice;
+    if (!device)
+        return false;
+    if (!mPicture &&
+        device->CreateTexture(kWidth, kHeight, 1, 0, D3DFMT_X8R8G8B8, D3DPOOL_MANAGED, &mPicture) != D3D_OK)
+        mPicture = nullptr;
+    D3DLOCKED_RECT locked{};
+    if (!mPicture || mPicture->LockRect(0, &locked, nullptr, 0) != D3D_OK)
+        return false;
+    BinkCopyToBuffer(mMovie, mFrameBuffer.data(), kPitch, kHeight, 0, 0, 3);
+    // Row by row: the picture's pitch may be wider than the frame buffer's.
+    const auto bytes = std::min<std::size_t>(kPitch, std::size_t(std::max(locked.Pitch, 0)));
+    for (MtULong row = 0; row < kHeight; ++row)
+        std::memcpy(static_cast<BYTE*>(locked.pBits) + std::size_t(row) * std::size_t(locked.Pitch),
+                    mFrameBuffer.data() + std::size_t(row) * kPitch, bytes);
+    mPicture->UnlockRect(0);
+    return true;
+}
+
+int GcPreRenderCinema::Render()
+{
+    if (!mLoaded || mMovie->FrameNum == mMovie->Frames)
+        return -1;
+    DrawPicture();
+    if (McScreenManager::sPrimaryScreen)
+        McScreenManager::sPrimaryScreen->SwapFrameBuffers();
+    return -1;
+}
+
+void GcPreRenderCinema::DrawPicture()
+{
+    IDirect3DDevice8* const device = McDrawableContext::mD3DDevice;
+    if (!device || !mPicture)
+        return;
+    const D3DPRESENT_PARAMETERS& screen = device->PresentParameters();
+    const auto w = float(screen.BackBufferWidth), h = float(screen.BackBufferHeight);
+    const MtPictureVertex quad[4] = {
+        {-0.5f, -0.5f, 0.0f, 1.0f, 0.0f, 0.0f},
+        {w - 0.5f, -0.5f, 0.0f, 1.0f, 1.0f, 0.0f},
+        {-0.5f, h - 0.5f, 0.0f, 1.0f, 0.0f, 1.0f},
+        {w - 0.5f, h - 0.5f, 0.0f, 1.0f, 1.0f, 1.0f},
+    };
+    // The device's states as the game left them come back after the picture.
+    constexpr D3DRENDERSTATETYPE kStates[] = {D3DRS_ZENABLE, D3DRS_LIGHTING, D3DRS_CULLMODE,
+                                              D3DRS_ALPHABLENDENABLE, D3DRS_FOGENABLE};
+    constexpr DWORD kMovieValues[] = {FALSE, FALSE, D3DCULL_NONE, FALSE, FALSE};
+    DWORD saved[std::size(kStates)] = {};
+    DWORD colourOp = 0, colourArg = 0, shader = 0;
+    for (std::size_t i = 0; i < std::size(kStates); ++i) {
+        device->GetRenderState(kStates[i], &saved[i]);
+        device->SetRenderState(kStates[i], kMovieValues[i]);
+    }
+    device->GetTextureStageState(0, D3DTSS_COLOROP, &colourOp);
+    device->GetTextureStageState(0, D3DTSS_COLORARG1, &colourArg);
+    device->GetVertexShader(&shader);
+    IDirect3DBaseTexture8* texture = nullptr;
+    device->GetTexture(0, &texture);
+
+    device->BeginScene();
+    device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
+    device->SetTexture(0, mPicture);
+    device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+    device->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
+    device->SetVertexShader(kPictureFVF);
+    device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, quad, sizeof(MtPictureVertex));
+    device->EndScene();
+
+    device->SetTexture(0, texture);
+    if (texture)
+        texture->Release();
+    device->SetVertexShader(shader);
+    device->SetTextureStageState(0, D3DTSS_COLOROP, colourOp);
+    device->SetTextureStageState(0, D3DTSS_COLORARG1, colourArg);
+    for (std::size_t i = 0; i < std::size(kStates); ++i)
+        device->SetRenderState(kStates[i], saved[i]);
+}
+
+void GcPreRenderCinema::UnLoadCinematic()
+{
+    if (mLoaded) {
+        BinkClose(mMovie);
+        mMovie = nullptr;
+        mFrameBuffer.clear();
+        mLoaded = false;
+    }
+    if (mPicture) {
+        mPicture->Release();
+        mPicture = nullptr;
+    }
+    if (mKeyboard) {
+        mKeyboard->Unacquire();
+        mKeyboard->Release();
+        mKeyboard = nullptr;
+    }
+}

@@ -1,0 +1,125 @@
+// The boss projectile: homing toward the hero within its cone and share, its maximum distance,
+// its art path, and flights whose hero or maker goes away.
+#include "ProjectilesAndTools/Projectiles/GfBossProjectile.h"
+#include "Character/MoveList/GfCharacterMoveInterpreter.h"
+#include "Character/Ruk/GfRuk.h"
+#include "base/MfError.h"
+#include "overlay/Hud/GfAnimSprite.h"
+#include "tests/ProjectilesAndTools/ProjectileTestSupport.h"
+
+#include <string>
+
+namespace {
+
+class BossProjectile : public ProjectileWorld {
+protected:
+    void SetUp() override
+    {
+        ProjectileWorld::SetUp();
+        mHero = new GcRuk;
+        mHero->mMoveInterpreter = new GcCharacterMoveInterpreter(kCont1, MrFourCC("are1"));
+        Hero(McPoint3d(0, 1, 20));
+        GcGame::sRuk = mHero;
+    }
+    void TearDown() override
+    {
+        GcGame::sRuk = nullptr;
+        mHero = nullptr;
+        ProjectileWorld::TearDown();
+    }
+    void Hero(const McPoint3d& at) { mHero->mMoveInterpreter->mPosition = at; }
+
+    // 1 unit a step.
+    static McAutoRefPtr<GcBossProjectile> Shot(float homing, float maxDistance = 100.0f)
+    {
+        McAutoRefPtr<GcBossProjectile> shot = new GcBossProjectile(MrFourCC("bpj0"), kNoProj);
+        shot->Setup("", "", maxDistance, 1, 1.0f, homing, 10.0f);
+        return shot;
+    }
+
+    McAutoRefPtr<GcRuk> mHero;
+};
+
+TEST_F(BossProjectile, HomesWithinItsConeUntilItsShareIsFlown)
+{
+    struct Case {
+        const char* name;
+        float homing;
+        McPoint3d heroAfterFirstStep;
+        float x;
+    };
+    // Launched at (0, 1, 0) toward the hero at (0, 1, 20); the hero then steps aside.
+    const Case cases[] = {
+        {"follows a hero 45 degrees off", 1.0f, {8, 1, 9}, 0.707f},
+        {"keeps its heading for a hero 90 degrees off", 1.0f, {10, 1, 1}, 0.0f},
+        {"a share of 0 aims once and flies straight", 0.0f, {8, 1, 9}, 0.0f},
+        {"a negative share never homes", -1.0f, {8, 1, 9}, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Hero(McPoint3d(0, 1, 20));
+        auto shot = Shot(c.homing);
+        shot->LaunchFrom(0, 1, 0);
+        shot->Process(Tick(), kStep);
+        EXPECT_NEAR(shot->GetPosition().mZ, 1.0f, 1e-5f);
+        Hero(c.heroAfterFirstStep);
+        shot->Process(Tick(), kStep);
+        EXPECT_NEAR(shot->GetPosition().mX, c.x, 1e-3f);
+        shot->Kill();
+        shot->Process(Tick(), kStep);
+    }
+}
+
+TEST_F(BossProjectile, LeavesPastItsMaximumDistanceWithoutMovingAgain)
+{
+    auto shot = Shot(0.5f, 3.0f);
+    shot->LaunchFrom(0, 1, 0);
+    for (int i = 0; i < 4; ++i)
+        shot->Process(Tick(), kStep);
+    EXPECT_NEAR(shot->GetPosition().mZ, 4.0f, 1e-5f);
+    EXPECT_TRUE(shot->IsAlive());
+    shot->Process(Tick(), kStep);
+    EXPECT_NEAR(shot->GetPosition().mZ, 4.0f, 1e-5f);
+    EXPECT_FALSE(Registered(shot));
+    EXPECT_TRUE(shot->IsAlive()) << "idle again, ready for its next launch";
+}
+
+TEST_F(BossProjectile, AFlightGoesOnWhenItsHeroOrItsMakerIsGone)
+{
+    auto shot = Shot(1.0f, 2.0f);
+    shot->LaunchFrom(0, 1, 0);
+    GcBossProjectile* flying = shot;
+    shot = nullptr;
+    mScheduler.Process();
+    GcGame::sRuk = nullptr;
+    for (int i = 0; i < 2000 && Registered(flying); ++i)
+        mScheduler.Process();
+    EXPECT_TRUE(GcCollisionPhysicsGroup::sPointProjectiles.empty());
+    mScheduler.Process();
+    // The scheduler let go of the last reference: the sanitizer build catches any later use.
+}
+
+TEST_F(BossProjectile, AnUnknownLauncherLaunchesNothingAndAnUnknownTargetIsNotFollowed)
+{
+    auto shot = Shot(1.0f);
+    shot->Launch(MrFourCC("nobd"), 1.0f);
+    EXPECT_FALSE(Registered(shot));
+    shot->mTargetID = MrFourCC("gone");
+    shot->LaunchFrom(0, 1, 0);
+    EXPECT_LT(shot->mHomingDistance, 0.0f);
+    shot->Process(Tick(), kStep);
+    EXPECT_NEAR(shot->GetPosition().mY, 2.0f, 1e-5f) << "straight up, the heading it had";
+}
+
+TEST_F(BossProjectile, TheArtPathTakesOneSlashAndATooLongPathChangesNothing)
+{
+    McAutoRefPtr<GcBossProjectile> shot = new GcBossProjectile(MrFourCC("bpj1"), kSpriteProj);
+    shot->Setup("Root/Data/art/SpriteAnims/FireBall/", "firebll", 100.0f, 1, 6.0f, 0.75f, 50.0f);
+    ASSERT_TRUE(shot->mpArt);
+    EXPECT_EQ(shot->mCollisionRadius, 3.0f);
+    const std::string longDir(130, 'd');
+    EXPECT_THROW(shot->Setup(longDir.c_str(), "x", 1.0f, 1, 1.0f, 0.0f, 1.0f), McCatchMessage);
+    EXPECT_EQ(shot->mSpeed, 50.0f);
+}
+
+} // namespace

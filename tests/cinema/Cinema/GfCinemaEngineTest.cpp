@@ -1,0 +1,449 @@
+// A cut-scene played frame by frame in a game on the recording device: what Play takes over and
+// Stop gives back, the tracks' values at chosen times, characters given back as they stood,
+// a scene cut short, and scenes whose tables are missing, damaged or name a missing character.
+#include "cinema/Cinema/GfCinemaEngine.h"
+#include "Area/Save/GfSaver.h"
+#include "Character/GfCharacter.h"
+#include "Character/MoveList/GfCharacterMoveInterpreter.h"
+#include "Directors/Camera/GfViewPort.h"
+#include "Directors/Camera/GfZorvCamera.h"
+#include "Directors/GfHudDirector.h"
+#include "Directors/GfModelDirector.h"
+#include "Object/PhysicsGroup/GfCollisionPhysicsGroup.h"
+#include "foundation/MfContextManager.h"
+#include "foundation/MfReleaseLog.h"
+#include "foundation/MfSharedConstants.h"
+#include "overlay/Fonts/MfTextObject.h"
+#include "overlay/Hud/GfFilledRectangle.h"
+#include "overlay/Hud/GfScreenTransition.h"
+#include "tests/Area/AreaTestSupport.h"
+#include "tools/formats/MfCharacterTablesWriter.h"
+#include "tools/formats/MfCinemaTablesWriter.h"
+#include "tools/formats/MfStringTableWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <string>
+
+namespace {
+
+constexpr McIdentifier kGrub{MrFourCC("grub")};
+constexpr McIdentifier kOther{MrFourCC("othr")};
+constexpr McIdentifier kNewcomer{MrFourCC("newc")};
+
+std::string Place(const McPoint3d& at)
+{
+    return std::to_string(at.mX) + " " + std::to_string(at.mY) + " " + std::to_string(at.mZ);
+}
+
+// Camera keys at 0, 1 and 4 s (the eye's x is the key's time), a spin at 2 s.
+MtCinemaCamera SceneCamera()
+{
+    return {50.0f,
+            {2.0f, 0.0f, 0.0f},
+            {{0.0f, {0, 5, 0}, {0, 5, 10}}, {1.0f, {1, 5, 0}, {1, 5, 10}}, {4.0f, {4, 5, 0}, {4, 5, 10}}}};
+}
+
+class CinemaEngine : public McAreaTestBase {
+protected:
+    CinemaEngine()
+    {
+        WriteFont();
+        GcSaver::ResetData();
+        mGrub = Character(kGrub, McPoint3d(3.0f, 1.0f, 7.0f));
+        mGrub->SetInputState(kInputToScript);
+        mOther = Character(kOther, McPoint3d(9.0f, 0.0f, 9.0f));
+        GcModelDirector::Show(kOther, GcAreaDirector::sCurAreaID);
+        // The creature's kind has an AI table, so that it can go back under its AI.
+        McBlockArchiveWriter kind;
+        kind.Add("AIInfo.slb", MrAIInfoImage({}));
+        std::filesystem::create_directories(mRoot / "Data/Characters");
+        EXPECT_TRUE(kind.Write(mRoot / "Data/Characters/grub.blk"));
+        mTables = {
+            {"_cam.slb", MrCinemaCameraImage(SceneCamera())},
+            {"_char.slb", MrCinemaCharacterImage(
+                              {{kGrub.mIdentifier, kGrub.mIdentifier, MrFourCC("walk"), 0.0f, 0.0f, {}}})},
+            {"_text.slb", MrCinemaTextImage(0, 0, {{0.5f, 0}, {3.0f, 100}})}};
+        mGcCamera = GcGame::sCamera;
+        mGcCamera->SetCameraAIMode(GcZorvCamera::kFollowMode);
+    }
+    ~CinemaEngine() override
+    {
+        mEngine = nullptr;
+        for (McIdentifier id : {kGrub, kOther, kNewcomer, kCont1}) {
+            GcModelDirector::Remove(id);
+            McContextManager::RemoveContextProvider(id);
+        }
+        GcModelDirector::sCharacterIDs.clear();
+        mGrub = mOther = nullptr;
+    }
+
+    McAutoRefPtr<GcCharacter> Character(McIdentifier id, const McPoint3d& at)
+    {
+        McAutoRefPtr<GcCharacter> character = new GcCharacter;
+        character->mControllerID = character->mCharacterID = id;
+        character->mMoveInterpreter = new GcCharacterMoveInterpreter(id, 0);
+        character->SetPosition(at);
+        EXPECT_TRUE(GcModelDirector::Insert(character, id));
+        return character;
+    }
+
+    // Writes the level's archive with the scene's tables and loads it into a new engine.
+    void Load(const char* name = "intr")
+    {
+        McBlockArchiveWriter archive;
+        for (const auto& [suffix, bytes] : mTables)
+            archive.Add(std::string(name) + suffix, bytes);
+        const std::filesystem::path path = mRoot / "Data/Levels/lev1/lev1.blk";
+        std::filesystem::create_directories(path.parent_path());
+        ASSERT_TRUE(archive.Write(path));
+        GcAreaDirector::sLevelBlock.Cleanup();
+        mEngine = new GcCinemaEngine;
+        mEngine->Load(_McBaseString(name));
+    }
+
+    // One frame of the main group's update pass; the next frame's stamp makes its children due.
+    void Frame(double dt)
+    {
+        mTime += dt;
+        GcGame::sMainNode->Process(mTime, dt);
+        mManager.mFrameStamp = mManager.mFrameStamp == 0 ? 1 : 0;
+    }
+    // The frames up to the set-up frame: a node hung under the main group in the middle of a
+    // frame may first be due on the next one.
+    void SetUpFrame()
+    {
+        for (int frame = 0; frame < 2 && !mEngine->mSetUp; ++frame)
+            Frame(0.02);
+        ASSERT_TRUE(mEngine->mSetUp);
+    }
+    bool UnderMainNode() const
+    {
+        return std::find(GcGame::sMainNode->begin(), GcGame::sMainNode->end(),
+                         static_cast<McRenderNode*>(mEngine)) != GcGame::sMainNode->end();
+    }
+    static int LogLines(const std::string& part)
+    {
+        std::ifstream log("ReleaseInform.log", std::ios::binary);
+        int count = 0;
+        for (std::string line; std::getline(log, line);)
+            count += line.find(part) != std::string::npos;
+        return count;
+    }
+
+    std::map<std::string, std::vector<MtUInt8>> mTables;
+    McAutoRefPtr<GcCinemaEngine> mEngine;
+    McAutoRefPtr<GcCharacter> mGrub;
+    McAutoRefPtr<GcCharacter> mOther;
+    GcZorvCamera* mGcCamera = nullptr;
+    double mTime = 0.0;
+};
+
+TEST_F(CinemaEngine, PlayTakesTheGameOverAndTheEndGivesItBack)
+{
+    Load();
+    EXPECT_EQ(mEngine->mDuration, 4.0);
+    EXPECT_EQ(mEngine->mCinemaID, McIdentifier(MrFourCC("intr")));
+    const float fieldOfView = mGcCamera->mFieldOfView;
+    GcModelDirector::sMaxCharacters = 5;
+    GcAreaDirector::sMaxObjects = 4;
+    // Loaded and waiting for its Play, a frame keeps the scene and moves nothing.
+    EXPECT_TRUE(mEngine->Process(0.0, 0.5));
+    EXPECT_EQ(mEngine->GetElapsed(), 0.0);
+    EXPECT_FALSE(mEngine->mSetUp);
+
+    mEngine->Play();
+    EXPECT_TRUE(mEngine->IsPlaying());
+    EXPECT_EQ(mGcCamera->GetCameraAIMode(), GcZorvCamera::kScriptMode);
+    EXPECT_NEAR(mGcCamera->mFieldOfView, 30.0f * 0.017453292f, 1e-6f);
+    EXPECT_EQ(GcModelDirector::sMaxCharacters, 10);
+    EXPECT_EQ(GcAreaDirector::sMaxObjects, 50);
+    // The letterbox: the screen's width from its top left, nine sixteenths of it high.
+    EXPECT_EQ(GcGame::GetMainView()->mRect.mMin.mX, 0.0f);
+    EXPECT_EQ(GcGame::GetMainView()->mRect.mMin.mY, 0.0f);
+    EXPECT_EQ(GcGame::GetMainView()->mRect.mMax.mX, 640.0f);
+    EXPECT_EQ(GcGame::GetMainView()->mRect.mMax.mY, 360.0f);
+    EXPECT_TRUE(UnderMainNode());
+
+    // The set-up frame: the creature taken over at the origin, the other one hidden, the lines made.
+    SetUpFrame();
+    EXPECT_EQ(mGrub->GetInputState(), kNoInput);
+    EXPECT_EQ(mGrub->mMoveInterpreter->mPosition.mX, 0.0f);
+    EXPECT_TRUE(GcModelDirector::sCharacterIDs.empty());
+    ASSERT_TRUE(mEngine->mTextLines[0]);
+    EXPECT_EQ(mEngine->mTextLines[0]->mY, 480.0f - 100.0f);
+    EXPECT_EQ(mEngine->mTextLines[3]->mY, 440.0f);
+
+    // Frames from the start time on: the camera at its key, the subtitle of its time.
+    const struct {
+        double dt;
+        double elapsed;
+        float eyeX; // the key's time
+        const char* line0;
+    } frames[] = {{0.5, 0.0, 0, ""},    {0.6, 0.6, 0, "XXX"}, {1.5, 0.6, 0, "XXX"}, {0.5, 1.1, 1, "XXX"},
+                  {1.0, 2.1, 1, "XXX"}, {0.9, 3.0, 1, ""},    {1.0, 4.0, 4, ""}};
+    for (const auto& f : frames) {
+        Frame(f.dt);
+        EXPECT_NEAR(mEngine->GetElapsed(), f.elapsed, 1e-9) << "after a step of " << f.dt;
+        EXPECT_EQ(mGcCamera->mCameraPosition.mX, f.eyeX) << "at " << f.elapsed;
+        EXPECT_EQ(mGcCamera->mTargetPosition.mZ, 10.0f);
+        EXPECT_STREQ(mEngine->mTextLines[0]->mString.c_str(), f.line0) << "at " << f.elapsed;
+    }
+    EXPECT_TRUE(mEngine->IsPlaying()) << "a frame exactly at the end still plays";
+
+    Frame(0.01);
+    EXPECT_FALSE(mEngine->IsPlaying());
+    EXPECT_FALSE(UnderMainNode());
+    EXPECT_EQ(mGcCamera->GetCameraAIMode(), GcZorvCamera::kFollowMode);
+    EXPECT_NEAR(mGcCamera->mFieldOfView, fieldOfView, 1e-6f);
+    EXPECT_EQ(GcModelDirector::sMaxCharacters, 5);
+    EXPECT_EQ(GcAreaDirector::sMaxObjects, 4);
+    EXPECT_EQ(GcGame::GetMainView()->mRect.mMax.mY, 480.0f);
+    EXPECT_FALSE(mEngine->mTextLines[0]);
+    EXPECT_FALSE(mEngine->mTransition);
+    EXPECT_TRUE(GcSaver::FindCinema(MrFourCC("intr")));
+    // The creature stands where it stood, under its AI; the hidden one is shown again.
+    EXPECT_EQ(Place(mGrub->mMoveInterpreter->mPosition), Place({3.0f, 1.0f, 7.0f}));
+    EXPECT_EQ(mGrub->GetInputState(), kAIInput);
+    EXPECT_EQ(GcModelDirector::sCharacterIDs, std::vector<McIdentifier>{kOther});
+    // The next Play needs the tables again.
+    mEngine->Play();
+    EXPECT_FALSE(mEngine->IsPlaying());
+}
+
+TEST_F(CinemaEngine, TheSubtitleLinesScaleWithTheScreenWidth)
+{
+    // At 640 the scale is 1; at 1280 the block starts 200 above the bottom, lines 40 apart.
+    McScreenManager::sPrimaryScreen->mScreenData.mResolution = McPoint2d(1280.0f, 960.0f);
+    Load();
+    mEngine->Play();
+    SetUpFrame();
+    ASSERT_TRUE(mEngine->mTextLines[3]);
+    EXPECT_EQ(mEngine->mTextLines[0]->mX, 640.0f);
+    EXPECT_EQ(mEngine->mTextLines[0]->mY, 760.0f);
+    EXPECT_EQ(mEngine->mTextLines[3]->mY, 880.0f);
+    EXPECT_FLOAT_EQ(mEngine->mTextLines[0]->mXScale, 2.4f);
+}
+
+TEST_F(CinemaEngine, AScriptStopMidSceneGivesEverythingBackAndBlacksOutBeforeASwitch)
+{
+    mTables["_char.slb"] =
+        MrCinemaCharacterImage({{kNewcomer.mIdentifier, MrFourCC("nokd"), MrFourCC("walk"), 0.0f, 0.0f, {}},
+                                {kCont1.mIdentifier,
+                                 MrFourCC("fenu"),
+                                 MrFourCC("walk"),
+                                 0.0f,
+                                 0.0f,
+                                 {{0.0f, {1, 2, 3}, {0, 0, 0}}, {1.0f, {10, 0, 4}, {0, 90, 0}}}},
+                                {kGrub.mIdentifier, kGrub.mIdentifier, MrFourCC("walk"), 0.0f, 0.0f, {}}});
+    const McAutoRefPtr<GcCharacter> hero = Character(kCont1, McPoint3d(5.0f, 5.0f, 5.0f));
+    Load();
+    gRInformInit = true;
+    __MrDebugMessageRelease("A scene that makes a character");
+    mEngine->Play();
+    SetUpFrame();
+    ASSERT_TRUE(GcModelDirector::Get(kNewcomer)) << "the scene makes the character the area lacks";
+    EXPECT_EQ(LogLines("nokd: no move list for nokd"), 1) << "a kind without data is logged as it is made";
+    Frame(0.02);
+    Frame(0.5);
+    mEngine->SetNextArea(MrFourCC("are2"));
+    mEngine->Stop();
+    EXPECT_FALSE(mEngine->IsPlaying());
+    EXPECT_FALSE(UnderMainNode());
+    EXPECT_EQ(mGcCamera->GetCameraAIMode(), GcZorvCamera::kFollowMode);
+    EXPECT_FALSE(GcModelDirector::Get(kNewcomer)) << "a made character goes with the scene";
+    EXPECT_EQ(Place(mGrub->mMoveInterpreter->mPosition), Place({3.0f, 1.0f, 7.0f}));
+    // The hero stands half a unit above its second key, turned as the key says, under the player.
+    EXPECT_EQ(Place(hero->mMoveInterpreter->mPosition), Place({10.0f, 0.5f, 4.0f}));
+    EXPECT_NEAR(hero->mMoveInterpreter->mEulerAngles.mY, 1.5707964f, 1e-5f);
+    EXPECT_EQ(hero->GetInputState(), kNormalInput);
+    ASSERT_TRUE(mEngine->mTransition) << "cut short before a switch, the screen stays black";
+    const auto* black =
+        dynamic_cast<GcFilledRectangle*>(GcHudDirector::GetElement(mEngine->mTransition->mRectangles[0]));
+    ASSERT_TRUE(black);
+    EXPECT_EQ(black->mVertexColors[0], 0xFF000000u);
+    EXPECT_NE(
+        std::find_if(GcHudDirector::sMainHudNode->begin(), GcHudDirector::sMainHudNode->end(),
+                     [&](McRenderNode* node) { return node->mID == mEngine->mTransition->mRectangles[0]; }),
+        GcHudDirector::sMainHudNode->end())
+        << "the black rectangle is shown";
+    EXPECT_EQ(mEngine->mNextArea, kNoIdentifier);
+    EXPECT_TRUE(GcSaver::FindCinema(MrFourCC("intr")));
+    // A stop that finds nothing playing does nothing.
+    mEngine->Stop();
+    Frame(0.02);
+    EXPECT_EQ(mEngine->GetElapsed(), 0.5);
+}
+
+TEST_F(CinemaEngine, TheSwitchIsAskedForJustBeforeTheEndAndAStopAfterTheFadeStillBlacksOut)
+{
+    GcCollisionPhysicsGroup::sNextArea = kNoIdentifier;
+    Load();
+    mEngine->SetNextArea(MrFourCC("are2"));
+    mEngine->Play();
+    SetUpFrame();
+    for (const double dt : {0.5, 1.0, 1.0, 1.0, 0.3})
+        Frame(dt);
+    EXPECT_NEAR(mEngine->GetElapsed(), 3.3, 1e-9);
+    EXPECT_EQ(GcCollisionPhysicsGroup::sNextArea, kNoIdentifier) << "not yet 0.6 s before the end";
+    Frame(0.2);
+    EXPECT_EQ(GcCollisionPhysicsGroup::sNextArea, McIdentifier(MrFourCC("are2")));
+    EXPECT_EQ(mEngine->mNextArea, kNoIdentifier) << "asked for once";
+    mEngine->Stop();
+    GcCollisionPhysicsGroup::sNextArea = kNoIdentifier;
+
+    // Cut short once the opening fade has gone: a new black rectangle covers the switch.
+    Load();
+    mEngine->Play();
+    SetUpFrame();
+    for (const double dt : {0.5, 0.6, 0.6})
+        Frame(dt);
+    ASSERT_FALSE(mEngine->mTransition) << "the opening fade is over";
+    mEngine->SetNextArea(MrFourCC("are2"));
+    mEngine->Stop();
+    ASSERT_TRUE(mEngine->mTransition);
+    const auto* black =
+        dynamic_cast<GcFilledRectangle*>(GcHudDirector::GetElement(mEngine->mTransition->mRectangles[0]));
+    ASSERT_TRUE(black);
+    EXPECT_EQ(black->mVertexColors[0], 0xFF000000u);
+    EXPECT_EQ(GcCollisionPhysicsGroup::sNextArea, McIdentifier(MrFourCC("are2")));
+    // The whole screen again, from its top left.
+    EXPECT_EQ(GcGame::GetMainView()->mRect.mMin.mX, 0.0f);
+    EXPECT_EQ(GcGame::GetMainView()->mRect.mMin.mY, 0.0f);
+    EXPECT_EQ(GcGame::GetMainView()->mRect.mMax.mX, 640.0f);
+    EXPECT_EQ(GcGame::GetMainView()->mRect.mMax.mY, 480.0f);
+    GcCollisionPhysicsGroup::sNextArea = kNoIdentifier;
+}
+
+TEST_F(CinemaEngine, EveryScenePlayingStopsBeforeItsSetUpLeavingItsCharactersAlone)
+{
+    Load();
+    mEngine->Play();
+    GcCinemaEngine::StopEveryScene();
+    EXPECT_FALSE(mEngine->IsPlaying());
+    EXPECT_FALSE(UnderMainNode());
+    EXPECT_EQ(mGrub->GetInputState(), kInputToScript) << "never taken over, so not given back";
+    EXPECT_EQ(mGcCamera->GetCameraAIMode(), GcZorvCamera::kFollowMode);
+    Frame(0.02);
+    EXPECT_FALSE(mEngine->mSetUp) << "no set-up frame comes after the stop";
+
+    // Another scene stopped before its set-up leaves a scene already under way to run on.
+    Load();
+    mEngine->Play();
+    ASSERT_TRUE(mEngine->IsPlaying());
+    SetUpFrame();
+    const McAutoRefPtr<GcCinemaEngine> first = mEngine;
+    Frame(0.5);
+    Load("scnb");
+    mEngine->Play();
+    mEngine->Stop();
+    Frame(0.5);
+    EXPECT_NEAR(first->GetElapsed(), 0.5, 1e-9) << "the first scene was not set up again";
+    first->Stop();
+}
+
+TEST_F(CinemaEngine, AnEngineDroppedWhilePlayingRunsToItsEnd)
+{
+    Load();
+    mEngine->Play();
+    GcCinemaEngine* engine = mEngine;
+    mEngine = nullptr;
+    for (int frame = 0; frame < 14; ++frame)
+        Frame(0.5);
+    EXPECT_EQ(mGcCamera->GetCameraAIMode(), GcZorvCamera::kFollowMode);
+    EXPECT_EQ(
+        std::find(GcGame::sMainNode->begin(), GcGame::sMainNode->end(), static_cast<McRenderNode*>(engine)),
+        GcGame::sMainNode->end());
+    EXPECT_EQ(mGrub->GetInputState(), kAIInput);
+}
+
+TEST_F(CinemaEngine, ASceneWithoutItsCameraOrCharacterTrackDoesNotStart)
+{
+    gRInformInit = true;
+    __MrDebugMessageRelease("Scenes that do not start");
+    const struct {
+        const char* what;
+        const char* table;
+        std::vector<MtUInt8> bytes;
+        const char* logged;
+    } cases[] = {
+        {"no camera table", "_cam.slb", {}, "intr_cam.slb cannot be loaded"},
+        {"camera table cut short", "_cam.slb", std::vector<MtUInt8>(10), "intr_cam.slb cannot be loaded"},
+        {"no character table", "_char.slb", {}, "intr_char.slb cannot be loaded"},
+    };
+    for (const auto& c : cases) {
+        const auto kept = mTables;
+        if (c.bytes.empty())
+            mTables.erase(c.table);
+        else
+            mTables[c.table] = c.bytes;
+        const int before = LogLines(c.logged);
+        const int refusals = LogLines("cannot play");
+        Load();
+        mEngine->Play();
+        EXPECT_FALSE(mEngine->IsPlaying()) << c.what;
+        EXPECT_FALSE(UnderMainNode()) << c.what;
+        EXPECT_EQ(mGcCamera->GetCameraAIMode(), GcZorvCamera::kFollowMode) << c.what;
+        EXPECT_EQ(LogLines(c.logged), before + 1) << c.what;
+        EXPECT_EQ(LogLines("cannot play"), refusals + 1) << c.what;
+        mTables = kept;
+    }
+}
+
+TEST_F(CinemaEngine, ADamagedOptionalTrackIsLeftOutAndTheScenePlays)
+{
+    mTables["_obj.slb"] = std::vector<MtUInt8>(6);
+    mTables["_text.slb"] = std::vector<MtUInt8>(12);
+    Load();
+    EXPECT_FALSE(mEngine->mObjectTrack);
+    EXPECT_FALSE(mEngine->mTextTrack);
+    EXPECT_EQ(LogLines("intr_obj.slb cannot be loaded"), 1);
+    mEngine->Play();
+    for (int frame = 0; frame < 12 && mEngine->IsPlaying(); ++frame)
+        Frame(0.5);
+    EXPECT_FALSE(mEngine->IsPlaying());
+    EXPECT_EQ(mGcCamera->GetCameraAIMode(), GcZorvCamera::kFollowMode);
+}
+
+TEST_F(CinemaEngine, AnAbsentOptionalTrackIsNotLogged)
+{
+    gRInformInit = true;
+    __MrDebugMessageRelease("Scenes without optional tracks");
+    const int before = LogLines("cannot be loaded");
+    mTables.erase("_text.slb");
+    Load();
+    EXPECT_FALSE(mEngine->mObjectTrack);
+    EXPECT_FALSE(mEngine->mSoundTrack);
+    EXPECT_FALSE(mEngine->mTextTrack);
+    EXPECT_EQ(LogLines("cannot be loaded"), before);
+    mEngine->Play();
+    EXPECT_TRUE(mEngine->IsPlaying());
+}
+
+TEST_F(CinemaEngine, TheEditorControlsStepAndToggle)
+{
+    Load();
+    mEngine->StartAtFrame(90);
+    EXPECT_EQ(mEngine->mStartTime, 3.0000001564621925);
+    mEngine->FastForward();
+    EXPECT_EQ(mEngine->mSpeed, 6.0f);
+    mEngine->Rewind();
+    EXPECT_EQ(mEngine->mSpeed, 1.0f);
+    mEngine->Rewind();
+    mEngine->FastForward();
+    EXPECT_EQ(mEngine->mSpeed, 1.0f);
+    EXPECT_EQ(mEngine->GetCurrentText(), nullptr) << "not in editor mode";
+    const McAutoRefPtr<GcCinemaEngine> bare = new GcCinemaEngine;
+    EXPECT_EQ(bare->GetLabel(), 0u);
+    bare->SetLabel(4);
+    bare->SetEditorActive(false);
+    ASSERT_TRUE(bare->mTextTrack);
+    bare->SetLabel(4);
+    EXPECT_EQ(bare->GetLabel(), 4u);
+}
+
+} // namespace

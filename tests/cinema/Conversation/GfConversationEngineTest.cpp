@@ -1,0 +1,294 @@
+// A conversation's life through the talk key: its start with the partner in front of the hero,
+// each frame's shot and text, its end, the conversation memory's choice by the conditions, and
+// the cases where nothing starts (no partner, a missing speaker, a damaged table).
+#include "tests/cinema/Conversation/ConversationTestSupport.h"
+
+#include "Area/GfArea.h"
+#include "Character/Motion/GfMotionSystem.h"
+#include "cinema/Conversation/GfConversationStage.h"
+#include "overlay/Fonts/MfTextObject.h"
+#include "tests/support/GfMotionWorld.h"
+
+#include <cmath>
+
+namespace {
+
+using MtEvents = std::vector<std::pair<MtLong, MtLong>>;
+const MtLong kCreature = MtLong(MrFourCC("crtr"));
+
+TEST_F(ConversationStage, TheTalkKeyStartsAdvancesAndEndsTheConversation)
+{
+    const struct {
+        const char* name;
+        int frames, presses;
+        bool running;
+        MtUInt16 frame;
+        MtEvents events;
+    } cases[] = {
+        {"the start shows frame 0", 2, 1, true, 0, {{32, 0}}},
+        {"a press shows the next frame", 2, 2, true, 1, {{32, 0}}},
+        {"the press after the last frame ends it", 2, 3, false, 2, {{32, 0}, {33, 0}, {41, kCreature}}},
+        {"a one-frame conversation ends at the next press",
+         1,
+         2,
+         false,
+         1,
+         {{32, 0}, {33, 0}, {41, kCreature}}},
+        {"the press after the end starts it again",
+         1,
+         3,
+         true,
+         0,
+         {{32, 0}, {33, 0}, {41, kCreature}, {32, 0}}},
+    };
+    for (const auto& c : cases) {
+        Load({MrTestConversation(c.frames)});
+        MoveScriptLog::Events().clear();
+        mHero->mMoveInterpreter->mPosition = {0, 0, 0};
+        for (int i = 0; i < c.presses; ++i)
+            Talk();
+        EXPECT_EQ(mEngine->mInConversation, c.running) << c.name;
+        EXPECT_EQ(mEngine->mFrame, c.frame) << c.name;
+        EXPECT_EQ(MoveScriptLog::Events(), c.events) << c.name;
+        EXPECT_EQ(mHero->GetInputState(), c.running ? kNoInput : kNormalInput) << c.name;
+        EXPECT_EQ(mCamera->GetCameraAIMode(),
+                  c.running ? GcZorvCamera::kConversationMode : GcZorvCamera::kFollowMode)
+            << c.name;
+        if (mEngine->mInConversation)
+            mEngine->Cleanup();
+        GcSaver::ResetData();
+    }
+}
+
+TEST_F(ConversationStage, TheStartPlacesTheHeroAndFramesEachShot)
+{
+    Load({MrTestConversation(3)});
+    Talk();
+    ASSERT_TRUE(mEngine->mInConversation);
+    // Turned towards each other, the hero 4 units from the creature on its own side.
+    EXPECT_NEAR(mHero->mMoveInterpreter->mPosition.mZ, -1.0f, 1e-5f);
+    EXPECT_NEAR(mPartner->mMoveInterpreter->mEulerAngles.mY, 3.1415927f, 1e-4f);
+    EXPECT_FLOAT_EQ(mEngine->mSavedFov, 45.0f);
+    EXPECT_FLOAT_EQ(mCamera->mFieldOfView, 0.5235988f);
+    EXPECT_EQ(mCamera->mConversationPartner, kPartner);
+    EXPECT_FLOAT_EQ(mEngine->mPartnerChar.mXcuDist, 11.0f);
+    // Frame i is aimed at the creature at shot size i + 1: its distance for that size.
+    for (const float distance : {11.0f, 12.0f, 13.0f}) {
+        EXPECT_FLOAT_EQ(mCamera->mConversationDistance, distance);
+        EXPECT_STREQ(mEngine->mLineText[0]->mString.c_str(), "XXX") << "a text the string table lacks";
+        EXPECT_STREQ(mEngine->mLineText[1]->mString.c_str(), "");
+        Talk();
+    }
+    EXPECT_FALSE(mEngine->mInConversation);
+    EXPECT_FLOAT_EQ(mCamera->mFieldOfView, 0.7853982f);
+    // The creature, not held without input, turns a quarter turn on from facing the hero.
+    EXPECT_NEAR(mPartner->mMoveInterpreter->mEulerAngles.mY, -1.5707964f, 1e-4f);
+    mPartner->SetInputState(kNoInput);
+    mHero->mMoveInterpreter->mPosition = {0, 0, 0};
+    Talk();
+    ASSERT_TRUE(mEngine->mInConversation);
+    EXPECT_EQ(mPartner->GetInputState(), kNoInput);
+    while (mEngine->mInConversation)
+        Talk();
+    EXPECT_NEAR(mPartner->mMoveInterpreter->mEulerAngles.mY, 3.1415927f, 1e-4f)
+        << "held: it keeps facing the hero";
+}
+
+// The hero is set in its place without the motion system, so a wall on its way there stops it
+// its radius short of the wall; with no room it stays. The wall of the small world stands at z 30
+// with nothing behind it.
+TEST_F(ConversationStage, AWallOnTheWayKeepsTheHeroOnItsSide)
+{
+    const MotionWorld world;
+    mHero->mMotionSystem = new GcMotionSystem(kCont1);
+    mHero->mMotionSystem->mRollRadius = 1.0f;
+    // On a slant, so that both axes count: the partner 1 unit from the hero, which faces it.
+    const struct {
+        const char* name;
+        McPoint3d hero, partner, placed;
+    } cases[] = {
+        {"open floor: 4 units from the partner", {0.6f, 0, 1.8f}, {0, 0, 1}, {2.4f, 0, 4.2f}},
+        {"the place behind the wall: a radius short of it", {0.6f, 0, 27.8f}, {0, 0, 27}, {1.65f, 0, 29.2f}},
+        {"already within a radius of the wall: it stays", {0, 0, 29.5f}, {0, 0, 28.5f}, {0, 0, 29.5f}},
+        {"toward a partner further than 4 units: no wall on the way", {0, 0, 28.5f}, {0, 0, 24}, {0, 0, 28}},
+    };
+    Load({MrTestConversation(1)});
+    for (const auto& c : cases) {
+        mHero->mMoveInterpreter->mPosition = c.hero;
+        const McPoint3d towards = c.partner - c.hero;
+        mHero->mMoveInterpreter->mForwardVector = GrConversationDirection({towards.mX, 0, towards.mZ}, true);
+        mPartner->mMoveInterpreter->mPosition = c.partner;
+        Talk();
+        ASSERT_TRUE(mEngine->mInConversation) << c.name;
+        const McPoint3d placed = mHero->mMoveInterpreter->mPosition;
+        EXPECT_NEAR(placed.mX, c.placed.mX, 1e-4f) << c.name;
+        EXPECT_NEAR(placed.mZ, c.placed.mZ, 1e-4f) << c.name;
+        EXPECT_FLOAT_EQ(placed.mY, 0.0f) << c.name;
+        Talk();
+        ASSERT_FALSE(mEngine->mInConversation) << c.name;
+    }
+}
+
+// The village stone is the last partner tried, in its own level and area only, found under its
+// own identifier across the plane at any height.
+TEST_F(ConversationStage, TheVillageStoneTalksInItsOwnAreaOnly)
+{
+    const McIdentifier kStone{MrFourCC("rck1")};
+    WriteFile(mRoot / "Data/conv_Char.slb", MrBuildConversationCharacterTable(MrTestSpeakers()));
+    WriteFile(mRoot / "Data/Conversations/lev2/vllg_CONV.slb",
+              MrBuildConversationTable({{"fenu", "crtr", "rck1", {MrTestConversation(2)}}}));
+    mEngine = new GcConversationEngine;
+    mEngine->LoadConversation(_McBaseString("lev2"), _McBaseString("vllg"));
+    GcModelDirector::sCharacterIDs.clear();
+    McAutoRefPtr<GcArea> stone = new GcArea;
+    ASSERT_TRUE(GcAreaDirector::Add(stone, kStone));
+    const struct {
+        const char* name;
+        MtULong level, area;
+        McPoint3d at;
+        bool talks;
+    } cases[] = {
+        {"ahead, 20 across and far above", MrFourCC("lev2"), MrFourCC("vllg"), {1, 40, 20}, true},
+        {"21 across is out of reach", MrFourCC("lev2"), MrFourCC("vllg"), {0, 0, 21}, false},
+        {"5 aside of the aim", MrFourCC("lev2"), MrFourCC("vllg"), {5, 0, 10}, false},
+        {"another area of the level", MrFourCC("lev2"), MrFourCC("are1"), {0, 0, 10}, false},
+        {"another level", MrFourCC("lev1"), MrFourCC("vllg"), {0, 0, 10}, false},
+    };
+    for (const auto& c : cases) {
+        GcAreaDirector::sLevelID = McIdentifier(c.level);
+        GcAreaDirector::sCurAreaID = McIdentifier(c.area);
+        stone->mAreaMatrix._41 = c.at.mX;
+        stone->mAreaMatrix._42 = c.at.mY;
+        stone->mAreaMatrix._43 = c.at.mZ;
+        mHero->mMoveInterpreter->mPosition = {0, 0, 0};
+        mHero->mMoveInterpreter->mForwardVector = {0, 0, 1};
+        Talk();
+        EXPECT_EQ(mEngine->mInConversation, c.talks) << c.name;
+        if (c.talks) {
+            EXPECT_EQ(mEngine->mPartnerKind, GcConversationEngine::kFixedPartner) << c.name;
+            EXPECT_EQ(mEngine->mPartnerID, kStone) << c.name;
+            EXPECT_EQ(mCamera->mConversationPartner, kStone) << c.name;
+        }
+        while (mEngine->mInConversation)
+            Talk();
+        GcSaver::ResetData();
+    }
+    GcAreaDirector::Remove(kStone);
+}
+
+// Conversation 1 needs bit 0x10: until it is set the creature repeats conversation 0.
+TEST_F(ConversationStage, TheConditionsChooseTheConversation)
+{
+    const struct {
+        const char* name;
+        MtULong endOfFirst;
+        bool setLater;
+        std::vector<MtUInt16> frameCounts;
+    } cases[] = {
+        {"condition false: the first again", 0, false, {2, 2, 2}},
+        {"condition set between talks", 0, true, {2, 2, 3}},
+        {"the first conversation sets it", 0x10, false, {3, 3, 3}},
+    };
+    for (const auto& c : cases) {
+        Load({MrTestConversation(2, 0, c.endOfFirst), MrTestConversation(3, 0x10)});
+        std::vector<MtUInt16> counts;
+        for (int talk = 0; talk < 3; ++talk) {
+            if (talk == 2 && c.setLater)
+                GcSaver::SetCondition(0x10, true);
+            mHero->mMoveInterpreter->mPosition = {0, 0, 0};
+            Talk();
+            counts.push_back(mEngine->mFrameCount);
+            while (mEngine->mInConversation)
+                Talk();
+        }
+        EXPECT_EQ(counts, c.frameCounts) << c.name;
+        GcSaver::ResetData();
+    }
+}
+
+TEST_F(ConversationStage, NothingStartsWithoutAPartnerOrItsSpeakersOrFrames)
+{
+    const struct {
+        const char* name;
+        McPoint3d partnerAt;
+        std::vector<McConvCharacterRow> speakers;
+        int frames;
+        const char* logLine;
+    } cases[] = {
+        {"out of reach", {0, 0, 5}, MrTestSpeakers(), 2, nullptr},
+        {"beside, not ahead", {3, 0, 1}, MrTestSpeakers(), 2, nullptr},
+        {"a speaker without a row", {0, 0, 3}, {MrTestSpeakers()[0]}, 2, "has no row in the conversation"},
+        {"a conversation without frames", {0, 0, 3}, MrTestSpeakers(), 0, "has no frames"},
+    };
+    const McIdentifier before = mHero->GetInputState();
+    for (const auto& c : cases) {
+        Load({MrTestConversation(c.frames)}, c.speakers);
+        MoveScriptLog::Events().clear();
+        mPartner->mMoveInterpreter->mPosition = c.partnerAt;
+        mHero->mMoveInterpreter->mPosition = {0, 0, 0};
+        Talk();
+        EXPECT_FALSE(mEngine->mInConversation) << c.name;
+        EXPECT_EQ(mEngine->mPartnerKind, 0) << c.name;
+        EXPECT_TRUE(MoveScriptLog::Events().empty()) << c.name;
+        EXPECT_EQ(mHero->GetInputState(), before) << c.name;
+        if (c.logLine) {
+            EXPECT_EQ(LogLines(c.logLine), 1) << c.name;
+        }
+        std::filesystem::remove("ReleaseInform.log");
+        gRInformInit = true;
+        GcSaver::ResetData();
+    }
+    mPartner->mMoveInterpreter->mPosition = {0, 0, 3};
+    mEngine->ForceConversation(McIdentifier(MrFourCC("nobd")));
+    EXPECT_FALSE(mEngine->mInConversation) << "an unknown character";
+    EXPECT_EQ(mEngine->mPartnerID, McIdentifier(MrFourCC("nobd")));
+}
+
+TEST_F(ConversationStage, ADamagedTableIsPassedOverWithOneLogLine)
+{
+    Load({MrTestConversation(2)});
+    std::vector<MtUInt8> cut = MrBuildConversationTable({{"fenu", "crtr", "crtr", {MrTestConversation(2)}}});
+    cut.resize(cut.size() / 2);
+    WriteFile(mRoot / "Data/Conversations/lev1/are2_CONV.slb", cut);
+    mEngine->Cleanup();
+    mEngine->LoadConversation(_McBaseString("lev1"), _McBaseString("are2"));
+    EXPECT_EQ(LogLines("Conversation table Root/Data/Conversations/lev1/are2_CONV.slb not loaded"), 1);
+    Talk();
+    EXPECT_FALSE(mEngine->mInConversation);
+}
+
+TEST_F(ConversationStage, APartnerThatGoesAwayLeavesAConversationThatStillEnds)
+{
+    Load({MrTestConversation(2, 0, 0x2000)});
+    mEngine->ForceConversation(kPartner);
+    ASSERT_TRUE(mEngine->mInConversation);
+    GcModelDirector::Remove(kPartner);
+    MoveScriptLog::Events().clear();
+    mEngine->Process(0.0, 0.01);
+    Talk();
+    EXPECT_EQ(mEngine->mFrame, 1);
+    Talk();
+    EXPECT_FALSE(mEngine->mInConversation);
+    EXPECT_EQ(MoveScriptLog::Events(), (MtEvents{{33, 0}, {41, kCreature}}));
+}
+
+// An area cleaned up during a conversation ends it: the hero, the camera and the view come back.
+TEST_F(ConversationStage, CleanupEndsARunningConversationQuietly)
+{
+    Load({MrTestConversation(2)});
+    Talk();
+    ASSERT_TRUE(mEngine->mInConversation);
+    mEngine->ForceConversation(McIdentifier(MrFourCC("nobd")));
+    EXPECT_EQ(mEngine->mPartnerID, kPartner) << "a forced start while one runs changes nothing";
+    MoveScriptLog::Events().clear();
+    mEngine->Cleanup();
+    EXPECT_FALSE(mEngine->mInConversation);
+    EXPECT_EQ(mEngine->mConversation, nullptr);
+    EXPECT_EQ(mHero->GetInputState(), kNormalInput);
+    EXPECT_EQ(mCamera->GetCameraAIMode(), GcZorvCamera::kFollowMode);
+    EXPECT_TRUE(MoveScriptLog::Events().empty());
+    Talk();
+    EXPECT_FALSE(mEngine->mInConversation) << "no table, no conversation";
+}
+
+} // namespace
