@@ -208,8 +208,14 @@ void GcConversationEngine::UpdateFrame()
             return;
         }
         GcConversationLoader::Remove(entry, n);
-        // Removing the last conversation shows the one before it.
-        LoadConversationOffset(n < entry->convData.size() ? 0 : -1);
+        // Removing the last conversation shows the one before it. The removal moved the records
+        // the engine pointed into: when the one to show has no frames, the editor has nothing to
+        // show and closes.
+        if (!LoadConversationOffset(n < entry->convData.size() ? 0 : -1)) {
+            __MrDebugMessageRelease("The conversation editor closes: the conversation to show has no frames");
+            mConversation = nullptr;
+            LeaveEditMode(true);
+        }
         return;
     default:
         break;

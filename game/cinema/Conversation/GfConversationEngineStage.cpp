@@ -61,11 +61,19 @@ GtConvInfo* GcConversationEngine::ChooseConversation(short offset, GtConvChar*& 
     // An entry without conversations has no number to remember.
     if (!entry || entry->convData.empty())
         return nullptr;
+    const unsigned char shown = GcSaver::GetConvNum(mPartnerID);
     number = GcSaver::UpdateConvMemory(entry, mPartnerID, mEditMode, offset);
     GtConvInfo* const conversation = GcConversationLoader::GetConversation(mPartnerID.mIdentifier, number);
     if (conversation && conversation->frameData.empty()) {
         __MrDebugMessageRelease("Conversation %d of '%s' has no frames; it is not played", int(number),
                                 MrAsString(mPartnerID).c_str());
+        // The editor keeps showing the conversation it has, so the memory goes back to it: the
+        // next command must act on the one on screen. Stepping to the first and then by the old
+        // number puts it back.
+        if (mEditMode && shown < entry->convData.size()) {
+            GcSaver::UpdateConvMemory(entry, mPartnerID, true, 255);
+            GcSaver::UpdateConvMemory(entry, mPartnerID, true, shown);
+        }
         return nullptr;
     }
     return conversation;

@@ -178,6 +178,71 @@ TEST_F(ConversationEditStage, TheEditorsCommandsStepInsertAndRemoveFramesAndConv
     }
 }
 
+TEST_F(ConversationEditStage, AConversationWithoutFramesIsNeverShownAndTheShownOneStaysCurrent)
+{
+    // Each partner conversation's frame count, as the table and as left by the commands.
+    const struct {
+        const char* name;
+        std::vector<int> frames;
+        std::vector<GeFrameChange> commands;
+        bool editing;
+        int conversation;
+        std::vector<std::size_t> left;
+    } cases[] = {
+        {"next onto one without frames stays on the shown one",
+         {2, 0, 3},
+         {kNextConversation},
+         true,
+         0,
+         {2, 0, 3}},
+        {"remove after that removes the shown one",
+         {2, 0, 3},
+         {kNextConversation, kRemoveConversation},
+         false,
+         0,
+         {0, 3}},
+        {"remove beside one without frames closes the editor", {2, 0}, {kRemoveConversation}, false, 0, {0}},
+        {"remove before one without frames closes the editor",
+         {2, 3, 0},
+         {kNextConversation, kRemoveConversation},
+         false,
+         1,
+         {2, 0}},
+    };
+    for (const auto& c : cases) {
+        std::vector<McConvRow> table;
+        for (const int frames : c.frames)
+            table.push_back(MrEditConversation(frames));
+        Load(&table);
+        Talk();
+        ASSERT_TRUE(mEngine->mEditMode) << c.name;
+        for (const GeFrameChange command : c.commands)
+            Command(command);
+        // One more frame shows whatever is current.
+        Command(kNoFrameChange);
+        const GtConvChar& entry = *GcConversationLoader::GetConvChar(kCreature.mIdentifier);
+        std::vector<std::size_t> left;
+        for (const GtConvInfo& conversation : entry.convData)
+            left.push_back(conversation.frameData.size());
+        EXPECT_EQ(left, c.left) << c.name;
+        EXPECT_EQ(mEngine->mEditMode, c.editing) << c.name;
+        EXPECT_EQ(mEngine->mInConversation, c.editing) << c.name;
+        EXPECT_EQ(GcSaver::GetConvNum(kCreature), c.conversation) << c.name;
+        if (c.editing) {
+            EXPECT_EQ(mEngine->mConversation, &entry.convData[c.conversation]) << c.name;
+            EXPECT_EQ(mEngine->mEditor->mConvInfo, mEngine->mConversation) << c.name;
+            EXPECT_EQ(std::stoi(mEngine->mEditor->mConvNumText->mString.c_str()), c.conversation + 1)
+                << c.name;
+        } else {
+            EXPECT_EQ(mEngine->mConversation, nullptr) << c.name;
+            EXPECT_FALSE(mEngine->mEditor->mActive) << c.name;
+            EXPECT_EQ(MoveScriptLog::Events(), (MtEvents{{32, 0}, {33, 0}})) << c.name;
+        }
+        mEngine = nullptr;
+        GcSaver::ResetData();
+    }
+}
+
 TEST_F(ConversationEditStage, NewRecordsTakeTheirDefaults)
 {
     const std::vector<McConvRow> table = {MrEditConversation(1)};
