@@ -51,7 +51,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (MtULong e = 0; e < entries.Count(); ++e)
             ReadKeys(McSLKVector<McSLKRecord>(entries[e].Record(8), GcCinemaObject::kKeySize));
     });
-    MrGuard([] { (void)std::strlen(GcCinemaSound::GetSLKFile("Root/track.slb")->GetSound()); });
+    MrGuard([] {
+        if (const char* music = GcCinemaSound::GetSLKFile("Root/track.slb")->GetSound())
+            (void)std::strlen(music);
+    });
     MrGuard([] {
         const McAutoRefPtr<GcCinemaText> text = GcCinemaText::GetSLKFile("Root/track.slb");
         (void)text->GetLabel();

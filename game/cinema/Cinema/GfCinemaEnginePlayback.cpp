@@ -196,11 +196,13 @@ void GcCinemaEngine::ProcessFrame(double time, double dt)
 void GcCinemaEngine::StartSoundtrack()
 {
     GcMP3Player* player = GcGame::GetMP3Player();
-    if (!player)
+    const char* music = mSoundTrack->GetSound();
+    // A soundtrack without names plays nothing.
+    if (!player || !music)
         return;
     // A name the player refuses leaves the scene without music.
     try {
-        player->ChangeFilename(McFixedStringTemplate<255>(mSoundTrack->GetSound()));
+        player->ChangeFilename(McFixedStringTemplate<255>(music));
         player->Play(false);
     } catch (const McCatchMessage& error) {
         __MrDebugMessageRelease("Cut-scene %s: its music cannot be played (error %s)",

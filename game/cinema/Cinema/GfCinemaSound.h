@@ -10,10 +10,11 @@ public:
 
     explicit GcCinemaSound(const char* name) : GcAreaTable(name) {}
 
-    // A fresh image of the table; kFileBad for a table without a first name that can be read,
-    // so that such a table counts as no soundtrack.
+    // A fresh image of the table; kFileBad when its first name runs past the image. A table
+    // without names is a soundtrack that plays nothing.
     static McAutoRefPtr<GcCinemaSound> GetSLKFile(const char* fileName);
 
-    // The first name, less its leading character; it lives as long as the table.
+    // The first name, less its leading character, whatever that character is; null for a table
+    // without names. It lives as long as the table.
     const char* GetSound() const;
 };

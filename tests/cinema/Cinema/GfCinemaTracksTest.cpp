@@ -26,6 +26,13 @@ std::vector<MtCinemaKey> KeysAt(const std::vector<float>& times)
     return keys;
 }
 
+// The soundtrack image with its first name's leading character made a NUL.
+std::vector<MtUInt8> LeadingNul(std::vector<MtUInt8> bytes)
+{
+    bytes[MrLoadLE32(&bytes[8])] = 0;
+    return bytes;
+}
+
 class CinemaTracks : public MfFileFixture {
 protected:
     McAutoRefPtr<GcCinemaCamera> Camera(const std::vector<float>& times, std::array<float, 3> spins = {})
@@ -228,7 +235,10 @@ TEST_F(CinemaTracks, DamagedTablesAreRefusedWhole)
          [](const char* n) -> McAutoRefPtr<McSLKFile> { return GcCinemaCharacter::GetSLKFile(n); }},
         {"object keys past the end", with(objects, 16, 2),
          [](const char* n) -> McAutoRefPtr<McSLKFile> { return GcCinemaObject::GetSLKFile(n); }},
-        {"soundtrack without names", MrCinemaSoundImage({}),
+        {"soundtrack name without its end", cut(MrCinemaSoundImage({"Root/Data/Music/One"}), 20),
+         [](const char* n) -> McAutoRefPtr<McSLKFile> { return GcCinemaSound::GetSLKFile(n); }},
+        {"soundtrack name of a NUL leading character without its end",
+         LeadingNul(cut(MrCinemaSoundImage({"M"}), 14)),
          [](const char* n) -> McAutoRefPtr<McSLKFile> { return GcCinemaSound::GetSLKFile(n); }},
         {"subtitle records past the end", with(text, 8, 4),
          [](const char* n) -> McAutoRefPtr<McSLKFile> { return GcCinemaText::GetSLKFile(n); }},
@@ -237,8 +247,29 @@ TEST_F(CinemaTracks, DamagedTablesAreRefusedWhole)
         Write("bad.slb", c.bytes);
         EXPECT_THROW(c.load("Root/bad.slb"), McCatchMessage) << c.what;
     }
-    Write("snd.slb", MrCinemaSoundImage({"Root/Data/Music/One", "Root/Data/Music/Two"}));
-    EXPECT_STREQ(GcCinemaSound::GetSLKFile("Root/snd.slb")->GetSound(), "Root/Data/Music/One");
+}
+
+TEST_F(CinemaTracks, TheSoundtrackIsTheFirstNameWhateverItsLeadingCharacter)
+{
+    const struct {
+        const char* what;
+        std::vector<MtUInt8> bytes;
+        const char* music;
+    } cases[] = {
+        {"the first of several names", MrCinemaSoundImage({"Root/Data/Music/One", "Root/Data/Music/Two"}),
+         "Root/Data/Music/One"},
+        {"a NUL leading character", LeadingNul(MrCinemaSoundImage({"Root/Data/Music/One"})),
+         "Root/Data/Music/One"},
+        {"no names: no music", MrCinemaSoundImage({}), nullptr},
+    };
+    for (const auto& c : cases) {
+        Write("snd.slb", c.bytes);
+        const McAutoRefPtr<GcCinemaSound> table = GcCinemaSound::GetSLKFile("Root/snd.slb");
+        if (c.music)
+            EXPECT_STREQ(table->GetSound(), c.music) << c.what;
+        else
+            EXPECT_EQ(table->GetSound(), nullptr) << c.what;
+    }
 }
 
 } // namespace
