@@ -9,11 +9,13 @@
 #include "overlay/Particles/GfEmitter.h"
 #include "overlay/Particles/GfEmitterLoader.h"
 
+#include <cstring>
+
 void GcConversationLoader::InitConversation() const
 {
     gConvInfo.clear();
-    // Built aside so that a damaged table leaves no half list.
-    std::vector<GtConvChar> partners;
+    // A partner is built aside and appended whole, so that an error keeps the partners read
+    // before it and no half partner.
     const McSLKVector<McSLKRecord> characters(Root(), kCharRowSize);
     CheckRows(characters, kCharRowSize);
     for (MtULong c = 0; c < characters.Count(); ++c) {
@@ -34,11 +36,9 @@ void GcConversationLoader::InitConversation() const
                 info.frameData.push_back(MakeFrame(frames[f], info));
             partner.convData.push_back(std::move(info));
         }
-        partners.push_back(std::move(partner));
+        gConvInfo.push_back(std::move(partner));
+        MarkUntalked(gConvInfo.back());
     }
-    gConvInfo = std::move(partners);
-    for (const GtConvChar& partner : gConvInfo)
-        MarkUntalked(partner);
 }
 
 GtConvFrame GcConversationLoader::MakeFrame(const McSLKRecord& frame, const GtConvInfo& conversation)
@@ -54,7 +54,12 @@ GtConvFrame GcConversationLoader::MakeFrame(const McSLKRecord& frame, const GtCo
     GrWrapConversationText(text, made.textLines);
     // The stored string's first character is a marker; an empty one holds no codes at all.
     const char* sound = frame.Text(20);
-    made.sound = sound[0] ? sound + 1 : sound;
+    if (sound[0])
+        ++sound;
+    // The table's speech strings hold at most 254 characters, one less than the string could.
+    if (std::strlen(sound) > kMaxSoundLength)
+        MrThrow(kOutOfRange, kNoQualifier);
+    made.sound = sound;
     return made;
 }
 

@@ -13,6 +13,7 @@ public:
     static constexpr MtULong kFrameRowSize = 24;
     // The particle class that marks a partner object not yet talked to.
     static constexpr MtULong kUntalkedEmitterClass = 5;
+    static constexpr std::size_t kMaxSoundLength = 254;
 
     explicit GcConversationLoader(const char* name) : McSLKFile(name) {}
     // The empty table edit mode starts from when the area has none: the file name "newFile", no
@@ -30,7 +31,7 @@ public:
     // Rebuilds the area's partners from this table, each frame's text fetched from the area's
     // string table and wrapped, and marks the partner objects never talked to in this area
     // with an emitter. A table whose rows leave the image raises kFileBad, a speech string of
-    // more than 254 characters kOutOfRange; either leaves no partners.
+    // more than 254 characters kOutOfRange; either keeps the partners read before it.
     void InitConversation() const;
 
     // The first partner whose object is id; null when none.

@@ -4,6 +4,7 @@
 #include "tests/cinema/Conversation/ConversationTestSupport.h"
 
 #include "Area/GfArea.h"
+#include "Area/GfGameUtils.h"
 #include "Character/Motion/GfMotionSystem.h"
 #include "cinema/Conversation/GfConversationStage.h"
 #include "overlay/Fonts/MfTextObject.h"
@@ -255,6 +256,42 @@ TEST_F(ConversationStage, ADamagedTableIsPassedOverWithOneLogLine)
     EXPECT_EQ(LogLines("Conversation table Root/Data/Conversations/lev1/are2_CONV.slb not loaded"), 1);
     Talk();
     EXPECT_FALSE(mEngine->mInConversation);
+}
+
+TEST_F(ConversationStage, ASpeechStringPastTwoHundredFiftyFourCharactersEndsTheTableAfterThePartnersBefore)
+{
+    const struct {
+        std::size_t first, second;
+        std::vector<std::string> partners;
+        int logLines;
+    } cases[] = {
+        {254, 254, {"crtr", "else"}, 0},
+        {2, 255, {"crtr"}, 1},
+        {255, 2, {}, 1},
+    };
+    Load({MrTestConversation(1)});
+    for (const auto& c : cases) {
+        const auto speaking = [](std::size_t length) {
+            McConvRow conversation = MrTestConversation(1);
+            conversation.mFrames[0].mSound = std::string(length, 'a');
+            return std::vector<McConvRow>{conversation};
+        };
+        WriteFile(mRoot / "Data/Conversations/lev1/are2_CONV.slb",
+                  MrBuildConversationTable({{"fenu", "crtr", "crtr", speaking(c.first)},
+                                            {"fenu", "crtr", "else", speaking(c.second)}}));
+        const int before = LogLines("are2_CONV.slb not loaded: error 'OOfR'");
+        mEngine->Cleanup();
+        mEngine->LoadConversation(_McBaseString("lev1"), _McBaseString("are2"));
+        std::vector<std::string> partners;
+        for (const GtConvChar& partner : gConvInfo) {
+            partners.push_back(MrAsString(partner.charCont).c_str());
+            EXPECT_EQ(partner.convData[0].frameData[0].sound.length(),
+                      partner.charCont == kPartner ? c.first : c.second);
+        }
+        EXPECT_EQ(partners, c.partners) << c.first << " " << c.second;
+        EXPECT_EQ(LogLines("are2_CONV.slb not loaded: error 'OOfR'"), before + c.logLines)
+            << c.first << " " << c.second;
+    }
 }
 
 TEST_F(ConversationStage, APartnerThatGoesAwayLeavesAConversationThatStillEnds)
