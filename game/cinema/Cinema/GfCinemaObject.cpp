@@ -95,11 +95,14 @@ void GcCinemaObject::PositionObjects(double t, double time, double step)
         const McPoint3d position = Point(key, 4), angles = Point(key, 16);
         const McIdentifier id = entry.U32(0);
         if (GcMoveableObj* moveable = Moveable(id)) {
+            // An object without a motion system is still placed by its move interpreter.
             if (moveable->mMoveInterpreter) {
                 moveable->mMoveInterpreter->SetPosition(position, false);
-                moveable->mMotionSystem->SetObjLoc(position);
+                if (moveable->mMotionSystem)
+                    moveable->mMotionSystem->SetObjLoc(position);
                 moveable->mMoveInterpreter->SetOrientation(angles);
-                moveable->mMotionSystem->SetOrientation(angles);
+                if (moveable->mMotionSystem)
+                    moveable->mMotionSystem->SetOrientation(angles);
             }
             moveable->Animate(time, step);
         } else if (GcVisualObject* visual = Visual(id)) {

@@ -14,6 +14,9 @@ namespace {
 constexpr std::size_t kLongestReference = 10;
 // Up to this long, line 0 is the string number alone.
 constexpr std::size_t kLongestNumber = 3;
+// A label of four characters is a code and one of up to five names no group; a longer one is
+// refused.
+constexpr std::size_t kLongestLabel = 5;
 
 } // namespace
 
@@ -41,6 +44,12 @@ void GcCinemaEditor::SetEditButtons(bool edit)
         for (int token = 0; start <= typed.size(); ++token) {
             const std::size_t end = std::min(typed.find(' ', start), typed.size());
             const std::string text = typed.substr(start, end - start);
+            if (token == 0 && text.size() > kLongestLabel) {
+                __MrDebugMessageRelease(
+                    "Subtitle label '%s' is longer than %d characters; the label stays as it was",
+                    text.c_str(), int(kLongestLabel));
+                return;
+            }
             if (token == 0)
                 mTextLabel = McMLOSIFoundation::StringToIdentifier(text.c_str()).mIdentifier;
             else if (token == 1)

@@ -170,8 +170,9 @@ private:
     // Appends the cursor mark while it fits; a full line is typed into without one.
     static void AppendCursor(McFixedString& line);
     void LightCamera();
-    // Text line 0 as a label, an index and an offset, each closed by a blank.
-    void CommitTextReference();
+    // Text line 0 as a label, an index and an offset, each closed by a blank. False, changing
+    // nothing, for a label word too long to be one.
+    bool CommitTextReference();
     void SetTarget(MtUInt8 button, MtUInt8 click);
     void SetAngle(MtUInt8 button, MtUInt8 click);
     void SetDistance(MtUInt8 button, MtUInt8 click);

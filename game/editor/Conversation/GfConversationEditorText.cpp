@@ -2,6 +2,7 @@
 
 #include "Directors/GfAreaDirector.h"
 #include "cinema/Conversation/GfConversationText.h"
+#include "foundation/MfReleaseLog.h"
 #include "script/osi/extensions/MfMLOSIFoundation.h"
 #include "script/osi/extensions/MfMLOSIStringFuncs.h"
 
@@ -15,8 +16,10 @@ constexpr MtULong kTalkSoundLength = sizeof(kTalkSound) - 1;
 // Text line 0 is a string offset up to this length, and a reference up to the next.
 constexpr MtULong kOffsetLength = 2;
 constexpr MtULong kReferenceLength = 10;
-// A label is a four-character code; any other word names no entry.
+// A label is a four-character code; any other word of up to five characters names no entry,
+// and a longer one is refused.
 constexpr MtULong kLabelLength = 4;
+constexpr MtULong kLongestLabel = 5;
 constexpr MtULong kNoLabel = 0xFFFFFFFF;
 
 // The condition words; the word at row n stands for bit n.
@@ -60,15 +63,15 @@ void GcConversationEditor::CloseTextEdit()
         return;
     if (length <= kOffsetLength)
         mFrame->strOffset = StrToInt(mFrame->textLines[0].c_str());
-    else
-        CommitTextReference();
+    else if (!CommitTextReference())
+        return;
 
     McFixedStringTemplate<255> text;
     GcAreaDirector::GetString(mConvInfo->strLabel, mConvInfo->strIdx, mFrame->strOffset, text);
     GrWrapConversationText(text, mFrame->textLines);
 }
 
-void GcConversationEditor::CommitTextReference()
+bool GcConversationEditor::CommitTextReference()
 {
     // Words end at a blank; what follows the last blank is no word.
     const McFixedString& line = mFrame->textLines[0];
@@ -76,9 +79,15 @@ void GcConversationEditor::CommitTextReference()
     for (MtUInt8 word = 1; word <= 3; ++word) {
         const MtULong end = line.find(' ', start);
         if (end == _McBaseString::npos)
-            return;
+            return true;
         McFixedStringTemplate<255> text;
         text.Init(line.c_str() + start, end - start);
+        if (word == 1 && text.size() > kLongestLabel) {
+            __MrDebugMessageRelease("Conversation text label '%s' is longer than %d characters; the label "
+                                    "stays as it was",
+                                    text.c_str(), int(kLongestLabel));
+            return false;
+        }
         if (word == 1)
             mConvInfo->strLabel = text.size() == kLabelLength
                                       ? McMLOSIFoundation::StringToIdentifier(text).mIdentifier
@@ -89,6 +98,7 @@ void GcConversationEditor::CommitTextReference()
             mFrame->strOffset = StrToInt(text.c_str());
         start = end + 1;
     }
+    return true;
 }
 
 void GcConversationEditor::GetCondition(MtUInt8 line)

@@ -4,13 +4,18 @@
 #include "cinema/Cinema/GfCinemaEngine.h"
 #include "Area/Save/GfSaver.h"
 #include "Character/GfCharacter.h"
+#include "Character/Motion/GfMotionSystem.h"
 #include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Directors/Camera/GfViewPort.h"
 #include "Directors/Camera/GfZorvCamera.h"
 #include "Directors/GfHudDirector.h"
 #include "Directors/GfModelDirector.h"
+#include "Object/Moveables/GfMoveableObj.h"
+#include "Object/Moveables/GfObjectMoveInterpreter.h"
 #include "Object/PhysicsGroup/GfCollisionPhysicsGroup.h"
+#include "cinema/Cinema/GfCinemaObject.h"
 #include "foundation/MfContextManager.h"
+#include "foundation/MfLittleEndian.h"
 #include "foundation/MfReleaseLog.h"
 #include "foundation/MfSharedConstants.h"
 #include "overlay/Fonts/MfTextObject.h"
@@ -92,8 +97,9 @@ protected:
         return character;
     }
 
-    // Writes the level's archive with the scene's tables and loads it into a new engine.
-    void Load(const char* name = "intr")
+    // Writes the level's archive with the scene's tables and loads it into a new engine, or into
+    // the engine there is when asked.
+    void Load(const char* name = "intr", bool sameEngine = false)
     {
         McBlockArchiveWriter archive;
         for (const auto& [suffix, bytes] : mTables)
@@ -102,7 +108,8 @@ protected:
         std::filesystem::create_directories(path.parent_path());
         ASSERT_TRUE(archive.Write(path));
         GcAreaDirector::sLevelBlock.Cleanup();
-        mEngine = new GcCinemaEngine;
+        if (!sameEngine || !mEngine)
+            mEngine = new GcCinemaEngine;
         mEngine->Load(_McBaseString(name));
     }
 
@@ -422,6 +429,55 @@ TEST_F(CinemaEngine, AnAbsentOptionalTrackIsNotLogged)
     EXPECT_EQ(LogLines("cannot be loaded"), before);
     mEngine->Play();
     EXPECT_TRUE(mEngine->IsPlaying());
+}
+
+TEST_F(CinemaEngine, AMoveableObjectIsPlacedWithOrWithoutItsMotionSystem)
+{
+    const McIdentifier id{MrFourCC("obj1")};
+    const std::vector<MtCinemaKey> keys = {{0.0f, {0, 0, 0}, {0, 0, 0}}, {2.0f, {2, 1, 3}, {0, 90, 0}}};
+    const std::vector<MtUInt8> table = MrCinemaObjectImage({{id.mIdentifier, MrFourCC("mdl1"), keys}});
+    std::filesystem::create_directories(mRoot / "Data");
+    std::ofstream(mRoot / "Data/obj.slb", std::ios::binary)
+        .write(reinterpret_cast<const char*>(table.data()), std::streamsize(table.size()));
+    for (const bool motionSystem : {true, false}) {
+        const McAutoRefPtr<GcMoveableObj> crate = new GcMoveableObj("crat", id);
+        ASSERT_TRUE(crate->mMoveInterpreter && crate->mMotionSystem);
+        if (!motionSystem)
+            crate->mMotionSystem = nullptr;
+        ASSERT_TRUE(GcAreaDirector::Add(crate, id));
+        GcCinemaObject::GetSLKFile("Root/Data/obj.slb")->PositionObjects(2.0, 0.0, 0.01);
+        EXPECT_EQ(Place(crate->mMoveInterpreter->mPosition), Place({2, 1, 3})) << motionSystem;
+        GcAreaDirector::Remove(id);
+    }
+}
+
+TEST_F(CinemaEngine, TheNextScenesSoundtrackReplacesTheLastOnesWhateverItsNames)
+{
+    std::vector<MtUInt8> leadingNul = MrCinemaSoundImage({"Root/Data/Music/Two"});
+    leadingNul[MrLoadLE32(&leadingNul[8])] = 0;
+    const struct {
+        const char* what;
+        std::vector<MtUInt8> table;
+        const char* music;
+    } cases[] = {
+        {"no names: no music", MrCinemaSoundImage({}), nullptr},
+        {"a NUL leading character", leadingNul, "Root/Data/Music/Two"},
+    };
+    for (const auto& c : cases) {
+        mTables["_snd.slb"] = MrCinemaSoundImage({"Root/Data/Music/One"});
+        Load("intr");
+        mTables["_snd.slb"] = c.table;
+        Load("outr", true);
+        ASSERT_TRUE(mEngine->mSoundTrack) << c.what;
+        if (c.music)
+            EXPECT_STREQ(mEngine->mSoundTrack->GetSound(), c.music) << c.what;
+        else
+            EXPECT_EQ(mEngine->mSoundTrack->GetSound(), nullptr) << c.what;
+        mEngine->Play();
+        for (int frame = 0; frame < 12 && mEngine->IsPlaying(); ++frame)
+            Frame(0.5);
+        EXPECT_FALSE(mEngine->IsPlaying()) << c.what;
+    }
 }
 
 TEST_F(CinemaEngine, TheEditorControlsStepAndToggle)

@@ -60,7 +60,8 @@ TEST_F(ConversationEditorTextTest, LineZeroSelectsTheTextAndTheTextIsFetchedAgai
         {"EFGH 3 1 9 ", kFirst, 12, 0, {"EFGH 3 1 9 ", "typed", "", ""}},
         {"AB 1 2 ", 0xFFFFFFFF, 1, 2, {"XXX", "", "", ""}},
         {"ABCD  2 ", kFirst, 0, 2, {"XXX", "", "", ""}},
-        {"abcdef 1 ", 0xFFFFFFFF, 1, 0, {"XXX", "", "", ""}},
+        {"abcde 1 ", 0xFFFFFFFF, 1, 0, {"XXX", "", "", ""}},
+        {"abcdef 1 ", kFirst, 12, 0, {"abcdef 1 ", "typed", "", ""}},
         {"eleven char", kFirst, 12, 0, {"eleven char", "typed", "", ""}},
         {"", kFirst, 12, 0, {"", "typed", "", ""}},
     };
