@@ -6,8 +6,13 @@
 #include "Area/GfArea.h"
 #include "Area/GfGameUtils.h"
 #include "Character/Motion/GfMotionSystem.h"
+#include "Object/Moveables/GfMoveableObj.h"
+#include "Object/Moveables/GfObjectMoveInterpreter.h"
 #include "cinema/Conversation/GfConversationStage.h"
 #include "overlay/Fonts/MfTextObject.h"
+#include "overlay/Particles/GfEmitter.h"
+#include "overlay/Particles/GfEmitterLoader.h"
+#include "render/MfScreen.h"
 #include "tests/support/GfMotionWorld.h"
 
 #include <cmath>
@@ -16,6 +21,11 @@ namespace {
 
 using MtEvents = std::vector<std::pair<MtLong, MtLong>>;
 const MtLong kCreature = MtLong(MrFourCC("crtr"));
+
+std::string Place(const McPoint3d& at)
+{
+    return std::to_string(at.mX) + " " + std::to_string(at.mY) + " " + std::to_string(at.mZ);
+}
 
 TEST_F(ConversationStage, TheTalkKeyStartsAdvancesAndEndsTheConversation)
 {
@@ -95,6 +105,102 @@ TEST_F(ConversationStage, TheStartPlacesTheHeroAndFramesEachShot)
         << "held: it keeps facing the hero";
 }
 
+// The speakers' talk animations are forced only when a frame changes their numbers, and only
+// numbers within the speaker's range: 0 and 1 for the hero, 0 to 5 for the partner.
+TEST_F(ConversationStage, AFrameForcesTheTalkAnimationsItChanges)
+{
+    const struct {
+        MtULong hero, partner;
+        int heroSlot, partnerSlot; // -1: nothing forced
+    } frames[] = {
+        {0, 0, 0, 0},  {1, 3, 25, 27}, {1, 3, -1, -1}, {2, 5, -1, 29},
+        {0, 1, 0, 25}, {0, 6, -1, -1}, {1, 6, 25, -1},
+    };
+    McConvRow conversation{kConvRight, 0, 0, 0, 0, {}};
+    for (const auto& frame : frames)
+        conversation.mFrames.push_back({frame.hero, frame.partner, kConvHead | kConvChar, 1, 0, ""});
+    Load({conversation});
+    // Each slot plays an animation named after it.
+    GcCharacterMoveInterpreter* const speakers[] = {mHero->mMoveInterpreter, mPartner->mMoveInterpreter};
+    for (GcCharacterMoveInterpreter* speaker : speakers)
+        for (MtULong slot = 0; slot < 30; ++slot)
+            speaker->mForceableAnims[slot] = McIdentifier(0x100 + slot);
+    const auto forced = [](GcCharacterMoveInterpreter* speaker) {
+        const int slot = int(speaker->mSplitAnimationID.mIdentifier) - 0x100;
+        speaker->mSplitAnimationID = McIdentifier(0);
+        return slot < 0 ? -1 : slot;
+    };
+    for (std::size_t f = 0; f < std::size(frames); ++f) {
+        Talk();
+        ASSERT_EQ(mEngine->mFrame, f);
+        EXPECT_EQ(forced(mHero->mMoveInterpreter), frames[f].heroSlot) << "frame " << f;
+        EXPECT_EQ(forced(mPartner->mMoveInterpreter), frames[f].partnerSlot) << "frame " << f;
+    }
+    Talk();
+    EXPECT_FALSE(mEngine->mInConversation);
+    EXPECT_EQ(forced(mHero->mMoveInterpreter), 0) << "the end gives both their slot 0";
+    EXPECT_EQ(forced(mPartner->mMoveInterpreter), 0);
+}
+
+// The shot distance is the framed speaker's own for the shot size, the hero's when both are
+// framed, twice it from the side, and 8 without a speaker or a size.
+TEST_F(ConversationStage, TheShotDistanceIsTheFramedSpeakersAndDoubledFromTheSide)
+{
+    const struct {
+        MtULong word, size;
+        float distance;
+    } frames[] = {
+        {kConvHead | kConvChar, 2, 12.0f},
+        {kConvSide | kConvChar, 2, 24.0f},
+        {kConvSide | kConvChar, 4, 28.0f},
+        {kConvSide | kConvRuk, 3, 6.0f},
+        {kConvShldr | kConvRuk | kConvChar, 1, 1.0f},
+        {kConvSide | kConvBoth, 4, 8.0f},
+        {kConvSide | kConvChar, 0, 8.0f},
+        {kConvTop | kConvRuk, 4, 4.0f},
+    };
+    McConvRow conversation{kConvRight, 0, 0, 0, 0, {}};
+    for (const auto& frame : frames)
+        conversation.mFrames.push_back({0, 0, frame.word, frame.size, 0, ""});
+    Load({conversation});
+    for (std::size_t f = 0; f < std::size(frames); ++f) {
+        mCamera->mConversationDistance = -1.0f;
+        Talk();
+        ASSERT_EQ(mEngine->mFrame, f);
+        EXPECT_FLOAT_EQ(mCamera->mConversationDistance, frames[f].distance) << "frame " << f;
+    }
+}
+
+// The four lines and the prompt stand centred under one another at the bottom of the screen,
+// their place and size scaled with the screen's width.
+TEST_F(ConversationStage, TheTextLinesStandAtTheFootOfTheScreen)
+{
+    const struct {
+        float width, height;
+        float x, top, step, scale;
+    } cases[] = {
+        {640, 480, 320, 380, 20, 1.2f},
+        {800, 600, 400, 475, 25, 1.5f},
+    };
+    for (const auto& c : cases) {
+        MrInitScreenManager(false);
+        McScreenManager::sPrimaryScreen->mScreenData.mResolution = McPoint2d(c.width, c.height);
+        mEngine = new GcConversationEngine;
+        for (int i = 0; i < 5; ++i) {
+            const McTextObject& line = i < 4 ? *mEngine->mLineText[i] : *mEngine->mPromptText;
+            EXPECT_FLOAT_EQ(line.mX, c.x) << c.width << " line " << i;
+            EXPECT_FLOAT_EQ(line.mY, c.top + float(i) * c.step) << c.width << " line " << i;
+            EXPECT_FLOAT_EQ(line.mXScale, c.scale) << c.width << " line " << i;
+            EXPECT_FLOAT_EQ(line.mYScale, c.scale) << c.width << " line " << i;
+            EXPECT_TRUE(line.mJustified) << c.width << " line " << i;
+            EXPECT_EQ(line.mJustification, kFontHCenter) << c.width << " line " << i;
+        }
+        EXPECT_STREQ(mEngine->mPromptText->mString.c_str(), "(XXX)");
+        mEngine = nullptr;
+        MrInitScreenManager(true);
+    }
+}
+
 // The hero is set in its place without the motion system, so a wall on its way there stops it
 // its radius short of the wall; with no room it stays. The wall of the small world stands at z 30
 // with nothing behind it.
@@ -128,6 +234,98 @@ TEST_F(ConversationStage, AWallOnTheWayKeepsTheHeroOnItsSide)
         Talk();
         ASSERT_FALSE(mEngine->mInConversation) << c.name;
     }
+}
+
+// A moveable area object is a partner when the hero aims at it within reach and it faces the hero
+// as well; one never talked to in the area carries a marker emitter until its conversation starts.
+TEST_F(ConversationStage, AnAreaObjectThatFacesTheHeroIsTalkedToAndLosesItsMarker)
+{
+    const McIdentifier kStatue{MrFourCC("stat")};
+    const McIdentifier kArea{MrFourCC("are1")};
+    WriteFile(mRoot / "Data/conv_Char.slb", MrBuildConversationCharacterTable(MrTestSpeakers()));
+    WriteFile(mRoot / "Data/Conversations/lev1/are1_CONV.slb",
+              MrBuildConversationTable({{"fenu", "crtr", "stat", {MrTestConversation(2)}},
+                                        {"fenu", "crtr", "crtr", {MrTestConversation(2)}}}));
+    const McAutoRefPtr<GcMoveableObj> statue = new GcMoveableObj("stat", kStatue);
+    ASSERT_TRUE(GcAreaDirector::Add(statue, kStatue));
+    GcAreaDirector::sObjIDs = {kStatue};
+    const float diagonal = 0.70710678f;
+    const struct {
+        const char* name;
+        McPoint3d at;
+        McVector facing;
+        bool creatureInReach;
+        MtUInt8 kind;
+        McPoint3d heroPlaced;
+    } cases[] = {
+        {"facing the hero", {0, 0, 3}, {0, 0, -1}, false, GcConversationEngine::kObjectPartner, {0, 0, -1}},
+        {"half turned, its aim within 4 of the hero",
+         {0, 0, 3},
+         {diagonal, 0, -diagonal},
+         false,
+         GcConversationEngine::kObjectPartner,
+         {4 * diagonal, 0, 3 - 4 * diagonal}},
+        {"its back to the hero", {0, 0, 3}, {0, 0, 1}, false, GcConversationEngine::kNoPartner, {}},
+        {"turned aside, its aim 4.24 from the hero",
+         {0, 0, 3},
+         {1, 0, 0},
+         false,
+         GcConversationEngine::kNoPartner,
+         {}},
+        {"5 away is out of reach", {0, 0, 5}, {0, 0, -1}, false, GcConversationEngine::kNoPartner, {}},
+        {"2 aside of the hero's aim",
+         {2, 0, 2},
+         {-diagonal, 0, -diagonal},
+         false,
+         GcConversationEngine::kNoPartner,
+         {}},
+        {"a character in reach goes first",
+         {0, 0, 2},
+         {0, 0, -1},
+         true,
+         GcConversationEngine::kCharacterPartner,
+         {0, 0, -1}},
+    };
+    for (const auto& c : cases) {
+        statue->mMoveInterpreter->mPosition = c.at;
+        statue->mMoveInterpreter->mForwardVector = c.facing;
+        statue->mMoveInterpreter->mEulerAngles.mY = 0.5f;
+        mPartner->mMoveInterpreter->mPosition = {0, 0, c.creatureInReach ? 3.0f : 30.0f};
+        mEngine = new GcConversationEngine;
+        mEngine->LoadConversation(_McBaseString("lev1"), _McBaseString("are1"));
+        const std::vector<GcEmitter*> marked = GcEmitterLoader::Emitters(kArea);
+        ASSERT_EQ(marked.size(), 1u) << c.name << ": the object never talked to is marked";
+        EXPECT_EQ(Place(marked[0]->GetPosition()), Place(c.at)) << c.name;
+        mHero->mMoveInterpreter->mPosition = {0, 0, 0};
+        mHero->mMoveInterpreter->mForwardVector = {0, 0, 1};
+        Talk();
+        EXPECT_EQ(mEngine->mPartnerKind, c.kind) << c.name;
+        if (c.kind == GcConversationEngine::kObjectPartner) {
+            ASSERT_TRUE(mEngine->mInConversation) << c.name;
+            EXPECT_EQ(mEngine->mPartnerID, kStatue) << c.name;
+            EXPECT_TRUE(GcEmitterLoader::Emitters(kArea).empty()) << c.name << ": the marker goes";
+            const McPoint3d placed = mHero->mMoveInterpreter->mPosition;
+            EXPECT_NEAR(placed.mX, c.heroPlaced.mX, 1e-4f) << c.name;
+            EXPECT_NEAR(placed.mZ, c.heroPlaced.mZ, 1e-4f) << c.name;
+            // Turned to the object's own heading and half a turn on.
+            const float heading = mHero->mMoveInterpreter->mEulerAngles.mY;
+            EXPECT_NEAR(std::cos(heading), std::cos(0.5f + 3.1415927f), 1e-4f) << c.name;
+            EXPECT_NEAR(std::sin(heading), std::sin(0.5f + 3.1415927f), 1e-4f) << c.name;
+            while (mEngine->mInConversation)
+                Talk();
+            mEngine->LoadConversation(_McBaseString("lev1"), _McBaseString("are1"));
+            EXPECT_TRUE(GcEmitterLoader::Emitters(kArea).empty())
+                << c.name << ": talked to, it is marked no more";
+        } else if (c.kind == GcConversationEngine::kNoPartner) {
+            EXPECT_FALSE(mEngine->mInConversation) << c.name;
+        }
+        mEngine->Cleanup();
+        GcEmitterLoader::Unload(kArea);
+        GcSaver::ResetData();
+        MoveScriptLog::Events().clear();
+    }
+    GcAreaDirector::sObjIDs.clear();
+    GcAreaDirector::Remove(kStatue);
 }
 
 // The village stone is the last partner tried, in its own level and area only, found under its

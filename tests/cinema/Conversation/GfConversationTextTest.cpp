@@ -32,6 +32,8 @@ TEST(ConversationText, WrapsAtTheLastSpaceWithinTheWidth)
         {Words(201), {53, 53, 53, 39}},
         // 200 characters keep the width of 50; what four lines do not hold is dropped.
         {Words(200), {47, 47, 47, 47}},
+        // 204 characters: a width of 56, and a space exactly there is a break.
+        {std::string(56, 'a') + " " + std::string(147, 'b'), {56, 147, 0, 0}},
         // No space to break at: one line of it all.
         {std::string(70, 'a'), {70, 0, 0, 0}},
     };
