@@ -358,20 +358,26 @@ TEST(GLAdapterTest, TheBackBufferFillsALargerWindowAndTheCursorFollowsItsScale)
     EXPECT_EQ(pixel(317, 237)[1], 0xE0);
     EXPECT_EQ(pixel(160, 120)[1], 0xE0);
 
-    // The game moves and reads the pointer in back-buffer pixels about the screen's centre
-    // (512, 384), where it keeps it.
-    POINT cursor{};
-    ASSERT_TRUE(SetCursorPos(500, 380));
-    ASSERT_TRUE(GetCursorPos(&cursor));
-    EXPECT_EQ(cursor.x, 500);
-    EXPECT_EQ(cursor.y, 380);
-    MrSetCursorScale(1.0f, 1.0f);
-    ASSERT_TRUE(GetCursorPos(&cursor));
-    EXPECT_EQ(cursor.x, 488);
-    EXPECT_EQ(cursor.y, 376);
+    // Without a display the device still draws, but there is no pointer to move.
+    const bool pointer = std::getenv("DISPLAY") != nullptr;
+    if (pointer) {
+        // The game moves and reads the pointer in back-buffer pixels about the screen's centre
+        // (512, 384), where it keeps it.
+        POINT cursor{};
+        ASSERT_TRUE(SetCursorPos(500, 380));
+        ASSERT_TRUE(GetCursorPos(&cursor));
+        EXPECT_EQ(cursor.x, 500);
+        EXPECT_EQ(cursor.y, 380);
+        MrSetCursorScale(1.0f, 1.0f);
+        ASSERT_TRUE(GetCursorPos(&cursor));
+        EXPECT_EQ(cursor.x, 488);
+        EXPECT_EQ(cursor.y, 376);
+    }
     device->Release();
     DestroyWindow(window);
     d3d->Release();
+    if (!pointer)
+        GTEST_SKIP() << "no display: the pointer cannot be moved";
 }
 
 namespace {
