@@ -6,7 +6,8 @@
 // positions, the camera's modes (and when an obstacle draws the follow eye in), the creatures' AI
 // states (with the phase of a close attack) and places, the reward pickups thrown out, the boss's
 // state and the lights of its meter, the pause, the cut-scenes seen (the opening one, skipped with
-// Escape) and the script's events must match the recorded trace, and under an X server the frames
+// Escape) and the script's events must match the recorded trace, the follow eye must stay out of
+// the walls and off the hero in every frame, and under an X server the frames
 // of kPictureFrames must match their reference pictures. The frames on which a footstep of the
 // hero's block of the sound table starts are traced too, on the silent sound backend, whose sounds
 // last by the test's clock. QUARVINE_UPDATE_REFERENCES=1 rewrites the trace and the pictures.
@@ -29,6 +30,7 @@
 #include "ProjectilesAndTools/Targeting/GfTargeteer.h"
 #include "ProjectilesAndTools/Targeting/GfTargetingReticle.h"
 #include "overlay/Fonts/MfTextObject.h"
+#include "tests/e2e/MfFollowEyeCheck.h"
 #include "tests/e2e/MfReplayKeys.h"
 #include "tests/e2e/MfSampleRun.h"
 
@@ -356,6 +358,7 @@ void Replay(const fs::path& folder, bool pictures)
     std::string rewards;
     std::string pickUps;
     bool paused = false;
+    std::vector<std::string> eyeFaults;
     setenv("QUARVINE_AUDIO", "null", 1);
     const int result = MrRunSampleHere(
         pictures,
@@ -380,6 +383,8 @@ void Replay(const fs::path& folder, bool pictures)
                 cameraMode = GcGame::sCamera->GetCameraAIMode();
                 trace.push_back(std::to_string(frames) + " camera " + std::to_string(cameraMode));
             }
+            if (const std::string fault = MrFollowEyeFault(); !fault.empty())
+                eyeFaults.push_back("frame " + std::to_string(frames) + ": " + fault);
             if (CameraDrawnIn(cameraIn) != cameraIn) {
                 cameraIn = !cameraIn;
                 trace.push_back(std::to_string(frames) + (cameraIn ? " camera drawn in" : " camera out"));
@@ -443,6 +448,8 @@ void Replay(const fs::path& folder, bool pictures)
     const fs::path log = MrProgramLog();
     EXPECT_EQ(result, 0) << "the program did not end cleanly; see " << log;
     EXPECT_EQ(ArtNotFound(log), std::vector<std::string>{}) << "the sample lacks art the game asked for";
+    EXPECT_EQ(eyeFaults, std::vector<std::string>{})
+        << "the follow eye in or behind a wall, or against the hero";
 
     for (const std::string& event : ScriptEvents(log))
         trace.push_back(event);

@@ -46,9 +46,10 @@ std::vector<MtSampleBox> MrSampleCourtBoxes(const std::string& area)
         const float x = kSampleLedgeAt[0], z = kSampleLedgeAt[1], h = kSampleLedgeHalf;
         boxes.push_back({x - h, 0, z - h, x + h, kSampleLedgeHeight, z + h, kSampleLedge});
     } else if (area == "are2") {
-        // Three stone blocks in the second court, clear of the way from the near wall to the gate.
+        // Three stone blocks in the second court, clear of the way from the near wall to the gate,
+        // no higher than the walls, so that the follow eye passes over them too.
         for (const auto& [x, z] : {std::array<float, 2>{-20, -1150}, {20, -1150}, {-12, -1180}})
-            boxes.push_back({x - 3, 0, z - 3, x + 3, 8, z + 3, kSampleWall});
+            boxes.push_back({x - 3, 0, z - 3, x + 3, kH, z + 3, kSampleWall});
     }
     return boxes;
 }

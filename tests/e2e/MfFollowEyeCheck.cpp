@@ -1,0 +1,45 @@
+#include "tests/e2e/MfFollowEyeCheck.h"
+
+#include "Area/GfGame.h"
+#include "Character/MoveList/GfCharacterMoveInterpreter.h"
+#include "Character/Ruk/GfRuk.h"
+#include "Directors/Camera/GfZorvCamera.h"
+#include "Object/Octree/GfOctreeDirector.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+// The eye drawn in nearer than a unit to the point it follows fades the hero; the camera takes
+// the mean of the last five eyes, which trails the hero walking back into it by a fifth of that.
+constexpr float kNearest = 0.8f;
+constexpr float kFadedOpacity = 0.11f;
+
+} // namespace
+
+std::string MrFollowEyeFault()
+{
+    const GcRuk* hero = GcGame::sRuk;
+    const GcZorvCamera* camera = GcGame::sCamera;
+    // The follow frame that takes a reset (a new area, a cut-scene's end) still glides from where
+    // the camera was; the one after it places the camera at once.
+    if (!hero || !hero->mMoveInterpreter || !camera ||
+        camera->GetCameraAIMode() != GcZorvCamera::kFollowMode || camera->mResetFollow ||
+        camera->mRestartPending)
+        return "";
+    const McPoint3d at = hero->mMoveInterpreter->mPosition;
+    const McPoint3d follow(at.mX, at.mY + camera->mTargetHeight, at.mZ);
+    const McPoint3d eye = camera->mCameraPosition;
+    char where[128];
+    std::snprintf(where, sizeof where, "hero at %.2f %.2f %.2f, eye at %.2f %.2f %.2f", double(at.mX),
+                  double(at.mY), double(at.mZ), double(eye.mX), double(eye.mY), double(eye.mZ));
+    McPoint3d hit;
+    GcOctreeDirector::sCheckBackFace = true;
+    if (GcOctreeDirector::CastRay(follow, eye, &hit, nullptr))
+        return std::string(where) + ": a wall between the eye and the hero";
+    const McPoint3d d = eye - follow;
+    if (std::sqrt(d.mX * d.mX + d.mY * d.mY + d.mZ * d.mZ) < kNearest && hero->mTrans > kFadedOpacity)
+        return std::string(where) + ": the eye against the shown hero";
+    return "";
+}
