@@ -205,20 +205,61 @@ bool GcEmitter::Process(double time, double step, McRenderNode*)
         return true;
     }
     GcParticlePass pass(mpClass, this, time, step);
+    if (pass.IsBatched()) {
+        ProcessBatched(pass, time, step);
+        return true;
+    }
     GtParticle* previous = nullptr;
     for (GtParticle* particle = GetFirstParticle(); particle;) {
         GtParticle* next = GetNextParticle(particle);
-        if (pass.Run(particle)) {
+        if (pass.Run(particle))
             previous = particle;
-        } else {
-            (previous ? previous->mpNext : mpParticles) = particle->mpNext;
-            GcEmitterFunc::RunList(mpClass, GcEmitterFunc::kParticleDieList, this, particle, time, step);
-            ReleaseParticle(this, &particle);
-            --mNumParticles;
-        }
+        else
+            EndParticle(previous, particle, time, step);
         particle = next;
     }
     return true;
+}
+
+void GcEmitter::ProcessBatched(GcParticlePass& pass, double time, double step)
+{
+    // Runs a few particles at a time, while the walk has just brought them into the cache.
+    constexpr MtULong kChunk = 128;
+    static std::vector<MtUInt8> keep;
+    MtULong* chunk[kChunk];
+    MtULong walked = 0;
+    bool allKept = true;
+    for (GtParticle* particle = GetFirstParticle(); particle;) {
+        MtULong size = 0;
+        for (; particle && size < kChunk; particle = GetNextParticle(particle))
+            chunk[size++] = particle->Data();
+        keep.resize(walked + size);
+        if (!pass.RunBatch(chunk, size, keep.data() + walked))
+            allKept = false;
+        else
+            std::fill(keep.begin() + walked, keep.end(), MtUInt8(1));
+        walked += size;
+    }
+    if (allKept)
+        return;
+    GtParticle* previous = nullptr;
+    GtParticle* particle = mpParticles;
+    for (const MtUInt8 kept : keep) {
+        GtParticle* next = particle->mpNext;
+        if (kept)
+            previous = particle;
+        else
+            EndParticle(previous, particle, time, step);
+        particle = next;
+    }
+}
+
+void GcEmitter::EndParticle(GtParticle* previous, GtParticle* particle, double time, double step)
+{
+    (previous ? previous->mpNext : mpParticles) = particle->mpNext;
+    GcEmitterFunc::RunList(mpClass, GcEmitterFunc::kParticleDieList, this, particle, time, step);
+    ReleaseParticle(this, &particle);
+    --mNumParticles;
 }
 
 int GcEmitter::Render(McRenderNode*)

@@ -11,6 +11,7 @@
 
 #include <vector>
 
+class GcParticlePass;
 struct GtEmitterClass;
 
 class GcEmitter : public McRenderObject {
@@ -109,6 +110,12 @@ public:
     MtULong mCount = 0;
 
 private:
+    // The particle process lists run as a batch over the visited particles.
+    void ProcessBatched(GcParticlePass& pass, double time, double step);
+    // Unlinks the particle that follows previous (null for the first), runs the particle die
+    // list for it and gives it back.
+    void EndParticle(GtParticle* previous, GtParticle* particle, double time, double step);
+
     // A handle keeps the emitter's place in the low bits and the low bits of its use above.
     static constexpr MtULong kUseShift = 20;
     static constexpr MtULong kUseMask = 0xFFF;

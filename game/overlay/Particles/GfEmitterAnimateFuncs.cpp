@@ -187,18 +187,18 @@ bool AddComplementAtRate(GcEmitter*, double, double step, MtULong, const GtEmitt
 
 void MrAddEmitterAnimateFuncs(GtEmitterFuncEntry* table)
 {
-    table[130] = {SetCirclePoint, "vww"};
-    table[131] = {CheckBound, "vv"};
-    table[132] = {ChangeFloatAtRate, "ww"};
-    table[133] = {ChangeColorAtRate, "ww"};
-    table[134] = {FadeFloat, "wwwwkk"};
-    table[135] = {FadeColor, "wwwwkk"};
-    table[136] = {FadeVector, "wvvvkk"};
-    table[137] = {FadeFloatByCounter, "wwwwkk"};
-    table[138] = {FadeColorByCounter, "wwwwkk"};
+    table[130] = MrBatchEntry<SetCirclePoint, 3>("vww", 1);
+    table[131] = MrBatchEntry<CheckBound, 2>("vv", 0);
+    table[132] = MrBatchEntry<ChangeFloatAtRate, 2>("ww", 1);
+    table[133] = MrBatchEntry<ChangeColorAtRate, 2>("ww", 1);
+    table[134] = MrBatchEntry<FadeFloat, 6>("wwwwkk", 0b10);
+    table[135] = MrBatchEntry<FadeColor, 6>("wwwwkk", 0b10);
+    table[136] = MrBatchEntry<FadeVector, 6>("wvvvkk", 0b10);
+    table[137] = MrBatchEntry<FadeFloatByCounter, 6>("wwwwkk", 0b10);
+    table[138] = MrBatchEntry<FadeColorByCounter, 6>("wwwwkk", 0b10);
     table[139] = {PickColor, "wk+"};
     table[140] = {PickWeightedColor, "wk="};
     table[141] = {PickSparkleColor, "w"};
     table[142] = {SetHeroColor, "w"};
-    table[143] = {AddComplementAtRate, "www"};
+    table[143] = MrBatchEntry<AddComplementAtRate, 3>("www", 1);
 }

@@ -157,9 +157,9 @@ bool ProcessWanderFlash(GcEmitter*, double, double step, MtULong, const GtEmitte
 
 void MrAddEmitterEffectFuncs(GtEmitterFuncEntry* table)
 {
-    table[170] = {PulseFloat, "w"};
+    table[170] = MrBatchEntry<PulseFloat, 1>("w", 1);
     table[171] = {InitSphereDirection, "vwwwwwwwww"};
-    table[172] = {TurnSphereDirection, "vwwwww"};
+    table[172] = MrBatchEntry<TurnSphereDirection, 6>("vwwwww", 0b111);
     table[173] = {InitWanderFlash, "vwwvvvvvwwww"};
     table[174] = {ProcessWanderFlash, "vwvvvvvww"};
 }

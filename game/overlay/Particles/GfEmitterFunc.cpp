@@ -114,7 +114,8 @@ bool Decode(const GtEmitterClass::Func& func, GtEmitterCall& call, GtEmitterCall
 {
     if (func.id >= GcEmitterFunc::kTableSize || !Entries()[func.id].mFn)
         return false;
-    call = {Entries()[func.id].mFn, 0, 0, false};
+    const GtEmitterFuncEntry& entry = Entries()[func.id];
+    call = {entry.mFn, 0, 0, false, entry.mBatch, entry.mWrites};
     for (const GtEmitterClass::Parm& parm : func.parmList) {
         if (parm.type > 3 || call.mCount == GcEmitterFunc::kMaxArgs)
             continue;

@@ -29,9 +29,35 @@ struct GtEmitterArg {
 // colour-range place, 'r' a vector-range place, 'o' and 'p' an optional one-word or vector
 // place, 'k' a constant and '*' anything. A final '+' lets any number of one-word places
 // follow, a final '=' any number of pairs of a one-word place and a constant.
+//
+// A function whose only effects are on the places it writes (mWrites, a bit for each argument
+// position) also has a batch form.
 struct GtEmitterFuncEntry {
     GtEmitterFn mFn = nullptr;
     const char* mReads = nullptr;
+    GtEmitterBatchFn mBatch = nullptr;
+    MtULong mWrites = 0;
+};
+
+// An argument that names a word of the particle: its position among the call's arguments.
+struct GtEmitterPlace {
+    MtULong mArg;
+    MtULong mWord;
+};
+
+// One function run over many particles, each in turn as a list run for it alone would: the
+// arguments placed but for the particle's words, which each particle places for itself, and
+// each particle's result in mpResults.
+struct GtEmitterBatch {
+    GcEmitter* mpEmitter;
+    double mTime, mStep;
+    MtULong mCount;
+    const GtEmitterArg* mpArgs;
+    const GtEmitterPlace* mpPlaces;
+    MtULong mNumPlaces;
+    MtULong* const* mpParticles;
+    MtULong mNumParticles;
+    MtUInt8* mpResults;
 };
 
 class GcEmitterFunc {

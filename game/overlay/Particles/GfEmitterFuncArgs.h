@@ -11,6 +11,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 // Toward zero; NaN and values beyond 32 bits give 0x80000000.
 inline MtLong MrTruncToLong(double value)
@@ -78,4 +79,55 @@ inline MtLong MrEmitterPick(MtLong n)
         return 0;
     const MtLong m = r % n;
     return m < 0 ? -m : m;
+}
+
+// An argument of a batch: a word of each particle, or one word (or none) for every particle.
+struct GtEmitterBatchArg {
+    MtULong* mpFixed;
+    MtULong mWord;
+    bool mParticle;
+
+    MtULong* Word(MtULong* data) const { return mParticle ? data + mWord : mpFixed; }
+};
+
+inline GtEmitterBatchArg MrBatchArg(const GtEmitterBatch& batch, MtULong position)
+{
+    for (MtULong p = 0; p < batch.mNumPlaces; ++p)
+        if (batch.mpPlaces[p].mArg == position)
+            return {nullptr, batch.mpPlaces[p].mWord, true};
+    if (position >= batch.mCount)
+        return {nullptr, 0, false};
+    return {batch.mpArgs[position].mpWord, 0, false};
+}
+
+// Fn for each particle of the batch in turn, on arguments of its own (one more than it reads,
+// so that there is always one) that the compiler keeps in registers, with Fn inlined.
+template <GtEmitterFn Fn, MtULong... k>
+[[gnu::flatten]] MtULong MrRunBatchOf(const GtEmitterBatch& batch, std::integer_sequence<MtULong, k...>)
+{
+    [[maybe_unused]] const GtEmitterBatchArg places[] = {MrBatchArg(batch, k)..., {nullptr, 0, false}};
+    [[maybe_unused]] const MtULong values[] = {(k < batch.mCount ? batch.mpArgs[k].mValue : 0)..., 0};
+    MtULong failed = 0;
+    for (MtULong i = 0; i < batch.mNumParticles; ++i) {
+        [[maybe_unused]] MtULong* const data = batch.mpParticles[i];
+        const GtEmitterArg args[] = {{places[k].Word(data), values[k]}..., {nullptr, 0}};
+        const bool result = Fn(batch.mpEmitter, batch.mTime, batch.mStep, batch.mCount, args);
+        batch.mpResults[i] = result;
+        failed += !result;
+    }
+    return failed;
+}
+
+// The batch form of Fn, which reads n arguments.
+template <GtEmitterFn Fn, MtULong n> MtULong MrRunBatch(const GtEmitterBatch& batch)
+{
+    return MrRunBatchOf<Fn>(batch, std::make_integer_sequence<MtULong, n>());
+}
+
+// The entry of a function of n arguments that changes nothing but the places at the positions
+// in writes.
+template <GtEmitterFn Fn, MtULong n>
+constexpr GtEmitterFuncEntry MrBatchEntry(const char* reads, MtULong writes)
+{
+    return {Fn, reads, MrRunBatch<Fn, n>, writes};
 }

@@ -171,11 +171,11 @@ bool GetCharacterVelocity(GcEmitter*, double, double step, MtULong, const GtEmit
 
 void MrAddEmitterMotionFuncs(GtEmitterFuncEntry* table)
 {
-    table[30] = {IntegrateVector, "vvp"};
-    table[31] = {IntegrateFloat, "wwo"};
-    table[32] = {AccelerateAlongVector, "vwo"};
-    table[33] = {CountDownTime, "w"};
-    table[34] = {CountDownRuns, "w"};
+    table[30] = MrBatchEntry<IntegrateVector, 3>("vvp", 0b11);
+    table[31] = MrBatchEntry<IntegrateFloat, 3>("wwo", 0b11);
+    table[32] = MrBatchEntry<AccelerateAlongVector, 3>("vwo", 0b11);
+    table[33] = MrBatchEntry<CountDownTime, 1>("w", 1);
+    table[34] = MrBatchEntry<CountDownRuns, 1>("w", 1);
     table[35] = {PlaceAtCamera, "v"};
     table[36] = {PlaceAtHero, "p"};
     table[37] = {PlaceAtCharacter, "wp"};

@@ -71,10 +71,30 @@ bool AddParticleToChild(GcEmitter* e, double time, double step, MtULong, const G
     return true;
 }
 
+bool HasRoom(GcEmitter* e)
+{
+    return e->GetNumParticles() < e->GetMaxParticles();
+}
+
 // Whether the emitter has room for a particle and its class a free record.
 bool CanEmit(GcEmitter* e)
 {
-    return e->GetNumParticles() < e->GetMaxParticles() && GcEmitter::CanCreateParticle(e->mID);
+    return HasRoom(e) && GcEmitter::CanCreateParticle(e->mID);
+}
+
+// The fraction of the step at which a particle is born, written before it exists.
+void SetBirthFraction(const GtEmitterArg& fraction, double step, float accumulator)
+{
+    if (fraction.IsPlace())
+        MrSetArgFloat(fraction, step != 0.0 ? float((step - accumulator) / step) : 0.0f);
+}
+
+// The fraction of a count's particle; with room but no free record every skipped particle
+// writes its own, so the last one is what stays.
+void SetCountFraction(GcEmitter* e, const GtEmitterArg& fraction, double i, double count)
+{
+    if (fraction.IsPlace())
+        MrSetArgFloat(fraction, float((CanEmit(e) ? i : count - 1.0) / count));
 }
 
 void EmitOne(GcEmitter* e, double time, double step)
@@ -95,11 +115,12 @@ bool EmitAtInterval(GcEmitter* e, double time, double step, MtULong, const GtEmi
     while (MrArgFloat(accumulator) >= MrArgFloat(interval)) {
         if (!CanEmit(e)) {
             MrSetArgFloat(accumulator, std::fmod(MrArgFloat(accumulator), MrArgFloat(interval)));
+            if (HasRoom(e))
+                SetBirthFraction(a[2], step, MrArgFloat(accumulator));
             break;
         }
         MrSetArgFloat(accumulator, MrArgFloat(accumulator) - MrArgFloat(interval));
-        if (a[2].IsPlace())
-            MrSetArgFloat(a[2], step != 0.0 ? float((step - MrArgFloat(accumulator)) / step) : 0.0f);
+        SetBirthFraction(a[2], step, MrArgFloat(accumulator));
         EmitOne(e, time, step);
     }
     return true;
@@ -107,9 +128,10 @@ bool EmitAtInterval(GcEmitter* e, double time, double step, MtULong, const GtEmi
 
 bool EmitCount(GcEmitter* e, double time, double step, MtULong, const GtEmitterArg* a)
 {
-    for (MtULong i = 0; i < *a[0].mpWord && CanEmit(e); ++i) {
-        if (a[1].IsPlace())
-            MrSetArgFloat(a[1], float(double(i) / double(*a[0].mpWord)));
+    for (MtULong i = 0; i < *a[0].mpWord && HasRoom(e); ++i) {
+        SetCountFraction(e, a[1], double(i), double(*a[0].mpWord));
+        if (!CanEmit(e))
+            break;
         EmitOne(e, time, step);
     }
     return true;
@@ -123,9 +145,10 @@ bool EmitRandomCount(GcEmitter* e, double time, double step, MtULong, const GtEm
     if (span == 0)
         return true;
     const MtLong n = MtLong(MtULong(low) + MtULong(MrEmitterPick(span)));
-    for (MtLong i = 0; i < n && CanEmit(e); ++i) {
-        if (a[2].IsPlace())
-            MrSetArgFloat(a[2], float(double(i) / double(n)));
+    for (MtLong i = 0; i < n && HasRoom(e); ++i) {
+        SetCountFraction(e, a[2], double(i), double(n));
+        if (!CanEmit(e))
+            break;
         EmitOne(e, time, step);
     }
     return true;

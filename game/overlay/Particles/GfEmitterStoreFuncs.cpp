@@ -86,19 +86,19 @@ bool NoOperation(GcEmitter*, double, double, MtULong, const GtEmitterArg*)
 
 void MrAddEmitterStoreFuncs(GtEmitterFuncEntry* table)
 {
-    table[50] = {SetWord, "w*"};
-    table[51] = {SetFloat, "wk"};
-    table[52] = {SetColor, "wkkkk"};
-    table[53] = {SetVector, "vkkk"};
-    table[54] = {SetVectorDifference, "vvv"};
-    table[55] = {SetFloatRange, "fkk"};
-    table[56] = {SetColorRange, "ckkkkkkkk"};
-    table[57] = {SetVectorRange, "rkkkkkk"};
+    table[50] = MrBatchEntry<SetWord, 2>("w*", 1);
+    table[51] = MrBatchEntry<SetFloat, 2>("wk", 1);
+    table[52] = MrBatchEntry<SetColor, 5>("wkkkk", 1);
+    table[53] = MrBatchEntry<SetVector, 4>("vkkk", 1);
+    table[54] = MrBatchEntry<SetVectorDifference, 3>("vvv", 1);
+    table[55] = MrBatchEntry<SetFloatRange, 3>("fkk", 1);
+    table[56] = MrBatchEntry<SetColorRange, 9>("ckkkkkkkk", 1);
+    table[57] = MrBatchEntry<SetVectorRange, 7>("rkkkkkk", 1);
     // A float or a colour is one word: copying the word copies either.
-    table[90] = {CopyWord, "ww"};
-    table[91] = {CopyWord, "ww"};
-    table[92] = {CopyWord, "ww"};
-    table[93] = {CopyVector, "vv"};
+    table[90] = MrBatchEntry<CopyWord, 2>("ww", 1);
+    table[91] = MrBatchEntry<CopyWord, 2>("ww", 1);
+    table[92] = MrBatchEntry<CopyWord, 2>("ww", 1);
+    table[93] = MrBatchEntry<CopyVector, 2>("vv", 1);
     for (MtULong id = 190; id <= 193; ++id)
-        table[id] = {NoOperation, ""};
+        table[id] = MrBatchEntry<NoOperation, 0>("", 0);
 }

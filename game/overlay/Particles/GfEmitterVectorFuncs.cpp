@@ -63,11 +63,11 @@ bool ScaleVector(GcEmitter*, double, double, MtULong, const GtEmitterArg* a)
 
 void MrAddEmitterVectorFuncs(GtEmitterFuncEntry* table)
 {
-    table[110] = {AddVectors, "vvv"};
-    table[112] = {SubtractVectors, "vvv"};
-    table[113] = {NegateVector, "v"};
-    table[114] = {InterpolateVectors, "vvvw"};
-    table[115] = {RotateVector, "vv"};
-    table[116] = {ScaleVectorAxes, "vv"};
-    table[117] = {ScaleVector, "vw"};
+    table[110] = MrBatchEntry<AddVectors, 3>("vvv", 1);
+    table[112] = MrBatchEntry<SubtractVectors, 3>("vvv", 1);
+    table[113] = MrBatchEntry<NegateVector, 1>("v", 1);
+    table[114] = MrBatchEntry<InterpolateVectors, 4>("vvvw", 1);
+    table[115] = MrBatchEntry<RotateVector, 2>("vv", 1);
+    table[116] = MrBatchEntry<ScaleVectorAxes, 2>("vv", 1);
+    table[117] = MrBatchEntry<ScaleVector, 2>("vw", 1);
 }

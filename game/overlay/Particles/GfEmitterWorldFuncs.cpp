@@ -105,8 +105,8 @@ bool GetRandomBonePosition(GcEmitter*, double, double, MtULong, const GtEmitterA
 
 void MrAddEmitterWorldFuncs(GtEmitterFuncEntry* table)
 {
-    table[150] = {AdvanceAngle, "ww"};
-    table[151] = {SetCircleXZ, "vww"};
+    table[150] = MrBatchEntry<AdvanceAngle, 2>("ww", 1);
+    table[151] = MrBatchEntry<SetCircleXZ, 3>("vww", 1);
     table[152] = {RandomSideways, "vfv"};
     table[153] = {ShowWhenUnderWater, "k"};
     table[154] = {SetRateByHeroSpeed, "ww"};

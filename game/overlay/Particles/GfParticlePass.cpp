@@ -3,11 +3,33 @@
 #include "overlay/Particles/GfEmitter.h"
 #include "overlay/Particles/GfEmitterLoader.h"
 
+#include <algorithm>
+#include <numeric>
+#include <vector>
+
+namespace {
+
+// A batched pass's results of one function, and the places in the pass of the particles still
+// kept.
+struct McBatchScratch {
+    std::vector<MtUInt8> mResults;
+    std::vector<MtULong> mIndices;
+};
+
+McBatchScratch& Scratch()
+{
+    static McBatchScratch scratch;
+    return scratch;
+}
+
+} // namespace
+
 GcParticlePass::GcParticlePass(const GtEmitterClass* emitterClass, GcEmitter* emitter, double time,
                                double step)
     : mpClass(emitterClass), mpEmitter(emitter), mTime(time), mStep(step)
 {
     mBound = Bind();
+    mBatched = mBound && mBatched;
 }
 
 bool GcParticlePass::Bind()
@@ -22,6 +44,7 @@ bool GcParticlePass::Bind()
         if (GcEmitterFunc::sNesting + length >= GcEmitterFunc::kMaxNesting || !c->program.mBuilt)
             return false;
         chain[length++] = c;
+        mBatched = mBatched && c->program.mLists[GcEmitterFunc::kParticleDieList].mCalls.empty();
         const GtEmitterClass* parent =
             c->superClassId != c->classId ? GcEmitterLoader::GetClass(c->superClassId) : nullptr;
         c = parent != c ? parent : nullptr;
@@ -34,17 +57,19 @@ bool GcParticlePass::Bind()
             if (mNumCalls == kMaxCalls || call.mCount > kMaxArgs - mNumArgs)
                 return false;
             McCall& bound = mCalls[mNumCalls++];
-            bound = {call.mFn, mNumArgs, call.mCount, mNumPlaces, 0};
+            bound = {call.mFn, call.mBatch, mNumArgs, call.mCount, mNumPlaces, 0};
+            mBatched = mBatched && call.mBatch;
             for (MtULong i = 0; i < call.mCount; ++i) {
                 const GtEmitterCallArg& arg = list.mArgs[call.mFirstArg + i];
                 GtEmitterArg& placed = mArgs[mNumArgs++];
                 placed = {nullptr, arg.mValue};
                 if (arg.mBlock == GtEmitterCallArg::kEmitterWord) {
                     placed.mpWord = emitterData + arg.mValue;
+                    mBatched = mBatched && !(i < 32 && (call.mWrites >> i & 1));
                 } else if (arg.mBlock == GtEmitterCallArg::kParticleWord) {
                     if (mNumPlaces == kMaxPlaces)
                         return false;
-                    mPlaces[mNumPlaces++] = {bound.mFirstArg + i, arg.mValue};
+                    mPlaces[mNumPlaces++] = {i, arg.mValue};
                     ++bound.mPlaces;
                 }
             }
@@ -63,10 +88,52 @@ bool GcParticlePass::Run(GtParticle* particle)
     bool result = true;
     for (MtULong c = 0; c < mNumCalls && result; ++c) {
         const McCall& call = mCalls[c];
+        GtEmitterArg* const args = &mArgs[call.mFirstArg];
         for (MtULong p = call.mFirstPlace; p < call.mFirstPlace + call.mPlaces; ++p)
-            mArgs[mPlaces[p].mArg].mpWord = data + mPlaces[p].mWord;
-        result = call.mFn(mpEmitter, mTime, mStep, call.mCount, &mArgs[call.mFirstArg]);
+            args[mPlaces[p].mArg].mpWord = data + mPlaces[p].mWord;
+        result = call.mFn(mpEmitter, mTime, mStep, call.mCount, args);
     }
     --GcEmitterFunc::sNesting;
     return result;
+}
+
+bool GcParticlePass::RunBatch(MtULong** particles, MtULong count, MtUInt8* keep)
+{
+    McBatchScratch& scratch = Scratch();
+    scratch.mResults.resize(count);
+    bool allKept = true;
+    MtULong living = count;
+    for (MtULong c = 0; c < mNumCalls && living > 0; ++c) {
+        const McCall& call = mCalls[c];
+        const GtEmitterBatch batch{mpEmitter,
+                                   mTime,
+                                   mStep,
+                                   call.mCount,
+                                   &mArgs[call.mFirstArg],
+                                   &mPlaces[call.mFirstPlace],
+                                   call.mPlaces,
+                                   particles,
+                                   living,
+                                   scratch.mResults.data()};
+        if (call.mBatch(batch) == 0)
+            continue;
+        if (allKept) {
+            allKept = false;
+            std::fill(keep, keep + count, MtUInt8(1));
+            scratch.mIndices.resize(count);
+            std::iota(scratch.mIndices.begin(), scratch.mIndices.end(), MtULong(0));
+        }
+        // A particle whose run ended runs no more of the list.
+        MtULong kept = 0;
+        for (MtULong i = 0; i < living; ++i) {
+            if (scratch.mResults[i]) {
+                particles[kept] = particles[i];
+                scratch.mIndices[kept++] = scratch.mIndices[i];
+            } else {
+                keep[scratch.mIndices[i]] = 0;
+            }
+        }
+        living = kept;
+    }
+    return allKept;
 }

@@ -2,7 +2,10 @@
 // One update's particle process lists of an emitter: the lists of its class and the class's
 // parents, root first, bound to the emitter once, every argument placed but the particle's own
 // words, so that each particle only places those. A chain that is not built, or too long to
-// bind, runs through GcEmitterFunc::RunList for each particle instead.
+// bind, runs through GcEmitterFunc::RunList for each particle instead. A bound chain whose
+// functions all have batch forms, write no word of the emitter and leave no particle die list
+// to run runs each function over all the particles before the next: a particle's words are
+// then its own alone, so the order gives the same results.
 
 #include "overlay/Particles/GfEmitterFunc.h"
 
@@ -14,6 +17,11 @@ public:
 
     // What RunList of the particle process list gives for the particle.
     bool Run(GtParticle* particle);
+    bool IsBatched() const { return mBatched; }
+    // For a batched pass, Run for each of the particles (given by their data words, which the
+    // run reorders), each function run over every particle still kept before the next. True
+    // when every run gave true; else keep holds each particle's result.
+    bool RunBatch(MtULong** particles, MtULong count, MtUInt8* keep);
 
 private:
     static constexpr MtULong kMaxCalls = 32;
@@ -22,11 +30,8 @@ private:
 
     struct McCall {
         GtEmitterFn mFn;
+        GtEmitterBatchFn mBatch;
         MtULong mFirstArg, mCount, mFirstPlace, mPlaces;
-    };
-    // An argument that names a word of the particle.
-    struct McPlace {
-        MtULong mArg, mWord;
     };
 
     bool Bind();
@@ -35,8 +40,9 @@ private:
     GcEmitter* mpEmitter;
     double mTime, mStep;
     bool mBound;
+    bool mBatched = true;
     MtULong mNumCalls = 0, mNumArgs = 0, mNumPlaces = 0;
     McCall mCalls[kMaxCalls];
     GtEmitterArg mArgs[kMaxArgs];
-    McPlace mPlaces[kMaxPlaces];
+    GtEmitterPlace mPlaces[kMaxPlaces];
 };

@@ -9,9 +9,12 @@
 
 class GcEmitter;
 struct GtEmitterArg;
+struct GtEmitterBatch;
 
 using GtEmitterFn = bool (*)(GcEmitter* emitter, double time, double step, MtULong count,
                              const GtEmitterArg* args);
+// A function run over many particles (see GtEmitterBatch): the number of false results.
+using GtEmitterBatchFn = MtULong (*)(const GtEmitterBatch& batch);
 
 // One argument: a word of the emitter's or the particle's block, or a constant's 32 bits.
 struct GtEmitterCallArg {
@@ -26,6 +29,9 @@ struct GtEmitterCall {
     MtULong mFirstArg = 0;
     MtULong mCount = 0;
     bool mParticleWords = false;
+    // The function's batch form and the argument positions it writes, a bit each.
+    GtEmitterBatchFn mBatch = nullptr;
+    MtULong mWrites = 0;
 };
 
 struct GtEmitterProgram {

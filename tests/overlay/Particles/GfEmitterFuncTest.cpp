@@ -418,4 +418,33 @@ TEST_F(EmitterFuncTest, SettingsShowingAndCameraFreeLOD)
     EXPECT_TRUE(mEmitter->mFlags & GcEmitter::kEmitterVisible);
 }
 
+TEST_F(EmitterFuncTest, EmissionWritesEachBirthFractionWhileTheEmitterHasRoom)
+{
+    std::vector<GtParticle*> records;
+    while (GtParticle* record = GcEmitter::CreateParticle(1))
+        records.push_back(record);
+    ASSERT_GE(records.size(), 8u);
+    // The fraction is written before a record is taken, so the last skipped particle's stays.
+    const FuncCase noFreeRecord[] = {
+        {"EmitAtInterval",
+         {{20, {E(4), E(5), E(6)}}},
+         {Fw(4, 0.125f), Fw(5, 0.0625f), Fw(6, -1)},
+         {Fw(5, 0.0625f), Fw(6, 0.75f)},
+         0.25},
+        {"EmitCount", {{21, {E(4), E(6)}}}, {Bw(4, 4), Fw(6, -1)}, {Fw(6, 0.75f)}},
+        {"EmitRandomCount", {{22, {E(4), E(5), E(6)}}}, {Bw(4, 3), Bw(5, 3), Fw(6, -1)}, {Fw(6, 2.0f / 3)}},
+    };
+    for (const FuncCase& c : noFreeRecord)
+        Run(c);
+    EXPECT_EQ(mEmitter->GetNumParticles(), 0u);
+
+    // A full emitter writes none.
+    for (MtULong i = 0; i < 8; ++i)
+        mEmitter->ParticleAdd(records[i], 0.0, 0.0);
+    for (FuncCase c : noFreeRecord) {
+        c.mAfter.back() = Fw(6, -1);
+        Run(c);
+    }
+}
+
 } // namespace

@@ -3,6 +3,8 @@
 // table refuses.
 #include "tests/overlay/Particles/ParticleTestSupport.h"
 
+#include "overlay/Particles/GfParticlePass.h"
+
 #include <set>
 
 namespace {
@@ -317,6 +319,71 @@ TEST_F(EmitterTest, EachParticleRunsTheChainsParticleListsBuiltOrDecodedAlike)
         EXPECT_EQ(Word(emitter, 5), 2.5f);
         EXPECT_EQ(emitter->Data()[9], 1u) << "the ended particle's die list";
         GcEmitter::Release(&emitter, true);
+    }
+}
+
+TEST_F(EmitterTest, AParticleListRunsAsABatchOnlyWhereEachParticleWouldSeeTheSameWords)
+{
+    // Particle words: 0 to 2 position, 3 size, 6 runs left, 8 a copy, 9 to 11 velocity. Of five
+    // particles, the one with one run left ends in the first update, the one with two in the
+    // second, each between particles that stay.
+    struct McCase {
+        const char* mWhat;
+        std::vector<Func> mProcess;
+        std::vector<Func> mDie;
+        bool mBatched;
+    };
+    const McCase cases[] = {
+        {"motion and a countdown",
+         {{34, {P(6)}}, {30, {P(0), P(9), E(12)}}, {132, {P(3), E(7)}}, {91, {P(8), E(5)}}},
+         {},
+         true},
+        {"a particle's word copied through the emitter's",
+         {{90, {E(20), P(6)}}, {90, {P(8), E(20)}}, {34, {P(6)}}},
+         {},
+         false},
+        {"a die list that the later particles read",
+         {{34, {P(6)}}, {90, {P(8), E(21)}}},
+         {{50, {E(21), N(7)}}},
+         false},
+        {"a random draw", {{34, {P(6)}}, {70, {P(8), E(14)}}}, {}, false},
+    };
+    MtULong classId = 40;
+    for (const McCase& c : cases) {
+        SCOPED_TRACE(c.mWhat);
+        GtEmitterClass batch = Roomy(++classId);
+        batch.particleProcessList = c.mProcess;
+        batch.particleDieList = c.mDie;
+        ASSERT_EQ(LoadClasses({batch}).mError, _kNoException);
+        std::vector<std::vector<MtULong>> words[2];
+        for (bool built : {false, true}) {
+            GtEmitterClass byHand = batch;
+            GcEmitter* emitter = GcEmitter::Create(classId);
+            emitter->Set(kZeroPoint3d, true, built ? nullptr : &byHand);
+            GcParticlePass pass(emitter->mpClass, emitter, 0, 0.1);
+            EXPECT_EQ(pass.IsBatched(), built && c.mBatched);
+            const float emitterWords[] = {0, 0, 0, 0, 0, 0.5f, 0, -2, 0, 0, 0, 0, 0, -9.8f, 0, 1, 4};
+            for (MtULong w = 0; w < std::size(emitterWords); ++w)
+                emitter->SetDataFloat(w, emitterWords[w]);
+            emitter->Data()[21] = 0;
+            for (MtULong runs : {3, 9, 2, 1, 9}) {
+                GtParticle* particle = GcEmitter::CreateParticle(classId);
+                emitter->ParticleAdd(particle, 0, 0);
+                for (MtULong w = 0; w < 24; ++w)
+                    particle->Data()[w] = FloatWord(float(runs + w) * 0.25f);
+                particle->Data()[6] = runs;
+            }
+            MrSetRandomSeed(kSeed, kDefaultChannel);
+            for (double time : {0.0, 0.1}) {
+                emitter->Process(time, 0.1, nullptr);
+                for (GtParticle* p = emitter->mpParticles; p; p = p->mpNext)
+                    words[built].emplace_back(p->Data(), p->Data() + 24);
+                words[built].emplace_back(emitter->Data(), emitter->Data() + 24);
+            }
+            GcEmitter::Release(&emitter, true);
+        }
+        EXPECT_EQ(words[1], words[0]) << "built as decoded, bit for bit";
+        EXPECT_EQ(words[0].size(), (4u + 1u) + (3u + 1u)) << "the particles and the emitter, twice";
     }
 }
 
