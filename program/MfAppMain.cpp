@@ -117,7 +117,17 @@ void TellPlayerWhyTheGameStopped(const McCatchMessage& failure)
     std::string reason = MrOSILastErrorText();
     reason.erase(0, reason.find('\n') + 1);
     const std::string text = "The game stopped on an error in its script.\n\n" + reason;
-    MessageBoxA(nullptr, text.c_str(), "Quarvine", MB_OK);
+    MrMessageBoxBeforeExit(1, nullptr, text.c_str(), "Quarvine", MB_OK);
+}
+
+// Without a window (no display, say) the game would run unseen and unstoppable but by a signal.
+[[noreturn]] void TellPlayerThereIsNoWindow()
+{
+    const std::string text =
+        std::string("The game's window could not be opened: ") + MrWindowFailure() +
+        ".\n\nQuarvine needs a display to show its window (the variable DISPLAY names it).";
+    MrMessageBoxBeforeExit(1, nullptr, text.c_str(), "Quarvine", MB_OK);
+    MrThrow(kUnableToCreateWindow);
 }
 
 // Clears gProcessManager when AppMain leaves, however it leaves.
@@ -261,6 +271,8 @@ int AppMain(HINSTANCE instance, HINSTANCE, char* commandLine, int)
     McPublishedProcessManager published(processManager);
 
     HWND window = CreateAppWindow(instance, width, height, windowed);
+    if (!window)
+        TellPlayerThereIsNoWindow();
     sAppWindow = window;
 
     McScreenData screenData;

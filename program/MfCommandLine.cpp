@@ -1,11 +1,14 @@
 #include "program/MfCommandLine.h"
 
 #include "Directors/GfHudDirector.h"
+#include "foundation/MfReleaseLog.h"
 #include "platform/window/MfMessageBox.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -39,11 +42,30 @@ std::vector<std::string> Words(const char* text)
     return words;
 }
 
+// The letter is passed over, as it always was; the player is told, on the terminal and in the log.
+void ReportUnknownOption(char letter, const std::string& word)
+{
+    std::fprintf(stderr, "Unknown option \"-%c\" (in \"%s\") ignored\n", letter, word.c_str());
+    __MrDebugMessageRelease("Unknown option \"-%c\" (in \"%s\") ignored", letter, word.c_str());
+}
+
+// Someone who asked for help from a terminal reads it there too, box or no box.
+void PrintHelpOnTerminal()
+{
+    if (!isatty(STDOUT_FILENO))
+        return;
+    for (const char* c = kHelpText; *c; ++c)
+        if (*c != '\r')
+            std::putchar(*c);
+    std::fflush(stdout);
+}
+
 } // namespace
 
 void Usage(const char* caption)
 {
-    MessageBoxA(nullptr, kHelpText, caption, MB_OK);
+    PrintHelpOnTerminal();
+    MrMessageBoxBeforeExit(kUsageExitCode, nullptr, kHelpText, caption, MB_OK);
     // Ends at once: no subsystem is stopped and nothing is destroyed.
     std::_Exit(kUsageExitCode);
 }
@@ -61,8 +83,8 @@ void ProcessCommandLine(const char* commandLine)
         if (words[i][0] != '-')
             continue;
         // A copy: taking the next word moves i on while this word's letters are still read.
-        const std::string options = words[i].substr(1);
-        for (char letter : options) {
+        const std::string word = words[i];
+        for (char letter : word.substr(1)) {
             switch (letter) {
             case '?':
             case 'h':
@@ -75,7 +97,11 @@ void ProcessCommandLine(const char* commandLine)
                 if (++i >= words.size())
                     Usage("No osi name provided for -o argument");
                 break;
-            default: // "f", "s" and unknown letters
+            case 'f':
+            case 's':
+                break;
+            default:
+                ReportUnknownOption(letter, word);
                 break;
             }
         }

@@ -144,7 +144,7 @@ void GcGame::SetUpMountVolume()
             "The game's data was not found.\n\nQuarvine looked for the folder \"Data\" at " + dataPath +
             " (beside the program) and could not read it. Put the game's "
             "\"Data\" folder there, or link it there.";
-        MessageBoxA(nullptr, text.c_str(), "Quarvine", MB_OK);
+        MrMessageBoxBeforeExit(1, nullptr, text.c_str(), "Quarvine", MB_OK);
         MrThrow(kFileNotFound, kNoQualifier);
     }
 }

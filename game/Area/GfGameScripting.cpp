@@ -68,7 +68,7 @@ void ReportUnusableScript(const char* nativePath, const std::string& reason)
 {
     const std::string text = "The game's script could not be loaded.\n\nQuarvine could not use the file \"" +
                              std::string(nativePath) + "\": " + reason + ".";
-    MessageBoxA(nullptr, text.c_str(), "Quarvine", MB_OK);
+    MrMessageBoxBeforeExit(1, nullptr, text.c_str(), "Quarvine", MB_OK);
 }
 
 void ReportUnloadedScript(const char* nativePath, const McCatchMessage& status)

@@ -13,16 +13,18 @@ namespace {
 
 // The longest name the sound archive's reader takes.
 constexpr std::size_t kLongestWaveName = 64;
+constexpr int kInconsistentExitCode = 3;
 
 void AbortInconsistent()
 {
-    MessageBoxA(nullptr, "Inconsistent sound data files.\n\nQuarvine will abort!", "Quarvine Error", MB_OK);
+    MrMessageBoxBeforeExit(kInconsistentExitCode, nullptr,
+                           "Inconsistent sound data files.\n\nQuarvine will abort!", "Quarvine Error", MB_OK);
     __MrDebugMessageRelease("Sound table %s: more rows than the %u slots; the game ends",
                             GcSoundTableLoader::kFileName, unsigned(GcStaticSoundsPtrArray::kTableSize));
     if (GcSoundTableLoader::sAbort)
         GcSoundTableLoader::sAbort();
     else
-        std::_Exit(3);
+        std::_Exit(kInconsistentExitCode);
 }
 
 } // namespace

@@ -59,13 +59,14 @@ fs::path MrMakeRunFolder(const std::string& name)
     return run;
 }
 
-pid_t MrStartProgram(const fs::path& run, const std::vector<std::string>& extra)
+pid_t MrStartProgram(const fs::path& run, const std::vector<std::string>& extra,
+                     const std::vector<std::string>& arguments, int output, int errors)
 {
-    // An extra setting replaces the test's own of the same name.
+    // An extra setting replaces (or, bare, takes away) the test's own of the same name.
     const auto replaced = [&extra](const char* entry) {
         for (const std::string& setting : extra) {
-            const std::size_t name = setting.find('=');
-            if (name != std::string::npos && std::strncmp(entry, setting.c_str(), name + 1) == 0)
+            const std::string name = setting.substr(0, setting.find('=')) + "=";
+            if (std::strncmp(entry, name.c_str(), name.size()) == 0)
                 return true;
         }
         return false;
@@ -74,22 +75,45 @@ pid_t MrStartProgram(const fs::path& run, const std::vector<std::string>& extra)
     for (char** entry = environ; *entry; ++entry)
         if (std::strncmp(*entry, "QUARVINE_", 9) != 0 && !replaced(*entry))
             environment.emplace_back(*entry);
-    environment.insert(environment.end(), extra.begin(), extra.end());
+    for (const std::string& setting : extra)
+        if (setting.find('=') != std::string::npos)
+            environment.push_back(setting);
     std::vector<char*> envp;
     for (std::string& entry : environment)
         envp.push_back(entry.data());
     envp.push_back(nullptr);
-    const std::string program = (run / "quarvine").string();
-    char noIntro[] = "-nointro";
-    char* argv[] = {const_cast<char*>(program.c_str()), noIntro, nullptr};
+    std::string program = (run / "quarvine").string();
+    std::vector<std::string> words = arguments;
+    std::vector<char*> argv{program.data()};
+    for (std::string& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
     // Started from its own folder, so that what it logs before it moves there lands there too.
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addchdir_np(&actions, run.c_str());
+    if (output >= 0)
+        posix_spawn_file_actions_adddup2(&actions, output, STDOUT_FILENO);
+    if (errors >= 0)
+        posix_spawn_file_actions_adddup2(&actions, errors, STDERR_FILENO);
     pid_t child = 0;
-    const int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, argv, envp.data());
+    const int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     return spawned == 0 ? child : 0;
+}
+
+bool MrWaitForEnd(pid_t child, int& status, int seconds)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (waitpid(child, &status, WNOHANG) != child) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
 }
 
 int MrRunSampleHere(bool window, const std::function<void(unsigned long frames)>& hook, bool cutScene,

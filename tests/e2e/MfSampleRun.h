@@ -14,8 +14,15 @@ int MrCountLines(const std::filesystem::path& log, const std::string& line);
 std::filesystem::path MrMakeRunFolder(const std::string& name);
 
 // Starts the program in the run folder with the environment of the tests, less their QUARVINE_
-// settings, plus `extra` ("NAME=value" each, replacing a setting of the same name).
-pid_t MrStartProgram(const std::filesystem::path& run, const std::vector<std::string>& extra = {});
+// settings, plus `extra` ("NAME=value" each, replacing a setting of the same name; a bare "NAME"
+// takes the setting away), on the command line `arguments`. Its standard output and error go to
+// `output` and `errors` when those are open descriptors, else where the test's go.
+pid_t MrStartProgram(const std::filesystem::path& run, const std::vector<std::string>& extra = {},
+                     const std::vector<std::string>& arguments = {"-nointro"}, int output = -1,
+                     int errors = -1);
+
+// The child's wait status once it ends within `seconds`; false when it does not (it is then killed).
+bool MrWaitForEnd(pid_t child, int& status, int seconds = 30);
 
 // Waits up to a minute until the script's Process has run `frames` times. False when the program
 // ended first or the time ran out; `exited` then says which, and `status` holds the exit status.

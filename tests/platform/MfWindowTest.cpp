@@ -107,3 +107,21 @@ TEST(MessageBox, WithoutADisplayTheTextIsEchoedAndTheDefaultAnswerTaken)
     EXPECT_EQ(echoed, "Caption|line one\nline two");
     MrSetMessageBoxEcho(nullptr);
 }
+
+TEST(MessageBox, LongLinesAreWrappedToTheBox)
+{
+    const std::string a70(70, 'a');
+    struct Case {
+        std::string text;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"short\nlines stay", "short\nlines stay"},
+        {a70 + " b c", a70 + " b\nc"}, // the last blank that keeps the line within the box
+        {"\t" + a70, "    " + a70.substr(0, 68) + "\n    aa"},    // a tab is four blanks; the indent stays
+        {"/home/" + a70 + "/Data", "/home/\n" + a70 + "/\nData"}, // a path breaks after a slash
+        {std::string(80, 'a'), std::string(72, 'a') + "\n" + std::string(8, 'a')},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MrWrapForMessageBox(c.text), c.shown) << c.text;
+}

@@ -41,6 +41,25 @@ TEST_F(CommandLine, AcceptedLines)
     }
 }
 
+TEST_F(CommandLine, EachUnknownOptionLetterIsNamedOnStandardError)
+{
+    struct Case {
+        const char* line;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"-f -s -c models -o base.osi plain", ""},
+        {"-x", "Unknown option \"-x\" (in \"-x\") ignored\n"},
+        {"-fzs -c -q", "Unknown option \"-z\" (in \"-fzs\") ignored\n"}, // "-q" is the directory's name
+        {"-ab", "Unknown option \"-a\" (in \"-ab\") ignored\nUnknown option \"-b\" (in \"-ab\") ignored\n"},
+    };
+    for (const Case& c : cases) {
+        ::testing::internal::CaptureStderr();
+        ProcessCommandLine(c.line);
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.said) << c.line;
+    }
+}
+
 TEST_F(CommandLine, HelpAndMissingWordsShowTheHelpBoxAndExitWith20)
 {
     struct Case {

@@ -14,7 +14,8 @@
 SDL_Window* MrGetSDLWindow(HWND window);
 
 // Starts SDL's video subsystem once (it stays up until the process ends); false when it
-// cannot start (no display) or the backend is headless.
+// cannot start, when it found no display (only a screenless driver that SDL_VIDEODRIVER did
+// not name) or when the backend is headless.
 bool MrStartSDLVideo();
 
 // Every SDL event the message queue takes is shown to each observer first, in the order

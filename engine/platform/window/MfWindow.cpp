@@ -29,6 +29,7 @@ struct WindowState {
     std::vector<std::function<void(const SDL_Event&)>> observers;
     int cursorCount = 0;
     HCURSOR cursor = nullptr;
+    std::string windowFailure;
 };
 
 WindowState& State()
@@ -119,6 +120,17 @@ bool MrStartSDLVideo()
     tried = true;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return false;
+    // With no display SDL falls back on a driver without a screen, where nobody would see the
+    // window or answer a box: that counts as no display unless SDL_VIDEODRIVER asked for it.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    const bool screenless = driver && (SDL_strcmp(driver, "offscreen") == 0 ||
+                                       SDL_strcmp(driver, "dummy") == 0 || SDL_strcmp(driver, "evdev") == 0);
+    if (screenless && !(asked && SDL_strcasecmp(asked, driver) == 0)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        SDL_SetError("no display was found");
+        return false;
+    }
     return true;
 }
 
@@ -156,7 +168,14 @@ HWND CreateWindowExA(DWORD, const char* className, const char* title, DWORD styl
     auto window = std::make_unique<HWND__>();
     window->procedure = found->second.lpfnWndProc;
     window->style = style;
-    if (MrStartSDLVideo()) {
+    State().windowFailure.clear();
+    if (MrVideoBackend() == MeVideoBackend::kGL) {
+        // No display: the real backend has nowhere to put a window, and running on without
+        // one is the headless backend's job, which is only ever chosen on purpose.
+        if (!MrStartSDLVideo()) {
+            State().windowFailure = SDL_GetError();
+            return nullptr;
+        }
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
         SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
@@ -168,8 +187,10 @@ HWND CreateWindowExA(DWORD, const char* className, const char* title, DWORD styl
                 flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
         }
         window->sdlWindow = SDL_CreateWindow(title ? title : "", x, y, width, height, flags);
-        if (!window->sdlWindow)
+        if (!window->sdlWindow) {
+            State().windowFailure = SDL_GetError();
             return nullptr;
+        }
     } else if (!SDL_WasInit(SDL_INIT_EVENTS)) {
         // Without video only SDL's event queue hears SIGTERM and SIGINT; they close this
         // window as they would a real one.
@@ -177,6 +198,11 @@ HWND CreateWindowExA(DWORD, const char* className, const char* title, DWORD styl
     }
     State().windows.push_back(std::move(window));
     return State().windows.back().get();
+}
+
+const char* MrWindowFailure()
+{
+    return State().windowFailure.c_str();
 }
 
 BOOL DestroyWindow(HWND window)

@@ -68,10 +68,14 @@ inline const HWND HWND_TOP = nullptr;
 ATOM RegisterClassA(const WNDCLASSA* windowClass);
 BOOL UnregisterClassA(const char* className, HINSTANCE instance);
 
-// Creates a window of a registered class (null for an unknown class). A visible pop-up
-// window the size of the screen becomes SDL's desktop full-screen window.
+// Creates a window of a registered class (null for an unknown class, and, on the real video
+// backend, when there is no display or SDL cannot make the window). A visible pop-up window the
+// size of the screen becomes SDL's desktop full-screen window.
 HWND CreateWindowExA(DWORD exStyle, const char* className, const char* title, DWORD style, int x, int y,
                      int width, int height, HWND parent, HMENU menu, HINSTANCE instance, void* param);
+// Why the last CreateWindowExA of a registered class made no window, in SDL's words; empty
+// when it made one.
+const char* MrWindowFailure();
 // Sends WM_DESTROY to the window's procedure, then closes the window; its posted messages go.
 BOOL DestroyWindow(HWND window);
 BOOL IsWindow(HWND window);
