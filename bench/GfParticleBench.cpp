@@ -3,6 +3,7 @@
 // a plain loop doing the same arithmetic on a flat array. Drawing is measured apart: a frame of
 // updates alone, and a frame of updates, submission and quad building on the recording device
 // (each texture group takes at most 4,096 particles a frame, so not all of 100,000 are drawn).
+// Beside them the same updates one particle at a time, as lists that cannot run as batches do.
 // Goal: the updates cost at most 1.5 times the plain loop per particle.
 
 #include "foundation/MfFileManager.h"
@@ -30,28 +31,32 @@ namespace {
 constexpr double kStep = 1.0 / 60.0;
 constexpr MtULong kPerEmitter = 1000;
 constexpr MtULong kClass = 40;
+// The same class with a particle die list that does nothing, which keeps its lists from batches.
+constexpr MtULong kOneByOneClass = 41;
 
 // Emitter words 4 to 6 gravity, 7 the size's rate; particle words 0 to 2 position, 3 size,
 // 4 colour, 6 to 8 velocity.
-GtEmitterClass Spray()
+GtEmitterClass Spray(MtULong id)
 {
-    GtEmitterClass c = MrEmitterClass(kClass, kClass, 8);
+    GtEmitterClass c = MrEmitterClass(id, id, 8);
     c.particleSize = 9;
     c.maxParticles = kPerEmitter;
     c.initList = {{53, {{0, 4}, {2, 0}, {2, -9.8f}, {2, 0}}}, {51, {{0, 7}, {2, -0.001f}}}, {0, {{3, 0}}}};
     c.particleProcessList = {{30, {{1, 0}, {1, 6}, {0, 4}}}, {132, {{1, 3}, {0, 7}}}};
+    if (id == kOneByOneClass)
+        c.particleDieList = {{190, {}}};
     return c;
 }
 
 // A temporary "Root" with the class loaded, the function table, and a recording device.
 class McParticleScene {
 public:
-    explicit McParticleScene(MtULong particles)
+    explicit McParticleScene(MtULong particles, MtULong classId = kClass)
     {
         std::string pattern = (std::filesystem::temp_directory_path() / "quarvine-XXXXXX").string();
         mRoot = mkdtemp(pattern.data());
         MrMountSystemVolume("Root", mRoot.c_str());
-        const std::vector<MtUInt8> bytes = MrEmitterTable({Spray()});
+        const std::vector<MtUInt8> bytes = MrEmitterTable({Spray(kClass), Spray(kOneByOneClass)});
         std::ofstream(mRoot / "classes.slb", std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
         GcEmitterLoader::GetSLKFile("Root/classes.slb")->LoadClasses();
@@ -67,11 +72,11 @@ public:
         GcParticle::create();
 
         for (MtULong made = 0; made < particles; made += kPerEmitter) {
-            GcEmitter* emitter = GcEmitter::Create(kClass);
+            GcEmitter* emitter = GcEmitter::Create(classId);
             emitter->Set({0, 0, 50}, true, nullptr);
             emitter->mTextureID = MtULong(mEmitters.size()) % GcParticle::kTexturedGroups;
             for (MtULong i = 0; i < kPerEmitter; ++i) {
-                GtParticle* particle = GcEmitter::CreateParticle(kClass);
+                GtParticle* particle = GcEmitter::CreateParticle(classId);
                 emitter->ParticleAdd(particle, 0, 0);
                 const float spread = float(i % 100) * 0.1f;
                 const float data[] = {spread, 0, 50, 1e6f, 0, 0, 1, 100, spread};
@@ -129,6 +134,17 @@ void ParticleUpdate(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+void ParticleUpdateOneByOne(benchmark::State& state)
+{
+    McParticleScene scene(MtULong(state.range(0)), kOneByOneClass);
+    double time = 0.0;
+    for (auto _ : state) {
+        scene.Update(time);
+        time += kStep;
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 void ParticleUpdateAndDraw(benchmark::State& state)
 {
     McParticleScene scene(MtULong(state.range(0)));
@@ -176,6 +192,7 @@ void PlainLoop(benchmark::State& state)
 } // namespace
 
 BENCHMARK(ParticleUpdate)->Arg(1000)->Arg(10000)->Arg(100000);
+BENCHMARK(ParticleUpdateOneByOne)->Arg(1000)->Arg(10000)->Arg(100000);
 BENCHMARK(ParticleUpdateAndDraw)->Arg(1000)->Arg(10000)->Arg(100000);
 BENCHMARK(PlainLoop)->Arg(1000)->Arg(10000)->Arg(100000);
 
@@ -187,11 +204,12 @@ int main(int argc, char** argv)
     for (const char* count : {"1000", "10000", "100000"}) {
         const double plain = reporter.Time(std::string("PlainLoop/") + count);
         const double update = reporter.Time(std::string("ParticleUpdate/") + count);
+        const double oneByOne = reporter.Time(std::string("ParticleUpdateOneByOne/") + count);
         const double drawn = reporter.Time(std::string("ParticleUpdateAndDraw/") + count);
         if (plain > 0.0 && update > 0.0)
-            std::printf(
-                "%s particles: updates / plain loop = %.2f (goal 1.5), with drawing / plain loop = %.2f\n",
-                count, update / plain, drawn / plain);
+            std::printf("%s particles: updates / plain loop = %.2f (goal 1.5), one particle at a time / "
+                        "plain loop = %.2f, with drawing / plain loop = %.2f\n",
+                        count, update / plain, oneByOne / plain, drawn / plain);
     }
     benchmark::Shutdown();
     return 0;

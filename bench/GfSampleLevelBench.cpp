@@ -6,8 +6,9 @@
 // level has loaded, by processor time per frame.
 // Then the whole level along the recorded play-through of the end-to-end tests, on their fixed
 // time step: headless, the processor time of each frame (median and worst), and drawn in a
-// 1024x768 window on Mesa's software renderer (run under an X server), frames a second; both
-// beside the walk's figures.
+// 1024x768 window on Mesa's software renderer (run under an X server), frames a second, with
+// what the device was asked a frame (draw calls, state changes, bytes handed to GL); both beside
+// the walk's figures.
 
 #include "Area/GfGame.h"
 #include "Character/GfCharacter.h"
@@ -17,10 +18,12 @@
 #include "foundation/MfInitFunc.h"
 #include "foundation/MfSharedConstants.h"
 #include "foundation/MfStartup.h"
+#include "platform/d3d/MfGLDevice.h"
 #include "platform/input/MfInputEvents.h"
 #include "platform/window/MfVideoBackend.h"
 #include "program/MfAppMain.h"
 #include "program/MfStartOrder.h"
+#include "render/MfGraphicsDriver.h"
 
 #include "bench/MfRatioReporter.h"
 #include "tests/e2e/MfReplayKeys.h"
@@ -66,7 +69,32 @@ struct MtReplayFigures {
     unsigned long mWorstFrame = 0;
     unsigned long mFrames = 0;
     double mWall = 0.0;
+    // Means a frame of what the device was asked.
+    double mDrawCalls = 0.0;
+    double mStateChanges = 0.0;
+    double mTextureSets = 0.0;
+    double mUploadedBytes = 0.0;
 };
+
+// Adds what the device was asked since the last call, when add, and starts its counts afresh.
+void TakeDeviceCounts(MtReplayFigures& figures, bool add)
+{
+    IDirect3DDevice8* device = McGraphicsDriver::mpDevice;
+    if (!device)
+        return;
+    const double scale = add ? 1.0 : 0.0;
+    for (const MeDeviceCall call : {MeDeviceCall::kDrawPrimitive, MeDeviceCall::kDrawIndexedPrimitive,
+                                    MeDeviceCall::kDrawPrimitiveUP, MeDeviceCall::kDrawIndexedPrimitiveUP})
+        figures.mDrawCalls += scale * device->CallCount(call);
+    figures.mStateChanges += scale * device->StateChanges();
+    figures.mTextureSets += scale * device->CallCount(MeDeviceCall::kSetTexture);
+    device->ResetCounts();
+    if (const auto* gl = dynamic_cast<const McGLDevice*>(device)) {
+        static std::uint64_t uploaded = 0;
+        figures.mUploadedBytes += scale * double(gl->UploadedBytes() - uploaded);
+        uploaded = gl->UploadedBytes();
+    }
+}
 
 double ProcessorSeconds()
 {
@@ -168,6 +196,7 @@ bool ReplayFrames(bool drawing, MtReplayFigures& figures)
                 start = std::chrono::steady_clock::now();
             else
                 frameTimes.push_back(ProcessorSeconds() - frameStart);
+            TakeDeviceCounts(figures, frames != 0);
             if (frames >= keys.Last()) {
                 figures.mWall =
                     std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -188,6 +217,9 @@ bool ReplayFrames(bool drawing, MtReplayFigures& figures)
     for (const double time : frameTimes)
         total += time;
     figures.mMean = total / double(frameTimes.size());
+    for (double* count :
+         {&figures.mDrawCalls, &figures.mStateChanges, &figures.mTextureSets, &figures.mUploadedBytes})
+        *count /= double(frameTimes.size());
     std::nth_element(frameTimes.begin(), frameTimes.begin() + std::ptrdiff_t(frameTimes.size() / 2),
                      frameTimes.end());
     figures.mMedian = frameTimes[frameTimes.size() / 2];
@@ -234,6 +266,10 @@ void SampleReplay(benchmark::State& state)
         state.counters["worst_ms"] = figures.mWorst * 1e3;
         state.counters["worst_frame"] = double(figures.mWorstFrame);
         state.counters["fps"] = double(figures.mFrames) / figures.mWall;
+        state.counters["draws"] = figures.mDrawCalls;
+        state.counters["changes"] = figures.mStateChanges;
+        state.counters["textures"] = figures.mTextureSets;
+        state.counters["uploaded_kB"] = figures.mUploadedBytes / 1024.0;
     }
 }
 
@@ -291,6 +327,13 @@ int main(int argc, char** argv)
             std::printf("; headless %.1f frames a second", headlessFps);
         std::printf("\n");
     }
+    // The headless device counts the same calls; only the GL device hands bytes to GL.
+    for (const std::string& run : {headless, drawn})
+        if (const double draws = reporter.Counter(run, "draws"); draws > 0.0)
+            std::printf("device a frame %s: %.0f draw calls, %.0f state changes, %.0f texture sets, %.1f kB "
+                        "handed to GL\n",
+                        run == drawn ? "drawn" : "headless", draws, reporter.Counter(run, "changes"),
+                        reporter.Counter(run, "textures"), reporter.Counter(run, "uploaded_kB"));
     benchmark::Shutdown();
     return 0;
 }

@@ -277,6 +277,7 @@ struct MtGLDeviceContext {
     std::unordered_map<GLuint, MtSamplerState> mSamplers;
     GLuint mArrayBuffer = 0, mElementBuffer = 0;
     std::array<bool, kAttributes> mAttributeOn{};
+    std::uint64_t mUploadedBytes = 0;
 
     float mWorldView[16], mNormal[9];
     std::vector<DWORD> mActiveLights;
@@ -529,8 +530,10 @@ void SendUniforms(MtGLDeviceContext& gl, MtGLProgram& program, const MtDeviceSta
     }
 }
 
-void UploadTexture(IDirect3DTexture8& texture)
+// The bytes handed to GL.
+std::uint64_t UploadTexture(IDirect3DTexture8& texture)
 {
+    std::uint64_t bytes = 0;
     MtBackendHandle& handle = texture.Backend();
     if (handle.mName == 0) {
         glGenTextures(1, &handle.mName);
@@ -548,9 +551,11 @@ void UploadTexture(IDirect3DTexture8& texture)
         }
         glTexImage2D(GL_TEXTURE_2D, GLint(level), GL_RGBA8, GLsizei(w), GLsizei(h), 0, GL_BGRA,
                      GL_UNSIGNED_BYTE, texels);
+        bytes += std::uint64_t(w) * h * 4;
     }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, GLint(texture.GetLevelCount()) - 1);
     handle.mStale = false;
+    return bytes;
 }
 
 void ApplySampler(MtGLDeviceContext& gl, GLuint name, const std::array<DWORD, kD3DTextureStateCount>& ts)
@@ -609,7 +614,7 @@ void BindTextures(MtGLDeviceContext& gl, const MtDeviceState& state, const MtGLP
             continue;
         }
         if (texture->Backend().mStale)
-            UploadTexture(*texture);
+            gl.mUploadedBytes += UploadTexture(*texture);
         const GLuint name = texture->Backend().mName;
         if (gl.mBoundTextures[s] != name)
             glBindTexture(GL_TEXTURE_2D, gl.mBoundTextures[s] = name);
@@ -617,8 +622,9 @@ void BindTextures(MtGLDeviceContext& gl, const MtDeviceState& state, const MtGLP
     }
 }
 
-void UploadBuffer(GLenum target, MtBackendHandle& handle, const BYTE* data, UINT size)
+void UploadBuffer(MtGLDeviceContext& gl, GLenum target, MtBackendHandle& handle, const BYTE* data, UINT size)
 {
+    gl.mUploadedBytes += size;
     if (handle.mName == 0) {
         glGenBuffers(1, &handle.mName);
         glBindBuffer(target, handle.mName);
@@ -657,11 +663,14 @@ void BindVertices(MtGLDeviceContext& gl, const MtDrawCall& draw)
     if (draw.mVertexBuffer != nullptr) {
         MtBackendHandle& handle = draw.mVertexBuffer->Backend();
         if (handle.mStale) {
-            UploadBuffer(GL_ARRAY_BUFFER, handle, draw.mVertexBuffer->Data(), draw.mVertexBuffer->Size());
+            UploadBuffer(gl, GL_ARRAY_BUFFER, handle, draw.mVertexBuffer->Data(), draw.mVertexBuffer->Size());
             gl.mArrayBuffer = handle.mName;
         }
         buffer = handle.mName;
         base = std::uintptr_t(draw.mFirstVertex) * draw.mStride;
+    } else {
+        // Read from memory at the draw: counted as a vertex per vertex or index drawn.
+        gl.mUploadedBytes += std::uint64_t(draw.mVertexCount) * (draw.mStride + draw.mIndexSize);
     }
     if (gl.mArrayBuffer != buffer)
         glBindBuffer(GL_ARRAY_BUFFER, gl.mArrayBuffer = buffer);
@@ -820,6 +829,11 @@ std::size_t McGLDevice::ProgramCount() const
     return mGL->mPrograms->Size();
 }
 
+std::uint64_t McGLDevice::UploadedBytes() const
+{
+    return mGL->mUploadedBytes;
+}
+
 void McGLDevice::ForgetBackendHandle(MtBackendHandle& handle)
 {
     const GLuint name = handle.mName;
@@ -940,7 +954,7 @@ void McGLDevice::BackendDraw(const MtDrawCall& draw)
     if (draw.mIndexBuffer != nullptr) {
         MtBackendHandle& handle = draw.mIndexBuffer->Backend();
         if (handle.mStale) {
-            UploadBuffer(GL_ELEMENT_ARRAY_BUFFER, handle, draw.mIndexBuffer->Data(),
+            UploadBuffer(gl, GL_ELEMENT_ARRAY_BUFFER, handle, draw.mIndexBuffer->Data(),
                          draw.mIndexBuffer->Size());
             gl.mElementBuffer = handle.mName;
         }

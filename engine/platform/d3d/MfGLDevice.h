@@ -5,6 +5,7 @@
 // measured from the top-left corner. State reaches GL only when a draw or clear needs it,
 // and only where it changed.
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -31,6 +32,9 @@ public:
     void Finish();
     // GL programs made so far (one per distinct pipeline configuration).
     std::size_t ProgramCount() const;
+    // Bytes handed to GL so far: texture levels, buffers, and the vertices and indices of draws
+    // from memory.
+    std::uint64_t UploadedBytes() const;
 
     void ForgetBackendHandle(MtBackendHandle& handle) override;
 

@@ -65,7 +65,7 @@ bool GcParticlePass::Bind()
                 placed = {nullptr, arg.mValue};
                 if (arg.mBlock == GtEmitterCallArg::kEmitterWord) {
                     placed.mpWord = emitterData + arg.mValue;
-                    mBatched = mBatched && !(i < 32 && (call.mWrites >> i & 1));
+                    mBatched = mBatched && !(call.mWrites >> i & 1);
                 } else if (arg.mBlock == GtEmitterCallArg::kParticleWord) {
                     if (mNumPlaces == kMaxPlaces)
                         return false;

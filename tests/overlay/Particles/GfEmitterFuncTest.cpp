@@ -431,6 +431,11 @@ TEST_F(EmitterFuncTest, EmissionWritesEachBirthFractionWhileTheEmitterHasRoom)
          {Fw(4, 0.125f), Fw(5, 0.0625f), Fw(6, -1)},
          {Fw(5, 0.0625f), Fw(6, 0.75f)},
          0.25},
+        {"EmitAtInterval at exactly one interval",
+         {{20, {E(4), E(5), E(6)}}},
+         {Fw(4, 0.25f), Fw(5, 0), Fw(6, -1)},
+         {Fw(5, 0), Fw(6, 1)},
+         0.25},
         {"EmitCount", {{21, {E(4), E(6)}}}, {Bw(4, 4), Fw(6, -1)}, {Fw(6, 0.75f)}},
         {"EmitRandomCount", {{22, {E(4), E(5), E(6)}}}, {Bw(4, 3), Bw(5, 3), Fw(6, -1)}, {Fw(6, 2.0f / 3)}},
     };

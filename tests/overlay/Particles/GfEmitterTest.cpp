@@ -324,9 +324,9 @@ TEST_F(EmitterTest, EachParticleRunsTheChainsParticleListsBuiltOrDecodedAlike)
 
 TEST_F(EmitterTest, AParticleListRunsAsABatchOnlyWhereEachParticleWouldSeeTheSameWords)
 {
-    // Particle words: 0 to 2 position, 3 size, 6 runs left, 8 a copy, 9 to 11 velocity. Of five
-    // particles, the one with one run left ends in the first update, the one with two in the
-    // second, each between particles that stay.
+    // Particle words: 0 to 2 position, 3 size, 6 runs left, 8 a copy, 9 to 11 velocity. Of 300
+    // particles, more than a batch takes at once, every fifth ends in the first update and
+    // every fifth of the rest in the second, each between particles that stay.
     struct McCase {
         const char* mWhat;
         std::vector<Func> mProcess;
@@ -351,7 +351,7 @@ TEST_F(EmitterTest, AParticleListRunsAsABatchOnlyWhereEachParticleWouldSeeTheSam
     MtULong classId = 40;
     for (const McCase& c : cases) {
         SCOPED_TRACE(c.mWhat);
-        GtEmitterClass batch = Roomy(++classId);
+        GtEmitterClass batch = Roomy(++classId, 300);
         batch.particleProcessList = c.mProcess;
         batch.particleDieList = c.mDie;
         ASSERT_EQ(LoadClasses({batch}).mError, _kNoException);
@@ -366,7 +366,8 @@ TEST_F(EmitterTest, AParticleListRunsAsABatchOnlyWhereEachParticleWouldSeeTheSam
             for (MtULong w = 0; w < std::size(emitterWords); ++w)
                 emitter->SetDataFloat(w, emitterWords[w]);
             emitter->Data()[21] = 0;
-            for (MtULong runs : {3, 9, 2, 1, 9}) {
+            for (MtULong i = 0; i < 300; ++i) {
+                const MtULong runs = i % 5 == 3 ? 1 : i % 5 == 1 ? 2 : 9;
                 GtParticle* particle = GcEmitter::CreateParticle(classId);
                 emitter->ParticleAdd(particle, 0, 0);
                 for (MtULong w = 0; w < 24; ++w)
@@ -383,7 +384,7 @@ TEST_F(EmitterTest, AParticleListRunsAsABatchOnlyWhereEachParticleWouldSeeTheSam
             GcEmitter::Release(&emitter, true);
         }
         EXPECT_EQ(words[1], words[0]) << "built as decoded, bit for bit";
-        EXPECT_EQ(words[0].size(), (4u + 1u) + (3u + 1u)) << "the particles and the emitter, twice";
+        EXPECT_EQ(words[0].size(), (240u + 1u) + (180u + 1u)) << "the particles and the emitter, twice";
     }
 }
 
