@@ -300,3 +300,36 @@ TEST_F(AIAttacks, TheMiniBossSidestepsAFacingHeroCloseByAndDodgesTheHerosShotAtI
         mHero.mElemental = nullptr;
     }
 }
+
+TEST_F(AIAttacks, ApproachSpeedsShrinkWithTheCreaturesSizeDownToTheirFloor)
+{
+    // k = 1 / scale, at least 0.3 for the melee and 0.5 for the jump and ranged attacks.
+    const struct {
+        MtUInt16 type;
+        float scale, distance, speed;
+    } rows[] = {
+        {Ai::kAttack_Melee, 2.0f, 3.0f, 0.75f},   {Ai::kAttack_Melee, 4.0f, 3.0f, 0.45f},
+        {Ai::kAttack_Jump, 2.0f, 3.0f, 0.75f},    {Ai::kAttack_Jump, 4.0f, 3.0f, 0.75f},
+        {Ai::kAttack_Ranged, 2.0f, 50.0f, 0.75f}, {Ai::kAttack_Ranged, 4.0f, 50.0f, 0.75f},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::to_string(row.type) + " at scale " + std::to_string(row.scale));
+        if (mCreature) {
+            TearDown();
+            SetUp();
+        }
+        MtAIInfo info;
+        info.mAttackType = row.type;
+        Make(info);
+        PlaceHero({0, 0, -200});
+        Step();
+        Moves().mScale = row.scale;
+        PlaceHero({0, 1, row.distance}); // a step up keeps the jumper a jumper
+        AI().SetState(Ai::kSwitchMoveToAttack, Info());
+        AI().mSLKInfo->SetAttackType(row.type);
+        AI().mMeleePhase = Ai::Melee_approach;
+        Step();
+        EXPECT_EQ(AI().mMeleePhase, Ai::Melee_approach);
+        EXPECT_FLOAT_EQ(Info().speed, row.speed);
+    }
+}
