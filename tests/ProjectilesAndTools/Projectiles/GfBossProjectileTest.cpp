@@ -76,21 +76,22 @@ TEST_F(BossProjectile, FliesAtTheHeroOrAtItsDecoyWhileOneStands)
     const struct {
         const char* name;
         bool decoy;
-        McPoint3d heading;
+        McPoint3d after; // one unit from (2, 1, 0)
+        float toTarget;
     } rows[] = {
-        {"the hero at (0, 1, 20)", false, {0, 0, 1}},
-        {"the decoy at (20, 1, 0), the hero where it was", true, {1, 0, 0}},
+        {"the hero at (0, 1, 20)", false, {1.90050f, 0, 0.99504f}, 20.09975f},
+        {"the decoy at (20, 1, 0), the hero where it was", true, {3, 0, 0}, 18.0f},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         mHero->mIllusionModel = row.decoy ? new McDrawableModel : nullptr;
         mHero->mIllusionPosition = McPoint3d(20, 1, 0);
         auto shot = Shot(1.0f);
-        shot->LaunchFrom(0, 1, 0);
-        EXPECT_NEAR(shot->mHomingDistance, 20.0f, 1e-4f) << "a share of 1: all of the 20 to the target";
+        shot->LaunchFrom(2, 1, 0);
+        EXPECT_NEAR(shot->mHomingDistance, row.toTarget, 1e-4f) << "a share of 1: all the way to the target";
         shot->Process(Tick(), kStep);
-        EXPECT_NEAR(shot->GetPosition().mX, row.heading.mX, 1e-5f);
-        EXPECT_NEAR(shot->GetPosition().mZ, row.heading.mZ, 1e-5f);
+        EXPECT_NEAR(shot->GetPosition().mX, row.after.mX, 1e-4f);
+        EXPECT_NEAR(shot->GetPosition().mZ, row.after.mZ, 1e-4f);
         shot->Kill();
         shot->Process(Tick(), kStep);
     }
