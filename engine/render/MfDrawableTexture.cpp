@@ -19,12 +19,8 @@ namespace {
 
 McInitFunc sRegisterDrawableTexture(MrInitDrawableTexture);
 
-struct MtTextureFileType {
-    TEXTURETYPE mKind;
-    const char* mExtension;
-};
-
-constexpr MtTextureFileType kTextureTypes[] = {{TEXTURE_TYPE_BMP, ".dds"}, {TEXTURE_TYPE_BMP, ".tga"}};
+// The picture files a texture loads, all read as bitmaps.
+constexpr const char* kTextureExtensions[] = {".dds", ".tga"};
 
 // Position, normal and texture coordinates: the layout of the square's format 0x112.
 struct MtSquareVertex {
@@ -107,6 +103,20 @@ void McDrawableTexture::CreateSquare()
     }
 }
 
+std::string McDrawableTexture::FindFile(const char* name)
+{
+    if (const char* dot = std::strrchr(name, '.'))
+        for (const char* extension : kTextureExtensions)
+            if (strcasecmp(dot, extension) == 0 && MrBlockFileExists(name))
+                return name;
+    for (const char* extension : kTextureExtensions) {
+        std::string candidate = std::string(name) + extension;
+        if (candidate.size() <= 255 && MrBlockFileExists(candidate.c_str()))
+            return candidate;
+    }
+    return {};
+}
+
 MtULong McDrawableTexture::Load(const char* name)
 {
     mTexNum = gTexNum++;
@@ -115,25 +125,9 @@ MtULong McDrawableTexture::Load(const char* name)
     mFVF = 0;
     mTextureType = TEXTURE_TYPE_UNKNOWN;
 
-    // The name as given when its extension is a texture kind's and the file exists; else the
-    // name with each kind's extension added, in table order.
-    std::string path;
-    if (const char* dot = std::strrchr(name, '.'))
-        for (const MtTextureFileType& type : kTextureTypes)
-            if (strcasecmp(dot, type.mExtension) == 0 && MrBlockFileExists(name)) {
-                mTextureType = type.mKind;
-                path = name;
-                break;
-            }
-    if (mTextureType == TEXTURE_TYPE_UNKNOWN)
-        for (const MtTextureFileType& type : kTextureTypes) {
-            std::string candidate = std::string(name) + type.mExtension;
-            if (candidate.size() <= 255 && MrBlockFileExists(candidate.c_str())) {
-                mTextureType = type.mKind;
-                path = std::move(candidate);
-                break;
-            }
-        }
+    const std::string path = FindFile(name);
+    if (!path.empty())
+        mTextureType = TEXTURE_TYPE_BMP;
 
     if (mTextureType == TEXTURE_TYPE_BMP) {
         void* bytes = nullptr;

@@ -32,6 +32,10 @@ public:
     static McAutoRefPtr<McDrawableTexture> Create(const char* name);
     // Drops the cache's references; textures held elsewhere stay alive.
     static void FlushCache();
+    // The file a load of name reads: the name as given when its extension is a texture kind's
+    // and the file exists, else the name with the first kind's extension that exists; empty
+    // when there is none.
+    static std::string FindFile(const char* name);
 
     MtULong Load(const char* name) override;
     McAutoRefPtr<McDrawable> Clone() override { return {}; }

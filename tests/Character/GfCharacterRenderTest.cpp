@@ -296,15 +296,23 @@ TEST_F(CharacterRender, ModelShadowIsQueuedOnlyWhileTheHeroMayCastShadows)
     struct Case {
         bool died;
         MtULong waterFlags;
+        MtULong hero;
         MtULong queued;
     };
-    for (const Case c : {Case{false, 0, 1}, Case{true, 0, 0}, Case{false, GcMotionSystem::kFeetUnderWater, 0},
-                         Case{false, GcMotionSystem::kHeadUnderWater, 0}}) {
+    // The head under water is the motion system's answer: Vyra's head counts only in her swimming
+    // moves, which this bare hero does not play.
+    const MtULong vyra = MrFourCC("vyra"), fenu = MrFourCC("fenu");
+    for (const Case c : {Case{false, 0, fenu, 1}, Case{true, 0, fenu, 0},
+                         Case{false, GcMotionSystem::kFeetUnderWater, fenu, 0},
+                         Case{false, GcMotionSystem::kHeadUnderWater, fenu, 0},
+                         Case{false, GcMotionSystem::kHeadUnderWater, vyra, 1},
+                         Case{false, GcMotionSystem::kFeetUnderWater, vyra, 0}}) {
         hero->mDied = c.died;
+        hero->mCharacterID = McIdentifier(c.hero);
         hero->mMotionSystem->mMS2_Flags = c.waterFlags;
         GcShadow::Reset();
         character->Render();
-        EXPECT_EQ(GcShadow::sCount, c.queued) << c.died << ' ' << c.waterFlags;
+        EXPECT_EQ(GcShadow::sCount, c.queued) << c.died << ' ' << c.waterFlags << ' ' << c.hero;
     }
     character->SetShadowType(GcCharacter::NO_SHADOW);
     GcGame::sRuk = nullptr;

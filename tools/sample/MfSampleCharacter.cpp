@@ -330,7 +330,14 @@ std::vector<MtUInt8> MrSampleCharacterArchive()
     MtAIInfo info;
     info.mHitPoints = 30;
     info.mPatrolRadius = 12.0f;
+    // It spits at a hero it cannot reach on foot: a green blob, fading at its rim.
+    info.mProjectileSprite = "spit";
     archive.Add("AIInfo.slb", MrAIInfoImage(info));
+    archive.Add("spit0000.tga", MrBuildTGAPicture(16, [](float x, float y) {
+                    const float r = std::sqrt(x * x + y * y);
+                    const MtULong alpha = r >= 1.0f ? 0u : MtULong(255.0f * (1.0f - r * r));
+                    return alpha << 24 | 0x60E040u;
+                }));
     archive.Add("cylinder.slb", MrCylinderImage({-0.45f, 0.0f, -0.45f}, {0.45f, 3.0f, 0.45f}));
     // It bites with its head and butts with its middle.
     const auto bone = [](const char* name) {

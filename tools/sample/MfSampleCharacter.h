@@ -1,9 +1,9 @@
 #pragma once
 // The sample creature "grub": a skinned three-bone body ("root", "Dummy01", "Dummy02" stacked
 // along the model's z axis, the game's model frame) with its hierarchy, an idle and a walk
-// animation with their hierarchies, its move list, AI table, body box and two attack spheres,
-// all in its own block archive "Characters/grub.blk"; and an area character table that places
-// one.
+// animation with their hierarchies, its move list, AI table (naming its spit, whose picture it
+// carries), body box and two attack spheres, all in its own block archive "Characters/grub.blk";
+// and an area character table that places one.
 
 #include "base/MfTypes.h"
 #include "tools/sample/MfSampleFigure.h"

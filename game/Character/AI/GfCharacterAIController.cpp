@@ -54,6 +54,7 @@ GcCharacterAIController::GcCharacterAIController(const char* directory, McIdenti
     MrSetRandomSeed(MtLong(mController.mIdentifier), McIdentifier(mChannelNum));
     // Made here rather than on the first step, so a script's early state request finds it.
     mTimer = new GcTimer(mController, false, 0.0);
+    MakeProjectile(path.c_str());
 }
 
 void GcCharacterAIController::SetMoveInterpreter(GcCharacterMoveInterpreter* interpreter)
@@ -167,6 +168,8 @@ void GcCharacterAIController::CleanUp()
             GcEventManager::RemoveHandler(this, kEventTypes[i], objects[i]);
         mRegistered = false;
     }
+    if (mProjectile)
+        mProjectile->Cleanup();
     if (mTimer)
         mTimer->Stop();
     mMoves = nullptr;

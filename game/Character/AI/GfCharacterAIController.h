@@ -9,12 +9,14 @@
 #include "Character/AI/GfAIInfoSLK.h"
 #include "Object/Events/GfEventHandler.h"
 #include "Object/PhysicsGroup/GfCollisionPhysics.h"
+#include "ProjectilesAndTools/Projectiles/GfBossProjectile.h"
 #include "ProjectilesAndTools/Targeting/GfTargeteer.h"
 #include "foundation/MfPoint3d.h"
 #include "foundation/MfReferenceCountable.h"
 #include "foundation/MfVector.h"
 #include "script/osi/extensions/MfMLOSISLKCubicSpline.h"
 
+class GcAnimationEvent;
 class GcCharacter;
 class GcCharacterMoveInterpreter;
 class GcHive;
@@ -54,6 +56,9 @@ public:
     };
     enum _GcAITurnFlags : MtUInt8 { kTurnPitch = 1, kTurnYaw = 2, kTurnRoll = 4, kTurnAll = 7 };
 
+    // The one animation-event kind the controller acts on: fire the projectile.
+    static constexpr MtULong kFireProjectileEvent = MrFourCC("Fprj");
+
     // mFlags bits.
     static constexpr MtUInt16 kTouchedRuk = 0x1;
     static constexpr MtUInt16 kStruck = 0x4;
@@ -70,8 +75,9 @@ public:
 
     // Loads "<directory>AIInfo.slb" (this creature's own copy); takes its hit points, a damage
     // force of hit points / 15 but at least 1, and its patrol radius cut to a whole number;
-    // picks and seeds the random channel. A missing or damaged table is named in the release
-    // log and its error raised, so no creature is made without one.
+    // picks and seeds the random channel; makes the creature's projectile when the table names
+    // its sprite. A missing or damaged table is named in the release log and its error raised,
+    // so no creature is made without one.
     GcCharacterAIController(const char* directory, McIdentifier controller);
 
     // Attaches the move interpreter: counts its attacks, reactions and projectile attacks and
@@ -100,7 +106,8 @@ public:
     void SetIgnoreRuk(bool ignore);
     // The yaw of the pending turn, the angle times pi/180, and the time for it.
     void SetAmountToTurn(float degrees, double seconds);
-    // Withdraws the event registrations and stops the timer; before the controller is dropped.
+    // Withdraws the event registrations, takes a flying projectile out of the game and stops
+    // the timer; before the controller is dropped.
     void CleanUp();
 
     // The heading (degrees, wrapped to -180..180 per axis) with no turn pending.
@@ -165,6 +172,8 @@ public:
     McAutoRefPtr<GcCollisionPhysics> mCollPhys;
     McAutoRefPtr<GcAIInfoSLK> mSLKInfo;
     McAutoRefPtr<GcTimer> mTimer;
+    // The shot of a creature whose table names a projectile sprite, reused shot after shot.
+    McAutoRefPtr<GcBossProjectile> mProjectile;
     McAutoRefPtr<McMLOSISLKCubicSpline> mSplinePaths;
     McPoint3d mOrientation;
     McPoint3d mAmountToTurn;
@@ -227,20 +236,37 @@ protected:
     void Ranged(bool enter, _GcAIInfo& info, double time, double step);
     void MiniBoss(bool enter, _GcAIInfo& info, double time, double step);
     void CheckForNewAttackType(MtUInt8 chance);
+    // The hero's elemental shot is on its way and the hero's reticle is on this creature.
+    bool ShotAtMe() const;
     // Circles the hero at radius, letting the radius wander by up to variation.
     void OrbitRuk(bool right, _GcAIInfo& info, float radius, float variation);
+    // The projectile from the table's sprite "folder/sprite" (a single word serves as both), its
+    // art under "Root/data/art/spriteanims/<folder>/". Art that is not there gives none, with a
+    // release-log line naming the table and the art.
+    void MakeProjectile(const char* table);
+    // The projectile's sprite is shown by the unlit director: it is on its way.
+    bool ProjectileOut() const;
+    // With an idle projectile and the hero out of reach on foot: the shot leaves from 1 above
+    // the creature, which stands still this step. True when it was thrown.
+    bool RavineThrow(_GcAIInfo& info);
+    // A fire event: the shot leaves from the bone it names, else from its point, else from the
+    // creature raised by its height.
+    void Fire(const GcAnimationEvent& event);
 
     // Shared steps of the attack behaviours.
     // Entry from another state: the timer stops and a spline path's start is forgotten.
     void AttackEntryReset(bool enter);
     // The turn rate from the distance to the hero: five times the plain rate, 60 without one.
     void AttackTurnRate(double step);
+    // A zero heading faces +z.
+    void GuardHeading();
     // A hit sends the creature to React (when it reacts), a lost hero to the rest state. True
     // when the state changed.
     bool AttackHitOrGiveUp(_GcAIInfo& info, float giveUpDistance);
-    // The steps the jump and ranged attacks share: entry, aim (returned, flattened for a
-    // walker), turn and rate, the size factor (at least floor) into k.
-    McVector FarAttackFrame(bool enter, _GcAIInfo& info, double step, float floor, float* k);
+    // The steps the jump and ranged attacks share: entry, aim (flattened for a walker), turn
+    // and rate, the ravine throw, the size factor (at least 0.5) into k. False when the
+    // projectile was thrown: the step goes on with its exits.
+    bool FarAttackFrame(bool enter, _GcAIInfo& info, double step, McVector* aim, float* k);
     // Backs away from the hero at speed k.
     void BackAway(_GcAIInfo& info, const McVector& aim, float k);
     // Picks the circling side from the run-time generator seeded with the whole seconds and

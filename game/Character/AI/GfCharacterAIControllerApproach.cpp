@@ -53,9 +53,11 @@ void GcCharacterAIController::MoveToAttack(bool enter, _GcAIInfo& info, double, 
                                  ? 60.0f
                                  : 5.0f * GetInterpolationRate(GetMaxAngle(mAmountToTurn), step, mTimeToTurn);
     }
-    info.speed = 2.0f;
-    info.keyFlag = kRunKeys;
-    info.forceID = -1;
+    if (!RavineThrow(info)) {
+        info.speed = 2.0f;
+        info.keyFlag = kRunKeys;
+        info.forceID = -1;
+    }
     if (!mDefault)
         return;
     if ((mFlags & kRukNoticed) && float(mPatrolRadius) < mDistToRuk)
@@ -87,6 +89,8 @@ void GcCharacterAIController::CheckForNewAttackType(MtUInt8 chance)
         type = kAttack_Melee;
     else if (mDistToRuk < mRangedDistMin && dy < mJumpHeight)
         type = kAttack_Jump;
+    else if (mProjectile)
+        type = kAttack_Ranged;
     if (type == kAttack_Melee && mSLKInfo->AttackType() == kAttack_Melee && chance > 0) {
         const MtUInt8 r = MtUInt8(MrRandom(McIdentifier(0)) % 101);
         if (r <= chance)

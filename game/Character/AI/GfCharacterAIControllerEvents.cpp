@@ -4,6 +4,7 @@
 #include "Character/AI/GfCharacterAIController.h"
 #include "Character/GfCharacter.h"
 #include "Character/Ruk/GfRuk.h"
+#include "Object/Events/GfAnimationEvent.h"
 #include "Object/Events/GfCombatHitEvent.h"
 #include "foundation/MfSharedConstants.h"
 #include "render/MfDrawableModel.h"
@@ -26,10 +27,27 @@ bool GcCharacterAIController::HandleEvent(GcEvent* event)
             mFlags |= kShot;
             mDamagedAmount = float(GcGame::sRuk ? GcGame::sRuk->mRukDamage : 0);
         }
+    } else if (event->mEventType == kAnimationEventType) {
+        const auto* animation = static_cast<const GcAnimationEvent*>(event);
+        if (animation->mAnimationEventType == kFireProjectileEvent && mProjectile)
+            Fire(*animation);
     }
-    // A fire event ("Fprj") launches the creature's projectile; no creature carries one yet, so
-    // animation events change nothing.
     return true;
+}
+
+void GcCharacterAIController::Fire(const GcAnimationEvent& event)
+{
+    if (event.mVar1 != 0) {
+        // A bone the skeleton lacks has no place to fire from: no shot.
+        McPoint3d at;
+        const GcCharacter* creature = Creature();
+        if (creature && creature->GetBonePosition(McIdentifier(event.mVar1), &at))
+            mProjectile->LaunchFrom(at.mX, at.mY, at.mZ);
+    } else if (event.mVar2 != 0 && event.mVar3 != 0 && event.mVar4 != 0) {
+        mProjectile->LaunchFrom(float(event.mVar2), float(event.mVar3), float(event.mVar4));
+    } else {
+        mProjectile->Launch(mController, float(event.mVar5));
+    }
 }
 
 void GcCharacterAIController::SetBenign(bool benign)

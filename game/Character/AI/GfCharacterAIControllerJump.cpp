@@ -17,23 +17,25 @@ constexpr MtULong kAttackKeys = 0x1400000;
 
 } // namespace
 
-McVector GcCharacterAIController::FarAttackFrame(bool enter, _GcAIInfo& info, double step, float floor,
-                                                 float* k)
+bool GcCharacterAIController::FarAttackFrame(bool enter, _GcAIInfo& info, double step, McVector* aim,
+                                             float* k)
 {
     if (enter && mLastState != kSwitchMoveToAttack) {
         AttackEntryReset(enter);
         mMeleePhase = Melee_approach;
         mOrbitVariation = 0.0f;
     }
-    McVector aim = VectorToRuk();
+    *aim = VectorToRuk();
     if (info.setTargetVec)
-        GetAmountToTurn(mTargetVector, aim, &mAmountToTurn);
+        GetAmountToTurn(mTargetVector, *aim, &mAmountToTurn);
     else
         mAmountToTurn.mY = 0.0f;
     AttackTurnRate(step);
-    *k = SizeFactor(floor);
+    if (RavineThrow(info))
+        return false;
+    *k = SizeFactor(0.5f);
     info.setTargetVec = true;
-    return aim;
+    return true;
 }
 
 void GcCharacterAIController::BackAway(_GcAIInfo& info, const McVector& aim, float k)
@@ -56,8 +58,6 @@ void GcCharacterAIController::StartCircling(_GcAIInfo& info, double time)
 
 void GcCharacterAIController::FarAttackExits(_GcAIInfo& info, bool touchAttack)
 {
-    if (mTargetVector.mX == 0.0f && mTargetVector.mY == 0.0f && mTargetVector.mZ == 0.0f)
-        mTargetVector.mZ = 1.0f;
     if (TakeHit()) {
         ReactToHit(info);
     } else if (touchAttack && !Benign() && (mFlags & kTouchedRuk) && mNumRealAttacks != 0) {
@@ -73,8 +73,12 @@ void GcCharacterAIController::FarAttackExits(_GcAIInfo& info, bool touchAttack)
 
 void GcCharacterAIController::Jump(bool enter, _GcAIInfo& info, double time, double step)
 {
+    McVector aim;
     float k = 1.0f;
-    const McVector aim = FarAttackFrame(enter, info, step, 0.5f, &k);
+    if (!FarAttackFrame(enter, info, step, &aim, &k)) {
+        FarAttackExits(info, false);
+        return;
+    }
     GcCharacter* creature = Creature();
     const float rS = CollisionRadius(creature);
     const float reach = rS + CollisionRadius(GcGame::sRuk);
@@ -96,6 +100,7 @@ void GcCharacterAIController::Jump(bool enter, _GcAIInfo& info, double time, dou
             const float s = mDistToRuk + lift;
             if (creature && creature->mMotionSystem)
                 creature->mMotionSystem->SetVelocity(n.mX * s, (n.mY + 1.7f) * s, n.mZ * s);
+            GuardHeading();
             FarAttackExits(info, false);
             return;
         }
@@ -127,13 +132,18 @@ void GcCharacterAIController::Jump(bool enter, _GcAIInfo& info, double time, dou
     default:
         break;
     }
+    GuardHeading();
     FarAttackExits(info, false);
 }
 
 void GcCharacterAIController::Ranged(bool enter, _GcAIInfo& info, double time, double step)
 {
+    McVector aim;
     float k = 1.0f;
-    const McVector aim = FarAttackFrame(enter, info, step, 0.5f, &k);
+    if (!FarAttackFrame(enter, info, step, &aim, &k)) {
+        FarAttackExits(info, true);
+        return;
+    }
     const float mid = mRangedDistMin + (mRangedDistMax - mRangedDistMin) * 0.5f;
     if (mDistToRuk > mid) {
         mMeleePhase = Melee_approach;
@@ -159,9 +169,10 @@ void GcCharacterAIController::Ranged(bool enter, _GcAIInfo& info, double time, d
         }
         break;
     case Melee_attack:
-        // The shot itself needs the creature's projectile, which no creature carries yet.
         if (mFlags & kTimerFired) {
             info.speed = 0.0f;
+            if (mProjectile && !ProjectileOut())
+                mProjectile->Launch(mController, 1.0f);
             mMeleePhase = Melee_recoil;
             RunTimer(1.5);
         }
@@ -174,5 +185,6 @@ void GcCharacterAIController::Ranged(bool enter, _GcAIInfo& info, double time, d
     default:
         break;
     }
+    GuardHeading();
     FarAttackExits(info, true);
 }

@@ -34,6 +34,12 @@ void GcCharacterAIController::AttackTurnRate(double step)
                              : 5.0f * GetInterpolationRate(GetMaxAngle(mAmountToTurn), step, mTimeToTurn);
 }
 
+void GcCharacterAIController::GuardHeading()
+{
+    if (mTargetVector.mX == 0.0f && mTargetVector.mY == 0.0f && mTargetVector.mZ == 0.0f)
+        mTargetVector.mZ = 1.0f;
+}
+
 bool GcCharacterAIController::AttackHitOrGiveUp(_GcAIInfo& info, float giveUpDistance)
 {
     if (mNumRealReactions != 0 && TakeHit() && !(mFlags & kFlashing)) {
@@ -66,9 +72,11 @@ void GcCharacterAIController::Kamikaze(bool enter, _GcAIInfo& info, double, doub
         GetAmountToTurn(mTargetVector, v, &mAmountToTurn);
         AttackTurnRate(step);
     }
-    info.speed = 2.0f;
-    info.keyFlag = kAttackKeys;
-    info.forceID = -1;
+    if (!RavineThrow(info)) {
+        info.speed = 2.0f;
+        info.keyFlag = kAttackKeys;
+        info.forceID = -1;
+    }
     AttackHitOrGiveUp(info, float(mPatrolRadius));
 }
 
@@ -88,6 +96,10 @@ void GcCharacterAIController::Melee(bool enter, _GcAIInfo& info, double time, do
         GetAmountToTurn(mTargetVector, goal, &mAmountToTurn);
     }
     AttackTurnRate(step);
+    if (RavineThrow(info)) {
+        AttackHitOrGiveUp(info, mRangedDistMax);
+        return;
+    }
 
     const float rS = CollisionRadius(Creature());
     const float reach = rS + CollisionRadius(GcGame::sRuk);
@@ -144,8 +156,7 @@ void GcCharacterAIController::Melee(bool enter, _GcAIInfo& info, double time, do
         break;
     }
     }
-    if (mTargetVector.mX == 0.0f && mTargetVector.mY == 0.0f && mTargetVector.mZ == 0.0f)
-        mTargetVector.mZ = 1.0f;
+    GuardHeading();
     AttackHitOrGiveUp(info, mRangedDistMax);
 }
 

@@ -1,10 +1,12 @@
 // The mini-boss behaviour of state 2: it chases the hero from afar, side-steps it close by
-// (remembering the side), and after a second of either throws a projectile attack.
+// (remembering the side), dodges the hero's shot aimed at it, and after a second of chasing or
+// side-stepping throws a projectile attack.
 #include "Area/GfGame.h"
 #include "Character/AI/GfCharacterAIController.h"
 #include "Character/GfCharacter.h"
 #include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Character/Ruk/GfRuk.h"
+#include "ProjectilesAndTools/Targeting/GfTargetingReticle.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -20,6 +22,13 @@ McVector FlatUnit(McVector v)
 }
 
 } // namespace
+
+bool GcCharacterAIController::ShotAtMe() const
+{
+    const GcRuk* hero = GcGame::sRuk;
+    return hero && hero->LaunchedElemental() && hero->mReticle &&
+           hero->mReticle->mElementTarget == mController;
+}
 
 void GcCharacterAIController::MiniBoss(bool enter, _GcAIInfo& info, double, double step)
 {
@@ -40,9 +49,29 @@ void GcCharacterAIController::MiniBoss(bool enter, _GcAIInfo& info, double, doub
     const float close = (mRangedDistMax - mRangedDistMin) * 0.5f;
     if (GcCharacter* creature = Creature())
         creature->mAnimationRate = 2.0f;
-    // The dodge of the hero's elemental shot needs the hero's shot and reticle, which the hero
-    // does not report yet; chase and side-step remain.
-    if (facing > 1.5707964f || mDistToRuk > close) {
+    bool startTimer = true;
+    if (ShotAtMe()) {
+        // Away from the hero's shot, to the side that worked last, else the other; hits until
+        // the next step pass it by.
+        const bool side = (mFlags & kSideRight) != 0;
+        bool moved = CheckCanMoveDirection(d, 10.0f, side);
+        if (!moved) {
+            d = f;
+            moved = CheckCanMoveDirection(d, 10.0f, !side);
+        }
+        if (!moved)
+            d = f;
+        // Either way out is remembered as side true.
+        mFlags &= MtUInt16(~(kSideLeft | kSideRight));
+        if (moved)
+            mFlags |= kSideRight;
+        mTargetVector = d.Normalize(0.00001f);
+        info.speed = 4.0f;
+        info.keyFlag = kAttackKeys;
+        info.forceID = -1;
+        mFlags &= MtUInt16(~kHandlesReactions);
+        startTimer = false;
+    } else if (facing > 1.5707964f || mDistToRuk > close) {
         mTargetVector = f;
         info.speed = 2.0f;
         info.keyFlag = kAttackKeys;
@@ -71,7 +100,7 @@ void GcCharacterAIController::MiniBoss(bool enter, _GcAIInfo& info, double, doub
         info.keyFlag = kAttackKeys;
         info.forceID = -1;
     }
-    if (!mTimer->mInCycle) {
+    if (startTimer && !mTimer->mInCycle) {
         mTimer->mTargetTime = mTimer->mLastTargetTime = 1.0;
         mTimer->Start();
     }

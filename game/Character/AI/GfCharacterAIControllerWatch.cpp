@@ -59,8 +59,8 @@ void GcCharacterAIController::Escape(bool enter, _GcAIInfo& info, double, double
         const bool blocked = Blocked(p, v);
         info.genericFloat1 = blocked ? 0.0f : 1.0f;
         info.genericFloat2 = blocked ? 1.0f : 0.0f;
-        McVector direction = v;
-        CalculateOrientation(&direction, &mOrientation);
+        // Faced along v, which comes back of unit length: the heading the probes scale.
+        CalculateOrientation(&v, &mOrientation);
         mTargetVector = v;
         if (mHive)
             mHive->AlertCreatures();

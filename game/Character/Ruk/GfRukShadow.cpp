@@ -8,8 +8,9 @@ bool GcRuk::CanCastShadow() const
     if (mDied)
         return false;
     const bool cameraUnderWater = GcGame::sCamera && GcGame::sCamera->IsUnderWater();
+    // The head's test knows a hero pulling up out of the water, and Vyra's own swimming moves.
     if (!cameraUnderWater && mMotionSystem &&
-        (mMotionSystem->mMS2_Flags & (GcMotionSystem::kFeetUnderWater | GcMotionSystem::kHeadUnderWater)))
+        ((mMotionSystem->mMS2_Flags & GcMotionSystem::kFeetUnderWater) || mMotionSystem->IsHeadUnderWater()))
         return false;
     return !IsHanging();
 }

@@ -73,7 +73,7 @@ bool GcBossProjectile::TargetPosition(McPoint3d& at) const
     const GcRuk* hero = GcGame::sRuk;
     if (!hero || !hero->mMoveInterpreter)
         return false;
-    at = hero->mMoveInterpreter->mPosition;
+    at = hero->GetIllusionPosition();
     return true;
 }
 

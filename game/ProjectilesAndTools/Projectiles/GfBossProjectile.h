@@ -42,7 +42,8 @@ public:
     float mHomingFraction = 0.0f;
 
 private:
-    // Where the target stands now; false when it is no registered character (or no hero).
+    // Where the target stands now (for the hero, its decoy while one stands); false when it is
+    // no registered character (or no hero).
     bool TargetPosition(McPoint3d& at) const;
     // The aim at the target raised by three quarters of the hero's height, as a unit vector
     // ((0, 1, 0) when it has no length).

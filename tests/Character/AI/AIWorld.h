@@ -3,7 +3,8 @@
 // with the model director from an archive this fixture writes (its AI table as the test wants
 // it; moves idle, walk (slot 16, which times spline paths) and run, an attack "bite", the
 // reaction "hurt" in slot 6, "stun" in 20,
-// "dies" in 22). The hero is a bare hero with a move interpreter. Y up; seen from above:
+// "dies" in 22; the projectile art "spit0000.tga"). The hero is a bare hero with a move
+// interpreter. Y up; seen from above:
 //
 //   x -40..40, z -40..40   floor at y 0, but for the ravine
 //   z 20..40, x -40..-20   a ravine: no floor, its own floor 30 below
@@ -15,10 +16,13 @@
 #include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Character/Ruk/GfRuk.h"
 #include "Directors/GfModelDirector.h"
+#include "Directors/GfNoLightDirector.h"
 #include "Object/Events/GfEventManager.h"
 #include "Object/Octree/GfOctreeDirector.h"
+#include "Object/PhysicsGroup/GfCollisionPhysicsGroup.h"
 #include "foundation/MfProcessManager.h"
 #include "foundation/MfSharedConstants.h"
+#include "overlay/GfRenderNodeGroup.h"
 #include "render/MfDrawableModel.h"
 #include "render/MfModelHierarchy.h"
 #include "tests/foundation/MfFileFixture.h"
@@ -26,6 +30,7 @@
 #include "tools/formats/MfBlockArchiveWriter.h"
 #include "tools/formats/MfCharacterTablesWriter.h"
 #include "tools/formats/MfMoveListWriter.h"
+#include "tools/formats/MfTGAWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -46,6 +51,8 @@ protected:
         MfFileFixture::SetUp();
         GrInitEventManager(false);
         GcEventManager::sHandleEvents = true;
+        GcGame::sMainNoLightNode = new GcRenderNodeGroup;
+        GcNoLightDirector::Init();
         std::vector<GcPolyNC> main;
         MotionWorld::Face(main, {-40, 0, -40}, {0, 0, 60}, {80, 0, 0}, 1);
         MotionWorld::Face(main, {kRavineX, 0, kRavineZ}, {0, 0, 20}, {60, 0, 0}, 1);
@@ -64,6 +71,9 @@ protected:
         mCreature = nullptr;
         GcModelDirector::Remove(McIdentifier(kKind));
         GcOctreeDirector::DestroyOctrees();
+        GcCollisionPhysicsGroup::ResetNodes();
+        GrInitNoLightDirector(true);
+        GcGame::sMainNoLightNode = nullptr;
         GrInitEventManager(true);
         McDrawableModel::FlushCache();
         McModelHierarchy::FlushCache();
@@ -89,6 +99,7 @@ protected:
         McBlockArchiveWriter archive;
         archive.Add("AIInfo.slb", MrAIInfoImage(info));
         archive.Add("cylinder.slb", MrCylinderImage({-0.5f, 0.0f, -0.5f}, {0.5f, 2.0f, 0.5f}));
+        archive.Add("spit0000.tga", MrBuildTGA(2, 2, {0xFF00FF00, 0xFF00FF00, 0xFF00FF00, 0xFF00FF00}));
         const MtMoveListSplit walk{0x100000, kWalk}, run{0x1000000, kRun};
         std::vector<MtMoveListSplit> toAttacks;
         for (int i = 0; i < attacks; ++i)

@@ -1,8 +1,10 @@
-// Each attack kind against a recorded trace: a creature of the kind patrols on the small world
-// until the hero steps up after one second, then goes for the standing hero for five more; it walks along its
-// heading at its move's speed times the AI's speed whenever the AI steers it, and a line is written whenever
-// its state, phase, keys or forced move change. The traces are tests/fixtures/ai/<kind>.txt;
-// QUARVINE_UPDATE_REFERENCES=1 rewrites them.
+// Each attack kind against a recorded trace, an end-to-end check beside the tables of the attack
+// tests: a creature of the kind patrols on the small world until the hero steps up after one
+// second, then goes for the standing hero for five more; it walks along its heading at its move's
+// speed times the AI's speed whenever the AI steers it, and a line is written whenever its state,
+// phase, keys or forced move change (and, for a creature with a shot, whether the shot is out,
+// which flies on the steps as the frame loop would fly it). The traces are
+// tests/fixtures/ai/<kind>.txt; QUARVINE_UPDATE_REFERENCES=1 rewrites them.
 #include "tests/Character/AI/AIWorld.h"
 #include "tests/support/MfRecordedTrace.h"
 
@@ -11,6 +13,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -18,15 +21,16 @@ const std::string kTraces = std::string(QUARVINE_FIXTURES) + "/ai/";
 
 class AIAttackTrace : public AIWorld {
 protected:
-    // heroHeight lifts the hero above the creature's floor.
-    std::vector<std::string> Run(MtUInt16 attackType, float heroHeight)
+    // The hero steps up at hero; sprite names the creature's shot.
+    std::vector<std::string> Run(MtUInt16 attackType, McPoint3d hero, const char* sprite, float radius)
     {
         MrRandChannelSeed(0, 1);
         MrSrand(1);
         MtAIInfo info;
         info.mAttackType = attackType;
-        info.mPatrolRadius = 12.0f;
+        info.mPatrolRadius = radius;
         info.mErraticRating = 20;
+        info.mProjectileSprite = sprite;
         Make(info, {-5, 0, -5}, 2);
         PlaceHero({20, 0, 25});
         Play(kWalk);
@@ -37,8 +41,12 @@ protected:
         const double step = 1.0 / 150;
         for (int i = 1; i <= 900; ++i) {
             if (i == 150)
-                PlaceHero({3, heroHeight, 3}); // the hero steps up
+                PlaceHero(hero); // the hero steps up
             Step(step);
+            GcBossProjectile* shot = AI().mProjectile;
+            const bool out = shot && GcNoLightDirector::Get(shot->GetID(), kNoIdentifier);
+            if (out)
+                shot->Process(mTime, step);
             GcCharacterMoveInterpreter& moves = Moves();
             // The moves as the move list would play them: an attack or a reaction for 0.4 s,
             // then the rest pose; walking whenever the AI steers.
@@ -64,6 +72,9 @@ protected:
             std::snprintf(what, sizeof what, "state %u phase %u keys %08X force %d speed %.2f",
                           unsigned(AI().mState), unsigned(AI().mMeleePhase), unsigned(Info().keyFlag),
                           int(Info().forceID), double(Info().speed));
+            if (shot)
+                std::snprintf(what + std::strlen(what), sizeof what - std::strlen(what), " shot %s",
+                              out ? "out" : "idle");
             if (what != last) {
                 char where[48];
                 std::snprintf(where, sizeof where, " at %.2f %.2f", double(moves.mPosition.mX),
@@ -75,9 +86,10 @@ protected:
         return lines;
     }
 
-    void Check(const char* name, MtUInt16 attackType, float heroHeight = 0.0f)
+    void Check(const char* name, MtUInt16 attackType, McPoint3d hero = {3, 0, 3}, const char* sprite = "",
+               float radius = 12.0f)
     {
-        MrCheckRecordedTrace(kTraces + name + ".txt", Run(attackType, heroHeight),
+        MrCheckRecordedTrace(kTraces + name + ".txt", Run(attackType, hero, sprite, radius),
                              std::string("the ") + name + " attack");
     }
 };
@@ -96,12 +108,14 @@ TEST_F(AIAttackTrace, Kamikaze)
 
 TEST_F(AIAttackTrace, Jump)
 {
-    Check("jump", Ai::kAttack_Jump, 2.0f); // a step up: no melee on level ground
+    Check("jump", Ai::kAttack_Jump, {3, 2, 3}); // a step up: no melee on level ground
 }
 
 TEST_F(AIAttackTrace, Ranged)
 {
-    Check("ranged", Ai::kAttack_Ranged);
+    // Beyond 25 a creature with a shot stays ranged: it notices the hero within its radius of 32,
+    // aims, shoots and backs off.
+    Check("ranged", Ai::kAttack_Ranged, {-10, 0, 25}, "spit", 32.0f);
 }
 
 TEST_F(AIAttackTrace, Fly)

@@ -339,6 +339,7 @@ TEST_F(AIStates, WatchEscapeAndBlock)
     EXPECT_GE(AI().mTimer->mTargetTime, 5.0);
     EXPECT_LE(AI().mTimer->mTargetTime, 30.0);
     EXPECT_NEAR(AI().mOrientation.mY, 90.0f, 1e-3f) << "across the hero's facing (+z): +x";
+    EXPECT_NEAR(AI().mTargetVector.mX, 1.0f, 1e-5f) << "the heading is of unit length";
     Step();
     EXPECT_EQ(Info().speed, 3.0f);
     Flag(Ai::kTimerFired);

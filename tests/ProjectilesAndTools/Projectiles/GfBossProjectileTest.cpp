@@ -1,10 +1,11 @@
-// The boss projectile: homing toward the hero within its cone and share, its maximum distance,
-// its art path, and flights whose hero or maker goes away.
+// The boss projectile: homing toward the hero (or its decoy) within its cone and share, its
+// maximum distance, its art path, and flights whose hero or maker goes away.
 #include "ProjectilesAndTools/Projectiles/GfBossProjectile.h"
 #include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Character/Ruk/GfRuk.h"
 #include "base/MfError.h"
 #include "overlay/Hud/GfAnimSprite.h"
+#include "render/MfDrawableModel.h"
 #include "tests/ProjectilesAndTools/ProjectileTestSupport.h"
 
 #include <string>
@@ -65,6 +66,32 @@ TEST_F(BossProjectile, HomesWithinItsConeUntilItsShareIsFlown)
         Hero(c.heroAfterFirstStep);
         shot->Process(Tick(), kStep);
         EXPECT_NEAR(shot->GetPosition().mX, c.x, 1e-3f);
+        shot->Kill();
+        shot->Process(Tick(), kStep);
+    }
+}
+
+TEST_F(BossProjectile, FliesAtTheHeroOrAtItsDecoyWhileOneStands)
+{
+    const struct {
+        const char* name;
+        bool decoy;
+        McPoint3d after; // one unit from (2, 1, 0)
+        float toTarget;
+    } rows[] = {
+        {"the hero at (0, 1, 20)", false, {1.90050f, 0, 0.99504f}, 20.09975f},
+        {"the decoy at (20, 1, 0), the hero where it was", true, {3, 0, 0}, 18.0f},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        mHero->mIllusionModel = row.decoy ? new McDrawableModel : nullptr;
+        mHero->mIllusionPosition = McPoint3d(20, 1, 0);
+        auto shot = Shot(1.0f);
+        shot->LaunchFrom(2, 1, 0);
+        EXPECT_NEAR(shot->mHomingDistance, row.toTarget, 1e-4f) << "a share of 1: all the way to the target";
+        shot->Process(Tick(), kStep);
+        EXPECT_NEAR(shot->GetPosition().mX, row.after.mX, 1e-4f);
+        EXPECT_NEAR(shot->GetPosition().mZ, row.after.mZ, 1e-4f);
         shot->Kill();
         shot->Process(Tick(), kStep);
     }

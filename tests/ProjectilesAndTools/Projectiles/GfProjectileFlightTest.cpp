@@ -1,7 +1,11 @@
 // Projectiles in flight on the small world: where they stop (the wall, their range, nowhere),
-// whose bodies they hit, and how they end and leave the collision-physics group.
+// whose bodies they hit, how they end and leave the collision-physics group, and the hero's shot's
+// colours and burst by hero.
+#include "Character/Ruk/GfRuk.h"
 #include "ProjectilesAndTools/Projectiles/GfSpriteProjectile.h"
 #include "ProjectilesAndTools/Projectiles/GfVectorProjectile.h"
+#include "overlay/Hud/GfAnimSprite.h"
+#include "overlay/Particles/GfEmitter.h"
 #include "tests/ProjectilesAndTools/ProjectileTestSupport.h"
 
 #include <cmath>
@@ -150,6 +154,48 @@ TEST_F(ProjectileFlight, TheHerosShotDetonatesOnTheWallAndCleansUpAfterIt)
     EXPECT_EQ(GcNoLightDirector::Get(id, kNoIdentifier), nullptr);
     EXPECT_EQ(shot->mpSparkEmitter, nullptr);
     EXPECT_EQ(shot->mRefCount, 1) << "nothing else holds the spent shot";
+}
+
+TEST_F(ProjectileFlight, TheHerosShotTakesItsHerosColoursAndBurst)
+{
+    const struct {
+        MtULong hero;
+        MtULong ring, sparks;
+        const char* burst;
+    } rows[] = {
+        {MrFourCC("vyra"), 7, 8, "Root/data/Art/particles/vyraprojectile"},
+        {MrFourCC("drav"), 10, 11, "Root/data/Art/particles/dravokprojectile"},
+        {MrFourCC("ysel"), 12, 13, "Root/data/Art/particles/yselinprojectile"},
+        {MrFourCC("fenu"), 3, 5, "Root/data/Art/particles/uvnoprojectile"},
+        {MrFourCC("vask"), 3, 5, "Root/data/Art/particles/uvnoprojectile"},
+        {MrFourCC("uvno"), 3, 5, "Root/data/Art/particles/uvnoprojectile"},
+        {MrFourCC("zzzz"), 3, 5, "Root/data/Art/particles/uvnoprojectile"},
+    };
+    McAutoRefPtr<GcRuk> hero = new GcRuk;
+    GcGame::sRuk = hero;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.hero);
+        hero->mCharacterID = McIdentifier(row.hero);
+        GcSpriteProjectile::sBlastIDInc = 7;
+        McAutoRefPtr<GcSpriteProjectile> shot =
+            new GcSpriteProjectile(MrFourCC("LM05"), "none", 10.0f, 1.0f, 1.0, 0, 1);
+        shot->Launch(McPoint3d(0, 5, 0), McPoint3d(0, 5, 10), mScheduler.mTime);
+        ASSERT_NE(shot->mpEmitter, nullptr);
+        EXPECT_EQ(shot->mpEmitter->mTextureID, row.ring);
+        EXPECT_EQ(shot->mpSparkEmitter->mTextureID, row.sparks);
+        const McRenderNode* node = GcNoLightDirector::Get(McIdentifier(MrFourCC("blst") + 7), kNoIdentifier);
+        ASSERT_NE(node, nullptr) << "the burst, numbered by the blast counter";
+        const auto* burst =
+            static_cast<const GcAnimSprite*>(static_cast<McRenderObject*>(node->mRenderObject));
+        ASSERT_EQ(burst->mSprites.size(), 8u);
+        EXPECT_EQ(std::string(burst->mSprites[0]->mTextureName.c_str()), std::string(row.burst) + "0000");
+        EXPECT_EQ(burst->mWidth, 4.0f);
+        EXPECT_EQ(GcSpriteProjectile::sBlastIDInc, 8);
+        shot->Kill();
+        shot->Process(Tick(), kStep);
+        GcNoLightDirector::Remove(McIdentifier(MrFourCC("blst") + 7), kNoIdentifier);
+    }
+    GcGame::sRuk = nullptr;
 }
 
 TEST_F(ProjectileFlight, AShotLivesUntilItsLifespanAndEndsUnmoved)

@@ -1,0 +1,335 @@
+// The attack behaviours of state 2 as tables of (behaviour, phase, distance, flags) -> (state,
+// phase, speed, keys, timer), the numbers taken from the behaviours' own thresholds. The
+// creature stands at the origin facing +z with a collision radius of 0.5 (the hero has none, so
+// the reach is 0.5) and a patrol radius of 10 (its targeteer sees 40 far); it enters state 2
+// with the hero 5 ahead, then the hero stands at the row's distance straight ahead and one step
+// runs from the row's phase with the row's flags.
+#include "tests/Character/AI/AIWorld.h"
+
+#include "Character/Motion/GfMotionSystem.h"
+#include "Object/Events/GfCombatHitEvent.h"
+#include "ProjectilesAndTools/Powers/GfElementalPower.h"
+#include "ProjectilesAndTools/Projectiles/GfSpriteProjectile.h"
+#include "ProjectilesAndTools/Targeting/GfTargetingReticle.h"
+
+#include <functional>
+
+namespace {
+
+using Ai = GcCharacterAIController;
+
+constexpr MtULong kRunKeys = 0x1400000;
+constexpr float kAny = -1.0f;
+constexpr MtUInt8 kEitherCircle = 0xFF; // the side is the run-time generator's
+
+struct Row {
+    const char* name;
+    MtUInt16 type;
+    float distance;
+    MtUInt8 phase;
+    MtUInt16 flags;
+    // After the step.
+    MtULong state;
+    MtUInt8 nextPhase;
+    float speed;  // kAny: not looked at
+    MtULong keys; // checked only with a speed
+    double timer; // the time the step started the timer for; 0: none started; kAny: not looked at
+    float heroY = 0.0f;
+    std::function<void(GcCharacter&)> check = nullptr;
+};
+
+class AIAttacks : public AIWorld {
+protected:
+    void Run(const std::vector<Row>& rows)
+    {
+        for (const Row& row : rows) {
+            SCOPED_TRACE(row.name);
+            if (mCreature) {
+                TearDown();
+                SetUp();
+            }
+            MtAIInfo info;
+            info.mPatrolRadius = 10.0f;
+            info.mAttackType = row.type;
+            Make(info);
+            Moves().SetOrientation(McPoint3d());
+            PlaceHero({0, 0, -200});
+            Step();
+            PlaceHero({0, row.heroY, 5});
+            AI().SetState(Ai::kSwitchMoveToAttack, Info());
+            PlaceHero({0, row.heroY, row.distance});
+            AI().mSLKInfo->SetAttackType(row.type);
+            AI().mMeleePhase = Ai::Melee_Phase(row.phase);
+            AI().mFlags |= row.flags;
+            AI().mTimer->Reset(false);
+            AI().mTimer->mTargetTime = 0.0;
+            Step();
+            EXPECT_EQ(AI().mState, row.state);
+            if (row.state == Ai::kSwitchMoveToAttack && row.nextPhase != kEitherCircle) {
+                EXPECT_EQ(AI().mMeleePhase, row.nextPhase);
+            }
+            if (row.speed != kAny) {
+                EXPECT_FLOAT_EQ(Info().speed, row.speed);
+                EXPECT_EQ(Info().keyFlag, row.keys);
+            }
+            if (row.timer == double(kAny)) {
+            } else if (row.timer != 0.0) {
+                EXPECT_TRUE(AI().mTimer->mInCycle);
+                EXPECT_EQ(AI().mTimer->mTargetTime, row.timer);
+                EXPECT_FALSE(AI().mFlags & Ai::kTimerFired) << "a started phase clears the timer's bit";
+            } else {
+                EXPECT_EQ(AI().mTimer->mTargetTime, 0.0) << "no timer started";
+            }
+            if (row.check)
+                row.check(*mCreature);
+        }
+    }
+};
+
+// A started circling runs 1, 2 or 3 s, from the game time's whole seconds.
+void Circles(GcCharacter& creature)
+{
+    const auto& ai = *creature.mAIController;
+    EXPECT_TRUE(ai.mMeleePhase == Ai::Melee_circle_left || ai.mMeleePhase == Ai::Melee_circle_right);
+    EXPECT_TRUE(ai.mTimer->mInCycle);
+    EXPECT_GE(ai.mTimer->mTargetTime, 1.0);
+    EXPECT_LE(ai.mTimer->mTargetTime, 3.0);
+}
+
+} // namespace
+
+TEST_F(AIAttacks, Melee)
+{
+    // Reach 0.5: the attack starts below 1.75, the far reset above 3.5, the recoil below 0.45
+    // (0.9 of the own radius) and the circling from 1.5 (3 own radii); speeds 1.5, 2.5, 1, 0.7.
+    using A = Ai;
+    Run({
+        {"approach at 1.7: attack for 1.5 s", A::kAttack_Melee, 1.7f, A::Melee_approach, 0,
+         A::kSwitchMoveToAttack, A::Melee_attack, 1.5f, kRunKeys, 1.5},
+        {"approach at exactly 1.75 goes on", A::kAttack_Melee, 1.75f, A::Melee_approach, 0,
+         A::kSwitchMoveToAttack, A::Melee_approach, 1.5f, kRunKeys, 0.0},
+        {"attack at 1.0 rushes on", A::kAttack_Melee, 1.0f, A::Melee_attack, 0, A::kSwitchMoveToAttack,
+         A::Melee_attack, 2.5f, kRunKeys, 0.0},
+        {"attack at 0.4 recoils", A::kAttack_Melee, 0.4f, A::Melee_attack, 0, A::kSwitchMoveToAttack,
+         A::Melee_recoil, 2.5f, kRunKeys, 0.0},
+        {"attack whose time is over recoils, the bit kept", A::kAttack_Melee, 1.0f, A::Melee_attack,
+         A::kTimerFired, A::kSwitchMoveToAttack, A::Melee_recoil, 2.5f, kRunKeys, 0.0, 0.0f,
+         [](GcCharacter& c) { EXPECT_TRUE(c.mAIController->mFlags & A::kTimerFired); }},
+        {"recoil at 1.4 backs away at k", A::kAttack_Melee, 1.4f, A::Melee_recoil, 0, A::kSwitchMoveToAttack,
+         A::Melee_recoil, 1.0f, kRunKeys, 0.0, 0.0f,
+         [](GcCharacter& c) {
+             EXPECT_FALSE(c.mAIInfo.setTargetVec);
+             EXPECT_NEAR(c.mMoveInterpreter->mTargetVector.mZ, -1.0f, 1e-5f) << "straight away from the hero";
+         }},
+        {"recoil at 1.5 circles", A::kAttack_Melee, 1.5f, A::Melee_recoil, 0, A::kSwitchMoveToAttack,
+         kEitherCircle, kAny, 0, kAny, 0.0f, Circles},
+        {"circling at 1.6 goes on at 0.7", A::kAttack_Melee, 1.6f, A::Melee_circle_right, 0,
+         A::kSwitchMoveToAttack, A::Melee_circle_right, 0.7f, kRunKeys, 0.0},
+        {"circling whose time is over attacks", A::kAttack_Melee, 1.6f, A::Melee_circle_left, A::kTimerFired,
+         A::kSwitchMoveToAttack, A::Melee_attack, 0.7f, kRunKeys, 1.5},
+        {"any phase beyond 3.5 approaches again", A::kAttack_Melee, 3.6f, A::Melee_circle_left, 0,
+         A::kSwitchMoveToAttack, A::Melee_approach, 1.5f, kRunKeys, 0.0, 0.0f,
+         [](GcCharacter& c) { EXPECT_EQ(c.mAIController->mOrbitVariation, 0.0f); }},
+        {"a blow reacts", A::kAttack_Melee, 1.0f, A::Melee_attack, A::kStruck, A::kReact, 0, kAny, 0, kAny},
+        {"a blow while flashing is kept for later", A::kAttack_Melee, 1.0f, A::Melee_attack,
+         A::kStruck | A::kFlashing, A::kSwitchMoveToAttack, A::Melee_attack, 2.5f, kRunKeys, 0.0, 0.0f,
+         [](GcCharacter& c) { EXPECT_TRUE(c.mAIController->mFlags & A::kStruck); }},
+        {"the hero lost beyond 60 and out of sight: rest", A::kAttack_Melee, 61.0f, A::Melee_approach, 0,
+         A::kIdle, 0, kAny, 0, kAny},
+        {"at exactly 60 it stays", A::kAttack_Melee, 60.0f, A::Melee_approach, 0, A::kSwitchMoveToAttack,
+         A::Melee_approach, 1.5f, kRunKeys, 0.0},
+    });
+}
+
+TEST_F(AIAttacks, KamikazeAndThePlainApproach)
+{
+    using A = Ai;
+    Run({
+        {"kamikaze charges at 2", A::kAttack_Kamikaze, 5.0f, 0, 0, A::kSwitchMoveToAttack, 0, 2.0f, kRunKeys,
+         0.0},
+        {"kamikaze within 1 stops turning", A::kAttack_Kamikaze, 1.0f, 0, 0, A::kSwitchMoveToAttack, 0, 2.0f,
+         kRunKeys, 0.0, 0.0f, [](GcCharacter& c) { EXPECT_EQ(c.mAIController->mInterpolationRate, 0.0f); }},
+        {"kamikaze hit: react", A::kAttack_Kamikaze, 5.0f, 0, A::kShot, A::kReact, 0, kAny, 0, kAny},
+        {"kamikaze gives up out of sight beyond its radius", A::kAttack_Kamikaze, 41.0f, 0, 0, A::kIdle, 0,
+         kAny, 0, kAny},
+        {"plain approach runs at 2", 6, 5.0f, 0, 0, A::kSwitchMoveToAttack, 0, 2.0f, 0x01400000, 0.0},
+        {"plain approach: a touch bites", 6, 5.0f, 0, A::kTouchedRuk, A::kAttack, 0, kAny, 0, kAny},
+        {"plain approach: a hit wins over a touch", 6, 5.0f, 0, A::kTouchedRuk | A::kStruck, A::kReact, 0,
+         kAny, 0, kAny, 0.0f, [](GcCharacter& c) { EXPECT_TRUE(c.mAIController->mFlags & A::kTouchedRuk); }},
+        {"plain approach: beyond half the radius, unseen and unalerted: rest", 6, 41.0f, 0, 0, A::kIdle, 0,
+         kAny, 0, kAny},
+        {"plain approach: alerted it goes on", 6, 41.0f, 0, A::kAlerted, A::kSwitchMoveToAttack, 0, 2.0f,
+         0x01400000, 0.0},
+    });
+}
+
+TEST_F(AIAttacks, Jump)
+{
+    // Reach 0.5: attack below 1.75, the far reset above 3.5; the leap within 12 and less than 12
+    // below the hero; k at least 0.5.
+    using A = Ai;
+    Run({
+        {"approach at 1.7: attack", A::kAttack_Jump, 1.7f, A::Melee_approach, 0, A::kSwitchMoveToAttack,
+         A::Melee_attack, 1.5f, kRunKeys, 1.5, 1.0f},
+        {"the leap at 3 to a hero 10 up", A::kAttack_Jump, 3.0f, A::Melee_attack, 0, A::kSwitchMoveToAttack,
+         A::Melee_recoil, 0.0f, kRunKeys, 0.0, 10.0f,
+         [](GcCharacter& c) {
+             // Lift 13 cut to 12, s = 3 + 12 along the flattened aim (0, 0, 1).
+             const McVector v = c.mMotionSystem->GetVelocity();
+             EXPECT_NEAR(v.mX, 0.0f, 1e-4f);
+             EXPECT_NEAR(v.mY, 1.7f * 15.0f, 1e-3f);
+             EXPECT_NEAR(v.mZ, 15.0f, 1e-3f);
+         }},
+        {"a hero exactly 12 up: no leap, backs away in the same step", A::kAttack_Jump, 1.4f, A::Melee_attack,
+         0, A::kSwitchMoveToAttack, A::Melee_recoil, 1.0f, kRunKeys, 0.0, 12.0f,
+         [](GcCharacter& c) { EXPECT_FALSE(c.mAIInfo.setTargetVec); }},
+        {"recoil at 1.5 circles", A::kAttack_Jump, 1.5f, A::Melee_recoil, 0, A::kSwitchMoveToAttack,
+         kEitherCircle, kAny, 0, kAny, 1.0f, Circles},
+        {"circling whose time is over attacks", A::kAttack_Jump, 1.6f, A::Melee_circle_right, A::kTimerFired,
+         A::kSwitchMoveToAttack, A::Melee_attack, 0.7f, kRunKeys, 1.5, 1.0f},
+        {"beyond 3.5 approaches again", A::kAttack_Jump, 3.6f, A::Melee_recoil, 0, A::kSwitchMoveToAttack,
+         A::Melee_approach, 1.5f, kRunKeys, 0.0, 1.0f},
+        {"a touch makes no melee attack", A::kAttack_Jump, 5.0f, A::Melee_approach, A::kTouchedRuk,
+         A::kSwitchMoveToAttack, A::Melee_approach, 1.5f, kRunKeys, 0.0, 1.0f},
+        {"a hit reacts", A::kAttack_Jump, 5.0f, A::Melee_approach, A::kStruck, A::kReact, 0, kAny, 0, kAny,
+         1.0f},
+    });
+}
+
+TEST_F(AIAttacks, Ranged)
+{
+    // The band's middle is 42.5 (25 + (60 - 25) / 2); k at least 0.5.
+    using A = Ai;
+    Run({
+        {"approach at 42.4: aim for 1.5 s", A::kAttack_Ranged, 42.4f, A::Melee_approach, 0,
+         A::kSwitchMoveToAttack, A::Melee_attack, 1.5f, kRunKeys, 1.5},
+        {"approach at exactly 42.5 neither resets nor aims", A::kAttack_Ranged, 42.5f, A::Melee_approach, 0,
+         A::kSwitchMoveToAttack, A::Melee_approach, 1.5f, kRunKeys, 0.0},
+        {"aiming at 42.6 approaches again", A::kAttack_Ranged, 42.6f, A::Melee_attack, 0,
+         A::kSwitchMoveToAttack, A::Melee_approach, 1.5f, kRunKeys, 0.0},
+        {"aiming goes on until its time is over", A::kAttack_Ranged, 30.0f, A::Melee_attack, 0,
+         A::kSwitchMoveToAttack, A::Melee_attack, kAny, 0, 0.0},
+        {"aim over: stands, backs off for 1.5 s", A::kAttack_Ranged, 30.0f, A::Melee_attack, A::kTimerFired,
+         A::kSwitchMoveToAttack, A::Melee_recoil, 0.0f, kRunKeys, 1.5},
+        {"recoil backs away at k", A::kAttack_Ranged, 30.0f, A::Melee_recoil, 0, A::kSwitchMoveToAttack,
+         A::Melee_recoil, 1.0f, kRunKeys, 0.0},
+        {"recoil over: circles", A::kAttack_Ranged, 30.0f, A::Melee_recoil, A::kTimerFired,
+         A::kSwitchMoveToAttack, kEitherCircle, kAny, 0, kAny, 0.0f, Circles},
+        {"circling over: aims", A::kAttack_Ranged, 30.0f, A::Melee_circle_right, A::kTimerFired,
+         A::kSwitchMoveToAttack, A::Melee_attack, 0.7f, kRunKeys, 1.5},
+        {"a touch bites", A::kAttack_Ranged, 30.0f, A::Melee_approach, A::kTouchedRuk, A::kAttack, 0, kAny, 0,
+         kAny},
+        {"a hit wins over a touch", A::kAttack_Ranged, 30.0f, A::Melee_approach, A::kTouchedRuk | A::kShot,
+         A::kReact, 0, kAny, 0, kAny},
+        {"the hero lost beyond 60: rest", A::kAttack_Ranged, 61.0f, A::Melee_approach, 0, A::kIdle, 0, kAny,
+         0, kAny},
+    });
+}
+
+TEST_F(AIAttacks, MiniBoss)
+{
+    // Close range 17.5 ((60 - 25) / 2); the hero faces the creature when it stands at +z facing
+    // -z. Chase and sidestep start a 1 s timer; its end sends the creature to a projectile attack.
+    using A = Ai;
+    Run({
+        {"the hero facing away: chase at 2", A::kAttack_MiniBoss, 10.0f, 0, 0, A::kSwitchMoveToAttack, 0,
+         2.0f, kRunKeys, 1.0, 0.0f, [](GcCharacter& c) { EXPECT_EQ(c.mAnimationRate, 2.0f); }},
+        {"time over: a projectile attack", A::kAttack_MiniBoss, 10.0f, 0, A::kTimerFired, A::kAttack, 0, kAny,
+         0, kAny, 0.0f, [](GcCharacter& c) { EXPECT_EQ(c.mAIInfo.genericFloat1, -1.0f); }},
+        {"time over and a hit: react", A::kAttack_MiniBoss, 10.0f, 0, A::kTimerFired | A::kStruck, A::kReact,
+         0, kAny, 0, kAny},
+        {"a touch bites", A::kAttack_MiniBoss, 10.0f, 0, A::kTouchedRuk, A::kAttack, 0, kAny, 0, kAny, 0.0f,
+         [](GcCharacter& c) { EXPECT_EQ(c.mAIInfo.genericFloat1, 0.0f); }},
+        {"beyond 60 and out of sight: rest", A::kAttack_MiniBoss, 61.0f, 0, 0, A::kIdle, 0, kAny, 0, kAny},
+    });
+}
+
+TEST_F(AIAttacks, TheMiniBossSidestepsAFacingHeroCloseByAndDodgesTheHerosShotAtIt)
+{
+    const struct {
+        const char* name;
+        float distance;
+        bool shot;
+        McIdentifier reticleOn;
+        float speed;
+    } rows[] = {
+        {"facing at exactly 17.5: sidestep", 17.5f, false, kNoIdentifier, 3.0f},
+        {"facing at 17.6: chase", 17.6f, false, kNoIdentifier, 2.0f},
+        {"the shot and the reticle on it: dodge", 17.6f, true, McIdentifier(kKind), 4.0f},
+        {"the shot at another creature: no dodge", 17.6f, true, McIdentifier(MrFourCC("othr")), 2.0f},
+        {"the reticle on it but no shot: no dodge", 17.6f, false, McIdentifier(kKind), 2.0f},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        if (mCreature) {
+            TearDown();
+            SetUp();
+        }
+        MtAIInfo info;
+        info.mAttackType = Ai::kAttack_MiniBoss;
+        Make(info);
+        Moves().SetOrientation(McPoint3d());
+        PlaceHero({0, 0, -200});
+        Step();
+        PlaceHero({0, 0, row.distance});
+        mHero.mMoveInterpreter->SetOrientation(McPoint3d(0, 180.0f, 0)); // facing -z, at the creature
+        AI().SetState(Ai::kSwitchMoveToAttack, Info());
+        mHero.mElemental = new GcElementalPower;
+        if (row.shot)
+            mHero.mElemental->mProjectilePtrs.push_back(
+                new GcSpriteProjectile(McIdentifier(MrFourCC("LM00")), "", 50.0f, 1.0f, 4.0, 3.0f, 1));
+        mHero.mReticle = new GcTargetingReticle;
+        mHero.mReticle->mElementTarget = row.reticleOn;
+        AI().mTimer->Reset(false);
+        Step();
+        EXPECT_FLOAT_EQ(Moves().mVelocityMul, row.speed);
+        const bool dodged = row.speed == 4.0f;
+        EXPECT_EQ((AI().mFlags & Ai::kHandlesReactions) == 0, dodged) << "hits pass a dodging creature by";
+        EXPECT_EQ(AI().mTimer->mInCycle, !dodged) << "a dodge starts no timer";
+        if (row.speed == 3.0f) {
+            EXPECT_NEAR(Moves().mTargetVector.mX, 1.0f, 1e-5f) << "to side false of +z: +x, kept";
+        }
+        if (dodged) {
+            EXPECT_EQ(AI().mFlags & (Ai::kSideLeft | Ai::kSideRight), Ai::kSideRight);
+            GcCombatHitEvent blow(kCont1);
+            blow.mObjectCollided = McIdentifier(kKind);
+            AI().HandleEvent(&blow);
+            EXPECT_FALSE(AI().mFlags & Ai::kStruck);
+        }
+        mHero.mReticle = nullptr;
+        mHero.mElemental = nullptr;
+    }
+}
+
+TEST_F(AIAttacks, ApproachSpeedsShrinkWithTheCreaturesSizeDownToTheirFloor)
+{
+    // k = 1 / scale, at least 0.3 for the melee and 0.5 for the jump and ranged attacks.
+    const struct {
+        MtUInt16 type;
+        float scale, distance, speed;
+    } rows[] = {
+        {Ai::kAttack_Melee, 2.0f, 3.0f, 0.75f},   {Ai::kAttack_Melee, 4.0f, 3.0f, 0.45f},
+        {Ai::kAttack_Jump, 2.0f, 3.0f, 0.75f},    {Ai::kAttack_Jump, 4.0f, 3.0f, 0.75f},
+        {Ai::kAttack_Ranged, 2.0f, 50.0f, 0.75f}, {Ai::kAttack_Ranged, 4.0f, 50.0f, 0.75f},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::to_string(row.type) + " at scale " + std::to_string(row.scale));
+        if (mCreature) {
+            TearDown();
+            SetUp();
+        }
+        MtAIInfo info;
+        info.mAttackType = row.type;
+        Make(info);
+        PlaceHero({0, 0, -200});
+        Step();
+        Moves().mScale = row.scale;
+        PlaceHero({0, 1, row.distance}); // a step up keeps the jumper a jumper
+        AI().SetState(Ai::kSwitchMoveToAttack, Info());
+        AI().mSLKInfo->SetAttackType(row.type);
+        AI().mMeleePhase = Ai::Melee_approach;
+        Step();
+        EXPECT_EQ(AI().mMeleePhase, Ai::Melee_approach);
+        EXPECT_FLOAT_EQ(Info().speed, row.speed);
+    }
+}
