@@ -1,6 +1,22 @@
 # Helpers that give every folder the same shape: one library per subsystem folder,
 # one test program per test folder, one fuzz target per source in tests/fuzz.
 
+# The standard headers that nearly every file reaches through the engine's headers: nine tenths
+# of what a file compiled was theirs. Each library and test program parses them once.
+set(QUARVINE_PCH_HEADERS
+  <algorithm> <array> <atomic> <bit> <cmath> <cstddef> <cstdint> <cstdio> <cstdlib> <cstring>
+  <deque> <functional> <initializer_list> <iterator> <limits> <list> <map> <memory> <mutex> <new>
+  <optional> <set> <span> <string> <string_view> <thread> <tuple> <type_traits> <unordered_map>
+  <utility> <vector>)
+
+# quarvine_precompile(<target> [headers...]): the standard headers, and those given, precompiled
+# for the target's files.
+function(quarvine_precompile target)
+  if(QUARVINE_PCH)
+    target_precompile_headers(${target} PRIVATE ${QUARVINE_PCH_HEADERS} ${ARGN})
+  endif()
+endfunction()
+
 # quarvine_library(<target> DEPS <targets...>)
 # Builds every .cpp under the calling folder into one static library of the engine, whose
 # users see engine/ on their include path and nothing above it.
@@ -11,6 +27,7 @@ function(quarvine_library target)
     add_library(${target} STATIC ${sources})
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/engine)
     target_link_libraries(${target} PUBLIC ${ARG_DEPS})
+    quarvine_precompile(${target})
   else()
     add_library(${target} INTERFACE)
     target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR}/engine)
@@ -38,6 +55,7 @@ function(quarvine_test target)
   endif()
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} quarvine_testsupport quarvine_testmain GTest::gtest GTest::gmock)
+  quarvine_precompile(${target} <chrono> <filesystem> <fstream> <sstream> <gtest/gtest.h>)
   if(NOT ARG_LABELS)
     set(ARG_LABELS unit)
   endif()

@@ -121,6 +121,8 @@ TEST(MessageBox, LongLinesAreWrappedToTheBox)
         {"\t" + a70, "    " + a70.substr(0, 68) + "\n    aa"},    // a tab is four blanks; the indent stays
         {"/home/" + a70 + "/Data", "/home/\n" + a70 + "/\nData"}, // a path breaks after a slash
         {std::string(80, 'a'), std::string(72, 'a') + "\n" + std::string(8, 'a')},
+        {a70 + " b", a70 + " b"},                       // a line as wide as the box stays whole
+        {"/" + a70 + "a/bbbb", "/" + a70 + "a\n/bbbb"}, // a slash just past the box is no break
     };
     for (const Case& c : cases)
         EXPECT_EQ(MrWrapForMessageBox(c.text), c.shown) << c.text;
