@@ -3,7 +3,8 @@
 # < game < program. A file may include only its own layer and those below it, and only
 # engine/platform/ may include the headers of SDL, OpenGL, OpenAL, mpg123, FFmpeg, cairo or CUPS
 # (and tools/video/, the movie writer, those of FFmpeg). Within the game, the rooms' headers keep
-# the room order below.
+# the room order below, and the editors (editor/, their own library over the game) are included
+# only by editor/, program/ and tests/.
 set -u
 root=${1:-.}
 cd "$root" || exit 2
@@ -131,8 +132,11 @@ header_upward=$(echo "$files" | grep -E '^game/.*\.(h|hpp)$' | xargs -r grep -HE
       printf "game/%s: includes \"%s\" from %s (level %d), above its own room %s (level %d)\n", file, included, other, level[other], own, level[own]
   }')
 
+# The editors are a library over the game: the game and the engine never see them.
+editor_hits=$(echo "$files" | grep -vE '^(game/editor|program|tests)/' | xargs -r grep -HE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"editor/' | sed -E 's/^([^:]*):.*"(editor\/[^"]*)".*/\1: includes "\2", and only editor\/, program\/ and tests\/ may include the editors/')
+
 status=0
-for found in "$header_upward"; do
+for found in "$header_upward" "$editor_hits"; do
   if [ -n "$found" ]; then
     echo "$found"
     status=1

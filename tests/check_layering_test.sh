@@ -47,4 +47,10 @@ fresh; plant game/Character/Ruk/GfRukShot.h '#include "Character/Ruk/GfRuk.h"'
 expect 0 "a game header includes a header of its own room"
 fresh; plant game/Object/Sandbox/GfSandbox.h '#include "Object/Events/GfEvent.h"'
 expect 1 "a game header in a room with no level"
+fresh; plant game/cinema/Conversation/GfConversationEngine.cpp '#include "editor/Conversation/GfConversationEditor.h"'
+expect 1 "the game includes an editor"
+fresh; plant game/editor/Cinema/GfCinemaEditor.cpp '#include "editor/Base/GfGameEditor.h"'
+plant program/MfScriptClasses.cpp '#include "editor/Cinema/GfCinemaEditor.h"'
+plant tests/editor/GfGameEditorTest.cpp '#include "editor/Base/GfGameEditor.h"'
+expect 0 "the editors, the program and the tests include the editors"
 echo "layering check: all cases behave"
