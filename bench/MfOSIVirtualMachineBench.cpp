@@ -8,6 +8,7 @@
 #include "foundation/MfAutoRefPtr.h"
 #include "script/osi/MfOSIBinding.h"
 #include "script/osi/MfOSIVirtualMachine.h"
+#include "tests/support/OSISharedPrograms.h"
 #include "tools/osi/MfOSIAssembler.h"
 
 #include <benchmark/benchmark.h>
@@ -18,6 +19,7 @@
 #include <iterator>
 #include <new>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -36,55 +38,7 @@ OSI_SCRIPT_CLASS(McBenchCounter);
 
 namespace {
 
-const char* kScript = R"(
-.class Point
-    .property x
-    .property y
-.end
-
-; sum of 1..n
-.function Loop 1
-    CreateStackVariables 2
-    PushConstant0
-    SetVariableValue 1
-    PushConstanti8 1
-    SetVariableValue 2
-top:
-    GetVariableValue 2
-    GetVariableValue 0
-    LessOrEqual
-    CompareAndBranchIfFalse done
-    GetVariableValue 1
-    GetVariableValue 2
-    Add
-    SetVariableValue 1
-    IncrementVariable 2
-    BranchAlways top
-done:
-    GetVariableValue 1
-    Return
-
-.function Fib 1
-    GetVariableValue 0
-    PushConstanti8 2
-    LessThan
-    CompareAndBranchIfFalse recurse
-    GetVariableValue 0
-    Return
-recurse:
-    GetVariableValue 0
-    PushConstanti8 1
-    Subtract
-    PushConstanti32 @Fib
-    JumpRelative 1
-    GetVariableValue 0
-    PushConstanti8 2
-    Subtract
-    PushConstanti32 @Fib
-    JumpRelative 1
-    Add
-    Return
-
+const std::string kScript = std::string(kOSIPointClass) + kOSILoopFunction + kOSIFibFunction + R"(
 ; n times: a string of twenty pieces of ten characters; returns the total length
 .function Concat 1
     CreateStackVariables 3

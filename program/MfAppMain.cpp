@@ -7,6 +7,7 @@
 #include "Audio/Gf3DSound.h"
 #include "Audio/GfMP3Player.h"
 #include "base/MfError.h"
+#include "editor/Conversation/GfConversationEditor.h"
 #include "foundation/MfMessageRegistry.h"
 #include "foundation/MfProcessManager.h"
 #include "foundation/MfStartup.h"
@@ -247,6 +248,7 @@ int AppMain(HINSTANCE instance, HINSTANCE, char* commandLine, int)
 {
     MfDeadStripHelper();
     MrLinkScriptClasses();
+    GrInstallConversationEditor();
 
     GcSaver::LoadIni();
     McMLOSIDebug::SetDebugSwitch(GcSaver::CheatDebug);

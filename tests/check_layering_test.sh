@@ -39,4 +39,18 @@ fresh; plant game/Directors/GfModelDirector.cpp '#include "Directors/Camera/GfZo
 expect 0 "a folder's root includes one of its rooms"
 fresh; plant game/Object/Events/GfEvent.cpp '#include "Directors/Camera/GfZorvCamera.h"'
 expect 0 "a room includes a room of another folder"
+fresh; plant game/Object/Events/GfEvent.h '#include "Character/Ruk/GfRuk.h"'
+expect 1 "a game header includes a header of a room above its own"
+fresh; plant game/Character/Ruk/GfRuk.h '#include "Object/Events/GfEvent.h"'
+expect 0 "a game header includes a header of a room below its own"
+fresh; plant game/Character/Ruk/GfRukShot.h '#include "Character/Ruk/GfRuk.h"'
+expect 0 "a game header includes a header of its own room"
+fresh; plant game/Object/Sandbox/GfSandbox.h '#include "Object/Events/GfEvent.h"'
+expect 1 "a game header in a room with no level"
+fresh; plant game/cinema/Conversation/GfConversationEngine.cpp '#include "editor/Conversation/GfConversationEditor.h"'
+expect 1 "the game includes an editor"
+fresh; plant game/editor/Cinema/GfCinemaEditor.cpp '#include "editor/Base/GfGameEditor.h"'
+plant program/MfScriptClasses.cpp '#include "editor/Cinema/GfCinemaEditor.h"'
+plant tests/editor/GfGameEditorTest.cpp '#include "editor/Base/GfGameEditor.h"'
+expect 0 "the editors, the program and the tests include the editors"
 echo "layering check: all cases behave"

@@ -18,6 +18,7 @@
 #include "render/MfRendererDirector.h"
 #include "script/osi/extensions/MfMLOSIFoundation.h"
 #include "tests/Directors/DirectorsTestSupport.h"
+#include "tests/support/MfScratchRoot.h"
 #include "tools/formats/MfBlockArchiveWriter.h"
 #include "tools/formats/MfHiveTableWriter.h"
 #include "tools/formats/MfSLKImageBuilder.h"
@@ -203,10 +204,8 @@ protected:
     McAreaTestBase()
     {
         McDrawableContext::mD3DDevice = mDevice;
-        std::string pattern = (std::filesystem::temp_directory_path() / "quarvine-XXXXXX").string();
-        mRoot = mkdtemp(pattern.data());
+        mRoot.Mount("quarvine");
         MrCompressionInit(false);
-        MrMountSystemVolume("Root", mRoot.c_str());
         McGameSteps::SetUpRenderer();
         McGameSteps::SetUpCamera();
         McGameSteps::SetUpDatabase();
@@ -237,7 +236,7 @@ protected:
         GcAreaDirector::sCurAreaID = kNoIdentifier;
         MrInitFileManager(true);
         MrCompressionInit(true);
-        std::filesystem::remove_all(mRoot);
+        mRoot.Release();
         mDevice->SetIndices(nullptr, 0);
         mDevice->SetStreamSource(0, nullptr, 0);
         McDrawableContext::mD3DDevice = nullptr;
@@ -262,5 +261,5 @@ protected:
             .write(reinterpret_cast<const char*>(font.data()), std::streamsize(font.size()));
     }
 
-    std::filesystem::path mRoot;
+    McScratchRoot mRoot;
 };

@@ -1,10 +1,11 @@
 #pragma once
-// A temporary folder mounted as the "Root" volume, with the compression methods registered,
+// A scratch folder mounted as the "Root" volume, with the compression methods registered,
 // for the tests of files, archives and tables.
 
 #include "foundation/MfCompressionCallback.h"
 #include "foundation/MfFileManager.h"
 #include "foundation/MfSystemVolume.h"
+#include "tests/support/MfScratchRoot.h"
 
 #include <gtest/gtest.h>
 
@@ -19,18 +20,15 @@ class MfFileFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "quarvine-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        mRoot = pattern;
         MrCompressionInit(false);
-        MrMountSystemVolume("Root", mRoot.c_str());
+        ASSERT_TRUE(mRoot.Mount("quarvine"));
     }
 
     void TearDown() override
     {
         MrInitFileManager(true);
         MrCompressionInit(true);
-        std::filesystem::remove_all(mRoot);
+        mRoot.Release();
     }
 
     // Writes bytes to a file below the root, creating its folders.
@@ -55,7 +53,7 @@ protected:
 
     std::string Native(const std::string& relative) const { return (mRoot / relative).string(); }
 
-    std::filesystem::path mRoot;
+    McScratchRoot mRoot;
 };
 
 // The error a call raises, or _kNoException.

@@ -25,6 +25,7 @@
 #include "render/MfGraphicsDriver.h"
 #include "render/MfPointLight.h"
 #include "render/MfRenderer.h"
+#include "tests/support/MfScratchRoot.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ McFastMatrix World(float scale, float lean, float z)
 
 struct RenderSceneTest : ::testing::Test {
     McGLDevice* device = nullptr;
-    std::filesystem::path root;
+    McScratchRoot root;
 
     void SetUp() override
     {
@@ -88,12 +89,9 @@ struct RenderSceneTest : ::testing::Test {
         McDeviceOptions::sFogColour = 0xFF808080;
         McDeviceOptions::sFogStart = 3.5f;
         McDeviceOptions::sFogEnd = 6.0f;
-        std::string pattern = (std::filesystem::temp_directory_path() / "quarvine-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root = pattern;
+        ASSERT_TRUE(root.Mount("quarvine"));
         const std::vector<char> tga = CheckerboardTga();
         std::ofstream(root / "check.tga", std::ios::binary).write(tga.data(), std::streamsize(tga.size()));
-        MrMountSystemVolume("Root", root.c_str());
     }
     void TearDown() override
     {
@@ -101,7 +99,7 @@ struct RenderSceneTest : ::testing::Test {
             return;
         McDrawableTexture::FlushCache();
         MrInitFileManager(true);
-        std::filesystem::remove_all(root);
+        root.Release();
         McGraphicsDriver::mpDevice = nullptr;
         McDrawableContext::mD3DDevice = nullptr;
         device->Release();

@@ -5,6 +5,7 @@
 #include "render/ZorvAnimation/MfBKDAnimation.h"
 #include "foundation/MfFileManager.h"
 #include "foundation/MfSystemVolume.h"
+#include "tests/support/MfScratchRoot.h"
 #include "tools/anim/MfAnimationWriter.h"
 
 #include <gtest/gtest.h>
@@ -60,17 +61,11 @@ McFastMatrix RotationOf(double x, double y, double z, double w)
 
 class BKDAnimationTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "quarvine-anim-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        mRoot = pattern;
-        MrMountSystemVolume("Root", mRoot.c_str());
-    }
+    void SetUp() override { ASSERT_TRUE(mRoot.Mount("quarvine-anim")); }
     void TearDown() override
     {
         MrInitFileManager(true);
-        std::filesystem::remove_all(mRoot);
+        mRoot.Release();
     }
 
     // Writes the bytes as Root/<name> and creates the animation from that name.
@@ -92,7 +87,7 @@ protected:
         return matrices;
     }
 
-    std::filesystem::path mRoot;
+    McScratchRoot mRoot;
 };
 
 // A walk of three bones: a turning root with a rising position, a swinging arm with a scale,

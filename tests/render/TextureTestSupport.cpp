@@ -9,18 +9,15 @@
 
 TextureTest::TextureTest()
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "quarvine-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr)
+    if (!mRoot.Mount("quarvine"))
         ADD_FAILURE() << "no temporary folder";
-    mRoot = pattern;
-    MrMountSystemVolume("Root", mRoot.c_str());
 }
 
 TextureTest::~TextureTest()
 {
     McDrawableTexture::FlushCache();
     MrInitFileManager(true);
-    std::filesystem::remove_all(mRoot);
+    mRoot.Release();
 }
 
 void TextureTest::Write(const std::string& relative, const std::vector<MtUInt8>& bytes) const

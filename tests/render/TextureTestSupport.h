@@ -8,6 +8,7 @@
 
 #include "DeviceTestSupport.h"
 #include "base/MfTypes.h"
+#include "tests/support/MfScratchRoot.h"
 
 class TextureTest : public DeviceTest {
 protected:
@@ -17,7 +18,7 @@ protected:
     // Writes bytes to a file below the root, creating its folders.
     void Write(const std::string& relative, const std::vector<MtUInt8>& bytes) const;
 
-    std::filesystem::path mRoot;
+    McScratchRoot mRoot;
 };
 
 // An uncompressed true-colour TGA: the 18-byte header, idLength bytes of ID, then the pixels

@@ -5,6 +5,7 @@
 #include "script/osi/MfOSIArray.h"
 #include "script/osi/MfOSIFusedCode.h"
 #include "script/osi/MfOSIOpcodes.h"
+#include "tests/support/OSISharedPrograms.h"
 
 #include <cmath>
 #include <cstring>
@@ -36,56 +37,8 @@ McOSIVariant Twice(McOSIVirtualMachine*, MtOSIWord a, MtOSIWord, MtOSIWord, MtOS
     return McOSIVariant::Integer(MtLong(a) * 2);
 }
 
-const char* kPrograms = R"(
-.global Total
-.class Point
-    .property x
-    .property y
-.end
-
-; s = sum of i for i = 1..n: compare of two variables, operation into a variable, step and branch.
-.function Loop 1
-    CreateStackVariables 2
-    PushConstant0
-    SetVariableValue 1
-    PushConstanti8 1
-    SetVariableValue 2
-top:
-    GetVariableValue 2
-    GetVariableValue 0
-    LessOrEqual
-    CompareAndBranchIfFalse done
-    GetVariableValue 1
-    GetVariableValue 2
-    Add
-    SetVariableValue 1
-    IncrementVariable 2
-    BranchAlways top
-done:
-    GetVariableValue 1
-    Return
-
-.function Fib 1
-    GetVariableValue 0
-    PushConstanti8 2
-    LessThan
-    CompareAndBranchIfFalse recurse
-    GetVariableValue 0
-    Return
-recurse:
-    GetVariableValue 0
-    PushConstanti8 1
-    Subtract
-    PushConstanti32 @Fib
-    JumpRelative 1
-    GetVariableValue 0
-    PushConstanti8 2
-    Subtract
-    PushConstanti32 @Fib
-    JumpRelative 1
-    Add
-    Return
-
+const std::string kPrograms =
+    std::string("\n.global Total\n") + kOSIPointClass + kOSILoopFunction + kOSIFibFunction + R"(
 ; Counts its argument down to 0 (or branches at once on nothing); a - b, a * -3 and a - b
 ; into a variable on the way.
 .function Down 2

@@ -3,10 +3,11 @@
 
 #include "script/osi/MfOSIArray.h"
 #include "script/osi/MfOSIObject.h"
+#include "tests/support/OSISharedPrograms.h"
 
 namespace {
 
-const char* kProgram = R"(
+const std::string kProgram = R"(
 .class Counter
     .property count
     .property label
@@ -21,27 +22,8 @@ const char* kProgram = R"(
 .function Stop 0
     Halt
 
-; fib(n) by plain recursion through JumpRelative.
-.function Fib 1
-    GetVariableValue 0
-    PushConstanti8 2
-    LessThan
-    CompareAndBranchIfFalse recurse
-    GetVariableValue 0
-    Return
-recurse:
-    GetVariableValue 0
-    PushConstanti8 1
-    Subtract
-    PushConstanti32 @Fib
-    JumpRelative 1
-    GetVariableValue 0
-    PushConstanti8 2
-    Subtract
-    PushConstanti32 @Fib
-    JumpRelative 1
-    Add
-    Return
+)" + std::string(kOSIFibFunction) +
+                             R"(
 
 ; Sum of 1..n with a local and a loop.
 .function Sum 1

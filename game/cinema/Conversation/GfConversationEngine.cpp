@@ -10,7 +10,7 @@
 #include "Directors/GfHudDirector.h"
 #include "Directors/GfModelDirector.h"
 #include "base/MfError.h"
-#include "editor/Conversation/GfConversationEditor.h"
+#include "cinema/Conversation/GfConversationEditorFace.h"
 #include "foundation/MfBlockFile.h"
 #include "foundation/MfCurrentBlockFileScope.h"
 #include "foundation/MfReleaseLog.h"
@@ -70,6 +70,7 @@ GcConversationEngine::GcConversationEngine() : mControllerID(kCont1)
 GcConversationEngine::~GcConversationEngine()
 {
     mEditor = nullptr;
+    mEditorHold = nullptr;
     mConvLoader = nullptr;
     if (gConversationEngine == this)
         gConversationEngine = nullptr;

@@ -15,7 +15,7 @@
 
 class Gc3DSound;
 class GcCharacter;
-class GcConversationEditor;
+class GcConversationEditorFace;
 class McAction;
 class McTextObject;
 class McTileFont;
@@ -101,8 +101,9 @@ public:
     // opens the editor instead of talking while it is on.
     bool mEditEnabled = false;
     bool mEditMode = false;
-    // Made the first time the editor opens, and kept.
-    McAutoRefPtr<GcConversationEditor> mEditor;
+    // Made the first time the editor opens, and kept alive by the hold.
+    GcConversationEditorFace* mEditor = nullptr;
+    McAutoRefPtr<MxReferenceCountable> mEditorHold;
 
     static constexpr MtUInt8 kTalkSlot = 25;
     static constexpr MtULong kHeroShotSound = 1104;

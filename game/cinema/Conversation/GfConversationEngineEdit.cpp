@@ -12,9 +12,9 @@
 #include "Directors/GfModelDirector.h"
 #include "Object/Moveables/GfMoveableObj.h"
 #include "base/MfError.h"
+#include "cinema/Conversation/GfConversationEditorFace.h"
 #include "cinema/Conversation/GfConversationEngine.h"
 #include "cinema/Conversation/GfConversationStage.h"
-#include "editor/Conversation/GfConversationEditor.h"
 #include "foundation/MfReleaseLog.h"
 
 namespace {
@@ -46,7 +46,14 @@ void GcConversationEngine::EditKeyPressed()
     if (!mConvLoader)
         mConvLoader = new GcConversationLoader;
     if (!mEditor) {
-        const McCatchMessage failure = MrGuard([&] { mEditor = new GcConversationEditor; });
+        if (!GcConversationEditorFace::sMaker) {
+            __MrDebugMessageRelease("The conversation editor is not installed");
+            return;
+        }
+        const McCatchMessage failure = MrGuard([&] {
+            mEditor = GcConversationEditorFace::sMaker();
+            mEditorHold = &mEditor->Shared();
+        });
         if (failure.mError != _kNoException) {
             __MrDebugMessageRelease("The conversation editor cannot be made: error '%s'",
                                     MrAsString(McIdentifier(MtULong(failure.mError.mError))).c_str());

@@ -7,8 +7,8 @@
 #include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Character/Ruk/GfRuk.h"
 #include "Directors/Camera/GfZorvCamera.h"
+#include "cinema/Conversation/GfConversationEditorFace.h"
 #include "cinema/Conversation/GfConversationEngine.h"
-#include "editor/Conversation/GfConversationEditor.h"
 #include "overlay/Fonts/MfTextObject.h"
 
 namespace {

@@ -269,3 +269,8 @@ void GcConversationEditor::ShowMenuButtons(MtUInt16 menu, bool show)
         mButtons[kTextClearButton].SetActive(show);
     }
 }
+
+void GrInstallConversationEditor()
+{
+    GcConversationEditorFace::sMaker = []() -> GcConversationEditorFace* { return new GcConversationEditor; };
+}

@@ -9,6 +9,7 @@
 // frame's string reference, the conversation's conditions and the frame's talk sound.
 
 #include "cinema/Conversation/GfConversationData.h"
+#include "cinema/Conversation/GfConversationEditorFace.h"
 #include "editor/Base/GfGameEditor.h"
 #include "foundation/MfAutoRefPtr.h"
 #include "foundation/MfIdentifier.h"
@@ -19,24 +20,7 @@ class McTextObject;
 class McTileFont;
 struct GtConversationCharacter;
 
-// The command the editor leaves for the conversation engine; the engine treats any value above
-// kRemoveConversation as no command.
-enum GeFrameChange : MtUInt8 {
-    kNoFrameChange = 0,
-    kPrevFrame = 1,
-    kNextFrame = 2,
-    kExitEditor = 3,
-    kPrevConversation = 4,
-    kNextConversation = 5,
-    kInsertFrame = 6,
-    kAppendFrame = 7,
-    kRemoveFrame = 8,
-    kInsertConversation = 9,
-    kAppendConversation = 10,
-    kRemoveConversation = 11,
-};
-
-class GcConversationEditor : public GcGameEditor {
+class GcConversationEditor : public GcGameEditor, public GcConversationEditorFace {
 public:
     // The buttons by their place in mButtons.
     enum : MtUInt8 {
@@ -88,18 +72,20 @@ public:
     // the HUD when they are on it, then releases them.
     ~GcConversationEditor() override;
 
+    MxReferenceCountable& Shared() override { return *this; }
+
     // Binds the editor to the table, the two speakers' records, the partner's entry and the
     // conversation; drops a request the engine has not taken. The frame follows with
     // SetFrameNum.
     void InitEditor(GcConversationLoader* loader, GtConversationCharacter* ruk,
-                    GtConversationCharacter* partner, GtConvChar* convChar, GtConvInfo* convInfo);
+                    GtConversationCharacter* partner, GtConvChar* convChar, GtConvInfo* convInfo) override;
     // On: shows the menu switches and the main buttons but the clear-text button, and puts the
     // two number texts on the HUD. Off: unlights and hides every button, takes the texts off the
     // HUD, closes the open menu and ends text editing without a commit, leaving no line for keys
     // to type into. Never makes the editor a process.
     void SetActive(bool active) override;
     // Reports the animation-changed flag and the pending command, and clears both.
-    void GetEditorData(bool& changed, GeFrameChange& change);
+    void GetEditorData(bool& changed, GeFrameChange& change) override;
     // Feeds the mouse to the shown buttons, hands each click to its handler and keeps the typing
     // target and its cursor on the line being typed. Always true.
     bool Process(double time, double step) override;
@@ -107,12 +93,12 @@ public:
     // Lights the camera buttons of the current frame and records its target, angle and
     // distance, hides the buttons of the closed menus (with the camera menu open, shows its
     // distance buttons as opening it does), and ends text editing unless that is the open menu.
-    void InitFrame();
+    void InitFrame() override;
     // Shows n ("%02d") and makes frame n (from 1) of the bound conversation current; a number
     // outside the conversation's frames leaves no frame current.
-    void SetFrameNum(MtUInt8 n);
+    void SetFrameNum(MtUInt8 n) override;
     // Shows n ("%02d").
-    void SetConvNum(MtUInt8 n);
+    void SetConvNum(MtUInt8 n) override;
 
     McAutoRefPtr<McTextObject> mFrameNumText;
     McAutoRefPtr<McTextObject> mConvNumText;
@@ -181,3 +167,6 @@ private:
     void SwitchTextEdit(MtUInt8 click);
     GtConversationCharacter* AnimCharacter(MtUInt8 button) const;
 };
+
+// Installs the conversation engine's maker of this editor; the program calls it at start-up.
+void GrInstallConversationEditor();

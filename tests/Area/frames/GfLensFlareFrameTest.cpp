@@ -26,6 +26,7 @@
 #include "render/MfRendererDirector.h"
 #include "render/MfScreen.h"
 #include "tests/support/MfReferenceImage.h"
+#include "tests/support/MfScratchRoot.h"
 #include "tools/formats/MfTGAWriter.h"
 
 #include <gtest/gtest.h>
@@ -96,10 +97,8 @@ protected:
         McScreenManager::sPrimaryScreen->mScreenData.mResolution = McPoint2d(float(kWidth), float(kHeight));
         gProcessManager = &mManager;
 
-        std::string pattern = (std::filesystem::temp_directory_path() / "quarvine-XXXXXX").string();
-        mRoot = mkdtemp(pattern.data());
+        mRoot.Mount("quarvine");
         MrCompressionInit(false);
-        MrMountSystemVolume("Root", mRoot.c_str());
         std::filesystem::create_directories(mRoot / "Data/Art/particles");
         const std::pair<const char*, std::vector<MtUInt8>> textures[] = {
             {"Lensflare12.tga", Disc(0xFFA040, false)},
@@ -137,7 +136,7 @@ protected:
         GcCollisionPhysicsGroup::ResetNodes();
         MrInitFileManager(true);
         MrCompressionInit(true);
-        std::filesystem::remove_all(mRoot);
+        mRoot.Release();
         gProcessManager = nullptr;
         McGraphicsDriver::mpDevice = nullptr;
         McDrawableContext::mD3DDevice = nullptr;
@@ -146,7 +145,7 @@ protected:
 
     McGLDevice* mGL = nullptr;
     McProcessManager mManager;
-    std::filesystem::path mRoot;
+    McScratchRoot mRoot;
 };
 
 TEST_F(LensFlareFrameTest, TheChainRunsFromTheViewsCentreTowardTheSun)

@@ -24,6 +24,7 @@
 #include "render/MfRendererDirector.h"
 #include "render/MfScreen.h"
 #include "tests/support/MfReferenceImage.h"
+#include "tests/support/MfScratchRoot.h"
 #include "tools/formats/MfTGAWriter.h"
 #include "tools/formats/MfTileFontWriter.h"
 
@@ -87,10 +88,8 @@ protected:
         McScreenManager::sPrimaryScreen->mScreenData.mResolution = McPoint2d(float(kWidth), float(kHeight));
         gProcessManager = &mManager;
 
-        std::string pattern = (std::filesystem::temp_directory_path() / "quarvine-XXXXXX").string();
-        mRoot = mkdtemp(pattern.data());
+        mRoot.Mount("quarvine");
         MrCompressionInit(false);
-        MrMountSystemVolume("Root", mRoot.c_str());
         // The picture: a light strip in a dark frame, half transparent inside.
         std::vector<MtULong> pixels;
         for (int y = 0; y < 16; ++y)
@@ -137,7 +136,7 @@ protected:
         GcAreaDirector::sCurAreaID = kNoIdentifier;
         MrInitFileManager(true);
         MrCompressionInit(true);
-        std::filesystem::remove_all(mRoot);
+        mRoot.Release();
         gProcessManager = nullptr;
         McGraphicsDriver::mpDevice = nullptr;
         McDrawableContext::mD3DDevice = nullptr;
@@ -146,7 +145,7 @@ protected:
 
     McGLDevice* mGL = nullptr;
     McProcessManager mManager;
-    std::filesystem::path mRoot;
+    McScratchRoot mRoot;
 };
 
 TEST_F(LoadingBarFrameTest, EightDotsOfProgressOverTheTrackOnTheBlackScreen)

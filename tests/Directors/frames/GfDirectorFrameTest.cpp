@@ -24,8 +24,8 @@
 #include "render/MfGraphicsDriver.h"
 #include "render/MfRenderer.h"
 #include "render/MfRendererDirector.h"
-#include "tests/foundation/MfFileFixture.h"
 #include "tests/gl/GLReference.h"
+#include "tests/support/GLFrameFixture.h"
 #include "tools/sample/MfSampleLights.h"
 
 #include <gtest/gtest.h>
@@ -97,15 +97,13 @@ McAutoRefPtr<GcRuk> Hero(const McPoint3d& at, const McVector& facing)
     return hero;
 }
 
-class DirectorFrameTest : public MfFileFixture {
+class DirectorFrameTest : public GLFrameFixture {
 protected:
     void SetUp() override
     {
-        MfFileFixture::SetUp();
-        mGL = McGLDevice::CreateHidden(kSize, kSize);
+        SetUpOnGL(kSize);
         if (mGL == nullptr)
-            GTEST_SKIP() << "no display with OpenGL";
-        McGraphicsDriver::mpDevice = mGL;
+            return;
         McDrawableContext::mD3DDevice = mGL;
         McRendererDirector::sCurrentRenderer = new McRenderer;
         MrInitRenderer(false);
@@ -130,10 +128,8 @@ protected:
             gProcessManager = nullptr;
             McRendererDirector::sCurrentRenderer = nullptr;
             McDrawableContext::mD3DDevice = nullptr;
-            McGraphicsDriver::mpDevice = nullptr;
-            mGL->Release();
         }
-        MfFileFixture::TearDown();
+        GLFrameFixture::TearDown();
     }
 
     // The follow camera of the game, 7 behind and 3 above the hero.
@@ -227,7 +223,6 @@ protected:
         return std::abs(p[0] - r) < 24 && std::abs(p[1] - g) < 24 && std::abs(p[2] - b) < 24;
     }
 
-    McGLDevice* mGL = nullptr;
     McProcessManager mManager;
 };
 

@@ -20,6 +20,7 @@
 #include "script/osi/MfOSISystem.h"
 #include "tests/Character/MoveScriptLog.h"
 #include "tests/support/GfMotionWorld.h"
+#include "tests/support/MfScratchRoot.h"
 #include "tools/formats/MfSLKImageBuilder.h"
 #include "tools/osi/MfOSIAssembler.h"
 
@@ -54,10 +55,7 @@ class MoveableTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "quarvine-moveable-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        mRoot = pattern;
-        MrMountSystemVolume("Root", mRoot.c_str());
+        ASSERT_TRUE(mRoot.Mount("quarvine-moveable"));
         std::filesystem::create_directories(mRoot / "obj");
     }
     void TearDown() override
@@ -65,8 +63,7 @@ protected:
         // A shown object also became a candidate target; neither outlives the test.
         GcAreaDirector::ResetNodes();
         GcCandidateTargetsArray::ClearTargetsArray();
-        McFileManager::UnMountVolume("Root");
-        std::filesystem::remove_all(mRoot);
+        mRoot.Release();
     }
     void Write(const std::string& name, const std::vector<MtUInt8>& bytes)
     {
@@ -80,7 +77,7 @@ protected:
         return new GcObjectMoveInterpreter("Root/obj/anim/", path, name, kNoIdentifier, Id("rock"));
     }
 
-    std::filesystem::path mRoot;
+    McScratchRoot mRoot;
     MoveScriptLog mLog;
 };
 

@@ -4,6 +4,7 @@
 #include "foundation/MfCompressionCallback.h"
 #include "foundation/MfFileManager.h"
 #include "foundation/MfSystemVolume.h"
+#include "tests/support/MfScratchRoot.h"
 #include "tools/collision/MfBCLWriter.h"
 #include "tools/collision/MfCollisionMeshes.h"
 #include "tools/collision/MfOctreeImageBuilder.h"
@@ -20,11 +21,8 @@ class GcOctreeDirectorImport : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "quarvine-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        mRoot = pattern;
+        ASSERT_TRUE(mRoot.Mount("quarvine"));
         MrCompressionInit(false);
-        MrMountSystemVolume("Root", mRoot.c_str());
         std::filesystem::create_directories(mRoot / "bcls");
     }
 
@@ -33,7 +31,7 @@ protected:
         GcOctreeDirector::DestroyOctrees();
         MrInitFileManager(true);
         MrCompressionInit(true);
-        std::filesystem::remove_all(mRoot);
+        mRoot.Release();
     }
 
     void Write(const char* name, const std::vector<MtUInt8>& bytes) const
@@ -42,7 +40,7 @@ protected:
             .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     }
 
-    std::filesystem::path mRoot;
+    McScratchRoot mRoot;
 };
 
 TEST_F(GcOctreeDirectorImport, PlacesGoodImagesAndRefusesOthers)

@@ -26,6 +26,7 @@
 #include "overlay/Particles/GfEmitter.h"
 #include "platform/d3d/MfD3DMath.h"
 #include "tests/input/MfScriptLog.h"
+#include "tests/support/MfScratchRoot.h"
 #include "tools/collision/MfCollideWriter.h"
 #include "tools/collision/MfSpheresWriter.h"
 #include "tools/formats/MfBlockArchiveWriter.h"
@@ -68,10 +69,7 @@ class CollisionPhysics : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "quarvine-physics-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        mRoot = pattern;
-        MrMountSystemVolume("Root", mRoot.c_str());
+        ASSERT_TRUE(mRoot.Mount("quarvine-physics"));
         GrInitEventManager(false);
         GcEventManager::RegisterHandler(&mEvents, kAllEventTypes, kAllEventObjects);
         GcGame::sVM = MrScriptLogMachine();
@@ -89,8 +87,7 @@ protected:
         GcGame::sVM = nullptr;
         GcEventManager::RemoveHandler(&mEvents);
         GrInitEventManager(true);
-        McFileManager::UnMountVolume("Root");
-        std::filesystem::remove_all(mRoot);
+        mRoot.Release();
     }
 
     void Write(const std::string& path, const std::vector<MtUInt8>& bytes)
@@ -125,7 +122,7 @@ protected:
     }
 
     static inline const McIdentifier kPelvis{MrHashString(_McBaseString("Bip01_Pelvis"))};
-    std::filesystem::path mRoot;
+    McScratchRoot mRoot;
     EventLog mEvents;
     McFastMatrix mBones[1];
     GtAttackSkeleton mSkeleton;

@@ -15,8 +15,8 @@
 #include "render/MfRenderer.h"
 #include "render/MfRendererDirector.h"
 #include "script/osi/MfOSISystem.h"
-#include "tests/foundation/MfFileFixture.h"
 #include "tests/gl/GLReference.h"
+#include "tests/support/GLFrameFixture.h"
 #include "tests/support/GfMotionWorld.h"
 #include "tools/sample/MfSampleMoveables.h"
 
@@ -30,16 +30,14 @@ namespace {
 constexpr UINT kSize = 128;
 constexpr DWORD kBackground = 0xFF203040;
 
-class MoveableFrameTest : public MfFileFixture {
+class MoveableFrameTest : public GLFrameFixture {
 protected:
     void SetUp() override
     {
-        MfFileFixture::SetUp();
-        mGL = McGLDevice::CreateHidden(kSize, kSize);
+        SetUpOnGL(kSize);
         if (mGL == nullptr)
-            GTEST_SKIP() << "no display with OpenGL";
+            return;
         MrInitModelHierarchy(false);
-        McGraphicsDriver::mpDevice = mGL;
         McDrawableContext::mD3DDevice = mGL;
         McGraphicsDriver::mpContext = new McDrawableContext(0);
         McRendererDirector::sCurrentRenderer = new McRenderer;
@@ -60,10 +58,8 @@ protected:
             MrInitModelHierarchy(true);
             McGraphicsDriver::mpContext = nullptr;
             McDrawableContext::mD3DDevice = nullptr;
-            McGraphicsDriver::mpDevice = nullptr;
-            mGL->Release();
         }
-        MfFileFixture::TearDown();
+        GLFrameFixture::TearDown();
     }
 
     std::vector<BYTE> Frame(GcZorvCamera& camera, GcMoveableObj& crate)
@@ -84,8 +80,6 @@ protected:
         const BYTE* p = &pixels[(std::size_t(y) * kSize + x) * 4];
         return !(p[0] == 0x20 && p[1] == 0x30 && p[2] == 0x40);
     }
-
-    McGLDevice* mGL = nullptr;
 };
 
 MtOSIWord Float(float value)

@@ -9,8 +9,8 @@
 #include "render/MfModelHierarchy.h"
 #include "render/MfRenderer.h"
 #include "render/MfRendererDirector.h"
-#include "tests/foundation/MfFileFixture.h"
 #include "tests/gl/GLReference.h"
+#include "tests/support/GLFrameFixture.h"
 #include "tools/sample/MfSampleVines.h"
 
 #include <gtest/gtest.h>
@@ -20,16 +20,14 @@ namespace {
 constexpr UINT kSize = 128;
 constexpr DWORD kBackground = 0xFF203040;
 
-class VineFrameTest : public MfFileFixture {
+class VineFrameTest : public GLFrameFixture {
 protected:
     void SetUp() override
     {
-        MfFileFixture::SetUp();
-        mGL = McGLDevice::CreateHidden(kSize, kSize);
+        SetUpOnGL(kSize);
         if (mGL == nullptr)
-            GTEST_SKIP() << "no display with OpenGL";
+            return;
         MrInitModelHierarchy(false);
-        McGraphicsDriver::mpDevice = mGL;
         McDrawableContext::mD3DDevice = mGL;
         McGraphicsDriver::mpContext = new McDrawableContext(0);
         McRendererDirector::sCurrentRenderer = new McRenderer;
@@ -43,10 +41,8 @@ protected:
             MrInitModelHierarchy(true);
             McGraphicsDriver::mpContext = nullptr;
             McDrawableContext::mD3DDevice = nullptr;
-            McGraphicsDriver::mpDevice = nullptr;
-            mGL->Release();
         }
-        MfFileFixture::TearDown();
+        GLFrameFixture::TearDown();
     }
 
     // The camera hands its view and projection to the renderer; the vine draws itself.
@@ -68,8 +64,6 @@ protected:
         const BYTE* p = &pixels[(std::size_t(y) * kSize + x) * 4];
         return !(p[0] == 0x20 && p[1] == 0x30 && p[2] == 0x40);
     }
-
-    McGLDevice* mGL = nullptr;
 };
 
 TEST_F(VineFrameTest, RestingAndCaughtVinesMatchTheirReference)

@@ -23,6 +23,7 @@
 #include "render/MfDrawableTexture.h"
 #include "render/MfRenderNodeGroup.h"
 #include "tests/ProjectilesAndTools/ProjectileTestSupport.h"
+#include "tests/support/MfScratchRoot.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -118,16 +119,13 @@ protected:
     void SetUp() override
     {
         TargetingReticle::SetUp();
-        std::string folder = (std::filesystem::temp_directory_path() / "quarvine-XXXXXX").string();
-        ASSERT_NE(mkdtemp(folder.data()), nullptr);
-        mRoot = folder;
+        ASSERT_TRUE(mRoot.Mount("quarvine"));
         std::filesystem::create_directories(mRoot / "data/art/Particles");
         for (const char* art : {"LeftReticle", "LeftGreenReticle", "RightReticle", "RightGreenReticle"}) {
             const std::vector<MtUInt8> picture = Tga();
             std::ofstream(mRoot / "data/art/Particles" / (std::string(art) + ".tga"), std::ios::binary)
                 .write(reinterpret_cast<const char*>(picture.data()), std::streamsize(picture.size()));
         }
-        MrMountSystemVolume("Root", mRoot.c_str());
         // Each test loads its pictures afresh.
         McDrawableTexture::FlushCache();
         GrInitEventManager(false);
@@ -155,7 +153,7 @@ protected:
         GrInitEventManager(true);
         TargetingReticle::TearDown();
         MrInitFileManager(true);
-        std::filesystem::remove_all(mRoot);
+        mRoot.Release();
     }
     // A 2 by 2 uncompressed true-colour picture.
     static std::vector<MtUInt8> Tga()
@@ -169,7 +167,7 @@ protected:
         McRenderNode* node = GcNoLightDirector::Get(id, kNoIdentifier);
         return static_cast<GcSprite*>(static_cast<McRenderObject*>(node->mRenderObject));
     }
-    std::filesystem::path mRoot;
+    McScratchRoot mRoot;
 
     static constexpr McIdentifier kRock{MrFourCC("rock")};
     McAutoRefPtr<GcMoveableObj> mRock;

@@ -2,6 +2,7 @@
 // shown at the pace of one frame per 0.032 s, Escape's latch and skip, and movies that are
 // missing, cut short or no movie at all, each passed over with one release-log line.
 #include "cinema/Cinema/GfPreRenderCinema.h"
+#include "tests/support/MfScratchRoot.h"
 
 #include "Area/Controls/GfMouseDriver.h"
 #include "foundation/MfCompressionCallback.h"
@@ -38,10 +39,8 @@ class MovieTest : public ::testing::Test {
 protected:
     MovieTest()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "quarvine-movie-XXXXXX").string();
-        mRoot = mkdtemp(pattern.data());
+        mRoot.Mount("quarvine-movie");
         MrCompressionInit(false);
-        MrMountSystemVolume("Root", mRoot.c_str());
         std::filesystem::current_path(mRoot);
         gRInformInit = true;
         mInput.Add(GUID_SysKeyboard, &mKeyboard);
@@ -55,7 +54,7 @@ protected:
         MrInitFileManager(true);
         MrCompressionInit(true);
         std::filesystem::current_path(mWorkingFolder);
-        std::filesystem::remove_all(mRoot);
+        mRoot.Release();
     }
 
     // Plays Root/<name> as the HUD director does; the pictures shown.
@@ -79,7 +78,7 @@ protected:
     }
 
     const std::filesystem::path mWorkingFolder = std::filesystem::current_path();
-    std::filesystem::path mRoot;
+    McScratchRoot mRoot;
     McRecordingContext mContext;
     McEscapeKeyboard mKeyboard;
     McScriptedDirectInput mInput;

@@ -12,6 +12,7 @@
 #include "foundation/MfSystemVolume.h"
 #include "tests/Character/MoveScriptLog.h"
 #include "tests/cinema/Conversation/ConversationCast.h"
+#include "tests/support/MfScratchRoot.h"
 #include "tools/formats/MfConversationTableWriter.h"
 #include "tools/formats/MfFormatFile.h"
 
@@ -42,10 +43,8 @@ class ConversationStage : public ::testing::Test, protected ConversationCast {
 protected:
     ConversationStage()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "quarvine-conv-XXXXXX").string();
-        mRoot = mkdtemp(pattern.data());
+        mRoot.Mount("quarvine-conv");
         MrCompressionInit(false);
-        MrMountSystemVolume("Root", mRoot.c_str());
         // The release log goes to a fresh file in the stage's own folder.
         std::filesystem::current_path(mRoot);
         gRInformInit = true;
@@ -65,7 +64,7 @@ protected:
         MrInitFileManager(true);
         MrCompressionInit(true);
         std::filesystem::current_path(mWorkingFolder);
-        std::filesystem::remove_all(mRoot);
+        mRoot.Release();
     }
 
     // Writes the tables and makes the engine, which loads the area's conversations.
@@ -98,7 +97,7 @@ protected:
     }
 
     const std::filesystem::path mWorkingFolder = std::filesystem::current_path();
-    std::filesystem::path mRoot;
+    McScratchRoot mRoot;
     MoveScriptLog mScript;
     McAutoRefPtr<GcConversationEngine> mEngine;
 };

@@ -39,6 +39,7 @@ protected:
         GcSaver::ResetData();
         GcAreaDirector::sLevelID = McIdentifier(MrFourCC("lev1"));
         GcAreaDirector::sCurAreaID = McIdentifier(MrFourCC("are1"));
+        GrInstallConversationEditor();
         Enter();
     }
     ~ConversationEditStage() override
@@ -73,10 +74,12 @@ protected:
     }
 
     void Talk() { mEngine->ActionKeyPressed(nullptr); }
+    // The editor the engine made.
+    GcConversationEditor& Editor() const { return static_cast<GcConversationEditor&>(*mEngine->mEditor); }
     // One game frame of the engine with the editor's command pending.
     void Command(GeFrameChange command)
     {
-        mEngine->mEditor->mFrameChange = command;
+        Editor().mFrameChange = command;
         mEngine->Process(0.0, 0.01);
     }
 

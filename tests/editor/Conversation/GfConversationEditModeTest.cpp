@@ -62,7 +62,7 @@ TEST_F(ConversationEditStage, TheTalkKeyOpensTheEditorOverThePartnerOnlyAndClose
         ASSERT_NE(entry, nullptr) << c.name;
         EXPECT_EQ(entry->rukName, McIdentifier(MrFourCC("fenu"))) << c.name;
         EXPECT_EQ(entry->charName, kCreature) << c.name;
-        GcConversationEditor& editor = *mEngine->mEditor;
+        GcConversationEditor& editor = Editor();
         EXPECT_TRUE(editor.mActive) << c.name;
         EXPECT_EQ(editor.mConvInfo, mEngine->mConversation) << c.name;
         EXPECT_EQ(editor.mFrame, &mEngine->mConversation->frameData[0]) << c.name;
@@ -86,6 +86,25 @@ TEST_F(ConversationEditStage, TheTalkKeyOpensTheEditorOverThePartnerOnlyAndClose
     }
 }
 
+TEST_F(ConversationEditStage, WithoutTheEditorLibraryInstalledEditModeStaysShut)
+{
+    const std::vector<McConvRow> table = {MrEditConversation(2)};
+    Load(&table);
+    GcConversationEditorFace::sMaker = nullptr;
+    const auto input = mHero->GetInputState();
+    Talk();
+    EXPECT_FALSE(mEngine->mEditMode);
+    EXPECT_FALSE(mEngine->mInConversation);
+    EXPECT_EQ(mEngine->mEditor, nullptr);
+    EXPECT_EQ(mHero->GetInputState(), input) << "the hero keeps its input";
+    EXPECT_EQ(MoveScriptLog::Events(), MtEvents{});
+
+    GrInstallConversationEditor();
+    Talk();
+    EXPECT_TRUE(mEngine->mEditMode) << "installed, the same key opens it";
+    EXPECT_TRUE(Editor().mActive);
+}
+
 TEST_F(ConversationEditStage, WhileEditingTheTalkKeyOnlyClosesAndNothingElseStarts)
 {
     const std::vector<McConvRow> table = {MrEditConversation(2)};
@@ -102,7 +121,7 @@ TEST_F(ConversationEditStage, WhileEditingTheTalkKeyOnlyClosesAndNothingElseStar
     mEngine->Cleanup();
     EXPECT_FALSE(mEngine->mEditMode) << "an area cleaned up closes the editor";
     EXPECT_FALSE(mEngine->mInConversation);
-    EXPECT_FALSE(mEngine->mEditor->mActive);
+    EXPECT_FALSE(Editor().mActive);
     EXPECT_EQ(mEngine->mConversation, nullptr);
     EXPECT_EQ(mHero->GetInputState(), kNormalInput);
     EXPECT_EQ(MoveScriptLog::Events(), (MtEvents{{32, 0}})) << "quietly";
@@ -167,7 +186,7 @@ TEST_F(ConversationEditStage, TheEditorsCommandsStepInsertAndRemoveFramesAndConv
         EXPECT_EQ(Frames(mEngine->mConversation), c.frames) << c.name;
         EXPECT_EQ(mEngine->mFrame, c.frame) << c.name;
         EXPECT_EQ(mEngine->mFrameCount, mEngine->mConversation->frameData.size()) << c.name;
-        GcConversationEditor& editor = *mEngine->mEditor;
+        GcConversationEditor& editor = Editor();
         EXPECT_EQ(editor.mConvInfo, mEngine->mConversation) << c.name;
         EXPECT_EQ(editor.mFrame, &mEngine->mConversation->frameData[c.frame]) << c.name;
         EXPECT_EQ(std::stoi(editor.mFrameNumText->mString.c_str()), c.frame + 1) << c.name;
@@ -268,7 +287,7 @@ TEST_F(ConversationEditStage, AnEditShowsAtTheNextFrameAndPlaysOnOnceEditingEnds
     const std::vector<McConvRow> table = {MrEditConversation(2)};
     Load(&table);
     Talk();
-    GtConvFrame& shown = *mEngine->mEditor->mFrame;
+    GtConvFrame& shown = *Editor().mFrame;
     shown.camDist = kConvWide;
     shown.textLines[0] = "EDITED";
     Command(kNoFrameChange);
@@ -278,7 +297,7 @@ TEST_F(ConversationEditStage, AnEditShowsAtTheNextFrameAndPlaysOnOnceEditingEnds
     Command(kAppendFrame);
     Command(kExitEditor);
     EXPECT_FALSE(mEngine->mEditMode);
-    EXPECT_FALSE(mEngine->mEditor->mActive);
+    EXPECT_FALSE(Editor().mActive);
     EXPECT_EQ(MoveScriptLog::Events(), (MtEvents{{32, 0}, {33, 0}}));
 
     mEngine->mEditEnabled = false;

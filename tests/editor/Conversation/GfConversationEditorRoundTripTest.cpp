@@ -42,7 +42,7 @@ protected:
     // One game frame with the pointer on the button, pressed, then one with it released.
     void Click(int button)
     {
-        const GcEditorButton& b = mEngine->mEditor->mButtons[button];
+        const GcEditorButton& b = Editor().mButtons[button];
         GcMouseDriver::sMouseVPosX = MtUInt16((b.mLeft + b.mRight) / 2);
         GcMouseDriver::sMouseVPosY = MtUInt16((b.mTop + b.mBottom) / 2);
         GcMouseDriver::sMouseButtons = 1;
@@ -54,7 +54,7 @@ protected:
     {
         McAction action(key, 3);
         action.mState = kStart;
-        mEngine->mEditor->KeyPressed(&action);
+        Editor().KeyPressed(&action);
     }
     std::string Shown(int line) const { return mEngine->mLineText[line]->mString.c_str(); }
 

@@ -4,6 +4,7 @@
 // after each test. Emitters are processed by hand: no scene is set up.
 
 #include "tests/Area/EmitterTestSupport.h"
+#include "tests/support/MfScratchRoot.h"
 
 #include "base/MfError.h"
 #include "foundation/MfFileManager.h"
@@ -44,9 +45,7 @@ protected:
 
     ParticleTest()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "quarvine-XXXXXX").string();
-        mRoot = mkdtemp(pattern.data());
-        MrMountSystemVolume("Root", mRoot.c_str());
+        mRoot.Mount("quarvine");
         MrSetRandomSeed(kSeed, kDefaultChannel);
         GcEmitterFunc::Init();
     }
@@ -59,7 +58,7 @@ protected:
         GcEmitterFunc::Exit();
         GcParticle::release();
         MrInitFileManager(true);
-        std::filesystem::remove_all(mRoot);
+        mRoot.Release();
     }
 
     // Writes the classes as a table and loads them into the class list.
@@ -94,6 +93,6 @@ protected:
         return std::bit_cast<float>(emitter->Data()[word]);
     }
 
-    std::filesystem::path mRoot;
+    McScratchRoot mRoot;
     int mTables = 0;
 };

@@ -8,8 +8,8 @@
 #include "platform/d3d/MfGLDevice.h"
 #include "render/MfGraphicsDriver.h"
 #include "tests/Area/EmitterTestSupport.h"
-#include "tests/foundation/MfFileFixture.h"
 #include "tests/gl/GLReference.h"
+#include "tests/support/GLFrameFixture.h"
 
 #include "foundation/MfRandom.h"
 #include "foundation/MfSharedConstants.h"
@@ -47,15 +47,13 @@ GtEmitterClass Fountain()
     return c;
 }
 
-class ParticleFrameTest : public MfFileFixture {
+class ParticleFrameTest : public GLFrameFixture {
 protected:
     void SetUp() override
     {
-        MfFileFixture::SetUp();
-        mGL = McGLDevice::CreateHidden(kSize, kSize);
+        SetUpOnGL(kSize);
         if (mGL == nullptr)
-            GTEST_SKIP() << "no display with OpenGL";
-        McGraphicsDriver::mpDevice = mGL;
+            return;
         Write("classes.slb", MrEmitterTable({Fountain()}));
         GcEmitterLoader::GetSLKFile("Root/classes.slb")->LoadClasses();
         GcEmitterFunc::Init();
@@ -69,10 +67,8 @@ protected:
             GcEmitterLoader::UnloadClasses();
             GcEmitterFunc::Exit();
             GcParticle::release();
-            McGraphicsDriver::mpDevice = nullptr;
-            mGL->Release();
         }
-        MfFileFixture::TearDown();
+        GLFrameFixture::TearDown();
     }
 
     // The eye 30 units in front of the fountain's foot, a 60-degree view.
@@ -106,8 +102,6 @@ protected:
             drawn += !(pixels[p] == 0x20 && pixels[p + 1] == 0x30 && pixels[p + 2] == 0x40);
         return drawn;
     }
-
-    McGLDevice* mGL = nullptr;
 };
 
 TEST_F(ParticleFrameTest, AFountainEarlyAndLaterMatchesItsReference)

@@ -13,8 +13,8 @@
 #include "overlay/Particles/GfParticleGroup.h"
 #include "platform/d3d/MfGLDevice.h"
 #include "render/MfGraphicsDriver.h"
-#include "tests/foundation/MfFileFixture.h"
 #include "tests/gl/GLReference.h"
+#include "tests/support/GLFrameFixture.h"
 #include "tools/sample/MfSampleParticles.h"
 
 #include <gtest/gtest.h>
@@ -27,15 +27,13 @@ constexpr McIdentifier kArea{MrFourCC("are1")};
 // Where the sample's portal puts its emitter: 2 below its marker.
 const McPoint3d kPortal{-14.0f, -392.5f, 1801.0f};
 
-class SampleEmitterFrameTest : public MfFileFixture {
+class SampleEmitterFrameTest : public GLFrameFixture {
 protected:
     void SetUp() override
     {
-        MfFileFixture::SetUp();
-        mGL = McGLDevice::CreateHidden(kSize, kSize);
+        SetUpOnGL(kSize);
         if (mGL == nullptr)
-            GTEST_SKIP() << "no display with OpenGL";
-        McGraphicsDriver::mpDevice = mGL;
+            return;
         McBlockArchiveWriter art;
         MrAddSampleParticleArt(art);
         Write("Data/Art/Art.blk", art.Bytes());
@@ -56,10 +54,8 @@ protected:
             GcEmitterFunc::Exit();
             GcParticle::release();
             MrSetArtBlockFile(nullptr);
-            McGraphicsDriver::mpDevice = nullptr;
-            mGL->Release();
         }
-        MfFileFixture::TearDown();
+        GLFrameFixture::TearDown();
     }
 
     // From 30 units before the gate, 10 above the floor, looking back along -z; a quarter
@@ -88,7 +84,6 @@ protected:
     }
 
     McBlockFile mArt;
-    McGLDevice* mGL = nullptr;
 };
 
 TEST_F(SampleEmitterFrameTest, ThePortalsSparklesAndTheGatesFountainMatchTheirReferences)

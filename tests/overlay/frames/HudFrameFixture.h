@@ -20,6 +20,7 @@
 #include "render/MfRendererDirector.h"
 #include "render/MfScreen.h"
 #include "tests/support/MfReferenceImage.h"
+#include "tests/support/MfScratchRoot.h"
 
 #include <gtest/gtest.h>
 
@@ -73,10 +74,8 @@ protected:
         MrInitScreenManager(false);
         McScreenManager::sPrimaryScreen->mScreenData.mResolution = McPoint2d(float(mWidth), float(mHeight));
         gProcessManager = &mManager;
-        std::string pattern = (std::filesystem::temp_directory_path() / "quarvine-XXXXXX").string();
-        mRoot = mkdtemp(pattern.data());
+        mRoot.Mount("quarvine");
         MrCompressionInit(false);
-        MrMountSystemVolume("Root", mRoot.c_str());
         McHudFrameGameSteps::SetUpRenderer();
         McHudFrameGameSteps::SetUpCamera();
         McHudFrameGameSteps::SetUpDatabase();
@@ -99,7 +98,7 @@ protected:
         McDrawableTexture::FlushCache();
         MrInitFileManager(true);
         MrCompressionInit(true);
-        std::filesystem::remove_all(mRoot);
+        mRoot.Release();
         gProcessManager = nullptr;
         McGraphicsDriver::mpDevice = nullptr;
         McDrawableContext::mD3DDevice = nullptr;
@@ -127,5 +126,5 @@ protected:
     UINT mWidth, mHeight;
     McGLDevice* mGL = nullptr;
     McProcessManager mManager;
-    std::filesystem::path mRoot;
+    McScratchRoot mRoot;
 };
