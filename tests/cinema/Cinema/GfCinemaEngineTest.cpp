@@ -2,8 +2,10 @@
 // Stop gives back, the tracks' values at chosen times, characters given back as they stood,
 // a scene cut short, and scenes whose tables are missing, damaged or name a missing character.
 #include "cinema/Cinema/GfCinemaEngine.h"
+#include "Area/GfGameUtils.h"
 #include "Area/Save/GfSaver.h"
 #include "Character/GfCharacter.h"
+#include "Character/Looks/GfMask.h"
 #include "Character/Motion/GfMotionSystem.h"
 #include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Directors/Camera/GfViewPort.h"
@@ -13,6 +15,7 @@
 #include "Object/Moveables/GfMoveableObj.h"
 #include "Object/Moveables/GfObjectMoveInterpreter.h"
 #include "Object/PhysicsGroup/GfCollisionPhysicsGroup.h"
+#include "cinema/Cinema/GfCinemaCharacter.h"
 #include "cinema/Cinema/GfCinemaObject.h"
 #include "foundation/MfContextManager.h"
 #include "foundation/MfLittleEndian.h"
@@ -429,6 +432,190 @@ TEST_F(CinemaEngine, AnAbsentOptionalTrackIsNotLogged)
     EXPECT_EQ(LogLines("cannot be loaded"), before);
     mEngine->Play();
     EXPECT_TRUE(mEngine->IsPlaying());
+}
+
+// The masks a character wears, first and second, "-" for none.
+std::string Worn(const GcCharacter& character)
+{
+    const auto name = [](const McAutoRefPtr<GcMask>& mask) {
+        return mask ? std::string(MrAsString(mask->name).c_str()) : std::string("-");
+    };
+    return name(character.mCurMask) + " " + name(character.mSecondMask);
+}
+
+// Set-up dresses each row's character by its mask times, level and area, and each frame switches
+// its masks by the phase the cut-scene time is in. Every character starts with the masks the
+// rules name already added, wearing 'mkab' and, second, 'surf'.
+TEST_F(CinemaEngine, TheCharactersMasksAreDressedAndSwitchedByTheirPhases)
+{
+    const MtULong hero = kCont1.mIdentifier, other = kGrub.mIdentifier;
+    const struct {
+        const char* name;
+        MtULong level, area, controller, kind;
+        float off, on;
+        const char* added; // by set-up
+        const char* setUp;
+        std::vector<std::pair<double, const char*>> phases;
+    } cases[] = {
+        {"the hero: the level mask, none from off, the level mask from on",
+         MrFourCC("lev6"),
+         MrFourCC("are1"),
+         hero,
+         MrFourCC("fenu"),
+         1,
+         3,
+         "",
+         "mk4a surf",
+         {{0.5, "mk4a surf"}, {1.0, "- surf"}, {2.9, "- surf"}, {3.0, "mk4a surf"}}},
+        {"a hero kind: both masks added, its own from off",
+         MrFourCC("lev6"),
+         MrFourCC("are1"),
+         other,
+         MrFourCC("vask"),
+         1,
+         3,
+         "mk4a mask",
+         "mk4a surf",
+         {{1.0, "mask surf"}, {3.0, "mk4a surf"}}},
+        {"'fenu' as another character: its own mask is 'mk4b'",
+         MrFourCC("lev6"),
+         MrFourCC("are1"),
+         other,
+         MrFourCC("fenu"),
+         1,
+         3,
+         "mk4a mk4b",
+         "mk4a surf",
+         {{1.0, "mk4b surf"}}},
+        {"off after on: the mask it wore, the level mask from on, none from off",
+         MrFourCC("lev6"),
+         MrFourCC("are1"),
+         hero,
+         MrFourCC("fenu"),
+         3,
+         1,
+         "",
+         "mkab surf",
+         {{0.5, "mkab surf"}, {1.0, "mk4a surf"}, {3.0, "- surf"}}},
+        {"off at 0: none from the start",
+         MrFourCC("lev6"),
+         MrFourCC("are1"),
+         hero,
+         MrFourCC("fenu"),
+         0,
+         2,
+         "",
+         "- surf",
+         {{0.0, "- surf"}, {2.0, "mk4a surf"}}},
+        {"on at 0: the level mask from the start",
+         MrFourCC("lev6"),
+         MrFourCC("are1"),
+         hero,
+         MrFourCC("fenu"),
+         2,
+         0,
+         "",
+         "mk4a surf",
+         {{0.0, "mk4a surf"}, {2.0, "- surf"}}},
+        {"equal times: nothing changes",
+         MrFourCC("lev6"),
+         MrFourCC("are1"),
+         other,
+         MrFourCC("vask"),
+         2,
+         2,
+         "",
+         "mkab surf",
+         {{0.0, "mkab surf"}, {2.0, "mkab surf"}}},
+        {"the hero in the hive",
+         MrFourCC("lev5"),
+         MrFourCC("hive"),
+         hero,
+         MrFourCC("fenu"),
+         1,
+         3,
+         "mk4b mkab",
+         "mk4b surf",
+         {{1.0, "mkab surf"}, {3.0, "mkaa surf"}}},
+        {"another level's mask outside the hive",
+         MrFourCC("lev5"),
+         MrFourCC("are1"),
+         hero,
+         MrFourCC("fenu"),
+         1,
+         3,
+         "",
+         "mk3a surf",
+         {{3.0, "mk3a surf"}}},
+        {"'blcv': the second mask comes off, then the first",
+         MrFourCC("lev6"),
+         MrFourCC("blcv"),
+         other,
+         MrFourCC("vask"),
+         1,
+         3,
+         "mk4a mask",
+         "mkab surf",
+         {{1.0, "mkab -"}, {3.0, "- -"}}},
+        {"'vk05': off changes nothing",
+         MrFourCC("lev6"),
+         MrFourCC("vk05"),
+         hero,
+         MrFourCC("fenu"),
+         1,
+         3,
+         "",
+         "mkab surf",
+         {{1.0, "mkab surf"}}},
+        {"'shrn': the hero's second mask comes off",
+         MrFourCC("lev6"),
+         MrFourCC("shrn"),
+         hero,
+         MrFourCC("fenu"),
+         3,
+         1,
+         "",
+         "mkab surf",
+         {{1.0, "mk4a surf"}, {3.0, "mk4a -"}}},
+    };
+    const std::vector<MtCinemaKey> keys = {{0.0f, {0, 0, 0}, {0, 0, 0}}, {9.0f, {0, 0, 0}, {0, 0, 0}}};
+    std::filesystem::create_directories(mRoot / "Data");
+    for (const auto& c : cases) {
+        GcAreaDirector::sLevelID = McIdentifier(c.level);
+        GcAreaDirector::sCurAreaID = McIdentifier(c.area);
+        McAutoRefPtr<GcCharacter> actor = c.controller == hero ? Character(kCont1, McPoint3d()) : mGrub;
+        // The hero's kind has the test's character archive.
+        actor->mCharacterID = kGrub;
+        actor->mMasks.clear();
+        for (const MtULong mask : {MrFourCC("mk4a"), MrFourCC("mk3a"), MrFourCC("mkaa"), MrFourCC("mk4b"),
+                                   MrFourCC("mkab"), MrFourCC("mask"), MrFourCC("surf")})
+            actor->AddMask(McIdentifier(mask), "mask");
+        const std::size_t before = actor->mMasks.size();
+        actor->SwitchMask(McIdentifier(MrFourCC("mkab")));
+        actor->SwitchSecondMask(McIdentifier(MrFourCC("surf")));
+        const std::vector<MtUInt8> table =
+            MrCinemaCharacterImage({{c.controller, c.kind, MrFourCC("walk"), c.off, c.on, keys}});
+        std::ofstream(mRoot / "Data/chars.slb", std::ios::binary)
+            .write(reinterpret_cast<const char*>(table.data()), std::streamsize(table.size()));
+        const McAutoRefPtr<GcCinemaCharacter> track = GcCinemaCharacter::GetSLKFile("Root/Data/chars.slb");
+        track->InitCharacters();
+        std::string added;
+        for (std::size_t m = before; m < actor->mMasks.size(); ++m)
+            added += (added.empty() ? "" : " ") + std::string(MrAsString(actor->mMasks[m]->name).c_str());
+        EXPECT_EQ(added, c.added) << c.name;
+        EXPECT_EQ(Worn(*actor), c.setUp) << c.name;
+        for (const auto& [t, worn] : c.phases) {
+            track->PositionCharacters(t, 0.0, 0.01);
+            EXPECT_EQ(Worn(*actor), worn) << c.name << " at " << t;
+        }
+        track->FinishCharacters();
+        if (c.controller == hero) {
+            GcModelDirector::Remove(kCont1);
+            McContextManager::RemoveContextProvider(kCont1);
+        }
+    }
+    GcAreaDirector::sLevelID = McIdentifier(MrFourCC("lev1"));
+    GcAreaDirector::sCurAreaID = McIdentifier(MrFourCC("are1"));
 }
 
 TEST_F(CinemaEngine, AMoveableObjectIsPlacedWithOrWithoutItsMotionSystem)

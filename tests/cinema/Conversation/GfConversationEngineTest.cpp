@@ -142,6 +142,21 @@ TEST_F(ConversationStage, AFrameForcesTheTalkAnimationsItChanges)
     EXPECT_EQ(forced(mPartner->mMoveInterpreter), 0);
 }
 
+// While a conversation runs the engine steps both speakers itself: their facing follows their
+// heading again on the next game frame.
+TEST_F(ConversationStage, EachGameFrameStepsBothSpeakers)
+{
+    Load({MrTestConversation(2)});
+    Talk();
+    ASSERT_TRUE(mEngine->mInConversation);
+    GcCharacter* const speakers[] = {mHero, mPartner};
+    for (GcCharacter* speaker : speakers)
+        speaker->mMoveInterpreter->mForwardVector = {1, 0, 0};
+    mEngine->Process(0.0, 0.01);
+    EXPECT_NEAR(mHero->mMoveInterpreter->mForwardVector.mX, 0.0f, 1e-4f);
+    EXPECT_NEAR(mPartner->mMoveInterpreter->mForwardVector.mX, 0.0f, 1e-4f);
+}
+
 // The shot distance is the framed speaker's own for the shot size, the hero's when both are
 // framed, twice it from the side, and 8 without a speaker or a size.
 TEST_F(ConversationStage, TheShotDistanceIsTheFramedSpeakersAndDoubledFromTheSide)
@@ -416,6 +431,8 @@ TEST_F(ConversationStage, NothingStartsWithoutAPartnerOrItsSpeakersOrFrames)
     } cases[] = {
         {"out of reach", {0, 0, 5}, MrTestSpeakers(), 2, nullptr},
         {"beside, not ahead", {3, 0, 1}, MrTestSpeakers(), 2, nullptr},
+        // 2.1 from the point ahead as far as it is in space; 1.95 had the distance been flat.
+        {"above the aim", {0, 1.95f, 2}, MrTestSpeakers(), 2, nullptr},
         {"a speaker without a row", {0, 0, 3}, {MrTestSpeakers()[0]}, 2, "has no row in the conversation"},
         {"a conversation without frames", {0, 0, 3}, MrTestSpeakers(), 0, "has no frames"},
     };

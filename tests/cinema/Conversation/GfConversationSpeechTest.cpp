@@ -16,7 +16,8 @@ protected:
     {
         for (MtULong slot = 30; slot <= 44; ++slot)
             AddSound(slot);
-        for (const MtULong slot : {176 + 30, 176 + 37})
+        for (const MtULong slot :
+             {176 + 37, 44 + 30, 88 + 30, 132 + 30, 176 + 30, 220 + 30, 352 + 30, 396 + 30})
             AddSound(slot);
     }
     ~ConversationSpeech() override
@@ -69,6 +70,36 @@ TEST_F(ConversationSpeech, CodesPlayOneAfterAnotherFromTheSpeakersBlock)
         mEngine->ForceConversation(kPartner);
         ASSERT_TRUE(mEngine->mInConversation) << c.sound;
         EXPECT_EQ(Speech(int(c.slots.size())), c.slots) << c.sound << " aimed at " << c.target;
+        mEngine->Cleanup();
+        GcSaver::ResetData();
+    }
+}
+
+// Each speaker of the content has its own block of the sound table; some share one.
+TEST_F(ConversationSpeech, EachSpeakerSpeaksFromItsOwnBlock)
+{
+    const struct {
+        const char* speaker;
+        int block;
+    } cases[] = {
+        {"uvno", 0},   {"vyra", 44},  {"drav", 88},  {"ysel", 132}, {"fenu", 176},
+        {"vask", 220}, {"wvri", 352}, {"vlgr", 352}, {"1sav", 352}, {"grub", 396},
+    };
+    for (const auto& c : cases) {
+        std::vector<McConvCharacterRow> speakers = MrTestSpeakers();
+        speakers.push_back({c.speaker, "none", 0.75f, {11, 12, 13, 14}, 0.125f, 0.375f, 6});
+        WriteFile(mRoot / "Data/conv_Char.slb", MrBuildConversationCharacterTable(speakers));
+        WriteFile(mRoot / "Data/Conversations/lev1/are2_CONV.slb",
+                  MrBuildConversationTable(
+                      {{"fenu",
+                        c.speaker,
+                        "crtr",
+                        {{kConvRight, 0, 0, 0, 0, {{0, 0, kConvHead | kConvChar, 2, 0, "a1"}}}}}}));
+        mEngine = new GcConversationEngine;
+        mEngine->LoadConversation(_McBaseString("lev1"), _McBaseString("are2"));
+        mEngine->ForceConversation(kPartner);
+        ASSERT_TRUE(mEngine->mInConversation) << c.speaker;
+        EXPECT_EQ(Speech(1), std::vector<int>{c.block + 30}) << c.speaker;
         mEngine->Cleanup();
         GcSaver::ResetData();
     }
