@@ -475,6 +475,20 @@ TEST_F(CameraModesTest, ConversationShotsFrameHeroAndPartner)
         ExpectNear(mCamera->mCameraPosition, row.eye);
     }
     EXPECT_EQ(sCalls.size(), std::size(rows));
+    // Off the axes the side view turns the whole line a quarter round.
+    partner->mMoveInterpreter->mPosition = {6, 0, 8};
+    mCamera->InitConversation(h, 1.0f, 2.0f, McIdentifier(MrFourCC("prt1")), h, 0.0f, 3.0f, 0x0106);
+    mCamera->SetConversationDistance(d);
+    mCamera->Process(0.0, 0.01, nullptr);
+    ExpectNear(mCamera->mTargetPosition, {3, h, 4});
+    ExpectNear(mCamera->mCameraPosition, {3 + 0.8f * d, h, 4 - 0.6f * d});
+    // From above, right of the line from the partner to the hero.
+    mCamera->InitConversation(h, 1.0f, 2.0f, McIdentifier(MrFourCC("prt1")), h, 0.0f, 3.0f, 0x0121);
+    mCamera->SetConversationDistance(d);
+    mCamera->Process(0.0, 0.01, nullptr);
+    ExpectNear(mCamera->mCameraPosition,
+               {3 - 0.8f * d * std::sin(kFiveDegrees), h + d * std::cos(kFiveDegrees),
+                4 + 0.6f * d * std::sin(kFiveDegrees)});
     GcModelDirector::Remove(McIdentifier(MrFourCC("cnt1")));
     GcModelDirector::Remove(McIdentifier(MrFourCC("prt1")));
 }
