@@ -10,10 +10,16 @@
 #include "Area/Save/GfSaverScript.h"
 #include "Audio/Gf3DSound.h"
 #include "Audio/GfMP3Player.h"
+#include "Character/Bosses/GfBaseBoss.h"
+#include "Character/Bosses/GfFireBoss.h"
+#include "Character/Bosses/GfHydraBoss.h"
+#include "Character/Bosses/GfIceBoss.h"
 #include "Character/Bosses/GfMudBoss.h"
 #include "Character/Bosses/GfRockBoss.h"
+#include "Character/Bosses/GfWindBoss.h"
 #include "Character/GfCharacterScript.h"
 #include "Character/Ruk/GfRukScript.h"
+#include "Directors/GfAreaDirectorScript.h"
 #include "Directors/GfModelDirectorScript.h"
 #include "Directors/Lighting/GfLightScript.h"
 #include "Object/Events/GfEventManager.h"
@@ -53,6 +59,7 @@ void MrLinkScriptClasses()
     GrLinkTriggerPlaneScript();
     GrLinkCollisionPhysicsGroupScript();
     GrLinkModelDirectorScript();
+    GrLinkAreaDirectorScript();
     GrLinkLightScript();
     GrLinkRukScript();
     GrLinkMoveableObjScript();
@@ -68,6 +75,11 @@ void MrLinkScriptClasses()
     GrLinkTileFontScript();
     GrLinkTextObjectScript();
     GrLinkStatusScreenScript();
+    GrLinkBaseBossScript();
+    GrLinkWindBossScript();
+    GrLinkFireBossScript();
+    GrLinkHydraBossScript();
+    GrLinkIceBossScript();
     GrLinkMudBossScript();
     GrLinkRockBossScript();
     GrLinkCinemaEngineScript();

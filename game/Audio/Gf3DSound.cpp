@@ -473,8 +473,8 @@ MtLong Gc3DSound::SyncToCharacter(McIdentifier id)
                                 mRootFilename.c_str(), unsigned(id.mIdentifier));
         return 0;
     }
-    // The character's move interpreter keeps no facing of its own: the cone keeps its own.
     mPosition.Follow(&character->mMoveInterpreter->mPosition, character);
+    mConeOrientation.Follow(&character->mMoveInterpreter->mForwardVector, character);
     return 0;
 }
 

@@ -80,7 +80,8 @@ public:
     }
     // The listener follows the game camera's eye and viewing direction.
     static MtLong SyncListenerToCamera();
-    // The listener follows the hero's position ('cnt1'); without a hero nothing changes.
+    // The listener follows the hero's position and facing ('cnt1'); without a hero nothing
+    // changes.
     static MtLong SyncListenerToMainCharacter();
     static MtLong SetListenerDistanceFactor(float factor);
     static MtLong SetListenerDopplerFactor(float factor);
@@ -168,8 +169,8 @@ public:
     // Follows the position and facing of the moveable object registered under id with the area
     // director; nothing changes when there is none.
     MtLong SyncToObject(McIdentifier id);
-    // The sound follows the position of the character registered under id; an unknown id
-    // changes nothing.
+    // The sound follows the position and facing of the character registered under id; an
+    // unknown id changes nothing.
     MtLong SyncToCharacter(McIdentifier id);
     // Follows the projectile's position and flight direction; nothing changes without one.
     MtLong SyncToProjectile(GcVectorProjectile* projectile);

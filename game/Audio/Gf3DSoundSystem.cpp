@@ -102,8 +102,8 @@ MtLong Gc3DSound::SyncListenerToMainCharacter()
         __MrDebugMessageRelease("Sound: the listener cannot follow the hero: there is none");
         return 0;
     }
-    // The hero's move interpreter keeps no facing of its own: the listener keeps its front.
     sListenerPosition.Follow(&hero->mMoveInterpreter->mPosition, hero);
+    sListenerFront.Follow(&hero->mMoveInterpreter->mForwardVector, hero);
     return 0;
 }
 

@@ -7,6 +7,7 @@
 #include "Directors/GfModelDirector.h"
 #include "Directors/GfNoLightDirector.h"
 #include "Directors/GfNodeRegistry.h"
+#include "Directors/GfTransDirector.h"
 #include "Object/Collision/GfCollisionObject.h"
 #include "Object/Events/GfEventManager.h"
 #include "Object/PhysicsGroup/GfCollisionPhysics.h"
@@ -127,8 +128,8 @@ void GcCharacter::Kill()
     mPainfullySlowDeath = 1.0f;
     GcModelDirector::Hide(mControllerID, kNoIdentifier);
     // Drawn among the transparent objects while it fades.
-    if (GcGame::sMainTransNode)
-        MrAttachNode(*GcGame::sMainTransNode, this);
+    if (GcTransDirector::sTransNode)
+        MrAttachNode(*GcTransDirector::sTransNode, this);
     const McPoint3d& p = mMoveInterpreter ? mMoveInterpreter->mPosition : kZeroPoint3d;
     const McAutoRefPtr<GcAnimSprite> mask =
         new GcAnimSprite("inf masks", 2.0f, 2.0f, 72, 2, p.mX, p.mY + 1.0f, p.mZ,

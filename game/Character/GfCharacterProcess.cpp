@@ -13,6 +13,7 @@
 #include "Directors/GfModelDirector.h"
 #include "Directors/GfNoLightDirector.h"
 #include "Directors/GfNodeRegistry.h"
+#include "Directors/GfTransDirector.h"
 #include "foundation/MfSharedConstants.h"
 #include "overlay/Hud/GfAnimSprite.h"
 #include "render/MfDrawableModel.h"
@@ -105,8 +106,8 @@ bool GcCharacter::Process(double time, double dt)
             else
                 GcModelDirector::RemoveWhenSafe(mControllerID);
             GcModelDirector::Show(mControllerID, kNoIdentifier);
-            if (GcGame::sMainTransNode)
-                MrDetachNode(*GcGame::sMainTransNode, this);
+            if (GcTransDirector::sTransNode)
+                MrDetachNode(*GcTransDirector::sTransNode, this);
         } else if (mPainfullySlowDeath == 1.0f) {
             mPainfullySlowDeath = float(double(mPainfullySlowDeath) + dt);
             mMdFade = false;

@@ -1,6 +1,7 @@
 #include "Directors/GfAreaDirector.h"
 
 #include "Area/GfGraphicsOptions.h"
+#include "Directors/GfAreaDirectorScript.h"
 #include "Directors/GfIdentifierMap.h"
 #include "Directors/GfNodeRegistry.h"
 #include "Directors/GfSpecTextureLoader.h"
@@ -21,6 +22,9 @@ GcIdentifierMap& AreaMap()
     static GcIdentifierMap map;
     return map;
 }
+
+// Wherever the director is linked, its script class is.
+const bool theScriptClassLinked = (GrLinkAreaDirectorScript(), true);
 } // namespace
 
 bool GcAreaDirector::Add(MxReferenceCountable* object, McIdentifier id)

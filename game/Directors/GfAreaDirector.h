@@ -91,7 +91,8 @@ public:
     // objects, the invisible spawner hive) hangs in the area group (once) and is drawn every
     // frame. Hide undoes either at once (a near object leaves the nearest group too); Remove
     // also unregisters, after a moveable object's clean-up. Identifiers that name nothing are
-    // ignored.
+    // ignored. Hiding an area built with a collision octree releases both of the octree
+    // director's octrees, shown or not.
     static void Show(McIdentifier id, McIdentifier area);
     static void Hide(McIdentifier id, McIdentifier area);
     static void Remove(McIdentifier id, McIdentifier area);

@@ -1,5 +1,5 @@
 // The area director's areas: the current level and area, their block archives, and loading,
-// showing, hiding and removing an area through its loader, also from scripts.
+// showing, hiding and removing an area through its loader.
 #include "Area/GfArea.h"
 #include "Area/GfGame.h"
 #include "Area/GfGameUtils.h"
@@ -7,6 +7,7 @@
 #include "Area/Loading/GfAreaLoader.h"
 #include "Area/Save/GfSaver.h"
 #include "Character/Bosses/GfHive.h"
+#include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Directors/GfAreaDirector.h"
 #include "Directors/GfNodeRegistry.h"
 #include "Directors/GfSpecTextureLoader.h"
@@ -18,7 +19,6 @@
 #include "render/MfDrawableModel.h"
 #include "render/MfDrawableTexture.h"
 #include "render/MfModelHierarchy.h"
-#include "script/osi/MfOSIBinding.h"
 #include "script/osi/extensions/MfMLOSIFoundation.h"
 
 namespace {
@@ -120,6 +120,7 @@ void GcAreaDirector::RemoveArea(McIdentifier area)
     McDrawableModel::FlushCache();
     McDrawableTexture::FlushCache();
     McModelHierarchy::FlushCache();
+    GcCharacterMoveInterpreter::ClearAnimDoneArray();
     sAreaBlock.Cleanup();
     sLevelBlock.Cleanup();
 }
@@ -168,25 +169,3 @@ bool GcAreaDirector::AddVisualObjectInstance(const char* directory, const char* 
     object->mID = id;
     return Add(object, id);
 }
-
-namespace {
-
-// The script class "GcAreaDirector" as far as levels and areas go.
-
-template <auto Native> void Add(const char* name)
-{
-    MrOSIRegisterMethod<Native>(GetGlobalOSISystem(), "GcAreaDirector", name);
-}
-
-struct McAreaDirectorRegistration {
-    McAreaDirectorRegistration()
-    {
-        Add<&GcAreaDirector::SetCurrentLevel>("SetCurrentLevel");
-        Add<&GcAreaDirector::SetCurrentArea>("SetCurrentArea");
-        Add<&GcAreaDirector::ShowArea>("ShowArea");
-        Add<&GcAreaDirector::HideArea>("HideArea");
-        Add<&GcAreaDirector::RemoveArea>("RemoveArea");
-    }
-} sAreaDirectorRegistration;
-
-} // namespace

@@ -6,7 +6,6 @@
 #include "foundation/GfStringTableLoader.h"
 #include "foundation/MfCurrentBlockFileScope.h"
 #include "foundation/MfReleaseLog.h"
-#include "script/osi/MfOSIBinding.h"
 #include "script/osi/extensions/MfMLOSIFoundation.h"
 
 namespace {
@@ -143,33 +142,3 @@ McFixedStringTemplate<255> GcAreaDirector::GetScriptFluffStringMax(MtULong group
         table.GetStringMax(group, number, line, width, text);
     });
 }
-
-namespace {
-
-// The script class "GcAreaDirector" as far as fog, language, texts and emitters go.
-
-template <auto Native> void Add(const char* name)
-{
-    MrOSIRegisterMethod<Native>(GetGlobalOSISystem(), "GcAreaDirector", name);
-}
-
-struct McAreaDirectorTextRegistration {
-    McAreaDirectorTextRegistration()
-    {
-        using D = GcAreaDirector;
-        Add<&D::SetFog>("SetFog");
-        Add<&D::GetScriptString>("GetScriptString");
-        Add<&D::GetScriptStringFlt>("GetScriptStringFlt");
-        Add<&D::GetScriptStringUInt>("GetScriptStringUInt");
-        Add<&D::GetScriptFluffString>("GetScriptFluffString");
-        Add<&D::GetScriptFluffStringFlt>("GetScriptFluffStringFlt");
-        Add<&D::GetScriptFluffStringUInt>("GetScriptFluffStringUInt");
-        Add<&D::GetScriptFluffStringMax>("GetScriptFluffStringMax");
-        Add<&D::SetLanguage>("SetLanguage");
-        Add<&D::GetLanguage>("GetLanguage");
-        Add<&D::CreateEmitter>("CreateEmitter");
-        Add<&D::ReleaseEmitter>("ReleaseEmitter");
-    }
-} sAreaDirectorTextRegistration;
-
-} // namespace

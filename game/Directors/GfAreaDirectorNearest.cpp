@@ -1,6 +1,7 @@
 // The area director's shown objects: the candidates (moveable objects and hives with life) and
 // the plain nodes of the area group, the per-frame choice of the nearest candidates, ray casts
 // against that choice and the candidates' fades.
+#include "Area/GfArea.h"
 #include "Area/GfGame.h"
 #include "Character/Bosses/GfHive.h"
 #include "Directors/Camera/GfZorvCamera.h"
@@ -9,6 +10,7 @@
 #include "Directors/GfNodeRegistry.h"
 #include "Object/Moveables/GfMoveableObj.h"
 #include "Object/Moveables/GfObjectMoveInterpreter.h"
+#include "Object/Octree/GfOctreeDirector.h"
 #include "Object/PhysicsGroup/GfBAGroup.h"
 #include "Object/PhysicsGroup/GfCollisionPhysics.h"
 #include "Object/PhysicsGroup/GfCollisionPhysicsGroup.h"
@@ -108,6 +110,14 @@ void GcAreaDirector::Hide(McIdentifier id, McIdentifier)
     }
     if (auto* node = dynamic_cast<McRenderNode*>(object); node && sAreaNode)
         MrDetachNode(*sAreaNode, node);
+    // A hidden area takes the collision with it, water included: the next area builds its own.
+    if (object && typeid(*object) == typeid(GcArea)) {
+        auto* area = static_cast<GcArea*>(object);
+        if (area->mOctree) {
+            area->mOctree = nullptr;
+            GcOctreeDirector::DestroyOctrees();
+        }
+    }
 }
 
 void GcAreaDirector::Remove(McIdentifier id, McIdentifier area)

@@ -1,11 +1,10 @@
-// The area director's moveable objects: made under an identifier no other object holds, and
-// handed to scripts.
+// The area director's moveable objects, made under an identifier no other object holds, and
+// its hives.
 #include "Character/Bosses/GfHive.h"
 #include "Directors/GfAreaDirector.h"
 #include "Directors/GfSpecTextureLoader.h"
 #include "Object/Moveables/GfMoveableObj.h"
 #include "foundation/MfCurrentBlockFileScope.h"
-#include "script/osi/MfOSIBinding.h"
 #include "script/osi/extensions/MfMLOSIFoundation.h"
 
 bool GcAreaDirector::AddMoveableObj(const char* name, McIdentifier id, McIdentifier area, const char* dir,
@@ -47,20 +46,3 @@ void GcAreaDirector::ResetHives()
             if (GcHive* hive = GcHive::Exactly(Get(child->mID)))
                 hive->Reset();
 }
-
-namespace {
-
-// The script class "GcAreaDirector" as far as scripts fetch a moveable object: the registered
-// object, or nothing when the identifier names none or something that is no moveable object.
-// The second argument is not read.
-GcMoveableObj* GetMoveableObj(McIdentifier id, McIdentifier)
-{
-    return dynamic_cast<GcMoveableObj*>(GcAreaDirector::Get(id));
-}
-
-const bool theMoveableLookup = [] {
-    MrOSIRegisterMethod<&GetMoveableObj>(GetGlobalOSISystem(), "GcAreaDirector", "GetMoveableObj");
-    return true;
-}();
-
-} // namespace

@@ -18,7 +18,6 @@ namespace {
 
 constexpr MtULong kGroupFlags = 0x11;
 constexpr GeScriptEvents kObjectRemovedEvent{43};
-constexpr McIdentifier kVineType{MrFourCC("vine")};
 
 // Never destroyed: an object going at program exit (a collision model) still asks it for the
 // characters whose slots hold it.
@@ -78,6 +77,7 @@ void GrInitModelDirector(bool stop)
     GcModelDirector::sCharacterIDs.clear();
     GcModelDirector::ClearTrackers();
     Registry().clear();
+    GcBAGroup::ClearCreatures();
     GcBAGroup::SetCharacter<GcRuk>(nullptr);
 }
 
@@ -99,6 +99,11 @@ std::vector<GcCharacter*> GcModelDirector::Characters()
         if (auto* character = dynamic_cast<GcCharacter*>(static_cast<MxReferenceCountable*>(object)))
             characters.push_back(character);
     return characters;
+}
+
+MtULong GcModelDirector::Size()
+{
+    return MtULong(Registry().size());
 }
 
 void GcModelDirector::Remove(McIdentifier id, McIdentifier area)

@@ -22,6 +22,8 @@ class GcVine;
 class GcModelDirector {
 public:
     static constexpr McIdentifier kModelDirector{MrFourCC("mldr")};
+    // The table type under which vines are numbered and tracked.
+    static constexpr McIdentifier kVineType{MrFourCC("vine")};
 
     // Makes the holding group (hung nowhere) and the drawn group with the hero's and the vines'
     // groups in it, under the game's main group.
@@ -53,6 +55,8 @@ public:
     static void SetInputState(McIdentifier id, McIdentifier area, McIdentifier state);
     // The registered characters, the hero and bosses included, in identifier order.
     static std::vector<GcCharacter*> Characters();
+    // The number of registered objects, vines included.
+    static MtULong Size();
 
     // The trackers of a type (the header first) in trackers: 0 when the type is tracked, 1
     // (trackers untouched) when it is not.
@@ -71,10 +75,10 @@ public:
     static void InitializeAnimationEvents(const char* directory, GcCharacter* character, McIdentifier owner);
     // Releases every trigger tree of the provider.
     static void UnitializeAnimationEvents(McIdentifier provider);
-    // A controller identifier for another character of the kind: the kind itself while it is
-    // free, else its first two characters and the first free number from 01 (99 when all are
-    // taken).
-    static McIdentifier GetUniqueIDForType(McIdentifier kind);
+    // An identifier for another instance of the type: the type itself while none is tracked,
+    // else its first two characters and a number from the count of tracked instances up to the
+    // first that names no registered object (99 when all up to it are taken).
+    static McIdentifier GetUniqueIDForType(McIdentifier type);
     // Builds a character (a '????' controllerID is first replaced by a unique one and handed
     // back) and registers it; the character's construction errors pass to the caller.
     static bool AddCharacter(const char* name, McIdentifier characterID, McIdentifier areaID,
@@ -89,8 +93,9 @@ public:
     static void Show(McIdentifier id, McIdentifier area);
     static void Hide(McIdentifier id, McIdentifier area);
     static bool IsShown(McIdentifier id);
-    // Makes a vine under a new identifier "vi" and two digits, returned in id, and registers
-    // it; false when that failed.
+    // Makes a vine under a new identifier of the vine type ('vine', then 'vi01', 'vi02'...),
+    // returned in id, tracks and registers it; false when the identifier was taken (the
+    // tracking stays).
     static bool AddVine(McIdentifier& id, bool tethered, bool swinging, float rate);
     // The vine registered under id, or null.
     static GcVine* GetVine(McIdentifier id);

@@ -14,21 +14,6 @@
 
 #include <algorithm>
 
-McIdentifier GcModelDirector::GetUniqueIDForType(McIdentifier kind)
-{
-    if (!Get(kind))
-        return kind;
-    // The kind's first two characters stay; the number fills the last two.
-    const MtULong prefix = kind.mIdentifier & 0xFFFF0000u;
-    McIdentifier candidate = kind;
-    for (MtULong n = 1; n <= 99; ++n) {
-        candidate = McIdentifier(prefix | MtULong('0' + n / 10) << 8 | MtULong('0' + n % 10));
-        if (!Get(candidate))
-            break;
-    }
-    return candidate;
-}
-
 bool GcModelDirector::AddCharacter(const char* name, McIdentifier characterID, McIdentifier areaID,
                                    McIdentifier inputState, McIdentifier& controllerID, const char* path)
 {

@@ -1,7 +1,9 @@
 // The model director's trackers of characters whose animation events fire per character.
 #include "Directors/GfModelDirector.h"
+#include "script/osi/extensions/MfMLOSIFoundation.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace {
 
@@ -57,6 +59,26 @@ MtLong GcModelDirector::UnTrackUniqueBySlkType(McIdentifier unique, McIdentifier
         UnitializeAnimationEvents(type);
     }
     return 0;
+}
+
+McIdentifier GcModelDirector::GetUniqueIDForType(McIdentifier type)
+{
+    const auto found = FindType(type);
+    if (found == Types().end())
+        return type;
+    // The number starts at the count of tracked instances and steps past those still taken;
+    // the type's first two characters stay.
+    const McFixedStringTemplate<255> text = McMLOSIFoundation::IdentifierToString(type);
+    auto candidate = [&](MtUInt16 n) {
+        char number[16];
+        std::snprintf(number, sizeof(number), "%c%c%02d", text.c_str()[0], text.c_str()[1], int(n));
+        return McMLOSIFoundation::StringToIdentifier(number);
+    };
+    MtUInt16 n = MtUInt16(found->size() - 1);
+    McIdentifier id = candidate(n);
+    while (Get(id) && n < 99)
+        id = candidate(++n);
+    return id;
 }
 
 std::vector<McIdentifier> GcModelDirector::TrackedCharacters(McIdentifier type)

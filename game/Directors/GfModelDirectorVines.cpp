@@ -6,22 +6,16 @@
 #include "Directors/GfNodeRegistry.h"
 #include "Object/Moveables/GfVine.h"
 #include "ProjectilesAndTools/Targeting/GfCandidateTargetsArray.h"
+#include "script/osi/extensions/MfMLOSIFoundation.h"
 
 #include <cmath>
-#include <cstdio>
 
 bool GcModelDirector::AddVine(McIdentifier& id, bool tethered, bool swinging, float rate)
 {
-    for (int number = 0; number < 100; ++number) {
-        char text[5];
-        std::snprintf(text, sizeof(text), "vi%02d", number);
-        const McIdentifier candidate(MrFourCC(text));
-        if (Get(candidate))
-            continue;
-        id = candidate;
-        return Insert(new GcVine(text, candidate, tethered, swinging, rate), candidate);
-    }
-    return false;
+    id = GetUniqueIDForType(kVineType);
+    TrackUniqueBySlkType(id, kVineType);
+    return Insert(new GcVine(McMLOSIFoundation::IdentifierToString(id).c_str(), id, tethered, swinging, rate),
+                  id);
 }
 
 GcVine* GcModelDirector::GetVine(McIdentifier id)

@@ -179,11 +179,22 @@ template <void (*Operation)(McIdentifier, McIdentifier)> void ByIdentifiers(MtUL
     Operation(McIdentifier(id), McIdentifier(area));
 }
 
+// The anim sprite of an anim-sprite node; nothing for a sprite node, a moveable object or an
+// identifier that names nothing. The area is not read.
+GcAnimSprite* GetAnimSprite(MtULong id, MtULong)
+{
+    McRenderNode* node = GcNoLightDirector::Get(McIdentifier(id), kNoIdentifier);
+    if (!node || typeid(*node) != typeid(McRenderNode))
+        return nullptr;
+    return dynamic_cast<GcAnimSprite*>(static_cast<McRenderObject*>(node->mRenderObject));
+}
+
 const bool theNoLightDirectorScriptClass = [] {
     McOSISystem& system = GetGlobalOSISystem();
     MrOSIRegisterMethod<&ByIdentifiers<&GcNoLightDirector::Remove>>(system, "GcNoLightDirector", "Remove");
     MrOSIRegisterMethod<&ByIdentifiers<&GcNoLightDirector::Show>>(system, "GcNoLightDirector", "Show");
     MrOSIRegisterMethod<&ByIdentifiers<&GcNoLightDirector::Hide>>(system, "GcNoLightDirector", "Hide");
+    MrOSIRegisterMethod<&GetAnimSprite>(system, "GcNoLightDirector", "GetAnimSprite");
     return true;
 }();
 

@@ -49,7 +49,7 @@ TEST_F(AudioTest, TheListenerIsSentOncePerRequestWithZNegatedAndTheFactorsOfTheS
     EXPECT_EQ(Gc3DSound::GetListenerPositionComponent(3), 0.0f);
 }
 
-TEST_F(AudioTest, TheListenerFollowsTheHeroWithItsVelocityAndStandsStillOnAZeroStep)
+TEST_F(AudioTest, TheListenerFollowsTheHeroWithItsFacingAndVelocityAndStandsStillOnAZeroStep)
 {
     WriteSounds({{"a.wav", Wave(4410)}});
     McAutoRefPtr<Gc3DSound> sound = Sound("a");
@@ -61,15 +61,17 @@ TEST_F(AudioTest, TheListenerFollowsTheHeroWithItsVelocityAndStandsStillOnAZeroS
 
     const struct {
         McPoint3d position;
+        McVector facing;
         double step;
         float x, y, z, vz;
     } frames[] = {
-        {{1, 2, 2}, 0.5, 1, 2, 2, 4}, // from the origin in half a second
-        {{1, 2, 3}, 0.5, 1, 2, 3, 2},
-        {{1, 2, 5}, 0.0, 1, 2, 5, 0}, // a paused game: no velocity, no division by zero
+        {{1, 2, 2}, {0, 0, 1}, 0.5, 1, 2, 2, 4},  // from the origin in half a second
+        {{1, 2, 3}, {1, 0, 0}, 0.5, 1, 2, 3, 2},  // turned: left and right turn with the hero
+        {{1, 2, 5}, {0, 0, -1}, 0.0, 1, 2, 5, 0}, // a paused game: no velocity, no division by zero
     };
     for (const auto& frame : frames) {
         hero->mMoveInterpreter->mPosition = frame.position;
+        hero->mMoveInterpreter->mForwardVector = frame.facing;
         Gc3DSound::SetListenerNeedsProcessing();
         sound->Process(0.0, frame.step);
         EXPECT_EQ(Gc3DSound::GetListenerPositionComponent(kVectorComponentX), frame.x);
@@ -77,10 +79,12 @@ TEST_F(AudioTest, TheListenerFollowsTheHeroWithItsVelocityAndStandsStillOnAZeroS
         EXPECT_EQ(Gc3DSound::GetListenerPositionComponent(kVectorComponentZ), frame.z);
         EXPECT_EQ(Gc3DSound::GetListenerVelocityComponent(kVectorComponentZ), frame.vz);
         EXPECT_EQ(mDevice->GetListener().vPosition.z, -frame.z);
+        EXPECT_EQ(Gc3DSound::GetListenerFrontComponent(kVectorComponentX), frame.facing.mX);
+        EXPECT_EQ(Gc3DSound::GetListenerFrontComponent(kVectorComponentZ), frame.facing.mZ);
     }
     GcModelDirector::Remove(MrFourCC("cnt1"));
-    // The listener keeps the hero alive while it follows it.
-    EXPECT_EQ(hero->mRefCount, 2);
+    // The listener keeps the hero alive while it follows its place and facing.
+    EXPECT_EQ(hero->mRefCount, 3);
     Gc3DSound::KillSoundSystem();
     EXPECT_EQ(Gc3DSound::GetListenerPositionComponent(kVectorComponentX), 0.0f);
     EXPECT_EQ(Gc3DSound::GetListenerRolloffFactor(), 0.0f);

@@ -1,6 +1,9 @@
 #include "tests/Audio/GfAudioFixture.h"
 
+#include "Character/GfCharacter.h"
+#include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Directors/GfAreaDirector.h"
+#include "Directors/GfModelDirector.h"
 #include "Object/Moveables/GfMoveableObj.h"
 #include "Object/Moveables/GfObjectMoveInterpreter.h"
 #include "ProjectilesAndTools/Projectiles/GfVectorProjectile.h"
@@ -313,6 +316,26 @@ TEST_F(AudioTest, ASoundFollowsTheMoveableObjectRegisteredUnderItsIdentifier)
     GcAreaDirector::Remove(crate);
     object->mMoveInterpreter->mPosition = McPoint3d(6, 0, 0);
     EXPECT_EQ(sound->GetPosition().mX, 6.0f) << "the sound keeps the object it follows alive";
+}
+
+TEST_F(AudioTest, ASoundFollowsACharactersPlaceAndFacing)
+{
+    const McIdentifier id(MrFourCC("grub"));
+    McAutoRefPtr<GcCharacter> character = new GcCharacter;
+    character->mMoveInterpreter = new GcCharacterMoveInterpreter(id, 0);
+    ASSERT_TRUE(GcModelDirector::Insert(character, id));
+    McAutoRefPtr<Gc3DSound> sound = new Gc3DSound;
+    sound->SetConeOrientation(0, 0, 1);
+    sound->SyncToCharacter(McIdentifier(MrFourCC("none")));
+    EXPECT_EQ(sound->GetConeOrientation().mZ, 1.0f) << "nothing registered: nothing followed";
+
+    sound->SyncToCharacter(id);
+    character->mMoveInterpreter->mPosition = McPoint3d(3, 4, 5);
+    character->mMoveInterpreter->mForwardVector = McVector(-1, 0, 0);
+    EXPECT_EQ(sound->GetPosition().mZ, 5.0f);
+    EXPECT_EQ(sound->GetConeOrientation().mX, -1.0f);
+    EXPECT_EQ(sound->GetConeOrientation().mZ, 0.0f);
+    GcModelDirector::Remove(id);
 }
 
 TEST_F(AudioTest, ASoundFollowsAVectorProjectilesFlight)

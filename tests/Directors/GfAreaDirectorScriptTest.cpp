@@ -1,6 +1,8 @@
-// The area director's script function "GetMoveableObj": a moveable object registered under the
-// identifier comes back as a "GcMoveableObj" value holding its own reference; an identifier that
-// names nothing, or something that is no moveable object, gives nothing.
+// The area director's script class: the lookups hand out a registered object of their class as a
+// value holding its own reference, and nothing for an identifier that names nothing or an object
+// of another class; the nearest limits keep what the script set, the count its low byte.
+#include "Area/GfArea.h"
+#include "Character/Bosses/GfHive.h"
 #include "Directors/GfAreaDirector.h"
 #include "Object/Moveables/GfMoveableObj.h"
 #include "render/MfRenderNodeGroup.h"
@@ -8,20 +10,36 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <vector>
+
 namespace {
+
+const McOSISystem::RegisteredFunction* Function(const char* name)
+{
+    const McOSISystem::RegisteredFunction* function = GetGlobalOSISystem().FindFunction(
+        McOSISystem::GetToken(name), McOSISystem::GetToken("GcAreaDirector"));
+    EXPECT_NE(function, nullptr) << name;
+    return function;
+}
+
+McOSIVariant Call(const char* name, MtOSIWord first = 0, MtOSIWord second = 0)
+{
+    const McOSISystem::RegisteredFunction* function = Function(name);
+    if (!function)
+        return {};
+    return function->mFunction(nullptr, first, second, 0, 0, 0, 0, 0, 0, 0, 0);
+}
 
 McOSIVariant GetMoveableObj(McIdentifier id)
 {
-    const McOSISystem::RegisteredFunction* function = GetGlobalOSISystem().FindFunction(
-        McOSISystem::GetToken("GetMoveableObj"), McOSISystem::GetToken("GcAreaDirector"));
-    EXPECT_NE(function, nullptr);
-    if (!function)
-        return {};
-    EXPECT_EQ(function->mMinArgs, 2);
-    EXPECT_EQ(function->mMaxArgs, 2);
-    EXPECT_EQ(function->mArgTypes[0], kOSIInteger);
-    EXPECT_EQ(function->mArgTypes[1], kOSIInteger);
-    return function->mFunction(nullptr, id.mIdentifier, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    if (const McOSISystem::RegisteredFunction* function = Function("GetMoveableObj")) {
+        EXPECT_EQ(function->mMinArgs, 2);
+        EXPECT_EQ(function->mMaxArgs, 2);
+        EXPECT_EQ(function->mArgTypes[0], kOSIInteger);
+        EXPECT_EQ(function->mArgTypes[1], kOSIInteger);
+    }
+    return Call("GetMoveableObj", id.mIdentifier);
 }
 
 TEST(AreaDirectorScript, GetMoveableObjHandsOutOnlyMoveableObjects)
@@ -42,6 +60,66 @@ TEST(AreaDirectorScript, GetMoveableObjHandsOutOnlyMoveableObjects)
     EXPECT_EQ(MrOSIObjectOf<GcMoveableObj>(found), static_cast<GcMoveableObj*>(object))
         << "the script value holds its own reference";
     GetGlobalOSISystem().NativeObjects().Release(found.Word());
+}
+
+TEST(AreaDirectorScript, AreasAndHivesComeBackAsTheirClass)
+{
+    const McIdentifier pool(MrFourCC("pool")), hive(MrFourCC("hive")), post(MrFourCC("post"));
+    const McAutoRefPtr<GcArea> area = new GcArea;
+    const McAutoRefPtr<GcHive> nest = new GcHive;
+    ASSERT_TRUE(GcAreaDirector::Add(area, pool));
+    ASSERT_TRUE(GcAreaDirector::Add(nest, hive));
+    ASSERT_TRUE(GcAreaDirector::Add(new McRenderNodeGroup, post));
+
+    const McOSISystem::RegisteredFunction* getArea = Function("GetArea");
+    ASSERT_NE(getArea, nullptr);
+    EXPECT_EQ(getArea->mMinArgs, 1) << "the area argument may be left out";
+    EXPECT_EQ(getArea->mMaxArgs, 2);
+    std::vector<McOSIVariant> held;
+    for (MtOSIWord second : {MtOSIWord(0), MtOSIWord(MrFourCC("else"))}) {
+        held.push_back(Call("GetArea", pool.mIdentifier, second));
+        EXPECT_EQ(MrOSIObjectOf<GcArea>(held.back()), static_cast<GcArea*>(area));
+    }
+    EXPECT_EQ(area->mRefCount, 4) << "each value holds a reference";
+    held.push_back(Call("GetHive", hive.mIdentifier));
+    EXPECT_EQ(MrOSIObjectOf<GcHive>(held.back()), static_cast<GcHive*>(nest));
+    EXPECT_EQ(Call("GetArea", post.mIdentifier).type, kOSINothing);
+    EXPECT_EQ(Call("GetArea", hive.mIdentifier).type, kOSINothing);
+    EXPECT_EQ(Call("GetHive", pool.mIdentifier).type, kOSINothing);
+    EXPECT_EQ(Call("GetHive", MrFourCC("none")).type, kOSINothing);
+
+    EXPECT_EQ(Call("GetMainArea").type, kOSINothing) << "no main area yet";
+    GcAreaDirector::sMainAreaID = pool;
+    held.push_back(Call("GetMainArea"));
+    EXPECT_EQ(MrOSIObjectOf<GcArea>(held.back()), static_cast<GcArea*>(area));
+    GcAreaDirector::sMainAreaID = kNoIdentifier;
+
+    for (const McOSIVariant& value : held)
+        GetGlobalOSISystem().NativeObjects().Release(value.Word());
+    for (const McIdentifier id : {pool, hive, post})
+        GcAreaDirector::Remove(id);
+}
+
+TEST(AreaDirectorScript, SettingsReadBackAsTheDirectorKeepsThem)
+{
+    EXPECT_EQ(Call("GetCurrentLevel").Word(), 0x3F3F3F3Fu) << "no level yet";
+    EXPECT_EQ(Call("GetCurrentArea").Word(), 0x3F3F3F3Fu) << "no area yet";
+    EXPECT_EQ(Call("GetNearestMax").Word(), 4u);
+    const McOSIVariant distance = Call("GetNearestMaxDist");
+    EXPECT_EQ(distance.type, kOSIFloat);
+    EXPECT_EQ(std::bit_cast<float>(MtULong(distance.Word())), 300.0f);
+
+    Call("SetNearestMax", 300);
+    EXPECT_EQ(Call("GetNearestMax").Word(), 44u) << "the low byte";
+    EXPECT_EQ(GcAreaDirector::sMaxObjects, 44);
+    Call("SetNearestMaxDist", std::bit_cast<MtULong>(12.5f));
+    EXPECT_EQ(GcAreaDirector::sMaxObjectDist, 12.5f);
+    EXPECT_EQ(std::bit_cast<float>(MtULong(Call("GetNearestMaxDist").Word())), 12.5f);
+    GcAreaDirector::sCurAreaID = McIdentifier(MrFourCC("are1"));
+    EXPECT_EQ(Call("GetCurrentArea").Word(), MrFourCC("are1"));
+    GcAreaDirector::sCurAreaID = kNoIdentifier;
+    GcAreaDirector::sMaxObjects = 4;
+    GcAreaDirector::sMaxObjectDist = 300.0f;
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "Character/GfCharacter.h"
 #include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Directors/GfModelDirector.h"
+#include "Object/PhysicsGroup/GfBAGroup.h"
 #include "foundation/MfContextManager.h"
 #include "foundation/MfSharedConstants.h"
 #include "overlay/GfRenderNodeGroup.h"
@@ -19,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <vector>
 
 namespace {
@@ -171,6 +173,39 @@ TEST_F(ModelDirectorGroups, RemovingACharacterCleansItUp)
     EXPECT_FALSE(timer->mIsAdded);
 }
 
+// The game's clean-up leaves the object group no creature of the director's to touch.
+TEST_F(ModelDirectorGroups, CleanUpEmptiesTheObjectGroupsCreatures)
+{
+    GcBAGroup::AddCreature(Add(McIdentifier(MrFourCC("gr01")), kGrub, nullptr));
+    ASSERT_EQ(GcBAGroup::Creatures()->size(), 1u);
+    GrInitModelDirector(true);
+    EXPECT_TRUE(GcBAGroup::Creatures()->empty());
+}
+
+// A creature's random channel is the count of objects the director holds, vines and all, and
+// channel 0 from 50 on.
+TEST_F(ModelDirectorGroups, ACreaturesRandomChannelCountsEveryRegisteredObject)
+{
+    const struct {
+        int others;
+        MtUInt8 channel;
+    } rows[] = {{0, 0}, {3, 3}, {49, 49}, {50, 0}, {300, 44}};
+    int made = 0;
+    for (const auto& row : rows) {
+        std::vector<McIdentifier> others;
+        for (int i = 0; i < row.others; ++i) {
+            others.push_back(McIdentifier(MtULong(MrFourCC("v000")) + MtULong(i)));
+            ASSERT_TRUE(GcModelDirector::Insert(new McRenderNodeGroup, others.back()));
+        }
+        ASSERT_EQ(GcModelDirector::Size(), MtULong(row.others));
+        const McAutoRefPtr<GcCharacterAIController> ai = new GcCharacterAIController(
+            "Root/ai/", McIdentifier(MtULong(MrFourCC("gr00")) + MtULong(made++)));
+        EXPECT_EQ(ai->mChannelNum, row.channel) << row.others;
+        for (const McIdentifier id : others)
+            GcModelDirector::Remove(id);
+    }
+}
+
 TEST_F(ModelDirectorGroups, BossesAreBuiltByTheirIdentifierOnceAndRegisteredUnderIt)
 {
     const McIdentifier hydra(MrFourCC("hydr"));
@@ -209,6 +244,49 @@ TEST_F(ModelDirectorGroups, BossesAreBuiltByTheirIdentifierOnceAndRegisteredUnde
     EXPECT_FALSE(GcModelDirector::AddBoss(ice));
     EXPECT_EQ(GcModelDirector::Get(ice), nullptr);
     McContextManager::RemoveContextProvider(ice);
+}
+
+// A new instance's identifier: the type itself while none is tracked, else the type's first two
+// characters numbered from the count of tracked instances, stepping past registered objects.
+TEST_F(ModelDirectorGroups, IdentifiersAreNumberedFromTheTrackedCount)
+{
+    constexpr McIdentifier kType{MrFourCC("abcd")};
+    auto id = [](const char* text) {
+        return McIdentifier(MtULong(MtUInt8(text[0])) << 24 | MtULong(MtUInt8(text[1])) << 16 |
+                            MtULong(MtUInt8(text[2])) << 8 | MtUInt8(text[3]));
+    };
+    struct Case {
+        const char* what;
+        std::vector<const char*> tracked;
+        std::vector<const char*> registered;
+        const char* expected;
+    };
+    std::vector<const char*> full;
+    static char names[99][5];
+    for (int n = 1; n <= 99; ++n) {
+        std::snprintf(names[n - 1], sizeof(names[n - 1]), "ab%02d", n);
+        full.push_back(names[n - 1]);
+    }
+    const Case cases[] = {
+        {"none tracked, the type though registered", {}, {"abcd"}, "abcd"},
+        {"the first tracked", {"abcd"}, {"abcd"}, "ab01"},
+        {"one tracked after another left", {"ab01"}, {"ab01"}, "ab02"},
+        {"two tracked, the second number taken", {"abcd", "ab02"}, {"abcd", "ab02"}, "ab03"},
+        {"a free lower number is not looked at", {"abcd", "ab05"}, {"abcd", "ab05"}, "ab02"},
+        {"every number taken", {"abcd"}, full, "ab99"},
+    };
+    for (const Case& c : cases) {
+        for (const char* t : c.tracked)
+            GcModelDirector::TrackUniqueBySlkType(id(t), kType);
+        for (const char* r : c.registered)
+            ASSERT_TRUE(GcModelDirector::Insert(new McRenderNodeGroup, id(r))) << c.what;
+        EXPECT_EQ(GcModelDirector::GetUniqueIDForType(kType), id(c.expected)) << c.what;
+        for (const char* t : c.tracked)
+            GcModelDirector::UnTrackUniqueBySlkType(id(t), kType);
+        for (const char* r : c.registered)
+            GcModelDirector::Remove(id(r));
+        EXPECT_EQ(GcModelDirector::Size(), 0u) << c.what;
+    }
 }
 
 } // namespace

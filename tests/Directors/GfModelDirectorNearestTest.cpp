@@ -132,6 +132,23 @@ TEST_F(ModelDirectorNearest, TheNearestCharactersAreDrawnInOrderBeforeTheHeroAnd
     }
 }
 
+// Half of the death timer is the line: a character dying for less is still drawn.
+TEST_F(ModelDirectorNearest, OnlyCharactersHalfwayThroughDyingAreLeftUndrawn)
+{
+    const struct {
+        float death;
+        const char* drawn;
+    } rows[] = {{0.0f, "00 ruk vine "}, {0.49f, "00 ruk vine "}, {0.5f, "ruk vine "}, {1.0f, "ruk vine "}};
+    GcCharacter* character = Show(0, 10);
+    for (const auto& row : rows) {
+        character->mPainfullySlowDeath = row.death;
+        GcModelDirector::GetNearest(McPoint3d());
+        EXPECT_EQ(Drawn(), row.drawn) << row.death;
+        EXPECT_EQ(Run(), "00 ") << row.death;
+    }
+    character->mPainfullySlowDeath = 0.0f;
+}
+
 TEST_F(ModelDirectorNearest, DyingCharactersTakeAPlaceWithoutBeingDrawnAndNewcomersFadeIn)
 {
     GcCharacter* dying = Show(0, 10);

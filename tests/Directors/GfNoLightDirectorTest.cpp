@@ -7,6 +7,8 @@
 #include "ProjectilesAndTools/Targeting/GfCandidateTargetsArray.h"
 #include "overlay/GfRenderNodeGroup.h"
 #include "overlay/Hud/GfAnimSprite.h"
+#include "overlay/Hud/GfSprite.h"
+#include "script/osi/MfOSIBinding.h"
 #include "tests/support/MfRecordingContext.h"
 
 #include <gtest/gtest.h>
@@ -107,6 +109,37 @@ TEST_F(NoLightDirectorTest, SpritesAreRegisteredOnceShownOnceAndOutliveAReset)
     EXPECT_NE(GcNoLightDirector::Get(Id(0), kNoIdentifier), nullptr) << "a reset keeps the registry";
     GcNoLightDirector::Remove(Id(0), kNoIdentifier);
     EXPECT_EQ(GcNoLightDirector::Get(Id(0), kNoIdentifier), nullptr);
+}
+
+// The script's "GetAnimSprite" hands out the anim sprite of an anim-sprite node, holding its own
+// reference, and nothing for a plain sprite or an identifier that names nothing.
+TEST_F(NoLightDirectorTest, ScriptsGetOnlyAnimSprites)
+{
+    const McOSISystem::RegisteredFunction* function = GetGlobalOSISystem().FindFunction(
+        McOSISystem::GetToken("GetAnimSprite"), McOSISystem::GetToken("GcNoLightDirector"));
+    ASSERT_NE(function, nullptr);
+    EXPECT_EQ(function->mMinArgs, 2);
+    EXPECT_EQ(function->mMaxArgs, 2);
+    auto call = [&](McIdentifier id) {
+        return function->mFunction(nullptr, id.mIdentifier, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    };
+
+    ShowSprite(0, 1.0f);
+    const McAutoRefPtr<GcSprite> flat = new GcSprite(1.0f, 1.0f, 0.0f, 0.0f, 0.0f, "none");
+    ASSERT_TRUE(GcNoLightDirector::AddSprite(*flat, Id(1), kNoIdentifier));
+
+    const McOSIVariant found = call(Id(0));
+    ASSERT_EQ(found.type, theOSIType<GcAnimSprite>());
+    GcAnimSprite* sprite = MrOSIObjectOf<GcAnimSprite>(found);
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(static_cast<McRenderObject*>(GcNoLightDirector::Get(Id(0), kNoIdentifier)->mRenderObject),
+              static_cast<McRenderObject*>(sprite));
+    EXPECT_EQ(call(Id(1)).type, kOSINothing) << "a plain sprite";
+    EXPECT_EQ(call(McIdentifier(MrFourCC("none"))).type, kOSINothing);
+
+    GcNoLightDirector::Remove(Id(0), kNoIdentifier);
+    EXPECT_EQ(MrOSIObjectOf<GcAnimSprite>(found), sprite) << "the script value holds its own reference";
+    GetGlobalOSISystem().NativeObjects().Release(found.Word());
 }
 
 } // namespace

@@ -67,7 +67,7 @@ std::string Text(McIdentifier id)
     return text;
 }
 
-// The vine the hero hangs on, if any: " on vi00".
+// The vine the hero hangs on, if any: " on vine".
 std::string HeroVine(const GcRuk& hero)
 {
     return hero.mVineHolderMatrix ? " on " + Text(hero.mVineID) : "";

@@ -49,7 +49,7 @@ GcCharacterAIController::GcCharacterAIController(const char* directory, McIdenti
     mMaxHitPoints = mSLKInfo->HitPoints();
     mDamageForce = std::max<MtUInt16>(1, MtUInt16(mMaxHitPoints / 15));
     mPatrolRadius = MtULong(std::max(0.0f, std::trunc(mSLKInfo->PatrolRadius())));
-    const MtULong objects = GcModelDirector::Characters().size() & 0xFF;
+    const MtULong objects = GcModelDirector::Size() & 0xFF;
     mChannelNum = MtUInt8(objects >= kRandomChannelCount ? 0 : objects);
     MrSetRandomSeed(MtLong(mController.mIdentifier), McIdentifier(mChannelNum));
     // Made here rather than on the first step, so a script's early state request finds it.

@@ -10,6 +10,7 @@
 #include "Directors/GfAreaDirector.h"
 #include "Directors/GfModelDirector.h"
 #include "Directors/GfNodeRegistry.h"
+#include "Directors/GfTransDirector.h"
 #include "Object/Events/GfEvent.h"
 #include "Object/Events/GfEventManager.h"
 #include "Object/Moveables/GfObjectMoveInterpreter.h"
@@ -331,10 +332,10 @@ void GcHive::Reset()
     if (mState == kHiveDead)
         return;
     for (GcCharacter* creature : LiveCreatures()) {
-        if (creature->mPainfullySlowDeath >= 1.0f && GcGame::sMainTransNode &&
-            std::find(GcGame::sMainTransNode->begin(), GcGame::sMainTransNode->end(), creature) !=
-                GcGame::sMainTransNode->end())
-            MrDetachNode(*GcGame::sMainTransNode, creature);
+        if (creature->mPainfullySlowDeath >= 1.0f && GcTransDirector::sTransNode &&
+            std::find(GcTransDirector::sTransNode->begin(), GcTransDirector::sTransNode->end(), creature) !=
+                GcTransDirector::sTransNode->end())
+            MrDetachNode(*GcTransDirector::sTransNode, creature);
         GcModelDirector::RemoveWhenSafe(creature->mControllerID);
     }
     mNumCreatures = 0;

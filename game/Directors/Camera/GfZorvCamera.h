@@ -261,6 +261,10 @@ protected:
     // pitched; in the others the heading follows the look-at vector.
     void BuildViewMatrix() override;
 
+    // The top shot's bearing from the partner to the hero, dx and dz their differences, from the
+    // one-argument arc tangent put in its half-plane; with dx 0 it stays the principal value.
+    static float TopShotBearing(float dx, float dz);
+
 private:
     void BindKeypad();
     // The branches of Process.

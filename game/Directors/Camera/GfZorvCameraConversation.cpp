@@ -138,10 +138,7 @@ bool GcZorvCamera::ProcessConversation()
     } else if (flags & kConvHead) {
         direction = (flags & kConvChar) ? toPartner : (flags & kConvRuk) ? back : toPartner;
     } else if (flags & kConvTop) {
-        const float dx = heroPoint.mX - partnerPoint.mX, dz = heroPoint.mZ - partnerPoint.mZ;
-        float heading = std::atan(dx / dz);
-        if (dz < 0.0f)
-            heading += dx < 0.0f ? -kPi : dx > 0.0f ? kPi : 0.0f;
+        const float heading = TopShotBearing(heroPoint.mX - partnerPoint.mX, heroPoint.mZ - partnerPoint.mZ);
         const float turn = (flags & kConvRight) ? heading + kHalfPi : heading - kHalfPi;
         direction = TurnAboutY(TurnAboutX({0.0f, -1.0f, 0.0f}, kTopTilt), turn);
     }
@@ -149,4 +146,12 @@ bool GcZorvCamera::ProcessConversation()
     unit.Normalize(0.00001f);
     SetCameraPosition(Add(look, unit, mConversationDistance));
     return true;
+}
+
+float GcZorvCamera::TopShotBearing(float dx, float dz)
+{
+    float heading = float(std::atan(double(dx) / double(dz)));
+    if (dz < 0.0f)
+        heading += dx < 0.0f ? -kPi : dx > 0.0f ? kPi : 0.0f;
+    return heading;
 }

@@ -57,13 +57,11 @@ bool GcZorvCamera::CheckConversation(MtUInt8 attempt) const
         const McVector toPartner{partner.mX - hero.mX, partner.mY - hero.mY, partner.mZ - hero.mZ};
         direction = TurnAboutY(toPartner, (candidate & kConvLeft) ? -kHalfPi : kHalfPi);
     } else {
-        const float dx = hero.mX - partner.mX, dz = hero.mZ - partner.mZ;
-        // Without a heading the fallback below takes over.
-        if (dx != 0.0f || dz != 0.0f) {
-            const McVector tilted{0.0f, -std::cos(kRotateAngleRad), -std::sin(kRotateAngleRad)};
-            const float heading = std::atan2(dx, dz);
-            direction = TurnAboutY(tilted, right ? heading + kHalfPi : heading - kHalfPi);
-        }
+        // The shot's own steps, so the check tests the eye the shot will take; without a
+        // bearing the fallback below takes over.
+        const McVector tilted{0.0f, -std::cos(kRotateAngleRad), -std::sin(kRotateAngleRad)};
+        const float heading = TopShotBearing(hero.mX - partner.mX, hero.mZ - partner.mZ);
+        direction = TurnAboutY(tilted, right ? heading + kHalfPi : heading - kHalfPi);
     }
     McVector away = direction * -1.0f;
     away.Normalize(0.00001f);

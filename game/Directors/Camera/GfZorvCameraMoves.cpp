@@ -105,7 +105,7 @@ bool GcZorvCamera::ToggleManualCamera()
         mPitchMatrix = kIdentityMatrix;
         mHeading.mY = 0.0f;
         mHeading.Normalize(kTolerance);
-        mTargetPosition = Offset(mCameraPosition, mHeading, 1.0f);
+        SetTargetPosition(Offset(mCameraPosition, mHeading, 1.0f));
     }
     return true;
 }

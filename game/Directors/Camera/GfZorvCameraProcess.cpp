@@ -17,6 +17,8 @@ double gLastDeltaTime = 0.0;
 
 namespace {
 
+constexpr float kTolerance = 0.00001f;
+
 constexpr float kHalfPi = 1.5707964f;
 constexpr float kPi = 3.1415927f;
 constexpr float kTwoPi = 6.2831855f;
@@ -105,6 +107,9 @@ bool GcZorvCamera::Process(double time, double step, McRenderNode*)
     default:
         if (!hero)
             break;
+        // Kept fresh for the manual camera, which a script may select directly.
+        MrCrossProduct(mUpVector, mHeading * -1.0f, mSide);
+        mSide.Normalize(kTolerance);
         if (mCameraAIMode == kHeadLookMode && !(mKeyFlags & kKeyHeadLook) &&
             std::fabs(mHeadYaw - mHeadYawStart) <= kHeadYawReturn) {
             GiveHeroItsInput();
@@ -181,20 +186,23 @@ void GcZorvCamera::ProcessManual()
 
 void GcZorvCamera::ProcessSpline(double time)
 {
-    if (!mSpline || !(mSplineDuration > 0.0) || !HasSplines(*mSpline, mCameraChannel) ||
+    if (!mSpline || !HasSplines(*mSpline, mCameraChannel) ||
         (mCameraAIMode == kSplineLookMode && !HasSplines(*mSpline, mTargetChannel)))
         return;
     const double elapsed = std::fmin(time - mSplineStartTime, mSplineDuration);
     const double progress = mSplineForward ? elapsed : mSplineDuration - elapsed;
-    const float key = float(progress / mSplineDuration);
-    SetCameraPosition(SplinePoint(*mSpline, mCameraChannel, key));
-    if (mCameraAIMode == kSplineLookMode) {
-        SetTargetPosition(SplinePoint(*mSpline, mTargetChannel, key));
-    } else if (mSplineLookAhead) {
-        const double ahead = mSplineForward ? progress + 0.01 : progress - 0.01;
-        SetTargetPosition(SplinePoint(*mSpline, mCameraChannel, float(ahead / mSplineDuration)));
+    const double key = progress / mSplineDuration;
+    // A pass of no length has no place on the path; it still ends, and tells the script so.
+    if (!std::isnan(key)) {
+        SetCameraPosition(SplinePoint(*mSpline, mCameraChannel, float(key)));
+        if (mCameraAIMode == kSplineLookMode) {
+            SetTargetPosition(SplinePoint(*mSpline, mTargetChannel, float(key)));
+        } else if (mSplineLookAhead) {
+            const double ahead = mSplineForward ? progress + 0.01 : progress - 0.01;
+            SetTargetPosition(SplinePoint(*mSpline, mCameraChannel, float(ahead / mSplineDuration)));
+        }
     }
-    const bool ended = mSplineForward ? !(elapsed < mSplineDuration) : !(progress > 0.0);
+    const bool ended = mSplineForward ? !(time - mSplineStartTime < mSplineDuration) : !(progress > 0.0);
     if (!ended)
         return;
     mSplineStartTime = time;

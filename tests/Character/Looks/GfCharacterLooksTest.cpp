@@ -11,6 +11,7 @@
 #include "Directors/GfModelDirector.h"
 #include "Directors/GfNoLightDirector.h"
 #include "Directors/GfNodeRegistry.h"
+#include "Directors/GfTransDirector.h"
 #include "Directors/Lighting/GfShadow.h"
 #include "Object/Events/GfEventManager.h"
 #include "Object/PhysicsGroup/GfCollisionPhysics.h"
@@ -46,6 +47,7 @@ protected:
         GcGame::sMainNoLightNode = new GcRenderNodeGroup;
         GcGame::sMainTransNode = new GcRenderNodeGroup;
         GcNoLightDirector::Init();
+        GcTransDirector::Init();
         GcGraphicsOptions::SetShadowDetail(2);
         mCharacter->mControllerID = kController;
         mCharacter->mMoveInterpreter = new GcCharacterMoveInterpreter(kController, 0);
@@ -58,6 +60,7 @@ protected:
         GcModelDirector::Remove(kController);
         McContextManager::RemoveContextProvider(kController);
         GrInitNoLightDirector(true);
+        GrInitTransDirector(true);
         GcGame::sMainNoLightNode = nullptr;
         GcGame::sMainTransNode = nullptr;
         GcAreaDirector::sLevelID = kNoIdentifier;
@@ -170,7 +173,9 @@ TEST_F(LooksTest, SlowDeathHangsInTheTransparentGroupUnderItsRisingMask)
     const McIdentifier mask = GcEventManager::EventKey(kController, McIdentifier(MrFourCC("mask")));
     EXPECT_EQ(mCharacter->mCharacterDeathMaskID, mask);
     EXPECT_FALSE(GcModelDirector::IsShown(kController));
-    EXPECT_TRUE(InGroup(*GcGame::sMainTransNode, mCharacter));
+    // In the transparent director's group, sorted with the rest, not beside the particles.
+    EXPECT_TRUE(InGroup(*GcTransDirector::sTransNode, mCharacter));
+    EXPECT_FALSE(InGroup(*GcGame::sMainTransNode, mCharacter));
     McRenderNode* node = GcNoLightDirector::Get(mask, kNoIdentifier);
     ASSERT_NE(node, nullptr);
     EXPECT_TRUE(InGroup(*GcNoLightDirector::sNoLightNode, node));
@@ -184,7 +189,7 @@ TEST_F(LooksTest, SlowDeathHangsInTheTransparentGroupUnderItsRisingMask)
 
     // A second kill while dying changes nothing.
     mCharacter->Kill();
-    EXPECT_EQ(CountIn(*GcGame::sMainTransNode, mCharacter), 1);
+    EXPECT_EQ(CountIn(*GcTransDirector::sTransNode, mCharacter), 1);
 
     mCharacter->Process(0.0, 0.5);
     mCharacter->Process(0.0, 0.5);
@@ -194,7 +199,7 @@ TEST_F(LooksTest, SlowDeathHangsInTheTransparentGroupUnderItsRisingMask)
     while (mCharacter->mPainfullySlowDeath != 0.0f)
         mCharacter->Process(0.0, 0.5);
     EXPECT_EQ(GcNoLightDirector::Get(mask, kNoIdentifier), nullptr);
-    EXPECT_FALSE(InGroup(*GcGame::sMainTransNode, mCharacter));
+    EXPECT_FALSE(InGroup(*GcTransDirector::sTransNode, mCharacter));
     EXPECT_TRUE(GcModelDirector::IsShown(kController));
 }
 

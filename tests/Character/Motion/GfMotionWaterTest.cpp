@@ -7,6 +7,7 @@
 #include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Character/Ruk/GfRuk.h"
 #include "Directors/Camera/GfZorvCamera.h"
+#include "Directors/GfAreaDirector.h"
 #include "Directors/GfModelDirector.h"
 #include "Directors/GfNoLightDirector.h"
 #include "Directors/GfNodeRegistry.h"
@@ -217,6 +218,40 @@ TEST_F(Swimmer, AHeroFallingIntoThePoolSplashesOnceAndSwimsOnlyWhereItMay)
     creature->PostProcess(0.0, kStep);
     EXPECT_EQ(creature->mMS2_Flags, 0u);
     EXPECT_TRUE(MoveScriptLog::Events().empty());
+}
+
+// The pool's area is hidden as the hero leaves it for a dry area built on the same spot: the
+// water goes with the pool, so the hero falls through where it was and lands on the floor.
+TEST_F(Swimmer, AHeroInADryAreaEnteredFromThePoolDoesNotSwim)
+{
+    const McIdentifier pool(MrFourCC("pool"));
+    const McAutoRefPtr<GcArea> area = new GcArea;
+    area->mOctree = GcOctreeDirector::sMain.get();
+    ASSERT_TRUE(GcAreaDirector::Add(area, pool));
+    GcAreaDirector::Hide(pool, kNoIdentifier);
+    EXPECT_EQ(GcOctreeDirector::sMain, nullptr);
+    EXPECT_EQ(GcOctreeDirector::sSecondary, nullptr);
+    EXPECT_EQ(area->mOctree, nullptr);
+    GcAreaDirector::Remove(pool);
+
+    std::vector<GcPolyNC> floor;
+    MotionWorld::Face(floor, {-20, PoolWorld::kFloor, -20}, {0, 0, 40}, {40, 0, 0}, 1);
+    GcOctreeDirector::sMain = MotionWorld::Octree(floor, {-20, -120, -20}, {20, 120, 20});
+    mMotion->mMS_Flags |= MS::kSwims;
+    mMotion->mMS2_Flags = 0;
+    mMover->SetPosition({0, 2, 0}, false);
+    mMotion->SetObjLoc({0, 2, 0});
+    MoveScriptLog::Events().clear();
+    for (int i = 0; i < 300; ++i) {
+        mMotion->Process(i * kStep, kStep);
+        mMotion->PostProcess(i * kStep, kStep);
+        mMotion->UpdateLocation();
+    }
+    EXPECT_EQ(mHero->mSplashes, 0);
+    EXPECT_EQ(mMotion->mMS_Flags & MS::kInWater, 0u);
+    const Events& events = MoveScriptLog::Events();
+    EXPECT_EQ(std::find(events.begin(), events.end(), std::pair<MtLong, MtLong>(15, kWatr)), events.end());
+    EXPECT_NEAR(mMotion->mObjLoc.mY, PoolWorld::kFloor, 0.5f) << "on the dry area's floor";
 }
 
 TEST_F(Swimmer, AHeroThatMaySwimStartsSwimmingByHowItCameIn)

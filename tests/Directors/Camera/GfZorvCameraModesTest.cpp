@@ -30,6 +30,7 @@ public:
     using GcZorvCamera::BuildViewMatrix;
     using GcZorvCamera::GetYRotation;
     using GcZorvCamera::SmoothCamera;
+    using GcZorvCamera::TopShotBearing;
 };
 
 void ExpectNear(const McPoint3d& actual, const McPoint3d& expected, float tolerance = 1e-5f)
@@ -197,6 +198,46 @@ TEST_F(CameraModesTest, NearestThingsAreChosenAroundTheHeroInTheModesThatFrameIt
     ExpectNear(mCamera->mTargetPosition, {3, mCamera->mTargetHeight, 4});
 }
 
+// Every update that frames the hero refreshes the right vector from the viewing direction, so a
+// manual camera a script selects directly strafes across the current view.
+TEST_F(CameraModesTest, TheHeroFrameRefreshesTheRightVector)
+{
+    McAutoRefPtr<GcRuk> hero = new GcRuk;
+    hero->mMoveInterpreter = new GcCharacterMoveInterpreter(MrFourCC("cnt1"), 0);
+    GcGame::sRuk = hero;
+    const struct {
+        McVector forward;
+        McVector right;
+    } rows[] = {{{0, 0, -1}, {1, 0, 0}}, {{0, 0, -5}, {1, 0, 0}}, {{1, 0, 0}, {0, 0, 1}},
+                {{0, -3, 0}, {0, 0, 1}}, {{0, 0, 0}, {0, 0, 1}},  {{3, 0, 4}, {-0.8f, 0, 0.6f}}};
+    for (const auto& row : rows) {
+        mCamera->mSide = {7, 7, 7};
+        mCamera->mHeading = row.forward;
+        mCamera->mCameraAIMode = GcZorvCamera::kWatchMode;
+        mCamera->Process(0.0, 0.01, nullptr);
+        ExpectNear(mCamera->mSide, row.right);
+    }
+
+    // Without a hero, or in a mode that does not frame it, the right vector stays.
+    mCamera->mSide = {7, 7, 7};
+    mCamera->mCameraAIMode = GcZorvCamera::kHoldMode;
+    mCamera->Process(0.0, 0.01, nullptr);
+    ExpectNear(mCamera->mSide, {7, 7, 7});
+    GcGame::sRuk = nullptr;
+    mCamera->mCameraAIMode = GcZorvCamera::kWatchMode;
+    mCamera->Process(0.0, 0.01, nullptr);
+    ExpectNear(mCamera->mSide, {7, 7, 7});
+
+    GcGame::sRuk = hero;
+    mCamera->mHeading = {1, 0, 0};
+    mCamera->Process(0.0, 0.01, nullptr);
+    mCamera->SetCameraAIMode(GcZorvCamera::kManualMode);
+    const McPoint3d before = mCamera->mCameraPosition;
+    gLastDeltaTime = 0.1;
+    mCamera->MoveRight();
+    ExpectNear(mCamera->mCameraPosition, before + McPoint3d{0, 0, 2.5f});
+}
+
 TEST_F(CameraModesTest, HeadLookCirclesTheHeroWhileHeldAndHandsBackToFollowing)
 {
     McAutoRefPtr<GcRuk> hero = new GcRuk;
@@ -292,6 +333,12 @@ TEST_F(CameraModesTest, ManualCameraEntersFromFollowAndMovesWithTheLastUnpausedS
     const McPoint3d before = mCamera->mCameraPosition;
     mCamera->MoveForward();
     ExpectNear(mCamera->mCameraPosition, before);
+
+    // The view turns at once to the level heading, one unit ahead.
+    mCamera->mHeading = {3, 5, 4};
+    EXPECT_TRUE(mCamera->ToggleManualCamera());
+    ExpectNear(mCamera->mTargetPosition, before + McPoint3d{0.6f, 0, 0.8f});
+    ExpectNear(mCamera->mLookAtVector, {0.6f, 0, 0.8f});
 }
 
 TEST_F(CameraModesTest, WatchModeTogglesOnlyFromTheManualCameraAndHandsBackTheRememberedMode)
@@ -402,6 +449,7 @@ TEST_F(CameraModesTest, ConversationShotsFrameHeroAndPartner)
 
     const float d = 4.0f, h = 2.0f;
     const float diagonal = d * std::sqrt(0.5f);
+    const float kFiveDegrees = 0.0872665f;
     const struct {
         MtUInt16 flags;
         McPoint3d target;
@@ -414,6 +462,10 @@ TEST_F(CameraModesTest, ConversationShotsFrameHeroAndPartner)
         {0x0005, {0, h, 5}, {-diagonal, h, 5 - diagonal}}, // side, right: an eighth
         {0x0091, {0, h, 10 + 3}, {-1, h, -2}},             // shoulder at the partner, right
         {0x0012, {1, h, -2}, {0, h, 13}},                  // shoulder at the hero end, left
+        // From above, 5 degrees off the vertical; with the hero straight down -z from the
+        // partner the bearing stays the arc tangent's 0, so right lies towards +x.
+        {0x0121, {0, h, 5}, {d * std::sin(kFiveDegrees), h + d * std::cos(kFiveDegrees), 5}},
+        {0x0122, {0, h, 5}, {-d * std::sin(kFiveDegrees), h + d * std::cos(kFiveDegrees), 5}},
     };
     for (const auto& row : rows) {
         mCamera->InitConversation(h, 1.0f, 2.0f, McIdentifier(MrFourCC("prt1")), h, 0.0f, 3.0f, row.flags);
@@ -423,8 +475,39 @@ TEST_F(CameraModesTest, ConversationShotsFrameHeroAndPartner)
         ExpectNear(mCamera->mCameraPosition, row.eye);
     }
     EXPECT_EQ(sCalls.size(), std::size(rows));
+    // Off the axes the side view turns the whole line a quarter round.
+    partner->mMoveInterpreter->mPosition = {6, 0, 8};
+    mCamera->InitConversation(h, 1.0f, 2.0f, McIdentifier(MrFourCC("prt1")), h, 0.0f, 3.0f, 0x0106);
+    mCamera->SetConversationDistance(d);
+    mCamera->Process(0.0, 0.01, nullptr);
+    ExpectNear(mCamera->mTargetPosition, {3, h, 4});
+    ExpectNear(mCamera->mCameraPosition, {3 + 0.8f * d, h, 4 - 0.6f * d});
+    // From above, right of the line from the partner to the hero.
+    mCamera->InitConversation(h, 1.0f, 2.0f, McIdentifier(MrFourCC("prt1")), h, 0.0f, 3.0f, 0x0121);
+    mCamera->SetConversationDistance(d);
+    mCamera->Process(0.0, 0.01, nullptr);
+    ExpectNear(mCamera->mCameraPosition,
+               {3 - 0.8f * d * std::sin(kFiveDegrees), h + d * std::cos(kFiveDegrees),
+                4 + 0.6f * d * std::sin(kFiveDegrees)});
     GcModelDirector::Remove(McIdentifier(MrFourCC("cnt1")));
     GcModelDirector::Remove(McIdentifier(MrFourCC("prt1")));
+}
+
+// The top shot's bearing from partner to hero, which the side check shares: the one-argument arc
+// tangent, moved into the half-plane of a negative dz unless dx is 0.
+TEST(CameraTopShot, BearingIsTheArcTangentPutInItsHalfPlane)
+{
+    constexpr float kPi = 3.1415927f;
+    const struct {
+        float dx, dz, bearing;
+    } rows[] = {
+        {1, 1, kPi / 4},   {-1, 1, -kPi / 4}, {1, -1, 3 * kPi / 4}, {-1, -1, -3 * kPi / 4}, {1, 0, kPi / 2},
+        {-1, 0, -kPi / 2}, {0, 1, 0},         {0, -1, 0},
+    };
+    for (const auto& row : rows)
+        EXPECT_NEAR(OpenCamera::TopShotBearing(row.dx, row.dz), row.bearing, 1e-6f)
+            << row.dx << " " << row.dz;
+    EXPECT_TRUE(std::isnan(OpenCamera::TopShotBearing(0, 0)));
 }
 
 TEST_F(CameraModesTest, ConversationPartnerIsACharacterAMoveableObjectOrTheRockArea)
@@ -642,6 +725,34 @@ TEST_F(CameraSplineTest, RunsRestartAtTheirEndAndTellTheScriptOnce)
     mCamera->Process(20.5, 0.01, nullptr);
     ExpectNear(mCamera->mCameraPosition, {7.5f, 5, -3});
     ExpectNear(mCamera->mTargetPosition, {7.45f, 5, -2.98f});
+    // Forwards with look-ahead: 0.01 s further towards the end.
+    mCamera->SetCameraSpline(mSpline, 0, 2.0f, true, true);
+    mCamera->mSplineStartTime = 20.0;
+    mCamera->Process(20.5, 0.01, nullptr);
+    ExpectNear(mCamera->mCameraPosition, {2.5f, 5, -1});
+    ExpectNear(mCamera->mTargetPosition, {2.55f, 5, -1.02f});
+
+    // A pass of no length leaves the eye where it is; one of negative length stands at an end.
+    // Either ends at once and tells the script.
+    const struct {
+        float duration;
+        bool forward;
+        McPoint3d eye;
+    } shortPasses[] = {{0.0f, true, {2.5f, 5, -1}},
+                       {0.0f, false, {2.5f, 5, -1}},
+                       {-1.0f, true, {10, 5, -4}},
+                       {-1.0f, false, {0, 5, 0}}};
+    for (const auto& pass : shortPasses) {
+        MoveScriptLog::Events().clear();
+        mCamera->SetCameraSpline(mSpline, 0, pass.duration, pass.forward, false);
+        mCamera->SetCameraPosition({2.5f, 5, -1});
+        mCamera->mSplineStartTime = 40.0;
+        mCamera->Process(40.5, 0.01, nullptr);
+        ExpectNear(mCamera->mCameraPosition, pass.eye);
+        ASSERT_EQ(MoveScriptLog::Events().size(), 1u) << pass.duration << " " << pass.forward;
+        EXPECT_EQ(MoveScriptLog::Events()[0].first, 6);
+        EXPECT_EQ(mCamera->mSplineStartTime, 40.5);
+    }
 
     // Eye and target on splines of their own; the spline goes when the mode is left.
     mCamera->SetTargetSpline(mSpline, 0, 3, 2.0f, true, true);

@@ -2,14 +2,19 @@
 // modes, read back from the groups and from a recording device.
 #include "Directors/Lighting/GfLightDirector.h"
 #include "Area/GfGame.h"
+#include "Directors/GfAreaDirector.h"
 #include "Directors/Lighting/GfLight.h"
 #include "overlay/GfRenderNodeGroup.h"
 #include "platform/d3d/MfRecordingDevice.h"
+#include "render/MfDeviceOptions.h"
 #include "render/MfDrawableSwitches.h"
+#include "render/MfDxStates.h"
 #include "render/MfGraphicsDriver.h"
 #include "render/MfRenderer.h"
 
 #include <gtest/gtest.h>
+
+#include <bit>
 
 #include <string>
 #include <vector>
@@ -198,6 +203,49 @@ TEST_F(LightDirectorTest, CaveAndNightVisionDimOnlyTheShownConstantLights)
     EXPECT_EQ(GcLightDirector::GetLight(Id("sun1"))->mIntensity, 1.0f) << "not what it was: 1.0";
     EXPECT_FALSE(McDrawableSwitches::sUseSpecialLightColor);
     EXPECT_EQ(McDrawableSwitches::sSpecialLightColor, 0x7F00u);
+}
+
+// Under water the fog takes the level's colour and distances by the level's last character, and
+// surfacing puts back the fog that was there; with fog off in the options only the caustics
+// change.
+TEST_F(LightDirectorTest, UnderWaterFogFollowsTheLevelAndSurfacingRestoresIt)
+{
+    const struct {
+        const char* level;
+        MtULong colour;
+        float start, end;
+    } rows[] = {{"lev2", 0xFF1F526F, -100.0f, -500.0f},
+                {"lev6", 0xFFFF3C00, -10.0f, -50.0f},
+                {"lev1", 0xFF1F526F, -10.0f, -50.0f}};
+    const D3DRENDERSTATETYPE states[] = {D3DRS_FOGCOLOR, D3DRS_FOGSTART, D3DRS_FOGEND};
+    auto read = [&](int i) {
+        MtULong value = 0;
+        McDxStates::GetRenderState(states[i], &value);
+        return value;
+    };
+    const bool fogBefore = McDeviceOptions::sFog;
+    McDeviceOptions::sFog = true;
+    for (const auto& row : rows) {
+        GcAreaDirector::sLevelID = Id(row.level);
+        for (int i = 0; i < 3; ++i)
+            McDxStates::SetRenderState(states[i], MtULong(i + 1));
+        GcLightDirector::SetUnderWaterLighting(true);
+        EXPECT_TRUE(gUseCaustics);
+        EXPECT_EQ(read(0), row.colour) << row.level;
+        EXPECT_EQ(read(1), std::bit_cast<MtULong>(row.start)) << row.level;
+        EXPECT_EQ(read(2), std::bit_cast<MtULong>(row.end)) << row.level;
+        GcLightDirector::SetUnderWaterLighting(false);
+        EXPECT_FALSE(gUseCaustics);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(read(i), MtULong(i + 1)) << row.level;
+    }
+    McDeviceOptions::sFog = false;
+    GcLightDirector::SetUnderWaterLighting(true);
+    EXPECT_TRUE(gUseCaustics);
+    EXPECT_EQ(read(0), 1u) << "fog off: the fog is left alone";
+    GcLightDirector::SetUnderWaterLighting(false);
+    McDeviceOptions::sFog = fogBefore;
+    GcAreaDirector::sLevelID = kNoIdentifier;
 }
 
 TEST_F(LightDirectorTest, PickupLightsTakeTheFirstFreeOfThreeSlots)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <vector>
 
 #include "Area/GfTweak.h"
 #include "Directors/GfModelDirector.h"
@@ -18,8 +19,9 @@
 namespace {
 
 constexpr double kStep = 1.0 / 150.0;
-constexpr McIdentifier kVineIDs[3] = {McIdentifier(MrFourCC("vi00")), McIdentifier(MrFourCC("vi01")),
-                                      McIdentifier(MrFourCC("vi02"))};
+// The numbering of the vine type: the first bears the type itself.
+constexpr McIdentifier kVineIDs[4] = {McIdentifier(MrFourCC("vine")), McIdentifier(MrFourCC("vi01")),
+                                      McIdentifier(MrFourCC("vi02")), McIdentifier(MrFourCC("vi03"))};
 
 class VineTest : public MfFileFixture {
 protected:
@@ -208,8 +210,27 @@ TEST_F(VineTest, TableRowsBecomeShownVinesRecordedForTheArea)
     EXPECT_EQ(caught, records[2].objID);
     EXPECT_EQ(GcModelDirector::GrabVine({100, 100, 100}, {0, 0, 1}, caught), 0.0f);
 
+    // The vines tracked under the vine type, in the order they came.
+    auto tracked = [] {
+        std::vector<AnimationMultiTriggerTracker>* trackers = nullptr;
+        std::vector<McIdentifier> ids;
+        if (GcModelDirector::GetTrackersOfType(GcModelDirector::kVineType, &trackers) == 0)
+            for (auto tracker = trackers->begin() + 1; tracker != trackers->end(); ++tracker)
+                ids.push_back(tracker->mID);
+        return ids;
+    };
+    EXPECT_EQ(GcModelDirector::Size(), 3u);
+    EXPECT_EQ(tracked(), std::vector<McIdentifier>(kVineIDs, kVineIDs + 3));
     GcModelDirector::Remove(records[1].objID);
     EXPECT_EQ(GcModelDirector::sVineNode->size(), 2u);
+    EXPECT_EQ(GcModelDirector::Size(), 2u);
+    EXPECT_EQ(tracked(), (std::vector<McIdentifier>{kVineIDs[0], kVineIDs[2]}));
+
+    // Two are tracked, so the next tries 'vi02', which is taken.
+    McIdentifier next = kVineIDs[0];
+    EXPECT_TRUE(GcModelDirector::AddVine(next, false, false, 1.0f));
+    EXPECT_EQ(next, kVineIDs[3]);
+    EXPECT_EQ(GcModelDirector::Size(), 3u);
 }
 
 } // namespace
