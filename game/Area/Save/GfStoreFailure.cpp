@@ -16,7 +16,9 @@ void GrTellStoreFailure(const char* path, int error)
     // The folder's own refusal, where it has one, says why better than the file's.
     const bool folderTakesWrites = ::access(folder.c_str(), W_OK) == 0;
     const int reason = folderTakesWrites ? error : errno;
-    if (told || ((error == EACCES || error == EISDIR) && folderTakesWrites))
+    // With a folder that takes writes, only a full or failing disk stops every write of the run.
+    const bool diskRefused = error == ENOSPC || error == EDQUOT || error == EIO;
+    if (told || (folderTakesWrites && !diskRefused))
         return;
     told = true;
     const std::string text = "Settings and progress cannot be saved.\n\nThe folder \"" + folder +
