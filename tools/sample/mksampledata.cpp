@@ -10,7 +10,6 @@
 #include "tools/formats/MfTGAWriter.h"
 #include "tools/osi/MfOSIAssembler.h"
 #include "tools/sample/MfSampleAim.h"
-#include "tools/sample/MfSampleAsked.h"
 #include "tools/sample/MfSampleAudio.h"
 #include "tools/sample/MfSampleBoss.h"
 #include "tools/sample/MfSampleCharacter.h"
@@ -197,7 +196,6 @@ int main(int argumentCount, char** arguments)
     art.Add("HudFont.tga", MrSampleHudFont(), true);
     MrAddSampleParticleArt(art);
     MrAddSampleEffectArt(art);
-    MrAddSampleAskedArt(art);
     // The reticle's left half is also the texture of particle group 2, which only the archives
     // give while an area's archive is current.
     for (auto& [path, bytes] : MrSampleAimPictures())
