@@ -3,6 +3,8 @@
 #include <cstdarg>
 #include <cstdio>
 #include <mutex>
+#include <set>
+#include <string>
 
 bool gRInformInit = true;
 
@@ -19,18 +21,12 @@ void PutText(std::FILE* file, const char* text)
         std::fputc(*text, file);
     }
 }
-} // namespace
 
-void __MrDebugMessageRelease(const char* format, ...)
+// The poster printer's worker writes here too.
+std::mutex sLock;
+
+void WriteMessage()
 {
-    // The poster printer's worker writes here too.
-    static std::mutex lock;
-    std::lock_guard guard(lock);
-    va_list arguments;
-    va_start(arguments, format);
-    std::vsnprintf(sMessage, sizeof sMessage, format, arguments);
-    va_end(arguments);
-
     std::FILE* file = nullptr;
     if (gRInformInit) {
         file = std::fopen(kLogName, "w");
@@ -42,9 +38,38 @@ void __MrDebugMessageRelease(const char* format, ...)
     } else {
         file = std::fopen(kLogName, "a");
     }
-    if (!file)
-        return;
-    PutText(file, sMessage);
-    PutText(file, "\n");
-    std::fclose(file);
+    if (file) {
+        PutText(file, sMessage);
+        PutText(file, "\n");
+        // A full disk shows itself only when the line is flushed.
+        const bool written = std::ferror(file) == 0;
+        if (std::fclose(file) == 0 && written)
+            return;
+    }
+    // A log that cannot be written (a read-only folder, a full disk) loses no line.
+    std::fprintf(stderr, "%s\n", sMessage);
+}
+
+} // namespace
+
+void __MrDebugMessageRelease(const char* format, ...)
+{
+    std::lock_guard guard(sLock);
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(sMessage, sizeof sMessage, format, arguments);
+    va_end(arguments);
+    WriteMessage();
+}
+
+void __MrDebugMessageReleaseOnce(const char* format, ...)
+{
+    static std::set<std::string> written;
+    std::lock_guard guard(sLock);
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(sMessage, sizeof sMessage, format, arguments);
+    va_end(arguments);
+    if (written.insert(sMessage).second)
+        WriteMessage();
 }

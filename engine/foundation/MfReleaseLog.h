@@ -9,6 +9,11 @@
 extern bool gRInformInit;
 
 // Formats one message (printf rules; at most 1,023 characters, the rest is cut) and appends
-// it as one line. Never raises: when the file cannot be opened the message is lost.
+// it as one line. Never raises: when the file cannot be opened or written the line goes to
+// standard error instead.
 // Pass outside text (file names, script text) through "%s", never as the format.
 void __MrDebugMessageRelease(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// The same, but a line already written this run is not written again: for what the log names once
+// a run rather than on every load (a missing picture, a font or sound that every load refuses).
+void __MrDebugMessageReleaseOnce(const char* format, ...) __attribute__((format(printf, 1, 2)));

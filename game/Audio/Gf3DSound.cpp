@@ -129,7 +129,8 @@ MtLong Gc3DSound::CleanupBeforeKill()
 
 void Gc3DSound::ReportFailure(const char* why) const
 {
-    __MrDebugMessageRelease("Sound \"%s\" is skipped: %s", mRootFilename.c_str(), why);
+    // Every sound of the name fails alike: one line a run says it.
+    __MrDebugMessageReleaseOnce("Sound \"%s\" is skipped: %s", mRootFilename.c_str(), why);
 }
 
 MtLong Gc3DSound::PrepareD3DBufferDescription()

@@ -68,8 +68,11 @@ void GcAreaDirector::LoadLanguageTables(const char* level, bool fluff, bool keep
         fluffPath.Format("Root/Data/Levels/lev1/fluff_%s.slb", kCodes[sLanguage]);
     }
     McBlockFile language;
-    const McCurrentBlockFileScope scope(
-        named && language.LoadHeader(archivePath.c_str()) ? &language : MrGetCurBlockFile());
+    const bool loaded = named && language.LoadHeader(archivePath.c_str());
+    if (named && !loaded)
+        __MrDebugMessageReleaseOnce(
+            "Language archive %s cannot be read; its tables are looked for outside it", archivePath.c_str());
+    const McCurrentBlockFileScope scope(loaded ? &language : MrGetCurBlockFile());
     if (level)
         LoadTable(sStringTable, levelPath, keepOnFailure);
     if (fluff)

@@ -53,8 +53,10 @@ bool GcModelDirector::AddBoss(McIdentifier bossID)
     }
     McAutoRefPtr<GcBaseBoss> boss;
     // A boss whose art is missing says so in the log and is not built.
-    if (MrGuard([&] { boss = MakeBoss(bossID); }).mError != _kNoException) {
-        __MrDebugMessageRelease("Boss %s is not added: it could not be built", name.c_str());
+    if (const McCatchMessage failure = MrGuard([&] { boss = MakeBoss(bossID); });
+        failure.mError != _kNoException) {
+        __MrDebugMessageRelease("Boss %s is not added: it could not be built (error '%s')", name.c_str(),
+                                MrAsString(McIdentifier(MtULong(failure.mError.mError))).c_str());
         return false;
     }
     // The ice boss strikes with its fists and is hit on its target: a model without those bones

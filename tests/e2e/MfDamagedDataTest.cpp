@@ -1,8 +1,9 @@
 // The program on a copy of the sample Data with one file damaged, headless: the player is
 // told which file failed and why (standard error stands in for the message box), the release
-// log says the same, the run ends with a non-zero exit code where the game cannot go on, and
-// no file of the Data folder is changed by the run. The hive table, read only when are2 loads, is
-// damaged in the runs of damaged/, which go through the gate.
+// log says the same, once, and blames no whole file instead, the run ends with a non-zero exit
+// code where the game cannot go on, and none of the player's files is changed by the run. The
+// same for a program folder that takes no write, on a small file system of the test's own. The hive table,
+// read only when are2 loads, is damaged in the runs of damaged/, which go through the gate.
 #include "tests/e2e/MfDataDamage.h"
 
 #include <gtest/gtest.h>
@@ -13,10 +14,14 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <spawn.h>
 #include <string>
+#include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 extern char** environ;
@@ -49,7 +54,8 @@ MtRun RunHeadless(const fs::path& run)
     envp.push_back(nullptr);
 
     const std::string program = (run / "quarvine").string();
-    const std::string errors = (run / "stderr.txt").string();
+    // Beside the folder, which may take no write.
+    const std::string errors = run.string() + "-stderr.txt";
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -86,8 +92,25 @@ struct MtDamage {
     std::function<void(const fs::path&)> damage;
     bool gameGoesOn;
     const char* reason;
-    const char* logged = nullptr; // how the log names the file, where it names one inside an archive
+    const char* logged = nullptr;    // how the log names the file, where it names one inside an archive
+    const char* notBlamed = nullptr; // a whole file that the log must not blame instead
 };
+
+// The player's files: all of the run folder but what the run writes of its own.
+std::map<std::string, std::string> PlayerFiles(const fs::path& run)
+{
+    auto files = MrSnapshot(run);
+    files.erase("ReleaseInform.log");
+    return files;
+}
+
+std::size_t Occurrences(const std::string& text, const std::string& part)
+{
+    std::size_t count = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        ++count;
+    return count;
+}
 
 void LinkToItself(const fs::path& path)
 {
@@ -95,12 +118,9 @@ void LinkToItself(const fs::path& path)
     fs::create_symlink(path.filename(), path);
 }
 
-// A folder with the program, a copy of the sample Data and small windowed settings.
-fs::path MakeRunFolder()
+// Puts the program, a copy of the sample Data and small windowed settings into the folder.
+void FillRunFolder(const fs::path& run)
 {
-    const fs::path run = fs::current_path() / "damaged-run";
-    fs::remove_all(run);
-    fs::create_directories(run);
     std::error_code linked;
     fs::create_hard_link(QUARVINE_PROGRAM, run / "quarvine", linked);
     if (linked)
@@ -108,8 +128,67 @@ fs::path MakeRunFolder()
     fs::copy(QUARVINE_SAMPLE_DATA, run / "Data", fs::copy_options::recursive);
     MrWriteText(run / "Quarvine.ini",
                 "[GraphicsOptions]\r\nResolutionW=320\r\nResolutionH=240\r\nWindowed=1\r\n");
+}
+
+// About what FillRunFolder puts into a folder.
+std::uintmax_t RunFolderBytes()
+{
+    std::uintmax_t bytes = fs::file_size(QUARVINE_PROGRAM);
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(QUARVINE_SAMPLE_DATA))
+        if (entry.is_regular_file())
+            bytes += entry.file_size() + 4096;
+    return bytes;
+}
+
+fs::path MakeRunFolder()
+{
+    const fs::path run = fs::current_path() / "damaged-run";
+    fs::remove_all(run);
+    fs::create_directories(run);
+    FillRunFolder(run);
     return run;
 }
+
+// A small file system of its own at the folder, taken down however the test ends. Mounting one
+// needs the superuser: Mounted() is false without.
+class MtOwnFileSystem {
+public:
+    MtOwnFileSystem(fs::path at, std::uintmax_t bytes) : mAt(std::move(at))
+    {
+        fs::create_directories(mAt);
+        const std::string size = "size=" + std::to_string(bytes / 1024 + 1) + "k";
+        mMounted = ::mount("tmpfs", mAt.c_str(), "tmpfs", 0, size.c_str()) == 0;
+    }
+    ~MtOwnFileSystem()
+    {
+        if (mMounted)
+            ::umount2(mAt.c_str(), MNT_DETACH);
+        std::error_code ignored;
+        fs::remove_all(mAt, ignored);
+    }
+    MtOwnFileSystem(const MtOwnFileSystem&) = delete;
+    MtOwnFileSystem& operator=(const MtOwnFileSystem&) = delete;
+
+    bool Mounted() const { return mMounted; }
+    bool MakeReadOnly() const
+    {
+        return ::mount(nullptr, mAt.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+    }
+    // Takes the rest of the space with a file of its own: no page is left for a new file.
+    void Fill() const
+    {
+        const int filler = ::open((mAt / "filler").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ASSERT_GE(filler, 0);
+        const std::string block(1 << 16, 'f');
+        while (::write(filler, block.data(), block.size()) > 0) {
+        }
+        ::close(filler);
+    }
+
+private:
+    fs::path mAt;
+    bool mMounted = false;
+};
 
 } // namespace
 
@@ -166,13 +245,36 @@ TEST(DamagedData, ThePlayerIsToldWhichFileFailedAndNoFileIsChanged)
         {"tile font of three bytes", "Art/Fonts/QuarvineFont.col",
          [](const fs::path& p) { MrWriteText(p, "abc"); }, true, "not loaded: error 'fbad'",
          "Tile font Root/Data/Art/Fonts/QuarvineFont"},
+        {"emitter class table missing", "Particles/emitter.all.slb", [](const fs::path& p) { fs::remove(p); },
+         true, "not found: no emitter class is loaded", "Emitter classes Root/Data/Particles/emitter.all.slb",
+         "are1_emit.slb"},
+        {"conversation character table with a count of 0x7FFFFFFF", "conv_Char.slb",
+         [](const fs::path& p) { MrOverwrite(p, 0, MrLE32(0x7FFFFFFF)); }, true, "not loaded: error 'fbad'",
+         "Conversation character table Root/Data/conv_Char.slb"},
+        {"conversation character table cut to 10 bytes", "conv_Char.slb",
+         [](const fs::path& p) { fs::resize_file(p, 10); }, true, "not loaded: error 'fbad'",
+         "Conversation character table Root/Data/conv_Char.slb"},
+        {"language archive missing", "Languages/Lang_eng.blk", [](const fs::path& p) { fs::remove(p); }, true,
+         "cannot be read", "Language archive Root/Data/Languages/Lang_eng.blk"},
+        {"language archive of zeros", "Languages/Lang_eng.blk",
+         [](const fs::path& p) { MrWriteText(p, std::string(fs::file_size(p), '\0')); }, true,
+         "cannot be read", "Language archive Root/Data/Languages/Lang_eng.blk"},
+        {"folder at a loose cut-scene track's path", "Cinematics/lev1/intr_text.slb",
+         [](const fs::path& p) { fs::create_directories(p); }, true, "cannot be read (Is a directory)",
+         "Cut-scene track Root/Data/Cinematics/lev1/intr_text.slb: the loose file"},
+        {"FIFO in place of the settings file", "../Quarvine.ini",
+         [](const fs::path& p) {
+             fs::remove(p);
+             ASSERT_EQ(mkfifo(p.c_str(), 0644), 0);
+         },
+         true, "(not a regular file)", "Quarvine.ini\" cannot be read"},
     };
     for (const MtDamage& c : cases) {
         SCOPED_TRACE(c.what);
         const fs::path run = MakeRunFolder();
         const fs::path damaged = run / "Data" / c.file;
         c.damage(damaged);
-        const auto before = MrSnapshot(run / "Data");
+        auto before = PlayerFiles(run);
 
         const MtRun result = RunHeadless(run);
         EXPECT_TRUE(result.ended) << "the program did not end by itself";
@@ -191,9 +293,23 @@ TEST(DamagedData, ThePlayerIsToldWhichFileFailedAndNoFileIsChanged)
         if (line != std::string::npos) {
             EXPECT_NE(result.log.find(c.reason, line), std::string::npos) << result.log;
         }
-        EXPECT_EQ(MrChangedEntries(before, MrSnapshot(run / "Data")), "")
-            << "the run changed the Data folder";
+        if (c.logged) {
+            EXPECT_EQ(Occurrences(result.log, c.logged), 1u) << "the file is named more than once:\n"
+                                                             << result.log;
+        }
+        if (c.notBlamed) {
+            EXPECT_EQ(result.log.find(c.notBlamed), std::string::npos) << "a whole file is blamed:\n"
+                                                                       << result.log;
+        }
+        auto after = PlayerFiles(run);
+        // A settings file that lacks keys gets them; only one the run may not replace must stay.
+        if (before["Quarvine.ini"] != "not a regular file") {
+            before.erase("Quarvine.ini");
+            after.erase("Quarvine.ini");
+        }
+        EXPECT_EQ(MrChangedEntries(before, after), "") << "the run changed the player's files";
         fs::remove_all(run);
+        fs::remove(run.string() + "-stderr.txt");
     }
 }
 
@@ -243,8 +359,9 @@ TEST(DamagedData, AHeroBodyTableCutShortEndsTheGameWithTheHeroNamed)
     fs::remove_all(run);
 }
 
-// A creature whose AI table is cut short is not made: the log names the table and why, and the
-// sample script's first call on the creature stops the game with the script error told.
+// A creature whose AI table is cut short is not made: the log names the table and why (and not the
+// whole area table that asked for the creature), and the sample script's first call on the
+// creature stops the game with the script error told.
 TEST(DamagedData, ACreatureAITableCutShortLeavesTheCreatureOutAndTheScriptSaysSo)
 {
     const fs::path run = MakeRunFolder();
@@ -255,11 +372,57 @@ TEST(DamagedData, ACreatureAITableCutShortLeavesTheCreatureOutAndTheScriptSaysSo
     EXPECT_NE(result.exitCode, 0);
     for (const char* line : {"Root/Data/characters/grub/AIInfo.slb: 10 bytes, an AI record needs 68",
                              "Root/Data/characters/grub/AIInfo.slb: the creature has no usable AI table",
-                             "Area table Root/Data/Levels/lev1/are1/are1_char.slb skipped: error 'fbad'",
                              "Script function Setup stopped on an error: Script is calling GcCharacter"})
         EXPECT_NE(result.log.find(line), std::string::npos) << line << "\n" << result.log;
+    EXPECT_EQ(result.log.find("are1_char.slb skipped"), std::string::npos)
+        << "the whole area table is blamed";
     EXPECT_NE(result.errors.find("The game stopped on an error in its script."), std::string::npos)
         << result.errors;
     EXPECT_EQ(result.errors.find("AddressSanitizer"), std::string::npos) << result.errors;
     fs::remove_all(run);
+}
+
+// A program folder that takes no write (read-only, or on a full disk; with settings already there and
+// without): the game plays on, the release log's lines go to standard error, the player is told once
+// that settings and progress cannot be saved with the folder and the system's reason, and the
+// player's files are as they were.
+TEST(DamagedData, AFolderThatTakesNoWriteIsToldOnceAndLosesNothing)
+{
+    struct MtCase {
+        const char* what;
+        bool readOnly;
+        bool withSettings;
+        const char* reason;
+    };
+    for (const MtCase& c : {MtCase{"read-only, with settings", true, true, "Read-only file system"},
+                            MtCase{"read-only, without settings", true, false, "Read-only file system"},
+                            MtCase{"full, with settings", false, true, "No space left on device"},
+                            MtCase{"full, without settings", false, false, "No space left on device"}}) {
+        SCOPED_TRACE(c.what);
+        const fs::path run = fs::current_path() / "full-run";
+        const MtOwnFileSystem own(run, RunFolderBytes() + (4u << 20));
+        if (!own.Mounted())
+            GTEST_SKIP() << "a file system of the test's own cannot be mounted here";
+        FillRunFolder(run);
+        if (!c.withSettings)
+            fs::remove(run / "Quarvine.ini");
+        if (c.readOnly)
+            ASSERT_TRUE(own.MakeReadOnly());
+        else
+            own.Fill();
+        const auto before = PlayerFiles(run);
+
+        const MtRun result = RunHeadless(run);
+        EXPECT_TRUE(result.ended) << "the program did not end by itself";
+        EXPECT_EQ(result.exitCode, 0) << result.errors;
+        const std::string told = "Quarvine\nSettings and progress cannot be saved.\n\nThe folder \"" +
+                                 run.string() + "\" cannot be written (" + c.reason + ").\n";
+        EXPECT_EQ(Occurrences(result.errors, told), 1u) << result.errors;
+        EXPECT_NE(result.errors.find("Quarvine.ini\" cannot be written (" + std::string(c.reason)),
+                  std::string::npos)
+            << "the log's lines are not on standard error:\n"
+            << result.errors;
+        EXPECT_EQ(MrChangedEntries(before, PlayerFiles(run)), "") << "the run changed the player's files";
+        fs::remove(run.string() + "-stderr.txt");
+    }
 }

@@ -31,8 +31,10 @@ void Snapshot(const fs::path& folder, const fs::path& base, std::map<std::string
             entries[name] = "link to " + fs::read_symlink(entry.path()).string();
         else if (fs::is_directory(status))
             Snapshot(entry.path(), base, entries);
-        else
+        else if (fs::is_regular_file(status))
             entries[name] = MrReadText(entry.path());
+        else
+            entries[name] = "not a regular file"; // a FIFO is never opened: that would wait for a writer
     }
 }
 

@@ -11,7 +11,7 @@ std::string MrReadText(const std::filesystem::path& path);
 void MrWriteText(const std::filesystem::path& path, const std::string& text);
 
 // Every entry below the folder: a file by its bytes, a link by where it leads (links are not
-// followed: a damaged one may lead nowhere).
+// followed: a damaged one may lead nowhere), anything else (a FIFO) by its kind.
 std::map<std::string, std::string> MrSnapshot(const std::filesystem::path& folder);
 // The entries that the two snapshots do not hold alike, one name a line; empty when none.
 std::string MrChangedEntries(const std::map<std::string, std::string>& before,

@@ -63,11 +63,29 @@ TEST_F(ReleaseLog, LongMessagesAreCutToTheBuffer)
     EXPECT_EQ(Log(), kBanner + std::string(1023, 'x') + "\r\n");
 }
 
-TEST_F(ReleaseLog, AnUnopenableLogLosesTheMessageQuietly)
+// A log that cannot be opened (a folder in its place), or whose lines cannot be written (a full
+// disk, as /dev/full is), loses no line: each goes to standard error.
+TEST_F(ReleaseLog, ALogThatCannotBeWrittenSendsItsLinesToStandardError)
 {
-    std::filesystem::create_directory("ReleaseInform.log");
-    __MrDebugMessageRelease("lost");
-    EXPECT_FALSE(gRInformInit);
-    __MrDebugMessageRelease("lost too");
-    EXPECT_TRUE(std::filesystem::is_directory("ReleaseInform.log"));
+    std::filesystem::create_directory("folder");
+    std::filesystem::create_directory("folder/ReleaseInform.log");
+    const std::filesystem::path full = "/dev/full";
+    const bool haveFull = std::filesystem::exists(full);
+    if (haveFull) {
+        std::filesystem::create_directory("full");
+        std::filesystem::create_symlink(full, "full/ReleaseInform.log");
+    }
+    for (const char* folder : {"folder", "full"}) {
+        if (std::string(folder) == "full" && !haveFull)
+            continue;
+        SCOPED_TRACE(folder);
+        std::filesystem::current_path(mDir / folder);
+        gRInformInit = true;
+        ::testing::internal::CaptureStderr();
+        __MrDebugMessageRelease("first %d", 1);
+        __MrDebugMessageRelease("second");
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "first 1\nsecond\n");
+        EXPECT_FALSE(gRInformInit);
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(mDir / "folder/ReleaseInform.log"));
 }

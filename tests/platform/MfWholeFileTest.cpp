@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -151,9 +152,18 @@ TEST_F(WholeFile, ReadingRefusesWhatIsNotAPlainFileWithoutWaiting)
         EXPECT_FALSE(MrFileReadable(path.c_str()));
         EXPECT_EQ(errno, EACCES);
         EXPECT_EQ(MrOpenFileForReading(path.c_str()), nullptr);
+        // The message says what the refusal means.
+        EXPECT_STREQ(MrFileErrorText(path.c_str(), EACCES), "not a regular file");
     }
     EXPECT_EQ(MrOpenFileForReading(mFolder.c_str()), nullptr);
     EXPECT_EQ(errno, EISDIR);
+    // A plain file refused, a folder and a missing file keep the system's text.
+    const fs::path plain = mFolder / "plain";
+    std::ofstream(plain) << "x";
+    EXPECT_STREQ(MrFileErrorText(plain.c_str(), EACCES), std::strerror(EACCES));
+    EXPECT_STREQ(MrFileErrorText(mFolder.c_str(), EISDIR), std::strerror(EISDIR));
+    EXPECT_STREQ(MrFileErrorText((mFolder / "none").c_str(), ENOENT), std::strerror(ENOENT));
+    EXPECT_STREQ(MrFileErrorText(fifo.c_str(), ENOSPC), std::strerror(ENOSPC));
 }
 
 TEST_F(WholeFile, AStaleTemporaryBesideTheTargetIsRemovedButNothingElse)

@@ -97,10 +97,15 @@ Bytes StringTable()
 
 // A big sprite's set "Fuzz": a grid of two rows of three, the nine pieces of a frame (the grid's
 // tiles among them) and the picture a repeated set shows on every tile.
-Bytes BigSpriteSet()
+// A grid of rows by columns; the pictures for a 3 by 3 grid and the one picture.
+Bytes BigSpriteSet(MtULong rows, MtULong columns)
 {
     McCollectiveArchiveWriter archive(McCollectiveArchiveWriter::Directory::kName);
-    archive.Add("FuzzReadMe.bin", {2, 0, 0, 0, 3, 0, 0, 0});
+    Bytes grid;
+    for (const MtULong count : {rows, columns})
+        for (int shift = 0; shift < 32; shift += 8)
+            grid.push_back(MtUInt8(count >> shift));
+    archive.Add("FuzzReadMe.bin", grid);
     for (int row = 0; row < 3; ++row)
         for (int column = 0; column < 3; ++column)
             archive.Add("Fuzz" + std::to_string(row) + "_" + std::to_string(column) + ".tga",
@@ -189,7 +194,9 @@ int main(int argumentCount, char** arguments)
         Put(corpus, "FuzzHiveTable", "taken_identifier.slb",
             MrHiveTable({{"hv01", {0.0f, 0.0f, 0.0f}, 0.0f, 0, "grub", ""},
                          {"hv01", {3.0f, 0.0f, 3.0f}, 0.0f, 0, "grub", ""}})) &&
-        Put(corpus, "FuzzBigSprite", "grid_frame_repeat.col", BigSpriteSet()) &&
+        Put(corpus, "FuzzBigSprite", "grid_frame_repeat.col", BigSpriteSet(2, 3)) &&
+        // A wide grid of tiles that are missing: one log line for the set, not one a tile.
+        Put(corpus, "FuzzBigSprite", "wide_grid_missing_tiles.col", BigSpriteSet(2, 11523)) &&
         Put(corpus, "FuzzTileFont", "three_cells.fnt", SmallFontMetrics()) &&
         Put(corpus, "FuzzTileFont", "pixel_font.fnt", MrWriteFontMetrics(MrPixelFont(1, 0xFFFFFFFF)));
     return written ? 0 : 1;

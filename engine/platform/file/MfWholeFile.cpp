@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
@@ -60,8 +61,14 @@ bool Replaceable(const std::string& path, mode_t& mode, bool& exists)
         return false;
     }
     // The write bits are looked at as well, since access() grants everything to the superuser.
-    if (!S_ISREG(status.st_mode) || (mode & 0222) == 0 || ::access(path.c_str(), R_OK | W_OK) != 0) {
+    if (!S_ISREG(status.st_mode) || (mode & 0222) == 0) {
         errno = EACCES;
+        return false;
+    }
+    // A read-only file system is no fault of the file's, and is told as what it is.
+    if (::access(path.c_str(), R_OK | W_OK) != 0) {
+        if (errno != EROFS)
+            errno = EACCES;
         return false;
     }
     return true;
@@ -188,4 +195,12 @@ bool MrFileReadable(const char* path)
     std::fclose(file);
     errno = error;
     return !failed;
+}
+
+const char* MrFileErrorText(const char* path, int error)
+{
+    struct stat status {};
+    if (error == EACCES && ::stat(path, &status) == 0 && !S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode))
+        return "not a regular file";
+    return std::strerror(error);
 }

@@ -14,7 +14,8 @@
 #include <vector>
 
 // False, with nothing changed and no temporary left behind, when any step fails; errno then
-// tells why (EACCES for a file that may not be read or written).
+// tells why (EACCES for a file that may not be read or written, EROFS for one on a read-only
+// file system).
 bool MrWriteWholeFile(const char* path, std::span<const MtUInt8> bytes);
 
 // Removes the temporary file that a write of path ended before its rename (a killed run, a power
@@ -33,3 +34,7 @@ bool MrReadWholeFile(const char* path, std::vector<MtUInt8>& bytes);
 
 // Whether the file can be opened and its first byte read (an empty file can); errno tells why not.
 bool MrFileReadable(const char* path);
+
+// Why a read or write of path failed with error, for a message: "not a regular file" for the
+// FIFO, device or socket that the calls above refuse with EACCES, otherwise the system's text.
+const char* MrFileErrorText(const char* path, int error);

@@ -7,6 +7,7 @@
 #include "Area/Loading/GfLoadingBar.h"
 #include "Area/Loading/GfObjectLoader.h"
 #include "Area/Loading/GfPositionLoader.h"
+#include "Area/Loading/GfReportedFailure.h"
 #include "Area/Loading/GfTriggerLoader.h"
 #include "Audio/Gf3DSoundLoader.h"
 #include "Character/Bosses/GfHiveLoader.h"
@@ -38,12 +39,17 @@ constexpr const char* kFontPath = "Root/Data/Art/Fonts/QuarvineFont";
 constexpr const char* kLoadingPicture = "Root/Data/Art/hud/loading.tga";
 
 // One table step: the getter and the load run inside a guard; a failure ends the step, is
-// written to the release log and is otherwise dropped. True when the step failed.
+// written to the release log and is otherwise dropped. A table that is not there is no failure
+// worth a line (most areas lack some), nor is one whose cause has its own line already. True
+// when the step failed.
 template <class Body> bool TableStep(const McFixedStringTemplate<64>& path, Body&& body)
 {
     const McCatchMessage failure = MrGuard(static_cast<Body&&>(body));
     if (failure.mError == _kNoException)
         return false;
+    if (failure.mQualifier == kReportedQualifier ||
+        (failure.mError == kFileOpen && !MrBlockFileExists(path.c_str())))
+        return true;
     __MrDebugMessageRelease("Area table %s skipped: error '%s'", path.c_str(),
                             MrAsString(McIdentifier(MtULong(failure.mError.mError))).c_str());
     return true;

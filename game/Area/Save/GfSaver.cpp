@@ -2,6 +2,7 @@
 
 #include "Area/Loading/GfAreaLoader.h"
 #include "Area/Save/GfSaveRecord.h"
+#include "Area/Save/GfStoreFailure.h"
 #include "Directors/GfAreaDirector.h"
 #include "base/MfError.h"
 #include "foundation/MfAutoRefPtr.h"
@@ -113,7 +114,8 @@ std::string WhyTheSaveIsKept(const char* path)
 {
     std::FILE* file = MrOpenFileForReading(path);
     if (!file)
-        return errno == ENOENT ? std::string() : std::string("cannot be read (") + std::strerror(errno) + ")";
+        return errno == ENOENT ? std::string()
+                               : std::string("cannot be read (") + MrFileErrorText(path, errno) + ")";
     const int version = std::fgetc(file);
     const bool failed = std::ferror(file) != 0;
     const int error = errno;
@@ -217,9 +219,12 @@ void GcSaver::Save()
     if (bytes.empty())
         __MrDebugMessageRelease("The game could not be saved to \"%s\"; the previous save is kept",
                                 sPathString.c_str());
-    else if (!MrWriteWholeFile(sPathString.c_str(), bytes))
+    else if (!MrWriteWholeFile(sPathString.c_str(), bytes)) {
+        const int error = errno;
         __MrDebugMessageRelease("The game could not be saved to \"%s\" (%s); the previous save is kept",
-                                sPathString.c_str(), std::strerror(errno));
+                                sPathString.c_str(), MrFileErrorText(sPathString.c_str(), error));
+        GrTellStoreFailure(sPathString.c_str(), error);
+    }
 }
 
 bool GcSaver::Load()
@@ -232,7 +237,7 @@ bool GcSaver::Load()
         if (errno != ENOENT)
             __MrDebugMessageRelease("The save file \"%s\" cannot be read (%s) and was not loaded; it is kept "
                                     "as it is",
-                                    sPathString.c_str(), std::strerror(errno));
+                                    sPathString.c_str(), MrFileErrorText(sPathString.c_str(), errno));
         return false;
     }
     // Bytes after the largest record are never read.

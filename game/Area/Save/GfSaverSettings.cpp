@@ -2,6 +2,7 @@
 #include "Area/GfGame.h"
 #include "Area/GfGraphicsOptions.h"
 #include "Area/Save/GfSaver.h"
+#include "Area/Save/GfStoreFailure.h"
 #include "Audio/Gf3DSound.h"
 #include "Audio/GfMP3Player.h"
 #include "Directors/GfAreaDirector.h"
@@ -107,10 +108,13 @@ std::string DefaultFileText()
 // applies for this run.
 void Write(const char* section, const char* key, const char* value)
 {
-    if (GcSaver::sIniString[0] != 0 && !WritePrivateProfileStringA(section, key, value, GcSaver::sIniString))
-        __MrDebugMessageRelease(
-            "The setting \"%s\" was not stored: the settings file \"%s\" cannot be written (%s)", key,
-            GcSaver::sIniString, std::strerror(errno));
+    if (GcSaver::sIniString[0] == 0 || WritePrivateProfileStringA(section, key, value, GcSaver::sIniString))
+        return;
+    const int error = errno;
+    __MrDebugMessageRelease(
+        "The setting \"%s\" was not stored: the settings file \"%s\" cannot be written (%s)", key,
+        GcSaver::sIniString, MrFileErrorText(GcSaver::sIniString, error));
+    GrTellStoreFailure(GcSaver::sIniString, error);
 }
 
 void WriteInt(const char* section, const char* key, int value)
@@ -227,7 +231,7 @@ void GcSaver::LoadIni()
     if (!read && errno != ENOENT) {
         __MrDebugMessageRelease("The settings file \"%s\" cannot be read (%s); the default settings are used "
                                 "and the file is left as it is",
-                                sIniString, std::strerror(errno));
+                                sIniString, MrFileErrorText(sIniString, errno));
         return;
     }
     if (ReadInt(kGraphics, "ResolutionW", 0) != 0) {
@@ -240,10 +244,13 @@ void GcSaver::LoadIni()
                                 "default settings",
                                 sIniString);
     // One write: a run killed part way leaves the old file or the whole new one.
-    if (!WriteText(DefaultFileText()))
-        __MrDebugMessageRelease("The settings file \"%s\" cannot be written (%s); the default settings are "
-                                "used and not stored",
-                                sIniString, std::strerror(errno));
+    if (WriteText(DefaultFileText()))
+        return;
+    const int error = errno;
+    __MrDebugMessageRelease("The settings file \"%s\" cannot be written (%s); the default settings are "
+                            "used and not stored",
+                            sIniString, MrFileErrorText(sIniString, error));
+    GrTellStoreFailure(sIniString, error);
 }
 
 void GcSaver::GetScreenData(unsigned short& width, unsigned short& height, unsigned char& windowed,

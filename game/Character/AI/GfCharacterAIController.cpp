@@ -1,6 +1,7 @@
 #include "Character/AI/GfCharacterAIController.h"
 
 #include "Area/GfGameUtils.h"
+#include "Area/Loading/GfReportedFailure.h"
 #include "Character/GfCharacter.h"
 #include "Character/Motion/GfMotionSystem.h"
 #include "Character/MoveList/GfCharacterMoveInterpreter.h"
@@ -42,9 +43,9 @@ GcCharacterAIController::GcCharacterAIController(const char* directory, McIdenti
     McFixedStringTemplate<64> path;
     path.Format("%sAIInfo.slb", directory ? directory : "");
     MrGuard([&] { mSLKInfo = GcAIInfoSLK::GetSLKFile(path.c_str()); },
-            [&](const McCatchMessage&) {
+            [&](const McCatchMessage& failure) -> bool {
                 __MrDebugMessageRelease("%s: the creature has no usable AI table", path.c_str());
-                return true;
+                MrThrow(failure.mError, kReportedQualifier);
             });
     mMaxHitPoints = mSLKInfo->HitPoints();
     mDamageForce = std::max<MtUInt16>(1, MtUInt16(mMaxHitPoints / 15));

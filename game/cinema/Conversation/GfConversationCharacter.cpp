@@ -2,6 +2,11 @@
 
 #include "base/MfError.h"
 
+void GcConversationCharacter::Check() const
+{
+    CheckRows(McSLKVector<McSLKRecord>(Root(), kRowSize), kRowSize);
+}
+
 std::optional<_GtConvCharInfoSlk> GcConversationCharacter::GetCharInfo(MtULong id) const
 {
     std::optional<_GtConvCharInfoSlk> found;

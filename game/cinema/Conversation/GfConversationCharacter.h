@@ -33,6 +33,9 @@ public:
         return McSLKManager::GetSLKFile<GcConversationCharacter>(path);
     }
 
+    // Raises kFileBad when the rows leave the image.
+    void Check() const;
+
     // The first row of the speaker; none when the table has no such row, or when its rows
     // leave the image (kFileBad is not raised to the conversation that asks).
     std::optional<_GtConvCharInfoSlk> GetCharInfo(MtULong id) const;

@@ -12,6 +12,7 @@
 #include "base/MfError.h"
 #include "cinema/Conversation/GfConversationEditorFace.h"
 #include "foundation/MfBlockFile.h"
+#include "foundation/MfBlockFileLoad.h"
 #include "foundation/MfCurrentBlockFileScope.h"
 #include "foundation/MfReleaseLog.h"
 #include "foundation/MfSharedConstants.h"
@@ -22,6 +23,7 @@
 namespace {
 
 const McFixedStringTemplate<255> kFontPath("Root/Data/Art/Fonts/QuarvineFont");
+constexpr const char* kCharTable = "Root/Data/conv_Char.slb";
 
 // A HUD text line, centred and scaled with the screen.
 McTextObject* MakeLine(float x, float y, McTileFont* font, const McFixedStringTemplate<255>& text,
@@ -45,7 +47,17 @@ GcConversationEngine::GcConversationEngine() : mControllerID(kCont1)
         McBlockFile mainBlock;
         const McCurrentBlockFileScope scope(mainBlock.LoadHeader("Root/Data/main.blk") ? &mainBlock
                                                                                        : nullptr);
-        MrGuard([&] { mCharTable = GcConversationCharacter::GetSLKFile("Root/Data/conv_Char.slb"); });
+        // Without it no conversation plays: a table missing or damaged is named here, once.
+        const McCatchMessage failure = MrGuard([&] {
+            const McAutoRefPtr<GcConversationCharacter> table =
+                GcConversationCharacter::GetSLKFile(kCharTable);
+            if (table)
+                table->Check();
+            mCharTable = table;
+        });
+        if (failure.mError != _kNoException)
+            __MrDebugMessageRelease("Conversation character table %s not loaded: error '%s'", kCharTable,
+                                    MrAsString(McIdentifier(MtULong(failure.mError.mError))).c_str());
     }
 
     const McAutoRefPtr<McTileFont> lineFont = new McTileFont(kFontPath);
@@ -116,7 +128,8 @@ void GcConversationEngine::LoadConversation(const _McBaseString& level, const _M
         mConvLoader = table;
         mConvLoader->InitConversation();
     });
-    if (failure.mError != _kNoException)
+    // Most areas have no conversations: only a table that is there and damaged is named.
+    if (failure.mError != _kNoException && (failure.mError != kFileOpen || MrBlockFileExists(path.c_str())))
         __MrDebugMessageRelease("Conversation table %s not loaded: error '%s'", path.c_str(),
                                 MrAsString(McIdentifier(MtULong(failure.mError.mError))).c_str());
 }

@@ -58,12 +58,13 @@ McTileFont::McTileFont(const McFixedStringTemplate<255>& path)
     const McCatchMessage failure = MrGuard([&] { refusal = Load(path); });
     if (!refusal && failure.mError == _kNoException)
         return;
+    // Every font made from the file fails alike: one line a run says it.
     if (refusal) {
-        __MrDebugMessageRelease("Tile font %s refused: %s", path.c_str(), refusal);
+        __MrDebugMessageReleaseOnce("Tile font %s refused: %s", path.c_str(), refusal);
     } else {
         char code[5];
         McIdentifier(MtULong(failure.mError.mError)).GetText(code);
-        __MrDebugMessageRelease("Tile font %s not loaded: error '%s'", path.c_str(), code);
+        __MrDebugMessageReleaseOnce("Tile font %s not loaded: error '%s'", path.c_str(), code);
     }
     // A font without characters: it draws nothing and measures every text as empty.
     mFontHeader = MsFontHeader{};

@@ -5,6 +5,7 @@
 #include "foundation/MfFileManager.h"
 #include "foundation/MfFileManagerStream.h"
 #include "foundation/MfReleaseLog.h"
+#include "overlay/Hud/GfMissingPictures.h"
 
 #include <cstring>
 
@@ -97,7 +98,13 @@ void GcBigSprite::Load(const _McBaseString& name, float width, float height)
     MrGuard(
         [&] {
             Open(name);
+            // A large grid may lack thousands of tiles: one line for the set, once a run.
+            const GcMissingPictures missing;
             Build(width, height);
+            if (missing.Count())
+                __MrDebugMessageReleaseOnce("Big sprite %s: %lu of its tile pictures not found, the first %s",
+                                            name.c_str(), static_cast<unsigned long>(missing.Count()),
+                                            missing.First().c_str());
         },
         [&](const McCatchMessage& failure) {
             const MtULong code = MtULong(failure.mError.mError);

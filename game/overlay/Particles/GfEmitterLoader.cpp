@@ -1,5 +1,6 @@
 #include "overlay/Particles/GfEmitterLoader.h"
 
+#include "Area/Loading/GfReportedFailure.h"
 #include "overlay/Particles/GfEmitter.h"
 #include "overlay/Particles/GfEmitterFunc.h"
 #include "overlay/Particles/GtParticle.h"
@@ -148,8 +149,12 @@ void GcEmitterLoader::Load(McIdentifier area) const
         if (emitterClass.superClassId >= GcEmitter::kMaxPools)
             MrThrow(kFileBad, kNoQualifier);
         const McBlockWords words = PoolWords(GetClass(emitterClass.superClassId));
-        if (!GcEmitterFunc::CheckChain(emitterClass, words.mEmitter, words.mParticle, GetClass))
-            MrThrow(kFileBad, kNoQualifier);
+        if (GcEmitterFunc::CheckChain(emitterClass, words.mEmitter, words.mParticle, GetClass))
+            continue;
+        // Without the class table a whole row finds no parent; that table's own line says why.
+        const bool orphan =
+            sClassList.empty() && GcEmitterFunc::CheckClass(emitterClass, words.mEmitter, words.mParticle);
+        MrThrow(kFileBad, orphan ? kReportedQualifier : kNoQualifier);
     }
     std::deque<GtEmitterClass>& instances = sInstanceLists[area];
     for (GtEmitterClass& emitterClass : classes) {

@@ -34,8 +34,11 @@ constexpr McInitialPool kInitialPools[] = {{11, 8},   {10, 16},  {26, 4},   {18,
 
 void LoadClassTable()
 {
-    if (!MrBlockFileExists(GcParticle::kClassTable))
+    if (!MrBlockFileExists(GcParticle::kClassTable)) {
+        __MrDebugMessageRelease("Emitter classes %s not found: no emitter class is loaded",
+                                GcParticle::kClassTable);
         return;
+    }
     const McCatchMessage failure = MrGuard([] {
         if (const McAutoRefPtr<GcEmitterLoader> classes =
                 GcEmitterLoader::GetSLKFile(GcParticle::kClassTable))

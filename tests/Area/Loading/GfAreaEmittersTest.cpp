@@ -157,6 +157,8 @@ TEST_F(AreaEmittersTest, AnAreaTableMakesOneRunningEmitterPerRowWhichTheCleanUpG
 
 TEST_F(AreaEmittersTest, ADamagedAreaTableIsLoggedAndSkippedWithNothingMade)
 {
+    WriteFile("classes.slb", MrEmitterTable(TwoClasses()));
+    ASSERT_EQ(LoadClasses().mError, _kNoException);
     const std::vector<MtUInt8> good = MrEmitterTable({MrEmitterClass(100, 6)});
     std::vector<MtUInt8> tooManyRows = good;
     tooManyRows[4] = 0xE8;
@@ -180,6 +182,23 @@ TEST_F(AreaEmittersTest, ADamagedAreaTableIsLoggedAndSkippedWithNothingMade)
         EXPECT_EQ(GcEmitter::PoolSize(6), 0u);
         mLoader->CleanUpArea();
     }
+}
+
+// Without the class table (its own line says why) a whole area table finds no parent: it is passed
+// over without blaming it.
+TEST_F(AreaEmittersTest, WithoutTheClassTableAWholeAreaTableIsNotBlamed)
+{
+    GcEmitterLoader::UnloadClasses();
+    const McReleaseLogFolder log;
+    McBlockArchiveWriter archive;
+    archive.Add("are1_emit.slb", MrEmitterTable({MrEmitterClass(100, 6), MrEmitterClass(101, 40)}));
+    WriteArea(archive);
+
+    LoadArea();
+
+    EXPECT_EQ(log.Log().find("are1_emit.slb"), std::string::npos) << log.Log();
+    EXPECT_TRUE(GcEmitterLoader::Emitters(kArea).empty());
+    mLoader->CleanUpArea();
 }
 
 TEST_F(AreaEmittersTest, AnEmptyPoolGrowsByTwiceItsBlocksPlusTwo)

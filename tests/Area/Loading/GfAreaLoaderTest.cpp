@@ -372,8 +372,6 @@ TEST_F(AreaLoaderTest, AmmunitionPickupsWearTheArtOfTheirLevel)
                  {"lev4", "genhfbyselin"}, {"lev5", "genhfbuvno"}, {"lev6", "genhfbvask"},
                  {"lev7", "genhfbuvno"},   {"lev0", "genhfbuvno"}};
     for (const auto& c : cases) {
-        // The sample has no such pictures: the frames' release-log lines name the art asked for.
-        const McReleaseLogFolder log;
         GcAreaDirector::sLevelID = Id(c.level);
         Load();
         McRenderNode* node = GcNoLightDirector::Get(Id("am01"), kNoIdentifier);
@@ -381,9 +379,10 @@ TEST_F(AreaLoaderTest, AmmunitionPickupsWearTheArtOfTheirLevel)
             node ? dynamic_cast<const GcAnimSprite*>(static_cast<McRenderObject*>(node->mRenderObject))
                  : nullptr;
         ASSERT_NE(sprite, nullptr) << c.level;
-        EXPECT_NE(log.Log().find(std::string("Root/data/art/hud/elemrotate/") + c.art + "0"),
-                  std::string::npos)
-            << c.level << log.Log();
+        ASSERT_FALSE(sprite->mSprites.empty()) << c.level;
+        EXPECT_EQ(sprite->mSprites[0]->mTextureName.c_str(),
+                  std::string("Root/data/art/hud/elemrotate/") + c.art + "0000")
+            << c.level;
         mLoader->CleanUpArea();
     }
     GcAreaDirector::sLevelID = Id("lev1");

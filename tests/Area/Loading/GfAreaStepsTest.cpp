@@ -219,11 +219,10 @@ TEST_F(AreaStepsTest, TheConversationTableBuildsThePartnersAndAnAreaWithoutOneKe
     EXPECT_EQ(gConvInfo[0].convData[1].lineSide, 1u);
     EXPECT_TRUE(gConvInfo[1].convData.empty());
 
-    // Another area without a table: the engine keeps what it held and says why.
+    // Another area without a table: the engine keeps what it held and says nothing.
     gConversationEngine->LoadConversation(_McBaseString("lev1"), _McBaseString("are2"));
     EXPECT_EQ(gConversationEngine->mConvLoader, table);
-    EXPECT_EQ(LogLinesWith("Conversation table Root/Data/Conversations/lev1/are2_CONV.slb not loaded").size(),
-              1u);
+    EXPECT_EQ(LogLinesWith("Conversation table Root/Data/Conversations/lev1/are2_CONV.slb").size(), 0u);
 }
 
 // A table cut short, or one whose rows run past its end, is refused with a line in the release
@@ -244,22 +243,23 @@ TEST_F(AreaStepsTest, AMissingOrDamagedTableIsPassedOverWithALogLine)
         std::vector<MtUInt8> bytes;
         const char* logged;
         bool emptiesPartners;
+        std::size_t lines = 1; // a table that is not there is no failure: it gets none
     };
     const std::vector<Case> cases = {
         {"cut light", "are1_light.slb", cut(MrLightTable({{"pt01", {}, 5, 0x40}, {"pt02", {}, 5, 0x40}})),
          "are1_light.slb skipped", false},
         {"long light", "are1_light.slb", claimsTooMany(MrLightTable({{"pt01", {}, 5, 0x40}}), 4),
          "are1_light.slb skipped: error 'fbad'", false},
-        {"missing spot", nullptr, {}, "are1_spot.slb skipped: error 'fopn'", false},
+        {"missing spot", nullptr, {}, "are1_spot.slb", false, 0},
         {"cut spot", "are1_spot.slb", cut(MrSpotTable({"sp01", "sp02"})), "are1_spot.slb skipped", false},
         {"long spot", "are1_spot.slb", claimsTooMany(MrSpotTable({"sp01"}), 4),
          "are1_spot.slb skipped: error 'fbad'", false},
-        {"missing hive", nullptr, {}, "are1_hive.slb skipped: error 'fopn'", false},
+        {"missing hive", nullptr, {}, "are1_hive.slb", false, 0},
         {"cut hive", "are1_hive.slb", cut(MrHiveTable({{"hv01", {}, 0, 7, "crab", "st01"}})),
          "are1_hive.slb skipped", false},
         {"long hive", "are1_hive.slb", claimsTooMany(MrHiveTable({{"hv01", {}, 0, 7, "crab", "st01"}}), 4),
          "are1_hive.slb skipped: error 'fbad'", false},
-        {"missing conversation", nullptr, {}, "are1_CONV.slb not loaded: error 'fopn'", false},
+        {"missing conversation", nullptr, {}, "are1_CONV.slb", false, 0},
         {"cut conversation", "are1_CONV.slb", cut(MrConversationTable({{"npc1", 2}})),
          "are1_CONV.slb not loaded", true},
         {"long conversation", "are1_CONV.slb", claimsTooMany(MrConversationTable({{"npc1", 1}}), 0),
@@ -280,7 +280,7 @@ TEST_F(AreaStepsTest, AMissingOrDamagedTableIsPassedOverWithALogLine)
         Load();
 
         EXPECT_EQ(Records(), (MtRecords{{Id("AmbL"), kLtDr}, {Id("tb01"), kCollisionPhysicsGroup}}));
-        EXPECT_EQ(LogLinesWith(c.logged).size(), 1u);
+        EXPECT_EQ(LogLinesWith(c.logged).size(), c.lines);
         EXPECT_EQ(gConvInfo.empty(), c.emptiesPartners) << "a table found nowhere leaves the partners";
         mLoader->CleanUpArea();
     }

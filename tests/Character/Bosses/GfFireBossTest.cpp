@@ -387,7 +387,7 @@ TEST_F(FireBoss, WithoutItsArtTheBossIsNotBuiltAndTheLogSaysWhy)
     EXPECT_FALSE(GcModelDirector::AddBoss(kDrag));
     EXPECT_EQ(GcFireBoss::GetFireBoss(), nullptr);
     EXPECT_EQ(LogLines("Boss drag is not built: no model"), 1);
-    EXPECT_EQ(LogLines("Boss drag is not added: it could not be built"), 1);
+    EXPECT_EQ(LogLines("Boss drag is not added: it could not be built (error 'fnfd')"), 1);
 }
 
 // The fire arena for the fight on recorded keys, with the elder.

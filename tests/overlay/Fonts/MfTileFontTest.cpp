@@ -40,7 +40,7 @@ TEST_F(TileFontTest, LoadsTheMetricsAndOneTilePerCellThenUnmountsTheArchive)
     EXPECT_EQ(McFileManager::GetSubVolume(_McBaseString("Test")), nullptr);
 }
 
-TEST_F(TileFontTest, AFileCutShortOrWithAGlyphOutsideItsCellIsRefusedWithOneLogLineAndDrawsNothing)
+TEST_F(TileFontTest, AFileCutShortOrWithAGlyphOutsideItsCellIsRefusedWithALogLineOnceARunAndDrawsNothing)
 {
     const std::vector<MtUInt8> good = MrWriteFontMetrics(TestFontData());
     auto with = [&](std::size_t at, MtULong value) {
@@ -66,7 +66,12 @@ TEST_F(TileFontTest, AFileCutShortOrWithAGlyphOutsideItsCellIsRefusedWithOneLogL
         const int before = LogLines("Tile font Root/fonts/Test refused");
         McAutoRefPtr<McTileFont> font;
         EXPECT_EQ(MrGuard([&] { font = Load(); }).mError, _kNoException) << c.what;
-        EXPECT_EQ(LogLines("Tile font Root/fonts/Test refused"), before + 1) << c.what;
+        // One line a refusal, once a run: a refusal told before is not told again.
+        EXPECT_GE(LogLines("Tile font Root/fonts/Test refused"), 1) << c.what;
+        EXPECT_LE(LogLines("Tile font Root/fonts/Test refused"), before + 1) << c.what;
+        const int told = LogLines("Tile font Root/fonts/Test refused");
+        EXPECT_EQ(MrGuard([&] { Load(); }).mError, _kNoException) << c.what;
+        EXPECT_EQ(LogLines("Tile font Root/fonts/Test refused"), told) << c.what;
         ASSERT_TRUE(font) << c.what;
         EXPECT_TRUE(font->mChar.empty() && font->mTexture.empty()) << c.what;
         EXPECT_EQ(font->mFontHeader.numberOfCharacters, 0u) << c.what;

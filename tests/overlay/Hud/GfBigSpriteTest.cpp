@@ -117,6 +117,27 @@ TEST_F(BigSpriteTest, DescriptionFilesThatCannotBeReadGiveOneTileOrFailTheWorldF
     EXPECT_THROW(GcBigSprite(4, 2, 0, 0, 0, Name("Root/big/huge"), false, false), McCatchMessage);
 }
 
+// A large grid (under the tile cap) whose tiles are all missing names them in one line for the
+// set, once a run, in place of a line a tile; a second set of the same pictures says no more.
+TEST_F(BigSpriteTest, AGridMissingItsTilesNamesThemInOneLine)
+{
+    Write("big/wideReadMe.bin", Grid(2, 11523));
+    const int before = LogLines("Sprite picture not found: Root/big/wide");
+    for (int load = 0; load < 2; ++load) {
+        const McAutoRefPtr<GcBigSprite> wide =
+            new GcBigSprite(4, 2, 0, 0, 0, Name("Root/big/wide"), false, false);
+        ASSERT_EQ(wide->mSprites.size(), 23046u);
+    }
+    EXPECT_EQ(LogLines("Big sprite Root/big/wide: 23046 of its tile pictures not found, the first "
+                       "Root/big/wide0_0.tga"),
+              1);
+    EXPECT_EQ(LogLines("Sprite picture not found: Root/big/wide"), before);
+    // Outside a set, a missing picture is still named, once.
+    for (int load = 0; load < 2; ++load)
+        const McAutoRefPtr<GcSprite> alone = new GcSprite(1, 1, 0, 0, 0, Name("Root/big/wide0_0.tga"));
+    EXPECT_EQ(LogLines("Sprite picture not found: Root/big/wide0_0.tga"), 1);
+}
+
 TEST_F(BigSpriteTest, AFrameKeepsItsCornersAtPixelSizeAgainstTheBorder)
 {
     Pieces("frame/f", 16);

@@ -1,0 +1,27 @@
+#include "Area/Save/GfStoreFailure.h"
+
+#include "platform/window/MfMessageBox.h"
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <unistd.h>
+
+void GrTellStoreFailure(const char* path, int error)
+{
+    static bool told = false;
+    std::string folder = path;
+    const std::size_t slash = folder.rfind('/');
+    folder = slash == std::string::npos ? "." : folder.substr(0, slash);
+    // The folder's own refusal, where it has one, says why better than the file's.
+    const bool folderTakesWrites = ::access(folder.c_str(), W_OK) == 0;
+    const int reason = folderTakesWrites ? error : errno;
+    // With a folder that takes writes, only a full or failing disk stops every write of the run.
+    const bool diskRefused = error == ENOSPC || error == EDQUOT || error == EIO;
+    if (told || (folderTakesWrites && !diskRefused))
+        return;
+    told = true;
+    const std::string text = "Settings and progress cannot be saved.\n\nThe folder \"" + folder +
+                             "\" cannot be written (" + std::strerror(reason) + ").";
+    MessageBoxA(nullptr, text.c_str(), "Quarvine", MB_OK);
+}

@@ -1,0 +1,9 @@
+#pragma once
+// Telling the player, once a run, that settings and progress cannot be stored.
+
+// Called on a failed write of the settings or save file at path, errno being error. A folder that
+// takes no write (read-only, a full disk) loses every setting and save of the run: the player is
+// told once, with the folder and the system's reason. A file that may not be replaced while its
+// folder takes writes (made read-only, not a regular file, a link that leads nowhere) is kept by
+// choice: only its own line in the log tells of it.
+void GrTellStoreFailure(const char* path, int error);
