@@ -249,12 +249,12 @@ TEST_F(ConversationEditStage, AConversationWithoutFramesIsNeverShownAndTheShownO
         EXPECT_EQ(GcSaver::GetConvNum(kCreature), c.conversation) << c.name;
         if (c.editing) {
             EXPECT_EQ(mEngine->mConversation, &entry.convData[c.conversation]) << c.name;
-            EXPECT_EQ(mEngine->mEditor->mConvInfo, mEngine->mConversation) << c.name;
-            EXPECT_EQ(std::stoi(mEngine->mEditor->mConvNumText->mString.c_str()), c.conversation + 1)
+            EXPECT_EQ(Editor().mConvInfo, mEngine->mConversation) << c.name;
+            EXPECT_EQ(std::stoi(Editor().mConvNumText->mString.c_str()), c.conversation + 1)
                 << c.name;
         } else {
             EXPECT_EQ(mEngine->mConversation, nullptr) << c.name;
-            EXPECT_FALSE(mEngine->mEditor->mActive) << c.name;
+            EXPECT_FALSE(Editor().mActive) << c.name;
             EXPECT_EQ(MoveScriptLog::Events(), (MtEvents{{32, 0}, {33, 0}})) << c.name;
         }
         mEngine = nullptr;
