@@ -1,12 +1,13 @@
 // The sample Data holds every picture the editors name, each button in its three states, as a
 // picture the engine decodes, and the soundscape editor's speaker model: in the art archive, where
-// the game finds them by their file names while an area is current.
+// the game finds them by their file names while an area is current; and the folders they save into.
 #include "foundation/MfBlockFile.h"
 #include "foundation/MfBlockFileLoad.h"
 #include "platform/image/MfDecodedImage.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -70,4 +71,12 @@ TEST(SampleEditorArt, EveryPictureAndModelTheEditorsNameIsInTheSampleArtArchive)
             MrBlockFileRelease(bytes);
         }
     EXPECT_GE(art.Find("spkr.x"), 0) << "the speaker marker";
+}
+
+TEST(SampleEditorArt, TheSampleDataHoldsTheFoldersTheEditorsSaveInto)
+{
+    for (const char* folder : {"Cinematics/lev1", "Conversations/lev1", "Levels/lev1/are1",
+                               "Levels/lev1/are2", "Levels/lev1/are3"})
+        EXPECT_TRUE(std::filesystem::is_directory(std::filesystem::path(QUARVINE_SAMPLE_DATA) / folder))
+            << folder;
 }
