@@ -16,6 +16,7 @@
 #include "tools/sample/MfSampleCollision.h"
 #include "tools/sample/MfSampleConversation.h"
 #include "tools/sample/MfSampleCutScene.h"
+#include "tools/sample/MfSampleEditorArt.h"
 #include "tools/sample/MfSampleEffects.h"
 #include "tools/sample/MfSampleHero.h"
 #include "tools/sample/MfSampleHud.h"
@@ -202,6 +203,7 @@ int main(int argumentCount, char** arguments)
         if (path == "Art/Particles/LeftReticle.tga")
             art.Add("LeftReticle.tga", std::move(bytes));
     MrAddSampleBossArt(art);
+    MrAddSampleEditorArt(art);
     for (auto& [name, bytes] : MrSampleStatusPictures())
         art.Add(name, std::move(bytes));
 
@@ -224,6 +226,13 @@ int main(int argumentCount, char** arguments)
     for (const auto& [path, bytes] : MrSampleAimPictures())
         if (!WriteWhole(data / path, bytes))
             return Fail("cannot write " + (data / path).string());
+    // The editors save their tables into these folders and make none themselves.
+    for (const char* folder : {"Cinematics/lev1", "Conversations/lev1", "Levels/lev1/are1",
+                               "Levels/lev1/are2", "Levels/lev1/are3"}) {
+        std::error_code error;
+        if (!fs::create_directories(data / folder, error) && error)
+            return Fail("cannot make " + (data / folder).string());
+    }
     McBlockArchiveWriter language;
     language.Add("lev1_eng.slb",
                  MrBuildStringTable({MrSampleCutSceneStrings(), MrSampleConversationStrings()}));

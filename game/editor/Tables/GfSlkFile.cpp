@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <vector>
 
 namespace {
@@ -142,14 +143,19 @@ bool GcSlkFile::CloseSlkFile(MtUInt16 row)
     mText += "E";
     mText += kLineEnd;
     const std::string path = mBasePath + ".slk";
+    // Whatever stands at the path, a link that leads nowhere included, is kept.
+    std::error_code ignored;
+    const char* previous = std::filesystem::exists(std::filesystem::symlink_status(path, ignored))
+                               ? "the previous one is kept"
+                               : "there is no previous file";
     if (mFailed) {
-        __MrDebugMessageRelease("Table sheet %s is not saved, the previous one is kept: %s", path.c_str(),
+        __MrDebugMessageRelease("Table sheet %s is not saved, %s: %s", path.c_str(), previous,
                                 mFailure.c_str());
         return false;
     }
     if (!MrWriteWholeFile(path.c_str(), {reinterpret_cast<const MtUInt8*>(mText.data()), mText.size()})) {
-        __MrDebugMessageRelease("Table sheet %s cannot be written, the previous one is kept: %s",
-                                path.c_str(), std::strerror(errno));
+        __MrDebugMessageRelease("Table sheet %s cannot be written, %s: %s", path.c_str(), previous,
+                                std::strerror(errno));
         return false;
     }
     return true;

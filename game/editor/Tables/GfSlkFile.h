@@ -49,7 +49,7 @@ public:
 
     // The "END" row at the counter (which stays as it is) and the end record, then replaces the
     // file. False, logged, with the previous file kept, when the sheet failed or cannot be
-    // written (a missing or read-only folder, a full disk).
+    // written (a missing or read-only folder, a full disk); the log says whether there was one.
     bool CloseSlkFile(MtUInt16 row);
 
     // Runs the converter "slkrip" on name + ".slk" with name + ".slb" as its output and waits

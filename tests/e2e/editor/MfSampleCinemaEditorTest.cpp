@@ -75,6 +75,14 @@ void Edit(const fs::path& folder)
         },
         false, 640, 480);
     EXPECT_EQ(result, 0) << "the program did not end cleanly; see " << MrProgramLog();
+    for (const char* button : {"Play", "Pause", "Stop", "Rew", "FF", "RFrame", "FFrame", "Save", "TextE",
+                               "TextA", "TextD", "TextC"})
+        for (const char* state : {"_Button", "_Selected", "_Active"})
+            EXPECT_EQ(
+                MrCountLines(MrProgramLog(),
+                             std::string("Sprite picture not found: Root/Data/Art/Editor/") + button + state),
+                0)
+                << button << state;
     EXPECT_TRUE(fs::exists(folder / "intr_text.slk"));
     EXPECT_TRUE(fs::exists(folder / "intr_text.slb")) << "converted; see " << MrProgramLog();
 }

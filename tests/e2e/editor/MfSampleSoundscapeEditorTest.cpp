@@ -77,6 +77,10 @@ void Edit(const fs::path& area)
     EXPECT_GT(after.mX - before.mX, 1400.0f)
         << "the hum was not carried along +x: " << before.mX << " to " << after.mX;
     EXPECT_NEAR(after.mZ, before.mZ, 10.0f);
+    EXPECT_EQ(MrCountLines(MrProgramLog(), "Model Root/data/art/editor/soundscape/Xs/spkr.x is missing or "
+                                           "unreadable; it is not drawn"),
+              0)
+        << "the sample has no speaker marker";
     EXPECT_TRUE(fs::exists(area / "are1_sounds.slk")) << "not saved; see " << MrProgramLog();
     EXPECT_TRUE(fs::exists(area / "are1_sounds.slb")) << "not converted; see " << MrProgramLog();
 }

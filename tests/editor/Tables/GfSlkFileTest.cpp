@@ -344,12 +344,28 @@ TEST_F(SlkFolder, ASaveThatFailsKeepsThePreviousSheetAndSaysWhy)
     }
 }
 
-TEST_F(SlkFolder, ASheetIsNotMadeInAFolderThatIsMissing)
+TEST_F(SlkFolder, ASheetWithNoPreviousFileSaysSoWhenItIsNotSaved)
 {
-    const int before = LogLines("cannot be written, the previous one is kept: No such file or directory");
-    GcSlkFile sheet((mFolder / "missing" / "table").string());
-    sheet.WriteHeader();
-    EXPECT_FALSE(sheet.CloseSlkFile(1));
-    EXPECT_FALSE(fs::exists(mFolder / "missing"));
-    EXPECT_EQ(LogLines("cannot be written, the previous one is kept: No such file or directory"), before + 1);
+    const struct {
+        const char* what;
+        const char* folder;
+        const char* text;
+        const char* line;
+    } cases[] = {
+        {"a missing folder", "missing", "fine",
+         "missing/table.slk cannot be written, there is no previous file: No such file or directory"},
+        {"a failed sheet", ".", "two\nlines",
+         "table.slk is not saved, there is no previous file: the text of row 1"},
+    };
+    for (const auto& c : cases) {
+        const int before = LogLines(c.line);
+        GcSlkFile sheet((mFolder / c.folder / "table").string());
+        sheet.WriteHeader();
+        MtUInt16 row = 1;
+        sheet.WriteString(row, "NAME", c.text, 3);
+        EXPECT_FALSE(sheet.CloseSlkFile(row)) << c.what;
+        EXPECT_FALSE(fs::exists(mFolder / c.folder / "table.slk")) << c.what;
+        EXPECT_EQ(LogLines(c.line), before + 1) << c.what;
+    }
+    EXPECT_FALSE(fs::exists(mFolder / "missing")) << "the sheet makes no folder";
 }
