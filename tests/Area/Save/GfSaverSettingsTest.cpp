@@ -171,7 +171,7 @@ TEST_F(SettingsTest, StartCreatesTheDefaultsBesideTheExecutableOnlyWhenTheWidthI
     fs::remove(beside);
     ASSERT_EQ(::mkfifo(beside.c_str(), 0600), 0);
     GcSaver::LoadIni();
-    EXPECT_EQ(LogLinesWith({"\"" + beside.string() + "\" cannot be read (Permission denied)"}).size(), 1u);
+    EXPECT_EQ(LogLinesWith({"\"" + beside.string() + "\" cannot be read (not a regular file)"}).size(), 1u);
     EXPECT_EQ(ScreenData().Values(), std::vector<int>({640, 480, 0, 32, 0, 0, 1}));
     EXPECT_EQ(fs::status(beside).type(), fs::file_type::fifo);
     fs::remove(beside);

@@ -260,8 +260,8 @@ TEST_F(SaverTest, ASaveThatCannotBeReadOrIsOfAnotherVersionIsNamedAndNeverReplac
         const char* saveLine;
     } cases[] = {
         {"a FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
-         "cannot be read (Permission denied) and was not loaded; it is kept",
-         "not saved: the save file \"%s\" cannot be read (Permission denied)"},
+         "cannot be read (not a regular file) and was not loaded; it is kept",
+         "not saved: the save file \"%s\" cannot be read (not a regular file)"},
         {"a folder", [](const fs::path& p) { fs::create_directory(p); },
          "cannot be read (Is a directory) and was not loaded; it is kept",
          "not saved: the save file \"%s\" cannot be read (Is a directory)"},
