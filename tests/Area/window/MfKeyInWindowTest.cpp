@@ -173,6 +173,13 @@ TEST_F(KeyInWindow, CursorMouseDriverReadsTheDisplaysPointer)
     const std::string y = std::to_string(mouse.mCenterY - 5);
     ASSERT_TRUE(XDoTool({"mousemove", "--sync", x, y}));
     ASSERT_TRUE(XDoTool({"mousedown", "1"}));
+    // A loaded machine can take longer than one read to deliver the move.
+    for (int tries = 0; tries < 100; ++tries) {
+        Pump();
+        if (GetCursorPos(&cursor) && cursor.x == mouse.mCenterX + 10 && cursor.y == mouse.mCenterY - 5)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
     read(2.0);
     EXPECT_TRUE(movement->HasInput());
     EXPECT_FLOAT_EQ(movement->GetAxisValue(1), 10.0f / mouse.mScreenWidth);
