@@ -250,8 +250,7 @@ TEST_F(ConversationEditStage, AConversationWithoutFramesIsNeverShownAndTheShownO
         if (c.editing) {
             EXPECT_EQ(mEngine->mConversation, &entry.convData[c.conversation]) << c.name;
             EXPECT_EQ(Editor().mConvInfo, mEngine->mConversation) << c.name;
-            EXPECT_EQ(std::stoi(Editor().mConvNumText->mString.c_str()), c.conversation + 1)
-                << c.name;
+            EXPECT_EQ(std::stoi(Editor().mConvNumText->mString.c_str()), c.conversation + 1) << c.name;
         } else {
             EXPECT_EQ(mEngine->mConversation, nullptr) << c.name;
             EXPECT_FALSE(Editor().mActive) << c.name;
