@@ -1,10 +1,10 @@
 // The registry of tweakable values: its texts, its steps, its log and its script class.
 #include "Area/GfTweak.h"
 #include "foundation/MfFileManager.h"
-#include "foundation/MfSystemVolume.h"
 #include "script/osi/MfOSIError.h"
 #include "script/osi/MfOSIString.h"
 #include "script/osi/MfOSIVirtualMachine.h"
+#include "tests/support/MfScratchRoot.h"
 #include "tools/osi/MfOSIAssembler.h"
 
 #include <gtest/gtest.h>
@@ -25,15 +25,11 @@ protected:
         GcTweak::sData.clear();
         GcTweak::sFloatStep = GcTweak::kFloatStep;
         GcTweak::sIntStep = GcTweak::kIntStep;
-        std::string pattern = (std::filesystem::temp_directory_path() / "quarvine-tweak-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        mRoot = pattern;
-        MrMountSystemVolume("Root", mRoot.c_str());
+        ASSERT_TRUE(mRoot.Mount("quarvine-tweak"));
     }
     void TearDown() override
     {
-        McFileManager::UnMountVolume("Root");
-        std::filesystem::remove_all(mRoot);
+        mRoot.Release();
         GcTweak::sData.clear();
     }
 
@@ -61,7 +57,7 @@ protected:
         return result;
     }
 
-    std::filesystem::path mRoot;
+    McScratchRoot mRoot;
 };
 
 constexpr const char* kHeader = "Tweakable data log\r\n\r\n";

@@ -12,7 +12,6 @@
 #include "foundation/MfContextManager.h"
 #include "foundation/MfFileManager.h"
 #include "foundation/MfSharedConstants.h"
-#include "foundation/MfSystemVolume.h"
 #include "input/GfControllerProcess.h"
 #include "input/MfInputManager.h"
 #include "input/MfKeyboardDriver.h"
@@ -21,6 +20,7 @@
 #include "platform/ini/MfPrivateProfile.h"
 #include "tests/input/MfScriptLog.h"
 #include "tests/input/MfScriptedDirectInput.h"
+#include "tests/support/MfScratchRoot.h"
 #include "tools/formats/MfMoveListWriter.h"
 
 #include <cstdio>
@@ -479,8 +479,8 @@ TEST_F(KeyMapperTest, ScriptRebindsThroughItsClass)
 // the hero along +z while the key is held.
 TEST_F(KeyMapperTest, HeldForwardKeyWalksTheHeroThroughItsMoveList)
 {
-    std::string folder = (std::filesystem::temp_directory_path() / "quarvine-walk-XXXXXX").string();
-    ASSERT_NE(mkdtemp(folder.data()), nullptr);
+    McScratchRoot folder;
+    ASSERT_TRUE(folder.Mount("quarvine-walk"));
     MtMoveListEntry idle, walk;
     idle.mAnimID = MrFourCC("idle");
     idle.mSplits = {{0x400, MrFourCC("walk"), 0.0f, 0.0f, -1.0f, 0}};
@@ -488,10 +488,9 @@ TEST_F(KeyMapperTest, HeldForwardKeyWalksTheHeroThroughItsMoveList)
     walk.mAnimFlags = GcMoveListBasicEntry::kSteerByHeading;
     walk.mHorzVelocity = 4.0f;
     const std::vector<MtUInt8> list = MrMoveListImage(0, {idle, walk}, {});
-    std::filesystem::create_directories(std::filesystem::path(folder) / "Anims");
-    std::ofstream(std::filesystem::path(folder) / "Anims" / "movelist.slb", std::ios::binary)
+    std::filesystem::create_directories(folder / "Anims");
+    std::ofstream(folder / "Anims" / "movelist.slb", std::ios::binary)
         .write(reinterpret_cast<const char*>(list.data()), std::streamsize(list.size()));
-    MrMountSystemVolume("Root", folder.c_str());
 
     GcCharacterMoveInterpreter& mover = *mHero->mMoveInterpreter;
     mover.GetMoveData("Root/");
@@ -521,7 +520,6 @@ TEST_F(KeyMapperTest, HeldForwardKeyWalksTheHeroThroughItsMoveList)
 
     mover.mMoveList = nullptr;
     MrInitFileManager(true);
-    std::filesystem::remove_all(folder);
 }
 
 } // namespace

@@ -7,11 +7,11 @@
 #include "foundation/MfBlockFileLoad.h"
 #include "foundation/MfFileManager.h"
 #include "foundation/MfMemory.h"
-#include "foundation/MfSystemVolume.h"
 #include "platform/print/MfFilePrintSink.h"
 #include "script/osi/MfOSIError.h"
 #include "script/osi/MfOSIVirtualMachine.h"
 #include "tests/support/MfReferenceImage.h"
+#include "tests/support/MfScratchRoot.h"
 #include "tools/formats/MfBlockArchiveWriter.h"
 #include "tools/formats/MfJpegWriter.h"
 #include "tools/osi/MfOSIAssembler.h"
@@ -24,7 +24,6 @@
 #include <future>
 #include <string>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -114,17 +113,13 @@ class Printing : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        mRoot = fs::temp_directory_path() / ("quarvine-printer-" + std::to_string(getpid()) + "-" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(mRoot);
-        MrMountSystemVolume("Root", mRoot.c_str());
+        ASSERT_TRUE(mRoot.Mount("quarvine-printer"));
         UsePrinter(true);
     }
     void TearDown() override
     {
         MrSetDefaultPrinter(nullptr);
-        McFileManager::UnMountVolume("Root");
-        fs::remove_all(mRoot);
+        mRoot.Release();
     }
 
     // A printer of 60 by 80 device pixels whose pages the test captures, or writes as PDF and
@@ -173,7 +168,7 @@ protected:
         return printer.GetError();
     }
 
-    fs::path mRoot;
+    McScratchRoot mRoot;
     McCapture mCapture;
 };
 

@@ -12,9 +12,9 @@
 #include "foundation/MfCompressionCallback.h"
 #include "foundation/MfFileManager.h"
 #include "foundation/MfSharedConstants.h"
-#include "foundation/MfSystemVolume.h"
 #include "render/MfDrawableModel.h"
 #include "render/MfModelHierarchy.h"
+#include "tests/support/MfScratchRoot.h"
 #include "tools/formats/MfBlockArchiveWriter.h"
 #include "tools/formats/MfCharacterTablesWriter.h"
 #include "tools/formats/MfFormatFile.h"
@@ -24,7 +24,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 #include <utility>
 
 namespace {
@@ -37,9 +36,7 @@ protected:
     void SetUp() override
     {
         MrCompressionInit(false);
-        fs::remove_all(mRoot);
-        fs::create_directories(mRoot);
-        MrMountSystemVolume("Root", mRoot.c_str());
+        ASSERT_TRUE(mRoot.Mount("quarvine-hero-test"));
     }
     void LinkSampleData() { fs::create_directory_symlink(QUARVINE_SAMPLE_DATA, mRoot / "Data"); }
     void TearDown() override
@@ -50,7 +47,7 @@ protected:
         McModelHierarchy::FlushCache();
         MrInitFileManager(true);
         MrCompressionInit(true);
-        fs::remove_all(mRoot);
+        mRoot.Release();
     }
 
     GcRuk* Hero() { return dynamic_cast<GcRuk*>(GcModelDirector::Get(kCont1)); }
@@ -65,8 +62,7 @@ protected:
         }
     }
 
-    // One folder per test process: ctest runs the tests of this fixture side by side.
-    const fs::path mRoot = fs::temp_directory_path() / ("quarvine-hero-test-" + std::to_string(getpid()));
+    McScratchRoot mRoot;
 };
 
 TEST_F(SampleHero, TheModelDirectorBuildsRegistersAndPublishesOneHero)

@@ -4,10 +4,10 @@
 #include "cinema/Cinema/GfPreRenderCinema.h"
 #include "foundation/MfCompressionCallback.h"
 #include "foundation/MfFileManager.h"
-#include "foundation/MfSystemVolume.h"
 #include "platform/audio/MfSilentSoundBackend.h"
 #include "platform/clock/MfTimeGetTime.h"
 #include "tests/support/MfRecordingContext.h"
+#include "tests/support/MfScratchRoot.h"
 #include "tests/support/MfWaveOutput.h"
 #include "tools/video/MfMovieWriter.h"
 
@@ -30,10 +30,9 @@ TEST(MovieSoundtrack, TheToneIsInTheWaveOutput)
     Gc3DSound::InitSoundSystem(nullptr, nullptr);
     ASSERT_EQ(dynamic_cast<McSilentSoundBackend*>(Gc3DSound::GetDirectSoundInterface()), nullptr);
 
-    std::string pattern = (std::filesystem::temp_directory_path() / "quarvine-sound-XXXXXX").string();
-    const std::filesystem::path root = mkdtemp(pattern.data());
     MrCompressionInit(false);
-    MrMountSystemVolume("Root", root.c_str());
+    McScratchRoot root;
+    ASSERT_TRUE(root.Mount("quarvine-sound"));
     McMovieDescription movie;
     movie.mFrames = 25;
     movie.mToneHz = 1000.0;
@@ -50,7 +49,7 @@ TEST(MovieSoundtrack, TheToneIsInTheWaveOutput)
     Gc3DSound::KillSoundSystem(); // closes the file
     MrInitFileManager(true);
     MrCompressionInit(true);
-    std::filesystem::remove_all(root);
+    root.Release();
 
     const McWaveOutput output = MrReadWaveOutput(QUARVINE_WAVE_OUTPUT);
     ASSERT_EQ(output.mRate, 44100u);

@@ -9,7 +9,7 @@
 #include "cinema/Conversation/GfConversationLoader.h"
 #include "foundation/MfFileManager.h"
 #include "foundation/MfSLKManager.h"
-#include "foundation/MfSystemVolume.h"
+#include "tests/support/MfScratchRoot.h"
 
 #include <algorithm>
 #include <cstring>
@@ -24,11 +24,12 @@ protected:
     void SetUp() override
     {
         SlkFolder::SetUp();
-        MrMountSystemVolume("Root", mFolder.c_str());
+        ASSERT_TRUE(mRoot.Mount("quarvine-slk-root"));
     }
     void TearDown() override
     {
         gConvInfo.clear();
+        mRoot.Release();
         MrInitFileManager(true);
         SlkFolder::TearDown();
     }
@@ -37,8 +38,10 @@ protected:
     void Convert(const char* sheet, const char* table)
     {
         const std::vector<MtUInt8> image = MrConvertSlkSheet(McSlkSheet(Fixture(sheet)));
-        PutFile(mFolder / table, std::string(image.begin(), image.end()));
+        PutFile(mRoot / table, std::string(image.begin(), image.end()));
     }
+
+    McScratchRoot mRoot;
 };
 
 } // namespace
