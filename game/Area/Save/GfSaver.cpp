@@ -240,9 +240,17 @@ bool GcSaver::Load()
                                     sPathString.c_str(), MrFileErrorText(sPathString.c_str(), errno));
         return false;
     }
-    // Bytes after the largest record are never read.
-    std::vector<MtUInt8> bytes(kMaxSaveFileSize);
-    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), sSaveFile));
+    // Bytes after the largest record are never read. Read in steps, so that a small file does
+    // not cost a buffer of the largest record's size.
+    std::vector<MtUInt8> bytes;
+    MtUInt8 chunk[4096];
+    for (;;) {
+        const std::size_t wanted = std::min(sizeof chunk, kMaxSaveFileSize - bytes.size());
+        const std::size_t got = std::fread(chunk, 1, wanted, sSaveFile);
+        bytes.insert(bytes.end(), chunk, chunk + got);
+        if (got < wanted || bytes.size() == kMaxSaveFileSize)
+            break;
+    }
     const bool readError = std::ferror(sSaveFile) != 0;
     const int error = errno;
     CloseSaveFile();

@@ -177,8 +177,9 @@ TEST_F(SaverTest, FullRecordRoundTripsEveryField)
     GcSaver::PickupMask(kObject);
     GcSaver::PickupGlyph(kCinema);
     GcSaver::sConvConditions = 0xDEADBEEF;
-    for (MtUInt8 i = 0; i < 40; ++i)
-        GcSaver::sConvMemory.push_back({kAreaA, MtULong(0x63680000 + i), i});
+    // Enough conversations for a file of more than one 4 KiB read step.
+    for (int i = 0; i < 400; ++i)
+        GcSaver::sConvMemory.push_back({kAreaA, MtULong(0x63680000 + i), MtUInt8(i)});
     for (MtUInt8 level = 1; level <= 6; ++level)
         GcSaver::SetQuest(level, MtUInt8(level % 3 + 1));
     GcSaver::sMaskNums = 5;
@@ -187,7 +188,7 @@ TEST_F(SaverTest, FullRecordRoundTripsEveryField)
     GcSaver::sHookFound = 1;
     GcSaver::sAmmoCount = 65000;
     const Bytes before = Snapshot();
-    EXPECT_EQ(before.size(), 49u + 8 * (100 + 1 + 1 + 10) + 4 * 10 + 9 * 40 + 8 * 10);
+    EXPECT_EQ(before.size(), 49u + 8 * (100 + 1 + 1 + 10) + 4 * 10 + 9 * 400 + 8 * 10);
     GcSaver::Save();
 
     GcSaver::InitData();
