@@ -157,8 +157,9 @@ TEST_F(EngineHeap, ThreadsShareTheArenaSafely)
     };
     bool clean[4] = {true, true, true, true};
     std::vector<std::thread> threads;
-    for (unsigned t = 0; t < 4; ++t)
+    for (unsigned t = 1; t < 4; ++t)
         threads.emplace_back(work, static_cast<unsigned char>(t + 1), &clean[t]);
+    work(1, &clean[0]);
     for (std::thread& thread : threads)
         thread.join();
     for (bool c : clean)
