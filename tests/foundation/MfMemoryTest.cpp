@@ -110,6 +110,9 @@ TEST_F(EngineHeap, RequestsThatWouldWrapAreRefusedWithoutRecovery)
         EXPECT_EQ(MrMalloc(size), nullptr) << size;
     EXPECT_TRUE(gRecoveryCalls.empty());
     EXPECT_EQ(MrTotalOfFreeBlocks(), before);
+    // The largest request that rounds without wrapping is only too large for this arena.
+    EXPECT_EQ(MrMalloc(0xFFFFFFE0), nullptr);
+    EXPECT_EQ(gRecoveryCalls, (std::vector{kMemoryRecoveryFirst, kMemoryRecoverySecond}));
 }
 
 TEST_F(EngineHeap, ArenaClassesRaiseMemFullWhenTheArenaIsExhausted)
