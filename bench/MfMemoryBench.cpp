@@ -3,6 +3,14 @@
 // through the C library's malloc. The goal: the engine's allocator within 1.2 times malloc's time.
 // Both run again beside an idle thread, as in the game, where the sound library's threads run: a
 // lock that is cheap only while the process has one thread would show there.
+// The program links none of the movie libraries, so valgrind runs it: `valgrind --tool=callgrind
+// build/bench/MfMemoryBench --benchmark_min_time=0.01` gives each side's instructions (one round
+// is 65,536 steps plus the final frees). Measured so: malloc and free take 129 instructions an
+// operation, the engine about 250: its lock 20, its engine layer 12, headers, splitting and
+// merging 77, and the index that finds the lowest-addressed block that fits 146 (the classes'
+// bitmaps 69, each class's lowest free block and the lowest of each run of classes 67, the choice
+// between them 10). That index is the price of first fit by address, which the heap keeps: malloc
+// mostly hands out the block of the size asked for that was freed last, in no address order.
 
 #include "foundation/MfMemory.h"
 
