@@ -29,6 +29,25 @@ void ReserveArena()
         MrQelMemInitialize(block, static_cast<unsigned char*>(block) + kArenaSize);
 }
 
+// Under the lock, once the block layer has refused a request: the arena may not be reserved yet,
+// and a request it can never serve skips recovery.
+[[gnu::noinline]] void* AllocateAfterRefusal(std::size_t size)
+{
+    if (!gArenaReady) {
+        ReserveArena();
+        if (void* p = MrAllocateBlock(size))
+            return p;
+    }
+    if (size > 0xFFFFFFFFu - 31)
+        return nullptr;
+    for (MeMemoryRecoveryPriority priority : {kMemoryRecoveryFirst, kMemoryRecoverySecond}) {
+        MrRecoverMemory(priority);
+        if (void* p = MrAllocateBlock(size))
+            return p;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 void MrInitMemoryToAllAvailable()
@@ -57,17 +76,9 @@ void MrInitMemory(bool stop)
 void* MrMalloc(std::size_t size)
 {
     McAutoMutex lock(gMemoryMutex);
-    ReserveArena();
-    if (size > 0xFFFFFFFFu - 31)
-        return nullptr;
-    void* p = MrAllocateBlock(size);
-    for (MeMemoryRecoveryPriority priority : {kMemoryRecoveryFirst, kMemoryRecoverySecond}) {
-        if (p)
-            break;
-        MrRecoverMemory(priority);
-        p = MrAllocateBlock(size);
-    }
-    return p;
+    if (void* p = MrAllocateBlock(size))
+        return p;
+    return AllocateAfterRefusal(size);
 }
 
 void MrFree(void* p)

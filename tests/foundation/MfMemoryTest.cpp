@@ -110,6 +110,9 @@ TEST_F(EngineHeap, RequestsThatWouldWrapAreRefusedWithoutRecovery)
         EXPECT_EQ(MrMalloc(size), nullptr) << size;
     EXPECT_TRUE(gRecoveryCalls.empty());
     EXPECT_EQ(MrTotalOfFreeBlocks(), before);
+    // The largest request that rounds without wrapping is only too large for this arena.
+    EXPECT_EQ(MrMalloc(0xFFFFFFE0), nullptr);
+    EXPECT_EQ(gRecoveryCalls, (std::vector{kMemoryRecoveryFirst, kMemoryRecoverySecond}));
 }
 
 TEST_F(EngineHeap, ArenaClassesRaiseMemFullWhenTheArenaIsExhausted)
@@ -157,8 +160,9 @@ TEST_F(EngineHeap, ThreadsShareTheArenaSafely)
     };
     bool clean[4] = {true, true, true, true};
     std::vector<std::thread> threads;
-    for (unsigned t = 0; t < 4; ++t)
+    for (unsigned t = 1; t < 4; ++t)
         threads.emplace_back(work, static_cast<unsigned char>(t + 1), &clean[t]);
+    work(1, &clean[0]);
     for (std::thread& thread : threads)
         thread.join();
     for (bool c : clean)
