@@ -307,25 +307,29 @@ TEST_F(FollowCameraTest, SwimmingEyeRisesAlongTheViewsUpAndAPullUpTakesItsHeight
     }
 }
 
-TEST_F(FollowCameraTest, UpperAndLowerProbePairsReachAboveAndBelowTheLineOfSight)
+TEST_F(FollowCameraTest, EachCornerProbeReachesItsOwnCornerOfTheView)
 {
     // The eye wants (0, 4, -7), the rays start at (0, 2.5, 0). The lower corner rays end at
-    // height 2.5545863 and z -6.1320478, the upper ones at 4.7869907 and -5.8119542, the
-    // centre ray at 3.7904709 and -6.0221976: a ceiling at 4.5 stops only the upper pair, a
-    // wall at z -5.5 topped at 3 only the lower one.
+    // height 2.5545863 and z -6.1320478, the upper ones at 4.7869907 and -5.8119542, each pair
+    // at x +-0.96 and +-1.32, the first of a pair on the +x side; the centre ray ends at height
+    // 3.7904709 and z -6.0221976. Half a ceiling at 4.5 stops only one upper ray, half a wall
+    // at z -5.5 topped at 3 only one lower ray.
+    const McPoint3d level{1, 0, 0}, along{0, 0, 1}, up{0, 1, 0};
+    const McPoint3d underCeiling{0, 3.1022839f, -2.8106581f}, beforeWall{0, 3.1006917f, -2.8032279f};
     const struct {
         const char* what;
         McPoint3d centre;
-        McPoint3d u;
         McPoint3d v;
         McPoint3d eye;
     } rows[] = {
-        {"ceiling", {0, 4.5f, 0}, {1, 0, 0}, {0, 0, 1}, {0, 3.1022839f, -2.8106581f}},
-        {"low wall", {0, -17, -5.5f}, {1, 0, 0}, {0, 1, 0}, {0, 3.1006917f, -2.8032279f}},
+        {"upper, +x", {20, 4.5f, 0}, along, underCeiling},
+        {"upper, -x", {-20, 4.5f, 0}, along, underCeiling},
+        {"lower, +x", {20, -17, -5.5f}, up, beforeWall},
+        {"lower, -x", {-20, -17, -5.5f}, up, beforeWall},
     };
     for (const auto& row : rows) {
         GcOctreeDirector::sMain = std::make_unique<GcSurfaceOctree>(
-            Square(row.centre, row.u, row.v, 20.0f), McPoint3d(-20, -40, -20), McPoint3d(20, 25, 20));
+            Square(row.centre, level, row.v, 20.0f), McPoint3d(-40, -40, -20), McPoint3d(40, 25, 20));
         Follow();
         SCOPED_TRACE(row.what);
         ExpectNear(mCamera->mCameraPosition, row.eye);
