@@ -10,6 +10,7 @@
 #include "Object/PhysicsGroup/GfCollisionPhysicsGroup.h"
 #include "ProjectilesAndTools/Targeting/GfCandidateTargetsArray.h"
 #include "overlay/GfRenderNodeGroup.h"
+#include "render/MfDrawableModel.h"
 #include "tests/support/GfMotionWorld.h"
 
 #include <gtest/gtest.h>
@@ -142,10 +143,13 @@ TEST_F(AreaDirectorNearest, NewcomersFadeInAndReachTheObjectGroupAfterAnAreasFir
 
     farObject->mMoveInterpreter->mPosition = McPoint3d(0, 0, 5);
     farObject->mTrans = 0.7f;
+    farObject->mpModel = new McDrawableModel;
+    farObject->mpModel->SetTransparency(0.7f);
     GcAreaDirector::GetNearest(McPoint3d());
     EXPECT_EQ(Nearest(), "r  ar ve ");
     EXPECT_EQ(farObject->mTrans, 0.0f) << "a newcomer fades in";
     EXPECT_EQ(farObject->mFadeSpeed, 1.0f);
+    EXPECT_EQ(farObject->mpModel->GetTransparency(), 0.0f) << "and is drawn so from the start";
     EXPECT_EQ(GcBAGroup::Objects()->size(), 2u) << "the lists are rebuilt, not added to";
 }
 
@@ -182,6 +186,11 @@ TEST_F(AreaDirectorNearest, ShowAndHideTellCandidatesFromPlainNodesByExactType)
     EXPECT_EQ(GcAreaDirector::Get(Id("rock")), nullptr);
     EXPECT_TRUE(GcAreaDirector::sObjIDs.empty());
     GcAreaDirector::Remove(Id("rock"), kNoIdentifier);
+
+    Add<GcHive>("spnt", 10)->mLife = 0;
+    GcAreaDirector::Show(Id("spnt"), kNoIdentifier);
+    EXPECT_EQ(GcAreaDirector::sObjIDs, std::vector<McIdentifier>{Id("spnt")})
+        << "a hive with no life left is a candidate";
 }
 
 TEST_F(AreaDirectorNearest, FadesReachEveryCandidateAndStartOnlyForNearOnes)

@@ -109,6 +109,7 @@ TEST_F(ModelDirectorNearest, TheNearestCharactersAreDrawnInOrderBeforeTheHeroAnd
         std::vector<float> distances; // shown in this order as ch00, ch01...
         int maxCharacters;
         std::string drawn;
+        float pointHeight = 0.0f; // of the point the distances are taken from
     };
     const Case cases[] = {
         {"five of six, nearest first", {60, 10, 50, 20, 40, 30}, 5, "01 03 05 04 02 ruk vine "},
@@ -117,6 +118,7 @@ TEST_F(ModelDirectorNearest, TheNearestCharactersAreDrawnInOrderBeforeTheHeroAnd
         {"a nearer one displaces the farthest", {30, 20, 10}, 2, "02 01 ruk vine "},
         {"the distance limit is strict", {300.0f, 299.9f}, 5, "01 ruk vine "},
         {"no room at all", {10}, 0, "ruk vine "},
+        {"the height counts", {10, 20}, 5, "00 ruk vine ", 299.5f},
     };
     for (const Case& c : cases) {
         GrInitModelDirector(true);
@@ -124,7 +126,7 @@ TEST_F(ModelDirectorNearest, TheNearestCharactersAreDrawnInOrderBeforeTheHeroAnd
         GcModelDirector::sMaxCharacters = MtUInt8(c.maxCharacters);
         for (size_t i = 0; i < c.distances.size(); ++i)
             Show(i, c.distances[i]);
-        GcModelDirector::GetNearest(McPoint3d());
+        GcModelDirector::GetNearest(McPoint3d(0.0f, c.pointHeight, 0.0f));
         EXPECT_EQ(Drawn(), c.drawn) << c.what;
         for (GcCharacter* character : mCharacters)
             character->SetShadowType(GcCharacter::NO_SHADOW);
@@ -172,6 +174,7 @@ TEST_F(ModelDirectorNearest, DyingCharactersTakeAPlaceWithoutBeingDrawnAndNewcom
     newcomer->mFadeSpeed = 0.0f;
     GcModelDirector::GetNearest(McPoint3d());
     EXPECT_EQ(newcomer->mFadeSpeed, 0.0f) << "drawn in the frame before, no new fade";
+    EXPECT_EQ(newcomer->mParent, GcModelDirector::sNearestNode) << "chosen again, still hung in the group";
     EXPECT_EQ(plain->mParent, nullptr) << "no link to a group it left";
 }
 

@@ -9,8 +9,11 @@
 #include "Directors/Camera/GfZorvCamera.h"
 #include "Directors/GfHudDirector.h"
 #include "Object/Octree/GfOctreeDirector.h"
+#include "foundation/MfLittleEndian.h"
 #include "overlay/Hud/GfHudSprite.h"
 #include "platform/clock/MfTimeGetTime.h"
+#include "render/MfDrawableModel.h"
+#include "render/MfModelHierarchy.h"
 #include "tests/Directors/DirectorsTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -102,8 +105,44 @@ protected:
                 ASSERT_TRUE(std::isfinite(view[r][c])) << r << " " << c;
     }
 
+    // Gives the hero a head bone and a neck bone at these world positions.
+    void GiveHeadAndNeck(const McPoint3d& head, const McPoint3d& neck)
+    {
+        McAutoRefPtr<McModelHierarchy> hierarchy = new McModelHierarchy;
+        hierarchy->mNumBones = GcCharacter::kNumBoneSlots;
+        hierarchy->mIsLoaded = true;
+        mHero->mpModel = new McDrawableModel;
+        mHero->mpModel->mIsLoaded = 1;
+        mHero->mpModel->SetModelHierarchy(hierarchy);
+        const McIdentifier headBone{MrHashString(_McBaseString("Bip01_Head"))};
+        const McIdentifier neckBone{MrHashString(_McBaseString("Bip01_Neck"))};
+        mHero->mMatrixMapTable.assign(GcCharacter::kNumBoneSlots, -1);
+        for (MtULong slot = 0; slot < GcCharacter::kNumBoneSlots; ++slot) {
+            if (GcCharacter::mBones[slot] == headBone)
+                mHero->mMatrixMapTable[slot] = 0;
+            if (GcCharacter::mBones[slot] == neckBone)
+                mHero->mMatrixMapTable[slot] = 1;
+        }
+        mHero->mNumMatrices = 2;
+        mHero->mMatrixList.assign(2, McFastMatrix::Identity());
+        for (const auto& [i, at] : {std::pair{0, head}, std::pair{1, neck}}) {
+            mHero->mMatrixList[i]._41 = at.mX;
+            mHero->mMatrixList[i]._42 = at.mY;
+            mHero->mMatrixList[i]._43 = at.mZ;
+        }
+    }
+    // The hero plays the move of this forceable slot.
+    void Play(MtULong slot)
+    {
+        const MtULong anim = MrFourCC("move");
+        mHero->mMoveInterpreter->mForceableAnims[slot] = anim;
+        MrStoreLE32(mMove, anim);
+        mHero->mMoveInterpreter->mCurrentEntry = GcMoveListBasicEntry(mMove, 0);
+    }
+
     McAutoRefPtr<GcZorvCamera> mCamera;
     McAutoRefPtr<GcRuk> mHero;
+    MtUInt8 mMove[GcMoveListBasicEntry::kSize] = {};
 };
 
 TEST_F(FollowCameraTest, FrameAfterTheResetStandsBehindTheHeroAndLooksPastItsHead)
@@ -180,6 +219,120 @@ TEST_F(FollowCameraTest, PitchRaisesTheEyeOnItsArcOrDrawsItInToLookUp)
         ExpectNear(mCamera->mCameraPosition, row.eye);
         ExpectNear(mCamera->mTargetPosition, row.target);
         EXPECT_NEAR(mCamera->GetForwardY(), -std::tan(row.pitch), 1e-5f);
+    }
+}
+
+TEST_F(FollowCameraTest, FramePointRidesAboveTheHeadBoneOrOnTheNeckBoneByTheHerosState)
+{
+    // Facing +z at pitch 0 the target is a unit above and a unit ahead of the frame point.
+    constexpr MtULong kNoMove = 0, kLift = 33, kSwim = 36, kDolphinDive = 45, kHang = 46, kPullUp = 48;
+    const McPoint3d hero{2, 0, 5}, head{2.25f, 3, 5.5f}, neck{2.1f, 2.4f, 5.2f};
+    const McPoint3d aboveHead{2.25f, 4.5f, 5.5f}, standing{2, 2.5f, 5};
+    const struct {
+        const char* what;
+        MtULong slot;
+        bool cliffHang;
+        bool vine;
+        McPoint3d frame;
+    } rows[] = {
+        {"standing", kNoMove, false, false, standing},
+        {"lifting", kLift, false, false, standing},
+        {"swimming", kSwim, false, false, aboveHead},
+        {"dolphin diving counts as swimming", kDolphinDive, false, false, aboveHead},
+        {"pulling up", kPullUp, false, false, aboveHead},
+        {"pulling up while hanging at a cliff", kPullUp, true, false, aboveHead},
+        {"hanging from a ledge", kHang, false, false, neck},
+        {"hanging at a cliff", kNoMove, true, false, neck},
+        {"on a vine", kNoMove, false, true, aboveHead},
+    };
+    McFastMatrix vine;
+    for (const auto& row : rows) {
+        Place(hero, {0, 0, 1});
+        GiveHeadAndNeck(head, neck);
+        mHero->mMotionSystem = new GcMotionSystem;
+        if (row.slot != kNoMove)
+            Play(row.slot);
+        if (row.cliffHang)
+            mHero->mMotionSystem->mMS_Flags |= GcMotionSystem::kHangingAtCliff;
+        mHero->mVineHolderMatrix = row.vine ? &vine : nullptr;
+        mCamera->mPitch = 0.0f;
+        Follow();
+        SCOPED_TRACE(row.what);
+        ExpectNear(mCamera->mTargetPosition, row.frame + McPoint3d(0, 1, 1));
+        if (row.vine) {
+            ExpectNear(mCamera->mCameraPosition, row.frame - McPoint3d(0, 0, 4.5f));
+        }
+    }
+    mHero->mVineHolderMatrix = nullptr;
+}
+
+TEST_F(FollowCameraTest, SwimmingEyeRisesAlongTheViewsUpAndAPullUpTakesItsHeightFromTheHead)
+{
+    // The frame point is 1.5 above the head at (2.25, 3, 5.5), the hero at (2, 0, 5), the
+    // follow distance 7. Swimming, the eye is a unit along the view's up from the frame point
+    // and 7 along the look direction past that; pulling up, it is placed around the hero as on
+    // land but at the frame point's height.
+    constexpr MtULong kSwim = 36, kSecondSwim = 57, kDive = 45, kPullUp = 48;
+    constexpr float kQuarter = 0.7853982f;
+    const struct {
+        const char* what;
+        MtULong slot;
+        float heading;
+        float pitch;
+        bool levitating;
+        McPoint3d eye;
+        McPoint3d target;
+    } rows[] = {
+        {"swimming", kSwim, 0, 0.4f, false, {2.25f, 8.14699f, -0.558009f}, {2.25f, 5.5f, 6.5f}},
+        {"facing +x", kSecondSwim, 90, 0.4f, false, {-3.80801f, 8.14699f, 5.5f}, {3.25f, 5.5f, 5.5f}},
+        {"diving up", kDive, 0, -0.5f, false, {2.25f, 2.0216f, -1.1225f}, {2.25f, 5.37758f, 5.02057f}},
+        {"pulling up", kPullUp, 0, 0.4f, false, {2, 7.22593f, -1.44743f}, {2.25f, 5.5f, 6.5f}},
+        {"pulling up, looking up", kPullUp, 0, -kQuarter, false, {2, 4.5f, 1.5f}, {2, 9.44975f, 6.44975f}},
+        {"levitation takes no part", kPullUp, 0, -kQuarter, true, {2, 4.5f, 1.5f}, {2, 9.44975f, 6.44975f}},
+        {"drawn in no nearer than 1", kPullUp, 0, -1.4f, false, {2, 4.5f, 4}, {2, 11.3981f, 5.18977f}},
+    };
+    for (const auto& row : rows) {
+        Place({2, 0, 5}, {0, 0, 1});
+        mHero->SetOrientation(row.heading);
+        GiveHeadAndNeck({2.25f, 3, 5.5f}, {2.1f, 2.4f, 5.2f});
+        mHero->mMotionSystem = new GcMotionSystem;
+        if (row.levitating)
+            mHero->mMotionSystem->mMS2_Flags |= GcMotionSystem::kLevitating;
+        Play(row.slot);
+        mCamera->mPitch = row.pitch;
+        Follow();
+        SCOPED_TRACE(row.what);
+        ExpectNear(mCamera->mCameraPosition, row.eye);
+        ExpectNear(mCamera->mTargetPosition, row.target);
+    }
+}
+
+TEST_F(FollowCameraTest, EachCornerProbeReachesItsOwnCornerOfTheView)
+{
+    // The eye wants (0, 4, -7), the rays start at (0, 2.5, 0). The lower corner rays end at
+    // height 2.5545863 and z -6.1320478, the upper ones at 4.7869907 and -5.8119542, each pair
+    // at x +-0.96 and +-1.32, the first of a pair on the +x side; the centre ray ends at height
+    // 3.7904709 and z -6.0221976. Half a ceiling at 4.5 stops only one upper ray, half a wall
+    // at z -5.5 topped at 3 only one lower ray.
+    const McPoint3d level{1, 0, 0}, along{0, 0, 1}, up{0, 1, 0};
+    const McPoint3d underCeiling{0, 3.1022839f, -2.8106581f}, beforeWall{0, 3.1006917f, -2.8032279f};
+    const struct {
+        const char* what;
+        McPoint3d centre;
+        McPoint3d v;
+        McPoint3d eye;
+    } rows[] = {
+        {"upper, +x", {20, 4.5f, 0}, along, underCeiling},
+        {"upper, -x", {-20, 4.5f, 0}, along, underCeiling},
+        {"lower, +x", {20, -17, -5.5f}, up, beforeWall},
+        {"lower, -x", {-20, -17, -5.5f}, up, beforeWall},
+    };
+    for (const auto& row : rows) {
+        GcOctreeDirector::sMain = std::make_unique<GcSurfaceOctree>(
+            Square(row.centre, level, row.v, 20.0f), McPoint3d(-40, -40, -20), McPoint3d(40, 25, 20));
+        Follow();
+        SCOPED_TRACE(row.what);
+        ExpectNear(mCamera->mCameraPosition, row.eye);
     }
 }
 
