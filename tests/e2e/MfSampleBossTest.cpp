@@ -58,8 +58,9 @@ const McPoint3d kInTheBox = Arena(0.0f, 0.15f, kArrivalZ - 5.0f);
 const McPoint3d kBeforeTheBoss = Arena(4.0f, 0.15f, kArrivalZ - 36.0f);
 // The splash's reach, across the ground, round where a ball lands.
 constexpr float kSplashReach = 8.0f;
-// How far the hero steps aside while the first ball flies.
-constexpr float kDodge = 14.0f;
+// How far the hero steps aside while the first ball flies: the ball lands just past the splash's
+// reach from it.
+constexpr float kDodge = 8.5f;
 // Frames into a throw at which the ball's picture is taken.
 constexpr unsigned long kBallPictureAfter = 40;
 // Frames after the wound at which its picture is taken: the hurt move, two lights left.
