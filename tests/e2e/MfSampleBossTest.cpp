@@ -3,7 +3,9 @@
 // box that wakes the boss, and then a few steps before it. Every place the boss travels to
 // underground lies on the arena's floor, in the open court round the boss. The boss throws its mud
 // ball from its right fist at the hero with each attack (flying straight at the hero's feet, the
-// ball meets the ground just before them); while it taunts with its heart shown, the hero's shot
+// ball meets the ground just before them); where it lands within 8 of the hero, across the
+// ground, the splash strikes the hero and takes one from its life, and a hero who stepped away
+// during the first ball's flight is not struck; while it taunts with its heart shown, the hero's shot
 // aimed at the heart wounds it: a light of its meter goes out, it plays its hurt move, sinks
 // through its morph set (targets 3, 4, 5), travels underground and rises again at one of its
 // places, on the floor. Under an X server the frames with a ball in flight, just after the wound,
@@ -19,6 +21,7 @@
 #include "Object/Octree/GfOctreeDirector.h"
 #include "Object/PhysicsGroup/GfCollisionPhysicsGroup.h"
 #include "ProjectilesAndTools/Projectiles/GfProjectile.h"
+#include "ProjectilesAndTools/Projectiles/GfVectorProjectile.h"
 #include "ProjectilesAndTools/Targeting/GfTargetingReticle.h"
 #include "tests/e2e/MfSampleRun.h"
 #include "tools/sample/MfSampleLayout.h"
@@ -53,6 +56,11 @@ const McPoint3d kBossAt = Arena(0.0f, 0.0f, kArrivalZ - 46.0f);
 // its side, so that the camera behind the hero sees the boss beside it.
 const McPoint3d kInTheBox = Arena(0.0f, 0.15f, kArrivalZ - 5.0f);
 const McPoint3d kBeforeTheBoss = Arena(4.0f, 0.15f, kArrivalZ - 36.0f);
+// The splash's reach, across the ground, round where a ball lands.
+constexpr float kSplashReach = 8.0f;
+// How far the hero steps aside while the first ball flies: the ball lands just past the splash's
+// reach from it.
+constexpr float kDodge = 8.5f;
 // Frames into a throw at which the ball's picture is taken.
 constexpr unsigned long kBallPictureAfter = 40;
 // Frames after the wound at which its picture is taken: the hurt move, two lights left.
@@ -66,6 +74,11 @@ float Distance(const McPoint3d& a, const McPoint3d& b)
 {
     const McPoint3d d = a - b;
     return std::sqrt(d.mX * d.mX + d.mY * d.mY + d.mZ * d.mZ);
+}
+
+float Across(const McPoint3d& a, const McPoint3d& b)
+{
+    return std::hypot(a.mX - b.mX, a.mZ - b.mZ);
 }
 
 McPoint3d Bone(const M& boss, const char* name)
@@ -129,6 +142,17 @@ void Fight(const fs::path& folder, bool pictures)
     unsigned long settled = 0, thrownAt = 0, woundedAt = 0, sinkAt = 0, risenAt = 0;
     McPoint3d risenFrom;
     int throws = 0;
+    // The balls landed: how far from the hero, whether the hero flashed from an earlier blow, and
+    // how much life it lost.
+    struct Landing {
+        float mFromHero;
+        bool mFlashing;
+        int mLifeLost;
+    };
+    std::vector<Landing> landings;
+    GcVectorProjectile* flying = nullptr;
+    int lifeBefore = 0;
+    bool flashingBefore = false;
     float ballFromFist = std::numeric_limits<float>::max(), ballToHero = std::numeric_limits<float>::max();
     float throwDistance = 0.0f;
     bool shot = false, travels = false, ballPictured = false;
@@ -159,16 +183,28 @@ void Fight(const fs::path& folder, bool pictures)
         }
         if (frames == settled + 60)
             hero->mMoveInterpreter->SetPosition(kBeforeTheBoss, false);
+        // A ball that met the ground this frame has splashed.
+        if (flying && flying->HasDied())
+            landings.push_back({Across(flying->GetPosition(), hero->mMoveInterpreter->mPosition),
+                                flashingBefore, lifeBefore - int(GcSaver::sSaveHealth)});
+        flying = nullptr;
         // Each ball starts at the fist and flies toward the hero.
         if (GcProjectile* ball = MudBall()) {
+            if (auto* thrown = dynamic_cast<GcVectorProjectile*>(ball); thrown && !thrown->HasDied())
+                flying = thrown;
             if (!thrownAt) {
                 thrownAt = frames;
                 ++throws;
                 ballFromFist = std::min(ballFromFist, Distance(ball->GetPosition(), Bone(*boss, "Dummy14")));
                 throwDistance = Distance(ball->GetPosition(), hero->mMoveInterpreter->mPosition);
+                // The hero steps aside while the first ball flies, and back for the others.
+                if (throws <= 2)
+                    hero->mMoveInterpreter->SetPosition(
+                        kBeforeTheBoss + McPoint3d(throws == 1 ? kDodge : 0.0f, 0.0f, 0.0f), false);
             }
-            ballToHero =
-                std::min(ballToHero, Distance(ball->GetPosition(), hero->mMoveInterpreter->mPosition));
+            if (throws > 1)
+                ballToHero =
+                    std::min(ballToHero, Distance(ball->GetPosition(), hero->mMoveInterpreter->mPosition));
             if (!ballPictured && throws == 2 && frames == thrownAt + kBallPictureAfter) {
                 Picture(pictures, folder, "boss-ball");
                 ballPictured = true;
@@ -176,6 +212,8 @@ void Fight(const fs::path& folder, bool pictures)
         } else {
             thrownAt = 0;
         }
+        lifeBefore = GcSaver::sSaveHealth;
+        flashingBefore = hero->mFlashing;
         if (!shot && (boss->mMudFlags & M::kMudTaunting) && boss->mCurMask) {
             litBeforeShot = boss->mHealthMeter.BossHealth;
             hero->mReticle->mTargetedPosition = Bone(*boss, "Dummy13");
@@ -210,6 +248,18 @@ void Fight(const fs::path& folder, bool pictures)
     EXPECT_LT(ballFromFist, 1.0f) << "the ball leaves from the right fist";
     EXPECT_LT(ballToHero, 0.3f * throwDistance) << "the ball falls short of the hero";
     EXPECT_TRUE(ballPictured);
+    // Every landing strikes the hero within the splash's reach, unless it still flashes from the
+    // last blow, and never beyond it; the first ball, dodged, lands far from the hero.
+    ASSERT_GE(landings.size(), 2u);
+    EXPECT_GT(landings[0].mFromHero, kSplashReach) << "the dodged ball landed by the hero";
+    int strikes = 0;
+    for (const Landing& landing : landings) {
+        const bool struck = landing.mFromHero < kSplashReach && !landing.mFlashing;
+        EXPECT_EQ(landing.mLifeLost, struck ? 1 : 0)
+            << "a ball landed " << landing.mFromHero << " from the hero";
+        strikes += landing.mLifeLost;
+    }
+    EXPECT_GE(strikes, 1) << "no mud ball struck the hero";
     ASSERT_TRUE(shot) << "the boss never taunted";
     EXPECT_NE(woundedAt, 0u) << "the shot at the heart did not wound the boss";
     // The meter's last lit light, counted from 0: three lights, then two.

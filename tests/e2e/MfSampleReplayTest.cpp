@@ -5,10 +5,11 @@
 // targeteer chooses, the creature its reticle is on, its ammunition and life, the crate's
 // positions, the camera's modes (and when an obstacle draws the follow eye in), the creatures' AI
 // states (with the phase of a close attack) and places, the reward pickups thrown out, the boss's
-// state and the lights of its meter, the pause, the cut-scenes seen (the opening one, skipped with
-// Escape) and the script's events must match the recorded trace, the follow eye must stay out of
-// the walls and off the hero in every frame, and under an X server the frames
-// of kPictureFrames must match their reference pictures. The frames on which a footstep of the
+// state and the lights of its meter, the mud balls that strike the hero, the pause, the
+// cut-scenes seen (the opening one, skipped with Escape) and the script's events must match the
+// recorded trace; the boss must be beaten and a mud ball must strike the hero; the follow eye must
+// stay out of the walls and off the hero in every frame, and under an X server the frames of
+// kPictureFrames must match their reference pictures. The frames on which a footstep of the
 // hero's block of the sound table starts are traced too, on the silent sound backend, whose sounds
 // last by the test's clock. QUARVINE_UPDATE_REFERENCES=1 rewrites the trace and the pictures.
 #include "Area/GfGame.h"
@@ -27,6 +28,7 @@
 #include "Object/Moveables/GfMoveableObj.h"
 #include "Object/Moveables/GfObjectMoveInterpreter.h"
 #include "Object/PhysicsGroup/GfCollisionPhysicsGroup.h"
+#include "ProjectilesAndTools/Projectiles/GfVectorProjectile.h"
 #include "ProjectilesAndTools/Targeting/GfTargeteer.h"
 #include "ProjectilesAndTools/Targeting/GfTargetingReticle.h"
 #include "overlay/Fonts/MfTextObject.h"
@@ -55,10 +57,10 @@ const std::string kFixtures = std::string(QUARVINE_FIXTURES) + "/e2e/";
 // the creature's first blow), talking with the creature (its second line), arrived in are2,
 // firing at the hive's creature with the reticle on it, still firing at it as it keeps its distance
 // and spits, before the risen boss with its meter in are3, the boss wounded by the hero's shot at
-// its heart (a light out), paused after the boss rose again at one of its places, and back at the
-// arena's near wall with the camera drawn in before it.
-constexpr unsigned long kPictureFrames[] = {60,   196,  700,  1950, 2824, 3338,
-                                            3900, 4850, 6891, 7650, 8820, 9190};
+// its heart (a light out), the beaten boss melting away with its meter out, paused after it, and
+// back at the arena's near wall with the camera drawn in before it.
+constexpr unsigned long kPictureFrames[] = {60,   196,  700,  1950,  2824,  3338, 3900,
+                                            4850, 6891, 7650, 10900, 11070, 11600};
 
 std::string Text(McIdentifier id)
 {
@@ -254,6 +256,39 @@ std::string BossMeter()
     return "boss " + std::to_string(boss->mMudState) + " meter " + std::to_string(lit);
 }
 
+// Whether the boss's mud ball was in flight after the last call: a blow on the hero in this frame
+// is the ball's, striking the hero or splashing by it.
+bool MudBallWasFlying()
+{
+    static bool flying = false;
+    const bool was = flying;
+    flying = false;
+    for (const _GtPointProjectile& entry : GcCollisionPhysicsGroup::sPointProjectiles)
+        if (const auto* ball =
+                dynamic_cast<const GcVectorProjectile*>(static_cast<GcProjectile*>(entry.mProjectile));
+            ball && ball->GetID() == McIdentifier(MrFourCC("mbal")) && !ball->HasDied())
+            flying = true;
+    return was;
+}
+
+// The lights of the boss's meter, in the order the trace's "boss 2 meter 3" lines show them, and
+// the state of the last line.
+std::pair<std::vector<int>, int> BossMeters(const std::vector<std::string>& trace)
+{
+    std::vector<int> lights;
+    int state = -1;
+    for (const std::string& line : trace) {
+        unsigned long frame = 0;
+        int now = 0, lit = 0;
+        if (std::sscanf(line.c_str(), "%lu boss %d meter %d", &frame, &now, &lit) != 3)
+            continue;
+        if (lights.empty() || lights.back() != lit)
+            lights.push_back(lit);
+        state = now;
+    }
+    return {lights, state};
+}
+
 // The reward pickups a defeated creature threw out that lie in play now, where they lie (x and z):
 // " pe50 3.10 1877.20"; a collected one is out of play.
 std::string RewardPickUps()
@@ -403,6 +438,8 @@ void Replay(const fs::path& folder, bool pictures)
                 EXPECT_EQ(HudAmmoText(), "AMMO " + std::to_string(ammo))
                     << "on the HUD after frame " << frames;
             }
+            if (MudBallWasFlying() && GcSaver::sSaveHealth < life)
+                trace.push_back(std::to_string(frames) + " mud ball strikes the hero");
             if (GcSaver::sSaveHealth != life) {
                 life = GcSaver::sSaveHealth;
                 trace.push_back(std::to_string(frames) + " life " + std::to_string(life));
@@ -450,6 +487,15 @@ void Replay(const fs::path& folder, bool pictures)
     EXPECT_EQ(ArtNotFound(log), std::vector<std::string>{}) << "the sample lacks art the game asked for";
     EXPECT_EQ(eyeFaults, std::vector<std::string>{})
         << "the follow eye in or behind a wall, or against the hero";
+
+    // The hero wounds the boss three times and beats it: its meter empties and its state machine
+    // ends; and a mud ball's splash strikes the hero.
+    const auto [lights, bossState] = BossMeters(trace);
+    EXPECT_EQ(lights, (std::vector<int>{3, 2, 1, 0}));
+    EXPECT_EQ(bossState, int(GcMudBoss::MD_Over));
+    EXPECT_TRUE(std::any_of(trace.begin(), trace.end(), [](const std::string& line) {
+        return line.ends_with(" mud ball strikes the hero");
+    }));
 
     for (const std::string& event : ScriptEvents(log))
         trace.push_back(event);

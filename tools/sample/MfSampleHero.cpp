@@ -22,9 +22,11 @@ constexpr MtULong kLand = 0x6C616E64;      // "land"
 constexpr MtULong kHang = 0x68616E67;      // "hang"
 constexpr MtULong kLetGo = 0x6C303230;     // "l020"
 constexpr MtULong kShoot = 0x73686F74;     // "shot"
+constexpr MtULong kStamp = 0x6F303139;     // "o019"
 constexpr MtULong kCont1 = 0x636E7431;     // "cnt1", the hero's events
 constexpr MtULong kLeftStep = 0x456C7374;  // "Elst"
 constexpr MtULong kRightStep = 0x45727374; // "Erst"
+constexpr MtULong kStampDown = 0x45737470; // "Estp"
 // The feet's numbers in the game's table of biped bones.
 constexpr MtULong kRightFootBone = 10;
 constexpr MtULong kLeftFootBone = 11;
@@ -34,6 +36,8 @@ constexpr MtULong kKeyJump = 0x1;
 constexpr MtULong kDirectionKeys[] = {0x400, 0x800, 0x1000, 0x2000};
 // The attack key with ammunition left: the hero shoots.
 constexpr MtULong kKeyShoot = 0x80;
+// The space bar outside a talk.
+constexpr MtULong kKeyUse = 0x4;
 // The move aims the right arm at the reticle and fires the elemental shot.
 constexpr MtUInt16 kAimAndShoot = 0x0008;
 // Walking and jumping follow the keys, turned by the hero's heading.
@@ -61,6 +65,7 @@ std::vector<MtUInt8> MoveList()
     for (MtULong key : kDirectionKeys)
         idle.mSplits.push_back(Now(key, kWalk));
     idle.mSplits.push_back(Now(kKeyShoot, kShoot));
+    idle.mSplits.push_back(Now(kKeyUse, kStamp));
 
     MtMoveListEntry walk;
     walk.mAnimID = kWalk;
@@ -106,11 +111,17 @@ std::vector<MtUInt8> MoveList()
     shoot.mLinkedAnimationID = kIdle;
     shoot.mAnimFlags = kAimAndShoot;
     shoot.mSplits.push_back(AtEnd(kKeyShoot, kShoot));
-    return MrMoveListImage(kHeroKind, {idle, walk, jump, fall, land, hang, letGo, shoot}, {});
+    // Standing, the space bar stamps the ground; a mud boss roaming underground at half its life
+    // hears the stamp and rises.
+    MtMoveListEntry stamp;
+    stamp.mAnimID = kStamp;
+    stamp.mLinkedAnimationID = kIdle;
+    return MrMoveListImage(kHeroKind, {idle, walk, jump, fall, land, hang, letGo, shoot, stamp}, {});
 }
 
 // A footstep a quarter and three quarters into the half-second walk, each naming its foot: the
-// ground under it takes the print or raises the dust.
+// ground under it takes the print or raises the dust. The stamp's right foot comes down 0.8
+// seconds into its move, late enough for the mud boss to take it for the stamp that forces it up.
 std::vector<MtUInt8> AnimationEvents()
 {
     MtAnimationEventRow left;
@@ -123,7 +134,11 @@ std::vector<MtUInt8> AnimationEvents()
     right.mAnimationEventType = kRightStep;
     right.mEventTime = 0.375;
     right.mVars[0] = kRightFootBone;
-    return MrAnimationEventTableImage({left, right});
+    MtAnimationEventRow stamp = right;
+    stamp.mAnimationID = kStamp;
+    stamp.mAnimationEventType = kStampDown;
+    stamp.mEventTime = 0.8;
+    return MrAnimationEventTableImage({left, right, stamp});
 }
 
 } // namespace
@@ -137,14 +152,15 @@ std::vector<MtUInt8> MrSampleHeroArchive()
     archive.Add("movelist.slb", MoveList());
     archive.Add("animevents.slb", AnimationEvents());
     // Times are in ticks of the animation format: a slow sway standing, a quick one walking, a
-    // deep bow for the jump, a short one for the landing, a gentle one hanging and a quick one
-    // letting go.
+    // deep bow for the jump, a short one for the landing, a gentle one hanging, a quick one
+    // letting go and a slow, deep one for the stamp.
     const struct {
         const char* name;
         MtUInt16 length;
         float degrees;
-    } animations[] = {{"idle", 120, 5.0f}, {"walk", 30, 18.0f}, {"jump", 40, 30.0f}, {"fall", 60, 10.0f},
-                      {"land", 20, 25.0f}, {"hang", 90, 8.0f},  {"l020", 30, 20.0f}, {"shot", 6, 6.0f}};
+    } animations[] = {{"idle", 120, 5.0f}, {"walk", 30, 18.0f}, {"jump", 40, 30.0f},
+                      {"fall", 60, 10.0f}, {"land", 20, 25.0f}, {"hang", 90, 8.0f},
+                      {"l020", 30, 20.0f}, {"shot", 6, 6.0f},   {"o019", 60, 28.0f}};
     for (const auto& animation : animations) {
         const std::string name = animation.name;
         archive.Add(name + ".bkd", name == "hang"
