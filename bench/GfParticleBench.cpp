@@ -76,8 +76,7 @@ public:
             emitter->Set({0, 0, 50}, true, nullptr);
             emitter->mTextureID = MtULong(mEmitters.size()) % GcParticle::kTexturedGroups;
             for (MtULong i = 0; i < kPerEmitter; ++i) {
-                GtParticle* particle = GcEmitter::CreateParticle(classId);
-                emitter->ParticleAdd(particle, 0, 0);
+                GtParticle* particle = emitter->ParticleAdd(GcEmitter::CreateParticle(classId), 0, 0);
                 const float spread = float(i % 100) * 0.1f;
                 const float data[] = {spread, 0, 50, 1e6f, 0, 0, 1, 100, spread};
                 for (MtULong w = 0; w < 9; ++w)

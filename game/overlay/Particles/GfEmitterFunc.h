@@ -47,7 +47,8 @@ struct GtEmitterPlace {
 
 // One function run over many particles, each in turn as a list run for it alone would: the
 // arguments placed but for the particle's words, which each particle places for itself, and
-// each particle's result in mpResults.
+// each particle's result in mpResults. The particles' data words lie mStride words apart from
+// mpFirst on; the run takes mNumParticles of them in a row, or those mpIndices counts off.
 struct GtEmitterBatch {
     GcEmitter* mpEmitter;
     double mTime, mStep;
@@ -55,7 +56,9 @@ struct GtEmitterBatch {
     const GtEmitterArg* mpArgs;
     const GtEmitterPlace* mpPlaces;
     MtULong mNumPlaces;
-    MtULong* const* mpParticles;
+    MtULong* mpFirst;
+    MtULong mStride;
+    const MtULong* mpIndices;
     MtULong mNumParticles;
     MtUInt8* mpResults;
 };

@@ -1,6 +1,7 @@
 #pragma once
-// One particle record: the link to the next particle of its emitter (or of its class's free
-// list), followed in memory by the class's particle data words. Data words 0 to 2 are the
+// One particle record: a link (in a class's free list, the next free record; in an emitter's
+// slot, the record the particle was made from), followed in memory by the class's particle
+// data words. Data words 0 to 2 are the
 // position, 3 the size and 4 the colour (red, green, blue, alpha bytes).
 
 #include "base/MfTypes.h"
