@@ -76,12 +76,12 @@ public:
             emitter->Set({0, 0, 50}, true, nullptr);
             emitter->mTextureID = MtULong(mEmitters.size()) % GcParticle::kTexturedGroups;
             for (MtULong i = 0; i < kPerEmitter; ++i) {
-                GtParticle* particle = emitter->ParticleAdd(GcEmitter::CreateParticle(classId), 0, 0);
+                MtULong* particle = emitter->ParticleAdd(GcEmitter::CreateParticle(classId), 0, 0);
                 const float spread = float(i % 100) * 0.1f;
                 const float data[] = {spread, 0, 50, 1e6f, 0, 0, 1, 100, spread};
                 for (MtULong w = 0; w < 9; ++w)
-                    particle->Data()[w] = std::bit_cast<MtULong>(data[w]);
-                particle->Data()[4] = 0xFF808080;
+                    particle[w] = std::bit_cast<MtULong>(data[w]);
+                particle[4] = 0xFF808080;
             }
             mEmitters.push_back(emitter);
         }

@@ -24,8 +24,8 @@ struct McEmitterPool {
     MtULong mBlocks = 0;
     GcEmitter* mFree = nullptr;
     GtParticle* mParticleFree = nullptr;
-    // Bytes from one record to the next.
-    std::size_t mStride = GtParticle::Stride(0);
+    // The data words of a record.
+    MtULong mWords = GtParticle::kMinDataWords;
 };
 
 std::array<McEmitterPool, GcEmitter::kMaxPools> sPools;
@@ -75,7 +75,7 @@ void GcEmitter::AddPool(MtULong classId, MtULong count)
     if (records == 0)
         return;
     const std::size_t stride = GtParticle::Stride(emitterClass->particleSize);
-    pool.mStride = stride;
+    pool.mWords = std::max(emitterClass->particleSize, GtParticle::kMinDataWords);
     std::unique_ptr<std::byte[]>& block = pool.mParticleBlocks.emplace_back(new std::byte[records * stride]);
     for (std::size_t j = 0; j < records; ++j) {
         auto* particle = reinterpret_cast<GtParticle*>(block.get() + j * stride);
@@ -225,9 +225,9 @@ void GcEmitter::ProcessOneByOne(GcParticlePass& pass, double time, double step)
     const MtULong top = mSlots;
     const MtULong bottom = top - GetVisitedCount();
     for (MtULong slot = top; slot > bottom && mClears == clears;) {
-        GtParticle* particle = Slot(--slot);
-        if (!pass.Run(particle) && mClears == clears)
-            EndParticle(particle, time, step);
+        --slot;
+        if (!pass.Run(Slot(slot)) && mClears == clears)
+            EndParticle(slot, time, step);
     }
 }
 
@@ -235,34 +235,33 @@ void GcEmitter::ProcessBatched(GcParticlePass& pass, double time, double step)
 {
     // Blocks newest first, so that ended particles go back to the pool in the walk's order.
     const MtULong mask = (MtULong(1) << mBlockShift) - 1;
-    const MtULong words = MtULong(mStride / sizeof(MtULong));
     const MtULong bottom = mSlots - GetVisitedCount();
     MtUInt8 keep[MtULong(1) << kMaxBlockShift];
     for (MtULong top = mSlots; top > bottom;) {
         const MtULong start = std::max(bottom, (top - 1) & ~mask);
         const MtULong count = top - start;
-        if (!pass.RunBatch(Slot(start)->Data(), words, count, keep))
+        if (!pass.RunBatch(Slot(start), mWords, count, keep))
             for (MtULong i = count; i-- > 0;)
                 if (!keep[i])
-                    EndParticle(Slot(start + i), time, step);
+                    EndParticle(start + i, time, step);
         top = start;
     }
 }
 
-void GcEmitter::EndParticle(GtParticle* particle, double time, double step)
+void GcEmitter::EndParticle(MtULong slot, double time, double step)
 {
     const MtULong clears = mClears;
-    GcEmitterFunc::RunList(mpClass, GcEmitterFunc::kParticleDieList, this, particle, time, step);
+    GcEmitterFunc::RunList(mpClass, GcEmitterFunc::kParticleDieList, this, Slot(slot), time, step);
     if (mClears == clears)
-        Retire(particle);
+        Retire(slot);
 }
 
-void GcEmitter::Retire(GtParticle* particle)
+void GcEmitter::Retire(MtULong slot)
 {
-    GtParticle* record = particle->mpNext;
-    std::memcpy(record->Data(), particle->Data(), mStride - sizeof(GtParticle));
+    GtParticle* record = mRecords[slot];
+    std::memcpy(record->Data(), Slot(slot), mWords * sizeof(MtULong));
     ReleaseParticle(this, &record);
-    particle->mpNext = nullptr;
+    mRecords[slot] = nullptr;
     --mNumParticles;
 }
 
@@ -272,11 +271,12 @@ void GcEmitter::Compact()
         return;
     MtULong kept = 0;
     for (MtULong slot = 0; slot < mSlots; ++slot) {
-        GtParticle* particle = Slot(slot);
-        if (!particle->mpNext)
+        if (!mRecords[slot])
             continue;
-        if (kept != slot)
-            std::memcpy(Slot(kept), particle, mStride);
+        if (kept != slot) {
+            std::memcpy(Slot(kept), Slot(slot), mWords * sizeof(MtULong));
+            mRecords[kept] = mRecords[slot];
+        }
         ++kept;
     }
     mSlots = kept;
@@ -289,21 +289,24 @@ int GcEmitter::Render(McRenderNode*)
     return -1;
 }
 
-GtParticle* GcEmitter::ParticleAdd(GtParticle* record, double time, double step)
+MtULong* GcEmitter::ParticleAdd(GtParticle* record, double time, double step)
 {
-    const std::size_t stride = sPools[mID].mStride;
-    if (mSlots == 0 && stride != mStride) {
+    const MtULong words = sPools[mID].mWords;
+    if (mSlots == 0 && words != mWords) {
         // Blocks of a size for the class's limit, up to a batch.
         mBlocks.clear();
-        mStride = stride;
+        mWords = words;
         const MtULong limit = std::max<MtULong>(GetMaxParticles(), 1);
         mBlockShift = std::min<MtULong>(MtULong(std::bit_width(limit - 1)), kMaxBlockShift);
     }
     if (mSlots >> mBlockShift == mBlocks.size())
-        mBlocks.emplace_back(new std::byte[mStride << mBlockShift]);
-    GtParticle* particle = Slot(mSlots++);
-    particle->mpNext = record;
-    std::memcpy(particle->Data(), record->Data(), mStride - sizeof(GtParticle));
+        mBlocks.emplace_back(new MtULong[std::size_t(mWords) << mBlockShift]);
+    if (mSlots == mRecords.size())
+        mRecords.push_back(nullptr);
+    const MtULong slot = mSlots++;
+    mRecords[slot] = record;
+    MtULong* particle = Slot(slot);
+    std::memcpy(particle, record->Data(), mWords * sizeof(MtULong));
     ++mNumParticles;
     if (mpClass)
         GcEmitterFunc::RunList(mpClass, GcEmitterFunc::kParticleInitList, this, particle, time, step);
@@ -314,8 +317,8 @@ void GcEmitter::ClearParticles()
 {
     // Newest first, as the records went back when they were linked.
     for (MtULong slot = mSlots; slot-- > 0;)
-        if (GtParticle* particle = Slot(slot); particle->mpNext)
-            Retire(particle);
+        if (mRecords[slot])
+            Retire(slot);
     mSlots = 0;
     mNumParticles = 0;
     ++mClears;

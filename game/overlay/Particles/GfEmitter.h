@@ -11,7 +11,6 @@
 #include "overlay/Particles/GtParticle.h"
 #include "render/MfRenderObject.h"
 
-#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -79,16 +78,16 @@ public:
     int Render(McRenderNode* node) override;
 
     // Makes the newest particle from the record's words and runs the particle init list for
-    // it; the particle, whose words stay where they are until the emitter's next update ends.
-    GtParticle* ParticleAdd(GtParticle* record, double time, double step);
+    // it; the particle's words, which stay where they are until the emitter's next update ends.
+    MtULong* ParticleAdd(GtParticle* record, double time, double step);
     // Gives every particle back without running the particle die list.
     void ClearParticles();
     MtULong GetMaxParticles() const;
     MtULong GetNumParticles() const { return mNumParticles; }
     // The particles a walk visits: the newest whole part of mNumParticles x mLOD.
     MtULong GetVisitedCount() const;
-    // The particle `newest` places after the newest (0 the newest itself).
-    GtParticle* GetParticle(MtULong newest) { return Slot(mSlots - 1 - newest); }
+    // The words of the particle `newest` places after the newest (0 the newest itself).
+    MtULong* GetParticle(MtULong newest) { return Slot(mSlots - 1 - newest); }
 
     McPoint3d GetPosition() const;
     void SetPosition(const McPoint3d& position);
@@ -121,15 +120,14 @@ private:
     void ProcessBatched(GcParticlePass& pass, double time, double step);
     // Runs the particle die list for the particle and gives it back; its slot stays, empty,
     // until Compact.
-    void EndParticle(GtParticle* particle, double time, double step);
+    void EndParticle(MtULong slot, double time, double step);
     // Puts the particle's words back into its record and the record into the pool.
-    void Retire(GtParticle* particle);
+    void Retire(MtULong slot);
     // Closes up the slots of ended particles, keeping the order of the rest.
     void Compact();
-    GtParticle* Slot(MtULong slot)
+    MtULong* Slot(MtULong slot)
     {
-        return reinterpret_cast<GtParticle*>(mBlocks[slot >> mBlockShift].get() +
-                                             (slot & ((MtULong(1) << mBlockShift) - 1)) * mStride);
+        return mBlocks[slot >> mBlockShift].get() + (slot & ((MtULong(1) << mBlockShift) - 1)) * mWords;
     }
 
     // A handle keeps the emitter's place in the low bits and the low bits of its use above.
@@ -139,11 +137,12 @@ private:
     GcEmitter(MtULong dataWords, MtULong index) : mData(dataWords), mIndex(index) {}
 
     std::vector<MtULong> mData;
-    // Slots of particles, oldest first: a slot's link names the particle's record, or is null
-    // once the particle has ended. Blocks are only added, so a particle's words never move
-    // while lists run for it.
-    std::vector<std::unique_ptr<std::byte[]>> mBlocks;
-    std::size_t mStride = 0;
+    // Slots of particles' words, oldest first, and the record of each (null once the particle
+    // has ended). Blocks are only added, so a particle's words never move while lists run for
+    // it.
+    std::vector<std::unique_ptr<MtULong[]>> mBlocks;
+    std::vector<GtParticle*> mRecords;
+    MtULong mWords = 0;
     MtULong mBlockShift = 0;
     MtULong mSlots = 0;
     // Counts ClearParticles, so that a walk notices its particles have gone.

@@ -11,7 +11,6 @@
 
 class GcEmitter;
 struct GtEmitterClass;
-struct GtParticle;
 
 // One argument: a place (the address of a data word, and the word's index) or a constant (its
 // 32 bits). A type-3 parameter of 0, which switches an optional place off, has no address.
@@ -84,11 +83,11 @@ public:
     static void Init();
     static void Exit();
     // Runs the numbered list (any number above 4 is the particle die list) of the class and its
-    // parents for the emitter, with the particle in the particle lists. False as soon as a
+    // parents for the emitter, with the particle's data words in the particle lists. False as soon as a
     // function returns false. An entry whose id has no function, or whose particle words are
     // asked for without a particle, is passed over, as is a run nested deeper than kMaxNesting.
     static bool RunList(const GtEmitterClass* emitterClass, MtULong list, GcEmitter* emitter,
-                        GtParticle* particle, double time, double step);
+                        MtULong* particle, double time, double step);
     // Decodes the class's lists into its program.
     static void Build(GtEmitterClass& emitterClass);
     // Whether every entry of the class and of its parents (found by lookup) names a function,

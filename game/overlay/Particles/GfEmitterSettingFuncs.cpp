@@ -66,8 +66,8 @@ bool AddParticleToChild(GcEmitter* e, double time, double step, MtULong, const G
     GtParticle* record = GcEmitter::CreateParticle(child->mID);
     if (!record)
         return true;
-    GtParticle* particle = child->ParticleAdd(record, time, step);
-    MrSetArgVector({particle->Data(), 0}, position);
+    MtULong* particle = child->ParticleAdd(record, time, step);
+    MrSetArgVector({particle, 0}, position);
     return true;
 }
 

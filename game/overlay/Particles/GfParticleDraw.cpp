@@ -149,7 +149,7 @@ void GcParticle::AddParticles(MtULong group, GcEmitter* emitter)
     const McPoint3d origin = relative ? emitter->GetPosition() : kZeroPoint3d;
     const MtULong visited = emitter->GetVisitedCount();
     for (MtULong i = 0; i < visited; ++i) {
-        const MtULong* data = emitter->GetParticle(i)->Data();
+        const MtULong* data = emitter->GetParticle(i);
         MtUInt8 colour[4];
         std::memcpy(colour, &data[4], sizeof colour);
         const float alpha = float(colour[3]) * emitter->mTransparency;

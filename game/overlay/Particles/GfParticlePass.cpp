@@ -78,19 +78,18 @@ bool GcParticlePass::Bind()
     return true;
 }
 
-bool GcParticlePass::Run(GtParticle* particle)
+bool GcParticlePass::Run(MtULong* particle)
 {
     if (!mBound)
         return GcEmitterFunc::RunList(mpClass, GcEmitterFunc::kParticleProcessList, mpEmitter, particle,
                                       mTime, mStep);
-    MtULong* const data = particle->Data();
     ++GcEmitterFunc::sNesting;
     bool result = true;
     for (MtULong c = 0; c < mNumCalls && result; ++c) {
         const McCall& call = mCalls[c];
         GtEmitterArg* const args = &mArgs[call.mFirstArg];
         for (MtULong p = call.mFirstPlace; p < call.mFirstPlace + call.mPlaces; ++p)
-            args[mPlaces[p].mArg].mpWord = data + mPlaces[p].mWord;
+            args[mPlaces[p].mArg].mpWord = particle + mPlaces[p].mWord;
         result = call.mFn(mpEmitter, mTime, mStep, call.mCount, args);
     }
     --GcEmitterFunc::sNesting;

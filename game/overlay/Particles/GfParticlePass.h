@@ -15,8 +15,8 @@ public:
     GcParticlePass(const GcParticlePass&) = delete;
     GcParticlePass& operator=(const GcParticlePass&) = delete;
 
-    // What RunList of the particle process list gives for the particle.
-    bool Run(GtParticle* particle);
+    // What RunList of the particle process list gives for the particle's data words.
+    bool Run(MtULong* particle);
     bool IsBatched() const { return mBatched; }
     // For a batched pass, Run for each of count particles whose data words lie stride words
     // apart from first on, each function run over every particle still kept before the next.

@@ -84,7 +84,7 @@ TEST_F(EmitterTest, EmittedParticlesMoveAndDieAfterTheirLife)
     // its step), every particle moved by 0.3 x (0, -2, 0) per update, its life 0.3 shorter.
     // Word w of the particle `newest` places after the newest.
     const auto word = [emitter](MtULong newest, MtULong w) {
-        return std::bit_cast<float>(emitter->GetParticle(newest)->Data()[w]);
+        return std::bit_cast<float>(emitter->GetParticle(newest)[w]);
     };
     emitter->Process(0.0, 0.3, nullptr);
     ASSERT_EQ(emitter->GetNumParticles(), 1u);
@@ -148,7 +148,7 @@ TEST_F(EmitterTest, EmitAtIntervalGivesTheBirthFractionOfEachParticle)
     const auto fractions = [](GcEmitter* e) {
         std::vector<float> all;
         for (MtULong i = e->GetNumParticles(); i-- > 0;)
-            all.push_back(std::bit_cast<float>(e->GetParticle(i)->Data()[6]));
+            all.push_back(std::bit_cast<float>(e->GetParticle(i)[6]));
         return all;
     };
     GcEmitter* interval = Place(4);
@@ -245,7 +245,7 @@ TEST_F(EmitterTest, EndedParticlesLeaveTheRestInOrderAndGoBackNewestFirst)
         ASSERT_EQ(LoadClasses({c}).mError, _kNoException);
         GcEmitter* emitter = Place(classId);
         for (MtULong i = 0; i < 300; ++i) {
-            MtULong* data = emitter->ParticleAdd(GcEmitter::CreateParticle(classId), 0, 0)->Data();
+            MtULong* data = emitter->ParticleAdd(GcEmitter::CreateParticle(classId), 0, 0);
             data[6] = i % 3 == 0 ? 1 : 9;
             data[8] = i;
         }
@@ -260,8 +260,8 @@ TEST_F(EmitterTest, EndedParticlesLeaveTheRestInOrderAndGoBackNewestFirst)
             expectedRuns.push_back(i >= 120 ? (i % 3 == 0 ? 0 : 8) : (i % 3 == 0 ? 1 : 9));
         }
         for (MtULong n = emitter->GetNumParticles(); n-- > 0;) {
-            kept.push_back(emitter->GetParticle(n)->Data()[8]);
-            runs.push_back(emitter->GetParticle(n)->Data()[6]);
+            kept.push_back(emitter->GetParticle(n)[8]);
+            runs.push_back(emitter->GetParticle(n)[6]);
         }
         EXPECT_EQ(kept, expectedKept);
         EXPECT_EQ(runs, expectedRuns);
@@ -294,7 +294,7 @@ TEST_F(EmitterTest, ASecondEmitterHeldInADataWordIsMadePlacedFedAndReleased)
     EXPECT_EQ(second->GetPosition().mX, 11.0f);
     ASSERT_EQ(second->GetNumParticles(), 1u);
     // (1, 0, 0) from the relative emitter at 10, stored relative to the second at 11.
-    EXPECT_EQ(std::bit_cast<float>(second->GetParticle(0)->Data()[0]), 1.0f + 10.0f - 11.0f);
+    EXPECT_EQ(std::bit_cast<float>(second->GetParticle(0)[0]), 1.0f + 10.0f - 11.0f);
 
     GcEmitterFunc::RunList(emitter->mpClass, GcEmitterFunc::kDieList, emitter, nullptr, 0, 0);
     EXPECT_EQ(emitter->Data()[20], 0u);
@@ -351,13 +351,13 @@ TEST_F(EmitterTest, EachParticleRunsTheChainsParticleListsBuiltOrDecodedAlike)
         emitter->Data()[4] = 77;
         emitter->Data()[5] = emitter->Data()[9] = 0;
         for (MtULong runs : {1, 5}) {
-            GtParticle* particle = emitter->ParticleAdd(GcEmitter::CreateParticle(28), 0, 0);
-            particle->Data()[6] = runs;
-            particle->Data()[7] = particle->Data()[8] = 0;
+            MtULong* particle = emitter->ParticleAdd(GcEmitter::CreateParticle(28), 0, 0);
+            particle[6] = runs;
+            particle[7] = particle[8] = 0;
         }
         emitter->Process(0, 0.1, nullptr);
         ASSERT_EQ(emitter->GetNumParticles(), 1u);
-        const MtULong* kept = emitter->GetParticle(0)->Data();
+        const MtULong* kept = emitter->GetParticle(0);
         EXPECT_EQ(kept[6], 4u);
         EXPECT_EQ(kept[7], 3u);
         EXPECT_EQ(kept[8], 77u);
@@ -413,17 +413,16 @@ TEST_F(EmitterTest, AParticleListRunsAsABatchOnlyWhereEachParticleWouldSeeTheSam
             emitter->Data()[21] = 0;
             for (MtULong i = 0; i < 300; ++i) {
                 const MtULong runs = i % 5 == 3 ? 1 : i % 5 == 1 ? 2 : 9;
-                GtParticle* particle = emitter->ParticleAdd(GcEmitter::CreateParticle(classId), 0, 0);
+                MtULong* particle = emitter->ParticleAdd(GcEmitter::CreateParticle(classId), 0, 0);
                 for (MtULong w = 0; w < 24; ++w)
-                    particle->Data()[w] = FloatWord(float(runs + w) * 0.25f);
-                particle->Data()[6] = runs;
+                    particle[w] = FloatWord(float(runs + w) * 0.25f);
+                particle[6] = runs;
             }
             MrSetRandomSeed(kSeed, kDefaultChannel);
             for (double time : {0.0, 0.1}) {
                 emitter->Process(time, 0.1, nullptr);
                 for (MtULong i = 0; i < emitter->GetNumParticles(); ++i)
-                    words[built].emplace_back(emitter->GetParticle(i)->Data(),
-                                              emitter->GetParticle(i)->Data() + 24);
+                    words[built].emplace_back(emitter->GetParticle(i), emitter->GetParticle(i) + 24);
                 words[built].emplace_back(emitter->Data(), emitter->Data() + 24);
             }
             GcEmitter::Release(&emitter, true);
