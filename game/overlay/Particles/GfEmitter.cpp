@@ -222,23 +222,26 @@ void GcEmitter::ProcessOneByOne(GcParticlePass& pass, double time, double step)
     // Particles born during the walk sit above it and wait for the next update; a list that
     // clears the emitter ends the walk.
     const MtULong clears = mClears;
-    const MtULong top = mSlots;
-    const MtULong bottom = top - GetVisitedCount();
-    for (MtULong slot = top; slot > bottom && mClears == clears;) {
-        --slot;
-        if (!pass.Run(Slot(slot)) && mClears == clears)
-            EndParticle(slot, time, step);
+    const MtULong bottom = mSlots - GetVisitedCount();
+    for (MtULong top = mSlots; top > bottom && mClears == clears;) {
+        const MtULong start = BlockStart(top, bottom);
+        MtULong* particle = Slot(start) + (top - start) * mWords;
+        for (MtULong slot = top; slot-- > start && mClears == clears;) {
+            particle -= mWords;
+            if (!pass.Run(particle) && mClears == clears)
+                EndParticle(slot, time, step);
+        }
+        top = start;
     }
 }
 
 void GcEmitter::ProcessBatched(GcParticlePass& pass, double time, double step)
 {
     // Blocks newest first, so that ended particles go back to the pool in the walk's order.
-    const MtULong mask = (MtULong(1) << mBlockShift) - 1;
     const MtULong bottom = mSlots - GetVisitedCount();
     MtUInt8 keep[MtULong(1) << kMaxBlockShift];
     for (MtULong top = mSlots; top > bottom;) {
-        const MtULong start = std::max(bottom, (top - 1) & ~mask);
+        const MtULong start = BlockStart(top, bottom);
         const MtULong count = top - start;
         if (!pass.RunBatch(Slot(start), mWords, count, keep))
             for (MtULong i = count; i-- > 0;)

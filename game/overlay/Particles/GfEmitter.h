@@ -11,6 +11,7 @@
 #include "overlay/Particles/GtParticle.h"
 #include "render/MfRenderObject.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -125,6 +126,11 @@ private:
     void Retire(MtULong slot);
     // Closes up the slots of ended particles, keeping the order of the rest.
     void Compact();
+    // The first slot of the walk from bottom that shares a block with the slot below top.
+    MtULong BlockStart(MtULong top, MtULong bottom) const
+    {
+        return std::max(bottom, (top - 1) & ~((MtULong(1) << mBlockShift) - 1));
+    }
     MtULong* Slot(MtULong slot)
     {
         return mBlocks[slot >> mBlockShift].get() + (slot & ((MtULong(1) << mBlockShift) - 1)) * mWords;
