@@ -228,6 +228,10 @@ TEST_F(EmitterTest, TheLevelOfDetailVisitsTheNewestShareOfParticles)
     emitter->Reset(false);
     EXPECT_EQ(emitter->GetNumParticles(), 0u);
     EXPECT_EQ(emitter->mFlags & GcEmitter::kEmitterRunning, 0u);
+    MtULong free = 0;
+    while (GcEmitter::CreateParticle(8))
+        ++free;
+    EXPECT_EQ(free, 40u) << "every record back, the oldest's too";
 }
 
 TEST_F(EmitterTest, EndedParticlesLeaveTheRestInOrderAndGoBackNewestFirst)
