@@ -2,7 +2,8 @@
 // as quads, per frame, for 1,000, 10,000 and 100,000 live particles in emitters of 1,000; beside
 // a plain loop doing the same arithmetic on a flat array. Drawing is measured apart: a frame of
 // updates alone, and a frame of updates, submission and quad building on the recording device
-// (each texture group takes at most 4,096 particles a frame, so not all of 100,000 are drawn).
+// (each texture group takes at most 4,096 particles a frame, so not all of 100,000 are drawn;
+// the draw calls a frame are counted).
 // Beside them the same updates one particle at a time, as lists that cannot run as batches do.
 // Goal: the updates cost at most 1.5 times the plain loop per particle.
 
@@ -76,13 +77,12 @@ public:
             emitter->Set({0, 0, 50}, true, nullptr);
             emitter->mTextureID = MtULong(mEmitters.size()) % GcParticle::kTexturedGroups;
             for (MtULong i = 0; i < kPerEmitter; ++i) {
-                GtParticle* particle = GcEmitter::CreateParticle(classId);
-                emitter->ParticleAdd(particle, 0, 0);
+                MtULong* particle = emitter->ParticleAdd(GcEmitter::CreateParticle(classId), 0, 0);
                 const float spread = float(i % 100) * 0.1f;
                 const float data[] = {spread, 0, 50, 1e6f, 0, 0, 1, 100, spread};
                 for (MtULong w = 0; w < 9; ++w)
-                    particle->Data()[w] = std::bit_cast<MtULong>(data[w]);
-                particle->Data()[4] = 0xFF808080;
+                    particle[w] = std::bit_cast<MtULong>(data[w]);
+                particle[4] = 0xFF808080;
             }
             mEmitters.push_back(emitter);
         }
@@ -104,6 +104,13 @@ public:
     {
         for (GcEmitter* emitter : mEmitters)
             emitter->Process(time, kStep, nullptr);
+    }
+
+    // Draw calls the device has taken so far.
+    MtULong Draws() const
+    {
+        return mDevice->CallCount(MeDeviceCall::kDrawPrimitiveUP) +
+               mDevice->CallCount(MeDeviceCall::kDrawPrimitive);
     }
 
     MtULong Draw()
@@ -150,12 +157,17 @@ void ParticleUpdateAndDraw(benchmark::State& state)
     McParticleScene scene(MtULong(state.range(0)));
     double time = 0.0;
     MtULong drawn = 0;
+    MtULong draws = 0;
     for (auto _ : state) {
         scene.Update(time);
+        const MtULong before = scene.Draws();
         drawn = scene.Draw();
+        draws = scene.Draws() - before;
         time += kStep;
     }
+    // Each texture group that holds particles is one draw a frame, its vertices sent once.
     state.counters["drawn"] = double(drawn);
+    state.counters["draws"] = double(draws);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 

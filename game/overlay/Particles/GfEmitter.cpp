@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -23,6 +24,8 @@ struct McEmitterPool {
     MtULong mBlocks = 0;
     GcEmitter* mFree = nullptr;
     GtParticle* mParticleFree = nullptr;
+    // The data words of a record.
+    MtULong mWords = GtParticle::kMinDataWords;
 };
 
 std::array<McEmitterPool, GcEmitter::kMaxPools> sPools;
@@ -72,6 +75,7 @@ void GcEmitter::AddPool(MtULong classId, MtULong count)
     if (records == 0)
         return;
     const std::size_t stride = GtParticle::Stride(emitterClass->particleSize);
+    pool.mWords = std::max(emitterClass->particleSize, GtParticle::kMinDataWords);
     std::unique_ptr<std::byte[]>& block = pool.mParticleBlocks.emplace_back(new std::byte[records * stride]);
     for (std::size_t j = 0; j < records; ++j) {
         auto* particle = reinterpret_cast<GtParticle*>(block.get() + j * stride);
@@ -199,67 +203,86 @@ bool GcEmitter::Process(double time, double step, McRenderNode*)
         GcEmitterFunc::RunList(mpClass, GcEmitterFunc::kDieList, this, nullptr, time, step);
         mFlags |= kEmitterDying;
     }
-    if ((mFlags & kEmitterDying) && !mpParticles) {
+    if ((mFlags & kEmitterDying) && mNumParticles == 0) {
         GcEmitter* self = this;
         Release(&self, true);
         return true;
     }
     GcParticlePass pass(mpClass, this, time, step);
-    if (pass.IsBatched()) {
+    if (pass.IsBatched())
         ProcessBatched(pass, time, step);
-        return true;
-    }
-    GtParticle* previous = nullptr;
-    for (GtParticle* particle = GetFirstParticle(); particle;) {
-        GtParticle* next = GetNextParticle(particle);
-        if (pass.Run(particle))
-            previous = particle;
-        else
-            EndParticle(previous, particle, time, step);
-        particle = next;
-    }
+    else
+        ProcessOneByOne(pass, time, step);
+    Compact();
     return true;
+}
+
+void GcEmitter::ProcessOneByOne(GcParticlePass& pass, double time, double step)
+{
+    // Particles born during the walk sit above it and wait for the next update; a list that
+    // clears the emitter ends the walk.
+    const MtULong clears = mClears;
+    const MtULong bottom = mSlots - GetVisitedCount();
+    for (MtULong top = mSlots; top > bottom && mClears == clears;) {
+        const MtULong start = BlockStart(top, bottom);
+        MtULong* particle = Slot(start) + (top - start) * mWords;
+        for (MtULong slot = top; slot-- > start && mClears == clears;) {
+            particle -= mWords;
+            if (!pass.Run(particle) && mClears == clears)
+                EndParticle(slot, time, step);
+        }
+        top = start;
+    }
 }
 
 void GcEmitter::ProcessBatched(GcParticlePass& pass, double time, double step)
 {
-    // Runs a few particles at a time, while the walk has just brought them into the cache.
-    constexpr MtULong kChunk = 128;
-    static std::vector<MtUInt8> keep;
-    MtULong* chunk[kChunk];
-    MtULong walked = 0;
-    bool allKept = true;
-    for (GtParticle* particle = GetFirstParticle(); particle;) {
-        MtULong size = 0;
-        for (; particle && size < kChunk; particle = GetNextParticle(particle))
-            chunk[size++] = particle->Data();
-        keep.resize(walked + size);
-        if (!pass.RunBatch(chunk, size, keep.data() + walked))
-            allKept = false;
-        else
-            std::fill(keep.begin() + walked, keep.end(), MtUInt8(1));
-        walked += size;
-    }
-    if (allKept)
-        return;
-    GtParticle* previous = nullptr;
-    GtParticle* particle = mpParticles;
-    for (const MtUInt8 kept : keep) {
-        GtParticle* next = particle->mpNext;
-        if (kept)
-            previous = particle;
-        else
-            EndParticle(previous, particle, time, step);
-        particle = next;
+    // Blocks newest first, so that ended particles go back to the pool in the walk's order.
+    const MtULong bottom = mSlots - GetVisitedCount();
+    MtUInt8 keep[MtULong(1) << kMaxBlockShift];
+    for (MtULong top = mSlots; top > bottom;) {
+        const MtULong start = BlockStart(top, bottom);
+        const MtULong count = top - start;
+        if (!pass.RunBatch(Slot(start), mWords, count, keep))
+            for (MtULong i = count; i-- > 0;)
+                if (!keep[i])
+                    EndParticle(start + i, time, step);
+        top = start;
     }
 }
 
-void GcEmitter::EndParticle(GtParticle* previous, GtParticle* particle, double time, double step)
+void GcEmitter::EndParticle(MtULong slot, double time, double step)
 {
-    (previous ? previous->mpNext : mpParticles) = particle->mpNext;
-    GcEmitterFunc::RunList(mpClass, GcEmitterFunc::kParticleDieList, this, particle, time, step);
-    ReleaseParticle(this, &particle);
+    const MtULong clears = mClears;
+    GcEmitterFunc::RunList(mpClass, GcEmitterFunc::kParticleDieList, this, Slot(slot), time, step);
+    if (mClears == clears)
+        Retire(slot);
+}
+
+void GcEmitter::Retire(MtULong slot)
+{
+    GtParticle* record = mRecords[slot];
+    std::memcpy(record->Data(), Slot(slot), mWords * sizeof(MtULong));
+    ReleaseParticle(this, &record);
+    mRecords[slot] = nullptr;
     --mNumParticles;
+}
+
+void GcEmitter::Compact()
+{
+    if (mSlots == mNumParticles)
+        return;
+    MtULong kept = 0;
+    for (MtULong slot = 0; slot < mSlots; ++slot) {
+        if (!mRecords[slot])
+            continue;
+        if (kept != slot) {
+            std::memcpy(Slot(kept), Slot(slot), mWords * sizeof(MtULong));
+            mRecords[kept] = mRecords[slot];
+        }
+        ++kept;
+    }
+    mSlots = kept;
 }
 
 int GcEmitter::Render(McRenderNode*)
@@ -269,22 +292,39 @@ int GcEmitter::Render(McRenderNode*)
     return -1;
 }
 
-void GcEmitter::ParticleAdd(GtParticle* particle, double time, double step)
+MtULong* GcEmitter::ParticleAdd(GtParticle* record, double time, double step)
 {
-    particle->mpNext = mpParticles;
-    mpParticles = particle;
+    const MtULong words = sPools[mID].mWords;
+    if (mSlots == 0 && words != mWords) {
+        // Blocks of a size for the class's limit, up to a batch.
+        mBlocks.clear();
+        mWords = words;
+        const MtULong limit = std::max<MtULong>(GetMaxParticles(), 1);
+        mBlockShift = std::min<MtULong>(MtULong(std::bit_width(limit - 1)), kMaxBlockShift);
+    }
+    if (mSlots >> mBlockShift == mBlocks.size())
+        mBlocks.emplace_back(new MtULong[std::size_t(mWords) << mBlockShift]);
+    if (mSlots == mRecords.size())
+        mRecords.push_back(nullptr);
+    const MtULong slot = mSlots++;
+    mRecords[slot] = record;
+    MtULong* particle = Slot(slot);
+    std::memcpy(particle, record->Data(), mWords * sizeof(MtULong));
     ++mNumParticles;
     if (mpClass)
         GcEmitterFunc::RunList(mpClass, GcEmitterFunc::kParticleInitList, this, particle, time, step);
+    return particle;
 }
 
 void GcEmitter::ClearParticles()
 {
-    while (GtParticle* particle = mpParticles) {
-        mpParticles = particle->mpNext;
-        ReleaseParticle(this, &particle);
-    }
+    // Newest first, as the records went back when they were linked.
+    for (MtULong slot = mSlots; slot-- > 0;)
+        if (mRecords[slot])
+            Retire(slot);
+    mSlots = 0;
     mNumParticles = 0;
+    ++mClears;
 }
 
 MtULong GcEmitter::GetMaxParticles() const
@@ -292,17 +332,11 @@ MtULong GcEmitter::GetMaxParticles() const
     return mpClass ? mpClass->maxParticles : 0;
 }
 
-GtParticle* GcEmitter::GetFirstParticle()
+MtULong GcEmitter::GetVisitedCount() const
 {
     // The level of detail is a fraction from 0 to 1; anything else visits every particle or none.
     const float visited = float(mNumParticles) * mLOD;
-    mCount = visited >= float(mNumParticles) ? mNumParticles : visited > 0.0f ? MtULong(visited) : 0;
-    return mCount == 0 ? nullptr : mpParticles;
-}
-
-GtParticle* GcEmitter::GetNextParticle(GtParticle* particle)
-{
-    return --mCount == 0 ? nullptr : particle->mpNext;
+    return visited >= float(mNumParticles) ? mNumParticles : visited > 0.0f ? MtULong(visited) : 0;
 }
 
 McPoint3d GcEmitter::GetPosition() const

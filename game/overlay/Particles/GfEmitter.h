@@ -2,13 +2,17 @@
 // A particle emitter taken from the pool of its class: placed in the scene under the game's
 // emitter group, started, stopped, processed once per update and drawn through its texture
 // group. Emitters and particle records come from per-class pools that only grow; an emitter's
-// data block begins with its position.
+// data block begins with its position. A live particle's words sit in the emitter's own blocks,
+// oldest first and packed, so that a list runs over them in a row; the record it was made from
+// keeps its words again when it ends.
 
 #include "foundation/MfAutoRefPtr.h"
 #include "foundation/MfPoint3d.h"
 #include "overlay/Particles/GtParticle.h"
 #include "render/MfRenderObject.h"
 
+#include <algorithm>
+#include <memory>
 #include <vector>
 
 class GcParticlePass;
@@ -67,23 +71,24 @@ public:
     void Show(bool show) { show ? mFlags |= kEmitterVisible : mFlags &= ~MtULong(kEmitterVisible); }
 
     // One update: the process list (its false result runs the die list and marks the emitter
-    // dying), then the particle process list of every visited particle, whose false result
-    // runs the particle die list and gives the particle back. A dying emitter without
+    // dying), then the particle process list of every visited particle, newest first, whose
+    // false result runs the particle die list and gives the particle back. A dying emitter without
     // particles, and a running emitter without a class, goes back to its pool. Always true.
     bool Process(double time, double step, McRenderNode* node) override;
     // Hands the visited particles to the emitter's texture group while visible; always -1.
     int Render(McRenderNode* node) override;
 
-    // Links the record as the newest particle and runs the particle init list for it.
-    void ParticleAdd(GtParticle* particle, double time, double step);
+    // Makes the newest particle from the record's words and runs the particle init list for
+    // it; the particle's words, which stay where they are until the emitter's next update ends.
+    MtULong* ParticleAdd(GtParticle* record, double time, double step);
     // Gives every particle back without running the particle die list.
     void ClearParticles();
     MtULong GetMaxParticles() const;
     MtULong GetNumParticles() const { return mNumParticles; }
-    // A walk over the newest whole part of mNumParticles x mLOD particles: the first, then the
-    // next of each until null.
-    GtParticle* GetFirstParticle();
-    GtParticle* GetNextParticle(GtParticle* particle);
+    // The particles a walk visits: the newest whole part of mNumParticles x mLOD.
+    MtULong GetVisitedCount() const;
+    // The words of the particle `newest` places after the newest (0 the newest itself).
+    MtULong* GetParticle(MtULong newest) { return Slot(mSlots - 1 - newest); }
 
     McPoint3d GetPosition() const;
     void SetPosition(const McPoint3d& position);
@@ -105,16 +110,31 @@ public:
     float mLOD = 1.0f;
     const GtEmitterClass* mpClass = nullptr;
     McRenderNode* mpNode = nullptr;
-    GtParticle* mpParticles = nullptr;
     MtULong mNumParticles = 0;
-    MtULong mCount = 0;
 
 private:
-    // The particle process lists run as a batch over the visited particles.
+    // A block holds at most this many particles: as many as a batch runs at once.
+    static constexpr MtULong kMaxBlockShift = 7;
+
+    // The particle process lists, for each visited particle in turn or as batches over blocks.
+    void ProcessOneByOne(GcParticlePass& pass, double time, double step);
     void ProcessBatched(GcParticlePass& pass, double time, double step);
-    // Unlinks the particle that follows previous (null for the first), runs the particle die
-    // list for it and gives it back.
-    void EndParticle(GtParticle* previous, GtParticle* particle, double time, double step);
+    // Runs the particle die list for the particle and gives it back; its slot stays, empty,
+    // until Compact.
+    void EndParticle(MtULong slot, double time, double step);
+    // Puts the particle's words back into its record and the record into the pool.
+    void Retire(MtULong slot);
+    // Closes up the slots of ended particles, keeping the order of the rest.
+    void Compact();
+    // The first slot of the walk from bottom that shares a block with the slot below top.
+    MtULong BlockStart(MtULong top, MtULong bottom) const
+    {
+        return std::max(bottom, (top - 1) & ~((MtULong(1) << mBlockShift) - 1));
+    }
+    MtULong* Slot(MtULong slot)
+    {
+        return mBlocks[slot >> mBlockShift].get() + (slot & ((MtULong(1) << mBlockShift) - 1)) * mWords;
+    }
 
     // A handle keeps the emitter's place in the low bits and the low bits of its use above.
     static constexpr MtULong kUseShift = 20;
@@ -123,6 +143,16 @@ private:
     GcEmitter(MtULong dataWords, MtULong index) : mData(dataWords), mIndex(index) {}
 
     std::vector<MtULong> mData;
+    // Slots of particles' words, oldest first, and the record of each (null once the particle
+    // has ended). Blocks are only added, so a particle's words never move while lists run for
+    // it.
+    std::vector<std::unique_ptr<MtULong[]>> mBlocks;
+    std::vector<GtParticle*> mRecords;
+    MtULong mWords = 0;
+    MtULong mBlockShift = 0;
+    MtULong mSlots = 0;
+    // Counts ClearParticles, so that a walk notices its particles have gone.
+    MtULong mClears = 0;
     GcEmitter* mpNext = nullptr;
     MtULong mIndex;
     MtULong mUse = 0;

@@ -197,7 +197,7 @@ void GcEmitterFunc::Build(GtEmitterClass& emitterClass)
 }
 
 bool GcEmitterFunc::RunList(const GtEmitterClass* emitterClass, MtULong list, GcEmitter* emitter,
-                            GtParticle* particle, double time, double step)
+                            MtULong* particle, double time, double step)
 {
     if (sNesting >= kMaxNesting || !spFuncTable)
         return true;
@@ -211,7 +211,7 @@ bool GcEmitterFunc::RunList(const GtEmitterClass* emitterClass, MtULong list, Gc
         if (parent && parent != emitterClass && !RunList(parent, list, emitter, particle, time, step))
             return false;
     }
-    MtULong* const blocks[] = {nullptr, emitter->Data(), particle ? particle->Data() : nullptr};
+    MtULong* const blocks[] = {nullptr, emitter->Data(), particle};
     GtEmitterArg args[kMaxArgs];
     const MtULong number = list < kParticleDieList ? list : MtULong(kParticleDieList);
     if (emitterClass->program.mBuilt) {

@@ -11,7 +11,6 @@
 
 class GcEmitter;
 struct GtEmitterClass;
-struct GtParticle;
 
 // One argument: a place (the address of a data word, and the word's index) or a constant (its
 // 32 bits). A type-3 parameter of 0, which switches an optional place off, has no address.
@@ -47,7 +46,8 @@ struct GtEmitterPlace {
 
 // One function run over many particles, each in turn as a list run for it alone would: the
 // arguments placed but for the particle's words, which each particle places for itself, and
-// each particle's result in mpResults.
+// each particle's result in mpResults. The particles' data words lie mStride words apart from
+// mpFirst on; the run takes mNumParticles of them in a row, or those mpIndices counts off.
 struct GtEmitterBatch {
     GcEmitter* mpEmitter;
     double mTime, mStep;
@@ -55,7 +55,9 @@ struct GtEmitterBatch {
     const GtEmitterArg* mpArgs;
     const GtEmitterPlace* mpPlaces;
     MtULong mNumPlaces;
-    MtULong* const* mpParticles;
+    MtULong* mpFirst;
+    MtULong mStride;
+    const MtULong* mpIndices;
     MtULong mNumParticles;
     MtUInt8* mpResults;
 };
@@ -81,11 +83,11 @@ public:
     static void Init();
     static void Exit();
     // Runs the numbered list (any number above 4 is the particle die list) of the class and its
-    // parents for the emitter, with the particle in the particle lists. False as soon as a
+    // parents for the emitter, with the particle's data words in the particle lists. False as soon as a
     // function returns false. An entry whose id has no function, or whose particle words are
     // asked for without a particle, is passed over, as is a run nested deeper than kMaxNesting.
     static bool RunList(const GtEmitterClass* emitterClass, MtULong list, GcEmitter* emitter,
-                        GtParticle* particle, double time, double step);
+                        MtULong* particle, double time, double step);
     // Decodes the class's lists into its program.
     static void Build(GtEmitterClass& emitterClass);
     // Whether every entry of the class and of its parents (found by lookup) names a function,

@@ -81,39 +81,55 @@ inline MtLong MrEmitterPick(MtLong n)
     return m < 0 ? -m : m;
 }
 
-// An argument of a batch: a word of each particle, or one word (or none) for every particle.
+// An argument of a batch: the word of the particle at place i is mpBase + i x mStride, one
+// word (or none) for every particle when mStride is 0.
 struct GtEmitterBatchArg {
-    MtULong* mpFixed;
-    MtULong mWord;
-    bool mParticle;
-
-    MtULong* Word(MtULong* data) const { return mParticle ? data + mWord : mpFixed; }
+    MtULong* mpBase;
+    MtULong mStride;
 };
 
 inline GtEmitterBatchArg MrBatchArg(const GtEmitterBatch& batch, MtULong position)
 {
     for (MtULong p = 0; p < batch.mNumPlaces; ++p)
         if (batch.mpPlaces[p].mArg == position)
-            return {nullptr, batch.mpPlaces[p].mWord, true};
+            return {batch.mpFirst + batch.mpPlaces[p].mWord, batch.mStride};
     if (position >= batch.mCount)
-        return {nullptr, 0, false};
-    return {batch.mpArgs[position].mpWord, 0, false};
+        return {nullptr, 0};
+    return {batch.mpArgs[position].mpWord, 0};
 }
 
 // Fn for each particle of the batch in turn, on arguments of its own (one more than it reads,
-// so that there is always one) that the compiler keeps in registers, with Fn inlined.
+// so that there is always one) that the compiler keeps in registers, with Fn inlined. The
+// batch's fields are read once: the words Fn writes could be any of them, as far as the
+// compiler knows.
 template <GtEmitterFn Fn, MtULong... k>
 [[gnu::flatten]] MtULong MrRunBatchOf(const GtEmitterBatch& batch, std::integer_sequence<MtULong, k...>)
 {
-    [[maybe_unused]] const GtEmitterBatchArg places[] = {MrBatchArg(batch, k)..., {nullptr, 0, false}};
+    [[maybe_unused]] const GtEmitterBatchArg places[] = {MrBatchArg(batch, k)..., {nullptr, 0}};
     [[maybe_unused]] const MtULong values[] = {(k < batch.mCount ? batch.mpArgs[k].mValue : 0)..., 0};
+    GcEmitter* const emitter = batch.mpEmitter;
+    const double time = batch.mTime, step = batch.mStep;
+    const MtULong count = batch.mCount, particles = batch.mNumParticles;
+    const MtULong* const indices = batch.mpIndices;
+    MtUInt8* const results = batch.mpResults;
     MtULong failed = 0;
-    for (MtULong i = 0; i < batch.mNumParticles; ++i) {
-        [[maybe_unused]] MtULong* const data = batch.mpParticles[i];
-        const GtEmitterArg args[] = {{places[k].Word(data), values[k]}..., {nullptr, 0}};
-        const bool result = Fn(batch.mpEmitter, batch.mTime, batch.mStep, batch.mCount, args);
-        batch.mpResults[i] = result;
+    if (indices) {
+        for (MtULong i = 0; i < particles; ++i) {
+            const GtEmitterArg args[] = {
+                {places[k].mpBase + std::size_t(indices[i]) * places[k].mStride, values[k]}..., {nullptr, 0}};
+            const bool result = Fn(emitter, time, step, count, args);
+            results[i] = result;
+            failed += !result;
+        }
+        return failed;
+    }
+    [[maybe_unused]] MtULong* words[] = {places[k].mpBase..., nullptr};
+    for (MtULong i = 0; i < particles; ++i) {
+        const GtEmitterArg args[] = {{words[k], values[k]}..., {nullptr, 0}};
+        const bool result = Fn(emitter, time, step, count, args);
+        results[i] = result;
         failed += !result;
+        ((words[k] += places[k].mStride), ...);
     }
     return failed;
 }

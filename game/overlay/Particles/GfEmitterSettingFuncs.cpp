@@ -63,11 +63,11 @@ bool AddParticleToChild(GcEmitter* e, double time, double step, MtULong, const G
         position = position + e->GetPosition();
     if (child->mFlags & GcEmitter::kEmitterRelative)
         position = position - child->GetPosition();
-    GtParticle* particle = GcEmitter::CreateParticle(child->mID);
-    if (!particle)
+    GtParticle* record = GcEmitter::CreateParticle(child->mID);
+    if (!record)
         return true;
-    child->ParticleAdd(particle, time, step);
-    MrSetArgVector({particle->Data(), 0}, position);
+    MtULong* particle = child->ParticleAdd(record, time, step);
+    MrSetArgVector({particle, 0}, position);
     return true;
 }
 

@@ -147,9 +147,9 @@ void GcParticle::AddParticles(MtULong group, GcEmitter* emitter)
         return;
     const bool relative = emitter->mFlags & GcEmitter::kEmitterRelative;
     const McPoint3d origin = relative ? emitter->GetPosition() : kZeroPoint3d;
-    for (GtParticle* particle = emitter->GetFirstParticle(); particle;
-         particle = emitter->GetNextParticle(particle)) {
-        const MtULong* data = particle->Data();
+    const MtULong visited = emitter->GetVisitedCount();
+    for (MtULong i = 0; i < visited; ++i) {
+        const MtULong* data = emitter->GetParticle(i);
         MtUInt8 colour[4];
         std::memcpy(colour, &data[4], sizeof colour);
         const float alpha = float(colour[3]) * emitter->mTransparency;

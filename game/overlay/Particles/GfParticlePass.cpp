@@ -78,30 +78,30 @@ bool GcParticlePass::Bind()
     return true;
 }
 
-bool GcParticlePass::Run(GtParticle* particle)
+bool GcParticlePass::Run(MtULong* particle)
 {
     if (!mBound)
         return GcEmitterFunc::RunList(mpClass, GcEmitterFunc::kParticleProcessList, mpEmitter, particle,
                                       mTime, mStep);
-    MtULong* const data = particle->Data();
     ++GcEmitterFunc::sNesting;
     bool result = true;
     for (MtULong c = 0; c < mNumCalls && result; ++c) {
         const McCall& call = mCalls[c];
         GtEmitterArg* const args = &mArgs[call.mFirstArg];
         for (MtULong p = call.mFirstPlace; p < call.mFirstPlace + call.mPlaces; ++p)
-            args[mPlaces[p].mArg].mpWord = data + mPlaces[p].mWord;
+            args[mPlaces[p].mArg].mpWord = particle + mPlaces[p].mWord;
         result = call.mFn(mpEmitter, mTime, mStep, call.mCount, args);
     }
     --GcEmitterFunc::sNesting;
     return result;
 }
 
-bool GcParticlePass::RunBatch(MtULong** particles, MtULong count, MtUInt8* keep)
+bool GcParticlePass::RunBatch(MtULong* first, MtULong stride, MtULong count, MtUInt8* keep)
 {
     McBatchScratch& scratch = Scratch();
     scratch.mResults.resize(count);
-    bool allKept = true;
+    // Every particle in a row until a run ends; then the places of those still kept.
+    const MtULong* kept = nullptr;
     MtULong living = count;
     for (MtULong c = 0; c < mNumCalls && living > 0; ++c) {
         const McCall& call = mCalls[c];
@@ -112,28 +112,28 @@ bool GcParticlePass::RunBatch(MtULong** particles, MtULong count, MtUInt8* keep)
                                    &mArgs[call.mFirstArg],
                                    &mPlaces[call.mFirstPlace],
                                    call.mPlaces,
-                                   particles,
+                                   first,
+                                   stride,
+                                   kept,
                                    living,
                                    scratch.mResults.data()};
         if (call.mBatch(batch) == 0)
             continue;
-        if (allKept) {
-            allKept = false;
+        if (!kept) {
             std::fill(keep, keep + count, MtUInt8(1));
             scratch.mIndices.resize(count);
             std::iota(scratch.mIndices.begin(), scratch.mIndices.end(), MtULong(0));
+            kept = scratch.mIndices.data();
         }
         // A particle whose run ended runs no more of the list.
-        MtULong kept = 0;
+        MtULong still = 0;
         for (MtULong i = 0; i < living; ++i) {
-            if (scratch.mResults[i]) {
-                particles[kept] = particles[i];
-                scratch.mIndices[kept++] = scratch.mIndices[i];
-            } else {
+            if (scratch.mResults[i])
+                scratch.mIndices[still++] = scratch.mIndices[i];
+            else
                 keep[scratch.mIndices[i]] = 0;
-            }
         }
-        living = kept;
+        living = still;
     }
-    return allKept;
+    return kept == nullptr;
 }

@@ -15,13 +15,13 @@ public:
     GcParticlePass(const GcParticlePass&) = delete;
     GcParticlePass& operator=(const GcParticlePass&) = delete;
 
-    // What RunList of the particle process list gives for the particle.
-    bool Run(GtParticle* particle);
+    // What RunList of the particle process list gives for the particle's data words.
+    bool Run(MtULong* particle);
     bool IsBatched() const { return mBatched; }
-    // For a batched pass, Run for each of the particles (given by their data words, which the
-    // run reorders), each function run over every particle still kept before the next. True
-    // when every run gave true; else keep holds each particle's result.
-    bool RunBatch(MtULong** particles, MtULong count, MtUInt8* keep);
+    // For a batched pass, Run for each of count particles whose data words lie stride words
+    // apart from first on, each function run over every particle still kept before the next.
+    // True when every run gave true; else keep holds each particle's result.
+    bool RunBatch(MtULong* first, MtULong stride, MtULong count, MtUInt8* keep);
 
 private:
     static constexpr MtULong kMaxCalls = 32;

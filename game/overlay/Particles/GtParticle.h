@@ -1,7 +1,8 @@
 #pragma once
-// One particle record: the link to the next particle of its emitter (or of its class's free
-// list), followed in memory by the class's particle data words. Data words 0 to 2 are the
-// position, 3 the size and 4 the colour (red, green, blue, alpha bytes).
+// One particle record of a class's pool: the link to the next free record, followed in memory
+// by the class's particle data words, which a live particle holds in its emitter's blocks.
+// Data words 0 to 2 are the position, 3 the size and 4 the colour (red, green, blue, alpha
+// bytes).
 
 #include "base/MfTypes.h"
 

@@ -82,25 +82,31 @@ TEST_F(EmitterTest, EmittedParticlesMoveAndDieAfterTheirLife)
 
     // Interval 0.25, step 0.3: one particle each update (the first born at (0.3 - 0.05) / 0.3 of
     // its step), every particle moved by 0.3 x (0, -2, 0) per update, its life 0.3 shorter.
+    // Word w of the particle `newest` places after the newest.
+    const auto word = [emitter](MtULong newest, MtULong w) {
+        return std::bit_cast<float>(emitter->GetParticle(newest)[w]);
+    };
     emitter->Process(0.0, 0.3, nullptr);
     ASSERT_EQ(emitter->GetNumParticles(), 1u);
-    GtParticle* first = emitter->mpParticles;
-    EXPECT_NEAR(std::bit_cast<float>(first->Data()[9]), 0.25f / 0.3f, 1e-6f);
+    EXPECT_NEAR(word(0, 9), 0.25f / 0.3f, 1e-6f);
     // It was emitted, then processed in the same update.
-    EXPECT_NEAR(std::bit_cast<float>(first->Data()[1]), 2.0f - 0.6f, 1e-6f);
-    EXPECT_NEAR(std::bit_cast<float>(first->Data()[5]), 0.4f, 1e-6f);
+    EXPECT_NEAR(word(0, 1), 2.0f - 0.6f, 1e-6f);
+    EXPECT_NEAR(word(0, 5), 0.4f, 1e-6f);
 
     emitter->Process(0.3, 0.3, nullptr);
-    EXPECT_EQ(emitter->GetNumParticles(), 2u);
-    EXPECT_EQ(emitter->mpParticles->mpNext, first) << "newest first";
-    EXPECT_NEAR(std::bit_cast<float>(first->Data()[1]), 2.0f - 1.2f, 1e-6f);
+    ASSERT_EQ(emitter->GetNumParticles(), 2u);
+    EXPECT_NEAR(word(0, 1), 2.0f - 0.6f, 1e-6f) << "newest first";
+    EXPECT_NEAR(word(1, 1), 2.0f - 1.2f, 1e-6f);
 
     // The first particle's life ends in its third update: it goes, the next stays.
     emitter->Process(0.6, 0.3, nullptr);
-    EXPECT_EQ(emitter->GetNumParticles(), 2u);
-    for (GtParticle* p = emitter->mpParticles; p; p = p->mpNext)
-        EXPECT_NE(p, first);
-    EXPECT_EQ(GcEmitter::CreateParticle(2), first) << "its record went back to the pool";
+    ASSERT_EQ(emitter->GetNumParticles(), 2u);
+    EXPECT_NEAR(word(1, 1), 2.0f - 1.2f, 1e-6f);
+    EXPECT_NEAR(word(0, 1), 2.0f - 0.6f, 1e-6f);
+    // Its record went back to the pool holding the particle's last words.
+    const MtULong* record = GcEmitter::CreateParticle(2)->Data();
+    EXPECT_NEAR(std::bit_cast<float>(record[1]), 2.0f - 1.8f, 1e-6f);
+    EXPECT_NEAR(std::bit_cast<float>(record[5]), 0.7f - 0.9f, 1e-6f);
 }
 
 TEST_F(EmitterTest, EmissionStopsAtTheClassLimitButStillSpendsTheInterval)
@@ -141,8 +147,8 @@ TEST_F(EmitterTest, EmitAtIntervalGivesTheBirthFractionOfEachParticle)
 
     const auto fractions = [](GcEmitter* e) {
         std::vector<float> all;
-        for (GtParticle* p = e->mpParticles; p; p = p->mpNext)
-            all.insert(all.begin(), std::bit_cast<float>(p->Data()[6]));
+        for (MtULong i = e->GetNumParticles(); i-- > 0;)
+            all.push_back(std::bit_cast<float>(e->GetParticle(i)[6]));
         return all;
     };
     GcEmitter* interval = Place(4);
@@ -217,16 +223,60 @@ TEST_F(EmitterTest, TheLevelOfDetailVisitsTheNewestShareOfParticles)
     } cases[] = {{1.0f, 10}, {0.55f, 5}, {0.0f, 0}, {-1.0f, 0}, {2.0f, 10}};
     for (const auto& c : cases) {
         emitter->mLOD = c.lod;
-        MtULong visited = 0;
-        for (GtParticle* p = emitter->GetFirstParticle(); p; p = emitter->GetNextParticle(p)) {
-            EXPECT_EQ(p == emitter->mpParticles, visited == 0) << "newest first";
-            ++visited;
-        }
-        EXPECT_EQ(visited, c.visited) << c.lod;
+        EXPECT_EQ(emitter->GetVisitedCount(), c.visited) << c.lod;
     }
     emitter->Reset(false);
     EXPECT_EQ(emitter->GetNumParticles(), 0u);
     EXPECT_EQ(emitter->mFlags & GcEmitter::kEmitterRunning, 0u);
+    MtULong free = 0;
+    while (GcEmitter::CreateParticle(8))
+        ++free;
+    EXPECT_EQ(free, 40u) << "every record back, the oldest's too";
+}
+
+TEST_F(EmitterTest, EndedParticlesLeaveTheRestInOrderAndGoBackNewestFirst)
+{
+    // 300 particles, numbered oldest first in word 8, over three blocks; the walk visits the
+    // newest 180 of them, and every third of those ends. With a die list the particles run one
+    // at a time, without one as batches.
+    const std::vector<Func> dieLists[] = {{}, {{50, {E(9), N(1)}}}};
+    MtULong classId = 60;
+    for (const std::vector<Func>& dieList : dieLists) {
+        SCOPED_TRACE(dieList.empty() ? "batched" : "one at a time");
+        GtEmitterClass c = Roomy(++classId, 300);
+        c.particleProcessList = {{34, {P(6)}}};
+        c.particleDieList = dieList;
+        ASSERT_EQ(LoadClasses({c}).mError, _kNoException);
+        GcEmitter* emitter = Place(classId);
+        for (MtULong i = 0; i < 300; ++i) {
+            MtULong* data = emitter->ParticleAdd(GcEmitter::CreateParticle(classId), 0, 0);
+            data[6] = i % 3 == 0 ? 1 : 9;
+            data[8] = i;
+        }
+        emitter->mLOD = 0.6f;
+        emitter->Process(0, 0.1, nullptr);
+
+        std::vector<MtULong> kept, runs, expectedKept, expectedRuns;
+        for (MtULong i = 0; i < 300; ++i) {
+            if (i >= 120 && i % 3 == 0)
+                continue;
+            expectedKept.push_back(i);
+            expectedRuns.push_back(i >= 120 ? (i % 3 == 0 ? 0 : 8) : (i % 3 == 0 ? 1 : 9));
+        }
+        for (MtULong n = emitter->GetNumParticles(); n-- > 0;) {
+            kept.push_back(emitter->GetParticle(n)[8]);
+            runs.push_back(emitter->GetParticle(n)[6]);
+        }
+        EXPECT_EQ(kept, expectedKept);
+        EXPECT_EQ(runs, expectedRuns);
+        // The newest ended first, so the oldest ended is on top, with its words.
+        for (MtULong i = 120; i < 300; i += 3) {
+            const MtULong* record = GcEmitter::CreateParticle(classId)->Data();
+            ASSERT_EQ(record[8], i);
+            EXPECT_EQ(record[6], 0u);
+        }
+        GcEmitter::Release(&emitter, true);
+    }
 }
 
 TEST_F(EmitterTest, ASecondEmitterHeldInADataWordIsMadePlacedFedAndReleased)
@@ -248,7 +298,7 @@ TEST_F(EmitterTest, ASecondEmitterHeldInADataWordIsMadePlacedFedAndReleased)
     EXPECT_EQ(second->GetPosition().mX, 11.0f);
     ASSERT_EQ(second->GetNumParticles(), 1u);
     // (1, 0, 0) from the relative emitter at 10, stored relative to the second at 11.
-    EXPECT_EQ(std::bit_cast<float>(second->mpParticles->Data()[0]), 1.0f + 10.0f - 11.0f);
+    EXPECT_EQ(std::bit_cast<float>(second->GetParticle(0)[0]), 1.0f + 10.0f - 11.0f);
 
     GcEmitterFunc::RunList(emitter->mpClass, GcEmitterFunc::kDieList, emitter, nullptr, 0, 0);
     EXPECT_EQ(emitter->Data()[20], 0u);
@@ -305,14 +355,13 @@ TEST_F(EmitterTest, EachParticleRunsTheChainsParticleListsBuiltOrDecodedAlike)
         emitter->Data()[4] = 77;
         emitter->Data()[5] = emitter->Data()[9] = 0;
         for (MtULong runs : {1, 5}) {
-            GtParticle* particle = GcEmitter::CreateParticle(28);
-            emitter->ParticleAdd(particle, 0, 0);
-            particle->Data()[6] = runs;
-            particle->Data()[7] = particle->Data()[8] = 0;
+            MtULong* particle = emitter->ParticleAdd(GcEmitter::CreateParticle(28), 0, 0);
+            particle[6] = runs;
+            particle[7] = particle[8] = 0;
         }
         emitter->Process(0, 0.1, nullptr);
         ASSERT_EQ(emitter->GetNumParticles(), 1u);
-        const MtULong* kept = emitter->mpParticles->Data();
+        const MtULong* kept = emitter->GetParticle(0);
         EXPECT_EQ(kept[6], 4u);
         EXPECT_EQ(kept[7], 3u);
         EXPECT_EQ(kept[8], 77u);
@@ -368,17 +417,16 @@ TEST_F(EmitterTest, AParticleListRunsAsABatchOnlyWhereEachParticleWouldSeeTheSam
             emitter->Data()[21] = 0;
             for (MtULong i = 0; i < 300; ++i) {
                 const MtULong runs = i % 5 == 3 ? 1 : i % 5 == 1 ? 2 : 9;
-                GtParticle* particle = GcEmitter::CreateParticle(classId);
-                emitter->ParticleAdd(particle, 0, 0);
+                MtULong* particle = emitter->ParticleAdd(GcEmitter::CreateParticle(classId), 0, 0);
                 for (MtULong w = 0; w < 24; ++w)
-                    particle->Data()[w] = FloatWord(float(runs + w) * 0.25f);
-                particle->Data()[6] = runs;
+                    particle[w] = FloatWord(float(runs + w) * 0.25f);
+                particle[6] = runs;
             }
             MrSetRandomSeed(kSeed, kDefaultChannel);
             for (double time : {0.0, 0.1}) {
                 emitter->Process(time, 0.1, nullptr);
-                for (GtParticle* p = emitter->mpParticles; p; p = p->mpNext)
-                    words[built].emplace_back(p->Data(), p->Data() + 24);
+                for (MtULong i = 0; i < emitter->GetNumParticles(); ++i)
+                    words[built].emplace_back(emitter->GetParticle(i), emitter->GetParticle(i) + 24);
                 words[built].emplace_back(emitter->Data(), emitter->Data() + 24);
             }
             GcEmitter::Release(&emitter, true);

@@ -98,9 +98,7 @@ protected:
         GcEmitter* emitter = Place(1);
         emitter->mTextureID = 0;
         for (auto point = points.rbegin(); point != points.rend(); ++point) {
-            GtParticle* particle = GcEmitter::CreateParticle(1);
-            emitter->ParticleAdd(particle, 0, 0);
-            MtULong* data = particle->Data();
+            MtULong* data = emitter->ParticleAdd(GcEmitter::CreateParticle(1), 0, 0);
             data[0] = FloatWord(point->mX), data[1] = FloatWord(point->mY), data[2] = FloatWord(point->mZ);
             data[3] = FloatWord(0.5f);
             data[4] = ColorWord(10, 20, 30, alpha);
@@ -145,9 +143,7 @@ TEST_F(ParticleDrawTest, AnEmitterThatWouldOverfillItsGroupOrNamesNoneIsLeftOut)
     big->Set(kZeroPoint3d, true, nullptr);
     big->mTextureID = 0;
     for (int i = 0; i < 4000; ++i) {
-        GtParticle* particle = GcEmitter::CreateParticle(2);
-        big->ParticleAdd(particle, 0, 0);
-        particle->Data()[4] = ColorWord(1, 1, 1, 1);
+        big->ParticleAdd(GcEmitter::CreateParticle(2), 0, 0)[4] = ColorWord(1, 1, 1, 1);
     }
     GcEmitter* small = Holding(std::vector<McPoint3d>(100, {0, 0, 5}));
     small->Render(nullptr);
