@@ -59,6 +59,9 @@ TEST(DrawBoundsTest, CoversTheProjectedVerticesWithAPixelToSpareInsideTheViewpor
     const MtPosition picked[5] = {
         {-1, 1, 0.5f}, {-0.5f, 0.5f, 0.5f}, {0.25f, 0.5f, 0.5f}, {-0.5f, -0.25f, 0.5f}, {1, -1, 0.5f}};
     const WORD indices[3] = {1, 2, 3};
+    // w grows with y (0.5 y + 1): the top corners divide by 1.25, the bottom one by 0.875.
+    MtDeviceState leaning = state;
+    leaning.mWorld._24 = 0.5f;
     MtDeviceState behind = state;
     behind.mWorld._44 = -1.0f; // every w negative
     const struct {
@@ -68,6 +71,7 @@ TEST(DrawBoundsTest, CoversTheProjectedVerticesWithAPixelToSpareInsideTheViewpor
         MtPixelRect expected;
     } cases[] = {
         {"transformed", Draw(D3DPT_TRIANGLELIST, D3DFVF_XYZ, 12, triangle, 3), state, {31, 31, 81, 81}},
+        {"in perspective", Draw(D3DPT_TRIANGLELIST, D3DFVF_XYZ, 12, triangle, 3), leaning, {26, 37, 78, 84}},
         {"cut at the viewport",
          Draw(D3DPT_TRIANGLELIST, D3DFVF_XYZ, 12, offScreen, 3),
          state,
