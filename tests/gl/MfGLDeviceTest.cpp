@@ -574,3 +574,96 @@ TEST_F(GLDeviceTest, PretransformedVerticesLandOnTheirPixels)
         EXPECT_EQ(Near(At(pixels, x, y), {0, 0, 255}), inside)
             << x << "," << y << ": " << Describe(At(pixels, x, y));
 }
+
+// A stencil-tested quad over the whole screen, kept to the pixels the marking draws could
+// cover, still darkens every marked pixel: the same shapes drawn straight in its colour give
+// the same picture. The marks lean back in perspective, run off the screen and come from a
+// pretransformed strip too.
+TEST_F(GLDeviceTest, AQuadTestedOnTheStencilShowsWhereverTheMarksAre)
+{
+    struct MtScreenVertex {
+        float x, y, z, rhw;
+        D3DCOLOR colour;
+    };
+    constexpr D3DCOLOR kShade = 0xFFC02040;
+    const MtColourVertex leaning[6] = {{-2.5f, 1.0f, 0.0f, kShade},  {0.6f, 1.2f, -3.0f, kShade},
+                                       {-0.4f, -0.9f, 1.5f, kShade}, {0.2f, -0.2f, 0.0f, kShade},
+                                       {1.9f, 0.3f, -1.0f, kShade},  {0.9f, -1.4f, 2.0f, kShade}};
+    const MtScreenVertex strip[4] = {{100.5f, 10.25f, 0.5f, 1, kShade},
+                                     {120.75f, 12, 0.5f, 1, kShade},
+                                     {98, 30.5f, 0.5f, 1, kShade},
+                                     {119, 33.4f, 0.5f, 1, kShade}};
+    const MtScreenVertex whole[4] = {{0, 0, 0, 1, kShade},
+                                     {float(kSize), 0, 0, 1, kShade},
+                                     {0, float(kSize), 0, 1, kShade},
+                                     {float(kSize), float(kSize), 0, 1, kShade}};
+    const auto draw = [&](bool marking) {
+        EXPECT_EQ(device->BeginScene(), D3D_OK);
+        device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL, 0xFF000000, 1.0f, 0);
+        SetCamera(device);
+        device->SetRenderState(D3DRS_LIGHTING, FALSE);
+        device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+        device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+        device->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_DIFFUSE);
+        if (marking) {
+            device->SetRenderState(D3DRS_STENCILENABLE, TRUE);
+            device->SetRenderState(D3DRS_STENCILFUNC, D3DCMP_ALWAYS);
+            device->SetRenderState(D3DRS_STENCILPASS, D3DSTENCILOP_REPLACE);
+            device->SetRenderState(D3DRS_STENCILREF, 1);
+            device->SetRenderState(D3DRS_COLORWRITEENABLE, 0);
+        }
+        device->SetVertexShader(D3DFVF_XYZ | D3DFVF_DIFFUSE);
+        EXPECT_EQ(device->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 2, leaning, sizeof(MtColourVertex)), D3D_OK);
+        device->SetVertexShader(D3DFVF_XYZRHW | D3DFVF_DIFFUSE);
+        EXPECT_EQ(device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, strip, sizeof(MtScreenVertex)), D3D_OK);
+        if (marking) {
+            device->SetRenderState(D3DRS_COLORWRITEENABLE, 0xF);
+            device->SetRenderState(D3DRS_STENCILFUNC, D3DCMP_LESSEQUAL);
+            device->SetRenderState(D3DRS_STENCILPASS, D3DSTENCILOP_KEEP);
+            EXPECT_EQ(device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, whole, sizeof(MtScreenVertex)), D3D_OK);
+            device->SetRenderState(D3DRS_STENCILENABLE, FALSE);
+        }
+        EXPECT_EQ(device->EndScene(), D3D_OK);
+        return device->ReadBackBuffer();
+    };
+    const Pixels straight = draw(false);
+    const Pixels shaded = draw(true);
+    ASSERT_EQ(shaded.size(), straight.size());
+    std::size_t differing = 0, drawn = 0;
+    for (std::size_t i = 0; i < straight.size(); i += 4) {
+        differing += std::memcmp(&shaded[i], &straight[i], 3) != 0;
+        drawn += straight[i] != 0;
+    }
+    EXPECT_EQ(differing, 0u);
+    EXPECT_GT(drawn, std::size_t(kSize) * kSize / 8);
+}
+
+// Clears that follow one another with nothing drawn between: a later clear stands in for an
+// earlier one only where it clears every pixel and every buffer the earlier one did.
+TEST_F(GLDeviceTest, EachOfTheClearsInARowLeavesWhatItCleared)
+{
+    const D3DVIEWPORT8 whole{0, 0, kSize, kSize, 0.0f, 1.0f}, corner{80, 80, 40, 40, 0.0f, 1.0f};
+    device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF0000FF, 1.0f, 0);
+    device->ReadBackBuffer();
+
+    device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFFFF0000, 1.0f, 0);
+    device->SetViewport(&corner);
+    device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF00FF00, 1.0f, 0);
+    Pixels pixels = device->ReadBackBuffer();
+    EXPECT_TRUE(Near(At(pixels, 20, 20), {255, 0, 0})) << Describe(At(pixels, 20, 20));
+    EXPECT_TRUE(Near(At(pixels, 100, 100), {0, 255, 0})) << Describe(At(pixels, 100, 100));
+
+    device->SetViewport(&whole);
+    device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFFFFFF00, 1.0f, 0);
+    device->Clear(0, nullptr, D3DCLEAR_ZBUFFER, 0xFF00FFFF, 1.0f, 0);
+    pixels = device->ReadBackBuffer();
+    EXPECT_TRUE(Near(At(pixels, 20, 20), {255, 255, 0})) << Describe(At(pixels, 20, 20));
+
+    const D3DRECT left{0, 0, 64, kSize}, right{64, 0, kSize, kSize};
+    device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
+    device->Clear(1, &left, D3DCLEAR_TARGET, 0xFFFFFFFF, 1.0f, 0);
+    device->Clear(1, &right, D3DCLEAR_TARGET, 0xFF808080, 1.0f, 0);
+    pixels = device->ReadBackBuffer();
+    EXPECT_TRUE(Near(At(pixels, 20, 20), {255, 255, 255})) << Describe(At(pixels, 20, 20));
+    EXPECT_TRUE(Near(At(pixels, 100, 20), {128, 128, 128})) << Describe(At(pixels, 100, 20));
+}

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "platform/d3d/MfDrawBounds.h"
 #include "platform/d3d/MfGLProgramCache.h"
 #include "platform/image/MfPixelFormat.h"
 #include "platform/input/MfCursor.h"
@@ -250,6 +251,29 @@ bool HasClipControl()
     return extensions != nullptr && std::strstr(extensions, "GL_ARB_clip_control") != nullptr;
 }
 
+// A clear not yet made: it waits for what follows, as a second clear over all it covers (the
+// screen's, then its viewport's) makes it needless.
+struct MtPendingClear {
+    GLbitfield mMask = 0; // none pending when 0
+    float mColour[4] = {};
+    float mDepth = 1.0f;
+    GLint mStencil = 0;
+    std::vector<MtPixelRect> mRects;
+
+    // Whether this clear rewrites every value the earlier one would write.
+    bool Covers(const MtPendingClear& earlier) const
+    {
+        if ((mMask & earlier.mMask) != earlier.mMask)
+            return false;
+        return std::all_of(earlier.mRects.begin(), earlier.mRects.end(), [this](const MtPixelRect& inner) {
+            return std::any_of(mRects.begin(), mRects.end(), [&inner](const MtPixelRect& outer) {
+                return outer.mX1 <= inner.mX1 && outer.mY1 <= inner.mY1 && outer.mX2 >= inner.mX2 &&
+                       outer.mY2 >= inner.mY2;
+            });
+        });
+    }
+};
+
 } // namespace
 
 struct MtGLDeviceContext {
@@ -259,6 +283,7 @@ struct MtGLDeviceContext {
     // The back buffer is drawn off screen at its own size and stretched over the window's
     // drawable at each Present, as a device on a window larger than its back buffer shows it.
     GLuint mFramebuffer = 0, mColour = 0, mDepthStencil = 0;
+    int mDrawableWidth = 0;
     int mDrawableHeight = 0; // the back buffer's height: GL rows count from the bottom
     std::unique_ptr<McGLProgramCache> mPrograms = std::make_unique<McGLProgramCache>();
     MtGLProgram* mProgram = nullptr;
@@ -278,6 +303,13 @@ struct MtGLDeviceContext {
     GLuint mArrayBuffer = 0, mElementBuffer = 0;
     std::array<bool, kAttributes> mAttributeOn{};
     std::uint64_t mUploadedBytes = 0;
+    // The pixels whose stencil may differ from the value the last clear of the whole back buffer
+    // left: a draw that changes no stencil and fails the test on that value is kept inside them
+    // (a darkening quad over the whole screen then fills only round the shadows).
+    MtPixelRect mStencilMarks;
+    DWORD mClearedStencil = 0;
+    bool mScissor = false;
+    MtPendingClear mPendingClear;
 
     float mWorldView[16], mNormal[9];
     std::vector<DWORD> mActiveLights;
@@ -371,6 +403,101 @@ void ApplyRenderStates(MtGLDeviceContext& gl, const MtDeviceState& state)
                     colourMask & 1 ? GL_TRUE : GL_FALSE, colourMask & 8 ? GL_TRUE : GL_FALSE);
     }
     Toggle(GL_DITHER, rs[D3DRS_DITHERENABLE] != FALSE, a.mDither, force);
+}
+
+MtPixelRect WholeBackBuffer(const MtGLDeviceContext& gl)
+{
+    return {0, 0, gl.mDrawableWidth, gl.mDrawableHeight};
+}
+
+// The scissor test on and round rect, or off when rect is null.
+void SetScissor(MtGLDeviceContext& gl, const MtPixelRect* rect)
+{
+    if (rect == nullptr) {
+        if (gl.mScissor)
+            glDisable(GL_SCISSOR_TEST);
+        gl.mScissor = false;
+        return;
+    }
+    if (!gl.mScissor)
+        glEnable(GL_SCISSOR_TEST);
+    gl.mScissor = true;
+    glScissor(GLint(rect->mX1), GLint(gl.mDrawableHeight - rect->mY2), GLsizei(rect->mX2 - rect->mX1),
+              GLsizei(rect->mY2 - rect->mY1));
+}
+
+// Makes the clear that waits, if any.
+void FlushClear(MtGLDeviceContext& gl)
+{
+    MtPendingClear& clear = gl.mPendingClear;
+    if (clear.mMask == 0)
+        return;
+    // A clear is not affected by the write masks of the state: open them, and have the next
+    // draw send every render state again.
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    glStencilMask(0xFF);
+    gl.mForceStates = true;
+    glClearColor(clear.mColour[0], clear.mColour[1], clear.mColour[2], clear.mColour[3]);
+    glClearDepth(clear.mDepth);
+    glClearStencil(clear.mStencil);
+    for (const MtPixelRect& rect : clear.mRects) {
+        SetScissor(gl, &rect);
+        glClear(clear.mMask);
+    }
+    SetScissor(gl, nullptr);
+    clear.mMask = 0;
+}
+
+// Whether the stencil test passes on a pixel holding stencil, as GL decides it: the reference
+// clamped to the 8 bits.
+bool StencilPasses(const MtDeviceState& state, DWORD stencil)
+{
+    const auto& rs = state.mRender;
+    const DWORD mask = rs[D3DRS_STENCILMASK] & 0xFF;
+    const DWORD reference = DWORD(std::clamp<GLint>(GLint(rs[D3DRS_STENCILREF]), 0, 0xFF)) & mask;
+    const DWORD value = stencil & mask;
+    switch (CompareFunction(rs[D3DRS_STENCILFUNC])) {
+    case GL_NEVER:
+        return false;
+    case GL_LESS:
+        return reference < value;
+    case GL_EQUAL:
+        return reference == value;
+    case GL_LEQUAL:
+        return reference <= value;
+    case GL_GREATER:
+        return reference > value;
+    case GL_NOTEQUAL:
+        return reference != value;
+    case GL_GEQUAL:
+        return reference >= value;
+    default:
+        return true;
+    }
+}
+
+// Grows the stencil marks by a draw that may write the stencil, and keeps inside them a draw
+// that cannot show elsewhere.
+void LimitToStencilMarks(MtGLDeviceContext& gl, const MtDeviceState& state, const MtDrawCall& draw)
+{
+    const auto& rs = state.mRender;
+    if (rs[D3DRS_STENCILENABLE] == FALSE) {
+        SetScissor(gl, nullptr);
+        return;
+    }
+    const bool writes =
+        (rs[D3DRS_STENCILWRITEMASK] & 0xFF) != 0 &&
+        (rs[D3DRS_STENCILFAIL] != D3DSTENCILOP_KEEP || rs[D3DRS_STENCILZFAIL] != D3DSTENCILOP_KEEP ||
+         rs[D3DRS_STENCILPASS] != D3DSTENCILOP_KEEP);
+    if (writes) {
+        gl.mStencilMarks.Add(MrDrawBounds(draw, state));
+        SetScissor(gl, nullptr);
+    } else if (!StencilPasses(state, gl.mClearedStencil)) {
+        SetScissor(gl, &gl.mStencilMarks);
+    } else {
+        SetScissor(gl, nullptr);
+    }
 }
 
 void UpdateTransforms(MtGLDeviceContext& gl, const MtDeviceState& state)
@@ -711,6 +838,7 @@ void MakeBackBuffer(MtGLDeviceContext& gl, const D3DPRESENT_PARAMETERS& paramete
     glBindRenderbuffer(GL_RENDERBUFFER, gl.mDepthStencil);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, gl.mDepthStencil);
+    gl.mDrawableWidth = int(width);
     gl.mDrawableHeight = int(height);
 }
 
@@ -781,6 +909,7 @@ McGLDevice::McGLDevice(const D3DPRESENT_PARAMETERS& parameters, std::unique_ptr<
     : IDirect3DDevice8(parameters), mGL(std::move(context))
 {
     MakeBackBuffer(*mGL, parameters);
+    mGL->mStencilMarks = WholeBackBuffer(*mGL);
     glClipControl(GL_LOWER_LEFT, GL_ZERO_TO_ONE);
     glFrontFace(GL_CW);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -856,41 +985,46 @@ void McGLDevice::ForgetBackendHandle(MtBackendHandle& handle)
 void McGLDevice::BackendClear(DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLOR colour, float z,
                               DWORD stencil)
 {
-    // A clear is not affected by the write masks of the state: open them, and have the next
-    // draw send every render state again.
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glDepthMask(GL_TRUE);
-    glStencilMask(0xFF);
-    mGL->mForceStates = true;
-    float rgba[4];
-    ColourToFloats(colour, rgba);
-    glClearColor(rgba[0], rgba[1], rgba[2], rgba[3]);
-    glClearDepth(std::clamp(z, 0.0f, 1.0f));
-    glClearStencil(GLint(stencil));
-    const GLbitfield mask = ((flags & D3DCLEAR_TARGET) ? GL_COLOR_BUFFER_BIT : 0) |
-                            ((flags & D3DCLEAR_ZBUFFER) ? GL_DEPTH_BUFFER_BIT : 0) |
-                            ((flags & D3DCLEAR_STENCIL) ? GL_STENCIL_BUFFER_BIT : 0);
+    MtPendingClear clear;
+    ColourToFloats(colour, clear.mColour);
+    clear.mDepth = std::clamp(z, 0.0f, 1.0f);
+    clear.mStencil = GLint(stencil);
+    clear.mMask = ((flags & D3DCLEAR_TARGET) ? GL_COLOR_BUFFER_BIT : 0) |
+                  ((flags & D3DCLEAR_ZBUFFER) ? GL_DEPTH_BUFFER_BIT : 0) |
+                  ((flags & D3DCLEAR_STENCIL) ? GL_STENCIL_BUFFER_BIT : 0);
     // Direct3D clears only inside the viewport.
     const D3DVIEWPORT8& viewport = State().mViewport;
     const std::int64_t vx1 = viewport.X, vy1 = viewport.Y;
     const std::int64_t vx2 = vx1 + viewport.Width, vy2 = vy1 + viewport.Height;
     const D3DRECT whole{std::int32_t(vx1), std::int32_t(vy1), std::int32_t(vx2), std::int32_t(vy2)};
-    glEnable(GL_SCISSOR_TEST);
+    bool wholeBuffer = false;
     for (DWORD i = 0; i < (count == 0 ? 1 : count); ++i) {
         const D3DRECT& r = count == 0 ? whole : rects[i];
         const std::int64_t x1 = std::max<std::int64_t>(r.x1, vx1), y1 = std::max<std::int64_t>(r.y1, vy1);
         const std::int64_t x2 = std::min<std::int64_t>(r.x2, vx2), y2 = std::min<std::int64_t>(r.y2, vy2);
         if (x1 >= x2 || y1 >= y2)
             continue;
-        glScissor(GLint(x1), GLint(mGL->mDrawableHeight - y2), GLsizei(x2 - x1), GLsizei(y2 - y1));
-        glClear(mask);
+        wholeBuffer =
+            wholeBuffer || (x1 <= 0 && y1 <= 0 && x2 >= mGL->mDrawableWidth && y2 >= mGL->mDrawableHeight);
+        clear.mRects.push_back({x1, y1, x2, y2});
     }
-    glDisable(GL_SCISSOR_TEST);
+    if (!clear.Covers(mGL->mPendingClear))
+        FlushClear(*mGL);
+    mGL->mPendingClear = std::move(clear);
+    if (flags & D3DCLEAR_STENCIL) {
+        if (wholeBuffer) {
+            mGL->mStencilMarks = {};
+            mGL->mClearedStencil = stencil & 0xFF;
+        } else if ((stencil & 0xFF) != mGL->mClearedStencil) {
+            mGL->mStencilMarks.Add(WholeBackBuffer(*mGL));
+        }
+    }
 }
 
 void McGLDevice::BackendDraw(const MtDrawCall& draw)
 {
     MtGLDeviceContext& gl = *mGL;
+    FlushClear(gl);
     const MtDeviceState& state = State();
     const DWORD dirty = TakeDirty();
     if ((dirty & kDirtyRenderStates) || gl.mForceStates) {
@@ -943,6 +1077,8 @@ void McGLDevice::BackendDraw(const MtDrawCall& draw)
             gl.mPointSprites ? glEnable(capability) : glDisable(capability);
     }
 
+    LimitToStencilMarks(gl, state, draw);
+
     const GLenum mode = PrimitiveMode(draw.mType);
     if (draw.mIndices == nullptr) {
         glDrawArrays(mode, 0, GLsizei(draw.mVertexCount));
@@ -970,6 +1106,8 @@ void McGLDevice::StretchToWindow(int& windowWidth, int& windowHeight)
 {
     const int width = int(PresentParameters().BackBufferWidth), height = mGL->mDrawableHeight;
     SDL_GL_GetDrawableSize(mGL->mWindow, &windowWidth, &windowHeight);
+    FlushClear(*mGL);
+    SetScissor(*mGL, nullptr);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, mGL->mFramebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, width, height, 0, 0, windowWidth, windowHeight, GL_COLOR_BUFFER_BIT, GL_LINEAR);
@@ -988,7 +1126,10 @@ HRESULT McGLDevice::BackendPresent()
 
 void McGLDevice::BackendReset(const D3DPRESENT_PARAMETERS& parameters)
 {
+    // What the old back buffer was to be cleared to no longer matters.
+    mGL->mPendingClear.mMask = 0;
     MakeBackBuffer(*mGL, parameters);
+    mGL->mStencilMarks = WholeBackBuffer(*mGL);
     mGL->mForceStates = true;
     mGL->mKeyValid = false;
 }
@@ -1006,6 +1147,7 @@ void McGLDevice::BackendGammaRamp(const D3DGAMMARAMP& ramp)
 
 void McGLDevice::Finish()
 {
+    FlushClear(*mGL);
     glFinish();
 }
 
@@ -1013,6 +1155,7 @@ std::vector<BYTE> McGLDevice::ReadBackBuffer()
 {
     const UINT width = PresentParameters().BackBufferWidth, height = PresentParameters().BackBufferHeight;
     std::vector<BYTE> rows(std::size_t(width) * height * 4);
+    FlushClear(*mGL);
     glFinish();
     glReadBuffer(GL_COLOR_ATTACHMENT0);
     if (mGL->mArrayBuffer != 0)
