@@ -132,12 +132,13 @@ std::vector<std::pair<std::string, std::vector<MtUInt8>>> MrSampleStatusPictures
     for (int frame = 0; frame < 30; ++frame) {
         const MtULong level = MtULong(160 + 3 * (frame < 15 ? frame : 30 - frame));
         pictures.emplace_back(Frame("uvno_token", frame),
-                              Disc(8, 0xFF000000u | level << 16 | level << 8 | 32));
+                              Disc(8, 0xFF000000u | level << 16 | level << 8 | level));
     }
+    // Also the frames of the ammunition pickup in the areas: a yellow disc.
     for (int frame = 0; frame < 24; ++frame) {
-        const MtULong level = MtULong(140 + 4 * (frame < 12 ? frame : 24 - frame));
+        const MtULong level = MtULong(200 + 4 * (frame < 12 ? frame : 24 - frame));
         pictures.emplace_back(Frame("genhfbuvno", frame),
-                              Disc(8, 0xFF000000u | 40 << 16 | level << 8 | level));
+                              Disc(16, 0xFF000000u | level << 16 | level << 8 | 48));
     }
     return pictures;
 }
