@@ -12,6 +12,7 @@
 #include "tools/xfile/MfXModelWriter.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -112,25 +113,39 @@ std::vector<MtUInt8> FloorOctree(const std::string& area)
     return MrBuildOctreeImage(mesh);
 }
 
-// The sky's box round the area: hills along the foot of its sides, clear blue overhead. Seen from
-// inside, its texture wraps twice round it; the hills' foot (three quarters down the texture)
-// lies at the floor's height, so that the hills rise just above the walls.
+// The sky round the area: a prism of many sides, so that where two sides meet the clouds bend
+// too little to show, its texture wrapping twice round it. The hills' foot (three quarters down
+// the texture) lies at the floor's height, so that the hills rise just above the walls; a plain
+// of their green reaches from under the floor to the sky's foot, so that nothing beyond the walls
+// is empty. The sides' top and the roof take the middle of the texture's top row, which is
+// cloudless, so that the roof is plain and no bottom row bleeds in across the wrap.
 McAreaModel Sky()
 {
-    constexpr float kHorizon = 0.75f;
-    constexpr float s = kSampleSkyHalf, top = kSampleSkyHeight, bottom = top - top / kHorizon;
-    constexpr float v1 = 1.0f;
-    const std::array<std::array<float, 3>, 4> corners = {{{-s, -s, 0}, {s, -s, 0}, {s, s, 0}, {-s, s, 0}}};
+    constexpr int kSides = 32;
+    constexpr float kHorizon = 0.75f, kTopRow = 0.5f / 128.0f;
+    constexpr float r = kSampleSkyHalf, top = kSampleSkyHeight, ground = -0.5f;
+    constexpr float foot = (top - ground) * kHorizon / top;
+    constexpr float kFieldTile = 40.0f;
     McAreaModel sky;
-    for (std::size_t i = 0; i < 4; ++i) {
-        const auto& a = corners[i];
-        const auto& b = corners[(i + 1) % 4];
-        const float u0 = 0.5f * float(i), u1 = u0 + 0.5f;
-        sky.QuadUV({{{a[0], a[1], bottom}, {b[0], b[1], bottom}, {b[0], b[1], top}, {a[0], a[1], top}}},
-                   {{{u0, v1}, {u1, v1}, {u1, 0}, {u0, 0}}});
+    const auto corner = [](int i, float radius, float height) {
+        const float angle = 6.2831853f * float(i) / float(kSides);
+        return std::array<float, 3>{radius * std::cos(angle), radius * std::sin(angle), height};
+    };
+    for (int i = 0; i < kSides; ++i) {
+        const float u0 = 2.0f * float(i) / float(kSides), u1 = 2.0f * float(i + 1) / float(kSides);
+        sky.QuadUV(
+            {{corner(i, r, ground), corner(i + 1, r, ground), corner(i + 1, r, top), corner(i, r, top)}},
+            {{{u0, foot}, {u1, foot}, {u1, kTopRow}, {u0, kTopRow}}});
+        sky.TriangleUV({{{0, 0, top}, corner(i, r, top), corner(i + 1, r, top)}},
+                       {{{u0, kTopRow}, {u0, kTopRow}, {u1, kTopRow}}});
     }
-    sky.QuadUV({{{-s, -s, top}, {s, -s, top}, {s, s, top}, {-s, s, top}}},
-               {{{0, 0.01f}, {1, 0.01f}, {1, 0.02f}, {0, 0.02f}}});
+    sky.UseTexture(1);
+    for (int i = 0; i < kSides; ++i) {
+        const auto a = corner(i, r, ground), b = corner(i + 1, r, ground);
+        sky.TriangleUV(
+            {{{0, 0, ground}, a, b}},
+            {{{0, 0}, {a[0] / kFieldTile, a[1] / kFieldTile}, {b[0] / kFieldTile, b[1] / kFieldTile}}});
+    }
     return sky;
 }
 
@@ -154,9 +169,11 @@ void MrAddSampleAreaObjects(McBlockArchiveWriter& archive, const std::string& ar
     archive.Add("watr.TNG", MrWriteMaterialList({{"Water"}}));
     archive.Add("Water.tga", MrSampleWaterTexture(), true);
 
-    archive.Add("bkg1.x", MrXWriteModel(Sky().Model("Sky.tga"), MeXFileForm::kBinary));
-    archive.Add("bkg1.TNG", MrWriteMaterialList({{"Sky"}}));
+    archive.Add("bkg1.x", MrXWriteModel(Sky().Model(std::vector<std::string>{"Sky.tga", "Field.tga"}),
+                                        MeXFileForm::kBinary));
+    archive.Add("bkg1.TNG", MrWriteMaterialList({{"Sky"}, {"Field"}}));
     archive.Add("Sky.tga", MrSampleSkyTexture(), true);
+    archive.Add("Field.tga", MrSampleGroundTexture(0xFF5A8070u, 0xFF2E5A3Cu), true);
 
     McAreaModel post;
     post.Box(-kPostHalf, -kPostHalf, kPostHalf, kPostHalf, 0, kPostHeight, 2.0f);

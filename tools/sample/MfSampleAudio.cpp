@@ -4,6 +4,7 @@
 #include "tools/audio/MfSoundTableWriter.h"
 #include "tools/audio/MfWaveWriter.h"
 #include "tools/formats/MfBlockArchiveWriter.h"
+#include "tools/sample/MfSampleAsked.h"
 
 #include <vector>
 
@@ -33,6 +34,7 @@ std::vector<std::pair<std::filesystem::path, std::vector<MtUInt8>>> MrSampleAudi
     sounds.Add("GrubStep.wav", MrWriteWave(mono, MrTonePcm(mono, 110.0, 0.15, 0.6)));
     // A whole number of cycles, so that it loops without a click.
     sounds.Add("Hum.wav", MrWriteWave(mono, MrTonePcm(mono, kSampleHumFrequency, 1.0, 0.3)));
+    MrAddSampleAskedSounds(sounds);
 
     // Slots 0 and 1 are the first hero's footsteps; slot 2 is kept free. The sample hero Fenu's
     // block starts at slot 176 with the same steps, its step on soft earth three on. Creatures'

@@ -5,7 +5,6 @@
 #include "tools/sample/MfSampleMesh.h"
 #include "tools/xfile/MfXModelWriter.h"
 
-#include <cctype>
 #include <string_view>
 
 namespace {
@@ -64,31 +63,12 @@ constexpr MtButtonState kStates[] = {
 
 constexpr int kPicture = 64;
 
-const MtGlyph* FindGlyph(char character)
-{
-    for (const MtGlyph& glyph : kSampleGlyphs)
-        if (glyph.character == character)
-            return &glyph;
-    return nullptr;
-}
-
-// The label in capitals, centred, twice the glyph size where it fits; the glyph table has no
-// small letters.
+// The label in capitals, centred, twice the glyph size where it fits.
 void DrawLabel(std::vector<MtULong>& pixels, std::string_view label)
 {
-    constexpr int kAdvance = 6;
-    const int width = int(label.size()) * kAdvance - 1;
-    const int scale = width * 2 <= kPicture - 4 ? 2 : 1;
-    const int left = (kPicture - width * scale) / 2, top = (kPicture - 7 * scale) / 2;
-    for (std::size_t i = 0; i < label.size(); ++i) {
-        const MtGlyph* glyph = FindGlyph(char(std::toupper(static_cast<unsigned char>(label[i]))));
-        if (!glyph)
-            continue;
-        for (int y = 0; y < 7 * scale; ++y)
-            for (int x = 0; x < 5 * scale; ++x)
-                if (glyph->rows[y / scale][x / scale] == '#')
-                    pixels[(top + y) * kPicture + left + int(i) * kAdvance * scale + x] = 0xFFFFFFFFu;
-    }
+    const int scale = MrSampleTextWidth(label, 2) <= kPicture - 4 ? 2 : 1;
+    MrDrawSampleText(pixels, kPicture, (kPicture - MrSampleTextWidth(label, scale)) / 2,
+                     (kPicture - 7 * scale) / 2, label, 0xFFFFFFFFu, scale);
 }
 
 std::vector<MtUInt8> ButtonPicture(std::string_view label, const MtButtonState& state)

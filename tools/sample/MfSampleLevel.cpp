@@ -276,8 +276,8 @@ std::vector<std::pair<std::filesystem::path, std::vector<MtUInt8>>> MrSampleLeve
     art.Add("loading.tga", LoadingPicture());
     PickUpFrames(art, "sphere", 12, 0x40A0FF);
     PickUpFrames(art, "fruit", 32, 0xFF8020);
-    // The ammunition pickup of the first element.
-    PickUpFrames(art, "genhfbuvno", 13, 0xFFE040);
+    // The ammunition pickup of the first element shows the frames of the status screen's
+    // ammunition icon, which share its name.
     ShotFrames(art);
 
     // The level's archive, current while the level is: the game reads the level's tables from it.

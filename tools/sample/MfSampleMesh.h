@@ -73,6 +73,12 @@ public:
         Face(corners, uv, 1.0f);
     }
 
+    void TriangleUV(const std::array<std::array<float, 3>, 3>& corners,
+                    const std::array<std::array<float, 2>, 3>& uv)
+    {
+        Face(corners, uv, 1.0f);
+    }
+
     // The faces added from here on take the model's texture of this index.
     void UseTexture(MtULong index) { mTexture = index; }
 

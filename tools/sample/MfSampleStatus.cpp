@@ -3,33 +3,85 @@
 #include "tools/formats/MfTGAWriter.h"
 #include "tools/formats/MfTileFontWriter.h"
 
+#include "tools/sample/MfSampleGlyphs.h"
+
 #include <cstdio>
+#include <string>
+#include <string_view>
 
 namespace {
 
-// A disc of the colour on a clear square, its edge darkened.
-std::vector<MtUInt8> Disc(MtUInt16 size, MtULong colour)
+constexpr MtULong kClear = 0u, kInk = 0xFF000000u, kWhite = 0xFFFFFFFFu;
+
+// A disc of the colour `size` across with its top left at (left, 0) of a picture `width` wide, its
+// edge darkened; the square's corners stay as they are.
+void FillDisc(std::vector<MtULong>& pixels, int width, int left, int size, MtULong colour)
 {
-    std::vector<MtULong> pixels;
     const int r2 = size * size / 4;
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
             const int dx = 2 * x + 1 - size, dy = 2 * y + 1 - size, d2 = (dx * dx + dy * dy) / 4;
-            pixels.push_back(d2 > r2           ? 0u
-                             : d2 > r2 * 2 / 3 ? (colour & 0xFF000000u) | (colour >> 1 & 0x7F7F7F)
-                                               : colour);
+            if (d2 <= r2)
+                pixels[std::size_t(y * width + left + x)] =
+                    d2 > r2 * 2 / 3 ? (colour & 0xFF000000u) | (colour >> 1 & 0x7F7F7F) : colour;
         }
+}
+
+// A disc filling a square picture on a clear ground, its label (if any) across its middle in ink.
+std::vector<MtUInt8> Disc(MtUInt16 size, MtULong colour, std::string_view label = {})
+{
+    std::vector<MtULong> pixels(std::size_t(size) * size, kClear);
+    FillDisc(pixels, size, 0, size, colour);
+    MrDrawSampleText(pixels, size, (size - MrSampleTextWidth(label)) / 2, (size - 7) / 2, label, kInk);
     return MrBuildTGA(size, size, pixels);
 }
 
+// A hero's portrait: the hero's disc with its name under it, in white.
+std::vector<MtUInt8> Portrait(MtULong colour, std::string_view name)
+{
+    constexpr int kSize = 40, kDisc = 30;
+    std::vector<MtULong> pixels(std::size_t(kSize) * kSize, kClear);
+    FillDisc(pixels, kSize, (kSize - kDisc) / 2, kDisc, colour);
+    MrDrawSampleText(pixels, kSize, (kSize - MrSampleTextWidth(name)) / 2, kSize - 8, name, kWhite);
+    return MrBuildTGA(kSize, kSize, pixels);
+}
+
+// A hero's stone: a grey oval reading "STONE".
+std::vector<MtUInt8> Stone()
+{
+    constexpr int kWidth = 32, kHeight = 16;
+    std::vector<MtULong> pixels;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const float dx = (float(x) + 0.5f) / (kWidth / 2.0f) - 1.0f,
+                        dy = (float(y) + 0.5f) / (kHeight / 2.0f) - 1.0f;
+            pixels.push_back(dx * dx + dy * dy <= 1.0f ? 0xFFB0B0C0u : kClear);
+        }
+    MrDrawSampleText(pixels, kWidth, (kWidth - MrSampleTextWidth("STONE")) / 2, (kHeight - 7) / 2, "STONE",
+                     kInk);
+    return MrBuildTGA(kWidth, kHeight, pixels);
+}
+
+// The screen's ground, a quarter of its 672 by 512 HUD units each way less a half: dark, framed,
+// with the words that say what the counters and the masks are. A word's place is given in the
+// screen's HUD units.
 std::vector<MtUInt8> Background()
 {
-    constexpr MtUInt16 kWidth = 64, kHeight = 48;
+    constexpr int kWidth = 336, kHeight = 256;
+    constexpr MtULong kWords = 0xFFC8D0E0u;
     std::vector<MtULong> pixels;
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x)
-            pixels.push_back(x < 2 || y < 2 || x >= kWidth - 2 || y >= kHeight - 2 ? 0xFF8090A0u
+            pixels.push_back(x < 4 || y < 4 || x >= kWidth - 4 || y >= kHeight - 4 ? 0xFF8090A0u
                                                                                    : 0xF0203040u);
+    const auto word = [&pixels](float screenX, float screenY, std::string_view text) {
+        MrDrawSampleText(pixels, kWidth, int((screenX + 13.0f) / 2.0f), int((screenY + 10.0f) / 2.0f), text,
+                         kWords);
+    };
+    // Above the token count, below the ammunition icon, and right of the masks.
+    word(24.0f, 348.0f, "TOKENS");
+    word(24.0f, 452.0f, "AMMO");
+    word(512.0f, 428.0f, "MASKS");
     return MrBuildTGA(kWidth, kHeight, pixels);
 }
 
@@ -49,35 +101,44 @@ std::vector<std::pair<std::string, std::vector<MtUInt8>>> MrSampleStatusPictures
     const struct {
         const char* portrait;
         const char* stone;
+        const char* name;
         MtULong colour;
-    } heroes[] = {
-        {"stUVNO.tga", "StoneUvno.tga", 0xFF909090u},     {"stVYRA.tga", "StoneVyra.tga", 0xFF3652A0u},
-        {"stDRAVEK.tga", "StoneDravek.tga", 0xFF92673Au}, {"stYSELIN.tga", "StoneYselin.tga", 0xFFF0F0F0u},
-        {"stFENU.tga", "StoneFenu.tga", 0xFF20C020u},     {"stVASK.tga", "StoneVask.tga", 0xFFE02020u}};
+    } heroes[] = {{"stUVNO.tga", "StoneUvno.tga", "UVNO", 0xFF909090u},
+                  {"stVYRA.tga", "StoneVyra.tga", "VYRA", 0xFF3652A0u},
+                  {"stDRAVEK.tga", "StoneDravek.tga", "DRAVEK", 0xFF92673Au},
+                  {"stYSELIN.tga", "StoneYselin.tga", "YSELIN", 0xFFF0F0F0u},
+                  {"stFENU.tga", "StoneFenu.tga", "FENU", 0xFF20C020u},
+                  {"stVASK.tga", "StoneVask.tga", "VASK", 0xFFE02020u}};
     for (const auto& hero : heroes) {
-        pictures.emplace_back(hero.portrait, Disc(16, hero.colour));
-        pictures.emplace_back(hero.stone, Disc(8, 0xFFB0B0C0u));
+        pictures.emplace_back(hero.portrait, Portrait(hero.colour, hero.name));
+        pictures.emplace_back(hero.stone, Stone());
     }
-    for (const char* quest :
-         {"UvnoQOdisk.tga", "UvnoQObug.tga", "UvnoQOpick.tga", "VyraQOcolordisk.tga", "VyraQOgear.tga",
-          "VyraQO3.tga", "DravekQOdisk.tga", "DravekQOpick.tga", "DravekQO3.tga", "YsleniQOdisk.tga",
-          "YsleniQO2.tga", "YsleniQOcrystal.tga", "FenuQOdisk.tga", "FenuQO2.tga", "FenuQOspider.tga",
-          "VaskQOdisk.tga", "VaskQO2.tga", "VaskQObug.tga"})
-        pictures.emplace_back(quest, Disc(16, 0xFFE0A040u));
-    for (const char* mask :
-         {"Mask01.tga", "Mask02.tga", "Mask03.tga", "Mask04.tga", "Mask05.tga", "Mask06.tga", "Mask07.tga",
-          "Mask08.tga", "Mask09.tga", "Mask10.tga", "Mask11.tga", "Mask12.tga", "Mask13.tga"})
-        pictures.emplace_back(mask, Disc(16, 0xFFFFFFFFu));
+    // Each hero's three quest objects, by quest number.
+    const char* const quests[] = {"UvnoQOdisk.tga",      "UvnoQObug.tga",    "UvnoQOpick.tga",
+                                  "VyraQOcolordisk.tga", "VyraQOgear.tga",   "VyraQO3.tga",
+                                  "DravekQOdisk.tga",    "DravekQOpick.tga", "DravekQO3.tga",
+                                  "YsleniQOdisk.tga",    "YsleniQO2.tga",    "YsleniQOcrystal.tga",
+                                  "FenuQOdisk.tga",      "FenuQO2.tga",      "FenuQOspider.tga",
+                                  "VaskQOdisk.tga",      "VaskQO2.tga",      "VaskQObug.tga"};
+    for (std::size_t i = 0; i < std::size(quests); ++i)
+        pictures.emplace_back(quests[i], Disc(16, 0xFFE0A040u, "Q" + std::to_string(i % 3 + 1)));
+    // The masks by their number; the screen tints them with the hero's colour.
+    for (int mask = 1; mask <= 13; ++mask) {
+        char name[16];
+        std::snprintf(name, sizeof name, "Mask%02d.tga", mask);
+        pictures.emplace_back(name, Disc(16, kWhite, std::to_string(mask)));
+    }
     // The icons brighten and darken again over their frames.
     for (int frame = 0; frame < 30; ++frame) {
         const MtULong level = MtULong(160 + 3 * (frame < 15 ? frame : 30 - frame));
         pictures.emplace_back(Frame("uvno_token", frame),
-                              Disc(8, 0xFF000000u | level << 16 | level << 8 | 32));
+                              Disc(8, 0xFF000000u | level << 16 | level << 8 | level));
     }
+    // Also the frames of the ammunition pickup in the areas: a yellow disc.
     for (int frame = 0; frame < 24; ++frame) {
-        const MtULong level = MtULong(140 + 4 * (frame < 12 ? frame : 24 - frame));
+        const MtULong level = MtULong(200 + 4 * (frame < 12 ? frame : 24 - frame));
         pictures.emplace_back(Frame("genhfbuvno", frame),
-                              Disc(8, 0xFF000000u | 40 << 16 | level << 8 | level));
+                              Disc(16, 0xFF000000u | level << 16 | level << 8 | 48));
     }
     return pictures;
 }

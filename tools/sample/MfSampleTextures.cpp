@@ -95,8 +95,10 @@ std::vector<MtUInt8> MrSampleSkyTexture()
             const float height = float(y) / float(kHorizon);
             MtULong sky = Mix(0xFF2F6FD0u, 0xFFBFD8F0u, height * height);
             const float cloud = Noise(float(x) / 8.0f, float(y) / 6.0f, kWidth / 8, 6);
-            const float amount =
-                std::clamp((cloud - 0.62f) * 4.0f, 0.0f, 1.0f) * (height < 0.85f ? 1.0f : 0.0f);
+            // None in the top rows, which the roof over the sky takes, nor near the hills.
+            const float amount = std::clamp((cloud - 0.62f) * 4.0f, 0.0f, 1.0f) *
+                                 std::clamp((height - 0.05f) * 10.0f, 0.0f, 1.0f) *
+                                 (height < 0.85f ? 1.0f : 0.0f);
             pixels.push_back(Mix(sky, 0xFFF6F8FCu, amount));
         }
     return MrBuildTGA(kWidth, kHeight, pixels);

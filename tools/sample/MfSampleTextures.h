@@ -10,8 +10,8 @@
 std::vector<MtUInt8> MrSampleGroundTexture(MtULong light, MtULong dark);
 // A 64 x 64 wall of staggered blocks with dark mortar, in the given tone.
 std::vector<MtUInt8> MrSampleWallTexture(MtULong tone);
-// A 64 x 128 sky: deep blue overhead paling toward the horizon, a few clouds, and blue-green hills
-// along the bottom quarter.
+// A 64 x 128 sky: deep blue overhead paling toward the horizon, a few clouds below its cloudless
+// top rows, and blue-green hills along the bottom quarter.
 std::vector<MtUInt8> MrSampleSkyTexture();
 // A 32 x 32 water surface of soft ripples.
 std::vector<MtUInt8> MrSampleWaterTexture();

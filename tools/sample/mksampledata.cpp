@@ -10,6 +10,7 @@
 #include "tools/formats/MfTGAWriter.h"
 #include "tools/osi/MfOSIAssembler.h"
 #include "tools/sample/MfSampleAim.h"
+#include "tools/sample/MfSampleAsked.h"
 #include "tools/sample/MfSampleAudio.h"
 #include "tools/sample/MfSampleBoss.h"
 #include "tools/sample/MfSampleCharacter.h"
@@ -197,6 +198,7 @@ int main(int argumentCount, char** arguments)
     art.Add("HudFont.tga", MrSampleHudFont(), true);
     MrAddSampleParticleArt(art);
     MrAddSampleEffectArt(art);
+    MrAddSampleAskedArt(art);
     // The reticle's left half is also the texture of particle group 2, which only the archives
     // give while an area's archive is current.
     for (auto& [path, bytes] : MrSampleAimPictures())

@@ -82,6 +82,10 @@ void GcCinemaEngine::Play()
         mTransition->CleanUp();
     mTransition = new GcScreenTransition;
     mTransition->StartTransition(kOpeningFade, GcScreenTransition::kFade, GcScreenTransition::kTransitionIn);
+    // Black from this frame on: the fade shows its black only once it is first advanced, and
+    // until then (the set-up frame, and a long first step that is skipped) the camera still
+    // stands where it stood before the scene placed it.
+    mTransition->BlackOut(true);
     ScriptEvent(kStartEvent);
 }
 

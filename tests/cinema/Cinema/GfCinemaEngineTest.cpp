@@ -131,6 +131,17 @@ protected:
             Frame(0.02);
         ASSERT_TRUE(mEngine->mSetUp);
     }
+    // The fade's black rectangle is shown and opaque.
+    bool ScreenBlack() const
+    {
+        if (!mEngine->mTransition)
+            return false;
+        const McIdentifier id = mEngine->mTransition->mRectangles[0];
+        const auto* black = dynamic_cast<GcFilledRectangle*>(GcHudDirector::GetElement(id));
+        return black && black->mVertexColors[0] == 0xFF000000u &&
+               std::any_of(GcHudDirector::sMainHudNode->begin(), GcHudDirector::sMainHudNode->end(),
+                           [id](McRenderNode* node) { return node->mID == id; });
+    }
     bool UnderMainNode() const
     {
         return std::find(GcGame::sMainNode->begin(), GcGame::sMainNode->end(),
@@ -178,9 +189,13 @@ TEST_F(CinemaEngine, PlayTakesTheGameOverAndTheEndGivesItBack)
     EXPECT_EQ(GcGame::GetMainView()->mRect.mMax.mX, 640.0f);
     EXPECT_EQ(GcGame::GetMainView()->mRect.mMax.mY, 360.0f);
     EXPECT_TRUE(UnderMainNode());
+    EXPECT_TRUE(ScreenBlack()) << "before the scene has placed the camera";
 
     // The set-up frame: the creature taken over at the origin, the other one hidden, the lines made.
     SetUpFrame();
+    EXPECT_TRUE(ScreenBlack());
+    Frame(2.0);
+    EXPECT_TRUE(ScreenBlack()) << "a long step is skipped whole";
     EXPECT_EQ(mGrub->GetInputState(), kNoInput);
     EXPECT_EQ(mGrub->mMoveInterpreter->mPosition.mX, 0.0f);
     EXPECT_TRUE(GcModelDirector::sCharacterIDs.empty());
