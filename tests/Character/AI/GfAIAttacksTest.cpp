@@ -1,13 +1,16 @@
 // The attack behaviours of state 2 as tables of (behaviour, phase, distance, flags) -> (state,
 // phase, speed, keys, timer), the numbers taken from the behaviours' own thresholds. The
-// creature stands at the origin facing +z with a collision radius of 0.5 (the hero has none, so
-// the reach is 0.5) and a patrol radius of 10 (its targeteer sees 40 far); it enters state 2
-// with the hero 5 ahead, then the hero stands at the row's distance straight ahead and one step
-// runs from the row's phase with the row's flags.
+// creature stands at the origin facing +z with a collision radius of 0.5 (the hero has none
+// unless the row gives one, so the reach is 0.5) and a patrol radius of 10 (its targeteer sees
+// 40 far); it enters state 2 with the hero 5 ahead, then the hero stands at the row's distance
+// straight ahead and one step runs from the row's phase with the row's flags.
 #include "tests/Character/AI/AIWorld.h"
 
 #include "Character/Motion/GfMotionSystem.h"
+#include "Object/Collision/GfBoundingSphere.h"
+#include "Object/Collision/GfCollisionSystem.h"
 #include "Object/Events/GfCombatHitEvent.h"
+#include "Object/PhysicsGroup/GfCollisionPhysics.h"
 #include "ProjectilesAndTools/Powers/GfElementalPower.h"
 #include "ProjectilesAndTools/Projectiles/GfSpriteProjectile.h"
 #include "ProjectilesAndTools/Targeting/GfTargetingReticle.h"
@@ -36,6 +39,7 @@ struct Row {
     double timer; // the time the step started the timer for; 0: none started; kAny: not looked at
     float heroY = 0.0f;
     std::function<void(GcCharacter&)> check = nullptr;
+    float heroRadius = 0.0f; // the hero's collision radius, added to the reach
 };
 
 class AIAttacks : public AIWorld {
@@ -53,6 +57,13 @@ protected:
             info.mAttackType = row.type;
             Make(info);
             Moves().SetOrientation(McPoint3d());
+            mHero.mCollisionPhysics = nullptr;
+            if (row.heroRadius > 0.0f) {
+                mHero.mCollisionPhysics = new GcCollisionPhysics(mHero.mMoveInterpreter);
+                McAutoRefPtr<GcCollisionSystem> body = new GcCollisionSystem(kCont1, kCharacter);
+                body->mCollisionObject = new GcBoundingSphere(row.heroRadius, McPoint3d());
+                mHero.mCollisionPhysics->AddCollisionSystem(body, kCylinderSystem);
+            }
             PlaceHero({0, 0, -200});
             Step();
             PlaceHero({0, row.heroY, 5});
@@ -134,6 +145,11 @@ TEST_F(AIAttacks, Melee)
         {"a blow while flashing is kept for later", A::kAttack_Melee, 1.0f, A::Melee_attack,
          A::kStruck | A::kFlashing, A::kSwitchMoveToAttack, A::Melee_attack, 2.5f, kRunKeys, 0.0, 0.0f,
          [](GcCharacter& c) { EXPECT_TRUE(c.mAIController->mFlags & A::kStruck); }},
+        // A hero of radius 1 makes the reach 1.5: the attack below 5.25, the far reset above 10.5.
+        {"hero radius 1: approach at 5.2 attacks", A::kAttack_Melee, 5.2f, A::Melee_approach, 0,
+         A::kSwitchMoveToAttack, A::Melee_attack, 1.5f, kRunKeys, 1.5, 0.0f, nullptr, 1.0f},
+        {"hero radius 1: circling at 10.4 goes on", A::kAttack_Melee, 10.4f, A::Melee_circle_right, 0,
+         A::kSwitchMoveToAttack, A::Melee_circle_right, 0.7f, kRunKeys, 0.0, 0.0f, nullptr, 1.0f},
         {"the hero lost beyond 60 and out of sight: rest", A::kAttack_Melee, 61.0f, A::Melee_approach, 0,
          A::kIdle, 0, kAny, 0, kAny},
         {"at exactly 60 it stays", A::kAttack_Melee, 60.0f, A::Melee_approach, 0, A::kSwitchMoveToAttack,
@@ -189,6 +205,10 @@ TEST_F(AIAttacks, Jump)
          A::kSwitchMoveToAttack, A::Melee_attack, 0.7f, kRunKeys, 1.5, 1.0f},
         {"beyond 3.5 approaches again", A::kAttack_Jump, 3.6f, A::Melee_recoil, 0, A::kSwitchMoveToAttack,
          A::Melee_approach, 1.5f, kRunKeys, 0.0, 1.0f},
+        {"hero radius 1: approach at 5.2 attacks", A::kAttack_Jump, 5.2f, A::Melee_approach, 0,
+         A::kSwitchMoveToAttack, A::Melee_attack, 1.5f, kRunKeys, 1.5, 1.0f, nullptr, 1.0f},
+        {"hero radius 1: circling at 10.4 goes on", A::kAttack_Jump, 10.4f, A::Melee_circle_right, 0,
+         A::kSwitchMoveToAttack, A::Melee_circle_right, 0.7f, kRunKeys, 0.0, 1.0f, nullptr, 1.0f},
         {"a touch makes no melee attack", A::kAttack_Jump, 5.0f, A::Melee_approach, A::kTouchedRuk,
          A::kSwitchMoveToAttack, A::Melee_approach, 1.5f, kRunKeys, 0.0, 1.0f},
         {"a hit reacts", A::kAttack_Jump, 5.0f, A::Melee_approach, A::kStruck, A::kReact, 0, kAny, 0, kAny,
