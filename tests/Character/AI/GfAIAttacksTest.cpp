@@ -15,6 +15,7 @@
 #include "ProjectilesAndTools/Projectiles/GfSpriteProjectile.h"
 #include "ProjectilesAndTools/Targeting/GfTargetingReticle.h"
 
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -155,6 +156,107 @@ TEST_F(AIAttacks, Melee)
         {"at exactly 60 it stays", A::kAttack_Melee, 60.0f, A::Melee_approach, 0, A::kSwitchMoveToAttack,
          A::Melee_approach, 1.5f, kRunKeys, 0.0},
     });
+}
+
+// The melee recoil picks its side and its circling time from the game time's whole seconds:
+// the shared generator seeded with them, an even draw circling left; 1, 2 or 3 s.
+TEST_F(AIAttacks, TheRecoilCirclesBySideAndTimeFromTheGameTimesWholeSeconds)
+{
+    const struct {
+        double time;
+        MtUInt8 phase;
+        double circling;
+    } rows[] = {
+        {0.5, Ai::Melee_circle_left, 1.0},  {1.5, Ai::Melee_circle_left, 2.0},
+        {2.5, Ai::Melee_circle_left, 3.0},  {3.5, Ai::Melee_circle_right, 1.0},
+        {4.5, Ai::Melee_circle_right, 2.0}, {5.3, Ai::Melee_circle_right, 3.0},
+        {6.0, Ai::Melee_circle_left, 1.0},  {7.5, Ai::Melee_circle_left, 2.0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.time);
+        if (mCreature) {
+            TearDown();
+            SetUp();
+        }
+        MtAIInfo info;
+        info.mPatrolRadius = 10.0f;
+        Make(info);
+        PlaceHero({0, 0, 5});
+        Step();
+        AI().SetState(Ai::kSwitchMoveToAttack, Info());
+        PlaceHero({0, 0, 1.5f}); // 3 own radii: the recoil ends
+        AI().mMeleePhase = Ai::Melee_recoil;
+        mTime = row.time - 1.0 / 150;
+        Step();
+        EXPECT_EQ(AI().mMeleePhase, row.phase);
+        EXPECT_EQ(AI().mTimer->mTargetTime, row.circling);
+        EXPECT_TRUE(Info().setTargetVec);
+    }
+}
+
+// Circling: the heading is the tangent to the hero's side, drawn in by 0.04 of the way to the
+// hero outside 1% of the radius and out by as much inside it, and the creature faces the hero.
+// A new offset of the radius is drawn only on the circle. With a hero of radius 1 the melee
+// circle's radius is 5.25 (3.5 times the reach of 1.5).
+TEST_F(AIAttacks, TheCircleKeepsItsRadiusAndFacesTheHero)
+{
+    const struct {
+        const char* name;
+        MtUInt8 phase;
+        McPoint3d hero;
+        float offset;
+        McVector heading;
+        bool drawn;
+    } rows[] = {
+        // The offset -0.2501 puts the hero at 5 on the circle; no drawn offset is that one.
+        {"left on the circle", Ai::Melee_circle_left, {3, 0, 4}, -0.2501f, {-0.8f, 0, 0.6f}, true},
+        {"right on the circle", Ai::Melee_circle_right, {3, 0, 4}, -0.2501f, {0.8f, 0, -0.6f}, true},
+        {"outside: drawn in", Ai::Melee_circle_left, {6, 0, 8}, 0.0f, {-0.51995f, 0, 0.85420f}, false},
+        {"inside: pushed out", Ai::Melee_circle_left, {1.5f, 0, 2}, 0.0f, {-0.85573f, 0, 0.51742f}, false},
+        {"the offset counts: 5.25 is inside 6.25",
+         Ai::Melee_circle_left,
+         {3.15f, 0, 4.2f},
+         1.0f,
+         {-0.90623f, 0, 0.42278f},
+         false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        if (mCreature) {
+            TearDown();
+            SetUp();
+        }
+        MtAIInfo info;
+        info.mPatrolRadius = 10.0f;
+        Make(info);
+        mHero.mCollisionPhysics = new GcCollisionPhysics(mHero.mMoveInterpreter);
+        McAutoRefPtr<GcCollisionSystem> body = new GcCollisionSystem(kCont1, kCharacter);
+        body->mCollisionObject = new GcBoundingSphere(1.0f, McPoint3d());
+        mHero.mCollisionPhysics->AddCollisionSystem(body, kCylinderSystem);
+        PlaceHero({0, 0, -200});
+        Step();
+        PlaceHero(row.hero);
+        AI().SetState(Ai::kSwitchMoveToAttack, Info());
+        AI().mMeleePhase = Ai::Melee_Phase(row.phase);
+        AI().mOrbitVariation = row.offset;
+        AI().mTimer->Reset(false);
+        Info().setTargetVec = false; // as the circling step before left it: no turn of its own
+        Step();
+        ASSERT_EQ(AI().mMeleePhase, row.phase);
+        EXPECT_NEAR(AI().mTargetVector.mX, row.heading.mX, 1e-4f);
+        EXPECT_NEAR(AI().mTargetVector.mY, 0.0f, 1e-4f);
+        EXPECT_NEAR(AI().mTargetVector.mZ, row.heading.mZ, 1e-4f);
+        EXPECT_NEAR(AI().mOrientation.mY, 57.29578f * std::atan2(row.hero.mX, row.hero.mZ), 1e-3f);
+        EXPECT_FALSE(Info().setTargetVec);
+        if (row.drawn) {
+            EXPECT_NE(AI().mOrbitVariation, row.offset);
+            EXPECT_GE(AI().mOrbitVariation, -2.5f);
+            EXPECT_LE(AI().mOrbitVariation, 2.5f);
+        } else {
+            EXPECT_EQ(AI().mOrbitVariation, row.offset);
+        }
+    }
+    mHero.mCollisionPhysics = nullptr;
 }
 
 TEST_F(AIAttacks, KamikazeAndThePlainApproach)
