@@ -124,6 +124,8 @@ TEST_F(AIAttacks, Melee)
          A::Melee_attack, 2.5f, kRunKeys, 0.0},
         {"attack at 0.4 recoils", A::kAttack_Melee, 0.4f, A::Melee_attack, 0, A::kSwitchMoveToAttack,
          A::Melee_recoil, 2.5f, kRunKeys, 0.0},
+        {"attack at exactly 0.45 rushes on", A::kAttack_Melee, 0.45f, A::Melee_attack, 0,
+         A::kSwitchMoveToAttack, A::Melee_attack, 2.5f, kRunKeys, 0.0},
         {"attack whose time is over recoils, the bit kept", A::kAttack_Melee, 1.0f, A::Melee_attack,
          A::kTimerFired, A::kSwitchMoveToAttack, A::Melee_recoil, 2.5f, kRunKeys, 0.0, 0.0f,
          [](GcCharacter& c) { EXPECT_TRUE(c.mAIController->mFlags & A::kTimerFired); }},
@@ -266,7 +268,11 @@ TEST_F(AIAttacks, KamikazeAndThePlainApproach)
         {"kamikaze charges at 2", A::kAttack_Kamikaze, 5.0f, 0, 0, A::kSwitchMoveToAttack, 0, 2.0f, kRunKeys,
          0.0},
         {"kamikaze within 1 stops turning", A::kAttack_Kamikaze, 1.0f, 0, 0, A::kSwitchMoveToAttack, 0, 2.0f,
-         kRunKeys, 0.0, 0.0f, [](GcCharacter& c) { EXPECT_EQ(c.mAIController->mInterpolationRate, 0.0f); }},
+         kRunKeys, 0.0, 0.0f,
+         [](GcCharacter& c) {
+             EXPECT_EQ(c.mAIController->mInterpolationRate, 0.0f);
+             EXPECT_EQ(c.mAIController->mAmountToTurn.mY, 0.0f);
+         }},
         {"kamikaze hit: react", A::kAttack_Kamikaze, 5.0f, 0, A::kShot, A::kReact, 0, kAny, 0, kAny},
         {"kamikaze gives up out of sight beyond its radius", A::kAttack_Kamikaze, 41.0f, 0, 0, A::kIdle, 0,
          kAny, 0, kAny},
