@@ -14,6 +14,7 @@
 #include "ProjectilesAndTools/Powers/GfElementalPower.h"
 #include "ProjectilesAndTools/Projectiles/GfSpriteProjectile.h"
 #include "ProjectilesAndTools/Targeting/GfTargetingReticle.h"
+#include "foundation/MfRandom.h"
 
 #include <cmath>
 #include <functional>
@@ -193,6 +194,35 @@ TEST_F(AIAttacks, TheRecoilCirclesBySideAndTimeFromTheGameTimesWholeSeconds)
         EXPECT_EQ(AI().mMeleePhase, row.phase);
         EXPECT_EQ(AI().mTimer->mTargetTime, row.circling);
         EXPECT_TRUE(Info().setTargetVec);
+    }
+}
+
+// A melee creature that starts circling turns jumper when the default channel's next value
+// modulo 101 is at most 33: seed 53 draws 33, seed 24 draws 34.
+TEST_F(AIAttacks, AMeleeCreatureTurnsJumperOnAThirdOfItsDrawsWhenItStartsCircling)
+{
+    const struct {
+        MtLong seed;
+        MtUInt16 type;
+    } rows[] = {{53, Ai::kAttack_Jump}, {24, Ai::kAttack_Melee}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.seed);
+        if (mCreature) {
+            TearDown();
+            SetUp();
+        }
+        MtAIInfo info;
+        info.mPatrolRadius = 10.0f;
+        Make(info);
+        PlaceHero({0, 0, 5});
+        Step();
+        AI().SetState(Ai::kSwitchMoveToAttack, Info());
+        PlaceHero({0, 0, 1.5f});
+        AI().mMeleePhase = Ai::Melee_recoil;
+        MrRandChannelSeed(0, row.seed);
+        Step();
+        ASSERT_NE(AI().mMeleePhase, Ai::Melee_recoil);
+        EXPECT_EQ(AI().mSLKInfo->AttackType(), row.type);
     }
 }
 
@@ -380,10 +410,13 @@ TEST_F(AIAttacks, TheMiniBossSidestepsAFacingHeroCloseByAndDodgesTheHerosShotAtI
         bool shot;
         McIdentifier reticleOn;
         float speed;
+        MtLong seed = 1; // of the creature's channel: seed 1 draws 25 modulo 51, seed 49 draws 1
+        MtUInt16 sides = Ai::kSideLeft; // the side memory after the step; the entry sets side false
     } rows[] = {
         {"facing at exactly 17.5: sidestep", 17.5f, false, kNoIdentifier, 3.0f},
+        {"facing at 17.5, a draw below 5: the side forgotten", 17.5f, false, kNoIdentifier, 3.0f, 49, 0},
         {"facing at 17.6: chase", 17.6f, false, kNoIdentifier, 2.0f},
-        {"the shot and the reticle on it: dodge", 17.6f, true, McIdentifier(kKind), 4.0f},
+        {"the shot and the reticle on it: dodge", 17.6f, true, McIdentifier(kKind), 4.0f, 1, Ai::kSideRight},
         {"the shot at another creature: no dodge", 17.6f, true, McIdentifier(MrFourCC("othr")), 2.0f},
         {"the reticle on it but no shot: no dodge", 17.6f, false, McIdentifier(kKind), 2.0f},
     };
@@ -409,8 +442,10 @@ TEST_F(AIAttacks, TheMiniBossSidestepsAFacingHeroCloseByAndDodgesTheHerosShotAtI
         mHero.mReticle = new GcTargetingReticle;
         mHero.mReticle->mElementTarget = row.reticleOn;
         AI().mTimer->Reset(false);
+        MrRandChannelSeed(AI().mChannelNum, row.seed);
         Step();
         EXPECT_FLOAT_EQ(Moves().mVelocityMul, row.speed);
+        EXPECT_EQ(AI().mFlags & (Ai::kSideLeft | Ai::kSideRight), row.sides);
         const bool dodged = row.speed == 4.0f;
         EXPECT_EQ((AI().mFlags & Ai::kHandlesReactions) == 0, dodged) << "hits pass a dodging creature by";
         EXPECT_EQ(AI().mTimer->mInCycle, !dodged) << "a dodge starts no timer";
@@ -418,7 +453,6 @@ TEST_F(AIAttacks, TheMiniBossSidestepsAFacingHeroCloseByAndDodgesTheHerosShotAtI
             EXPECT_NEAR(Moves().mTargetVector.mX, 1.0f, 1e-5f) << "to side false of +z: +x, kept";
         }
         if (dodged) {
-            EXPECT_EQ(AI().mFlags & (Ai::kSideLeft | Ai::kSideRight), Ai::kSideRight);
             GcCombatHitEvent blow(kCont1);
             blow.mObjectCollided = McIdentifier(kKind);
             AI().HandleEvent(&blow);
