@@ -1,17 +1,22 @@
 // The attack behaviours of state 2 as tables of (behaviour, phase, distance, flags) -> (state,
 // phase, speed, keys, timer), the numbers taken from the behaviours' own thresholds. The
-// creature stands at the origin facing +z with a collision radius of 0.5 (the hero has none, so
-// the reach is 0.5) and a patrol radius of 10 (its targeteer sees 40 far); it enters state 2
-// with the hero 5 ahead, then the hero stands at the row's distance straight ahead and one step
-// runs from the row's phase with the row's flags.
+// creature stands at the origin facing +z with a collision radius of 0.5 (the hero has none
+// unless the row gives one, so the reach is 0.5) and a patrol radius of 10 (its targeteer sees
+// 40 far); it enters state 2 with the hero 5 ahead, then the hero stands at the row's distance
+// straight ahead and one step runs from the row's phase with the row's flags.
 #include "tests/Character/AI/AIWorld.h"
 
 #include "Character/Motion/GfMotionSystem.h"
+#include "Object/Collision/GfBoundingSphere.h"
+#include "Object/Collision/GfCollisionSystem.h"
 #include "Object/Events/GfCombatHitEvent.h"
+#include "Object/PhysicsGroup/GfCollisionPhysics.h"
 #include "ProjectilesAndTools/Powers/GfElementalPower.h"
 #include "ProjectilesAndTools/Projectiles/GfSpriteProjectile.h"
 #include "ProjectilesAndTools/Targeting/GfTargetingReticle.h"
+#include "foundation/MfRandom.h"
 
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -36,6 +41,7 @@ struct Row {
     double timer; // the time the step started the timer for; 0: none started; kAny: not looked at
     float heroY = 0.0f;
     std::function<void(GcCharacter&)> check = nullptr;
+    float heroRadius = 0.0f; // the hero's collision radius, added to the reach
 };
 
 class AIAttacks : public AIWorld {
@@ -53,6 +59,13 @@ protected:
             info.mAttackType = row.type;
             Make(info);
             Moves().SetOrientation(McPoint3d());
+            mHero.mCollisionPhysics = nullptr;
+            if (row.heroRadius > 0.0f) {
+                mHero.mCollisionPhysics = new GcCollisionPhysics(mHero.mMoveInterpreter);
+                McAutoRefPtr<GcCollisionSystem> body = new GcCollisionSystem(kCont1, kCharacter);
+                body->mCollisionObject = new GcBoundingSphere(row.heroRadius, McPoint3d());
+                mHero.mCollisionPhysics->AddCollisionSystem(body, kCylinderSystem);
+            }
             PlaceHero({0, 0, -200});
             Step();
             PlaceHero({0, row.heroY, 5});
@@ -112,6 +125,8 @@ TEST_F(AIAttacks, Melee)
          A::Melee_attack, 2.5f, kRunKeys, 0.0},
         {"attack at 0.4 recoils", A::kAttack_Melee, 0.4f, A::Melee_attack, 0, A::kSwitchMoveToAttack,
          A::Melee_recoil, 2.5f, kRunKeys, 0.0},
+        {"attack at exactly 0.45 rushes on", A::kAttack_Melee, 0.45f, A::Melee_attack, 0,
+         A::kSwitchMoveToAttack, A::Melee_attack, 2.5f, kRunKeys, 0.0},
         {"attack whose time is over recoils, the bit kept", A::kAttack_Melee, 1.0f, A::Melee_attack,
          A::kTimerFired, A::kSwitchMoveToAttack, A::Melee_recoil, 2.5f, kRunKeys, 0.0, 0.0f,
          [](GcCharacter& c) { EXPECT_TRUE(c.mAIController->mFlags & A::kTimerFired); }},
@@ -134,11 +149,146 @@ TEST_F(AIAttacks, Melee)
         {"a blow while flashing is kept for later", A::kAttack_Melee, 1.0f, A::Melee_attack,
          A::kStruck | A::kFlashing, A::kSwitchMoveToAttack, A::Melee_attack, 2.5f, kRunKeys, 0.0, 0.0f,
          [](GcCharacter& c) { EXPECT_TRUE(c.mAIController->mFlags & A::kStruck); }},
+        // A hero of radius 1 makes the reach 1.5: the attack below 5.25, the far reset above 10.5.
+        {"hero radius 1: approach at 5.2 attacks", A::kAttack_Melee, 5.2f, A::Melee_approach, 0,
+         A::kSwitchMoveToAttack, A::Melee_attack, 1.5f, kRunKeys, 1.5, 0.0f, nullptr, 1.0f},
+        {"hero radius 1: circling at 10.4 goes on", A::kAttack_Melee, 10.4f, A::Melee_circle_right, 0,
+         A::kSwitchMoveToAttack, A::Melee_circle_right, 0.7f, kRunKeys, 0.0, 0.0f, nullptr, 1.0f},
         {"the hero lost beyond 60 and out of sight: rest", A::kAttack_Melee, 61.0f, A::Melee_approach, 0,
          A::kIdle, 0, kAny, 0, kAny},
         {"at exactly 60 it stays", A::kAttack_Melee, 60.0f, A::Melee_approach, 0, A::kSwitchMoveToAttack,
          A::Melee_approach, 1.5f, kRunKeys, 0.0},
     });
+}
+
+// The melee recoil picks its side and its circling time from the game time's whole seconds:
+// the shared generator seeded with them, an even draw circling left; 1, 2 or 3 s.
+TEST_F(AIAttacks, TheRecoilCirclesBySideAndTimeFromTheGameTimesWholeSeconds)
+{
+    const struct {
+        double time;
+        MtUInt8 phase;
+        double circling;
+    } rows[] = {
+        {0.5, Ai::Melee_circle_left, 1.0},  {1.5, Ai::Melee_circle_left, 2.0},
+        {2.5, Ai::Melee_circle_left, 3.0},  {3.5, Ai::Melee_circle_right, 1.0},
+        {4.5, Ai::Melee_circle_right, 2.0}, {5.3, Ai::Melee_circle_right, 3.0},
+        {6.0, Ai::Melee_circle_left, 1.0},  {7.5, Ai::Melee_circle_left, 2.0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.time);
+        if (mCreature) {
+            TearDown();
+            SetUp();
+        }
+        MtAIInfo info;
+        info.mPatrolRadius = 10.0f;
+        Make(info);
+        PlaceHero({0, 0, 5});
+        Step();
+        AI().SetState(Ai::kSwitchMoveToAttack, Info());
+        PlaceHero({0, 0, 1.5f}); // 3 own radii: the recoil ends
+        AI().mMeleePhase = Ai::Melee_recoil;
+        mTime = row.time - 1.0 / 150;
+        Step();
+        EXPECT_EQ(AI().mMeleePhase, row.phase);
+        EXPECT_EQ(AI().mTimer->mTargetTime, row.circling);
+        EXPECT_TRUE(Info().setTargetVec);
+    }
+}
+
+// A melee creature that starts circling turns jumper when the default channel's next value
+// modulo 101 is at most 33: seed 53 draws 33, seed 24 draws 34.
+TEST_F(AIAttacks, AMeleeCreatureTurnsJumperOnAThirdOfItsDrawsWhenItStartsCircling)
+{
+    const struct {
+        MtLong seed;
+        MtUInt16 type;
+    } rows[] = {{53, Ai::kAttack_Jump}, {24, Ai::kAttack_Melee}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.seed);
+        if (mCreature) {
+            TearDown();
+            SetUp();
+        }
+        MtAIInfo info;
+        info.mPatrolRadius = 10.0f;
+        Make(info);
+        PlaceHero({0, 0, 5});
+        Step();
+        AI().SetState(Ai::kSwitchMoveToAttack, Info());
+        PlaceHero({0, 0, 1.5f});
+        AI().mMeleePhase = Ai::Melee_recoil;
+        MrRandChannelSeed(0, row.seed);
+        Step();
+        ASSERT_NE(AI().mMeleePhase, Ai::Melee_recoil);
+        EXPECT_EQ(AI().mSLKInfo->AttackType(), row.type);
+    }
+}
+
+// Circling: the heading is the tangent to the hero's side, drawn in by 0.04 of the way to the
+// hero outside 1% of the radius and out by as much inside it, and the creature faces the hero.
+// A new offset of the radius is drawn only on the circle. With a hero of radius 1 the melee
+// circle's radius is 5.25 (3.5 times the reach of 1.5).
+TEST_F(AIAttacks, TheCircleKeepsItsRadiusAndFacesTheHero)
+{
+    const struct {
+        const char* name;
+        MtUInt8 phase;
+        McPoint3d hero;
+        float offset;
+        McVector heading;
+        bool drawn;
+    } rows[] = {
+        // The offset -0.2501 puts the hero at 5 on the circle; no drawn offset is that one.
+        {"left on the circle", Ai::Melee_circle_left, {3, 0, 4}, -0.2501f, {-0.8f, 0, 0.6f}, true},
+        {"right on the circle", Ai::Melee_circle_right, {3, 0, 4}, -0.2501f, {0.8f, 0, -0.6f}, true},
+        {"outside: drawn in", Ai::Melee_circle_left, {6, 0, 8}, 0.0f, {-0.51995f, 0, 0.85420f}, false},
+        {"inside: pushed out", Ai::Melee_circle_left, {1.5f, 0, 2}, 0.0f, {-0.85573f, 0, 0.51742f}, false},
+        {"the offset counts: 5.25 is inside 6.25",
+         Ai::Melee_circle_left,
+         {3.15f, 0, 4.2f},
+         1.0f,
+         {-0.90623f, 0, 0.42278f},
+         false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        if (mCreature) {
+            TearDown();
+            SetUp();
+        }
+        MtAIInfo info;
+        info.mPatrolRadius = 10.0f;
+        Make(info);
+        mHero.mCollisionPhysics = new GcCollisionPhysics(mHero.mMoveInterpreter);
+        McAutoRefPtr<GcCollisionSystem> body = new GcCollisionSystem(kCont1, kCharacter);
+        body->mCollisionObject = new GcBoundingSphere(1.0f, McPoint3d());
+        mHero.mCollisionPhysics->AddCollisionSystem(body, kCylinderSystem);
+        PlaceHero({0, 0, -200});
+        Step();
+        PlaceHero(row.hero);
+        AI().SetState(Ai::kSwitchMoveToAttack, Info());
+        AI().mMeleePhase = Ai::Melee_Phase(row.phase);
+        AI().mOrbitVariation = row.offset;
+        AI().mTimer->Reset(false);
+        Info().setTargetVec = false; // as the circling step before left it: no turn of its own
+        Step();
+        ASSERT_EQ(AI().mMeleePhase, row.phase);
+        EXPECT_NEAR(AI().mTargetVector.mX, row.heading.mX, 1e-4f);
+        EXPECT_NEAR(AI().mTargetVector.mY, 0.0f, 1e-4f);
+        EXPECT_NEAR(AI().mTargetVector.mZ, row.heading.mZ, 1e-4f);
+        EXPECT_NEAR(AI().mOrientation.mY, 57.29578f * std::atan2(row.hero.mX, row.hero.mZ), 1e-3f);
+        EXPECT_FALSE(Info().setTargetVec);
+        if (row.drawn) {
+            EXPECT_NE(AI().mOrbitVariation, row.offset);
+            EXPECT_GE(AI().mOrbitVariation, -2.5f);
+            EXPECT_LE(AI().mOrbitVariation, 2.5f);
+        } else {
+            EXPECT_EQ(AI().mOrbitVariation, row.offset);
+        }
+    }
+    mHero.mCollisionPhysics = nullptr;
 }
 
 TEST_F(AIAttacks, KamikazeAndThePlainApproach)
@@ -148,7 +298,11 @@ TEST_F(AIAttacks, KamikazeAndThePlainApproach)
         {"kamikaze charges at 2", A::kAttack_Kamikaze, 5.0f, 0, 0, A::kSwitchMoveToAttack, 0, 2.0f, kRunKeys,
          0.0},
         {"kamikaze within 1 stops turning", A::kAttack_Kamikaze, 1.0f, 0, 0, A::kSwitchMoveToAttack, 0, 2.0f,
-         kRunKeys, 0.0, 0.0f, [](GcCharacter& c) { EXPECT_EQ(c.mAIController->mInterpolationRate, 0.0f); }},
+         kRunKeys, 0.0, 0.0f,
+         [](GcCharacter& c) {
+             EXPECT_EQ(c.mAIController->mInterpolationRate, 0.0f);
+             EXPECT_EQ(c.mAIController->mAmountToTurn.mY, 0.0f);
+         }},
         {"kamikaze hit: react", A::kAttack_Kamikaze, 5.0f, 0, A::kShot, A::kReact, 0, kAny, 0, kAny},
         {"kamikaze gives up out of sight beyond its radius", A::kAttack_Kamikaze, 41.0f, 0, 0, A::kIdle, 0,
          kAny, 0, kAny},
@@ -189,6 +343,10 @@ TEST_F(AIAttacks, Jump)
          A::kSwitchMoveToAttack, A::Melee_attack, 0.7f, kRunKeys, 1.5, 1.0f},
         {"beyond 3.5 approaches again", A::kAttack_Jump, 3.6f, A::Melee_recoil, 0, A::kSwitchMoveToAttack,
          A::Melee_approach, 1.5f, kRunKeys, 0.0, 1.0f},
+        {"hero radius 1: approach at 5.2 attacks", A::kAttack_Jump, 5.2f, A::Melee_approach, 0,
+         A::kSwitchMoveToAttack, A::Melee_attack, 1.5f, kRunKeys, 1.5, 1.0f, nullptr, 1.0f},
+        {"hero radius 1: circling at 10.4 goes on", A::kAttack_Jump, 10.4f, A::Melee_circle_right, 0,
+         A::kSwitchMoveToAttack, A::Melee_circle_right, 0.7f, kRunKeys, 0.0, 1.0f, nullptr, 1.0f},
         {"a touch makes no melee attack", A::kAttack_Jump, 5.0f, A::Melee_approach, A::kTouchedRuk,
          A::kSwitchMoveToAttack, A::Melee_approach, 1.5f, kRunKeys, 0.0, 1.0f},
         {"a hit reacts", A::kAttack_Jump, 5.0f, A::Melee_approach, A::kStruck, A::kReact, 0, kAny, 0, kAny,
@@ -252,10 +410,13 @@ TEST_F(AIAttacks, TheMiniBossSidestepsAFacingHeroCloseByAndDodgesTheHerosShotAtI
         bool shot;
         McIdentifier reticleOn;
         float speed;
+        MtLong seed = 1; // of the creature's channel: seed 1 draws 25 modulo 51, seed 49 draws 1
+        MtUInt16 sides = Ai::kSideLeft; // the side memory after the step; the entry sets side false
     } rows[] = {
         {"facing at exactly 17.5: sidestep", 17.5f, false, kNoIdentifier, 3.0f},
+        {"facing at 17.5, a draw below 5: the side forgotten", 17.5f, false, kNoIdentifier, 3.0f, 49, 0},
         {"facing at 17.6: chase", 17.6f, false, kNoIdentifier, 2.0f},
-        {"the shot and the reticle on it: dodge", 17.6f, true, McIdentifier(kKind), 4.0f},
+        {"the shot and the reticle on it: dodge", 17.6f, true, McIdentifier(kKind), 4.0f, 1, Ai::kSideRight},
         {"the shot at another creature: no dodge", 17.6f, true, McIdentifier(MrFourCC("othr")), 2.0f},
         {"the reticle on it but no shot: no dodge", 17.6f, false, McIdentifier(kKind), 2.0f},
     };
@@ -281,8 +442,10 @@ TEST_F(AIAttacks, TheMiniBossSidestepsAFacingHeroCloseByAndDodgesTheHerosShotAtI
         mHero.mReticle = new GcTargetingReticle;
         mHero.mReticle->mElementTarget = row.reticleOn;
         AI().mTimer->Reset(false);
+        MrRandChannelSeed(AI().mChannelNum, row.seed);
         Step();
         EXPECT_FLOAT_EQ(Moves().mVelocityMul, row.speed);
+        EXPECT_EQ(AI().mFlags & (Ai::kSideLeft | Ai::kSideRight), row.sides);
         const bool dodged = row.speed == 4.0f;
         EXPECT_EQ((AI().mFlags & Ai::kHandlesReactions) == 0, dodged) << "hits pass a dodging creature by";
         EXPECT_EQ(AI().mTimer->mInCycle, !dodged) << "a dodge starts no timer";
@@ -290,7 +453,6 @@ TEST_F(AIAttacks, TheMiniBossSidestepsAFacingHeroCloseByAndDodgesTheHerosShotAtI
             EXPECT_NEAR(Moves().mTargetVector.mX, 1.0f, 1e-5f) << "to side false of +z: +x, kept";
         }
         if (dodged) {
-            EXPECT_EQ(AI().mFlags & (Ai::kSideLeft | Ai::kSideRight), Ai::kSideRight);
             GcCombatHitEvent blow(kCont1);
             blow.mObjectCollided = McIdentifier(kKind);
             AI().HandleEvent(&blow);

@@ -4,6 +4,7 @@
 #include "tests/Character/AI/AIWorld.h"
 
 #include "Object/Events/GfAnimationEvent.h"
+#include "overlay/Hud/GfAnimSprite.h"
 
 #include <filesystem>
 #include <fstream>
@@ -51,7 +52,8 @@ TEST_F(AIProjectile, TheTablesSpriteMakesTheShotWhenItsArtIsThere)
     const struct {
         const char* sprite;
         bool made;
-    } rows[] = {{"", false}, {"s", false}, {"spit", true}, {"spit/spit", true}, {"spit/gone", false}};
+    } rows[] = {{"", false},    {"s", false},        {"sp", false},
+                {"spit", true}, {"spit/spit", true}, {"spit/gone", false}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.sprite);
         Fresh();
@@ -70,7 +72,8 @@ TEST_F(AIProjectile, TheTablesSpriteMakesTheShotWhenItsArtIsThere)
             continue;
         EXPECT_EQ(Shot()->GetID(), McIdentifier(kShotID));
         EXPECT_EQ(Shot()->mProjType, kSpriteProj);
-        EXPECT_TRUE(Shot()->mpArt);
+        ASSERT_TRUE(Shot()->mpArt);
+        EXPECT_EQ(Shot()->mpArt->mFrames, 1);
         EXPECT_EQ(Shot()->mMaxDistance, 60.0f);
         EXPECT_EQ(Shot()->mHomingFraction, 0.5f);
         EXPECT_EQ(Shot()->mSpeed, 70.0f);

@@ -6,10 +6,13 @@
 #include "Area/GfArea.h"
 #include "Area/GfGameUtils.h"
 #include "Character/Motion/GfMotionSystem.h"
+#include "Directors/GfNoLightDirector.h"
 #include "Object/Moveables/GfMoveableObj.h"
 #include "Object/Moveables/GfObjectMoveInterpreter.h"
 #include "cinema/Conversation/GfConversationStage.h"
+#include "foundation/MfProcessManager.h"
 #include "overlay/Fonts/MfTextObject.h"
+#include "overlay/GfRenderNodeGroup.h"
 #include "overlay/Particles/GfEmitter.h"
 #include "overlay/Particles/GfEmitterLoader.h"
 #include "render/MfScreen.h"
@@ -280,6 +283,12 @@ TEST_F(ConversationStage, AnAreaObjectThatFacesTheHeroIsTalkedToAndLosesItsMarke
          false,
          GcConversationEngine::kObjectPartner,
          {4 * diagonal, 0, 3 - 4 * diagonal}},
+        {"tilted down: the hero stands along its level facing",
+         {0, 0, 3},
+         {0, -0.6f, -0.8f},
+         false,
+         GcConversationEngine::kObjectPartner,
+         {0, 0, -1}},
         {"its back to the hero", {0, 0, 3}, {0, 0, 1}, false, GcConversationEngine::kNoPartner, {}},
         {"turned aside, its aim 4.24 from the hero",
          {0, 0, 3},
@@ -507,6 +516,44 @@ TEST_F(ConversationStage, ASpeechStringPastTwoHundredFiftyFourCharactersEndsTheT
         EXPECT_EQ(LogLines("are2_CONV.slb not loaded: error 'OOfR'"), before + c.logLines)
             << c.first << " " << c.second;
     }
+}
+
+// A character partner throws its rewards at the end when the conversation's end condition lies
+// in 0x2000 to 0x40000, both included; they fly out on the scheduler's next frames.
+TEST_F(ConversationStage, TheEndConditionDecidesThePartnersRewards)
+{
+    McProcessManager scheduler;
+    gProcessManager = &scheduler;
+    GcGame::sMainNoLightNode = new GcRenderNodeGroup;
+    mPartner->mMotionSystem = new GcMotionSystem(kPartner);
+    const struct {
+        MtULong condEnd;
+        bool rewards;
+    } cases[] = {
+        {0, false}, {0x1FFF, false}, {0x2000, true}, {0x10000, true}, {0x40000, true}, {0x40001, false},
+    };
+    for (const auto& c : cases) {
+        GcNoLightDirector::Init();
+        Load({MrTestConversation(1, 0, c.condEnd)});
+        mHero->mMoveInterpreter->mPosition = {0, 0, 0};
+        Talk();
+        ASSERT_TRUE(mEngine->mInConversation) << std::hex << c.condEnd;
+        Talk();
+        ASSERT_FALSE(mEngine->mInConversation);
+        for (int frame = 0; frame < 4; ++frame)
+            scheduler.Process();
+        // The first reward of a launch is numbered 50, whatever its kind.
+        bool thrown = false;
+        for (const MtULong first : {MrFourCC("pe50"), MrFourCC("ph50"), MrFourCC("am50")})
+            thrown = thrown || GcNoLightDirector::Get(McIdentifier(first), kNoIdentifier);
+        EXPECT_EQ(thrown, c.rewards) << std::hex << c.condEnd;
+        scheduler.EndProcessing(true);
+        GrInitNoLightDirector(true);
+        GcSaver::ResetData();
+    }
+    mPartner->mMotionSystem = nullptr;
+    GcGame::sMainNoLightNode = nullptr;
+    gProcessManager = nullptr;
 }
 
 TEST_F(ConversationStage, APartnerThatGoesAwayLeavesAConversationThatStillEnds)

@@ -307,6 +307,41 @@ TEST_F(ConversationEditStage, AnEditShowsAtTheNextFrameAndPlaysOnOnceEditingEnds
     mEngine->Cleanup();
 }
 
+// An animation the editor chose plays at once, for numbers within the speaker's range only: 0 and 1
+// for the hero, 0 to 5 for the partner.
+TEST_F(ConversationEditStage, AChosenAnimationPlaysWithinTheSpeakersRange)
+{
+    const struct {
+        MtUInt8 hero, partner;
+        int heroSlot, partnerSlot; // -1: nothing forced
+    } cases[] = {{0, 0, 0, 0}, {1, 5, 25, 29}, {2, 6, -1, -1}};
+    const std::vector<McConvRow> table = {MrEditConversation(1)};
+    Load(&table);
+    Talk();
+    ASSERT_TRUE(mEngine->mEditMode);
+    // Each slot plays an animation named after it.
+    GcCharacterMoveInterpreter* const speakers[] = {mHero->mMoveInterpreter, mPartner->mMoveInterpreter};
+    for (GcCharacterMoveInterpreter* speaker : speakers)
+        for (MtULong slot = 0; slot < 30; ++slot)
+            speaker->mForceableAnims[slot] = McIdentifier(0x100 + slot);
+    const auto forced = [](GcCharacterMoveInterpreter* speaker) {
+        const int slot = int(speaker->mSplitAnimationID.mIdentifier) - 0x100;
+        speaker->mSplitAnimationID = McIdentifier(0);
+        return slot < 0 ? -1 : slot;
+    };
+    for (const auto& c : cases) {
+        forced(mHero->mMoveInterpreter);
+        forced(mPartner->mMoveInterpreter);
+        mEngine->mRukChar.mCurAnim = c.hero;
+        mEngine->mPartnerChar.mCurAnim = c.partner;
+        Editor().mChanged = true;
+        Command(kNoFrameChange);
+        EXPECT_EQ(forced(mHero->mMoveInterpreter), c.heroSlot) << int(c.hero);
+        EXPECT_EQ(forced(mPartner->mMoveInterpreter), c.partnerSlot) << int(c.partner);
+    }
+    mEngine->Cleanup();
+}
+
 TEST_F(ConversationEditStage, EightBitPositionsReachTwoHundredFiftyFiveFramesAndConversations)
 {
     const struct {
