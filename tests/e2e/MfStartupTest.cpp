@@ -102,6 +102,11 @@ TEST(StartUp, TheMissingDataBoxFitsTheScreenAndASignalEndsItWithTheMessagesExitC
         GTEST_SKIP() << "no display";
     for (const int signal : {SIGTERM, SIGINT}) {
         SCOPED_TRACE(signal == SIGTERM ? "SIGTERM" : "SIGINT");
+        // The box of a program an earlier test ended can stay a moment after it (its window is
+        // another process's, killed with the program): it must not be taken for this run's box.
+        for (int tries = 0; tries < 100 && MessageBoxWidth(); ++tries)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        ASSERT_EQ(MessageBoxWidth(), 0) << "an earlier program's box is still up";
         // A long folder name makes the message's one line far wider than the screen.
         const fs::path run = MrMakeRunFolder("box-run-" + std::string(160, 'x'));
         fs::remove(run / "Data");
