@@ -46,26 +46,46 @@ struct Row {
 
 class AIAttacks : public AIWorld {
 protected:
+    // A fresh creature (patrol radius 10) for the next row of a table.
+    void MakeForRow(MtAIInfo info = {})
+    {
+        if (mCreature) {
+            TearDown();
+            SetUp();
+        }
+        info.mPatrolRadius = 10.0f;
+        Make(info);
+    }
+    // The hero's collision sphere, whose radius adds to a creature's reach.
+    void GiveHeroRadius(float radius)
+    {
+        mHero.mCollisionPhysics = new GcCollisionPhysics(mHero.mMoveInterpreter);
+        McAutoRefPtr<GcCollisionSystem> body = new GcCollisionSystem(kCont1, kCharacter);
+        body->mCollisionObject = new GcBoundingSphere(radius, McPoint3d());
+        mHero.mCollisionPhysics->AddCollisionSystem(body, kCylinderSystem);
+    }
+    // A melee creature in its recoil with the hero 3 own radii away: the next step ends it.
+    void StartRecoil()
+    {
+        MakeForRow();
+        PlaceHero({0, 0, 5});
+        Step();
+        AI().SetState(Ai::kSwitchMoveToAttack, Info());
+        PlaceHero({0, 0, 1.5f});
+        AI().mMeleePhase = Ai::Melee_recoil;
+    }
+
     void Run(const std::vector<Row>& rows)
     {
         for (const Row& row : rows) {
             SCOPED_TRACE(row.name);
-            if (mCreature) {
-                TearDown();
-                SetUp();
-            }
             MtAIInfo info;
-            info.mPatrolRadius = 10.0f;
             info.mAttackType = row.type;
-            Make(info);
+            MakeForRow(info);
             Moves().SetOrientation(McPoint3d());
             mHero.mCollisionPhysics = nullptr;
-            if (row.heroRadius > 0.0f) {
-                mHero.mCollisionPhysics = new GcCollisionPhysics(mHero.mMoveInterpreter);
-                McAutoRefPtr<GcCollisionSystem> body = new GcCollisionSystem(kCont1, kCharacter);
-                body->mCollisionObject = new GcBoundingSphere(row.heroRadius, McPoint3d());
-                mHero.mCollisionPhysics->AddCollisionSystem(body, kCylinderSystem);
-            }
+            if (row.heroRadius > 0.0f)
+                GiveHeroRadius(row.heroRadius);
             PlaceHero({0, 0, -200});
             Step();
             PlaceHero({0, row.heroY, 5});
@@ -177,18 +197,7 @@ TEST_F(AIAttacks, TheRecoilCirclesBySideAndTimeFromTheGameTimesWholeSeconds)
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.time);
-        if (mCreature) {
-            TearDown();
-            SetUp();
-        }
-        MtAIInfo info;
-        info.mPatrolRadius = 10.0f;
-        Make(info);
-        PlaceHero({0, 0, 5});
-        Step();
-        AI().SetState(Ai::kSwitchMoveToAttack, Info());
-        PlaceHero({0, 0, 1.5f}); // 3 own radii: the recoil ends
-        AI().mMeleePhase = Ai::Melee_recoil;
+        StartRecoil();
         mTime = row.time - 1.0 / 150;
         Step();
         EXPECT_EQ(AI().mMeleePhase, row.phase);
@@ -207,18 +216,7 @@ TEST_F(AIAttacks, AMeleeCreatureTurnsJumperOnAThirdOfItsDrawsWhenItStartsCirclin
     } rows[] = {{53, Ai::kAttack_Jump}, {24, Ai::kAttack_Melee}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.seed);
-        if (mCreature) {
-            TearDown();
-            SetUp();
-        }
-        MtAIInfo info;
-        info.mPatrolRadius = 10.0f;
-        Make(info);
-        PlaceHero({0, 0, 5});
-        Step();
-        AI().SetState(Ai::kSwitchMoveToAttack, Info());
-        PlaceHero({0, 0, 1.5f});
-        AI().mMeleePhase = Ai::Melee_recoil;
+        StartRecoil();
         MrRandChannelSeed(0, row.seed);
         Step();
         ASSERT_NE(AI().mMeleePhase, Ai::Melee_recoil);
@@ -254,17 +252,8 @@ TEST_F(AIAttacks, TheCircleKeepsItsRadiusAndFacesTheHero)
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        if (mCreature) {
-            TearDown();
-            SetUp();
-        }
-        MtAIInfo info;
-        info.mPatrolRadius = 10.0f;
-        Make(info);
-        mHero.mCollisionPhysics = new GcCollisionPhysics(mHero.mMoveInterpreter);
-        McAutoRefPtr<GcCollisionSystem> body = new GcCollisionSystem(kCont1, kCharacter);
-        body->mCollisionObject = new GcBoundingSphere(1.0f, McPoint3d());
-        mHero.mCollisionPhysics->AddCollisionSystem(body, kCylinderSystem);
+        MakeForRow();
+        GiveHeroRadius(1.0f);
         PlaceHero({0, 0, -200});
         Step();
         PlaceHero(row.hero);
