@@ -1,6 +1,7 @@
 #pragma once
 // A folder of the test's own for save and settings files, removed afterwards, with the
-// settings file's path cleared so that no later test reads it; and what the release log says.
+// settings file's path cleared so that no later test reads it, and no display for a box nobody
+// would answer; and what the release log says.
 
 #include "Area/Save/GfSaver.h"
 
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
@@ -26,9 +28,16 @@ protected:
         // The release log goes to the current folder: each test reads a log of its own.
         mWorkingFolder = std::filesystem::current_path();
         std::filesystem::current_path(mFolder);
+        // A write that fails tells the player in a box, which no test would answer: with no
+        // display the box's text goes to stderr instead.
+        if (const char* display = std::getenv("DISPLAY"))
+            mDisplay = display;
+        ::unsetenv("DISPLAY");
     }
     void TearDown() override
     {
+        if (!mDisplay.empty())
+            ::setenv("DISPLAY", mDisplay.c_str(), 1);
         GcSaver::sIniString[0] = 0;
         std::filesystem::current_path(mWorkingFolder);
         std::filesystem::remove_all(mFolder);
@@ -53,4 +62,5 @@ protected:
 
     std::filesystem::path mFolder;
     std::filesystem::path mWorkingFolder;
+    std::string mDisplay;
 };
