@@ -111,14 +111,26 @@ TEST(StartUp, TheMissingDataBoxFitsTheScreenAndASignalEndsItWithTheMessagesExitC
         const fs::path run = MrMakeRunFolder("box-run-" + std::string(160, 'x'));
         fs::remove(run / "Data");
         std::ofstream(run / "Data") << "not a folder";
-        const pid_t child = MrStartProgram(run, {"QUARVINE_AUDIO=null"});
-        ASSERT_NE(child, 0);
-        const int width = WaitForMessageBox(child);
+        pid_t child = 0;
+        int width = 0;
         int status = 0;
-        if (!width) {
-            MrWaitForEnd(child, status, 0);
-            FAIL() << "no message box showed; see " << run / "ReleaseInform.log";
+        // A loaded virtual X server now and then refuses a connection: the program then says
+        // it found no display and ends, which another test checks. Such a start is tried again.
+        for (int start = 0; start < 3 && !width; ++start) {
+            const int errors = open((run / "stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            child = MrStartProgram(run, {"QUARVINE_AUDIO=null"}, {}, -1, errors);
+            close(errors);
+            ASSERT_NE(child, 0);
+            width = WaitForMessageBox(child);
+            if (!width) {
+                MrWaitForEnd(child, status, 0);
+                if (Contents(run / "stderr").find("no display was found") == std::string::npos)
+                    break;
+            }
         }
+        if (!width)
+            FAIL() << "no message box showed; see " << run / "ReleaseInform.log"
+                   << " and " << run / "stderr";
         EXPECT_LT(width, ScreenWidth());
 
         kill(child, signal);
