@@ -667,3 +667,45 @@ TEST_F(GLDeviceTest, EachOfTheClearsInARowLeavesWhatItCleared)
     EXPECT_TRUE(Near(At(pixels, 20, 20), {255, 255, 255})) << Describe(At(pixels, 20, 20));
     EXPECT_TRUE(Near(At(pixels, 100, 20), {128, 128, 128})) << Describe(At(pixels, 100, 20));
 }
+
+// A stencil-tested draw that passes on the cleared stencil shows outside the marks too: only
+// a draw that fails there is kept to them. Reference 0 against the cleared 0 passes.
+TEST_F(GLDeviceTest, AStencilTestThatPassesOnTheClearedValueIsNotKeptToTheMarks)
+{
+    struct MtScreenVertex {
+        float x, y, z, rhw;
+        D3DCOLOR colour;
+    };
+    constexpr D3DCOLOR kShade = 0xFFC02040;
+    const MtScreenVertex mark[4] = {{100, 10, 0.5f, 1, kShade},
+                                    {120, 10, 0.5f, 1, kShade},
+                                    {100, 30, 0.5f, 1, kShade},
+                                    {120, 30, 0.5f, 1, kShade}};
+    const MtScreenVertex whole[4] = {{0, 0, 0, 1, kShade},
+                                     {float(kSize), 0, 0, 1, kShade},
+                                     {0, float(kSize), 0, 1, kShade},
+                                     {float(kSize), float(kSize), 0, 1, kShade}};
+    EXPECT_EQ(device->BeginScene(), D3D_OK);
+    device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL, 0xFF000000, 1.0f, 0);
+    device->SetRenderState(D3DRS_LIGHTING, FALSE);
+    device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+    device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+    device->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_DIFFUSE);
+    device->SetVertexShader(D3DFVF_XYZRHW | D3DFVF_DIFFUSE);
+    device->SetRenderState(D3DRS_STENCILENABLE, TRUE);
+    device->SetRenderState(D3DRS_STENCILFUNC, D3DCMP_ALWAYS);
+    device->SetRenderState(D3DRS_STENCILPASS, D3DSTENCILOP_REPLACE);
+    device->SetRenderState(D3DRS_STENCILREF, 1);
+    device->SetRenderState(D3DRS_COLORWRITEENABLE, 0);
+    EXPECT_EQ(device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, mark, sizeof(MtScreenVertex)), D3D_OK);
+    device->SetRenderState(D3DRS_COLORWRITEENABLE, 0xF);
+    device->SetRenderState(D3DRS_STENCILFUNC, D3DCMP_EQUAL);
+    device->SetRenderState(D3DRS_STENCILPASS, D3DSTENCILOP_KEEP);
+    device->SetRenderState(D3DRS_STENCILREF, 0);
+    EXPECT_EQ(device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, whole, sizeof(MtScreenVertex)), D3D_OK);
+    device->SetRenderState(D3DRS_STENCILENABLE, FALSE);
+    EXPECT_EQ(device->EndScene(), D3D_OK);
+    const Pixels pixels = device->ReadBackBuffer();
+    EXPECT_TRUE(Near(At(pixels, 20, 100), {0xC0, 0x20, 0x40})) << Describe(At(pixels, 20, 100));
+    EXPECT_TRUE(Near(At(pixels, 110, 20), {0, 0, 0})) << Describe(At(pixels, 110, 20));
+}
