@@ -89,7 +89,9 @@ function(quarvine_fuzz source)
   if(NOT EXISTS ${seeds})
     set(seeds)
   endif()
-  add_test(NAME fuzz.${name} COMMAND ${name} -runs=5000 -max_total_time=30 -max_len=4096 ${found} ${seeds})
+  # A fixed seed: the smoke run tries the same inputs on every machine, so what it finds can be
+  # run again; longer campaigns run the target by hand with seeds of their own.
+  add_test(NAME fuzz.${name} COMMAND ${name} -seed=1 -runs=5000 -max_total_time=30 -max_len=4096 ${found} ${seeds})
   set_tests_properties(fuzz.${name} PROPERTIES LABELS fuzz)
   # The fuzzing is guided only by the coverage of what it reaches: the libraries of the
   # readers it drives must carry libFuzzer's counters (quarvine_fuzz_coverage).
