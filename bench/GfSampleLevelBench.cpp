@@ -6,9 +6,9 @@
 // level has loaded, by processor time per frame.
 // Then the whole level along the recorded play-through of the end-to-end tests, on their fixed
 // time step: headless, the processor time of each frame (median and worst), and drawn in a
-// 1024x768 window on Mesa's software renderer (run under an X server), frames a second, with
-// what the device was asked a frame (draw calls, state changes, bytes handed to GL); both beside
-// the walk's figures.
+// 1024x768 window on Mesa's software renderer (run under an X server), frames a second and the
+// processor time of a frame over every thread, with what the device was asked a frame (draw calls,
+// state changes, bytes handed to GL); both beside the walk's figures.
 
 #include "Area/GfGame.h"
 #include "Character/GfCharacter.h"
@@ -326,6 +326,9 @@ int main(int argc, char** argv)
         if (const double headlessFps = reporter.Counter(headless, "fps"); headlessFps > 0.0)
             std::printf("; headless %.1f frames a second", headlessFps);
         std::printf("\n");
+        // The renderer's own threads count too: steadier than frames a second on a shared machine.
+        std::printf("replay drawn: %.3f ms of processor time a frame (median, every thread), worst %.3f ms\n",
+                    reporter.Counter(drawn, "median_ms"), reporter.Counter(drawn, "worst_ms"));
     }
     // The headless device counts the same calls; only the GL device hands bytes to GL.
     for (const std::string& run : {headless, drawn})

@@ -712,3 +712,65 @@ TEST_F(GLDeviceTest, AStencilTestThatPassesOnTheClearedValueIsNotKeptToTheMarks)
     EXPECT_TRUE(Near(At(pixels, 20, 100), {0xC0, 0x20, 0x40})) << Describe(At(pixels, 20, 100));
     EXPECT_TRUE(Near(At(pixels, 110, 20), {0, 0, 0})) << Describe(At(pixels, 110, 20));
 }
+
+// A blend that keeps the source and an alpha test that 255 passes are left out where every
+// pixel comes out opaque: the picture stays that of the blend. A texel made translucent
+// afterwards, or a translucent vertex colour, blends again.
+TEST_F(GLDeviceTest, AnOpaqueDrawBlendsAsBeforeAndATranslucentOneStillBlends)
+{
+    struct MtTexturedVertex {
+        float x, y, z;
+        D3DCOLOR colour;
+        float u, v;
+    };
+    IDirect3DTexture8* texture = nullptr;
+    ASSERT_EQ(device->CreateTexture(2, 2, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &texture), D3D_OK);
+    const auto fill = [&](D3DCOLOR first) {
+        D3DLOCKED_RECT locked{};
+        ASSERT_EQ(texture->LockRect(0, &locked, nullptr, 0), D3D_OK);
+        const D3DCOLOR texels[4] = {first, 0xFF30C060, 0xFFE0E0E0, 0xFF102030};
+        for (int y = 0; y < 2; ++y)
+            std::memcpy(static_cast<BYTE*>(locked.pBits) + y * locked.Pitch, &texels[2 * y], 8);
+        ASSERT_EQ(texture->UnlockRect(0), D3D_OK);
+    };
+    const auto draw = [&](bool blend, D3DCOLOR colour) {
+        EXPECT_EQ(device->BeginScene(), D3D_OK);
+        device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF2060A0, 1.0f, 0);
+        device->SetRenderState(D3DRS_LIGHTING, FALSE);
+        device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+        device->SetRenderState(D3DRS_ALPHABLENDENABLE, blend);
+        device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+        device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+        device->SetRenderState(D3DRS_ALPHATESTENABLE, blend);
+        device->SetRenderState(D3DRS_ALPHAFUNC, D3DCMP_GREATER);
+        device->SetRenderState(D3DRS_ALPHAREF, 1);
+        device->SetTexture(0, texture);
+        device->SetTextureStageState(0, D3DTSS_MINFILTER, D3DTEXF_POINT);
+        device->SetTextureStageState(0, D3DTSS_MAGFILTER, D3DTEXF_POINT);
+        device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
+        device->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
+        const MtTexturedVertex square[4] = {{-0.8f, 0.8f, 0.5f, colour, 0, 0},
+                                            {0.8f, 0.8f, 0.5f, colour, 1, 0},
+                                            {-0.8f, -0.8f, 0.5f, colour, 0, 1},
+                                            {0.8f, -0.8f, 0.5f, colour, 1, 1}};
+        device->SetVertexShader(D3DFVF_XYZ | D3DFVF_DIFFUSE | D3DFVF_TEX1);
+        EXPECT_EQ(device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, square, sizeof(MtTexturedVertex)), D3D_OK);
+        EXPECT_EQ(device->EndScene(), D3D_OK);
+        return device->ReadBackBuffer();
+    };
+    fill(0xFFC04020);
+    EXPECT_EQ(draw(true, 0xFFFFFFFF), draw(false, 0xFFFFFFFF));
+    const Pixels translucentVertices = draw(true, 0x80FFFFFF);
+    const Pixels opaqueTexture = draw(false, 0xFFFFFFFF);
+    // Half the background and half the texture.
+    EXPECT_TRUE(
+        Near(At(translucentVertices, 40, 40), {(0xC0 + 0x20) / 2, (0x40 + 0x60) / 2, (0x20 + 0xA0) / 2}))
+        << Describe(At(translucentVertices, 40, 40));
+    fill(0x80C04020);
+    const Pixels translucentTexel = draw(true, 0xFFFFFFFF);
+    EXPECT_NE(translucentTexel, opaqueTexture);
+    EXPECT_TRUE(Near(At(translucentTexel, 20, 20), {(0xC0 + 0x20) / 2, (0x40 + 0x60) / 2, (0x20 + 0xA0) / 2}))
+        << Describe(At(translucentTexel, 20, 20));
+    device->SetTexture(0, nullptr);
+    texture->Release();
+}

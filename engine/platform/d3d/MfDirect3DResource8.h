@@ -12,6 +12,7 @@ struct MtBackendHandle {
     std::uint32_t mName = 0;
     bool mStale = true;
     bool mTexture = false; // the name is a texture's, else a buffer's
+    bool mOpaque = false;  // a texture whose every texel of every level has alpha 255 as uploaded
 };
 
 class IDirect3DResource8 : public IUnknown {

@@ -15,6 +15,7 @@
 
 #include "platform/d3d/MfDrawBounds.h"
 #include "platform/d3d/MfGLProgramCache.h"
+#include "platform/d3d/MfOpaqueOutput.h"
 #include "platform/image/MfPixelFormat.h"
 #include "platform/input/MfCursor.h"
 #include "platform/window/MfSDLWindow.h"
@@ -289,6 +290,9 @@ struct MtGLDeviceContext {
     MtGLProgram* mProgram = nullptr;
     MtGLProgramKey mKey{};
     bool mKeyValid = false;
+    // The key mProgram was found for: mKey, less an alpha test that cannot fail.
+    MtGLProgramKey mProgramKey{};
+    bool mProgramValid = false;
     DWORD mKeyFVF = 0;
     bool mKeyPoints = false;
     // The largest point GL draws, and whether points are drawn as sized, textured sprites.
@@ -330,7 +334,8 @@ void Toggle(GLenum capability, bool on, bool& applied, bool force)
         glDisable(capability);
 }
 
-void ApplyRenderStates(MtGLDeviceContext& gl, const MtDeviceState& state)
+// Blending is on as blend says, which may differ from the state's (see MfOpaqueOutput.h).
+void ApplyRenderStates(MtGLDeviceContext& gl, const MtDeviceState& state, bool blend)
 {
     const auto& rs = state.mRender;
     MtAppliedState& a = gl.mApplied;
@@ -345,7 +350,7 @@ void ApplyRenderStates(MtGLDeviceContext& gl, const MtDeviceState& state)
     if (force || a.mDepthFunc != depthFunc)
         glDepthFunc(a.mDepthFunc = depthFunc);
 
-    Toggle(GL_BLEND, rs[D3DRS_ALPHABLENDENABLE] != FALSE, a.mBlend, force);
+    Toggle(GL_BLEND, blend, a.mBlend, force);
     const GLenum source = BlendFactor(rs[D3DRS_SRCBLEND]), dest = BlendFactor(rs[D3DRS_DESTBLEND]);
     if (force || a.mBlendSource != source || a.mBlendDest != dest)
         glBlendFunc(a.mBlendSource = source, a.mBlendDest = dest);
@@ -668,6 +673,7 @@ std::uint64_t UploadTexture(IDirect3DTexture8& texture)
     }
     glBindTexture(GL_TEXTURE_2D, handle.mName);
     std::vector<BYTE> bgra;
+    handle.mOpaque = true;
     for (UINT level = 0; level < texture.GetLevelCount(); ++level) {
         const UINT w = texture.Width(level), h = texture.Height(level);
         const BYTE* texels = texture.Bits(level);
@@ -676,6 +682,7 @@ std::uint64_t UploadTexture(IDirect3DTexture8& texture)
             MrFormatToBGRA8(texture.Format(), texels, texture.Pitch(level), w, h, bgra.data());
             texels = bgra.data();
         }
+        handle.mOpaque = handle.mOpaque && MrTexelsOpaque(texels, std::size_t(w) * h);
         glTexImage2D(GL_TEXTURE_2D, GLint(level), GL_RGBA8, GLsizei(w), GLsizei(h), 0, GL_BGRA,
                      GL_UNSIGNED_BYTE, texels);
         bytes += std::uint64_t(w) * h * 4;
@@ -1027,8 +1034,8 @@ void McGLDevice::BackendDraw(const MtDrawCall& draw)
     FlushClear(gl);
     const MtDeviceState& state = State();
     const DWORD dirty = TakeDirty();
-    if ((dirty & kDirtyRenderStates) || gl.mForceStates) {
-        ApplyRenderStates(gl, state);
+    const bool renderStates = (dirty & kDirtyRenderStates) || gl.mForceStates;
+    if (renderStates) {
         gl.mGeneration[kUniformRenderStates]++;
         gl.mKeyValid = false;
     }
@@ -1058,18 +1065,36 @@ void McGLDevice::BackendDraw(const MtDrawCall& draw)
     const bool points = draw.mType == D3DPT_POINTLIST;
     if (!gl.mKeyValid || gl.mKeyFVF != draw.mFVF || gl.mKeyPoints != points) {
         gl.mKey = BuildKey(gl, state, draw.mFVF, points);
-        MtGLProgram* program = gl.mPrograms->Find(gl.mKey);
-        if (program != gl.mProgram && program != nullptr)
-            glUseProgram(program->mName);
-        gl.mProgram = program;
         gl.mKeyValid = true;
         gl.mKeyFVF = draw.mFVF;
         gl.mKeyPoints = points;
     }
+    BindTextures(gl, state, gl.mKey);
+
+    // Alpha 1 out of every pixel makes a blend that keeps the source and a test 255 passes
+    // needless: left out, the picture is the same.
+    std::array<bool, 2> opaque{};
+    for (int s = 0; s < 2; ++s)
+        opaque[s] = state.mTextures[s] == nullptr || state.mTextures[s]->Backend().mOpaque;
+    const bool alphaOne = MrOutputAlphaIsOne(gl.mKey, state, opaque);
+    const bool blend =
+        state.mRender[D3DRS_ALPHABLENDENABLE] != FALSE && !(alphaOne && MrBlendKeepsOpaqueSource(state));
+    if (renderStates || blend != gl.mApplied.mBlend)
+        ApplyRenderStates(gl, state, blend);
+    MtGLProgramKey key = gl.mKey;
+    if (alphaOne && MrAlphaTestPassesOpaque(key, state))
+        key.mAlphaFunc = 0;
+    if (!gl.mProgramValid || !(key == gl.mProgramKey)) {
+        MtGLProgram* program = gl.mPrograms->Find(key);
+        if (program != gl.mProgram && program != nullptr)
+            glUseProgram(program->mName);
+        gl.mProgram = program;
+        gl.mProgramKey = key;
+        gl.mProgramValid = true;
+    }
     if (gl.mProgram == nullptr)
         return;
     SendUniforms(gl, *gl.mProgram, state);
-    BindTextures(gl, state, gl.mKey);
     BindVertices(gl, draw);
     if (gl.mPointSprites != (gl.mKey.mPointSprite != 0)) {
         gl.mPointSprites = gl.mKey.mPointSprite != 0;
