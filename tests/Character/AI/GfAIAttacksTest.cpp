@@ -42,19 +42,20 @@ struct Row {
     float heroY = 0.0f;
     std::function<void(GcCharacter&)> check = nullptr;
     float heroRadius = 0.0f; // the hero's collision radius, added to the reach
+    int shots = 0;           // projectile attack moves besides the one melee attack
 };
 
 class AIAttacks : public AIWorld {
 protected:
     // A fresh creature (patrol radius 10) for the next row of a table.
-    void MakeForRow(MtAIInfo info = {})
+    void MakeForRow(MtAIInfo info = {}, int shots = 0)
     {
         if (mCreature) {
             TearDown();
             SetUp();
         }
         info.mPatrolRadius = 10.0f;
-        Make(info);
+        Make(info, {}, 1 + shots, shots);
     }
     // The hero's collision sphere, whose radius adds to a creature's reach.
     void GiveHeroRadius(float radius)
@@ -81,7 +82,7 @@ protected:
             SCOPED_TRACE(row.name);
             MtAIInfo info;
             info.mAttackType = row.type;
-            MakeForRow(info);
+            MakeForRow(info, row.shots);
             Moves().SetOrientation(McPoint3d());
             mHero.mCollisionPhysics = nullptr;
             if (row.heroRadius > 0.0f)
@@ -296,7 +297,15 @@ TEST_F(AIAttacks, KamikazeAndThePlainApproach)
         {"kamikaze gives up out of sight beyond its radius", A::kAttack_Kamikaze, 41.0f, 0, 0, A::kIdle, 0,
          kAny, 0, kAny},
         {"plain approach runs at 2", 6, 5.0f, 0, 0, A::kSwitchMoveToAttack, 0, 2.0f, 0x01400000, 0.0},
-        {"plain approach: a touch bites", 6, 5.0f, 0, A::kTouchedRuk, A::kAttack, 0, kAny, 0, kAny},
+        {"plain approach: a touch bites, a melee attack at random", 6, 5.0f, 0, A::kTouchedRuk, A::kAttack, 0,
+         kAny, 0, kAny, 0.0f, [](GcCharacter& c) { EXPECT_EQ(c.mAIInfo.genericFloat1, 0.0f); }},
+        // Half the patrol radius is 5; within the radius the hero counts as noticed.
+        {"plain approach with a shot beyond half the radius throws", 6, 5.5f, 0, 0, A::kAttack, 0, kAny, 0,
+         kAny, 0.0f, [](GcCharacter& c) { EXPECT_EQ(c.mAIInfo.genericFloat1, -1.0f); }, 0.0f, 1},
+        {"plain approach with a shot at exactly half the radius runs on", 6, 5.0f, 0, 0,
+         A::kSwitchMoveToAttack, 0, 2.0f, 0x01400000, 0.0, 0.0f, nullptr, 0.0f, 1},
+        {"plain approach: the hero behind at exactly the radius, unseen: noticed, runs on", 6, -10.0f, 0, 0,
+         A::kSwitchMoveToAttack, 0, 2.0f, 0x01400000, 0.0},
         {"plain approach: a hit wins over a touch", 6, 5.0f, 0, A::kTouchedRuk | A::kStruck, A::kReact, 0,
          kAny, 0, kAny, 0.0f, [](GcCharacter& c) { EXPECT_TRUE(c.mAIController->mFlags & A::kTouchedRuk); }},
         {"plain approach: beyond half the radius, unseen and unalerted: rest", 6, 41.0f, 0, 0, A::kIdle, 0,
@@ -482,5 +491,164 @@ TEST_F(AIAttacks, ApproachSpeedsShrinkWithTheCreaturesSizeDownToTheirFloor)
         Step();
         EXPECT_EQ(AI().mMeleePhase, Ai::Melee_approach);
         EXPECT_FLOAT_EQ(Info().speed, row.speed);
+    }
+}
+
+// Entering an attack behaviour or the attack state from another state stops a running AI timer
+// and sends a spline patrol back to its start; re-entering from the same state keeps both. The
+// hero stands 5 ahead, where only the mini-boss starts a timer of its own (its 1 s chase).
+TEST_F(AIAttacks, EnteringFromAnotherStateStopsTheTimerAndTheSplineButReEnteringKeepsThem)
+{
+    constexpr MtUInt16 kAttackState = 0xFFFF; // not an attack type: the attack state itself
+    const struct {
+        const char* name;
+        MtUInt16 type;
+        bool reEnter;
+        double timer; // the running timer's target after the entry; 0: none running
+        double splineStart;
+    } rows[] = {
+        {"plain approach from patrol", 6, false, 0.0, 0.0},
+        {"plain approach again", 6, true, 5.0, 7.0},
+        {"kamikaze from patrol", Ai::kAttack_Kamikaze, false, 0.0, 0.0},
+        {"melee from patrol", Ai::kAttack_Melee, false, 0.0, 0.0},
+        {"melee again", Ai::kAttack_Melee, true, 5.0, 7.0},
+        {"mini-boss from patrol: its own chase timer", Ai::kAttack_MiniBoss, false, 1.0, 0.0},
+        {"mini-boss again", Ai::kAttack_MiniBoss, true, 5.0, 7.0},
+        {"the attack state from patrol", kAttackState, false, 0.0, 0.0},
+        {"the attack state again", kAttackState, true, 5.0, 7.0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        MtAIInfo info;
+        info.mAttackType = row.type == kAttackState ? MtUInt16(Ai::kAttack_Melee) : row.type;
+        MakeForRow(info);
+        PlaceHero({0, 0, -200});
+        Step();
+        ASSERT_EQ(AI().mState, Ai::kPatrol);
+        PlaceHero({0, 0, 5});
+        const MtULong state = row.type == kAttackState ? Ai::kAttack : Ai::kSwitchMoveToAttack;
+        Info().genericFloat1 = 0.0f;
+        if (row.reEnter)
+            AI().SetState(state, Info());
+        AI().mTimer->mTargetTime = AI().mTimer->mLastTargetTime = 5.0;
+        AI().mTimer->Start();
+        AI().mPatrolOnSpline = true;
+        AI().mSplineStartTime = 7.0;
+        Info().genericFloat1 = 0.0f;
+        AI().SetState(state, Info());
+        ASSERT_EQ(AI().mState, state);
+        EXPECT_EQ(AI().mTimer->mInCycle, row.timer != 0.0);
+        if (row.timer != 0.0) {
+            EXPECT_EQ(AI().mTimer->mTargetTime, row.timer);
+        }
+        EXPECT_EQ(AI().mSplineStartTime, row.splineStart);
+    }
+}
+
+// The plain approach turns to the hero at 60 degrees a second when the turn has no time (the
+// entry call, or a creature standing still), else at five times the rate that makes the turn in
+// the time the creature's move would cover the distance at twice its speed. The hero stands 5
+// away, 36.87 degrees to the left of the heading; the run covers 6 a second.
+TEST_F(AIAttacks, ThePlainApproachTurnsFiveTimesFasterThanTheRunToTheHeroTakes)
+{
+    const struct {
+        const char* name;
+        MtULong move;
+        bool step;
+        float rate;
+    } rows[] = {
+        {"the entry call", kRun, false, 60.0f},
+        {"a step standing still", kIdle, true, 60.0f},
+        {"a step running: 5 x 36.87 / (5 / 12)", kRun, true, 5.0f * 36.869898f * 12.0f / 5.0f},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        MtAIInfo info;
+        info.mAttackType = 6;
+        MakeForRow(info);
+        Moves().SetOrientation(McPoint3d());
+        PlaceHero({0, 0, -200});
+        Step();
+        PlaceHero({3, 0, 4});
+        Play(row.move);
+        AI().SetState(Ai::kSwitchMoveToAttack, Info());
+        if (row.step)
+            Step();
+        EXPECT_NEAR(AI().mInterpolationRate, row.rate, 0.01f);
+    }
+}
+
+// The side a dodge or a sidestep takes: the remembered one first, the other when a wall stands
+// within 10, straight on when both are walled. The creature stands at (-2, 0, 25) facing -z and
+// walking, the hero 10 ahead facing it. Side false of -z is -x, where the ravine begins 18 away:
+// a heading that way meets the drop probe's missing floor and the creature stops (speed 0), so
+// the dodge's heading, which the step hands only to the probes, shows in its speed. The walls
+// stand 5 to either side, 4 high: above the side test's ray at 2, below the wall probe's at 12.
+TEST_F(AIAttacks, TheMiniBossTriesTheRememberedSideThenTheOtherThenGoesStraightOn)
+{
+    enum Walls : MtUInt8 { kOpen, kWallPlusX, kWallMinusX, kWallsBoth };
+    const McVector minusX(-1, 0, 0), plusX(1, 0, 0), ahead(0, 0, -1);
+    const struct {
+        const char* name;
+        bool shot;           // the hero's shot in flight with the reticle on it: a dodge; else a sidestep
+        MtUInt16 remembered; // on top of the entry's side false
+        Walls walls;
+        // After the step.
+        MtUInt16 sides;
+        float speed;
+        McVector heading; // the sidestep's kept heading; a dodge's is the forward vector again
+    } rows[] = {
+        {"dodge: side false first, to the drop", true, 0, kOpen, Ai::kSideRight, 0.0f, {}},
+        {"dodge: side true remembered", true, Ai::kSideRight, kOpen, Ai::kSideRight, 4.0f, {}},
+        {"dodge: side true walled, side false", true, Ai::kSideRight, kWallPlusX, Ai::kSideRight, 0.0f, {}},
+        {"dodge: side false walled, side true", true, 0, kWallMinusX, Ai::kSideRight, 4.0f, {}},
+        {"dodge: both walled, straight on, nothing remembered", true, 0, kWallsBoth, 0, 4.0f, {}},
+        {"sidestep: side false first, to the drop", false, 0, kOpen, Ai::kSideLeft, 0.0f, minusX},
+        {"sidestep: side true remembered", false, Ai::kSideRight, kOpen, Ai::kSideRight, 3.0f, plusX},
+        {"sidestep: side true walled, side false", false, Ai::kSideRight, kWallPlusX, Ai::kSideLeft, 0.0f,
+         minusX},
+        {"sidestep: side false walled, side true", false, 0, kWallMinusX, Ai::kSideRight, 3.0f, plusX},
+        {"sidestep: both walled, straight on, nothing remembered", false, Ai::kSideRight, kWallsBoth, 0, 3.0f,
+         ahead},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        MtAIInfo info;
+        info.mAttackType = Ai::kAttack_MiniBoss;
+        MakeForRow(info);
+        std::vector<GcPolyNC> walls;
+        if (row.walls == kWallPlusX || row.walls == kWallsBoth)
+            MotionWorld::Face(walls, {3, 0, 15}, {0, 0, 20}, {0, 4, 0}, 2);
+        if (row.walls == kWallMinusX || row.walls == kWallsBoth)
+            MotionWorld::Face(walls, {-7, 0, 15}, {0, 4, 0}, {0, 0, 20}, 2);
+        BuildWorld(walls);
+        const McPoint3d at(-2, 0, 25), facingMinusZ(0, 180.0f, 0);
+        Moves().SetPosition(at, false);
+        PlaceHero({0, 0, -200});
+        Step();
+        AI().SetOrientation(facingMinusZ);
+        Moves().SetOrientation(facingMinusZ);
+        PlaceHero({-2, 0, -5});
+        AI().SetState(Ai::kSwitchMoveToAttack, Info()); // a chase at 30: the sides kept
+        PlaceHero({-2, 0, 15});                         // facing +z, at the creature
+        AI().mFlags |= row.remembered;
+        if (row.shot) {
+            mHero.mElemental = new GcElementalPower;
+            mHero.mElemental->mProjectilePtrs.push_back(
+                new GcSpriteProjectile(McIdentifier(MrFourCC("LM00")), "", 50.0f, 1.0f, 4.0, 3.0f, 1));
+            mHero.mReticle = new GcTargetingReticle;
+            mHero.mReticle->mElementTarget = McIdentifier(kKind);
+        }
+        MrRandChannelSeed(AI().mChannelNum, 1); // draws 25: no side forgotten
+        Play(kWalk);
+        Step();
+        EXPECT_EQ(AI().mFlags & (Ai::kSideLeft | Ai::kSideRight), row.sides);
+        EXPECT_FLOAT_EQ(Moves().mVelocityMul, row.speed);
+        if (!row.shot) {
+            EXPECT_NEAR(Moves().mTargetVector.mX, row.heading.mX, 1e-5f);
+            EXPECT_NEAR(Moves().mTargetVector.mZ, row.heading.mZ, 1e-5f);
+        }
+        mHero.mReticle = nullptr;
+        mHero.mElemental = nullptr;
     }
 }
