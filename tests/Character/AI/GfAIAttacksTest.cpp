@@ -227,8 +227,9 @@ TEST_F(AIAttacks, AMeleeCreatureTurnsJumperOnAThirdOfItsDrawsWhenItStartsCirclin
 
 // Circling: the heading is the tangent to the hero's side, drawn in by 0.04 of the way to the
 // hero outside 1% of the radius and out by as much inside it, and the creature faces the hero.
-// A new offset of the radius is drawn only on the circle. With a hero of radius 1 the melee
-// circle's radius is 5.25 (3.5 times the reach of 1.5).
+// A new offset of the radius is drawn only on the circle, from the default channel: seeded 1 it
+// draws 48271, 31 modulo 201, so the offset is 31 x 0.01 x 2.5 - 2.5. With a hero of radius 1
+// the melee circle's radius is 5.25 (3.5 times the reach of 1.5).
 TEST_F(AIAttacks, TheCircleKeepsItsRadiusAndFacesTheHero)
 {
     const struct {
@@ -243,6 +244,12 @@ TEST_F(AIAttacks, TheCircleKeepsItsRadiusAndFacesTheHero)
         {"left on the circle", Ai::Melee_circle_left, {3, 0, 4}, -0.2501f, {-0.8f, 0, 0.6f}, true},
         {"right on the circle", Ai::Melee_circle_right, {3, 0, 4}, -0.2501f, {0.8f, 0, -0.6f}, true},
         {"outside: drawn in", Ai::Melee_circle_left, {6, 0, 8}, 0.0f, {-0.51995f, 0, 0.85420f}, false},
+        {"just outside the band (6 > 5.30): drawn in",
+         Ai::Melee_circle_left,
+         {3.6f, 0, 4.8f},
+         0.0f,
+         {-0.63789f, 0, 0.77013f},
+         false},
         {"inside: pushed out", Ai::Melee_circle_left, {1.5f, 0, 2}, 0.0f, {-0.85573f, 0, 0.51742f}, false},
         {"the offset counts: 5.25 is inside 6.25",
          Ai::Melee_circle_left,
@@ -263,6 +270,7 @@ TEST_F(AIAttacks, TheCircleKeepsItsRadiusAndFacesTheHero)
         AI().mOrbitVariation = row.offset;
         AI().mTimer->Reset(false);
         Info().setTargetVec = false; // as the circling step before left it: no turn of its own
+        MrRandChannelSeed(0, 1);
         Step();
         ASSERT_EQ(AI().mMeleePhase, row.phase);
         EXPECT_NEAR(AI().mTargetVector.mX, row.heading.mX, 1e-4f);
@@ -271,9 +279,7 @@ TEST_F(AIAttacks, TheCircleKeepsItsRadiusAndFacesTheHero)
         EXPECT_NEAR(AI().mOrientation.mY, 57.29578f * std::atan2(row.hero.mX, row.hero.mZ), 1e-3f);
         EXPECT_FALSE(Info().setTargetVec);
         if (row.drawn) {
-            EXPECT_NE(AI().mOrbitVariation, row.offset);
-            EXPECT_GE(AI().mOrbitVariation, -2.5f);
-            EXPECT_LE(AI().mOrbitVariation, 2.5f);
+            EXPECT_FLOAT_EQ(AI().mOrbitVariation, 31 * 0.01f * 2.5f - 2.5f);
         } else {
             EXPECT_EQ(AI().mOrbitVariation, row.offset);
         }
@@ -334,7 +340,12 @@ TEST_F(AIAttacks, Jump)
          }},
         {"a hero exactly 12 up: no leap, backs away in the same step", A::kAttack_Jump, 1.4f, A::Melee_attack,
          0, A::kSwitchMoveToAttack, A::Melee_recoil, 1.0f, kRunKeys, 0.0, 12.0f,
-         [](GcCharacter& c) { EXPECT_FALSE(c.mAIInfo.setTargetVec); }},
+         [](GcCharacter& c) {
+             EXPECT_FALSE(c.mAIInfo.setTargetVec);
+             const McVector& away = c.mAIController->mTargetVector;
+             EXPECT_NEAR(std::sqrt(MrDotProduct(away, away)), 1.0f, 1e-5f) << "the unit aim, reversed";
+             EXPECT_LT(away.mZ, 0.0f);
+         }},
         {"recoil at 1.5 circles", A::kAttack_Jump, 1.5f, A::Melee_recoil, 0, A::kSwitchMoveToAttack,
          kEitherCircle, kAny, 0, kAny, 1.0f, Circles},
         {"circling whose time is over attacks", A::kAttack_Jump, 1.6f, A::Melee_circle_right, A::kTimerFired,
@@ -373,8 +384,9 @@ TEST_F(AIAttacks, Ranged)
          A::kSwitchMoveToAttack, kEitherCircle, kAny, 0, kAny, 0.0f, Circles},
         {"circling over: aims", A::kAttack_Ranged, 30.0f, A::Melee_circle_right, A::kTimerFired,
          A::kSwitchMoveToAttack, A::Melee_attack, 0.7f, kRunKeys, 1.5},
-        {"a touch bites", A::kAttack_Ranged, 30.0f, A::Melee_approach, A::kTouchedRuk, A::kAttack, 0, kAny, 0,
-         kAny},
+        {"a touch bites, a melee attack at random", A::kAttack_Ranged, 30.0f, A::Melee_approach,
+         A::kTouchedRuk, A::kAttack, 0, kAny, 0, kAny, 0.0f,
+         [](GcCharacter& c) { EXPECT_EQ(c.mAIInfo.genericFloat1, 0.0f); }},
         {"a hit wins over a touch", A::kAttack_Ranged, 30.0f, A::Melee_approach, A::kTouchedRuk | A::kShot,
          A::kReact, 0, kAny, 0, kAny},
         {"the hero lost beyond 60: rest", A::kAttack_Ranged, 61.0f, A::Melee_approach, 0, A::kIdle, 0, kAny,
@@ -408,11 +420,12 @@ TEST_F(AIAttacks, TheMiniBossSidestepsAFacingHeroCloseByAndDodgesTheHerosShotAtI
         bool shot;
         McIdentifier reticleOn;
         float speed;
-        MtLong seed = 1; // of the creature's channel: seed 1 draws 25 modulo 51, seed 49 draws 1
+        MtLong seed = 1; // of the creature's channel: seed 1 draws 25 modulo 51, 49 draws 1, 41 draws 5
         MtUInt16 sides = Ai::kSideLeft; // the side memory after the step; the entry sets side false
     } rows[] = {
         {"facing at exactly 17.5: sidestep", 17.5f, false, kNoIdentifier, 3.0f},
         {"facing at 17.5, a draw below 5: the side forgotten", 17.5f, false, kNoIdentifier, 3.0f, 49, 0},
+        {"facing at 17.5, a draw of 5: the side kept", 17.5f, false, kNoIdentifier, 3.0f, 41},
         {"facing at 17.6: chase", 17.6f, false, kNoIdentifier, 2.0f},
         {"the shot and the reticle on it: dodge", 17.6f, true, McIdentifier(kKind), 4.0f, 1, Ai::kSideRight},
         {"the shot at another creature: no dodge", 17.6f, true, McIdentifier(MrFourCC("othr")), 2.0f},
@@ -583,33 +596,53 @@ TEST_F(AIAttacks, ThePlainApproachTurnsFiveTimesFasterThanTheRunToTheHeroTakes)
 // walking, the hero 10 ahead facing it. Side false of -z is -x, where the ravine begins 18 away:
 // a heading that way meets the drop probe's missing floor and the creature stops (speed 0), so
 // the dodge's heading, which the step hands only to the probes, shows in its speed. The walls
-// stand 5 to either side, 4 high: above the side test's ray at 2, below the wall probe's at 12.
+// stand 4 high (above the side test's ray at 2, below the wall probe's at 12) across the rows'
+// x, 5 or 11 to a side: the side test looks 10 far.
 TEST_F(AIAttacks, TheMiniBossTriesTheRememberedSideThenTheOtherThenGoesStraightOn)
 {
-    enum Walls : MtUInt8 { kOpen, kWallPlusX, kWallMinusX, kWallsBoth };
     const McVector minusX(-1, 0, 0), plusX(1, 0, 0), ahead(0, 0, -1);
     const struct {
         const char* name;
         bool shot;           // the hero's shot in flight with the reticle on it: a dodge; else a sidestep
         MtUInt16 remembered; // on top of the entry's side false
-        Walls walls;
+        std::vector<float> walls;
         // After the step.
         MtUInt16 sides;
         float speed;
         McVector heading; // the sidestep's kept heading; a dodge's is the forward vector again
     } rows[] = {
-        {"dodge: side false first, to the drop", true, 0, kOpen, Ai::kSideRight, 0.0f, {}},
-        {"dodge: side true remembered", true, Ai::kSideRight, kOpen, Ai::kSideRight, 4.0f, {}},
-        {"dodge: side true walled, side false", true, Ai::kSideRight, kWallPlusX, Ai::kSideRight, 0.0f, {}},
-        {"dodge: side false walled, side true", true, 0, kWallMinusX, Ai::kSideRight, 4.0f, {}},
-        {"dodge: both walled, straight on, nothing remembered", true, 0, kWallsBoth, 0, 4.0f, {}},
-        {"sidestep: side false first, to the drop", false, 0, kOpen, Ai::kSideLeft, 0.0f, minusX},
-        {"sidestep: side true remembered", false, Ai::kSideRight, kOpen, Ai::kSideRight, 3.0f, plusX},
-        {"sidestep: side true walled, side false", false, Ai::kSideRight, kWallPlusX, Ai::kSideLeft, 0.0f,
-         minusX},
-        {"sidestep: side false walled, side true", false, 0, kWallMinusX, Ai::kSideRight, 3.0f, plusX},
-        {"sidestep: both walled, straight on, nothing remembered", false, Ai::kSideRight, kWallsBoth, 0, 3.0f,
+        {"dodge: side false first, to the drop", true, 0, {}, Ai::kSideRight, 0.0f, {}},
+        {"dodge: side true remembered", true, Ai::kSideRight, {}, Ai::kSideRight, 4.0f, {}},
+        {"dodge: side true walled, side false", true, Ai::kSideRight, {3}, Ai::kSideRight, 0.0f, {}},
+        {"dodge: side false walled, side true", true, 0, {-7}, Ai::kSideRight, 4.0f, {}},
+        {"dodge: both walled, straight on, nothing remembered", true, 0, {3, -7}, 0, 4.0f, {}},
+        {"dodge: a wall 11 away leaves room", true, Ai::kSideRight, {9}, Ai::kSideRight, 4.0f, {}},
+        {"dodge: the other side's wall 11 away leaves room",
+         true,
+         Ai::kSideRight,
+         {3, -13},
+         Ai::kSideRight,
+         0.0f,
+         {}},
+        {"sidestep: side false first, to the drop", false, 0, {}, Ai::kSideLeft, 0.0f, minusX},
+        {"sidestep: side true remembered", false, Ai::kSideRight, {}, Ai::kSideRight, 3.0f, plusX},
+        {"sidestep: side true walled, side false", false, Ai::kSideRight, {3}, Ai::kSideLeft, 0.0f, minusX},
+        {"sidestep: side false walled, side true", false, 0, {-7}, Ai::kSideRight, 3.0f, plusX},
+        {"sidestep: both walled, straight on, nothing remembered",
+         false,
+         Ai::kSideRight,
+         {3, -7},
+         0,
+         3.0f,
          ahead},
+        {"sidestep: a wall 11 away leaves room", false, Ai::kSideRight, {9}, Ai::kSideRight, 3.0f, plusX},
+        {"sidestep: the other side's wall 11 away leaves room",
+         false,
+         Ai::kSideRight,
+         {3, -13},
+         Ai::kSideLeft,
+         0.0f,
+         minusX},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -617,10 +650,13 @@ TEST_F(AIAttacks, TheMiniBossTriesTheRememberedSideThenTheOtherThenGoesStraightO
         info.mAttackType = Ai::kAttack_MiniBoss;
         MakeForRow(info);
         std::vector<GcPolyNC> walls;
-        if (row.walls == kWallPlusX || row.walls == kWallsBoth)
-            MotionWorld::Face(walls, {3, 0, 15}, {0, 0, 20}, {0, 4, 0}, 2);
-        if (row.walls == kWallMinusX || row.walls == kWallsBoth)
-            MotionWorld::Face(walls, {-7, 0, 15}, {0, 4, 0}, {0, 0, 20}, 2);
+        for (float x : row.walls) {
+            const McPoint3d along(0, 0, 20), up(0, 4, 0);
+            if (x > -2.0f)
+                MotionWorld::Face(walls, {x, 0, 15}, along, up, 2); // facing -x, at the creature
+            else
+                MotionWorld::Face(walls, {x, 0, 15}, up, along, 2);
+        }
         BuildWorld(walls);
         const McPoint3d at(-2, 0, 25), facingMinusZ(0, 180.0f, 0);
         Moves().SetPosition(at, false);
