@@ -1,10 +1,10 @@
 #pragma once
 // A creature, the hero and a small world for the AI tests. The creature "crea" is registered
 // with the model director from an archive this fixture writes (its AI table as the test wants
-// it; moves idle, walk (slot 16, which times spline paths) and run, an attack "bite", the
-// reaction "hurt" in slot 6, "stun" in 20,
-// "dies" in 22; the projectile art "spit0000.tga"). The hero is a bare hero with a move
-// interpreter. Y up; seen from above:
+// it; moves idle, walk (slot 16, which times spline paths) and run, an attack "bite" (or as
+// many as a test asks, the last of them thrown from slots 31 and 32), the reaction "hurt" in
+// slot 6, "stun" in 20, "dies" in 22; the projectile art "spit0000.tga"). The hero is a bare
+// hero with a move interpreter; a test may add faces to the world. Y up; seen from above:
 //
 //   x -40..40, z -40..40   floor at y 0, but for the ravine
 //   z 20..40, x -40..-20   a ravine: no floor, its own floor 30 below
@@ -53,12 +53,7 @@ protected:
         GcEventManager::sHandleEvents = true;
         GcGame::sMainNoLightNode = new GcRenderNodeGroup;
         GcNoLightDirector::Init();
-        std::vector<GcPolyNC> main;
-        MotionWorld::Face(main, {-40, 0, -40}, {0, 0, 60}, {80, 0, 0}, 1);
-        MotionWorld::Face(main, {kRavineX, 0, kRavineZ}, {0, 0, 20}, {60, 0, 0}, 1);
-        MotionWorld::Face(main, {-40, -30, kRavineZ}, {0, 0, 20}, {20, 0, 0}, 1);
-        MotionWorld::Face(main, {0, 0, kWallZ}, {0, 40, 0}, {40, 0, 0}, 2);
-        GcOctreeDirector::sMain = MotionWorld::Octree(main, {-40, -31, -40}, {40, 41, 40});
+        BuildWorld();
         mHero.mMoveInterpreter = new GcCharacterMoveInterpreter(kCont1, McIdentifier(MrFourCC("are1")));
         mHero.mMoveInterpreter->SetOrientation(McPoint3d()); // facing +z
         GcGame::sRuk = &mHero;
@@ -80,11 +75,23 @@ protected:
         MfFileFixture::TearDown();
     }
 
-    // The creature at position facing +z, with the AI table info; attacks of the move list
-    // as many as asked.
-    GcCharacter* Make(const MtAIInfo& info, McPoint3d position = {}, int attacks = 1)
+    // The world drawn above, with the extra faces a test adds.
+    void BuildWorld(const std::vector<GcPolyNC>& extra = {})
     {
-        WriteKind(info, attacks);
+        std::vector<GcPolyNC> main;
+        MotionWorld::Face(main, {-40, 0, -40}, {0, 0, 60}, {80, 0, 0}, 1);
+        MotionWorld::Face(main, {kRavineX, 0, kRavineZ}, {0, 0, 20}, {60, 0, 0}, 1);
+        MotionWorld::Face(main, {-40, -30, kRavineZ}, {0, 0, 20}, {20, 0, 0}, 1);
+        MotionWorld::Face(main, {0, 0, kWallZ}, {0, 40, 0}, {40, 0, 0}, 2);
+        main.insert(main.end(), extra.begin(), extra.end());
+        GcOctreeDirector::sMain = MotionWorld::Octree(main, {-40, -31, -40}, {40, 41, 40});
+    }
+
+    // The creature at position facing +z, with the AI table info; attacks of the move list
+    // as many as asked, the last shots of them projectile attacks (forceable slots 31 and 32).
+    GcCharacter* Make(const MtAIInfo& info, McPoint3d position = {}, int attacks = 1, int shots = 0)
+    {
+        WriteKind(info, attacks, shots);
         McIdentifier id(kKind);
         EXPECT_TRUE(GcModelDirector::AddCharacter("crea", McIdentifier(kKind), MrFourCC("are1"), kAIInput, id,
                                                   nullptr));
@@ -94,7 +101,7 @@ protected:
         return mCreature;
     }
     // The archive of the kind "crea" with the AI table info.
-    void WriteKind(const MtAIInfo& info, int attacks = 1)
+    void WriteKind(const MtAIInfo& info, int attacks = 1, int shots = 0)
     {
         McBlockArchiveWriter archive;
         archive.Add("AIInfo.slb", MrAIInfoImage(info));
@@ -119,7 +126,8 @@ protected:
                                               move(kStun, 0.0f, 20), move(kDies, 0.0f, 22)};
         std::vector<MtMoveListEntry> bites;
         for (int i = 0; i < attacks; ++i)
-            bites.push_back(move(kBite + MtULong(i), 0.0f, -1));
+            bites.push_back(move(kBite + MtULong(i), 0.0f,
+                                 MtInt16(i < attacks - shots ? -1 : 31 + i - (attacks - shots))));
         archive.Add("movelist.slb", MrMoveListImage(kKind, moves, bites));
         Write("Data/Characters/crea.blk", archive.Bytes());
     }

@@ -209,22 +209,33 @@ TEST_F(AIProjectile, TheRangedAttackShootsWhenItsAimIsOver)
 
 TEST_F(AIProjectile, ANewAttackTypeIsRangedWhenTheHeroIsOutOfReachAndThereIsAShot)
 {
-    // (distance, hero height, shot) -> type; a melee creature, no random switch.
+    // (distance, hero height, shot) -> type; a melee creature, no random switch. The height is
+    // the difference of the two: on the ravine's floor the creature stands at y -30.
+    const McPoint3d onTheRavinesFloor(-30, -30, 20.5f);
     const struct {
         float distance, height;
         bool shot;
         MtUInt16 type;
+        McPoint3d creature = {};
     } rows[] = {
-        {24.9f, 0.4f, true, Ai::kAttack_Melee},   {24.9f, 11.9f, true, Ai::kAttack_Jump},
-        {24.9f, 12.0f, true, Ai::kAttack_Ranged}, {25.0f, 0.0f, true, Ai::kAttack_Ranged},
-        {24.9f, 12.0f, false, Ai::kAttack_Melee}, {25.0f, 0.0f, false, Ai::kAttack_Melee},
+        {24.9f, 0.4f, true, Ai::kAttack_Melee},
+        {24.9f, 0.5f, true, Ai::kAttack_Jump},
+        {24.9f, 11.9f, true, Ai::kAttack_Jump},
+        {24.9f, 12.0f, true, Ai::kAttack_Ranged},
+        {25.0f, 0.0f, true, Ai::kAttack_Ranged},
+        {24.9f, 12.0f, false, Ai::kAttack_Melee},
+        {25.0f, 0.0f, false, Ai::kAttack_Melee},
+        {24.9f, 0.4f, true, Ai::kAttack_Melee, onTheRavinesFloor},
+        {24.9f, 0.6f, true, Ai::kAttack_Jump, onTheRavinesFloor},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(std::to_string(row.distance) + " " + std::to_string(row.height) +
-                     (row.shot ? " shot" : ""));
+                     (row.shot ? " shot" : "") + (row.creature.mY != 0.0f ? " in the ravine" : ""));
         Fresh();
         // Far beyond 7 times the reach: the melee step chooses anew.
-        Attack(Shooter(Ai::kAttack_Melee, row.shot ? "spit" : ""), {0, 0, 0}, {0, row.height, row.distance});
+        const McPoint3d& c = row.creature;
+        Attack(Shooter(Ai::kAttack_Melee, row.shot ? "spit" : ""), c,
+               {c.mX, c.mY + row.height, c.mZ + row.distance});
         EXPECT_EQ(AI().mSLKInfo->AttackType(), row.type);
     }
 }

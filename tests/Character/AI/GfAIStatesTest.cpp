@@ -6,6 +6,7 @@
 #include "Directors/GfNoLightDirector.h"
 #include "Object/Events/GfCombatHitEvent.h"
 #include "Object/Events/GfEventManager.h"
+#include "foundation/MfRandom.h"
 
 #include <functional>
 #include <set>
@@ -288,26 +289,46 @@ TEST_F(AIStates, ReactCountsHitPointsDownAndFightsOn)
 
 TEST_F(AIStates, AttackPlaysTheRequestedMoveAndReturns)
 {
+    // Melee attack n is key flag 0x04000000 << (n - 1); the projectile attacks are the last
+    // attack rows, forced from slots 31 and 32, and not counted among the melee ones.
     const struct {
         float request;
         int attacks;
         MtULong keys;
+        int shots = 0;
+        MtLong force = -1;
+        MtLong seed = 0; // of the creature's channel; 0: not seeded
     } cases[] = {
-        {2.7f, 3, 0x08000000}, {0.0f, 1, 0x04000000},
+        {2.7f, 3, 0x08000000},
+        {0.0f, 1, 0x04000000},
         {5.0f, 1, 0x04000000}, // one attack plays whatever is asked
         {5.0f, 3, 0},          // past the attacks: nothing
-        {-1.0f, 3, 0},         // no projectile attacks: nothing
+        {2.0f, 3, 0x08000000},
+        {3.9f, 3, 0x10000000},
+        {4.0f, 3, 0},
+        {2.0f, 2, 0x08000000},
+        {0.0f, 3, 0x10000000, 0, -1, 2}, // seed 2 draws 96542: 2 modulo 3
+        {2.0f, 3, 0x08000000, 1},        // two melee attacks and a shot
+        {3.0f, 3, 0, 1},                 // past the two melee attacks
+        {-1.0f, 3, 0},                   // no projectile attacks: nothing
+        {-1.0f, 2, 0, 1, 31},
+        {-1.0f, 3, 0, 2, 32, 1}, // seed 1 draws 48271: 1 modulo 2
         {0.0f, 0, 0},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.request) + " of " + std::to_string(c.attacks));
+        SCOPED_TRACE(std::to_string(c.request) + " of " + std::to_string(c.attacks) + ", " +
+                     std::to_string(c.shots) + " thrown");
         if (mCreature) {
             TearDown();
             SetUp();
         }
-        Make(Table(), {}, c.attacks);
+        Make(Table(), {}, c.attacks, c.shots);
         PlaceHero({0, 0, 35});
         Step();
+        ASSERT_EQ(AI().mNumProjectileAttacks, c.shots);
+        if (c.seed != 0)
+            MrRandChannelSeed(AI().mChannelNum, c.seed);
+        AI().mInterpolationRate = 0.0f;
         if (c.request >= 0.0f && c.request == float(MtULong(c.request))) {
             mCreature->AIAttackCurrentTarget(MtULong(c.request));
         } else {
@@ -316,10 +337,42 @@ TEST_F(AIStates, AttackPlaysTheRequestedMoveAndReturns)
         }
         EXPECT_EQ(AI().mState, Ai::kAttack);
         EXPECT_EQ(Info().keyFlag, c.keys);
+        EXPECT_EQ(Info().forceID, c.force);
+        // Only a thrown attack turns on the entry call, at 60 degrees a second.
+        EXPECT_EQ(AI().mInterpolationRate, c.force < 0 ? 0.0f : 60.0f);
     }
     Play(kIdle);
     Step();
     EXPECT_EQ(AI().mState, Ai::kPatrol) << "at rest it goes back where it came from";
+}
+
+// On its steps the attack state turns to the hero at 60 degrees a second, but only while the
+// hero is more than 1 away (the whole vector), so a hero at its feet does not spin it.
+TEST_F(AIStates, AnAttackTurnsToTheHeroOnlyBeyondOneUnit)
+{
+    const struct {
+        McPoint3d hero;
+        float rate;
+    } cases[] = {{{0.6f, 0, 0.8f}, 0.0f}, {{0.66f, 0, 0.88f}, 60.0f}, {{0, 0.9f, 0.6f}, 60.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.hero.mX) + " " + std::to_string(c.hero.mY) + " " +
+                     std::to_string(c.hero.mZ));
+        if (mCreature) {
+            TearDown();
+            SetUp();
+        }
+        Make(Table());
+        PlaceHero({0, 0, 35});
+        Step();
+        PlaceHero(c.hero);
+        Info().genericFloat1 = 1.0f;
+        AI().SetState(Ai::kAttack, Info());
+        Play(kBite);
+        AI().mInterpolationRate = 0.0f;
+        Step();
+        ASSERT_EQ(AI().mState, Ai::kAttack);
+        EXPECT_EQ(AI().mInterpolationRate, c.rate);
+    }
 }
 
 TEST_F(AIStates, WatchEscapeAndBlock)
