@@ -88,7 +88,10 @@ int GcArea::Render()
     if (IDirect3DDevice8* device = McGraphicsDriver::mpDevice)
         device->SetTextureStageState(0, D3DTSS_MAGFILTER, D3DTEXF_LINEAR);
     if (mRenderOctree) {
-        if (mOctree)
+        // A later load or a hide may have destroyed the octree this area was given.
+        const GcSurfaceOctree* current =
+            (mAreaID == kMainArea ? GcOctreeDirector::sMain : GcOctreeDirector::sSecondary).get();
+        if (mOctree && mOctree == current)
             mOctree->Render();
     } else if (mModel) {
         // Plants and trees fade into the fog.

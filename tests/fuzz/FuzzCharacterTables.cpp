@@ -15,8 +15,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     MrGuard([&] {
         McAutoRefPtr<GcAIInfoSLK> ai = GcAIInfoSLK::GetSLKFile("Root/table.slb");
         sum = sum + ai->PatrolRadius() + ai->MaxTimeToIdle() + ai->MinTimeToIdle() + ai->MaxTimeToPatrol() +
-              ai->MinTimeToPatrol() + float(ai->ErraticRating()) + float(ai->HitPoints()) + float(ai->AttackType()) +
-              float(ai->Flying()) + float(ai->Benign()) + float(ai->ProjectileSprite().size());
+              ai->MinTimeToPatrol() + float(ai->ErraticRating()) + float(ai->HitPoints()) +
+              float(ai->AttackType()) + float(ai->Flying()) + float(ai->Benign()) +
+              float(ai->ProjectileSprite().size());
     });
     MrGuard([&] {
         McAutoRefPtr<GcCylinderSLK> box = GcCylinderSLK::GetSLKFile("Root/table.slb");

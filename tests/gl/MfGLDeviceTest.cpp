@@ -181,8 +181,11 @@ struct GLDeviceTest : ::testing::Test {
     }
     void TearDown() override
     {
-        if (device != nullptr)
-            device->Release();
+        if (device == nullptr)
+            return;
+        // A bound texture holds the device, as every resource does: unbind before the last release.
+        device->SetTexture(0, nullptr);
+        device->Release();
     }
 };
 

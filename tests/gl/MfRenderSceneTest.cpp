@@ -102,6 +102,11 @@ struct RenderSceneTest : ::testing::Test {
         root.Release();
         McGraphicsDriver::mpDevice = nullptr;
         McDrawableContext::mD3DDevice = nullptr;
+        // What is bound holds the device, as every resource does: unbind before the last release.
+        for (DWORD stage = 0; stage < 8; ++stage)
+            device->SetTexture(stage, nullptr);
+        device->SetStreamSource(0, nullptr, 0);
+        device->SetIndices(nullptr, 0);
         device->Release();
     }
 

@@ -329,6 +329,16 @@ TEST_F(AreaObjectsTest, TheAreaModelImportsItsOctreeImageAndOnlyMainOfBechCarrie
         EXPECT_EQ(MrGetCurBlockFile(), &GcAreaDirector::sAreaBlock) << "the archive is current again";
     }
     EXPECT_EQ(GcNoLightDirector::Get(Id("l103"), kNoIdentifier), nullptr) << "gone with its area";
+
+    // The octree view after a hide destroyed the octree, and after a later load replaced it:
+    // the area must not reach the freed octree (the sanitizer build sees a stale read).
+    plain->mRenderOctree = true;
+    GcOctreeDirector::DestroyOctrees();
+    EXPECT_EQ(plain->Render(), -1);
+    const McAutoRefPtr<GcArea> later =
+        new GcArea("main", Id("main"), McPoint3d(), "Root/Data/Levels/lev1/are1", Id("are2"), false);
+    EXPECT_EQ(later->mOctree, GcOctreeDirector::sMain.get());
+    EXPECT_EQ(plain->Render(), -1);
 }
 
 // The script class through the script machine: the octree switch takes the low byte, the
