@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "script/osi/MfOSIBinding.h"
 #include "script/osi/extensions/MfOSILibrary.h"
 
 McAnimTexture::McAnimTexture(const _McBaseString& swapFrom, const _McBaseString& baseName,

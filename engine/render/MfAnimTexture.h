@@ -9,7 +9,7 @@
 #include "foundation/MfFixedString.h"
 #include "foundation/MfReferenceCountable.h"
 #include "render/MfDrawableTexture.h"
-#include "script/osi/MfOSIBinding.h"
+#include "script/osi/MfOSIClassName.h"
 
 class McAnimTexture : public MxReferenceCountable {
 public:

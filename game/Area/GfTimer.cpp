@@ -5,6 +5,7 @@
 #include "Character/GfScriptEvents.h"
 #include "foundation/MfContextManager.h"
 #include "input/MfTriggerManager.h"
+#include "script/osi/MfOSIBinding.h"
 #include "script/osi/MfOSIVirtualMachine.h"
 
 namespace {

@@ -7,8 +7,9 @@
 // disarms but keeps counting until Stop; Start re-arms it with the same target.
 
 #include "Object/Events/GfEventTrigger.h"
+#include "foundation/MfIdentifier.h"
 #include "foundation/MfTimer.h"
-#include "script/osi/MfOSIBinding.h"
+#include "script/osi/MfOSIClassName.h"
 
 class GcTimerEvent;
 

@@ -19,7 +19,7 @@
 #include "foundation/MfVector.h"
 #include "platform/audio/MfSoundBackend.h"
 #include "platform/win32/MfWin32Types.h"
-#include "script/osi/MfOSIBinding.h"
+#include "script/osi/MfOSIClassName.h"
 
 #include <memory>
 #include <vector>

@@ -3,6 +3,7 @@
 // argument word; results are the operations' own.
 #include "Audio/Gf3DSound.h"
 #include "ProjectilesAndTools/Projectiles/GfVectorProjectile.h"
+#include "script/osi/MfOSIBinding.h"
 
 namespace {
 

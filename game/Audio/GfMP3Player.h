@@ -8,7 +8,7 @@
 #include "foundation/MfFixedString.h"
 #include "foundation/MfProcess.h"
 #include "platform/audio/MfMusicGraph.h"
-#include "script/osi/MfOSIBinding.h"
+#include "script/osi/MfOSIClassName.h"
 
 #include <memory>
 

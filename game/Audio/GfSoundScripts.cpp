@@ -2,6 +2,7 @@
 // "GcMP3Player" (music players). A flag takes the low byte of its argument word.
 #include "Audio/GfMP3Player.h"
 #include "Audio/GfStaticSoundsPtrArray.h"
+#include "script/osi/MfOSIBinding.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "Directors/GfModelDirector.h"
 #include "Object/PhysicsGroup/GfCollisionPhysicsGroup.h"
 #include "foundation/MfSharedConstants.h"
+#include "script/osi/MfOSIBinding.h"
 #include "script/osi/MfOSIVirtualMachine.h"
 
 #include <cmath>

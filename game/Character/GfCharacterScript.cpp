@@ -17,6 +17,7 @@
 #include "Object/PhysicsGroup/GfCollisionPhysics.h"
 #include "ProjectilesAndTools/Targeting/GfTargeteer.h"
 #include "render/MfDrawableModel.h"
+#include "script/osi/MfOSIBinding.h"
 #include "script/osi/extensions/MfMLOSISLKCubicSpline.h"
 
 #include <cstring>

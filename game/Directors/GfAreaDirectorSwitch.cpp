@@ -3,6 +3,7 @@
 #include "Directors/Camera/GfZorvCamera.h"
 #include "Directors/GfAreaDirector.h"
 #include "Object/PhysicsGroup/GfCollisionPhysicsGroup.h"
+#include "script/osi/MfOSIBinding.h"
 #include "script/osi/MfOSIVirtualMachine.h"
 #include "script/osi/extensions/MfMLOSIFoundation.h"
 

@@ -10,6 +10,7 @@
 #include "Object/PhysicsGroup/GfBAGroup.h"
 #include "foundation/MfAutoRefPtr.h"
 #include "foundation/MfSharedConstants.h"
+#include "script/osi/MfOSIBinding.h"
 #include "script/osi/MfOSIVirtualMachine.h"
 
 #include <map>

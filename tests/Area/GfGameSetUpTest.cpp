@@ -5,6 +5,7 @@
 #include "Audio/GfMP3Player.h"
 #include "Directors/Camera/GfZorvCamera.h"
 #include "foundation/MfSharedConstants.h"
+#include "script/osi/MfOSIBinding.h"
 #include "tests/Area/MfScriptCall.h"
 
 namespace {

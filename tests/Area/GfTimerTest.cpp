@@ -8,6 +8,7 @@
 #include "foundation/MfProcessManager.h"
 #include "input/GfControllerProcess.h"
 #include "input/MfTriggerManager.h"
+#include "script/osi/MfOSIBinding.h"
 #include "script/osi/MfOSIError.h"
 #include "script/osi/MfOSIVirtualMachine.h"
 #include "tools/osi/MfOSIAssembler.h"

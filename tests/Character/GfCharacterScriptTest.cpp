@@ -5,6 +5,7 @@
 #include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Character/MoveList/GfZorvZirivuv.h"
 #include "foundation/MfSharedConstants.h"
+#include "script/osi/MfOSIBinding.h"
 #include "script/osi/MfOSISystem.h"
 #include "script/osi/extensions/MfMLOSISLKCubicSpline.h"
 

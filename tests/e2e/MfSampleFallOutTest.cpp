@@ -6,6 +6,7 @@
 #include "Area/Save/GfSaver.h"
 #include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Character/Ruk/GfRuk.h"
+#include "script/osi/MfOSIBinding.h"
 #include "tests/e2e/MfSampleRun.h"
 
 #include <gtest/gtest.h>

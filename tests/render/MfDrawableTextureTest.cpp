@@ -10,6 +10,7 @@
 #include "render/MfDrawableContext.h"
 #include "render/MfDrawableTexture.h"
 #include "render/MfDxStates.h"
+#include "script/osi/MfOSIBinding.h"
 
 namespace {
 

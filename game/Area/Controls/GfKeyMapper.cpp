@@ -13,6 +13,7 @@
 #include "input/MfControlTrigger.h"
 #include "input/MfInputDriver.h"
 #include "input/MfTriggerManager.h"
+#include "script/osi/MfOSIBinding.h"
 #include "script/osi/MfOSIVirtualMachine.h"
 
 namespace {

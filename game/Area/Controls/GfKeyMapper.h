@@ -10,7 +10,7 @@
 #include "foundation/MfIdentifier.h"
 #include "foundation/MfProcess.h"
 #include "input/MfAction.h"
-#include "script/osi/MfOSIBinding.h"
+#include "script/osi/MfOSIClassName.h"
 
 #include <array>
 

@@ -5,6 +5,7 @@
 #include "foundation/MfFileManager.h"
 #include "foundation/MfMemory.h"
 #include "foundation/MfReleaseLog.h"
+#include "script/osi/MfOSIBinding.h"
 
 #include <cstring>
 #include <system_error>

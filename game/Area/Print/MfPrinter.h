@@ -8,7 +8,7 @@
 #include "foundation/MfBlockFile.h"
 #include "foundation/MfReferenceCountable.h"
 #include "platform/print/MfWinPrint.h"
-#include "script/osi/MfOSIBinding.h"
+#include "script/osi/MfOSIClassName.h"
 
 #include <atomic>
 #include <thread>

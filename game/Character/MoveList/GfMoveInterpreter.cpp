@@ -7,6 +7,7 @@
 #include "foundation/MfSharedConstants.h"
 #include "foundation/MfTimer.h"
 #include "platform/d3d/MfD3DMath.h"
+#include "script/osi/MfOSIBinding.h"
 #include "script/osi/MfOSIVirtualMachine.h"
 
 #include <algorithm>

@@ -5,6 +5,7 @@
 #include "Directors/Camera/GfZorvCamera.h"
 #include "foundation/MfBlockFileLoad.h"
 #include "foundation/MfReleaseLog.h"
+#include "script/osi/MfOSIBinding.h"
 
 #include <algorithm>
 #include <cmath>

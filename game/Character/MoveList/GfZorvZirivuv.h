@@ -13,7 +13,7 @@
 #include "foundation/MfReferenceCountable.h"
 #include "render/MfFastMatrix.h"
 #include "render/ZorvAnimation/MfBKDAnimation.h"
-#include "script/osi/MfOSIBinding.h"
+#include "script/osi/MfOSIClassName.h"
 
 #include <vector>
 

@@ -6,6 +6,7 @@
 #include "render/MfCameraDirector.h"
 #include "render/MfRenderNode.h"
 #include "render/MfScreen.h"
+#include "script/osi/MfOSIBinding.h"
 
 #include <cmath>
 

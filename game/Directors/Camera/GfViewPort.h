@@ -8,7 +8,7 @@
 #include "foundation/MfIdentifier.h"
 #include "foundation/MfRGBABytes.h"
 #include "render/MfViewPort.h"
-#include "script/osi/MfOSIBinding.h"
+#include "script/osi/MfOSIClassName.h"
 
 class GcZorvCamera;
 

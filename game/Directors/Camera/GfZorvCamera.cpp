@@ -13,6 +13,7 @@
 #include "input/MfInputDriver.h"
 #include "input/MfTriggerManager.h"
 #include "platform/d3d/MfD3DXMath.h"
+#include "script/osi/MfOSIBinding.h"
 
 #include <algorithm>
 #include <cmath>

@@ -9,7 +9,7 @@
 #include "foundation/MfAutoRefPtr.h"
 #include "foundation/MfIdentifier.h"
 #include "input/MfTrigger.h"
-#include "script/osi/MfOSIBinding.h"
+#include "script/osi/MfOSIClassName.h"
 #include "script/osi/extensions/MfMLOSISLKCubicSpline.h"
 
 #include <vector>

@@ -9,6 +9,7 @@
 #include "Directors/Camera/GfZorvCamera.h"
 #include "Directors/Lighting/GfLightDirector.h"
 #include "foundation/MfTimer.h"
+#include "script/osi/MfOSIBinding.h"
 #include "script/osi/MfOSIVirtualMachine.h"
 
 #include <cmath>

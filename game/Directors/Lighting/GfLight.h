@@ -11,7 +11,7 @@
 #include "foundation/MfVector.h"
 #include "render/MfPointLight.h"
 #include "render/MfRenderObject.h"
-#include "script/osi/MfOSIBinding.h"
+#include "script/osi/MfOSIClassName.h"
 
 class GcLight : public McRenderObject, public GcFastLight {
 public:

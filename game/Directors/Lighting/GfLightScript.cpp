@@ -4,6 +4,7 @@
 
 #include "Directors/Lighting/GfLight.h"
 #include "Directors/Lighting/GfLightDirector.h"
+#include "script/osi/MfOSIBinding.h"
 
 namespace {
 

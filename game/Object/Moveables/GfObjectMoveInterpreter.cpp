@@ -2,6 +2,7 @@
 
 #include "Area/GfGame.h"
 #include "Character/GfScriptEvents.h"
+#include "script/osi/MfOSIBinding.h"
 #include "script/osi/MfOSIVirtualMachine.h"
 #include "script/osi/extensions/MfMLOSIFoundation.h"
 

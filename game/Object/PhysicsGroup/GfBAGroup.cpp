@@ -6,6 +6,7 @@
 #include "Object/PhysicsGroup/GfCollisionPhysicsGroup.h"
 #include "foundation/MfProcessManager.h"
 #include "foundation/MfTimer.h"
+#include "script/osi/MfOSIBinding.h"
 
 #include <algorithm>
 

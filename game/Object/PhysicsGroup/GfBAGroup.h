@@ -14,7 +14,7 @@
 #include "foundation/MfIdentifier.h"
 #include "foundation/MfProcess.h"
 #include "foundation/MfReferenceCountable.h"
-#include "script/osi/MfOSIBinding.h"
+#include "script/osi/MfOSIClassName.h"
 
 #include <memory>
 #include <vector>

@@ -5,6 +5,7 @@
 #include "Directors/GfNoLightDirector.h"
 #include "Object/PhysicsGroup/GfCollisionPhysicsGroupQueue.h"
 #include "overlay/Hud/GfScreenTransition.h"
+#include "script/osi/MfOSIBinding.h"
 #include "script/osi/MfOSIVirtualMachine.h"
 
 #include <type_traits>

@@ -1,6 +1,7 @@
 // The script class "GcCollisionPhysicsGroup": class functions on the group's static state.
 // Identifiers travel as integers holding the four-character code, flags as integers.
 #include "Object/PhysicsGroup/GfCollisionPhysicsGroup.h"
+#include "script/osi/MfOSIBinding.h"
 
 namespace {
 

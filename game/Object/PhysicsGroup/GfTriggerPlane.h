@@ -7,7 +7,7 @@
 #include "foundation/MfBaseString.h"
 #include "foundation/MfPlane.h"
 #include "foundation/MfReferenceCountable.h"
-#include "script/osi/MfOSIBinding.h"
+#include "script/osi/MfOSIClassName.h"
 
 class GcTriggerPlane : public MxReferenceCountable, public McPlane {
 public:

@@ -1,6 +1,7 @@
 // The script class "GcTriggerPlane": the plane's two responses and its tweak position. Setters
 // keep the low eight bits of the response.
 #include "Object/PhysicsGroup/GfTriggerPlane.h"
+#include "script/osi/MfOSIBinding.h"
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include "foundation/MfReleaseLog.h"
 #include "overlay/Fonts/MfTextObject.h"
 #include "overlay/Hud/GfScreenTransition.h"
+#include "script/osi/MfOSIBinding.h"
 #include "script/osi/MfOSIVirtualMachine.h"
 
 #include <algorithm>

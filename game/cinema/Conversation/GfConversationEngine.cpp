@@ -18,6 +18,7 @@
 #include "foundation/MfSharedConstants.h"
 #include "overlay/Fonts/MfTextObject.h"
 #include "overlay/Fonts/MfTileFont.h"
+#include "script/osi/MfOSIBinding.h"
 #include "script/osi/MfOSIVirtualMachine.h"
 
 namespace {

@@ -10,8 +10,10 @@
 #include "cinema/Conversation/GfConversationCharacter.h"
 #include "cinema/Conversation/GfConversationLoader.h"
 #include "foundation/MfBaseString.h"
+#include "foundation/MfIdentifier.h"
 #include "foundation/MfProcess.h"
-#include "script/osi/MfOSIBinding.h"
+#include "foundation/MfReferenceCountable.h"
+#include "script/osi/MfOSIClassName.h"
 
 class Gc3DSound;
 class GcCharacter;

@@ -7,7 +7,7 @@
 #include "foundation/MfRGBAFloats.h"
 #include "render/MfDrawableTexture.h"
 #include "render/MfFont.h"
-#include "script/osi/MfOSIBinding.h"
+#include "script/osi/MfOSIClassName.h"
 
 class GcHudFont : public McFont {
 public:

@@ -1,6 +1,7 @@
 // The script class "GcHudFont": scripts make lines of HUD text; most of its functions write
 // the font's fields directly.
 #include "overlay/Fonts/GfHudFont.h"
+#include "script/osi/MfOSIBinding.h"
 
 namespace {
 

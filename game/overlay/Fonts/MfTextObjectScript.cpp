@@ -2,6 +2,7 @@
 // box and change their text, font, place, justification, transparency and scale, and hand them
 // to the HUD director. Flags take the integer's low byte.
 #include "overlay/Fonts/MfTextObject.h"
+#include "script/osi/MfOSIBinding.h"
 
 namespace {
 

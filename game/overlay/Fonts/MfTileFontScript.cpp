@@ -1,6 +1,7 @@
 // The script class "McTileFont": scripts load fonts and tune their colour, scale, kerning,
 // transparency and filtering, and measure with them. Flags take the integer's low byte.
 #include "overlay/Fonts/MfTileFont.h"
+#include "script/osi/MfOSIBinding.h"
 
 #include <cmath>
 

@@ -11,7 +11,8 @@
 #include "overlay/Hud/GfSprite.h"
 #include "render/MfRenderObject.h"
 
-#include "script/osi/MfOSIBinding.h"
+#include "foundation/MfFixedString.h"
+#include "script/osi/MfOSIClassName.h"
 #include <vector>
 
 class GcAnimSprite : public McRenderObject {

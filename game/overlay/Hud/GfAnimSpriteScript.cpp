@@ -1,5 +1,6 @@
 // The script class "GcAnimSprite": scripts make animated pictures on the HUD.
 #include "overlay/Hud/GfAnimSprite.h"
+#include "script/osi/MfOSIBinding.h"
 
 namespace {
 

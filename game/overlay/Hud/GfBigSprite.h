@@ -12,7 +12,7 @@
 #include "overlay/Hud/GfSprite.h"
 #include "render/MfRenderObject.h"
 
-#include "script/osi/MfOSIBinding.h"
+#include "script/osi/MfOSIClassName.h"
 #include <vector>
 
 class GcBigSprite : public McRenderObject {

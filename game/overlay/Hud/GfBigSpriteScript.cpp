@@ -1,5 +1,6 @@
 // The script class "GcBigSprite": scripts make big pictures in the world or on the HUD.
 #include "overlay/Hud/GfBigSprite.h"
+#include "script/osi/MfOSIBinding.h"
 
 namespace {
 

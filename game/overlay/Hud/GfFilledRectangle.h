@@ -3,9 +3,10 @@
 // (x1, y1), 1 at (x2, y1), 2 at (x2, y2), 3 at (x1, y2). It draws at once, never deferred;
 // with its alpha channel on the corner alphas decide the coverage.
 
+#include "foundation/MfRGBABytes.h"
 #include "overlay/Hud/GfRectangle.h"
 #include "render/MfFastMatrix.h"
-#include "script/osi/MfOSIBinding.h"
+#include "script/osi/MfOSIClassName.h"
 
 class GcFilledRectangle : public GcRectangle {
 public:

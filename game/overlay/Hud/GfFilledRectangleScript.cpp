@@ -1,5 +1,6 @@
 // The script class "GcFilledRectangle": scripts make filled rectangles for the HUD.
 #include "overlay/Hud/GfFilledRectangle.h"
+#include "script/osi/MfOSIBinding.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "render/MfDrawableMaterial.h"
 #include "render/MfFastMatrix.h"
 #include "render/MfSprite.h"
-#include "script/osi/MfOSIBinding.h"
+#include "script/osi/MfOSIClassName.h"
 
 class GcHudSprite : public McSprite {
 public:

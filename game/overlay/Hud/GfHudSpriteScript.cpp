@@ -1,5 +1,6 @@
 // The script class "GcHudSprite": scripts make pictures on the HUD and steer them.
 #include "overlay/Hud/GfHudSprite.h"
+#include "script/osi/MfOSIBinding.h"
 
 namespace {
 

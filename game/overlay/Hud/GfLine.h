@@ -6,7 +6,7 @@
 #include "foundation/MfRGBABytes.h"
 #include "foundation/MfRGBAFloats.h"
 #include "render/MfRenderObject.h"
-#include "script/osi/MfOSIBinding.h"
+#include "script/osi/MfOSIClassName.h"
 
 class GcLine : public McRenderObject, public McBoundingCube {
 public:

@@ -6,7 +6,7 @@
 #include "foundation/MfRGBABytes.h"
 #include "foundation/MfRGBAFloats.h"
 #include "render/MfRenderObject.h"
-#include "script/osi/MfOSIBinding.h"
+#include "script/osi/MfOSIClassName.h"
 
 class GcRectangle : public McRenderObject, public McBoundingRect {
 public:

@@ -1,6 +1,7 @@
 // The script classes "GcRectangle" and "GcLine": outlines and segments that scripts draw.
 #include "overlay/Hud/GfLine.h"
 #include "overlay/Hud/GfRectangle.h"
+#include "script/osi/MfOSIBinding.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "foundation/MfPoint3d.h"
 #include "render/MfDrawableMaterial.h"
 #include "render/MfSprite.h"
-#include "script/osi/MfOSIBinding.h"
+#include "script/osi/MfOSIClassName.h"
 
 class GcSprite : public McSprite {
 public:

@@ -1,5 +1,6 @@
 // The script class "GcSprite": scripts make world sprites and steer them.
 #include "overlay/Hud/GfSprite.h"
+#include "script/osi/MfOSIBinding.h"
 
 namespace {
 

@@ -11,11 +11,6 @@ MtUInt8 MrFactorByte(float value)
     return MtUInt8(std::int64_t(scaled) & 0xFF);
 }
 
-MtULong MrAlphaFactor(float alpha)
-{
-    return MtULong(MrFactorByte(alpha)) << 24;
-}
-
 MtULong MrColourFactor(const McRGBAFloats& colour)
 {
     return MtULong(MrFactorByte(colour.mAlpha)) << 24 | MtULong(MrFactorByte(colour.mRed)) << 16 |

@@ -9,8 +9,6 @@
 
 // The low 8 bits of trunc(255 x value); a value beyond any integer gives 0.
 MtUInt8 MrFactorByte(float value);
-// The alpha byte alone in bits 24 to 31.
-MtULong MrAlphaFactor(float alpha);
 // A8R8G8B8 from the colour.
 MtULong MrColourFactor(const McRGBAFloats& colour);
 // The matrix in the device's layout.

@@ -18,6 +18,7 @@
 #include "input/MfTriggerManager.h"
 #include "platform/clock/MfTimeGetTime.h"
 #include "platform/ini/MfPrivateProfile.h"
+#include "script/osi/MfOSIBinding.h"
 #include "tests/input/MfScriptLog.h"
 #include "tests/input/MfScriptedDirectInput.h"
 #include "tests/support/MfScratchRoot.h"

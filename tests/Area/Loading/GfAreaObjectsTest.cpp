@@ -21,6 +21,7 @@
 #include "foundation/MfSharedConstants.h"
 #include "overlay/Hud/GfSprite.h"
 #include "platform/d3d/MfD3DMath.h"
+#include "script/osi/MfOSIBinding.h"
 #include "script/osi/MfOSIVirtualMachine.h"
 #include "tools/collision/MfOctreeImageBuilder.h"
 #include "tools/osi/MfOSIAssembler.h"

@@ -8,6 +8,7 @@
 #include "foundation/MfFileManager.h"
 #include "foundation/MfMemory.h"
 #include "platform/print/MfFilePrintSink.h"
+#include "script/osi/MfOSIBinding.h"
 #include "script/osi/MfOSIError.h"
 #include "script/osi/MfOSIVirtualMachine.h"
 #include "tests/support/MfReferenceImage.h"

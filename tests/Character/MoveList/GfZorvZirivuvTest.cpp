@@ -3,6 +3,7 @@
 #include "Character/MoveList/GfZorvZirivuv.h"
 #include "Area/GfGame.h"
 #include "Directors/Camera/GfZorvCamera.h"
+#include "script/osi/MfOSIBinding.h"
 #include "script/osi/MfOSISystem.h"
 #include "tests/foundation/MfFileFixture.h"
 #include "tools/anim/MfAnimationWriter.h"

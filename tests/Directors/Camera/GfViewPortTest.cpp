@@ -3,6 +3,7 @@
 #include "Directors/Camera/GfViewPort.h"
 #include "Directors/Camera/GfZorvCamera.h"
 #include "render/MfCameraDirector.h"
+#include "script/osi/MfOSIBinding.h"
 #include "script/osi/MfOSISystem.h"
 #include "script/osi/MfOSIVariant.h"
 

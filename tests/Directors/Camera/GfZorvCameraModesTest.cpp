@@ -12,6 +12,7 @@
 #include "Object/Moveables/GfMoveableObj.h"
 #include "Object/Moveables/GfObjectMoveInterpreter.h"
 #include "platform/clock/MfTimeGetTime.h"
+#include "script/osi/MfOSIBinding.h"
 #include "script/osi/MfOSIVariant.h"
 #include "tests/Character/MoveScriptLog.h"
 #include "tests/foundation/MfFileFixture.h"

@@ -9,6 +9,7 @@
 #include "Object/Moveables/GfObjectMoveInterpreter.h"
 #include "Object/Octree/GfCollisionModel.h"
 #include "Object/PhysicsGroup/GfCollisionPhysics.h"
+#include "script/osi/MfOSIBinding.h"
 #include "script/osi/MfOSIScript.h"
 #include "script/osi/MfOSIVirtualMachine.h"
 #include "tests/foundation/MfFileFixture.h"

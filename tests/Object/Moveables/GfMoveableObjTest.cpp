@@ -17,6 +17,7 @@
 #include "base/MfError.h"
 #include "foundation/MfFileManager.h"
 #include "foundation/MfSystemVolume.h"
+#include "script/osi/MfOSIBinding.h"
 #include "script/osi/MfOSISystem.h"
 #include "tests/Character/MoveScriptLog.h"
 #include "tests/support/GfMotionWorld.h"

@@ -10,6 +10,7 @@
 #include "ProjectilesAndTools/Projectiles/GfEnemyProjectile.h"
 #include "foundation/MfSharedConstants.h"
 #include "platform/d3d/MfD3DMath.h"
+#include "script/osi/MfOSIBinding.h"
 #include "tests/Character/MoveScriptLog.h"
 
 #include <gtest/gtest.h>

@@ -3,6 +3,7 @@
 #include "Object/PhysicsGroup/GfTriggerPlane.h"
 #include "Area/GfTweak.h"
 #include "foundation/MfAutoRefPtr.h"
+#include "script/osi/MfOSIBinding.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 // The script classes "McTileFont" and "McTextObject": their registrations, the conversions of
 // their natives, and the fonts and texts that "Create" makes for a script.
 #include "overlay/Fonts/MfTextObject.h"
+#include "script/osi/MfOSIBinding.h"
 #include "script/osi/MfOSIError.h"
 #include "tests/Area/MfScriptCall.h"
 #include "tests/overlay/Fonts/TileFontTestSupport.h"

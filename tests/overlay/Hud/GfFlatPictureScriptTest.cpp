@@ -8,6 +8,7 @@
 #include "overlay/Hud/GfLine.h"
 #include "overlay/Hud/GfRectangle.h"
 #include "overlay/Hud/GfSprite.h"
+#include "script/osi/MfOSIBinding.h"
 #include "script/osi/MfOSIError.h"
 #include "tests/Area/MfScriptCall.h"
 #include "tests/overlay/Hud/FlatPictureTestSupport.h"

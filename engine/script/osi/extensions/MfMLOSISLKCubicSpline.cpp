@@ -1,5 +1,6 @@
 #include "script/osi/extensions/MfMLOSISLKCubicSpline.h"
 
+#include "script/osi/MfOSIBinding.h"
 #include "script/osi/extensions/MfOSILibrary.h"
 
 McMLOSISLKCubicSpline::McMLOSISLKCubicSpline(const _McBaseString& name)

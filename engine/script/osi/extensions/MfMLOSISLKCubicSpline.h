@@ -5,8 +5,9 @@
 
 #include "foundation/MfAutoRefPtr.h"
 #include "foundation/MfBaseString.h"
+#include "foundation/MfReferenceCountable.h"
 #include "foundation/MfSLKCubicSpline.h"
-#include "script/osi/MfOSIBinding.h"
+#include "script/osi/MfOSIClassName.h"
 
 class McMLOSISLKCubicSpline : public MxReferenceCountable {
 public:

@@ -1,5 +1,6 @@
 #include "script/osi/extensions/MfMLOSIStringMapper.h"
 
+#include "script/osi/MfOSIBinding.h"
 #include "script/osi/MfOSIError.h"
 #include "script/osi/extensions/MfOSILibrary.h"
 

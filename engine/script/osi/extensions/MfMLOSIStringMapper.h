@@ -3,7 +3,10 @@
 // string map table that the script names. Every mapper holds its own copy of the table.
 
 #include "foundation/MfAutoRefPtr.h"
-#include "script/osi/MfOSIBinding.h"
+#include "foundation/MfFixedString.h"
+#include "foundation/MfIdentifier.h"
+#include "foundation/MfReferenceCountable.h"
+#include "script/osi/MfOSIClassName.h"
 #include "script/osi/extensions/MfMLOSIStringMap.h"
 
 class McMLOSIStringMapper : public MxReferenceCountable {
