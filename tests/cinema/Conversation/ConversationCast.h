@@ -41,6 +41,23 @@ struct ConversationCast {
         GcModelDirector::sCharacterIDs.clear();
     }
 
+    // Each forceable slot of both speakers plays an animation named after it (0x100 + slot).
+    void NameForceableAnims()
+    {
+        GcCharacterMoveInterpreter* const speakers[] = {mHero->mMoveInterpreter, mPartner->mMoveInterpreter};
+        for (GcCharacterMoveInterpreter* speaker : speakers)
+            for (MtULong slot = 0; slot < 30; ++slot)
+                speaker->mForceableAnims[slot] = McIdentifier(0x100 + slot);
+    }
+
+    // The slot a speaker was last forced to play (-1 for none), cleared for the next look.
+    static int TakeForcedSlot(GcCharacterMoveInterpreter* speaker)
+    {
+        const int slot = int(speaker->mSplitAnimationID.mIdentifier) - 0x100;
+        speaker->mSplitAnimationID = McIdentifier(0);
+        return slot < 0 ? -1 : slot;
+    }
+
     static constexpr McIdentifier kPartner{MrFourCC("crtr")};
     McAutoRefPtr<GcRuk> mHero;
     McAutoRefPtr<GcCharacter> mPartner;

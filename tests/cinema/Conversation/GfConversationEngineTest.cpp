@@ -123,16 +123,8 @@ TEST_F(ConversationStage, AFrameForcesTheTalkAnimationsItChanges)
     for (const auto& frame : frames)
         conversation.mFrames.push_back({frame.hero, frame.partner, kConvHead | kConvChar, 1, 0, ""});
     Load({conversation});
-    // Each slot plays an animation named after it.
-    GcCharacterMoveInterpreter* const speakers[] = {mHero->mMoveInterpreter, mPartner->mMoveInterpreter};
-    for (GcCharacterMoveInterpreter* speaker : speakers)
-        for (MtULong slot = 0; slot < 30; ++slot)
-            speaker->mForceableAnims[slot] = McIdentifier(0x100 + slot);
-    const auto forced = [](GcCharacterMoveInterpreter* speaker) {
-        const int slot = int(speaker->mSplitAnimationID.mIdentifier) - 0x100;
-        speaker->mSplitAnimationID = McIdentifier(0);
-        return slot < 0 ? -1 : slot;
-    };
+    NameForceableAnims();
+    const auto forced = &TakeForcedSlot;
     for (std::size_t f = 0; f < std::size(frames); ++f) {
         Talk();
         ASSERT_EQ(mEngine->mFrame, f);

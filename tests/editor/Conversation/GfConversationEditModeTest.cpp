@@ -319,16 +319,8 @@ TEST_F(ConversationEditStage, AChosenAnimationPlaysWithinTheSpeakersRange)
     Load(&table);
     Talk();
     ASSERT_TRUE(mEngine->mEditMode);
-    // Each slot plays an animation named after it.
-    GcCharacterMoveInterpreter* const speakers[] = {mHero->mMoveInterpreter, mPartner->mMoveInterpreter};
-    for (GcCharacterMoveInterpreter* speaker : speakers)
-        for (MtULong slot = 0; slot < 30; ++slot)
-            speaker->mForceableAnims[slot] = McIdentifier(0x100 + slot);
-    const auto forced = [](GcCharacterMoveInterpreter* speaker) {
-        const int slot = int(speaker->mSplitAnimationID.mIdentifier) - 0x100;
-        speaker->mSplitAnimationID = McIdentifier(0);
-        return slot < 0 ? -1 : slot;
-    };
+    NameForceableAnims();
+    const auto forced = &TakeForcedSlot;
     for (const auto& c : cases) {
         forced(mHero->mMoveInterpreter);
         forced(mPartner->mMoveInterpreter);
