@@ -8,7 +8,7 @@
 // time step: headless, the processor time of each frame (median and worst), and drawn in a
 // 1024x768 window on Mesa's software renderer (run under an X server), frames a second and the
 // processor time of a frame over every thread, with what the device was asked a frame (draw calls,
-// state changes, bytes handed to GL); both beside the walk's figures.
+// state changes, bytes handed to GL, pixels filled); both beside the walk's figures.
 
 #include "Area/GfGame.h"
 #include "Character/GfCharacter.h"
@@ -74,6 +74,7 @@ struct MtReplayFigures {
     double mStateChanges = 0.0;
     double mTextureSets = 0.0;
     double mUploadedBytes = 0.0;
+    double mFilledPixels = 0.0;
 };
 
 // Adds what the device was asked since the last call, when add, and starts its counts afresh.
@@ -89,10 +90,13 @@ void TakeDeviceCounts(MtReplayFigures& figures, bool add)
     figures.mStateChanges += scale * device->StateChanges();
     figures.mTextureSets += scale * device->CallCount(MeDeviceCall::kSetTexture);
     device->ResetCounts();
-    if (const auto* gl = dynamic_cast<const McGLDevice*>(device)) {
-        static std::uint64_t uploaded = 0;
+    if (auto* gl = dynamic_cast<McGLDevice*>(device)) {
+        static std::uint64_t uploaded = 0, filled = 0;
         figures.mUploadedBytes += scale * double(gl->UploadedBytes() - uploaded);
         uploaded = gl->UploadedBytes();
+        figures.mFilledPixels += scale * double(gl->FilledPixels() - filled);
+        filled = gl->FilledPixels();
+        gl->CountFilledPixels(true);
     }
 }
 
@@ -217,8 +221,8 @@ bool ReplayFrames(bool drawing, MtReplayFigures& figures)
     for (const double time : frameTimes)
         total += time;
     figures.mMean = total / double(frameTimes.size());
-    for (double* count :
-         {&figures.mDrawCalls, &figures.mStateChanges, &figures.mTextureSets, &figures.mUploadedBytes})
+    for (double* count : {&figures.mDrawCalls, &figures.mStateChanges, &figures.mTextureSets,
+                          &figures.mUploadedBytes, &figures.mFilledPixels})
         *count /= double(frameTimes.size());
     std::nth_element(frameTimes.begin(), frameTimes.begin() + std::ptrdiff_t(frameTimes.size() / 2),
                      frameTimes.end());
@@ -270,6 +274,7 @@ void SampleReplay(benchmark::State& state)
         state.counters["changes"] = figures.mStateChanges;
         state.counters["textures"] = figures.mTextureSets;
         state.counters["uploaded_kB"] = figures.mUploadedBytes / 1024.0;
+        state.counters["filled"] = figures.mFilledPixels;
     }
 }
 
@@ -330,13 +335,18 @@ int main(int argc, char** argv)
         std::printf("replay drawn: %.3f ms of processor time a frame (median, every thread), worst %.3f ms\n",
                     reporter.Counter(drawn, "median_ms"), reporter.Counter(drawn, "worst_ms"));
     }
-    // The headless device counts the same calls; only the GL device hands bytes to GL.
+    // The headless device counts the same calls; only the GL device hands bytes to GL and fills pixels.
     for (const std::string& run : {headless, drawn})
-        if (const double draws = reporter.Counter(run, "draws"); draws > 0.0)
+        if (const double draws = reporter.Counter(run, "draws"); draws > 0.0) {
             std::printf("device a frame %s: %.0f draw calls, %.0f state changes, %.0f texture sets, %.1f kB "
-                        "handed to GL\n",
+                        "handed to GL",
                         run == drawn ? "drawn" : "headless", draws, reporter.Counter(run, "changes"),
                         reporter.Counter(run, "textures"), reporter.Counter(run, "uploaded_kB"));
+            if (const double filled = reporter.Counter(run, "filled"); filled > 0.0)
+                std::printf(", %.0f pixels filled (%.2f screens)", filled,
+                            filled / double(kReplayWidth * kReplayHeight));
+            std::printf("\n");
+        }
     benchmark::Shutdown();
     return 0;
 }

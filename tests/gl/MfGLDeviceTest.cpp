@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <tuple>
 
@@ -576,6 +579,50 @@ TEST_F(GLDeviceTest, PretransformedVerticesLandOnTheirPixels)
                                        {64u, 20u, false}})
         EXPECT_EQ(Near(At(pixels, x, y), {0, 0, 255}), inside)
             << x << "," << y << ": " << Describe(At(pixels, x, y));
+}
+
+// Counted pixels are those that pass the depth test, a pixel drawn over counting again, added up
+// at each Present; nothing counts while counting is off.
+TEST_F(GLDeviceTest, FilledPixelsCountWhatPassesTheDepthTest)
+{
+    struct MtScreenVertex {
+        float x, y, z, rhw;
+        D3DCOLOR colour;
+    };
+    // Quarter-pixel edges: each square covers 64x64 pixel centres whatever the fill rule.
+    const auto square = [](float left, float top, float z) {
+        const float right = left + 64.0f, bottom = top + 64.0f;
+        return std::array<MtScreenVertex, 4>{{{left, top, z, 1, 0xFF0000FF},
+                                              {right, top, z, 1, 0xFF0000FF},
+                                              {left, bottom, z, 1, 0xFF0000FF},
+                                              {right, bottom, z, 1, 0xFF0000FF}}};
+    };
+    const auto front = square(32.25f, 32.25f, 0.5f), behind = square(0.25f, 0.25f, 0.8f),
+               over = square(0.25f, 0.25f, 0.2f);
+    const auto frame = [&](std::initializer_list<const std::array<MtScreenVertex, 4>*> squares) {
+        ASSERT_EQ(device->BeginScene(), D3D_OK);
+        device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+        device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+        device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+        device->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_DIFFUSE);
+        device->SetVertexShader(D3DFVF_XYZRHW | D3DFVF_DIFFUSE);
+        for (const auto* quad : squares)
+            ASSERT_EQ(device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, quad->data(), sizeof(MtScreenVertex)),
+                      D3D_OK);
+        ASSERT_EQ(device->EndScene(), D3D_OK);
+        ASSERT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+    };
+    constexpr std::uint64_t kSquare = 64 * 64, kOverlap = 32 * 32;
+    frame({&front});
+    EXPECT_EQ(device->FilledPixels(), 0u);
+    device->CountFilledPixels(true);
+    frame({&front, &behind});
+    EXPECT_EQ(device->FilledPixels(), kSquare + kSquare - kOverlap);
+    frame({&front, &over});
+    EXPECT_EQ(device->FilledPixels(), (kSquare + kSquare - kOverlap) + 2 * kSquare);
+    device->CountFilledPixels(false);
+    frame({&front});
+    EXPECT_EQ(device->FilledPixels(), (kSquare + kSquare - kOverlap) + 2 * kSquare);
 }
 
 // A stencil-tested quad over the whole screen, kept to the pixels the marking draws could

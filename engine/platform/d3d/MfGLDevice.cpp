@@ -307,6 +307,11 @@ struct MtGLDeviceContext {
     GLuint mArrayBuffer = 0, mElementBuffer = 0;
     std::array<bool, kAttributes> mAttributeOn{};
     std::uint64_t mUploadedBytes = 0;
+    // While counted, the pixels of a frame that pass the depth and stencil tests gather in one
+    // occlusion query from its first draw to its Present.
+    bool mCountFills = false, mFillQueryRunning = false;
+    GLuint mFillQuery = 0;
+    std::uint64_t mFilledPixels = 0;
     // The pixels whose stencil may differ from the value the last clear of the whole back buffer
     // left: a draw that changes no stencil and fails the test on that value is kept inside them
     // (a darkening quad over the whole screen then fills only round the shadows).
@@ -432,6 +437,18 @@ void SetScissor(MtGLDeviceContext& gl, const MtPixelRect* rect)
 }
 
 // Makes the clear that waits, if any.
+// Ends the frame's count of filled pixels and adds it up; the frame is drawn by now.
+void TakeFillCount(MtGLDeviceContext& gl)
+{
+    if (!gl.mFillQueryRunning)
+        return;
+    glEndQuery(GL_SAMPLES_PASSED);
+    gl.mFillQueryRunning = false;
+    GLuint samples = 0;
+    glGetQueryObjectuiv(gl.mFillQuery, GL_QUERY_RESULT, &samples);
+    gl.mFilledPixels += samples;
+}
+
 void FlushClear(MtGLDeviceContext& gl)
 {
     MtPendingClear& clear = gl.mPendingClear;
@@ -948,6 +965,8 @@ McGLDevice::~McGLDevice()
     SetStreamSource(0, nullptr, 0);
     SetIndices(nullptr, 0);
     glDeleteTextures(1, &mGL->mWhite);
+    TakeFillCount(*mGL);
+    glDeleteQueries(1, &mGL->mFillQuery);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDeleteFramebuffers(1, &mGL->mFramebuffer);
     glDeleteRenderbuffers(1, &mGL->mColour);
@@ -968,6 +987,20 @@ std::size_t McGLDevice::ProgramCount() const
 std::uint64_t McGLDevice::UploadedBytes() const
 {
     return mGL->mUploadedBytes;
+}
+
+void McGLDevice::CountFilledPixels(bool on)
+{
+    if (!on)
+        TakeFillCount(*mGL);
+    else if (mGL->mFillQuery == 0)
+        glGenQueries(1, &mGL->mFillQuery);
+    mGL->mCountFills = on;
+}
+
+std::uint64_t McGLDevice::FilledPixels() const
+{
+    return mGL->mFilledPixels;
 }
 
 void McGLDevice::ForgetBackendHandle(MtBackendHandle& handle)
@@ -1103,6 +1136,10 @@ void McGLDevice::BackendDraw(const MtDrawCall& draw)
     }
 
     LimitToStencilMarks(gl, state, draw);
+    if (gl.mCountFills && !gl.mFillQueryRunning) {
+        glBeginQuery(GL_SAMPLES_PASSED, gl.mFillQuery);
+        gl.mFillQueryRunning = true;
+    }
 
     const GLenum mode = PrimitiveMode(draw.mType);
     if (draw.mIndices == nullptr) {
@@ -1145,6 +1182,7 @@ HRESULT McGLDevice::BackendPresent()
     int windowWidth = 0, windowHeight = 0;
     StretchToWindow(windowWidth, windowHeight);
     SDL_GL_SwapWindow(mGL->mWindow);
+    TakeFillCount(*mGL);
     glBindFramebuffer(GL_FRAMEBUFFER, mGL->mFramebuffer);
     return D3D_OK;
 }

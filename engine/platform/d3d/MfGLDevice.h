@@ -35,6 +35,10 @@ public:
     // Bytes handed to GL so far: texture levels, buffers, and the vertices and indices of draws
     // from memory.
     std::uint64_t UploadedBytes() const;
+    // Counts, while on, the pixels each draw fills that pass the depth and stencil tests (a pixel
+    // drawn over counts again), up to the last Present: how much the renderer shades a frame.
+    void CountFilledPixels(bool on);
+    std::uint64_t FilledPixels() const;
 
     void ForgetBackendHandle(MtBackendHandle& handle) override;
 
