@@ -436,7 +436,6 @@ void SetScissor(MtGLDeviceContext& gl, const MtPixelRect* rect)
               GLsizei(rect->mY2 - rect->mY1));
 }
 
-// Makes the clear that waits, if any.
 // Ends the frame's count of filled pixels and adds it up; the frame is drawn by now.
 void TakeFillCount(MtGLDeviceContext& gl)
 {
@@ -449,6 +448,7 @@ void TakeFillCount(MtGLDeviceContext& gl)
     gl.mFilledPixels += samples;
 }
 
+// Makes the clear that waits, if any.
 void FlushClear(MtGLDeviceContext& gl)
 {
     MtPendingClear& clear = gl.mPendingClear;
