@@ -386,6 +386,61 @@ TEST(GLAdapterTest, TheBackBufferFillsALargerWindowAndTheCursorFollowsItsScale)
         GTEST_SKIP() << "no display: the pointer cannot be moved";
 }
 
+// A window of the back buffer's own size is drawn into straight; once it is resized the frames
+// after the next Present are stretched over it, and drawn straight again when it is resized back.
+TEST(GLAdapterTest, TheWindowShowsEveryFrameWhileItIsResized)
+{
+    MrSetVideoBackend(MeVideoBackend::kGL);
+    IDirect3D8* d3d = Direct3DCreate8(D3D_SDK_VERSION);
+    if (d3d == nullptr)
+        GTEST_SKIP() << "no display";
+    WNDCLASSA windowClass{};
+    windowClass.lpfnWndProc = IgnoreMessages;
+    windowClass.lpszClassName = "GL Resize Test";
+    ASSERT_NE(RegisterClassA(&windowClass), 0);
+    HWND window = CreateWindowExA(0, "GL Resize Test", "Quarvine", WS_POPUP | WS_VISIBLE, 0, 0, 160, 120,
+                                  nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(window, nullptr);
+    D3DPRESENT_PARAMETERS parameters{};
+    parameters.BackBufferWidth = 160;
+    parameters.BackBufferHeight = 120;
+    parameters.BackBufferFormat = D3DFMT_X8R8G8B8;
+    parameters.BackBufferCount = 1;
+    parameters.SwapEffect = D3DSWAPEFFECT_DISCARD;
+    parameters.hDeviceWindow = window;
+    parameters.EnableAutoDepthStencil = TRUE;
+    parameters.AutoDepthStencilFormat = D3DFMT_D24S8;
+    IDirect3DDevice8* device = nullptr;
+    ASSERT_EQ(
+        d3d->CreateDevice(0, D3DDEVTYPE_HAL, window, D3DCREATE_MIXED_VERTEXPROCESSING, &parameters, &device),
+        D3D_OK);
+    auto* gl = dynamic_cast<McGLDevice*>(device);
+    ASSERT_NE(gl, nullptr);
+    for (const int scale : {1, 2, 1}) {
+        SCOPED_TRACE(scale);
+        ASSERT_TRUE(SetWindowPos(window, nullptr, 0, 0, 160 * scale, 120 * scale, SWP_NOMOVE | SWP_NOZORDER));
+        ASSERT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+        ASSERT_EQ(device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF10E020, 1.0f, 0), D3D_OK);
+        const D3DRECT corner{150, 110, 160, 120};
+        ASSERT_EQ(device->Clear(1, &corner, D3DCLEAR_TARGET, 0xFFE01020, 1.0f, 0), D3D_OK);
+        EXPECT_EQ(gl->ReadBackBuffer()[(115 * 160 + 155) * 4], 0xE0);
+        int width = 0, height = 0;
+        const std::vector<BYTE> shown = gl->ReadWindow(width, height);
+        ASSERT_EQ(width, 160 * scale);
+        ASSERT_EQ(height, 120 * scale);
+        // Rows bottom first: the back buffer's bottom-right corner is the window's.
+        const auto pixel = [&](int x, int row) {
+            return &shown[(std::size_t(row) * width + std::size_t(x)) * 4];
+        };
+        EXPECT_EQ(pixel(2, 2)[1], 0xE0);
+        EXPECT_EQ(pixel(width - 3, 2)[0], 0xE0);
+        EXPECT_EQ(pixel(width - 3, height - 3)[1], 0xE0);
+    }
+    device->Release();
+    DestroyWindow(window);
+    d3d->Release();
+}
+
 namespace {
 
 struct MtPipelineCase {

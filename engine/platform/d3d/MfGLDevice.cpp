@@ -284,6 +284,10 @@ struct MtGLDeviceContext {
     // The back buffer is drawn off screen at its own size and stretched over the window's
     // drawable at each Present, as a device on a window larger than its back buffer shows it.
     GLuint mFramebuffer = 0, mColour = 0, mDepthStencil = 0;
+    // Where frames are drawn: mFramebuffer, or 0 (the window's own back buffer) while the window's
+    // drawable has the back buffer's size and format, where the stretch would only copy the whole
+    // frame, a full-screen pass on a software renderer.
+    GLuint mTarget = 0;
     int mDrawableWidth = 0;
     int mDrawableHeight = 0; // the back buffer's height: GL rows count from the bottom
     std::unique_ptr<McGLProgramCache> mPrograms = std::make_unique<McGLProgramCache>();
@@ -866,6 +870,39 @@ void MakeBackBuffer(MtGLDeviceContext& gl, const D3DPRESENT_PARAMETERS& paramete
     gl.mDrawableHeight = int(height);
 }
 
+// Whether the window's own back buffer is the off-screen one's like: double-buffered, one sample,
+// 8-bit red, green and blue, no alpha (which would blend and read back otherwise), 24-bit depth
+// and 8-bit stencil.
+bool WindowBufferMatches()
+{
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    GLboolean doubled = GL_FALSE;
+    glGetBooleanv(GL_DOUBLEBUFFER, &doubled);
+    const auto bits = [](GLenum name) {
+        GLint value = -1;
+        glGetIntegerv(name, &value);
+        return value;
+    };
+    return doubled == GL_TRUE && bits(GL_SAMPLE_BUFFERS) == 0 && bits(GL_RED_BITS) == 8 &&
+           bits(GL_GREEN_BITS) == 8 && bits(GL_BLUE_BITS) == 8 && bits(GL_ALPHA_BITS) == 0 &&
+           bits(GL_DEPTH_BITS) == 24 && bits(GL_STENCIL_BITS) == 8;
+}
+
+// Binds where the next frame is drawn; returns true when that changed, and with it what the
+// stencil holds.
+bool ChooseTarget(MtGLDeviceContext& gl)
+{
+    int windowWidth = 0, windowHeight = 0;
+    SDL_GL_GetDrawableSize(gl.mWindow, &windowWidth, &windowHeight);
+    const bool direct =
+        windowWidth == gl.mDrawableWidth && windowHeight == gl.mDrawableHeight && WindowBufferMatches();
+    const GLuint target = direct ? 0 : gl.mFramebuffer;
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    const bool changed = target != gl.mTarget;
+    gl.mTarget = target;
+    return changed;
+}
+
 } // namespace
 
 McGLDevice* McGLDevice::Create(SDL_Window* window, const D3DPRESENT_PARAMETERS& parameters)
@@ -933,6 +970,7 @@ McGLDevice::McGLDevice(const D3DPRESENT_PARAMETERS& parameters, std::unique_ptr<
     : IDirect3DDevice8(parameters), mGL(std::move(context))
 {
     MakeBackBuffer(*mGL, parameters);
+    ChooseTarget(*mGL);
     mGL->mStencilMarks = WholeBackBuffer(*mGL);
     glClipControl(GL_LOWER_LEFT, GL_ZERO_TO_ONE);
     glFrontFace(GL_CW);
@@ -1169,12 +1207,15 @@ void McGLDevice::StretchToWindow(int& windowWidth, int& windowHeight)
     const int width = int(PresentParameters().BackBufferWidth), height = mGL->mDrawableHeight;
     SDL_GL_GetDrawableSize(mGL->mWindow, &windowWidth, &windowHeight);
     FlushClear(*mGL);
-    SetScissor(*mGL, nullptr);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, mGL->mFramebuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    // One to one, nearest is the same copy as linear, and a third cheaper on a software renderer.
-    const GLenum filter = width == windowWidth && height == windowHeight ? GL_NEAREST : GL_LINEAR;
-    glBlitFramebuffer(0, 0, width, height, 0, 0, windowWidth, windowHeight, GL_COLOR_BUFFER_BIT, filter);
+    if (mGL->mTarget != 0) {
+        SetScissor(*mGL, nullptr);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, mGL->mFramebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        // One to one (a window whose own buffer differs), nearest is the same copy as linear, and
+        // a quarter cheaper on a software renderer.
+        const GLenum filter = width == windowWidth && height == windowHeight ? GL_NEAREST : GL_LINEAR;
+        glBlitFramebuffer(0, 0, width, height, 0, 0, windowWidth, windowHeight, GL_COLOR_BUFFER_BIT, filter);
+    }
     if (windowWidth > 0 && windowHeight > 0)
         MrSetCursorScale(float(width) / float(windowWidth), float(height) / float(windowHeight));
 }
@@ -1185,7 +1226,9 @@ HRESULT McGLDevice::BackendPresent()
     StretchToWindow(windowWidth, windowHeight);
     SDL_GL_SwapWindow(mGL->mWindow);
     TakeFillCount(*mGL);
-    glBindFramebuffer(GL_FRAMEBUFFER, mGL->mFramebuffer);
+    // The window may have been resized: the next frame goes where its size now allows.
+    if (ChooseTarget(*mGL))
+        mGL->mStencilMarks = WholeBackBuffer(*mGL);
     return D3D_OK;
 }
 
@@ -1194,6 +1237,7 @@ void McGLDevice::BackendReset(const D3DPRESENT_PARAMETERS& parameters)
     // What the old back buffer was to be cleared to no longer matters.
     mGL->mPendingClear.mMask = 0;
     MakeBackBuffer(*mGL, parameters);
+    ChooseTarget(*mGL);
     mGL->mStencilMarks = WholeBackBuffer(*mGL);
     mGL->mForceStates = true;
     mGL->mKeyValid = false;
@@ -1222,7 +1266,6 @@ std::vector<BYTE> McGLDevice::ReadBackBuffer()
     std::vector<BYTE> rows(std::size_t(width) * height * 4);
     FlushClear(*mGL);
     glFinish();
-    glReadBuffer(GL_COLOR_ATTACHMENT0);
     if (mGL->mArrayBuffer != 0)
         glBindBuffer(GL_ARRAY_BUFFER, mGL->mArrayBuffer = 0);
     glReadPixels(0, mGL->mDrawableHeight - GLint(height), GLsizei(width), GLsizei(height), GL_RGBA,
@@ -1245,7 +1288,6 @@ std::vector<BYTE> McGLDevice::ReadWindow(int& width, int& height)
     if (mGL->mArrayBuffer != 0)
         glBindBuffer(GL_ARRAY_BUFFER, mGL->mArrayBuffer = 0);
     glReadPixels(0, 0, GLsizei(width), GLsizei(height), GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
-    glBindFramebuffer(GL_FRAMEBUFFER, mGL->mFramebuffer);
-    glReadBuffer(GL_COLOR_ATTACHMENT0);
+    glBindFramebuffer(GL_FRAMEBUFFER, mGL->mTarget);
     return rows;
 }
