@@ -8,7 +8,8 @@
 // time step: headless, the processor time of each frame (median and worst), and drawn in a
 // 1024x768 window on Mesa's software renderer (run under an X server), frames a second and the
 // processor time of a frame over every thread, with what the device was asked a frame (draw calls,
-// state changes, bytes handed to GL, pixels filled); both beside the walk's figures.
+// state changes, bytes handed to GL, and pixels filled, counted on one frame in sixteen); both
+// beside the walk's figures.
 
 #include "Area/GfGame.h"
 #include "Character/GfCharacter.h"
@@ -75,10 +76,16 @@ struct MtReplayFigures {
     double mTextureSets = 0.0;
     double mUploadedBytes = 0.0;
     double mFilledPixels = 0.0;
+    // The frames whose filled pixels were counted: counting slows the software renderer's every
+    // pixel, so only one frame in kFillSampling is counted, and the frame rate stays the game's.
+    unsigned long mFillFrames = 0;
 };
 
-// Adds what the device was asked since the last call, when add, and starts its counts afresh.
-void TakeDeviceCounts(MtReplayFigures& figures, bool add)
+constexpr unsigned long kFillSampling = 16;
+
+// Adds what the device was asked since the last call, when add, and starts its counts afresh;
+// the next frame's filled pixels are counted when countFills.
+void TakeDeviceCounts(MtReplayFigures& figures, bool add, bool countFills)
 {
     IDirect3DDevice8* device = McGraphicsDriver::mpDevice;
     if (!device)
@@ -92,11 +99,16 @@ void TakeDeviceCounts(MtReplayFigures& figures, bool add)
     device->ResetCounts();
     if (auto* gl = dynamic_cast<McGLDevice*>(device)) {
         static std::uint64_t uploaded = 0, filled = 0;
+        static bool counted = false;
         figures.mUploadedBytes += scale * double(gl->UploadedBytes() - uploaded);
         uploaded = gl->UploadedBytes();
-        figures.mFilledPixels += scale * double(gl->FilledPixels() - filled);
+        if (add && counted) {
+            figures.mFilledPixels += double(gl->FilledPixels() - filled);
+            ++figures.mFillFrames;
+        }
         filled = gl->FilledPixels();
-        gl->CountFilledPixels(true);
+        counted = countFills;
+        gl->CountFilledPixels(countFills);
     }
 }
 
@@ -200,7 +212,7 @@ bool ReplayFrames(bool drawing, MtReplayFigures& figures)
                 start = std::chrono::steady_clock::now();
             else
                 frameTimes.push_back(ProcessorSeconds() - frameStart);
-            TakeDeviceCounts(figures, frames != 0);
+            TakeDeviceCounts(figures, frames != 0, frames % kFillSampling == 0);
             if (frames >= keys.Last()) {
                 figures.mWall =
                     std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -221,9 +233,11 @@ bool ReplayFrames(bool drawing, MtReplayFigures& figures)
     for (const double time : frameTimes)
         total += time;
     figures.mMean = total / double(frameTimes.size());
-    for (double* count : {&figures.mDrawCalls, &figures.mStateChanges, &figures.mTextureSets,
-                          &figures.mUploadedBytes, &figures.mFilledPixels})
+    for (double* count :
+         {&figures.mDrawCalls, &figures.mStateChanges, &figures.mTextureSets, &figures.mUploadedBytes})
         *count /= double(frameTimes.size());
+    if (figures.mFillFrames > 0)
+        figures.mFilledPixels /= double(figures.mFillFrames);
     std::nth_element(frameTimes.begin(), frameTimes.begin() + std::ptrdiff_t(frameTimes.size() / 2),
                      frameTimes.end());
     figures.mMedian = frameTimes[frameTimes.size() / 2];
@@ -343,8 +357,8 @@ int main(int argc, char** argv)
                         run == drawn ? "drawn" : "headless", draws, reporter.Counter(run, "changes"),
                         reporter.Counter(run, "textures"), reporter.Counter(run, "uploaded_kB"));
             if (const double filled = reporter.Counter(run, "filled"); filled > 0.0)
-                std::printf(", %.0f pixels filled (%.2f screens)", filled,
-                            filled / double(kReplayWidth * kReplayHeight));
+                std::printf(", %.0f pixels filled (%.2f screens, one frame in %lu counted)", filled,
+                            filled / double(kReplayWidth * kReplayHeight), kFillSampling);
             std::printf("\n");
         }
     benchmark::Shutdown();

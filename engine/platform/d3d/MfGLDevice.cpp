@@ -1172,7 +1172,9 @@ void McGLDevice::StretchToWindow(int& windowWidth, int& windowHeight)
     SetScissor(*mGL, nullptr);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, mGL->mFramebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, width, height, 0, 0, windowWidth, windowHeight, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    // One to one, nearest is the same copy as linear, and a third cheaper on a software renderer.
+    const GLenum filter = width == windowWidth && height == windowHeight ? GL_NEAREST : GL_LINEAR;
+    glBlitFramebuffer(0, 0, width, height, 0, 0, windowWidth, windowHeight, GL_COLOR_BUFFER_BIT, filter);
     if (windowWidth > 0 && windowHeight > 0)
         MrSetCursorScale(float(width) / float(windowWidth), float(height) / float(windowHeight));
 }
