@@ -275,6 +275,32 @@ LRESULT IgnoreMessages(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
+// A device on a program window of the class named: the window windowWidth x windowHeight, the
+// back buffer width x height.
+void MakeWindowDevice(IDirect3D8* d3d, const char* className, DWORD style, int windowWidth, int windowHeight,
+                      UINT width, UINT height, HWND& window, IDirect3DDevice8*& device)
+{
+    WNDCLASSA windowClass{};
+    windowClass.lpfnWndProc = IgnoreMessages;
+    windowClass.lpszClassName = className;
+    ASSERT_NE(RegisterClassA(&windowClass), 0);
+    window = CreateWindowExA(0, className, "Quarvine", style, 0, 0, windowWidth, windowHeight, nullptr,
+                             nullptr, nullptr, nullptr);
+    ASSERT_NE(window, nullptr);
+    D3DPRESENT_PARAMETERS parameters{};
+    parameters.BackBufferWidth = width;
+    parameters.BackBufferHeight = height;
+    parameters.BackBufferFormat = D3DFMT_X8R8G8B8;
+    parameters.BackBufferCount = 1;
+    parameters.SwapEffect = D3DSWAPEFFECT_DISCARD;
+    parameters.hDeviceWindow = window;
+    parameters.EnableAutoDepthStencil = TRUE;
+    parameters.AutoDepthStencilFormat = D3DFMT_D24S8;
+    ASSERT_EQ(
+        d3d->CreateDevice(0, D3DDEVTYPE_HAL, window, D3DCREATE_MIXED_VERTEXPROCESSING, &parameters, &device),
+        D3D_OK);
+}
+
 } // namespace
 
 TEST(GLAdapterTest, CreatesTheDeviceOnAProgramWindow)
@@ -289,26 +315,10 @@ TEST(GLAdapterTest, CreatesTheDeviceOnAProgramWindow)
     ASSERT_EQ(d3d->GetAdapterDisplayMode(0, &desktop), D3D_OK);
     EXPECT_EQ(desktop.Width, 1024u);
 
-    WNDCLASSA windowClass{};
-    windowClass.lpfnWndProc = IgnoreMessages;
-    windowClass.lpszClassName = "GL Device Test";
-    ASSERT_NE(RegisterClassA(&windowClass), 0);
-    HWND window = CreateWindowExA(0, "GL Device Test", "Quarvine", WS_POPUP, 0, 0, 160, 120, nullptr, nullptr,
-                                  nullptr, nullptr);
-    ASSERT_NE(window, nullptr);
-    D3DPRESENT_PARAMETERS parameters{};
-    parameters.BackBufferWidth = 160;
-    parameters.BackBufferHeight = 120;
-    parameters.BackBufferFormat = D3DFMT_X8R8G8B8;
-    parameters.BackBufferCount = 1;
-    parameters.SwapEffect = D3DSWAPEFFECT_DISCARD;
-    parameters.hDeviceWindow = window;
-    parameters.EnableAutoDepthStencil = TRUE;
-    parameters.AutoDepthStencilFormat = D3DFMT_D24S8;
+    HWND window = nullptr;
     IDirect3DDevice8* device = nullptr;
-    ASSERT_EQ(
-        d3d->CreateDevice(0, D3DDEVTYPE_HAL, window, D3DCREATE_MIXED_VERTEXPROCESSING, &parameters, &device),
-        D3D_OK);
+    ASSERT_NO_FATAL_FAILURE(
+        MakeWindowDevice(d3d, "GL Device Test", WS_POPUP, 160, 120, 160, 120, window, device));
     auto* gl = dynamic_cast<McGLDevice*>(device);
     ASSERT_NE(gl, nullptr);
     ASSERT_EQ(device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF10E020, 1.0f, 0), D3D_OK);
@@ -327,26 +337,10 @@ TEST(GLAdapterTest, TheBackBufferFillsALargerWindowAndTheCursorFollowsItsScale)
     IDirect3D8* d3d = Direct3DCreate8(D3D_SDK_VERSION);
     if (d3d == nullptr)
         GTEST_SKIP() << "no display";
-    WNDCLASSA windowClass{};
-    windowClass.lpfnWndProc = IgnoreMessages;
-    windowClass.lpszClassName = "GL Stretch Test";
-    ASSERT_NE(RegisterClassA(&windowClass), 0);
-    HWND window = CreateWindowExA(0, "GL Stretch Test", "Quarvine", WS_POPUP | WS_VISIBLE, 0, 0, 320, 240,
-                                  nullptr, nullptr, nullptr, nullptr);
-    ASSERT_NE(window, nullptr);
-    D3DPRESENT_PARAMETERS parameters{};
-    parameters.BackBufferWidth = 160;
-    parameters.BackBufferHeight = 120;
-    parameters.BackBufferFormat = D3DFMT_X8R8G8B8;
-    parameters.BackBufferCount = 1;
-    parameters.SwapEffect = D3DSWAPEFFECT_DISCARD;
-    parameters.hDeviceWindow = window;
-    parameters.EnableAutoDepthStencil = TRUE;
-    parameters.AutoDepthStencilFormat = D3DFMT_D24S8;
+    HWND window = nullptr;
     IDirect3DDevice8* device = nullptr;
-    ASSERT_EQ(
-        d3d->CreateDevice(0, D3DDEVTYPE_HAL, window, D3DCREATE_MIXED_VERTEXPROCESSING, &parameters, &device),
-        D3D_OK);
+    ASSERT_NO_FATAL_FAILURE(
+        MakeWindowDevice(d3d, "GL Stretch Test", WS_POPUP | WS_VISIBLE, 320, 240, 160, 120, window, device));
     auto* gl = dynamic_cast<McGLDevice*>(device);
     ASSERT_NE(gl, nullptr);
     ASSERT_EQ(device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF10E020, 1.0f, 0), D3D_OK);
@@ -394,32 +388,17 @@ TEST(GLAdapterTest, TheWindowShowsEveryFrameWhileItIsResized)
     IDirect3D8* d3d = Direct3DCreate8(D3D_SDK_VERSION);
     if (d3d == nullptr)
         GTEST_SKIP() << "no display";
-    WNDCLASSA windowClass{};
-    windowClass.lpfnWndProc = IgnoreMessages;
-    windowClass.lpszClassName = "GL Resize Test";
-    ASSERT_NE(RegisterClassA(&windowClass), 0);
-    HWND window = CreateWindowExA(0, "GL Resize Test", "Quarvine", WS_POPUP | WS_VISIBLE, 0, 0, 160, 120,
-                                  nullptr, nullptr, nullptr, nullptr);
-    ASSERT_NE(window, nullptr);
-    D3DPRESENT_PARAMETERS parameters{};
-    parameters.BackBufferWidth = 160;
-    parameters.BackBufferHeight = 120;
-    parameters.BackBufferFormat = D3DFMT_X8R8G8B8;
-    parameters.BackBufferCount = 1;
-    parameters.SwapEffect = D3DSWAPEFFECT_DISCARD;
-    parameters.hDeviceWindow = window;
-    parameters.EnableAutoDepthStencil = TRUE;
-    parameters.AutoDepthStencilFormat = D3DFMT_D24S8;
+    HWND window = nullptr;
     IDirect3DDevice8* device = nullptr;
-    ASSERT_EQ(
-        d3d->CreateDevice(0, D3DDEVTYPE_HAL, window, D3DCREATE_MIXED_VERTEXPROCESSING, &parameters, &device),
-        D3D_OK);
+    ASSERT_NO_FATAL_FAILURE(
+        MakeWindowDevice(d3d, "GL Resize Test", WS_POPUP | WS_VISIBLE, 160, 120, 160, 120, window, device));
     auto* gl = dynamic_cast<McGLDevice*>(device);
     ASSERT_NE(gl, nullptr);
     for (const int scale : {1, 2, 1}) {
         SCOPED_TRACE(scale);
         ASSERT_TRUE(SetWindowPos(window, nullptr, 0, 0, 160 * scale, 120 * scale, SWP_NOMOVE | SWP_NOZORDER));
         ASSERT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+        EXPECT_EQ(gl->DrawsIntoWindow(), scale == 1);
         ASSERT_EQ(device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF10E020, 1.0f, 0), D3D_OK);
         const D3DRECT corner{150, 110, 160, 120};
         ASSERT_EQ(device->Clear(1, &corner, D3DCLEAR_TARGET, 0xFFE01020, 1.0f, 0), D3D_OK);

@@ -1027,6 +1027,11 @@ std::uint64_t McGLDevice::UploadedBytes() const
     return mGL->mUploadedBytes;
 }
 
+bool McGLDevice::DrawsIntoWindow() const
+{
+    return mGL->mTarget == 0;
+}
+
 void McGLDevice::CountFilledPixels(bool on)
 {
     if (!on)

@@ -39,6 +39,8 @@ public:
     // drawn over counts again), up to the last Present: how much the renderer shades a frame.
     void CountFilledPixels(bool on);
     std::uint64_t FilledPixels() const;
+    // Whether frames go straight into the window's own back buffer, with no stretch at Present.
+    bool DrawsIntoWindow() const;
 
     void ForgetBackendHandle(MtBackendHandle& handle) override;
 
