@@ -275,6 +275,11 @@ protected:
     // A hit sends the creature to React; a touch to Attack (with touchAttack); a hero far away
     // and out of sight to the rest state.
     void FarAttackExits(_GcAIInfo& info, bool touchAttack);
+    // The approach phase: runs in at 1.5 k; once strikeNow holds, strikes within 1.5 seconds.
+    void ApproachPhase(_GcAIInfo& info, float k, bool strikeNow);
+    // The circling phases: circles the hero until the timer fires, then strikes within 1.5
+    // seconds.
+    void CirclePhase(_GcAIInfo& info, float radius, float variation);
 
     // Helpers shared by the states.
     GcCharacter* Creature() const;

@@ -107,22 +107,11 @@ void GcCharacterAIController::Jump(bool enter, _GcAIInfo& info, double time, dou
     }
     switch (mMeleePhase) {
     case Melee_approach:
-        info.speed = 1.5f * k;
-        info.keyFlag = kAttackKeys;
-        info.forceID = -1;
-        if (mDistToRuk < 3.5f * reach) {
-            mMeleePhase = Melee_attack;
-            RunTimer(1.5);
-        }
+        ApproachPhase(info, k, mDistToRuk < 3.5f * reach);
         break;
     case Melee_circle_left:
     case Melee_circle_right:
-        OrbitRuk(mMeleePhase == Melee_circle_right, info, 3.5f * reach, 2.5f);
-        if (mFlags & kTimerFired) {
-            mMeleePhase = Melee_attack;
-            info.setTargetVec = true;
-            RunTimer(1.5);
-        }
+        CirclePhase(info, 3.5f * reach, 2.5f);
         break;
     case Melee_recoil:
         BackAway(info, aim, k);
@@ -151,22 +140,11 @@ void GcCharacterAIController::Ranged(bool enter, _GcAIInfo& info, double time, d
     }
     switch (mMeleePhase) {
     case Melee_approach:
-        info.speed = 1.5f * k;
-        info.keyFlag = kAttackKeys;
-        info.forceID = -1;
-        if (mDistToRuk < mid && mSLKInfo->AttackType() != kAttack_MiniBoss) {
-            mMeleePhase = Melee_attack;
-            RunTimer(1.5);
-        }
+        ApproachPhase(info, k, mDistToRuk < mid && mSLKInfo->AttackType() != kAttack_MiniBoss);
         break;
     case Melee_circle_left:
     case Melee_circle_right:
-        OrbitRuk(mMeleePhase == Melee_circle_right, info, mid, 10.0f);
-        if (mFlags & kTimerFired) {
-            mMeleePhase = Melee_attack;
-            info.setTargetVec = true;
-            RunTimer(1.5);
-        }
+        CirclePhase(info, mid, 10.0f);
         break;
     case Melee_attack:
         if (mFlags & kTimerFired) {

@@ -112,22 +112,11 @@ void GcCharacterAIController::Melee(bool enter, _GcAIInfo& info, double time, do
     }
     switch (mMeleePhase) {
     case Melee_approach:
-        info.speed = 1.5f * k;
-        info.keyFlag = kAttackKeys;
-        info.forceID = -1;
-        if (mDistToRuk < 3.5f * reach) {
-            mMeleePhase = Melee_attack;
-            RunTimer(1.5);
-        }
+        ApproachPhase(info, k, mDistToRuk < 3.5f * reach);
         break;
     case Melee_circle_left:
     case Melee_circle_right:
-        OrbitRuk(mMeleePhase == Melee_circle_right, info, 3.5f * reach, 2.5f);
-        if (mFlags & kTimerFired) {
-            mMeleePhase = Melee_attack;
-            info.setTargetVec = true;
-            RunTimer(1.5);
-        }
+        CirclePhase(info, 3.5f * reach, 2.5f);
         break;
     case Melee_attack:
         info.speed = 2.5f * k;
@@ -158,6 +147,27 @@ void GcCharacterAIController::Melee(bool enter, _GcAIInfo& info, double time, do
     }
     GuardHeading();
     AttackHitOrGiveUp(info, mRangedDistMax);
+}
+
+void GcCharacterAIController::ApproachPhase(_GcAIInfo& info, float k, bool strikeNow)
+{
+    info.speed = 1.5f * k;
+    info.keyFlag = kAttackKeys;
+    info.forceID = -1;
+    if (strikeNow) {
+        mMeleePhase = Melee_attack;
+        RunTimer(1.5);
+    }
+}
+
+void GcCharacterAIController::CirclePhase(_GcAIInfo& info, float radius, float variation)
+{
+    OrbitRuk(mMeleePhase == Melee_circle_right, info, radius, variation);
+    if (mFlags & kTimerFired) {
+        mMeleePhase = Melee_attack;
+        info.setTargetVec = true;
+        RunTimer(1.5);
+    }
 }
 
 void GcCharacterAIController::OrbitRuk(bool right, _GcAIInfo& info, float radius, float variation)

@@ -16,6 +16,7 @@
 #include "script/osi/MfOSIVariant.h"
 #include "tests/Character/MoveScriptLog.h"
 #include "tests/foundation/MfFileFixture.h"
+#include "tests/support/MfScriptClassTable.h"
 #include "tools/formats/MfSplineTableWriter.h"
 
 #include <bit>
@@ -593,52 +594,8 @@ MtOSIWord Bits(float value)
 
 TEST_F(CameraModesTest, ScriptClassSteersTheCamera)
 {
-    const char* const methods[] = {"SetCamPos",
-                                   "SetTargPos",
-                                   "GetCamX",
-                                   "GetCamY",
-                                   "GetCamZ",
-                                   "GetTargX",
-                                   "GetTargY",
-                                   "GetTargZ",
-                                   "GetForwardX",
-                                   "GetForwardY",
-                                   "GetForwardZ",
-                                   "SetAspectRatio",
-                                   "GetAspectRatio",
-                                   "AddPitch",
-                                   "AddYaw",
-                                   "SetCameraAIMode",
-                                   "GetCameraAIMode",
-                                   "GetZoomFactor",
-                                   "SetZoomFactor",
-                                   "ToggleManualCamera",
-                                   "ToggleHeadCamera",
-                                   "ToggleWatchCamera",
-                                   "InitCamera",
-                                   "MoveForward",
-                                   "MoveBackward",
-                                   "MoveRight",
-                                   "MoveLeft",
-                                   "MoveUp",
-                                   "MoveDown",
-                                   "PitchUp",
-                                   "PitchDown",
-                                   "YawRight",
-                                   "YawLeft",
-                                   "SetCamBehindCharacter",
-                                   "ShakeCamera",
-                                   "SetTweakable",
-                                   "Interpolate",
-                                   "SetCameraSpline",
-                                   "SetTargetSpline",
-                                   "SetPopbackTime",
-                                   "SetUsePopback",
-                                   "SetInvertMouse",
-                                   "SetMouseSensitivity",
-                                   "GetMouseSensitivity",
-                                   "LockPitch"};
-    ASSERT_EQ(std::size(methods), 45u);
+    const std::vector<const char*>& methods = ScriptClassFunctions("GcZorvCamera");
+    ASSERT_EQ(methods.size(), 45u);
     const McOSISystem& system = GetGlobalOSISystem();
     const MtUInt16 camera = theOSIType<GcZorvCamera>();
     for (const char* method : methods) {
