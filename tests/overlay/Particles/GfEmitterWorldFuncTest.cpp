@@ -148,7 +148,7 @@ TEST_F(EmitterWorldFuncTest, TheCameraSetsTheLevelOfDetailAndShowsWhatBelongsUnd
         mCamera->mCameraPosition = view.mEye;
         GcGraphicsOptions::SetParticleDetail(view.mDetail);
         mEmitter->mLOD = 0.25f;
-        GcEmitterFunc::RunList(&lod, GcEmitterFunc::kProcessList, mEmitter, nullptr, 0.0, 0.1);
+        EXPECT_TRUE(GcEmitterFunc::RunList(&lod, GcEmitterFunc::kProcessList, mEmitter, nullptr, 0.0, 0.1));
         EXPECT_FLOAT_EQ(mEmitter->mLOD, view.mLOD) << int(view.mDetail);
     }
 
@@ -157,7 +157,8 @@ TEST_F(EmitterWorldFuncTest, TheCameraSetsTheLevelOfDetailAndShowsWhatBelongsUnd
         for (MtLong onlyUnderWater : {0, 1}) {
             mCamera->mUnderWater = underWater;
             water.processList = {{153, {N(onlyUnderWater)}}};
-            GcEmitterFunc::RunList(&water, GcEmitterFunc::kProcessList, mEmitter, nullptr, 0.0, 0.1);
+            EXPECT_TRUE(
+                GcEmitterFunc::RunList(&water, GcEmitterFunc::kProcessList, mEmitter, nullptr, 0.0, 0.1));
             EXPECT_EQ((mEmitter->mFlags & GcEmitter::kEmitterVisible) != 0,
                       underWater == (onlyUnderWater != 0))
                 << underWater << onlyUnderWater;
