@@ -167,6 +167,33 @@ TEST_F(CharacterScriptFields, EachSetterReachesItsFieldAndEachGetterReadsIt)
              EXPECT_FLOAT_EQ(ms.GetVelocity().mX, 3.6f);
              EXPECT_FLOAT_EQ(ms.GetVelocity().mZ, 4.8f);
          }},
+        {"SetConstantForwardVelocity",
+         {Push(2.5f)},
+         {},
+         [&](auto&) {
+             EXPECT_EQ(ms.mKForwardVelocity, 2.5f);
+             EXPECT_TRUE(bit(ms.mMS_Flags, 0x2000000));
+         }},
+        {"SetConstantForwardVelocity",
+         {Push(0.000001f)},
+         {},
+         [&](auto&) {
+             EXPECT_EQ(ms.mKForwardVelocity, 0.0f);
+             EXPECT_FALSE(bit(ms.mMS_Flags, 0x2000000));
+         }},
+        // Fall, roll, slide, bounce.
+        {"SetMoveableFlags",
+         {Push(1), Push(0), Push(0), Push(1)},
+         [&] { ms.mMS_Flags = 0x4; },
+         [&](auto&) { EXPECT_EQ(ms.mMS_Flags & 0x3F, 0x38u); }},
+        {"SetMoveableFlags",
+         {Push(0), Push(1), Push(1), Push(0)},
+         {},
+         [&](auto&) { EXPECT_EQ(ms.mMS_Flags & 0x3F, 0x0Fu); }},
+        {"GetBoneZ",
+         {Push(1)},
+         [&] { mGrub->mMatrixList.at(1)._43 = 5.5f; },
+         [](const McOSIVariant& r) { EXPECT_EQ(r.AsFloat(), 5.5f); }},
         {"GetTransparency",
          {},
          [&] { mGrub->mTrans = 0.25f; },
@@ -205,6 +232,17 @@ TEST_F(CharacterScriptFields, EachSetterReachesItsFieldAndEachGetterReadsIt)
             SCOPED_TRACE(c.mMethod);
             c.mCheck(result);
         }
+    }
+    // The six switches of ray, wall and ground collisions change nothing.
+    const MtULong flags = ms.mMS_Flags, flags2 = ms.mMS2_Flags;
+    const bool ignoreAll = mi.mIgnoreAllCollisions;
+    for (const char* method :
+         {"EnableAllRayCollisions", "DisableAllRayCollisions", "EnableWallCollisions",
+          "DisableWallCollisions", "EnableGroundCollisions", "DisableGroundCollisions"}) {
+        EXPECT_EQ(Call(method, {}).type, kOSINothing) << method;
+        EXPECT_EQ(ms.mMS_Flags, flags) << method;
+        EXPECT_EQ(ms.mMS2_Flags, flags2) << method;
+        EXPECT_EQ(mi.mIgnoreAllCollisions, ignoreAll) << method;
     }
 }
 
