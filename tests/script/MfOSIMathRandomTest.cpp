@@ -110,6 +110,9 @@ TEST(OSIRandomLibrary, DrawsTheChannelSequence)
               1 + std::abs(r % 6));
     EXPECT_EQ(CallFloat(seed + "PushConstanti8 4\n CallGameFunction \"McMLOSIRandom\" \"RandomFloat\" 1"),
               float(double(r) * double(4.656613e-10f)));
+    EXPECT_EQ(CallFloat(seed + F(-2.5f) +
+                        "\n PushConstanti8 4\n CallGameFunction \"McMLOSIRandom\" \"RandomMaxFloat\" 2"),
+              float(double(r) * double(4.656613e-10f) * -2.5));
     EXPECT_EQ(CallFloat(seed + F(3.0f) + "\n" + F(1.0f) +
                         "\n PushConstanti8 4\n CallGameFunction \"McMLOSIRandom\" \"RandomMinMaxFloat\" 3"),
               float(3.0 + double(float(std::fabs(double(r) * double(4.656613e-10f) * -2.0)))));

@@ -265,17 +265,52 @@ TEST_F(ZirivuvTest, ScriptClassTakesThePlayerFirst)
         EXPECT_EQ(f->mArgTypes[1], m.argument) << m.name;
     }
 
+    // Each method once, in a run on the one-second slide: what it answers and whether the player
+    // plays after it.
     McAutoRefPtr<GcZorvZirivuv> player = Player();
     player->ActivateAnimation(kSlide);
     const MtOSIWord self_word =
         MtOSIWord(reinterpret_cast<std::uintptr_t>(static_cast<GcZorvZirivuv*>(player)));
-    CallScript("StartAtTime", {self_word, std::bit_cast<MtULong>(0.5f)});
-    EXPECT_FLOAT_EQ(CallScript("GetTime", {self_word}).AsFloat(), 0.5f);
-    EXPECT_EQ(CallScript("GetFrame", {self_word}).AsInteger(), 59);
-    EXPECT_EQ(CallScript("GetNumAnims", {self_word}).AsInteger(), 3);
-    EXPECT_EQ(MtULong(CallScript("GetAnimIDFromNumber", {self_word, 2}).AsInteger()), kGone.mIdentifier);
-    CallScript("Play", {self_word});
-    EXPECT_TRUE(player->IsPlaying());
+    const McOSIVariant nothing;
+    const auto number = [](MtLong value) { return McOSIVariant::Integer(value); };
+    const auto real = [](float value) { return McOSIVariant{kOSIFloat, std::bit_cast<MtULong>(value)}; };
+    const struct {
+        const char* mMethod;
+        std::vector<MtOSIWord> mArgument;
+        McOSIVariant mResult;
+        bool mPlaying;
+    } calls[] = {
+        {"StartAtTime", {std::bit_cast<MtULong>(0.5f)}, nothing, false},
+        {"GetTime", {}, real(0.5f), false},
+        {"GetFrame", {}, number(59), false}, // 0.5 over the float 1/120 falls just short of 60
+        {"GetNumAnims", {}, number(3), false},
+        {"GetAnimIDFromNumber", {2}, number(MtLong(kGone.mIdentifier)), false},
+        {"GetDuration", {}, real(1.0f), false},
+        {"GetNumFrames", {}, number(120), false},
+        {"SetFPS", {4}, nothing, false},
+        {"StartAtFrame", {2}, nothing, false},
+        {"GetTime", {}, real(0.5f), false},
+        {"GetFrame", {}, number(2), false},
+        {"GetNumFrames", {}, number(4), false},
+        {"SetRate", {std::bit_cast<MtULong>(0.5f)}, nothing, false}, // of the screen's 120, not of 4
+        {"GetNumFrames", {}, number(60), false},
+        {"Play", {}, nothing, true},
+        {"Pause", {}, nothing, false},
+        {"GetTime", {}, real(0.5f), false},
+        {"Play", {}, nothing, true},
+        {"Stop", {}, nothing, false},
+        {"GetTime", {}, real(0.0f), false},
+    };
+    for (const auto& call : calls) {
+        std::vector<MtOSIWord> words = {self_word};
+        words.insert(words.end(), call.mArgument.begin(), call.mArgument.end());
+        const McOSIVariant result = words.size() == 1 ? CallScript(call.mMethod, {words[0]})
+                                                      : CallScript(call.mMethod, {words[0], words[1]});
+        EXPECT_EQ(result.type, call.mResult.type) << call.mMethod;
+        EXPECT_EQ(result.Word(), call.mResult.Word()) << call.mMethod;
+        EXPECT_EQ(player->IsPlaying(), call.mPlaying) << call.mMethod;
+    }
+    EXPECT_EQ(player->GetPrevTime(), 0.0f) << "Stop clears both times";
 }
 
 } // namespace
