@@ -9,6 +9,8 @@
 #include "Directors/Camera/GfZorvCamera.h"
 #include "Directors/GfModelDirector.h"
 #include "Object/Collision/GfBoundingSphere.h"
+#include "Object/PhysicsGroup/GfBAGroup.h"
+#include "Object/PhysicsGroup/GfCollisionPhysics.h"
 #include "foundation/MfSharedConstants.h"
 #include "platform/d3d/MfD3DMath.h"
 #include "tests/Character/MoveScriptLog.h"
@@ -163,6 +165,40 @@ TEST_F(AreaSwitch, ScriptRequestsAndBareTransitions)
     EXPECT_EQ(MoveScriptLog::Events()[1], (std::pair<MtLong, MtLong>{21, MtLong(Code("are1"))}));
     EXPECT_EQ(Group::sFadeState, Group::kNoFade);
     EXPECT_EQ(GcAreaDirector::sCurAreaID, Id("are1"));
+}
+
+// The script's "SetSwitchAreas" waits for the end of the object group's pass; then the area
+// switches, the hero stands at the start with its body (so the next pass sees no way through
+// the new area's gate) and still registered for the creatures, and the script hears event 21.
+TEST_F(AreaSwitch, AScriptsDeferredSwitchFollowsTheObjectGroupsPass)
+{
+    const McAutoRefPtr<GcBAGroup> objects = new GcBAGroup;
+    GcRuk& hero = Hero();
+    hero.SetPosition(McPoint3d(0, -400, 1700));
+    hero.mCollisionPhysics->TransformSystem(0);
+    ASSERT_EQ(Group::GetCollisionPhysics(kCont1), nullptr) << "not shown yet";
+    Group::AddCollisionPhysics(hero.mCollisionPhysics, kCont1);
+
+    GcBAGroup::SetSwitchAreas(Id("are2"), Id("st01"), Id("lk01"));
+    EXPECT_EQ(GcAreaDirector::sCurAreaID, Id("are1")) << "nothing before the pass ends";
+    MoveScriptLog::Events().clear();
+    GcBAGroup::CheckForNew();
+    EXPECT_EQ(GcAreaDirector::sCurAreaID, Id("are2"));
+    EXPECT_FALSE(GcBAGroup::sSwitchAreas);
+    const std::vector<std::pair<MtLong, MtLong>> events = MoveScriptLog::Events();
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back(), (std::pair<MtLong, MtLong>{21, MtLong(Code("are2"))}));
+    const McPoint3d at = hero.mMoveInterpreter->mPosition;
+    EXPECT_EQ(at.mZ, 1896.0f) << "are2's st01";
+    EXPECT_EQ(Group::GetCollisionPhysics(kCont1), hero.mCollisionPhysics);
+
+    hero.mCollisionPhysics->mSystemArray[0]->mAlreadyTransformed = false;
+    hero.mCollisionPhysics->TransformSystem(0);
+    std::unique_ptr<GcCollisionEvent> slot;
+    EXPECT_FALSE(Group::CollisionWithTriggerPlanes(*hero.mMoveInterpreter,
+                                                   hero.mCollisionPhysics->mSystemArray[0]->mCollisionObject,
+                                                   McVector(0, 0, 1), slot))
+        << "the jump to the start crosses are2's gate at z 1800";
 }
 
 TEST_F(AreaSwitch, PlacingTheHeroHandsTheCameraToTheFollowModeUnlessACutSceneHoldsIt)
