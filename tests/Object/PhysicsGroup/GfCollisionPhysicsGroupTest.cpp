@@ -354,7 +354,9 @@ McAutoRefPtr<GcCharacter> SphereCharacter(GcCharacter* character, McIdentifier i
     character->mCollisionPhysics = new GcCollisionPhysics(character->mMoveInterpreter);
     character->mCollisionPhysics->Init(kMoveableObj, id, P(-1, -1, -1), P(1, 1, 1), kCreateSphere, nullptr);
     character->mCollisionPhysics->TransformSystem(0);
-    GcModelDirector::Insert(character, id);
+    // An earlier test may have left a character under the identifier.
+    GcModelDirector::Remove(id);
+    EXPECT_TRUE(GcModelDirector::Insert(character, id));
     return character;
 }
 
