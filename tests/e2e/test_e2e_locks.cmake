@@ -52,12 +52,15 @@ set(free
   StartUp.TheHelpGoesToStandardOutputOnlyWhenThatIsATerminal
   StartUp.WithoutADisplayTheProgramSaysItCannotOpenItsWindowAndEnds)
 
-# The on-screen twins of headless runs: the same play and checks, and the frames compared with
-# their references besides. Labelled "onscreen": the sanitizer build, which compares no frames,
-# leaves them to the release build and runs their headless twins.
-set(on_screen_twins
+# Labelled "release_only", left to the release build by the sanitizer build, which runs what
+# they play under its checks in shorter runs: the on-screen twins of headless runs (the same play
+# and checks, and the frames compared with their references besides, which the sanitizer build
+# never compares), and the camera's walk along every wall (the hero walks the same three areas in
+# the replayed play-through, the area switches and the release log's rounds).
+set(release_only
   SampleBall.RollsDownTheRampOnScreenAndDrawsTheReferenceFrame
   SampleBoss.DrawsTheMudBallTheWoundTheSinkAndTheRiseOnScreen
+  SampleCameraWalk.TheEyeStaysInTheOpenAlongEveryWallOfTheThreeAreas
   SampleCutScene.PlaysTheOpeningSceneOnScreenAndDrawsItsReferenceFrames
   SampleReplay.PlaysTheRecordedKeysOnScreenAsRecordedAndDrawsTheReferenceFrames)
 
@@ -79,8 +82,8 @@ foreach(test IN LISTS test_e2e_TESTS)
   if(locks)
     set_tests_properties("${test}" PROPERTIES RESOURCE_LOCK "${locks}")
   endif()
-  list(FIND on_screen_twins "${name}" twin)
-  if(${twin} GREATER -1)
-    set_tests_properties("${test}" PROPERTIES LABELS "e2e;onscreen")
+  list(FIND release_only "${name}" spared)
+  if(${spared} GREATER -1)
+    set_tests_properties("${test}" PROPERTIES LABELS "e2e;release_only")
   endif()
 endforeach()
