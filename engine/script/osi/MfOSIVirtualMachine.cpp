@@ -43,6 +43,8 @@ void McOSIVirtualMachine::Error(const char* format, ...)
     va_start(args, format);
     std::vsnprintf(mErrorBuffer, sizeof mErrorBuffer, format, args);
     va_end(args);
+    if (theScript)
+        theScript->Raise(mErrorBuffer);
     MrOSIError("%s", mErrorBuffer);
 }
 
