@@ -140,3 +140,23 @@ TEST_F(PrivateProfile, WritesThroughALinkToItsTarget)
     EXPECT_EQ(ReadFile(), "[Misc]\r\nControlOption=1\r\n");
     std::filesystem::remove(target);
 }
+
+TEST_F(PrivateProfile, AnswersFollowTheFileAsItChanges)
+{
+    // Only a section's first block and a key's first line count.
+    WriteFile("[s]\nk=1\n[S]\nk=2\nj=3\n[t]\nK=4\nk=5\n");
+    EXPECT_EQ(Int("s", "k"), 1u);
+    EXPECT_EQ(Int("s", "j"), UINT(-7));
+    EXPECT_EQ(Int("T", "k"), 4u);
+
+    // Rewritten in place at once, with the same size and likely the same time stamp.
+    WriteFile("[s]\nk=8\n[S]\nk=2\nj=3\n[t]\nK=4\nk=5\n");
+    EXPECT_EQ(Int("s", "k"), 8u);
+
+    EXPECT_TRUE(WritePrivateProfileStringA("t", "k", "6", mPath.c_str()));
+    EXPECT_EQ(Int("t", "k"), 6u);
+    std::filesystem::remove(mPath);
+    EXPECT_EQ(Int("t", "k"), UINT(-7));
+    WriteFile("[t]\nk=10\n");
+    EXPECT_EQ(Int("t", "k"), 10u);
+}

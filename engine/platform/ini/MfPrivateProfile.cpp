@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <mutex>
 #include <optional>
@@ -139,9 +140,14 @@ struct McProfileSnapshot {
     std::unordered_map<std::string, std::unordered_map<std::string, std::string>> values;
 };
 
-// Files stamped this many seconds or more before the read are taken as settled (the coarsest
-// stamps, of FAT, are two seconds apart).
-constexpr time_t kSettleSeconds = 2;
+// A file changed this long or longer before the read is taken as settled: the clock that stamps
+// files moves in ticks of a few milliseconds.
+constexpr std::int64_t kSettleNanoseconds = 100'000'000;
+
+std::int64_t Nanoseconds(const timespec& time)
+{
+    return std::int64_t(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
+}
 
 std::mutex sSnapshotLock;
 std::unordered_map<std::string, McProfileSnapshot> sSnapshots;
@@ -198,8 +204,8 @@ std::optional<std::string> ReadValue(const char* section, const char* key, const
         timespec now{};
         ::clock_gettime(CLOCK_REALTIME, &now);
         const auto read = present ? ReadLines(path) : std::vector<std::string>();
-        const bool settled = !present || (status.st_mtim.tv_sec + kSettleSeconds <= now.tv_sec &&
-                                          status.st_ctim.tv_sec + kSettleSeconds <= now.tv_sec);
+        // Every change of the file sets its change time, whatever it does to the others.
+        const bool settled = !present || Nanoseconds(status.st_ctim) + kSettleNanoseconds <= Nanoseconds(now);
         snapshot = Snapshot(read ? *read : std::vector<std::string>(), present, status, settled);
     }
     const auto found = snapshot.values.find(Lowered(section));
