@@ -63,8 +63,13 @@ bool GcCollisionAttackSystem::Init(const char* path, const GtAttackSkeleton& ske
         [&] { mCollisionObject = new GcAttackSpheres(static_cast<const MtUInt8*>(data), size, skeleton); });
     MrBlockFileRelease(data);
     if (status.mError != _kNoException) {
-        __MrDebugMessageRelease("%s: damaged, or a sphere on a bone the skeleton lacks; no attack spheres\n",
-                                path);
+        // Without a skeleton the model was refused, and has been named for it: the spheres are not
+        // at fault.
+        if (!skeleton.mMatrixList)
+            __MrDebugMessageRelease("%s: no attack spheres, since the character's model was refused\n", path);
+        else
+            __MrDebugMessageRelease(
+                "%s: damaged, or a sphere on a bone the skeleton lacks; no attack spheres\n", path);
         return false;
     }
     mEnabled = true;
