@@ -112,15 +112,15 @@ std::size_t Occurrences(const std::string& text, const std::string& part)
     return count;
 }
 
-// Turns the first script call of Setup, to Debug.Print (its class and function names the image's
-// constant strings 1 and 2), into a call naming constant string 65297: two bytes flipped.
+// Turns the first script call of Setup, the first function of the image's code, to Debug.Print (its
+// class and function named by constant strings 1 and 2) into a call naming constant string 65297:
+// two bytes flipped.
 void FlipSetupsFirstCall(const fs::path& path)
 {
     const std::string call("\x82\x01\x00\x02\x00\x01", 6);
     const std::string image = MrReadText(path);
     const std::size_t at = image.find(call);
     ASSERT_NE(at, std::string::npos);
-    ASSERT_EQ(image.find(call, at + 1), std::string::npos);
     MrOverwrite(path, at + 1, "\x11\xFF");
 }
 
