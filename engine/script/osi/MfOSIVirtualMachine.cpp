@@ -43,6 +43,15 @@ void McOSIVirtualMachine::Error(const char* format, ...)
     va_start(args, format);
     std::vsnprintf(mErrorBuffer, sizeof mErrorBuffer, format, args);
     va_end(args);
+    MrOSIError("%s", mErrorBuffer);
+}
+
+void McOSIVirtualMachine::ImageError(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(mErrorBuffer, sizeof mErrorBuffer, format, args);
+    va_end(args);
     if (theScript)
         theScript->Raise(mErrorBuffer);
     MrOSIError("%s", mErrorBuffer);
@@ -163,7 +172,7 @@ void McOSIVirtualMachine::Run()
 MtUInt8* McOSIVirtualMachine::CodeAt(MtUInt64 offset)
 {
     if (!theScript->IsCodeOffset(offset))
-        Error("Jump outside the script code");
+        ImageError("Jump outside the script code");
     return theScript->Data() + offset;
 }
 
@@ -185,7 +194,7 @@ McOSIVariant McOSIVirtualMachine::ConvertStringIDToDynamicString(const McOSIVari
 _McBaseString McOSIVirtualMachine::ConstantText(MtUInt16 number)
 {
     if (number >= theScript->ConstantStringCount())
-        Error("Reference to undefined constant string %u", number);
+        ImageError("Reference to undefined constant string %u", number);
     return theScript->ConstantString(number);
 }
 
@@ -234,7 +243,7 @@ McOSIVariant McOSIVirtualMachine::ConstructObject(MtUInt16 classId)
 {
     const MtUInt8* record = theScript->FindClass(classId);
     if (!record)
-        Error("Reference to undefined class %u", classId);
+        ImageError("Reference to undefined class %u", classId);
     return McOSIVariant::Pointer(
         kOSIObject, new McOSIObject(classId, record, MrOSIClassPropertyCount(record), theScript));
 }
