@@ -53,7 +53,7 @@ void McFileStream::Open()
     }
     mCanRead = (mFlags & kReadAccess) != 0;
     mCanWrite = (mFlags & kWriteAccess) != 0;
-    int flags = (mCanWrite ? (mCanRead ? O_RDWR : O_WRONLY) : O_RDONLY);
+    int flags = mCanWrite ? (mCanRead ? O_RDWR : O_WRONLY) : O_RDONLY;
     bool truncate = false;
     if (mFlags & kCreateNew) {
         flags |= O_CREAT | O_EXCL;

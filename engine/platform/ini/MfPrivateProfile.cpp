@@ -150,7 +150,14 @@ std::int64_t Nanoseconds(const timespec& time)
 }
 
 std::mutex sSnapshotLock;
-std::unordered_map<std::string, McProfileSnapshot> sSnapshots;
+
+// Made on first use and never destroyed: static objects may look settings up as they are made or
+// destroyed.
+std::unordered_map<std::string, McProfileSnapshot>& Snapshots()
+{
+    static auto* snapshots = new std::unordered_map<std::string, McProfileSnapshot>;
+    return *snapshots;
+}
 
 bool SameTime(const timespec& a, const timespec& b)
 {
@@ -199,7 +206,7 @@ std::optional<std::string> ReadValue(const char* section, const char* key, const
     std::lock_guard guard(sSnapshotLock);
     struct stat status {};
     const bool present = ::stat(path.c_str(), &status) == 0;
-    McProfileSnapshot& snapshot = sSnapshots[path];
+    McProfileSnapshot& snapshot = Snapshots()[path];
     if (!StillAsRead(snapshot, present, status)) {
         timespec now{};
         ::clock_gettime(CLOCK_REALTIME, &now);
@@ -227,9 +234,9 @@ bool WriteLines(const std::string& path, const std::vector<std::string>& lines)
         return false;
     struct stat status {};
     if (::stat(path.c_str(), &status) == 0)
-        sSnapshots[path] = Snapshot(lines, true, status, true);
+        Snapshots()[path] = Snapshot(lines, true, status, true);
     else
-        sSnapshots.erase(path);
+        Snapshots().erase(path);
     return true;
 }
 
