@@ -145,5 +145,20 @@ std::vector<std::pair<std::string, std::vector<MtUInt8>>> MrSampleStatusPictures
 
 std::vector<MtUInt8> MrSampleFontArchive()
 {
-    return MrWriteTileFontArchive("QuarvineFont", MrPixelFont(2, 0xFFFFFFFFu));
+    MtTileFont font = MrPixelFont(2, 0xFFFFFFFFu);
+    // The small letters drawn as the capitals, in two more rows, so that mixed text (the
+    // editors' labels and file names) reads whole.
+    MtULong next = font.mNumberOfCharacters;
+    font.mRows += 2;
+    font.mGlyphs.resize(font.mRows * font.mColumns);
+    for (MtULong k = 0; k < font.mNumberOfCharacters; ++k) {
+        const MtUInt16 code = font.mGlyphs[k].mCode;
+        if (code < 'A' || code > 'Z')
+            continue;
+        font.mGlyphs[next] = font.mGlyphs[k];
+        font.mGlyphs[next].mCode = MtUInt16(code - 'A' + 'a');
+        ++next;
+    }
+    font.mNumberOfCharacters = next;
+    return MrWriteTileFontArchive("QuarvineFont", font);
 }
