@@ -164,14 +164,17 @@ std::vector<MtUInt8> MrSampleFontArchive()
     }
     font.mNumberOfCharacters = next;
     // The full stop one font pixel, square and narrow, at the foot of its cell: the loading
-    // bar's sixteen of them, drawn 5.3 times the font's size, then stay on the screen.
+    // bar's sixteen of them, drawn 5.3 times the font's size, then stay on the screen. It stands
+    // a pixel in from the cell's edge (the offset draws it back), so that a filtered tile does
+    // not wrap it round to the other edge.
     for (MtTileFontGlyph& glyph : font.mGlyphs) {
         if (glyph.mCode != '.')
             continue;
         glyph.mWidth = kScale;
+        glyph.mXOffset = kScale;
         std::fill(glyph.mPixels.begin(), glyph.mPixels.end(), 0u);
         for (MtULong y = 7 * kScale; y < 8 * kScale; ++y)
-            for (MtULong x = 0; x < kScale; ++x)
+            for (MtULong x = kScale; x < 2 * kScale; ++x)
                 glyph.mPixels[y * font.mCharWidth + x] = 0xFFFFFFFFu;
     }
     return MrWriteTileFontArchive("QuarvineFont", font);

@@ -3,8 +3,10 @@
 // is on, its pointer follows the cursor and holds the mouse from the game's own readers.
 #include "editor/Base/GfGameEditor.h"
 #include "Area/Controls/GfMouseDriver.h"
+#include "Area/GfGame.h"
 #include "Directors/GfHudDirector.h"
 #include "overlay/Hud/GfHudSprite.h"
+#include "render/MfScreen.h"
 #include "tests/editor/EditorTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -106,6 +108,8 @@ TEST_F(GameEditorTest, ButtonsAreSwitchedWithTheEditorAndDestroyedWithIt)
 
 TEST_F(GameEditorTest, WhileOnItsPointerFollowsTheCursorAndTheGameSeesTheMouseStill)
 {
+    MrInitScreenManager(false);
+    McScreenManager::sPrimaryScreen->mScreenData.mResolution = McPoint2d(1024.0f, 768.0f);
     GcMouseDriver::sMouseMoveX = 7.0f;
     GcMouseDriver::sMouseMoveY = -3.0f;
     GcMouseDriver::sMouseButtons = 1;
@@ -124,16 +128,25 @@ TEST_F(GameEditorTest, WhileOnItsPointerFollowsTheCursorAndTheGameSeesTheMouseSt
     first->SetActive(true);
     second->SetActive(true);
     EXPECT_EQ(gameSees(), (std::vector{0.0f, 0.0f, 0.0f}));
+    const auto* arrow = dynamic_cast<GcHudSprite*>(GcHudDirector::GetElement(first->mPointer.mSpriteID));
+    ASSERT_NE(arrow, nullptr);
+    EXPECT_FLOAT_EQ(arrow->mOffsetX, 100.0f) << "shown at the cursor";
+    EXPECT_FLOAT_EQ(arrow->mOffsetY, 50.0f) << "shown at the cursor";
+    const float side = GcEditorPointer::kSide * GcGame::GetResolutionWidth() / 640.0f;
+    EXPECT_FLOAT_EQ(side, 38.4f);
+    EXPECT_FLOAT_EQ(2.0f * arrow->mHalfWidth, side) << "scaled with the screen's width";
+    EXPECT_FLOAT_EQ(2.0f * arrow->mHalfHeight, side);
+    GcMouseDriver::sMouseVPosX = 120;
+    GcMouseDriver::sMouseVPosY = 70;
     MtUInt16 x = 0, y = 0;
     bool down = false;
     first->mPointer.Read(x, y, down);
-    EXPECT_EQ(x, 100);
-    EXPECT_EQ(y, 50);
+    EXPECT_EQ(x, 120);
+    EXPECT_EQ(y, 70);
     EXPECT_TRUE(down) << "the editor still sees the button";
-    const auto* arrow = dynamic_cast<GcHudSprite*>(GcHudDirector::GetElement(first->mPointer.mSpriteID));
-    ASSERT_NE(arrow, nullptr);
-    EXPECT_FLOAT_EQ(arrow->mOffsetX, 100.0f);
-    EXPECT_FLOAT_EQ(arrow->mOffsetY, 50.0f);
+    EXPECT_FLOAT_EQ(arrow->mOffsetX, 120.0f);
+    EXPECT_FLOAT_EQ(arrow->mOffsetY, 70.0f);
+    EXPECT_FLOAT_EQ(2.0f * arrow->mHalfHeight, side);
     EXPECT_EQ(Shown().back(), first->mPointer.mSpriteID) << "read last, drawn last";
 
     first->SetActive(false);
@@ -146,6 +159,7 @@ TEST_F(GameEditorTest, WhileOnItsPointerFollowsTheCursorAndTheGameSeesTheMouseSt
     Frames(1);
     GcMouseDriver::sMouseMoveX = GcMouseDriver::sMouseMoveY = 0.0f;
     GcMouseDriver::sMouseButtons = 0;
+    MrInitScreenManager(true);
 }
 
 } // namespace
