@@ -13,7 +13,6 @@
 #include "Character/Bosses/GfMudBoss.h"
 #include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Character/Ruk/GfRuk.h"
-#include "Directors/Camera/GfZorvCamera.h"
 #include "Directors/GfAreaDirector.h"
 #include "Directors/GfModelDirector.h"
 #include "Directors/GfNoLightDirector.h"
@@ -21,6 +20,7 @@
 #include "foundation/MfSharedConstants.h"
 #include "overlay/Hud/GfSprite.h"
 #include "platform/input/MfInputEvents.h"
+#include "tests/e2e/MfDrawnPlace.h"
 #include "tests/e2e/MfSampleRun.h"
 
 #include <gtest/gtest.h>
@@ -55,23 +55,13 @@ struct MtOnScreen {
     float mX, mY;
 };
 
-// Where the frame draws a point, through the camera's view and projection.
+// Where the frame draws a point, in pixels of the 320 by 240 frame.
 std::optional<MtOnScreen> Drawn(const McPoint3d& point)
 {
-    const GcZorvCamera& camera = *GcGame::sCamera;
-    const McMatrix& view = *camera.GetViewMatrix();
-    const McMatrix& projection = camera.mProjection;
-    const float p[4] = {point.mX, point.mY, point.mZ, 1.0f};
-    float v[4] = {}, c[4] = {};
-    for (int j = 0; j < 4; ++j)
-        for (int i = 0; i < 4; ++i)
-            v[j] += p[i] * view[i][j];
-    for (int j = 0; j < 4; ++j)
-        for (int i = 0; i < 4; ++i)
-            c[j] += v[i] * projection[i][j];
-    if (c[3] <= 0.0f)
+    const std::optional<MtDrawnPlace> place = MrDrawnPlace(point);
+    if (!place)
         return std::nullopt;
-    return MtOnScreen{(c[0] / c[3] + 1.0f) * 0.5f * kWidth, (1.0f - c[1] / c[3]) * 0.5f * kHeight};
+    return MtOnScreen{place->mAcross * kWidth, place->mDown * kHeight};
 }
 
 // The reticle's element bracket as drawn.
