@@ -4,10 +4,9 @@
 // farther than README's distance, turning the hero with the mouse toward the boss's place on the
 // screen. While the boss shows its heart the mouse moves the reticle's drawn brackets onto the
 // heart's place on the screen, both found through the view and projection the frame is drawn
-// with, and the left button is clicked once they lie over it and the hero has stood for the half
-// second its step takes to end (the hero shoots only standing). Stamping (the space bar) brings
-// the boss up once it roams underground. Every click must fire a shot, and the boss must be beaten
-// within five minutes of game time after the arrival.
+// with, and the left button is clicked once they lie over it, whether the hero stands or walks.
+// Stamping (the space bar) brings the boss up once it roams underground. Every click must fire a
+// shot, and the boss must be beaten within five minutes of game time after the arrival.
 #include "Area/GfGame.h"
 #include "Area/Save/GfSaver.h"
 #include "Character/Bosses/GfMudBoss.h"
@@ -44,8 +43,8 @@ constexpr float kHeartBeforeChest = 1.05f;
 // The brackets lie over the heart within this many pixels of a 320 by 240 frame.
 constexpr float kOver = 3.0f;
 constexpr float kWidth = 320.0f, kHeight = 240.0f;
-// A held click, and the pause before the next; the hero's step ends this long after W is let go.
-constexpr unsigned long kClickFrames = 20, kClickPause = 40, kStepEnds = 75;
+// A held click, and the pause before the next.
+constexpr unsigned long kClickFrames = 20, kClickPause = 40;
 // Mouse counts per pixel of the frame: the hero turns a tenth of a degree a count, the view
 // tilts a thousandth of a radian a count; half of that per frame settles without overshoot.
 constexpr float kTurnPerPixel = 0.5f, kTiltPerPixel = 1.0f;
@@ -89,7 +88,7 @@ TEST(SampleBossFight, APlayerWhoPutsTheDrawnReticleOnTheHeartBeatsTheBossWithinF
     MrRunInChild([] {
         const McIdentifier are3(MrFourCC("are3")), gate(MrFourCC("tp01"));
         setenv("QUARVINE_AUDIO", "null", 1);
-        unsigned long arrived = 0, clickedAt = 0, beatenAt = 0, stampAt = 0, stoppedAt = 0;
+        unsigned long arrived = 0, clickedAt = 0, beatenAt = 0, stampAt = 0;
         bool walking = false;
         int clicks = 0, shots = 0, ammoAtClick = 0;
         const int result = MrRunSampleHere(false, [&](unsigned long frames) {
@@ -117,7 +116,6 @@ TEST(SampleBossFight, APlayerWhoPutsTheDrawnReticleOnTheHeartBeatsTheBossWithinF
             if (far != walking) {
                 MrFeedKey(kScancodeW, far);
                 walking = far;
-                stoppedAt = frames;
             }
             if (!boss)
                 return;
@@ -137,8 +135,7 @@ TEST(SampleBossFight, APlayerWhoPutsTheDrawnReticleOnTheHeartBeatsTheBossWithinF
                     return;
                 const float dx = heart->mX - brackets->mX, dy = heart->mY - brackets->mY;
                 if (std::fabs(dx) < kOver && std::fabs(dy) < kOver) {
-                    const bool standing = !walking && frames > stoppedAt + kStepEnds;
-                    if (standing && (!clickedAt || frames > clickedAt + kClickFrames + kClickPause)) {
+                    if (!clickedAt || frames > clickedAt + kClickFrames + kClickPause) {
                         ammoAtClick = GcSaver::sAmmoCount;
                         MrFeedMouseButton(kLeftButton, true);
                         clickedAt = frames;
