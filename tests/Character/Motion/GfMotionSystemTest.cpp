@@ -52,6 +52,11 @@ TEST(GcMotionSystemSetup, BitsAndDefaultsOfCharactersAndObjects)
     for (const Case& c : cases) {
         McAutoRefPtr<GcMotionSystem> motion = new GcMotionSystem(c.id, c.type);
         EXPECT_EQ(motion->mMS_Flags, 0u);
+        // What a last use left: a roll's memory, a script's push, a constant-speed move.
+        motion->mLastRollVector = {1, 2, 3};
+        motion->mRollStuckValue = 0.4f;
+        motion->pushParams = {5, 5, 5};
+        motion->mConstantVelMovedChar = true;
         motion->SetupMoveable(2.0f, 0.8f, true, false, false, c.timer);
         EXPECT_EQ(motion->mMS_Flags, c.flags) << c.id.mIdentifier;
         EXPECT_EQ(motion->mRadius, c.radius);
@@ -59,6 +64,15 @@ TEST(GcMotionSystemSetup, BitsAndDefaultsOfCharactersAndObjects)
         EXPECT_EQ(motion->mLocalGravity, c.gravity);
         EXPECT_EQ(motion->mGroundOffset, c.groundOffset);
         EXPECT_EQ(motion->mTimerLength, c.timerLength);
+        EXPECT_EQ(motion->pushParams.mX, 0.1f);
+        EXPECT_EQ(motion->pushParams.mY, 0.1f);
+        EXPECT_EQ(motion->pushParams.mZ, 1.1f);
+        EXPECT_FALSE(motion->mConstantVelMovedChar);
+        // A character rolls afresh; an object keeps its roll's memory.
+        const bool character = c.type == PHYSICS_CHARACTER;
+        EXPECT_EQ(motion->mLastRollVector.mX, character ? 0.0f : 1.0f);
+        EXPECT_EQ(motion->mLastRollVector.mZ, character ? 0.0f : 3.0f);
+        EXPECT_EQ(motion->mRollStuckValue, character ? -1.8f : 0.4f);
     }
     EXPECT_EQ(log.Events(), (std::vector<std::pair<MtLong, MtLong>>{{54, 0}}));
 
