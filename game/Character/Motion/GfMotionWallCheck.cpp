@@ -32,11 +32,12 @@ void GcMotionSystem::CheckWallCloseness()
     int hits = 0;
     bool pair = false;
     bool raise = false;
-    // An object's facing comes from whichever interpreter its owner gave it.
+    // A character faces where its move interpreter does, a moveable object where its object
+    // interpreter does.
     McVector f;
-    GcCharacterMoveInterpreter* mover = mCharMoveInterpreter;
+    GcMoveInterpreter* mover = mCharMoveInterpreter;
     if (!mover)
-        mover = CharMoveInterpreter();
+        mover = MoveInterpreter();
     if (mover)
         f = mover->GetForwardVector();
     // Probe i in the world: its (x, z) turned into the facing, as a row vector times the
