@@ -51,7 +51,7 @@ bool GcCharacter::PreProcess(double time, double step)
             if (mover.AnimationDone())
                 mover.SwitchAnimation(mover.mCurrentEntry.AnimID(), false, false);
         } else {
-            mover.CheckForNewAnim(input == kNormalInput);
+            mover.CheckForNewAnim();
         }
     }
     mover.PreProcess(time, step);

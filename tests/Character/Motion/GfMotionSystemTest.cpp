@@ -2,12 +2,16 @@
 // hand-over from the move interpreter, standing, walking against walls, steps and steep
 // ground, walking off a ledge, jumping and landing, and the fall limit.
 #include "Character/Motion/GfMotionSystem.h"
+#include "Area/Controls/GfKeyMapper.h"
+#include "Area/GfGame.h"
 #include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Character/Ruk/GfRuk.h"
 #include "Directors/Camera/GfZorvCamera.h"
 #include "Directors/GfAreaDirector.h"
 #include "Object/Events/GfAnimationEvent.h"
 #include "Object/Events/GfEventManager.h"
+#include "foundation/MfContextManager.h"
+#include "input/MfTriggerManager.h"
 #include "render/ZorvAnimation/MfBKDAnimation.h"
 #include "tests/Character/MoveScriptLog.h"
 #include "tests/foundation/MfFileFixture.h"
@@ -215,13 +219,22 @@ protected:
         mMotion->mCharMoveInterpreter = mMover;
         mMotion->SetupMoveable(1.0f, 0.8f, true, false, false, 30.0f);
         mHero = new GcRuk;
+        mHero->mControllerID = kCont1;
+        mHero->SetInputState(kNormalInput);
         mHero->mMoveInterpreter = mMover;
         mHero->mMotionSystem = mMotion;
         GcGame::sRuk = mHero;
+        // Every jump key of these frames is a press.
+        GcGame::sKeyMapper = new GcKeyMapper;
+        GcGame::sKeyMapper->mJumpState = kStart;
     }
     void TearDown() override
     {
+        GcGame::sKeyMapper = nullptr;
+        McTriggerManager::RemoveTriggerMap(kDefaultContextProvider);
+        McTriggerManager::RemoveContextProvider(kDefaultContextProvider);
         GcGame::sRuk = nullptr;
+        McContextManager::RemoveContextProvider(kCont1);
         MfFileFixture::TearDown();
     }
 
@@ -240,7 +253,7 @@ protected:
         mMover->mZirivuv->PlayBackAnimation(&pose, 1, float(kStep));
         mMover->UpdateForwardVector();
         mMover->ProcessAnimationFlags(kStep);
-        mMover->CheckForNewAnim(true);
+        mMover->CheckForNewAnim();
         mMotion->Process(mTime, kStep);
         mMotion->PostProcess(mTime, kStep);
         mMotion->UpdateLocation();
