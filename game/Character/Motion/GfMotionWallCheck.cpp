@@ -32,12 +32,11 @@ void GcMotionSystem::CheckWallCloseness()
     int hits = 0;
     bool pair = false;
     bool raise = false;
-    // A character faces where its move interpreter does, a moveable object where its object
-    // interpreter does.
+    // An object's facing comes from whichever interpreter its owner gave it.
     McVector f;
-    GcMoveInterpreter* mover = mCharMoveInterpreter;
+    GcCharacterMoveInterpreter* mover = mCharMoveInterpreter;
     if (!mover)
-        mover = MoveInterpreter();
+        mover = CharMoveInterpreter();
     if (mover)
         f = mover->GetForwardVector();
     // Probe i in the world: its (x, z) turned into the facing, as a row vector times the

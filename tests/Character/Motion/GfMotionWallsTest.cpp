@@ -6,8 +6,6 @@
 #include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Character/Ruk/GfRuk.h"
 #include "Directors/Camera/GfZorvCamera.h"
-#include "Object/Moveables/GfMoveableObj.h"
-#include "Object/Moveables/GfObjectMoveInterpreter.h"
 #include "platform/d3d/MfRecordingDevice.h"
 #include "render/MfDrawableModel.h"
 #include "render/MfGraphicsDriver.h"
@@ -35,20 +33,12 @@ bool Same(const McPoint3d& a, const McPoint3d& b)
     return a.mX == b.mX && a.mY == b.mY && a.mZ == b.mZ;
 }
 
-// A motion system facing +z with the move interpreter its owner gives it: a character's own, or
-// the object move interpreter of a moveable object.
+// A motion system facing +z with its own move interpreter.
 McAutoRefPtr<GcMotionSystem> Mover(McIdentifier id, _GeActorType type = PHYSICS_CHARACTER)
 {
-    McAutoRefPtr<GcMotionSystem> motion;
-    if (type == PHYSICS_OBJECT) {
-        const McAutoRefPtr<GcMoveableObj> object = new GcMoveableObj("crat", id);
-        object->mMoveInterpreter->mForwardVector = {0, 0, 1};
-        motion = object->mMotionSystem;
-    } else {
-        motion = new GcMotionSystem(id, type);
-        motion->mCharMoveInterpreter = new GcCharacterMoveInterpreter(id, 0);
-        motion->mCharMoveInterpreter->mForwardVector = {0, 0, 1};
-    }
+    McAutoRefPtr<GcMotionSystem> motion = new GcMotionSystem(id, type);
+    motion->mCharMoveInterpreter = new GcCharacterMoveInterpreter(id, 0);
+    motion->mCharMoveInterpreter->mForwardVector = {0, 0, 1};
     motion->mRollRadius = 1.0f;
     motion->mRukHeight = 4.0f;
     return motion;
@@ -175,8 +165,7 @@ TEST(GcMotionWallCheck, KeepsActorsOutOfWallsAndClimbsWalkableSlopes)
          {3, 2, 4},
          {0, 0.15f, 29.2f},
          {0, 2, 0}},
-        // An object's probe reaches a whole radius, from 0.75 up down to its base: half a unit
-        // short of the wall and moving into it, it is put back at the wall's distance and stopped.
+        // An object's probe reaches a whole radius, from 0.75 up down to its base.
         {"object", kCreature, PHYSICS_OBJECT, 0, {0, 0.15f, 29.5f}, {0, 0, 4}, {0, 0.15f, 29.0f}, {0, 0, 0}},
         // Surfing bends the velocity along the wall and keeps it.
         {"surfing",
