@@ -41,6 +41,7 @@ protected:
         jump.mAnimID = kJump;
         jump.mForceable = 0;
         jump.mVertVelocity = 3.0f;
+        jump.mSplits = {{kKeyAutomaticSplit, kWave, 0, 0, 0.0f, 0}};
         MtMoveListEntry wave;
         wave.mAnimID = kWave;
         wave.mForceable = 16;
@@ -185,6 +186,29 @@ TEST_F(PlayerMoveTest, SplitsAndLinkedMoves)
     EXPECT_EQ(Current(), kJump);
     EXPECT_TRUE(mMover->SetCurrentAnimationID(MrFourCC("swim"), false));
     EXPECT_EQ(Current(), kJump);
+}
+
+TEST_F(PlayerMoveTest, ALandingRedirectsItsSplitAndAnEndedMoveTakesNoAutomaticSplitAtItsEnd)
+{
+    // Landing on the walk after a 'p028': the walk's split to the wave goes to 'p054' instead.
+    mMover->mForceableAnims[9] = kWalk;
+    mMover->mSplitAnimationID = kWalk;
+    mMover->mLastAnimationID = MrFourCC("p028");
+    Frame(kKeyAutomaticSplit, 0.05f);
+    EXPECT_EQ(Current(), kWalk);
+    EXPECT_EQ(mMover->mSplitAnimationID, McIdentifier(MrFourCC("p054")));
+    EXPECT_EQ(mMover->mLastAnimationID, McIdentifier(kWalk));
+
+    // The jump's automatic split at its end is armed while the jump plays, not once it is over.
+    mMover->SwitchAnimation(kJump, false, true);
+    mMover->mSplitAnimationID = MrFourCC("NANM");
+    mMover->mZirivuv->mDone = true;
+    mMover->mActiveKeyFlags = kKeyAutomaticSplit;
+    mMover->CheckForNewAnim();
+    EXPECT_EQ(Current(), kJump);
+    mMover->SwitchAnimation(kJump, false, true);
+    Frame(kKeyAutomaticSplit, 0.05f);
+    EXPECT_EQ(mMover->mSplitAnimationID, McIdentifier(kWave));
 }
 
 TEST_F(CharacterMoveTest, AChosenMoveLeavesAPausedPlayerPaused)
