@@ -415,9 +415,13 @@ TEST_F(CharacterScriptMethods, HitsFlashReactTellTheScriptAndKnockBack)
     crate->mMoveInterpreter->mForwardVector = {-2, 0, 0};
     ASSERT_TRUE(GcAreaDirector::Add(crate, crateID));
     Run("React", {"i:0", "i:2", I(crateID.mIdentifier), "f:0"});
-    GcAreaDirector::Remove(crateID);
     EXPECT_EQ(events.size(), 4u);
     ExpectXYZ(m.mNewVelocity, -20, 0, 0);
+    // One that faces nowhere pushes along +z.
+    crate->mMoveInterpreter->mForwardVector = {0, 0, 0};
+    Run("React", {"i:0", "i:3", I(crateID.mIdentifier), "f:0"});
+    GcAreaDirector::Remove(crateID);
+    ExpectXYZ(m.mNewVelocity, 0, 0, 30);
 }
 
 TEST_F(CharacterScriptMethods, MasksAreAddedSwitchedAndSwitchedOff)
