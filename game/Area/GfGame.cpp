@@ -33,7 +33,6 @@
 #include "script/osi/MfOSIVirtualMachine.h"
 
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -159,7 +158,7 @@ void GcGame::LoadArtBlockHeader()
                                 "outside it",
                                 path.c_str(),
                                 MrFileReadable(path.c_str()) ? "its header or directory is damaged"
-                                                             : std::strerror(errno));
+                                                             : MrFileErrorText(path.c_str(), errno));
     }
     MrSetArtBlockFile(&sArtBlockFile);
 }

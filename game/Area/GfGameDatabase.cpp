@@ -134,10 +134,10 @@ void GcGame::SetUpDatabase()
           static_cast<McRenderNode*>(sMainNoLightNode), static_cast<McRenderNode*>(sMainStaticLightNode),
           static_cast<McRenderNode*>(sMainShadowNode), static_cast<McRenderNode*>(sMainNode),
           static_cast<McRenderNode*>(sMainBackNode), static_cast<McRenderNode*>(sMainTransNode)})
-        MrAttachNode(*sMasterNode, group);
-    MrAttachNode(*sMainTransNode, sMainEmitterNode);
-    MrAttachNode(*sMainTransNode, sMainParticleNode);
-    MrAttachNode(*sMainTransNode, sMainProjectileNode);
+        GrAttachNode(*sMasterNode, group);
+    GrAttachNode(*sMainTransNode, sMainEmitterNode);
+    GrAttachNode(*sMainTransNode, sMainParticleNode);
+    GrAttachNode(*sMainTransNode, sMainProjectileNode);
 
     // The main group keeps the renderer's word of this moment.
     const auto* renderer = dynamic_cast<McRenderer*>(McRendererDirector::GetCountable(kMainViewID));

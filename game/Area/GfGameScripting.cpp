@@ -23,7 +23,6 @@
 #include "script/osi/MfOSISystem.h"
 
 #include <cerrno>
-#include <cstring>
 #include <string>
 
 namespace {
@@ -79,7 +78,7 @@ void ReportUnloadedScript(const char* nativePath, const McCatchMessage& status)
         reason = MrOSILastErrorText();
         reason.erase(0, reason.find('\n') + 1);
     } else {
-        reason = MrFileReadable(nativePath) ? "it could not be loaded" : std::strerror(errno);
+        reason = MrFileReadable(nativePath) ? "it could not be loaded" : MrFileErrorText(nativePath, errno);
     }
     ReportUnusableScript(nativePath, reason);
 }

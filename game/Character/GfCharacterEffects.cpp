@@ -129,7 +129,7 @@ void GcCharacter::Kill()
     GcModelDirector::Hide(mControllerID, kNoIdentifier);
     // Drawn among the transparent objects while it fades.
     if (GcTransDirector::sTransNode)
-        MrAttachNode(*GcTransDirector::sTransNode, this);
+        GrAttachNode(*GcTransDirector::sTransNode, this);
     const McPoint3d& p = mMoveInterpreter ? mMoveInterpreter->mPosition : kZeroPoint3d;
     const McAutoRefPtr<GcAnimSprite> mask =
         new GcAnimSprite("inf masks", 2.0f, 2.0f, 72, 2, p.mX, p.mY + 1.0f, p.mZ,

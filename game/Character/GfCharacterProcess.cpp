@@ -110,7 +110,7 @@ bool GcCharacter::Process(double time, double dt)
                 GcModelDirector::RemoveWhenSafe(mControllerID);
             GcModelDirector::Show(mControllerID, kNoIdentifier);
             if (GcTransDirector::sTransNode)
-                MrDetachNode(*GcTransDirector::sTransNode, this);
+                GrDetachNode(*GcTransDirector::sTransNode, this);
         } else if (mPainfullySlowDeath == 1.0f) {
             mPainfullySlowDeath = float(double(mPainfullySlowDeath) + dt);
             mMdFade = false;

@@ -740,7 +740,7 @@ const bool theCharacterScriptClass = [] {
 
 } // namespace
 
-bool MrRegisterCharacterMethodForHero(const char* name, int minArgs)
+bool GrRegisterCharacterMethodForHero(const char* name, int minArgs)
 {
     for (const McCharacterMethod& method : kMethods)
         if (std::strcmp(method.name, name) == 0) {

@@ -6,4 +6,4 @@ void GrLinkCharacterScript();
 
 // Registers the character's method of that name once more under the class "GcRuk", the hero as
 // argument 0, with arguments from minArgs on optional; false when the character has none.
-bool MrRegisterCharacterMethodForHero(const char* name, int minArgs);
+bool GrRegisterCharacterMethodForHero(const char* name, int minArgs);

@@ -53,7 +53,7 @@ void GcAreaDirector::ResetNodes()
     GcBAGroup::ClearObjectsAndHives();
     for (McAutoRefPtr<McRenderNodeGroup>* group : {&sAreaNode, &sAreaLightNode, &sNearestNode})
         if (*group)
-            MrEmptyGroup(**group);
+            GrEmptyGroup(**group);
     sObjIDs.clear();
     sSafeRemoveIDs.clear();
     AreaMap().clear();

@@ -43,11 +43,11 @@ void GcAreaDirector::Init()
 {
     sAreaNode = new McRenderNodeGroup(nullptr, nullptr, kAreaDirector, kGroupFlags);
     sAreaLightNode = new McRenderNodeGroup(nullptr, nullptr, kAreaDirector, kGroupFlags);
-    MrAttachNode(*GcGame::sMainAreaNode, sAreaLightNode);
-    MrAttachNode(*GcGame::sMainAreaNode, sAreaNode);
+    GrAttachNode(*GcGame::sMainAreaNode, sAreaLightNode);
+    GrAttachNode(*GcGame::sMainAreaNode, sAreaNode);
     sCurAreaID = kNoIdentifier;
     sNearestNode = new McRenderNodeGroup(nullptr, nullptr, kNoIdentifier, kGroupFlags);
-    MrAttachNode(*GcGame::sMainAreaNode, sNearestNode);
+    GrAttachNode(*GcGame::sMainAreaNode, sNearestNode);
     sIsNewArea = false;
     // The language of the settings, with its fluff table.
     GcSaver::GetLanguage();

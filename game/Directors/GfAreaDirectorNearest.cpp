@@ -84,7 +84,7 @@ void GcAreaDirector::Show(McIdentifier id, McIdentifier area)
         return;
     }
     if (auto* node = dynamic_cast<McRenderNode*>(object); node && sAreaNode)
-        MrAttachNodeByID(*sAreaNode, node);
+        GrAttachNodeByID(*sAreaNode, node);
 }
 
 void GcAreaDirector::Hide(McIdentifier id, McIdentifier)
@@ -104,12 +104,12 @@ void GcAreaDirector::Hide(McIdentifier id, McIdentifier)
         // Neither drawn nor ray-tested from now on, not only from the next selection.
         if (sNearestNode) {
             const McAutoRefPtr<GcMoveableObj> keep(candidate);
-            MrDetachNode(*sNearestNode, candidate);
+            GrDetachNode(*sNearestNode, candidate);
         }
         return;
     }
     if (auto* node = dynamic_cast<McRenderNode*>(object); node && sAreaNode)
-        MrDetachNode(*sAreaNode, node);
+        GrDetachNode(*sAreaNode, node);
     // A hidden area takes the collision with it, water included: the next area builds its own.
     if (object && typeid(*object) == typeid(GcArea)) {
         auto* area = static_cast<GcArea*>(object);
@@ -146,7 +146,7 @@ void GcAreaDirector::GetNearest(const McPoint3d& point)
         return;
 
     const std::vector<McAutoRefPtr<McRenderNode>> previous(sNearestNode->begin(), sNearestNode->end());
-    MrEmptyGroup(*sNearestNode);
+    GrEmptyGroup(*sNearestNode);
     GcBAGroup::ClearObjectsAndHives();
     const bool cutScene = InCutScene();
 

@@ -31,13 +31,13 @@ McRenderNode* GcBackDirector::Get(McIdentifier id)
 void GcBackDirector::Show(McIdentifier id)
 {
     if (McRenderNode* node = sBackground.Get(id); node && GcGame::sMainBackNode)
-        MrAttachNodeByID(*GcGame::sMainBackNode, node);
+        GrAttachNodeByID(*GcGame::sMainBackNode, node);
 }
 
 void GcBackDirector::Hide(McIdentifier id)
 {
     if (McRenderNode* node = sBackground.Get(id); node && GcGame::sMainBackNode)
-        MrDetachNode(*GcGame::sMainBackNode, node);
+        GrDetachNode(*GcGame::sMainBackNode, node);
 }
 
 void GcBackDirector::Remove(McIdentifier id)
@@ -50,7 +50,7 @@ void GcBackDirector::ResetNodes()
 {
     for (McRenderNode* node : sBackground.Nodes())
         if (GcGame::sMainBackNode)
-            MrDetachNode(*GcGame::sMainBackNode, node);
+            GrDetachNode(*GcGame::sMainBackNode, node);
     sBackground.Clear();
 }
 

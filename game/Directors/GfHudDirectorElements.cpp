@@ -98,14 +98,14 @@ void GcHudDirector::Show(McIdentifier id)
     for (McRenderNode* child : *sMainHudNode)
         if (child->mID == node->mID)
             return;
-    MrAttachNode(*sMainHudNode, node);
+    GrAttachNode(*sMainHudNode, node);
     node->mStateStamp = kNeverProcess;
 }
 
 void GcHudDirector::Hide(McIdentifier id)
 {
     if (McRenderNode* node = sHudRegistry.Get(id); node && sMainHudNode)
-        MrDetachNode(*sMainHudNode, node);
+        GrDetachNode(*sMainHudNode, node);
 }
 
 void GcHudDirector::Remove(McIdentifier id)
@@ -121,7 +121,7 @@ void GrInitHudDirector(bool stop)
     if (!stop)
         return;
     if (GcHudDirector::sMainHudNode)
-        MrEmptyGroup(*GcHudDirector::sMainHudNode);
+        GrEmptyGroup(*GcHudDirector::sMainHudNode);
     GcHudDirector::sMainHudNode = nullptr;
     GcHudDirector::sMainCinema = nullptr;
     sHudRegistry.Clear();

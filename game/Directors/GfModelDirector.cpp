@@ -53,11 +53,11 @@ void GcModelDirector::Init()
     sMainGuyNode = Group(kModelDirector);
     sNearestNode = Group(kNoIdentifier);
     sRukNode = Group(kNoIdentifier);
-    MrAttachNode(*sNearestNode, sRukNode);
+    GrAttachNode(*sNearestNode, sRukNode);
     sVineNode = Group(kNoIdentifier);
-    MrAttachNode(*sNearestNode, sVineNode);
+    GrAttachNode(*sNearestNode, sVineNode);
     if (GcGame::sMainNode)
-        MrAttachNode(*GcGame::sMainNode, sNearestNode);
+        GrAttachNode(*GcGame::sMainNode, sNearestNode);
 }
 
 void GrInitModelDirector(bool stop)
@@ -71,7 +71,7 @@ void GrInitModelDirector(bool stop)
          {&GcModelDirector::sMainGuyNode, &GcModelDirector::sNearestNode, &GcModelDirector::sRukNode,
           &GcModelDirector::sVineNode}) {
         if (*group)
-            MrEmptyGroup(**group);
+            GrEmptyGroup(**group);
         *group = nullptr;
     }
     GcGame::sRuk = nullptr;
@@ -144,11 +144,11 @@ void GcModelDirector::ResetNodes()
     for (McRenderNodeGroup* group :
          {static_cast<McRenderNodeGroup*>(sNearestNode), static_cast<McRenderNodeGroup*>(sVineNode)})
         if (group)
-            MrEmptyGroup(*group);
+            GrEmptyGroup(*group);
     sSafeRemoveIDs.clear();
     ClearTrackers();
     if (sMainGuyNode)
-        MrEmptyGroup(*sMainGuyNode);
+        GrEmptyGroup(*sMainGuyNode);
     // Emptied with the holding group, so that a character shown again is a candidate once.
     sCharacterIDs.clear();
 }

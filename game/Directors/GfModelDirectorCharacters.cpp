@@ -81,7 +81,7 @@ void GcModelDirector::ShowCharacter(McIdentifier id, McIdentifier area)
     for (McRenderNode* child : *sMainGuyNode)
         if (child->mID == character->mID)
             return;
-    MrAttachNode(*sMainGuyNode, character);
+    GrAttachNode(*sMainGuyNode, character);
     if (std::find(sCharacterIDs.begin(), sCharacterIDs.end(), id) == sCharacterIDs.end()) {
         sCharacterIDs.push_back(id);
         if (character->mCollisionPhysics)
@@ -103,13 +103,13 @@ void GcModelDirector::HideCharacter(McIdentifier id)
         std::find(sMainGuyNode->begin(), sMainGuyNode->end(), character) == sMainGuyNode->end())
         return;
     const McAutoRefPtr<GcCharacter> keep(character);
-    MrDetachNode(*sMainGuyNode, character);
+    GrDetachNode(*sMainGuyNode, character);
     if (const auto listed = std::find(sCharacterIDs.begin(), sCharacterIDs.end(), id);
         listed != sCharacterIDs.end())
         sCharacterIDs.erase(listed);
     // No longer drawn from this frame on.
     if (sNearestNode)
-        MrDetachNode(*sNearestNode, character);
+        GrDetachNode(*sNearestNode, character);
     character->SetShadowType(GcCharacter::NO_SHADOW);
     GcCandidateTargetsArray::RemoveTarget(id);
 }

@@ -35,7 +35,7 @@ void GcModelDirector::GetNearest(const McPoint3d& point)
         return;
 
     const std::vector<McAutoRefPtr<McRenderNode>> previous(sNearestNode->begin(), sNearestNode->end());
-    MrEmptyGroup(*sNearestNode);
+    GrEmptyGroup(*sNearestNode);
     GcBAGroup::ClearCreatures();
     const bool cutScene = GcGame::sCamera && GcGame::sCamera->GetCameraAIMode() == GcZorvCamera::kScriptMode;
 
@@ -87,8 +87,8 @@ void GcModelDirector::GetNearest(const McPoint3d& point)
             if (character->mpModel)
                 character->mpModel->SetTransparency(character->mTrans);
         }
-    MrAttachNode(*sNearestNode, sRukNode);
-    MrAttachNode(*sNearestNode, sVineNode);
+    GrAttachNode(*sNearestNode, sRukNode);
+    GrAttachNode(*sNearestNode, sVineNode);
     // Those not chosen again keep no link to this frame's choice.
     for (McRenderNode* old : previous)
         if (old->mParent == sNearestNode &&

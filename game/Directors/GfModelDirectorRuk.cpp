@@ -67,7 +67,7 @@ void GcModelDirector::ShowRuk(McIdentifier id, McIdentifier area)
     // A hero shown already keeps its registrations and its candidate target as they are.
     if (!hero || !sRukNode || hero->mParent == sRukNode)
         return;
-    MrAttachNode(*sRukNode, hero);
+    GrAttachNode(*sRukNode, hero);
     if (hero->mCollisionPhysics)
         GcCollisionPhysicsGroup::AddCollisionPhysics(hero->mCollisionPhysics, id);
     GcCandidateTargetsArray::AddTarget(id, area, kTargetTypeCharacter);
@@ -84,6 +84,6 @@ void GcModelDirector::HideRuk(McIdentifier id)
     // The candidate target belongs to the shown hero; a hero not shown has none to lose.
     if (!sRukNode || hero->mParent != sRukNode)
         return;
-    MrDetachNode(*sRukNode, hero);
+    GrDetachNode(*sRukNode, hero);
     GcCandidateTargetsArray::RemoveTarget(id);
 }

@@ -31,7 +31,7 @@ void GcModelDirector::ShowVine(McIdentifier id, McIdentifier area)
     for (McRenderNode* child : *sVineNode)
         if (child->mID == vine->mID)
             return;
-    MrAttachNode(*sVineNode, vine);
+    GrAttachNode(*sVineNode, vine);
     // A tethered vine is something to aim at.
     if (vine->mTethered)
         GcCandidateTargetsArray::AddTarget(id, area, kTargetTypeVine);
@@ -44,7 +44,7 @@ void GcModelDirector::HideVine(McIdentifier id)
         GcCandidateTargetsArray::RemoveTarget(id);
     if (!vine || !sVineNode)
         return;
-    MrDetachNode(*sVineNode, vine);
+    GrDetachNode(*sVineNode, vine);
 }
 
 void GcModelDirector::PreProcessVines(double time, double step)

@@ -56,7 +56,7 @@ bool KeyPoint(McRenderNode* child, McPoint3d& key)
 void GcNoLightDirector::Init()
 {
     sNoLightNode = new McRenderNodeGroup(nullptr, nullptr, kNoLightDirector, kNodeFlags);
-    MrAttachNode(*GcGame::sMainNoLightNode, sNoLightNode);
+    GrAttachNode(*GcGame::sMainNoLightNode, sNoLightNode);
 }
 
 bool GcNoLightDirector::AddAnimSprite(GcAnimSprite& sprite, McIdentifier id, McIdentifier group)
@@ -89,7 +89,7 @@ void GcNoLightDirector::Show(McIdentifier id, McIdentifier area)
     if (!node || !sNoLightNode ||
         std::find(sNoLightNode->begin(), sNoLightNode->end(), node) != sNoLightNode->end())
         return;
-    MrAttachNode(*sNoLightNode, node);
+    GrAttachNode(*sNoLightNode, node);
     if (GcMoveableObj* object = Moveable(node)) {
         GcCandidateTargetsArray::AddTarget(id, area, kTargetTypeNoLightMoveableObj);
         if (object->mCollisionPhysics)
@@ -104,7 +104,7 @@ void GcNoLightDirector::Hide(McIdentifier id, McIdentifier)
     if (!node)
         return;
     if (sNoLightNode)
-        MrDetachNode(*sNoLightNode, node);
+        GrDetachNode(*sNoLightNode, node);
     if (GcMoveableObj* object = Moveable(node)) {
         GcCandidateTargetsArray::RemoveTarget(id);
         GcCollisionPhysicsGroup::RemoveCollisionPhysics(id);
@@ -123,7 +123,7 @@ void GcNoLightDirector::Remove(McIdentifier id, McIdentifier group)
 void GcNoLightDirector::ResetNodes()
 {
     if (sNoLightNode)
-        MrEmptyGroup(*sNoLightNode);
+        GrEmptyGroup(*sNoLightNode);
 }
 
 void GcNoLightDirector::SortIt(const McPoint3d& point)

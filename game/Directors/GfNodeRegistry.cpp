@@ -21,7 +21,7 @@ std::vector<McRenderNode*> GcNodeRegistry::Nodes() const
     return nodes;
 }
 
-void MrAttachNode(McRenderNodeGroup& group, McRenderNode* node)
+void GrAttachNode(McRenderNodeGroup& group, McRenderNode* node)
 {
     if (!node || std::find(group.begin(), group.end(), node) != group.end())
         return;
@@ -29,7 +29,7 @@ void MrAttachNode(McRenderNodeGroup& group, McRenderNode* node)
     group.emplace_back(node);
 }
 
-void MrDetachNode(McRenderNodeGroup& group, McRenderNode* node)
+void GrDetachNode(McRenderNodeGroup& group, McRenderNode* node)
 {
     const auto found = std::find(group.begin(), group.end(), node);
     if (found == group.end())
@@ -39,7 +39,7 @@ void MrDetachNode(McRenderNodeGroup& group, McRenderNode* node)
     group.erase(found);
 }
 
-void MrEmptyGroup(McRenderNodeGroup& group)
+void GrEmptyGroup(McRenderNodeGroup& group)
 {
     for (McRenderNode* child : group)
         if (child->mParent == &group)
@@ -47,10 +47,10 @@ void MrEmptyGroup(McRenderNodeGroup& group)
     group.clear();
 }
 
-void MrAttachNodeByID(McRenderNodeGroup& group, McRenderNode* node)
+void GrAttachNodeByID(McRenderNodeGroup& group, McRenderNode* node)
 {
     for (McRenderNode* child : group)
         if (child->mID == node->mID)
             return;
-    MrAttachNode(group, node);
+    GrAttachNode(group, node);
 }

@@ -26,10 +26,10 @@ private:
 };
 
 // Appends the node to the group unless it is a child already; sets its parent.
-void MrAttachNode(McRenderNodeGroup& group, McRenderNode* node);
+void GrAttachNode(McRenderNodeGroup& group, McRenderNode* node);
 // Takes the node out of the group when it is a child there and clears its parent.
-void MrDetachNode(McRenderNodeGroup& group, McRenderNode* node);
+void GrDetachNode(McRenderNodeGroup& group, McRenderNode* node);
 // Empties the group's child list, clearing the parents that name it.
-void MrEmptyGroup(McRenderNodeGroup& group);
+void GrEmptyGroup(McRenderNodeGroup& group);
 // Appends the node unless the group has a child with the node's identifier already.
-void MrAttachNodeByID(McRenderNodeGroup& group, McRenderNode* node);
+void GrAttachNodeByID(McRenderNodeGroup& group, McRenderNode* node);

@@ -87,7 +87,7 @@ void GcTransDirector::Init()
 {
     sTransNode = new McRenderNodeGroup(nullptr, nullptr, kTransDirector, kNodeFlags);
     if (GcGame::sMainTransNode)
-        MrAttachNode(*GcGame::sMainTransNode, sTransNode);
+        GrAttachNode(*GcGame::sMainTransNode, sTransNode);
 }
 
 bool GcTransDirector::AddMainArea(const char* name, McIdentifier id, const McPoint3d& pos,
@@ -115,13 +115,13 @@ McRenderNode* GcTransDirector::Get(McIdentifier id, McIdentifier)
 void GcTransDirector::Show(McIdentifier id, McIdentifier)
 {
     if (McRenderNode* node = sTransparent.Get(id); node && sTransNode)
-        MrAttachNodeByID(*sTransNode, node);
+        GrAttachNodeByID(*sTransNode, node);
 }
 
 void GcTransDirector::Hide(McIdentifier id, McIdentifier)
 {
     if (McRenderNode* node = sTransparent.Get(id); node && sTransNode)
-        MrDetachNode(*sTransNode, node);
+        GrDetachNode(*sTransNode, node);
 }
 
 void GcTransDirector::Remove(McIdentifier id, McIdentifier area)
@@ -135,7 +135,7 @@ void GcTransDirector::Remove(McIdentifier id, McIdentifier area)
 void GcTransDirector::ResetNodes()
 {
     if (sTransNode)
-        MrEmptyGroup(*sTransNode);
+        GrEmptyGroup(*sTransNode);
 }
 
 void GcTransDirector::SortIt(const McPoint3d& point)
@@ -175,7 +175,7 @@ void GrInitTransDirector(bool stop)
     if (!stop)
         return;
     if (GcTransDirector::sTransNode)
-        MrEmptyGroup(*GcTransDirector::sTransNode);
+        GrEmptyGroup(*GcTransDirector::sTransNode);
     GcTransDirector::sTransNode = nullptr;
     sTransparent.Clear();
 }

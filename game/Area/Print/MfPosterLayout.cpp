@@ -22,7 +22,7 @@ void CutIntoRegions(MtULong side, MtLong& count, MtLong& last)
 
 } // namespace
 
-McPosterGeometry MrPosterGeometryOfPicture(MtULong width, MtULong height, bool& readRegions)
+McPosterGeometry GrPosterGeometryOfPicture(MtULong width, MtULong height, bool& readRegions)
 {
     McPosterGeometry geometry;
     geometry.mWidth = width;
@@ -40,7 +40,7 @@ McPosterGeometry MrPosterGeometryOfPicture(MtULong width, MtULong height, bool& 
     return geometry;
 }
 
-bool MrPosterGeometryOfLayout(const MtUInt8* bytes, std::size_t size, McPosterGeometry& geometry)
+bool GrPosterGeometryOfLayout(const MtUInt8* bytes, std::size_t size, McPosterGeometry& geometry)
 {
     if (!bytes || size < 24)
         return false;
@@ -72,7 +72,7 @@ bool MrPosterGeometryOfLayout(const MtUInt8* bytes, std::size_t size, McPosterGe
     return true;
 }
 
-McPosterSheets MrChoosePosterSheets(MtULong width, MtULong height, MtLong sheetCount, int sheetWidth,
+McPosterSheets GrChoosePosterSheets(MtULong width, MtULong height, MtLong sheetCount, int sheetWidth,
                                     int sheetHeight)
 {
     const long double shape = (long double)height / (long double)width;
@@ -98,7 +98,7 @@ McPosterSheets MrChoosePosterSheets(MtULong width, MtULong height, MtLong sheetC
     return chosen;
 }
 
-McPosterScale MrPosterScale(const McPosterGeometry& geometry, bool tiled, MtLong across, MtLong down,
+McPosterScale GrPosterScale(const McPosterGeometry& geometry, bool tiled, MtLong across, MtLong down,
                             int sheetWidth, int sheetHeight)
 {
     const double posterWidth = double(MtULong(sheetWidth) * MtULong(across));
@@ -120,7 +120,7 @@ McPosterScale MrPosterScale(const McPosterGeometry& geometry, bool tiled, MtLong
     return scale;
 }
 
-RECT MrPosterTileRect(const McPosterGeometry& geometry, MtLong row, MtLong column)
+RECT GrPosterTileRect(const McPosterGeometry& geometry, MtLong row, MtLong column)
 {
     const MtLong width =
         column == geometry.mTileColumns - 1 ? geometry.mLastColumnWidth : geometry.mTileWidth;
@@ -129,7 +129,7 @@ RECT MrPosterTileRect(const McPosterGeometry& geometry, MtLong row, MtLong colum
     return {left, top, left + width, top + height};
 }
 
-McPosterDraw MrPosterTileDraw(const RECT& sheet, const RECT& tile, const RECT& overlap,
+McPosterDraw GrPosterTileDraw(const RECT& sheet, const RECT& tile, const RECT& overlap,
                               const McPosterScale& scale)
 {
     const int width = overlap.right - overlap.left, height = overlap.bottom - overlap.top;

@@ -25,12 +25,12 @@ inline constexpr MtLong kPosterRegionSize = 512;
 
 // The tiles of one picture: itself up to 2,048 pixels a side, else 512-pixel regions
 // (readRegions is then set).
-McPosterGeometry MrPosterGeometryOfPicture(MtULong width, MtULong height, bool& readRegions);
+McPosterGeometry GrPosterGeometryOfPicture(MtULong width, MtULong height, bool& readRegions);
 
 // The tiles of a picture stored as tile files, from its 24-byte layout file. False when the
 // file is short, a field is below 1, a last tile is larger than a full one, or the picture
 // or a tile's bitmap would be larger than a print can hold.
-bool MrPosterGeometryOfLayout(const MtUInt8* bytes, std::size_t size, McPosterGeometry& geometry);
+bool GrPosterGeometryOfLayout(const MtUInt8* bytes, std::size_t size, McPosterGeometry& geometry);
 
 struct McPosterSheets {
     MtLong mAcross = 0;
@@ -41,7 +41,7 @@ struct McPosterSheets {
 // The sheet grid whose shape comes closest to the picture's, trying every factor pair of the
 // sheet count with the sheets as they are, then turned; the first of equals wins. The count
 // must be at least 1.
-McPosterSheets MrChoosePosterSheets(MtULong width, MtULong height, MtLong sheetCount, int sheetWidth,
+McPosterSheets GrChoosePosterSheets(MtULong width, MtULong height, MtLong sheetCount, int sheetWidth,
                                     int sheetHeight);
 
 struct McPosterScale {
@@ -52,11 +52,11 @@ struct McPosterScale {
 
 // Fills the poster along one axis and centres each sheet's part along the other; in a tiled
 // picture a full tile then spans a whole number of device pixels.
-McPosterScale MrPosterScale(const McPosterGeometry& geometry, bool tiled, MtLong across, MtLong down,
+McPosterScale GrPosterScale(const McPosterGeometry& geometry, bool tiled, MtLong across, MtLong down,
                             int sheetWidth, int sheetHeight);
 
 // Tile row r, column k in picture pixels.
-RECT MrPosterTileRect(const McPosterGeometry& geometry, MtLong row, MtLong column);
+RECT GrPosterTileRect(const McPosterGeometry& geometry, MtLong row, MtLong column);
 
 struct McPosterDraw {
     int mXDest, mYDest, mDestWidth, mDestHeight;
@@ -65,5 +65,5 @@ struct McPosterDraw {
 
 // Where the overlap of a tile and a sheet is drawn, and which rows of the tile's bottom-up
 // bitmap it takes.
-McPosterDraw MrPosterTileDraw(const RECT& sheet, const RECT& tile, const RECT& overlap,
+McPosterDraw GrPosterTileDraw(const RECT& sheet, const RECT& tile, const RECT& overlap,
                               const McPosterScale& scale);

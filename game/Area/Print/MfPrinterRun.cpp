@@ -48,7 +48,7 @@ bool McPrinter::ReadGeometry()
             mError.store(-2);
             return false;
         }
-        mGeometry = MrPosterGeometryOfPicture(width, height, mReadRegions);
+        mGeometry = GrPosterGeometryOfPicture(width, height, mReadRegions);
         mTiled = mReadRegions ? 1 : 0;
         return true;
     }
@@ -62,7 +62,7 @@ bool McPrinter::ReadGeometry()
     MtULong size = 0;
     LoadFile(layoutName, &mBuffer, &size);
     mTiled = 1;
-    const bool valid = MrPosterGeometryOfLayout(static_cast<const MtUInt8*>(mBuffer), size, mGeometry);
+    const bool valid = GrPosterGeometryOfLayout(static_cast<const MtUInt8*>(mBuffer), size, mGeometry);
     ReleaseBuffer();
     if (!valid) {
         __MrDebugMessageRelease("Bad printer tile layout %s", layoutName);
@@ -114,7 +114,7 @@ int McPrinter::DoPrint()
         int sheetWidth = GetDeviceCaps(taken.mDC, HORZRES), sheetHeight = GetDeviceCaps(taken.mDC, VERTRES);
 
         const McPosterSheets sheets =
-            MrChoosePosterSheets(mGeometry.mWidth, mGeometry.mHeight, mPageCount, sheetWidth, sheetHeight);
+            GrChoosePosterSheets(mGeometry.mWidth, mGeometry.mHeight, mPageCount, sheetWidth, sheetHeight);
         mPagesAcross = sheets.mAcross;
         mPagesDown = sheets.mDown;
         if (sheets.mTurned) {
@@ -138,7 +138,7 @@ int McPrinter::DoPrint()
             return;
         }
         const McPosterScale scale =
-            MrPosterScale(mGeometry, mTiled != 0, mPagesAcross, mPagesDown, sheetWidth, sheetHeight);
+            GrPosterScale(mGeometry, mTiled != 0, mPagesAcross, mPagesDown, sheetWidth, sheetHeight);
         const MtLong widthPerSheet = MtLong(mGeometry.mWidth / MtULong(mPagesAcross));
         const MtLong heightPerSheet = MtLong(mGeometry.mHeight / MtULong(mPagesDown));
 
@@ -166,7 +166,7 @@ int McPrinter::DoPrint()
                     return;
                 for (MtLong row = 0; row < mGeometry.mTileRows; ++row) {
                     for (MtLong column = 0; column < mGeometry.mTileColumns; ++column) {
-                        const RECT tile = MrPosterTileRect(mGeometry, row, column);
+                        const RECT tile = GrPosterTileRect(mGeometry, row, column);
                         RECT overlap;
                         if (!IntersectRect(&overlap, &sheet, &tile))
                             continue;
@@ -184,7 +184,7 @@ int McPrinter::DoPrint()
                             mError.store(-2);
                             return;
                         }
-                        const McPosterDraw draw = MrPosterTileDraw(sheet, tile, overlap, scale);
+                        const McPosterDraw draw = GrPosterTileDraw(sheet, tile, overlap, scale);
                         StretchDIBits(taken.mDC, draw.mXDest, draw.mYDest, draw.mDestWidth, draw.mDestHeight,
                                       draw.mXSource, draw.mYSource, draw.mSourceWidth, draw.mSourceHeight,
                                       reinterpret_cast<const MtUInt8*>(mDib) + sizeof(BITMAPINFOHEADER),

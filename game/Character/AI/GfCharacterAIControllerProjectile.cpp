@@ -27,7 +27,7 @@ void GcCharacterAIController::MakeProjectile(const char* table)
     const std::string name = slash == std::string::npos ? sprite : sprite.substr(slash + 1);
     const std::string directory = "Root/data/art/spriteanims/" + folder;
     const std::string prefix = directory + "/" + name;
-    if (McDrawableTexture::FindFile(MrFrameName(McFixedStringTemplate<128>(prefix.c_str()), 0).c_str())
+    if (McDrawableTexture::FindFile(GrFrameName(McFixedStringTemplate<128>(prefix.c_str()), 0).c_str())
             .empty()) {
         __MrDebugMessageRelease("%s: the projectile's art %s/%s is not there; the creature fights without it",
                                 table, directory.c_str(), name.c_str());

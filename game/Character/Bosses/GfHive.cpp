@@ -335,7 +335,7 @@ void GcHive::Reset()
         if (creature->mPainfullySlowDeath >= 1.0f && GcTransDirector::sTransNode &&
             std::find(GcTransDirector::sTransNode->begin(), GcTransDirector::sTransNode->end(), creature) !=
                 GcTransDirector::sTransNode->end())
-            MrDetachNode(*GcTransDirector::sTransNode, creature);
+            GrDetachNode(*GcTransDirector::sTransNode, creature);
         GcModelDirector::RemoveWhenSafe(creature->mControllerID);
     }
     mNumCreatures = 0;

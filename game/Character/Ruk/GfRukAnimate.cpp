@@ -156,7 +156,7 @@ void ApplySpecialEffect(GcRuk& hero)
     if (hero.mCharacterID == kUvno) {
         if (IsOneOf(anim, {MrFourCC("u063"), MrFourCC("u064"), MrFourCC("u091"), MrFourCC("u093")}) &&
             at >= 0.23333333f && creature)
-            MrRukHitCreature(*creature, hero.mStrengthActive ? 2.0f : 1.0f);
+            GrRukHitCreature(*creature, hero.mStrengthActive ? 2.0f : 1.0f);
     } else if (hero.mCharacterID == kYsel) {
         const bool due = (anim == MrFourCC("y053") && at >= 0.56666666f) ||
                          (IsOneOf(anim, {MrFourCC("y054"), MrFourCC("y085")}) && at >= 0.4f);

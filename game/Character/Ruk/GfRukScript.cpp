@@ -205,7 +205,7 @@ template <auto Native> void Own(const char* name, int minArgs)
 }
 void Character(const char* name, int minArgs)
 {
-    MrRegisterCharacterMethodForHero(name, minArgs);
+    GrRegisterCharacterMethodForHero(name, minArgs);
 }
 
 const McRukMethod kMethods[] = {

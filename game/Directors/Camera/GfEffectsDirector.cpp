@@ -37,9 +37,9 @@ void GcEffectsDirector::Init()
     sMainEffectsNode = new McRenderNodeGroup(nullptr, nullptr, kEffectsDirector, kNodeFlags);
     sMainEffectsLitNode = new McRenderNodeGroup(nullptr, nullptr, kEffectsDirector, kNodeFlags);
     if (GcGame::sMainNoLightNode)
-        MrAttachNode(*GcGame::sMainNoLightNode, sMainEffectsNode);
+        GrAttachNode(*GcGame::sMainNoLightNode, sMainEffectsNode);
     if (GcGame::sMainNode)
-        MrAttachNode(*GcGame::sMainNode, sMainEffectsLitNode);
+        GrAttachNode(*GcGame::sMainNode, sMainEffectsLitNode);
 }
 
 McIdentifier GcEffectsDirector::AddLine(GcLine& line)
@@ -73,14 +73,14 @@ void GcEffectsDirector::Show(McIdentifier id, bool lit)
 {
     McRenderNode* node = sEffects.Get(id);
     if (McRenderNodeGroup* group = Group(lit); node && group)
-        MrAttachNodeByID(*group, node);
+        GrAttachNodeByID(*group, node);
 }
 
 void GcEffectsDirector::Hide(McIdentifier id, bool lit)
 {
     McRenderNode* node = sEffects.Get(id);
     if (McRenderNodeGroup* group = Group(lit); node && group)
-        MrDetachNode(*group, node);
+        GrDetachNode(*group, node);
 }
 
 void GcEffectsDirector::Remove(McIdentifier id)
@@ -96,7 +96,7 @@ void GrInitEffectsDirector(bool stop)
     for (McAutoRefPtr<McRenderNodeGroup>* group :
          {&GcEffectsDirector::sMainEffectsNode, &GcEffectsDirector::sMainEffectsLitNode}) {
         if (*group)
-            MrEmptyGroup(**group);
+            GrEmptyGroup(**group);
         *group = nullptr;
     }
     sEffects.Clear();

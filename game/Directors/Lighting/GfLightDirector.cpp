@@ -29,8 +29,8 @@ void GcLightDirector::Init()
 {
     sLightNode = NewGroup();
     sMovingLightNode = NewGroup();
-    MrAttachNode(*GcGame::sMainMovingLightNode, sMovingLightNode);
-    MrAttachNode(*GcGame::sMainStaticLightNode, sLightNode);
+    GrAttachNode(*GcGame::sMainMovingLightNode, sMovingLightNode);
+    GrAttachNode(*GcGame::sMainStaticLightNode, sLightNode);
     McDrawableSwitches::sUseSpecialLightColor = false;
 }
 
@@ -96,7 +96,7 @@ void GcLightDirector::Hide(McIdentifier id)
     for (McRenderNodeGroup* group :
          {static_cast<McRenderNodeGroup*>(sMovingLightNode), static_cast<McRenderNodeGroup*>(sLightNode)})
         if (group)
-            MrDetachNode(*group, node);
+            GrDetachNode(*group, node);
 }
 
 void GcLightDirector::Remove(McIdentifier id)
@@ -110,7 +110,7 @@ void GcLightDirector::ResetNodes()
     for (McRenderNodeGroup* group :
          {static_cast<McRenderNodeGroup*>(sMovingLightNode), static_cast<McRenderNodeGroup*>(sLightNode)})
         if (group)
-            MrEmptyGroup(*group);
+            GrEmptyGroup(*group);
     std::vector<McIdentifier>().swap(sCurAreaLightIDs);
 }
 
@@ -121,7 +121,7 @@ void GrInitLightDirector(bool stop)
     for (McAutoRefPtr<McRenderNodeGroup>* group :
          {&GcLightDirector::sLightNode, &GcLightDirector::sMovingLightNode})
         if (*group) {
-            MrEmptyGroup(**group);
+            GrEmptyGroup(**group);
             *group = nullptr;
         }
     std::vector<McIdentifier>().swap(GcLightDirector::sCurAreaLightIDs);

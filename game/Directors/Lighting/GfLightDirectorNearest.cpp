@@ -51,8 +51,8 @@ void GcLightDirector::GetNearest(const McPoint3d& point)
 {
     if (!sLightNode || !sMovingLightNode)
         return;
-    MrEmptyGroup(*sLightNode);
-    MrEmptyGroup(*sMovingLightNode);
+    GrEmptyGroup(*sLightNode);
+    GrEmptyGroup(*sMovingLightNode);
     sLightCount = 0;
     if (sCurAreaLightIDs.empty()) {
         sConstOn = false;
@@ -102,9 +102,9 @@ void GcLightDirector::GetNearest(const McPoint3d& point)
             continue;
         const Kind kind = KindOf(*light);
         if (kind == Kind::kFixed)
-            MrAttachNode(*sLightNode, sLightMap.Get(id));
+            GrAttachNode(*sLightNode, sLightMap.Get(id));
         else if (kind == Kind::kMoving)
-            MrAttachNode(*sMovingLightNode, sLightMap.Get(id));
+            GrAttachNode(*sMovingLightNode, sLightMap.Get(id));
     }
 
     for (int slot = 0; slot < 3; ++slot) {

@@ -67,7 +67,7 @@ void GcShadow::Init()
     if (GcGame::sMainShadowNode) {
         McAutoRefPtr<McRenderNode> node = new GcShadowRender;
         spNode = node;
-        MrAttachNode(*GcGame::sMainShadowNode, node);
+        GrAttachNode(*GcGame::sMainShadowNode, node);
     }
 }
 
@@ -79,7 +79,7 @@ void GcShadow::Exit()
     sCount = 0;
     release();
     if (GcGame::sMainShadowNode)
-        MrEmptyGroup(*GcGame::sMainShadowNode);
+        GrEmptyGroup(*GcGame::sMainShadowNode);
     spNode = nullptr;
 }
 

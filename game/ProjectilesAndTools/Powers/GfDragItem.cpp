@@ -154,7 +154,7 @@ MtULong GcDragItem::Activate(const McPoint3d& target)
             return 0;
         }
         if (mState == kDragItemDraggingShooter && hero->mMoveInterpreter && hero->mMotionSystem) {
-            const McVector dir = MrProjectileDirection(hero->mMoveInterpreter->mPosition, mTargetPoint);
+            const McVector dir = GrProjectileDirection(hero->mMoveInterpreter->mPosition, mTargetPoint);
             hero->mMotionSystem->SetVelocity(dir.mX * mDragSpeed, dir.mY * mDragSpeed, dir.mZ * mDragSpeed);
             hero->mMoveInterpreter->SwitchAnimation(mFinishReactionAnimationID, false, true);
             GcStaticSoundsPtrArray::StopTableSound(kPullSound);

@@ -75,7 +75,7 @@ void GcDragItem::StartFiring(GcAnimSprite& head, float step)
         return;
     }
     if (MrDistanceBetweenPoints(mPosition, mTargetPoint, false) > mMaxRange)
-        mTargetPoint = Along(mPosition, MrProjectileDirection(mPosition, mTargetPoint), mMaxRange);
+        mTargetPoint = Along(mPosition, GrProjectileDirection(mPosition, mTargetPoint), mMaxRange);
     McPoint3d hit;
     if (GcOctreeDirector::CastRay(mPosition, mTargetPoint, &hit, nullptr))
         mTargetPoint = hit;
@@ -92,7 +92,7 @@ void GcDragItem::StartFiring(GcAnimSprite& head, float step)
 void GcDragItem::Fire(GcAnimSprite& head, float step)
 {
     const float move = mSpeed * step;
-    const McVector dir = MrProjectileDirection(mPosition, mTargetPoint);
+    const McVector dir = GrProjectileDirection(mPosition, mTargetPoint);
     if (MrDistanceBetweenPoints(mPosition, mTargetPoint, false) <= move) {
         mPosition = mTargetPoint;
         head.SetPosition(mPosition);
@@ -125,7 +125,7 @@ void GcDragItem::Hook(GcAnimSprite& head)
     if (!accepted) {
         mState = kDragItemRetracting;
     } else {
-        const McVector back = MrProjectileDirection(mTargetPoint, mOldPosition);
+        const McVector back = GrProjectileDirection(mTargetPoint, mOldPosition);
         const GcCollisionObject* heroVolume = MainVolume(hero->mCollisionPhysics);
         const float heroRadius = heroVolume ? heroVolume->mRadius : 0.0f;
         mPosition = Along(volume->mTransCenter, back, volume->mRadius);
@@ -173,7 +173,7 @@ void GcDragItem::DragShooter(GcAnimSprite& head, float step)
     const McPoint3d position = hero->mMoveInterpreter->mPosition;
     const McPoint3d moved = position - mOldDrageePosition;
     mOldDrageePosition = position;
-    const McVector dir = MrProjectileDirection(mOldDrageePosition, mTargetPoint);
+    const McVector dir = GrProjectileDirection(mOldDrageePosition, mTargetPoint);
     McVector sum;
     for (const McVector& sample : mAverageVectors)
         sum = sum + sample;
@@ -212,6 +212,6 @@ void GcDragItem::Retract(GcAnimSprite& head, float step)
         DeActivate();
         return;
     }
-    head.SetPosition(Along(at, MrProjectileDirection(at, anchor), move));
+    head.SetPosition(Along(at, GrProjectileDirection(at, anchor), move));
     SetEmitterPoint(head.mPos);
 }

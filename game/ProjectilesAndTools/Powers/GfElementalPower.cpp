@@ -133,8 +133,8 @@ void GcElementalPower::Aim()
     if (!mIsSetUp || !mpShootToPoint || !hero || !BonePosition(*hero, kUpperArmBone, upperArm) ||
         !BonePosition(*hero, kForearmBone, forearm))
         return;
-    const McVector toPoint = MrProjectileDirection(upperArm, *mpShootToPoint);
-    const McVector alongArm = MrProjectileDirection(upperArm, forearm);
+    const McVector toPoint = GrProjectileDirection(upperArm, *mpShootToPoint);
+    const McVector alongArm = GrProjectileDirection(upperArm, forearm);
     const float side = toPoint.mY > 0.0f ? 1.0f : -1.0f;
     // The dot product itself, not its angle, bends the arm.
     const float angle = side * MrDotProduct(toPoint, alongArm) - kArmRest;

@@ -52,7 +52,7 @@ void GcGlyph::BandHit(GcCharacter& creature, float distance, MtUInt16 damage)
 {
     const MtUInt16 times = distance < kNearBand ? 3 : distance < kMiddleBand ? 2 : 1;
     GcGame::sRuk->mRukDamage = MtUInt16(damage * times);
-    MrRukHitCreature(creature, 1.0f);
+    GrRukHitCreature(creature, 1.0f);
 }
 
 void GcGlyph::CreatureEffect(McIdentifier creature)
@@ -173,7 +173,7 @@ void GcGlyph::Hurricane()
         if (creature->mCharacterID == kWind || !(Reach(at, *creature) < kGlyphRadius))
             continue;
         creature->Spin(2.0f, 6.0f);
-        MrRukHitCreature(*creature, 1.0f);
+        GrRukHitCreature(*creature, 1.0f);
         const GcCollisionObject* volume = Volume(*creature);
         if (!volume)
             continue;

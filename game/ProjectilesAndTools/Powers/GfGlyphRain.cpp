@@ -165,7 +165,7 @@ bool GcGlyph::StepDrop(MtUInt16 i, double step, const McPoint3d& hero, float yaw
         if (mType == kG3_HailStorm)
             creature->Freeze(5.0f);
         else {
-            MrRukHitCreature(*creature, 1.0f);
+            GrRukHitCreature(*creature, 1.0f);
             if (mType == kG3_StoneRain)
                 creature->AIStun(3.0);
             else

@@ -62,7 +62,7 @@ void GcBossProjectile::Setup(const char* artDirectory, const char* artName, floa
         char name[5];
         mID.GetText(name);
         bool made = false;
-        mpObject = MrProjectileObject(mID, name, nullptr, made);
+        mpObject = GrProjectileObject(mID, name, nullptr, made);
     }
 }
 

@@ -10,7 +10,7 @@
 
 #include <cmath>
 
-McVector MrProjectileDirection(const McPoint3d& from, const McPoint3d& to)
+McVector GrProjectileDirection(const McPoint3d& from, const McPoint3d& to)
 {
     const McPoint3d move = to - from;
     const float length = std::sqrt(move.mX * move.mX + move.mY * move.mY + move.mZ * move.mZ);
@@ -72,7 +72,7 @@ bool GcProjectile::CastRadiusRays(const McPoint3d& from, const McPoint3d& to, Ca
         return false;
     const McPoint3d move = to - from;
     const McVector moveVector(move.mX, move.mY, move.mZ);
-    const McVector direction = MrProjectileDirection(from, to);
+    const McVector direction = GrProjectileDirection(from, to);
     for (GeSide side : {kLeftSide, kRightSide, kTopSide, kBottomSide}) {
         McPoint3d start, end;
         GetRadiusRay(side, moveVector, direction, from, start, end);

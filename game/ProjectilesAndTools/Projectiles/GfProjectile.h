@@ -82,4 +82,4 @@ private:
 inline constexpr float kProjectileDirectionTolerance = 0.00001f;
 
 // The unit direction from `from` to `to`, or +z for points that (nearly) coincide.
-McVector MrProjectileDirection(const McPoint3d& from, const McPoint3d& to);
+McVector GrProjectileDirection(const McPoint3d& from, const McPoint3d& to);

@@ -8,7 +8,7 @@ constexpr MtULong kSphereVolume = 0x400;
 
 } // namespace
 
-std::string MrJoinArtPath(const char* dir, const char* name)
+std::string GrJoinArtPath(const char* dir, const char* name)
 {
     std::string path = dir ? dir : "";
     if (path.empty() || path.back() != '/')
@@ -18,7 +18,7 @@ std::string MrJoinArtPath(const char* dir, const char* name)
     return path;
 }
 
-GcMoveableObj* MrProjectileObject(McIdentifier id, const char* name, const char* dir, bool& made)
+GcMoveableObj* GrProjectileObject(McIdentifier id, const char* name, const char* dir, bool& made)
 {
     made = false;
     // Something else under the identifier (an area's loader, say) is no projectile's art.

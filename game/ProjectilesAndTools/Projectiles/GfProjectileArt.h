@@ -9,10 +9,10 @@
 class GcMoveableObj;
 
 // dir, one slash, name; a null dir or name counts as empty.
-std::string MrJoinArtPath(const char* dir, const char* name);
+std::string GrJoinArtPath(const char* dir, const char* name);
 
 // The moveable object registered under id with the area director. When there is none, it is
 // made from the model `name` in `dir` under id with a sphere volume of -2..2 and found again;
 // null when the director does not give a moveable object under id. `made` tells whether it
 // was made now.
-GcMoveableObj* MrProjectileObject(McIdentifier id, const char* name, const char* dir, bool& made);
+GcMoveableObj* GrProjectileObject(McIdentifier id, const char* name, const char* dir, bool& made);

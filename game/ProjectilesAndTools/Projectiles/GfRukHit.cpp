@@ -2,7 +2,7 @@
 #include "Area/GfGame.h"
 #include "Character/Ruk/GfRuk.h"
 
-void MrRukHitCreature(GcCharacter& creature, float scale)
+void GrRukHitCreature(GcCharacter& creature, float scale)
 {
     GcGame::sRuk->HitCreature(&creature, scale);
 }

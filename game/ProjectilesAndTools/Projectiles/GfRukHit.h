@@ -4,4 +4,4 @@
 
 class GcCharacter;
 
-void MrRukHitCreature(GcCharacter& creature, float scale);
+void GrRukHitCreature(GcCharacter& creature, float scale);

@@ -84,7 +84,7 @@ void GcSpriteProjectile::Launch(const McPoint3d& from, const McPoint3d& to, doub
 {
     mPosition = mOldPosition = mLaunchPosition = from;
     mCollisionRadius = mSize * 0.5f;
-    mShootDirection = MrProjectileDirection(from, to);
+    mShootDirection = GrProjectileDirection(from, to);
 
     const GtHeroArt& art = CurrentHeroArt();
     mpEmitter = GcEmitter::Create(kRingClass);

@@ -33,10 +33,10 @@ GcVectorProjectile::GcVectorProjectile(McIdentifier id, const char* dir, const c
         char label[5];
         id.GetText(label);
         mpArt = new GcAnimSprite(label, mSize, mSize, MtInt16(frames), 1, 0.0f, 0.0f, 0.0f,
-                                 _McBaseString(MrJoinArtPath(dir, name).c_str()), true, false, 0.0f, true);
+                                 _McBaseString(GrJoinArtPath(dir, name).c_str()), true, false, 0.0f, true);
     } else if (kind == kMoveableObjProj) {
         bool made = false;
-        mpObject = MrProjectileObject(id, name, dir, made);
+        mpObject = GrProjectileObject(id, name, dir, made);
         if (made) {
             if (GcObjectMoveInterpreter* mover = mpObject->mMoveInterpreter) {
                 mover->mFrontResponse = mover->mTopResponse = mover->mBottomResponse = kIgnoreCollision;
@@ -54,7 +54,7 @@ GcVectorProjectile::GcVectorProjectile(McIdentifier id, const char* dir, const c
 void GcVectorProjectile::Launch(const McPoint3d& from, const McPoint3d& to)
 {
     mPosition = mOldPosition = mLaunchPosition = from;
-    mShootDirection = MrProjectileDirection(from, to);
+    mShootDirection = GrProjectileDirection(from, to);
     mCollisionRadius = mSize * 0.5f;
     mBirthTime = MrGetSeconds(false);
     GcEnemyProjectile::Launch(0);

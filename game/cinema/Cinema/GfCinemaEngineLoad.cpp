@@ -3,29 +3,11 @@
 #include "Directors/GfAreaDirector.h"
 #include "cinema/Cinema/GfCinemaEngine.h"
 #include "foundation/MfCurrentBlockFileScope.h"
-#include "foundation/MfFileManager.h"
 #include "foundation/MfLooseFileScope.h"
 #include "foundation/MfReleaseLog.h"
-#include "platform/file/MfWholeFile.h"
 #include "script/osi/extensions/MfMLOSIFoundation.h"
 
-#include <cerrno>
-#include <cstring>
-
 namespace {
-
-// Something at a loose track's path that cannot be read (a folder, say) is passed over for the
-// archive's track, with a line, as a damaged loose track gets one.
-void ReportUnreadableLooseFile(const McFixedStringTemplate<64>& name)
-{
-    McFixedStringTemplate<255> native;
-    if (!McFileManager::ConvertToFullNativePath(name, native) || MrFileReadable(native.c_str()) ||
-        errno == ENOENT)
-        return;
-    __MrDebugMessageRelease(
-        "Cut-scene track %s: the loose file \"%s\" cannot be read (%s); it is passed over", name.c_str(),
-        native.c_str(), std::strerror(errno));
-}
 
 // Loads one track into held; a failure keeps what held had. A missing camera or character
 // track, or any damaged table, leaves one line in the release log. A loose track file below
@@ -36,8 +18,6 @@ void LoadTrack(const McFixedStringTemplate<64>& stem, const char* format, bool n
 {
     McFixedStringTemplate<64> name;
     name.Format(format, stem.c_str());
-    if (loose)
-        ReportUnreadableLooseFile(name);
     const McLooseFileScope looseFirst(loose ? name.c_str() : nullptr);
     try {
         held = Track::GetSLKFile(name.c_str());

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-const MtEditKey* MrFindEditKey(McIdentifier id)
+const MtEditKey* GrFindEditKey(McIdentifier id)
 {
     const auto key =
         std::find_if(kEditKeys.begin(), kEditKeys.end(), [id](const MtEditKey& k) { return k.id == id; });

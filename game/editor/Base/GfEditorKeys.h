@@ -120,4 +120,4 @@ inline constexpr std::array<MtEditKey, 48> kEditKeys{{
 }};
 
 // The row of the key, or null for an identifier that is not an editor key.
-const MtEditKey* MrFindEditKey(McIdentifier id);
+const MtEditKey* GrFindEditKey(McIdentifier id);

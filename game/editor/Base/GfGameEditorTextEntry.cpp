@@ -27,7 +27,7 @@ void GcGameEditor::KeyPressed(const McAction* action)
             --mEditLine;
             return;
         }
-    } else if (const MtEditKey* row = MrFindEditKey(key)) {
+    } else if (const MtEditKey* row = GrFindEditKey(key)) {
         if (const char character = mShiftDown ? row->shifted : row->plain)
             Type(character);
     }

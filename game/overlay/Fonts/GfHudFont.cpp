@@ -83,6 +83,6 @@ void GcHudFont::RenderFont(float x, float y)
     // The cell's rows count up the texture's T axis; the quad's v runs down the picture.
     const float u0 = mOffsetS, u1 = mOffsetS + mRepeatS;
     const float v0 = 1.0f - (mOffsetT + mRepeatT), v1 = 1.0f - mOffsetT;
-    MrDrawHudQuad(x, y, x + 2.0f * mHalfWidth, y + 2.0f * mHalfHeight, mZDepth - kFarDepth, mSheet, colour,
+    GrDrawHudQuad(x, y, x + 2.0f * mHalfWidth, y + 2.0f * mHalfHeight, mZDepth - kFarDepth, mSheet, colour,
                   u0, v0, u1, v1);
 }

@@ -15,7 +15,7 @@ struct MtFontCharacter {
     bool IsEscape() const { return mSingle && mCode == 0xFF; }
 };
 
-inline MtFontCharacter MrFontCharacterAt(const char* text, MtULong length, MtULong index)
+inline MtFontCharacter GrFontCharacterAt(const char* text, MtULong length, MtULong index)
 {
     const auto first = static_cast<unsigned char>(text[index]);
     if (first < 0xF0 || first == 0xFF)
@@ -25,8 +25,8 @@ inline MtFontCharacter MrFontCharacterAt(const char* text, MtULong length, MtULo
 }
 
 // Past an escape byte and the character after it.
-inline MtULong MrSkipEscape(const char* text, MtULong length, MtULong escape)
+inline MtULong GrSkipEscape(const char* text, MtULong length, MtULong escape)
 {
     const MtULong next = escape + 1;
-    return next < length ? MrFontCharacterAt(text, length, next).mNext : next;
+    return next < length ? GrFontCharacterAt(text, length, next).mNext : next;
 }

@@ -100,7 +100,7 @@ const char* McTileFont::Load(const McFixedStringTemplate<255>& path)
     McFileManager::GetFileData(metrics, file.mData, file.mSize);
     MtULong rows = 0, columns = 0;
     const char* reason = nullptr;
-    if (!MrReadFontMetrics(static_cast<const MtUInt8*>(file.mData), file.mSize, mFontHeader, mChar, rows,
+    if (!GrReadFontMetrics(static_cast<const MtUInt8*>(file.mData), file.mSize, mFontHeader, mChar, rows,
                            columns, reason))
         return reason;
     mKerning = mFontHeader.kerning;

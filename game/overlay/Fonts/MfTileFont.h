@@ -115,7 +115,7 @@ private:
 // Reads a metrics file's header and its rows x columns records into header and characters
 // (tile names left empty); false, with the reason, for a file cut short, more characters than
 // cells, or a glyph outside its cell.
-bool MrReadFontMetrics(const MtUInt8* bytes, MtUInt64 size, MsFontHeader& header,
+bool GrReadFontMetrics(const MtUInt8* bytes, MtUInt64 size, MsFontHeader& header,
                        std::vector<MsFontCharacter>& characters, MtULong& rows, MtULong& columns,
                        const char*& reason);
 

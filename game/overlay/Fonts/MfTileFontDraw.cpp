@@ -60,7 +60,7 @@ MtLong McTileFont::Draw(float x, float y, float, const _McBaseString& text)
     const bool setArg1 = SetStage(device, D3DTSS_COLORARG1, D3DTA_TEXTURE, arg1);
     const bool setOp = SetStage(device, D3DTSS_COLOROP, D3DTOP_MODULATE, op);
     const bool setArg2 = SetStage(device, D3DTSS_COLORARG2, D3DTA_TFACTOR, arg2);
-    device->SetRenderState(D3DRS_TEXTUREFACTOR, MrColourFactor(mDiffuseColor));
+    device->SetRenderState(D3DRS_TEXTUREFACTOR, GrColourFactor(mDiffuseColor));
     MtULong cull = 0;
     device->GetRenderState(D3DRS_CULLMODE, &cull);
     const bool setCull = cull != D3DCULL_NONE;
@@ -90,13 +90,13 @@ MtLong McTileFont::Draw(float x, float y, float, const _McBaseString& text)
     const char* s = text.c_str();
     const MtULong n = text.length();
     for (MtULong i = 0; i < n;) {
-        const MtFontCharacter c = MrFontCharacterAt(s, n, i);
+        const MtFontCharacter c = GrFontCharacterAt(s, n, i);
         if (c.IsLineBreak()) {
             x = x0;
             y += LineHeight(mFontHeader.charHeight, mYScale);
         } else if (c.IsEscape()) {
             // Without a callback the escape and its character are passed over, as measures do.
-            const MtULong next = mFunctionCallback ? mFunctionCallback(text, i) : MrSkipEscape(s, n, i);
+            const MtULong next = mFunctionCallback ? mFunctionCallback(text, i) : GrSkipEscape(s, n, i);
             i = next > i ? next : i + 1;
             continue;
         } else if (c.IsSpace()) {

@@ -44,11 +44,11 @@ MtULong McTileFont::GetStrLen(const _McBaseString& text) const
     const MtULong n = text.length();
     float total = 0.0f;
     for (MtULong i = 0; i < n;) {
-        const MtFontCharacter c = MrFontCharacterAt(s, n, i);
+        const MtFontCharacter c = GrFontCharacterAt(s, n, i);
         if (c.IsLineBreak())
             break;
         if (c.IsEscape()) {
-            i = MrSkipEscape(s, n, i);
+            i = GrSkipEscape(s, n, i);
             continue;
         }
         total += GetWidth(c.mCode);
@@ -65,11 +65,11 @@ MtULong McTileFont::GetStrHeight(const _McBaseString& text, float& descent) cons
     float ascent = 0.0f;
     descent = 0.0f;
     for (MtULong i = 0; i < n;) {
-        const MtFontCharacter c = MrFontCharacterAt(s, n, i);
+        const MtFontCharacter c = GrFontCharacterAt(s, n, i);
         if (c.IsLineBreak())
             break;
         if (c.IsEscape()) {
-            i = MrSkipEscape(s, n, i);
+            i = GrSkipEscape(s, n, i);
             continue;
         }
         i = c.mNext;

@@ -11,7 +11,7 @@ constexpr MtUInt64 kRecordSize = 18;
 
 } // namespace
 
-bool MrReadFontMetrics(const MtUInt8* bytes, MtUInt64 size, MsFontHeader& header,
+bool GrReadFontMetrics(const MtUInt8* bytes, MtUInt64 size, MsFontHeader& header,
                        std::vector<MsFontCharacter>& characters, MtULong& rows, MtULong& columns,
                        const char*& reason)
 {

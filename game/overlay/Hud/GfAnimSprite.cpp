@@ -22,7 +22,7 @@ MtInt16 RandomBelow(int count)
 
 } // namespace
 
-McFixedStringTemplate<64> MrFrameName(const _McBaseString& prefix, int frame)
+McFixedStringTemplate<64> GrFrameName(const _McBaseString& prefix, int frame)
 {
     if (frame > kLastNamedFrame)
         frame = kLastNamedFrame;
@@ -43,7 +43,7 @@ GcAnimSprite::GcAnimSprite(const char*, float width, float height, MtInt16 frame
         return;
     mSprites.resize(std::size_t(mFrames));
     for (int i = 0; i < mFrames; ++i) {
-        mSprites[std::size_t(i)] = new GcSprite(mWidth, mHeight, x, y, z, MrFrameName(prefix, i));
+        mSprites[std::size_t(i)] = new GcSprite(mWidth, mHeight, x, y, z, GrFrameName(prefix, i));
         mSprites[std::size_t(i)]->EnableAlphaChannel(true);
     }
     mCurFrame = randomStart ? RandomBelow(mFrames) : MtInt16(0);
@@ -59,7 +59,7 @@ GcAnimSprite::GcAnimSprite(float width, float height, MtInt16 frames, MtInt16 ra
         return;
     mHudSprites.resize(std::size_t(mFrames));
     for (int i = 0; i < mFrames; ++i) {
-        mHudSprites[std::size_t(i)] = new GcHudSprite(x, y, x + mWidth, y + mHeight, MrFrameName(prefix, i));
+        mHudSprites[std::size_t(i)] = new GcHudSprite(x, y, x + mWidth, y + mHeight, GrFrameName(prefix, i));
         mHudSprites[std::size_t(i)]->mDoAlphaChannel = true;
     }
 }

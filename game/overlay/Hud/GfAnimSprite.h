@@ -82,4 +82,4 @@ void GrLinkAnimSpriteScript();
 
 // The texture name of frame i: the prefix and i in four digits, cut to 63 characters; past
 // 9999 the name of frame 9999.
-McFixedStringTemplate<64> MrFrameName(const _McBaseString& prefix, int frame);
+McFixedStringTemplate<64> GrFrameName(const _McBaseString& prefix, int frame);

@@ -57,7 +57,7 @@ void PictureSize(const _McBaseString& path, MtInt16& width, MtInt16& height)
 
 } // namespace
 
-McFixedStringTemplate<255> MrBigSpriteBaseName(const _McBaseString& name)
+McFixedStringTemplate<255> GrBigSpriteBaseName(const _McBaseString& name)
 {
     const char* text = name.c_str();
     const char* slash = std::strrchr(text, '/');
@@ -123,7 +123,7 @@ McFixedStringTemplate<255> GcBigSprite::Path(const char* ending) const
 
 void GcBigSprite::Open(const _McBaseString& name)
 {
-    mName = MrBigSpriteBaseName(name);
+    mName = GrBigSpriteBaseName(name);
     McFixedStringTemplate<255> archive(name);
     archive.append(".col");
     bool usable = true;

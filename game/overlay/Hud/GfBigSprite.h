@@ -102,4 +102,4 @@ void GrLinkBigSpriteScript();
 
 // The part of the name after its last slash (after a backslash that follows that slash); a
 // name with no slash is its own base name.
-McFixedStringTemplate<255> MrBigSpriteBaseName(const _McBaseString& name);
+McFixedStringTemplate<255> GrBigSpriteBaseName(const _McBaseString& name);

@@ -19,7 +19,7 @@ constexpr DWORD kHudVertexFVF = D3DFVF_XYZ | D3DFVF_DIFFUSE | D3DFVF_TEX1;
 
 } // namespace
 
-void MrDrawHudQuad(float left, float top, float right, float bottom, float z, McDrawableTexture* texture,
+void GrDrawHudQuad(float left, float top, float right, float bottom, float z, McDrawableTexture* texture,
                    const McRGBAFloats& colour, float u0, float v0, float u1, float v1)
 {
     IDirect3DDevice8* device = McDrawableContext::mD3DDevice;

@@ -19,7 +19,7 @@ GcHudSprite::GcHudSprite(float x1, float y1, float x2, float y2, const _McBaseSt
     : McSprite(textureName, x2 - x1, y2 - y1)
 {
     mStyle = k2D;
-    mTexture = MrLoadSpriteMaterial(textureName.c_str());
+    mTexture = GrLoadSpriteMaterial(textureName.c_str());
     Place(x1, y1, x2, y2, mZDepth - kFarDepth);
     mRotate = McFastMatrix::Identity();
     D3DUtil_SetRotateXMatrix(mRotate.mMatrix, -3.1415927f);
@@ -79,13 +79,13 @@ int GcHudSprite::Render(McRenderNode*)
     }
     if (tinted) {
         McDxStates::SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_TFACTOR);
-        McDxStates::SetRenderState(D3DRS_TEXTUREFACTOR, MrColourFactor(mDiffuseColor));
+        McDxStates::SetRenderState(D3DRS_TEXTUREFACTOR, GrColourFactor(mDiffuseColor));
     }
     if (!linear) {
         McDxStates::SetTextureStageState(0, D3DTSS_MINFILTER, D3DTEXF_POINT);
         McDxStates::SetTextureStageState(0, D3DTSS_MAGFILTER, D3DTEXF_POINT);
     }
-    if (MrHasPicture(mTexture))
+    if (GrHasPicture(mTexture))
         mTexture->Draw(McGraphicsDriver::mpContext, &world, 1, 0.0f, 0);
     if (mDoTransparency)
         McDxStates::SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_TEXTURE);

@@ -15,7 +15,7 @@ void GcLine::SetPosition(float x1, float y1, float z1, float x2, float y2, float
 
 void GcLine::SetColor(MtRGBABytes colour)
 {
-    mColor = MrColourOf(colour);
+    mColor = GrColourOf(colour);
 }
 
 bool GcLine::Process(double, double, McRenderNode* node)

@@ -4,7 +4,7 @@
 #include "render/MfRenderer.h"
 #include "render/MfRendererDirector.h"
 
-McRGBAFloats MrColourOf(MtRGBABytes colour)
+McRGBAFloats GrColourOf(MtRGBABytes colour)
 {
     constexpr float kByte = 1.0f / 255.0f;
     return McRGBAFloats(float(colour.mRed) * kByte, float(colour.mGreen) * kByte, float(colour.mBlue) * kByte,
@@ -26,7 +26,7 @@ void GcRectangle::SetPosition(float x1, float y1, float x2, float y2)
 
 void GcRectangle::SetColor(MtRGBABytes colour)
 {
-    mColor = MrColourOf(colour);
+    mColor = GrColourOf(colour);
 }
 
 bool GcRectangle::Process(double, double, McRenderNode* node)

@@ -35,4 +35,4 @@ OSI_SCRIPT_CLASS(GcRectangle);
 void GrLinkRectangleScripts();
 
 // Each byte / 255.
-McRGBAFloats MrColourOf(MtRGBABytes colour);
+McRGBAFloats GrColourOf(MtRGBABytes colour);

@@ -16,7 +16,7 @@ void SinCos(float radians, float& s, float& c)
 
 } // namespace
 
-float MrDegreesToRadians(float degrees)
+float GrDegreesToRadians(float degrees)
 {
     return degrees * 0.0055555557f * 3.1415927f;
 }
@@ -28,7 +28,7 @@ GcSprite::GcSprite(float width, float height, float x, float y, float z, const _
 {
     mScale[0][0] = width;
     mScale[1][1] = height;
-    mTexture = MrLoadSpriteMaterial(textureName.c_str());
+    mTexture = GrLoadSpriteMaterial(textureName.c_str());
 }
 
 void GcSprite::SetPosition(float width, float height, float x, float y, float z)
@@ -58,7 +58,7 @@ void GcSprite::SetDimensions(float width, float height)
 void GcSprite::SetTexture(const _McBaseString& textureName)
 {
     mTextureName = textureName;
-    mTexture = MrLoadSpriteMaterial(textureName.c_str());
+    mTexture = GrLoadSpriteMaterial(textureName.c_str());
 }
 
 void GcSprite::SetMiddle(float x, float y, float z)
@@ -76,28 +76,28 @@ void GcSprite::Turn(const McMatrix& rotation)
 void GcSprite::Roll(float degrees)
 {
     float s, c;
-    SinCos(MrDegreesToRadians(degrees), s, c);
+    SinCos(GrDegreesToRadians(degrees), s, c);
     Turn(McMatrix(c, s, 0, 0, -s, c, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1));
 }
 
 void GcSprite::Pitch(float degrees)
 {
     float s, c;
-    SinCos(MrDegreesToRadians(degrees), s, c);
+    SinCos(GrDegreesToRadians(degrees), s, c);
     Turn(McMatrix(1, 0, 0, 0, 0, c, s, 0, 0, -s, c, 0, 0, 0, 0, 1));
 }
 
 void GcSprite::Yaw(float degrees)
 {
     float s, c;
-    SinCos(MrDegreesToRadians(degrees), s, c);
+    SinCos(GrDegreesToRadians(degrees), s, c);
     Turn(McMatrix(c, 0, -s, 0, 0, 1, 0, 0, s, 0, c, 0, 0, 0, 0, 1));
 }
 
 void GcSprite::SetRotate(float xDegrees, float yDegrees, float zDegrees)
 {
     myRotations.MakeRotation(
-        McPoint3d(MrDegreesToRadians(xDegrees), MrDegreesToRadians(yDegrees), MrDegreesToRadians(zDegrees)));
+        McPoint3d(GrDegreesToRadians(xDegrees), GrDegreesToRadians(yDegrees), GrDegreesToRadians(zDegrees)));
 }
 
 void GcSprite::SetTransparency(MtLong value)

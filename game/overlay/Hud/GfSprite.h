@@ -74,4 +74,4 @@ OSI_SCRIPT_CLASS(GcSprite);
 void GrLinkSpriteScript();
 
 // Degrees to radians with the single-precision factors the turns use.
-float MrDegreesToRadians(float degrees);
+float GrDegreesToRadians(float degrees);

@@ -8,6 +8,6 @@
 // Made and optimised for the current drawing context. A picture found nowhere gives one
 // release-log line the first time this run (or is counted by the open GcMissingPictures); the
 // material is returned all the same, and draws nothing.
-McAutoRefPtr<McDrawableMaterial> MrLoadSpriteMaterial(const char* name);
+McAutoRefPtr<McDrawableMaterial> GrLoadSpriteMaterial(const char* name);
 // Whether the material holds a picture to draw.
-bool MrHasPicture(const McDrawableMaterial* material);
+bool GrHasPicture(const McDrawableMaterial* material);

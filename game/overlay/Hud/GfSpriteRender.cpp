@@ -135,7 +135,7 @@ int GcSprite::Render(McRenderNode*)
     const bool tinted = c && !t;
     if (tinted) {
         colour.Tint();
-        McDxStates::SetRenderState(D3DRS_TEXTUREFACTOR, MrColourFactor(mDiffuseColor));
+        McDxStates::SetRenderState(D3DRS_TEXTUREFACTOR, GrColourFactor(mDiffuseColor));
     }
     if (McDrawableSwitches::sUseSpecialLightColor) {
         if (tinted) {
@@ -148,8 +148,8 @@ int GcSprite::Render(McRenderNode*)
         }
     }
 
-    if (MrHasPicture(mTexture)) {
-        McFastMatrix world = MrFastMatrix(w);
+    if (GrHasPicture(mTexture)) {
+        McFastMatrix world = GrFastMatrix(w);
         mTexture->Draw(McGraphicsDriver::mpContext, &world, 1, 0.0f, 0);
     }
 

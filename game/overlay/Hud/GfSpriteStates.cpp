@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
-MtUInt8 MrFactorByte(float value)
+MtUInt8 GrFactorByte(float value)
 {
     const float scaled = 255.0f * value;
     if (!(std::fabs(scaled) < 9.2e18f))
@@ -11,13 +11,13 @@ MtUInt8 MrFactorByte(float value)
     return MtUInt8(std::int64_t(scaled) & 0xFF);
 }
 
-MtULong MrColourFactor(const McRGBAFloats& colour)
+MtULong GrColourFactor(const McRGBAFloats& colour)
 {
-    return MtULong(MrFactorByte(colour.mAlpha)) << 24 | MtULong(MrFactorByte(colour.mRed)) << 16 |
-           MtULong(MrFactorByte(colour.mGreen)) << 8 | MtULong(MrFactorByte(colour.mBlue));
+    return MtULong(GrFactorByte(colour.mAlpha)) << 24 | MtULong(GrFactorByte(colour.mRed)) << 16 |
+           MtULong(GrFactorByte(colour.mGreen)) << 8 | MtULong(GrFactorByte(colour.mBlue));
 }
 
-McFastMatrix MrFastMatrix(const McMatrix& matrix)
+McFastMatrix GrFastMatrix(const McMatrix& matrix)
 {
     McFastMatrix fast;
     for (int row = 0; row < 4; ++row)

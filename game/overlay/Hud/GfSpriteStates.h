@@ -8,8 +8,8 @@
 #include "render/MfFastMatrix.h"
 
 // The low 8 bits of trunc(255 x value); a value beyond any integer gives 0.
-MtUInt8 MrFactorByte(float value);
+MtUInt8 GrFactorByte(float value);
 // A8R8G8B8 from the colour.
-MtULong MrColourFactor(const McRGBAFloats& colour);
+MtULong GrColourFactor(const McRGBAFloats& colour);
 // The matrix in the device's layout.
-McFastMatrix MrFastMatrix(const McMatrix& matrix);
+McFastMatrix GrFastMatrix(const McMatrix& matrix);

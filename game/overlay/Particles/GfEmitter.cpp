@@ -165,7 +165,7 @@ void GcEmitter::Set(const McPoint3d& position, bool start, GtEmitterClass* emitt
         GcEmitterFunc::RunList(mpClass, GcEmitterFunc::kInitList, this, nullptr, 0.0, 0.0);
     if (GcGame::sMainEmitterNode) {
         mpNode = new McRenderNode(this, nullptr, kNoIdentifier, kNodeFlags);
-        MrAttachNode(*GcGame::sMainEmitterNode, mpNode);
+        GrAttachNode(*GcGame::sMainEmitterNode, mpNode);
     }
     if (start)
         Start();
@@ -176,7 +176,7 @@ void GcEmitter::Clear()
     Stop();
     ClearParticles();
     if (mpNode && GcGame::sMainEmitterNode)
-        MrDetachNode(*GcGame::sMainEmitterNode, mpNode);
+        GrDetachNode(*GcGame::sMainEmitterNode, mpNode);
     mpNode = nullptr;
 }
 

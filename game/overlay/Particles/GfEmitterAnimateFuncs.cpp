@@ -11,16 +11,16 @@ namespace {
 
 bool SetCirclePoint(GcEmitter*, double, double, MtULong, const GtEmitterArg* a)
 {
-    const double angle = MrArgFloat(a[1]);
-    const float radius = MrArgFloat(a[2]);
-    MrSetArgVector(a[0], {float(std::sin(angle) * radius), 0.0f, float(std::cos(angle) * radius)});
+    const double angle = GrArgFloat(a[1]);
+    const float radius = GrArgFloat(a[2]);
+    GrSetArgVector(a[0], {float(std::sin(angle) * radius), 0.0f, float(std::cos(angle) * radius)});
     return true;
 }
 
 bool CheckBound(GcEmitter* e, double, double, MtULong, const GtEmitterArg* a)
 {
-    const McPoint3d point = MrArgVector(a[0]);
-    const McPoint3d bound = MrArgVector(a[1]);
+    const McPoint3d point = GrArgVector(a[0]);
+    const McPoint3d bound = GrArgVector(a[1]);
     const McPoint3d limit = (e->mFlags & GcEmitter::kEmitterRelative) ? bound : bound + e->GetPosition();
     const float* p = &point.mX;
     const float* b = &bound.mX;
@@ -33,20 +33,20 @@ bool CheckBound(GcEmitter* e, double, double, MtULong, const GtEmitterArg* a)
 
 bool ChangeFloatAtRate(GcEmitter*, double, double step, MtULong, const GtEmitterArg* a)
 {
-    const double value = MrArgFloat(a[0]) + MrArgFloat(a[1]) * step;
-    MrSetArgFloat(a[0], value < 0.0 ? 0.0f : float(value));
+    const double value = GrArgFloat(a[0]) + GrArgFloat(a[1]) * step;
+    GrSetArgFloat(a[0], value < 0.0 ? 0.0f : float(value));
     return true;
 }
 
 bool ChangeColorAtRate(GcEmitter*, double, double step, MtULong, const GtEmitterArg* a)
 {
-    MtRGBABytes colour = MrArgColor(a[0]);
-    MtRGBABytes rate = MrArgColor(a[1]);
+    MtRGBABytes colour = GrArgColor(a[0]);
+    MtRGBABytes rate = GrArgColor(a[1]);
     for (int b = 0; b < 4; ++b) {
-        const double value = MrColorBytes(colour)[b] + MrColorBytes(rate)[b] * step;
-        MrColorBytes(colour)[b] = MtUInt8(value < 0.0 ? 0.0 : value > 255.0 ? 255.0 : value);
+        const double value = GrColorBytes(colour)[b] + GrColorBytes(rate)[b] * step;
+        GrColorBytes(colour)[b] = MtUInt8(value < 0.0 ? 0.0 : value > 255.0 ? 255.0 : value);
     }
-    MrSetArgColor(a[0], colour);
+    GrSetArgColor(a[0], colour);
     return true;
 }
 
@@ -65,45 +65,45 @@ void FadeFloatBy(double f, const GtEmitterArg* a)
 {
     if (f < 0.0)
         return;
-    const float start = MrArgFloat(a[2]), end = MrArgFloat(a[3]);
-    MrSetArgFloat(a[1], f >= 1.0 ? end : float(start + (end - start) * f));
+    const float start = GrArgFloat(a[2]), end = GrArgFloat(a[3]);
+    GrSetArgFloat(a[1], f >= 1.0 ? end : float(start + (end - start) * f));
 }
 
 void FadeColorBy(double f, const GtEmitterArg* a)
 {
     if (f < 0.0)
         return;
-    MtRGBABytes start = MrArgColor(a[2]), end = MrArgColor(a[3]), out;
+    MtRGBABytes start = GrArgColor(a[2]), end = GrArgColor(a[3]), out;
     for (int b = 0; b < 4; ++b) {
-        const int s = MrColorBytes(start)[b], t = MrColorBytes(end)[b];
-        MrColorBytes(out)[b] = f >= 1.0 ? MtUInt8(t) : MtUInt8(MrTruncToLong(s + (t - s) * f));
+        const int s = GrColorBytes(start)[b], t = GrColorBytes(end)[b];
+        GrColorBytes(out)[b] = f >= 1.0 ? MtUInt8(t) : MtUInt8(GrTruncToLong(s + (t - s) * f));
     }
-    MrSetArgColor(a[1], out);
+    GrSetArgColor(a[1], out);
 }
 
 bool FadeFloat(GcEmitter*, double, double, MtULong, const GtEmitterArg* a)
 {
-    FadeFloatBy(FadeFraction(MrArgFloat(a[0]), a[4].AsFloat(), a[5].AsFloat()), a);
+    FadeFloatBy(FadeFraction(GrArgFloat(a[0]), a[4].AsFloat(), a[5].AsFloat()), a);
     return true;
 }
 
 bool FadeColor(GcEmitter*, double, double, MtULong, const GtEmitterArg* a)
 {
-    FadeColorBy(FadeFraction(MrArgFloat(a[0]), a[4].AsFloat(), a[5].AsFloat()), a);
+    FadeColorBy(FadeFraction(GrArgFloat(a[0]), a[4].AsFloat(), a[5].AsFloat()), a);
     return true;
 }
 
 bool FadeVector(GcEmitter*, double, double, MtULong, const GtEmitterArg* a)
 {
-    const double f = FadeFraction(MrArgFloat(a[0]), a[4].AsFloat(), a[5].AsFloat());
+    const double f = FadeFraction(GrArgFloat(a[0]), a[4].AsFloat(), a[5].AsFloat());
     if (f < 0.0)
         return true;
-    const McPoint3d start = MrArgVector(a[2]), end = MrArgVector(a[3]);
+    const McPoint3d start = GrArgVector(a[2]), end = GrArgVector(a[3]);
     if (f >= 1.0) {
-        MrSetArgVector(a[1], end);
+        GrSetArgVector(a[1], end);
         return true;
     }
-    MrSetArgVector(a[1],
+    GrSetArgVector(a[1],
                    {float(start.mX + (end.mX - start.mX) * f), float(start.mY + (end.mY - start.mY) * f),
                     float(start.mZ + (end.mZ - start.mZ) * f)});
     return true;
@@ -111,13 +111,13 @@ bool FadeVector(GcEmitter*, double, double, MtULong, const GtEmitterArg* a)
 
 bool FadeFloatByCounter(GcEmitter*, double, double, MtULong, const GtEmitterArg* a)
 {
-    FadeFloatBy(FadeFraction<long long>(MrArgInt(a[0]), a[4].AsInt(), a[5].AsInt()), a);
+    FadeFloatBy(FadeFraction<long long>(GrArgInt(a[0]), a[4].AsInt(), a[5].AsInt()), a);
     return true;
 }
 
 bool FadeColorByCounter(GcEmitter*, double, double, MtULong, const GtEmitterArg* a)
 {
-    FadeColorBy(FadeFraction<long long>(MrArgInt(a[0]), a[4].AsInt(), a[5].AsInt()), a);
+    FadeColorBy(FadeFraction<long long>(GrArgInt(a[0]), a[4].AsInt(), a[5].AsInt()), a);
     return true;
 }
 
@@ -127,7 +127,7 @@ bool PickColor(GcEmitter*, double, double, MtULong count, const GtEmitterArg* a)
     // Without a colour to choose, or with fewer than the entry names, nothing is chosen.
     if (n < 1 || MtULong(n) > count - 2)
         return true;
-    *a[0].mpWord = *a[2 + MrEmitterPick(n)].mpWord;
+    *a[0].mpWord = *a[2 + GrEmitterPick(n)].mpWord;
     return true;
 }
 
@@ -141,7 +141,7 @@ bool PickWeightedColor(GcEmitter*, double, double, MtULong count, const GtEmitte
         total += a[3 + 2 * g].AsInt() > 0 ? a[3 + 2 * g].AsInt() : 0;
     if (total < 1)
         return true;
-    MtLong chosen = MrEmitterPick(total);
+    MtLong chosen = GrEmitterPick(total);
     for (MtLong g = 0; g < groups; ++g) {
         const MtLong weight = a[3 + 2 * g].AsInt() > 0 ? a[3 + 2 * g].AsInt() : 0;
         if (chosen < weight) {
@@ -155,15 +155,15 @@ bool PickWeightedColor(GcEmitter*, double, double, MtULong count, const GtEmitte
 
 bool PickSparkleColor(GcEmitter*, double, double, MtULong, const GtEmitterArg* a)
 {
-    const MtLong yellow = MrEmitterPick(2);
-    const MtUInt8 alpha = MtUInt8(240 + MrEmitterPick(16));
-    MrSetArgColor(a[0], {255, 255, MtUInt8(yellow ? 0 : 255), alpha});
+    const MtLong yellow = GrEmitterPick(2);
+    const MtUInt8 alpha = MtUInt8(240 + GrEmitterPick(16));
+    GrSetArgColor(a[0], {255, 255, MtUInt8(yellow ? 0 : 255), alpha});
     return true;
 }
 
 bool SetHeroColor(GcEmitter*, double, double, MtULong, const GtEmitterArg* a)
 {
-    const GcCharacter* hero = MrEmitterHero();
+    const GcCharacter* hero = GrEmitterHero();
     if (!hero)
         return true;
     const MtRGBABytes blue{54, 82, 129, 255}, rose{255, 60, 116, 255}, green{204, 255, 132, 255};
@@ -173,32 +173,32 @@ bool SetHeroColor(GcEmitter*, double, double, MtULong, const GtEmitterArg* a)
         colour = blue;
     else if (id == McIdentifier(MrFourCC("drav")) || id == McIdentifier(MrFourCC("vask")))
         colour = rose;
-    MrSetArgColor(a[0], colour);
+    GrSetArgColor(a[0], colour);
     return true;
 }
 
 bool AddComplementAtRate(GcEmitter*, double, double step, MtULong, const GtEmitterArg* a)
 {
-    MrSetArgFloat(a[0], float(MrArgFloat(a[1]) + (1.0f - MrArgFloat(a[2])) * step));
+    GrSetArgFloat(a[0], float(GrArgFloat(a[1]) + (1.0f - GrArgFloat(a[2])) * step));
     return true;
 }
 
 } // namespace
 
-void MrAddEmitterAnimateFuncs(GtEmitterFuncEntry* table)
+void GrAddEmitterAnimateFuncs(GtEmitterFuncEntry* table)
 {
-    table[130] = MrBatchEntry<SetCirclePoint, 3>("vww", 1);
-    table[131] = MrBatchEntry<CheckBound, 2>("vv", 0);
-    table[132] = MrBatchEntry<ChangeFloatAtRate, 2>("ww", 1);
-    table[133] = MrBatchEntry<ChangeColorAtRate, 2>("ww", 1);
-    table[134] = MrBatchEntry<FadeFloat, 6>("wwwwkk", 0b10);
-    table[135] = MrBatchEntry<FadeColor, 6>("wwwwkk", 0b10);
-    table[136] = MrBatchEntry<FadeVector, 6>("wvvvkk", 0b10);
-    table[137] = MrBatchEntry<FadeFloatByCounter, 6>("wwwwkk", 0b10);
-    table[138] = MrBatchEntry<FadeColorByCounter, 6>("wwwwkk", 0b10);
+    table[130] = GrBatchEntry<SetCirclePoint, 3>("vww", 1);
+    table[131] = GrBatchEntry<CheckBound, 2>("vv", 0);
+    table[132] = GrBatchEntry<ChangeFloatAtRate, 2>("ww", 1);
+    table[133] = GrBatchEntry<ChangeColorAtRate, 2>("ww", 1);
+    table[134] = GrBatchEntry<FadeFloat, 6>("wwwwkk", 0b10);
+    table[135] = GrBatchEntry<FadeColor, 6>("wwwwkk", 0b10);
+    table[136] = GrBatchEntry<FadeVector, 6>("wvvvkk", 0b10);
+    table[137] = GrBatchEntry<FadeFloatByCounter, 6>("wwwwkk", 0b10);
+    table[138] = GrBatchEntry<FadeColorByCounter, 6>("wwwwkk", 0b10);
     table[139] = {PickColor, "wk+"};
     table[140] = {PickWeightedColor, "wk="};
     table[141] = {PickSparkleColor, "w"};
     table[142] = {SetHeroColor, "w"};
-    table[143] = MrBatchEntry<AddComplementAtRate, 3>("www", 1);
+    table[143] = GrBatchEntry<AddComplementAtRate, 3>("www", 1);
 }

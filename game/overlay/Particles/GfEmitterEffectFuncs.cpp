@@ -13,7 +13,7 @@ bool PulseFloat(GcEmitter*, double time, double, MtULong, const GtEmitterArg* a)
 {
     const double fraction = time - std::trunc(time);
     const float wave = float(std::sin(kTwoPi * fraction));
-    MrSetArgFloat(a[0], 2.5f + 0.1f * wave);
+    GrSetArgFloat(a[0], 2.5f + 0.1f * wave);
     return true;
 }
 
@@ -27,41 +27,41 @@ McPoint3d SphereDirection(float theta, float phi, float length)
 
 float TurnRate()
 {
-    return float(MrEmitterPick(101) - 50) * 0.02f;
+    return float(GrEmitterPick(101) - 50) * 0.02f;
 }
 
 bool InitSphereDirection(GcEmitter*, double, double, MtULong, const GtEmitterArg* a)
 {
     *a[1].mpWord = *a[7].mpWord;
     *a[2].mpWord = *a[8].mpWord;
-    const float theta = float(MrEmitterPick(359) + 1) * kDegree;
-    MrSetArgFloat(a[3], theta);
-    const float phi = float(MrEmitterPick(359) + 1) * kDegree;
-    MrSetArgFloat(a[4], phi);
-    MrSetArgFloat(a[5], TurnRate());
-    MrSetArgFloat(a[6], TurnRate());
-    MrSetArgVector(a[0], SphereDirection(theta, phi, MrArgFloat(a[9])));
+    const float theta = float(GrEmitterPick(359) + 1) * kDegree;
+    GrSetArgFloat(a[3], theta);
+    const float phi = float(GrEmitterPick(359) + 1) * kDegree;
+    GrSetArgFloat(a[4], phi);
+    GrSetArgFloat(a[5], TurnRate());
+    GrSetArgFloat(a[6], TurnRate());
+    GrSetArgVector(a[0], SphereDirection(theta, phi, GrArgFloat(a[9])));
     return true;
 }
 
 bool TurnSphereDirection(GcEmitter*, double, double step, MtULong, const GtEmitterArg* a)
 {
-    MrSetArgFloat(a[1], float(MrArgFloat(a[1]) + MrArgFloat(a[3]) * step));
-    MrSetArgFloat(a[2], float(MrArgFloat(a[2]) + MrArgFloat(a[4]) * step));
-    MrSetArgVector(a[0], SphereDirection(MrArgFloat(a[1]), MrArgFloat(a[2]), MrArgFloat(a[5])));
+    GrSetArgFloat(a[1], float(GrArgFloat(a[1]) + GrArgFloat(a[3]) * step));
+    GrSetArgFloat(a[2], float(GrArgFloat(a[2]) + GrArgFloat(a[4]) * step));
+    GrSetArgVector(a[0], SphereDirection(GrArgFloat(a[1]), GrArgFloat(a[2]), GrArgFloat(a[5])));
     return true;
 }
 
 float StartOffset()
 {
-    return float(3.0 * MrEmitterRandom() * (1.0 / 2147483648.0) - 1.5);
+    return float(3.0 * GrEmitterRandom() * (1.0 / 2147483648.0) - 1.5);
 }
 
 // A new swing of one axis: a limit of whole degrees up to 360 and a phase up to the limit.
 void NewSwing(float* limit, float* phase)
 {
-    *limit = float(MrEmitterPick(361));
-    *phase = float(MrEmitterPick(MrTruncToLong(*limit) + 1));
+    *limit = float(GrEmitterPick(361));
+    *phase = float(GrEmitterPick(GrTruncToLong(*limit) + 1));
 }
 
 bool InitWanderFlash(GcEmitter*, double, double, MtULong, const GtEmitterArg* a)
@@ -71,17 +71,17 @@ bool InitWanderFlash(GcEmitter*, double, double, MtULong, const GtEmitterArg* a)
     const float x = StartOffset();
     const float z = StartOffset();
     const McPoint3d position(x, 0.0f, z);
-    MrSetArgVector(a[0], position);
-    MrSetArgVector(a[3], position);
-    MrSetArgVector(a[4], position);
+    GrSetArgVector(a[0], position);
+    GrSetArgVector(a[3], position);
+    GrSetArgVector(a[4], position);
     McPoint3d limit, phase;
     float* limits = &limit.mX;
     float* phases = &phase.mX;
     for (int axis = 0; axis < 3; ++axis)
         NewSwing(&limits[axis], &phases[axis]);
-    MrSetArgVector(a[5], limit);
-    MrSetArgVector(a[6], phase);
-    MrSetArgVector(a[7], kZeroPoint3d);
+    GrSetArgVector(a[5], limit);
+    GrSetArgVector(a[6], phase);
+    GrSetArgVector(a[7], kZeroPoint3d);
     *reinterpret_cast<MtUInt8*>(a[8].mpWord) = 0;
     *a[9].mpWord = 0;
     return true;
@@ -92,9 +92,9 @@ void Flash(const GtEmitterArg& colour, const GtEmitterArg& flagPlace, const GtEm
     auto* flag = reinterpret_cast<MtUInt8*>(flagPlace.mpWord);
     MtULong& counter = *counterPlace.mpWord;
     if (counter == 0) {
-        if (MrEmitterPick(21) == 3 && *flag == 0) {
+        if (GrEmitterPick(21) == 3 && *flag == 0) {
             *flag = 1;
-            MrSetArgColor(colour, {255, 255, 255, 64});
+            GrSetArgColor(colour, {255, 255, 255, 64});
         }
     } else if (*flag == 0) {
         --counter;
@@ -102,19 +102,19 @@ void Flash(const GtEmitterArg& colour, const GtEmitterArg& flagPlace, const GtEm
     if (*flag != 0 && ++counter > 30) {
         counter = 60;
         *flag = 0;
-        MrSetArgColor(colour, {255, 0, 0, 128});
+        GrSetArgColor(colour, {255, 0, 0, 128});
     }
 }
 
 bool ProcessWanderFlash(GcEmitter*, double, double step, MtULong, const GtEmitterArg* a)
 {
     Flash(a[1], a[7], a[8]);
-    McPoint3d position = MrArgVector(a[0]);
-    McPoint3d base = MrArgVector(a[2]);
-    const McPoint3d home = MrArgVector(a[3]);
-    McPoint3d limit = MrArgVector(a[4]);
-    McPoint3d phase = MrArgVector(a[5]);
-    McPoint3d amplitude = MrArgVector(a[6]);
+    McPoint3d position = GrArgVector(a[0]);
+    McPoint3d base = GrArgVector(a[2]);
+    const McPoint3d home = GrArgVector(a[3]);
+    McPoint3d limit = GrArgVector(a[4]);
+    McPoint3d phase = GrArgVector(a[5]);
+    McPoint3d amplitude = GrArgVector(a[6]);
     float* p = &position.mX;
     float* b = &base.mX;
     const float* h = &home.mX;
@@ -145,21 +145,21 @@ bool ProcessWanderFlash(GcEmitter*, double, double step, MtULong, const GtEmitte
         am[axis] = float(am[axis] + (90.0f - am[axis]) * 0.03333333333333333);
         p[axis] = b[axis] + o[axis];
     }
-    MrSetArgVector(a[0], position);
-    MrSetArgVector(a[2], base);
-    MrSetArgVector(a[4], limit);
-    MrSetArgVector(a[5], phase);
-    MrSetArgVector(a[6], amplitude);
+    GrSetArgVector(a[0], position);
+    GrSetArgVector(a[2], base);
+    GrSetArgVector(a[4], limit);
+    GrSetArgVector(a[5], phase);
+    GrSetArgVector(a[6], amplitude);
     return true;
 }
 
 } // namespace
 
-void MrAddEmitterEffectFuncs(GtEmitterFuncEntry* table)
+void GrAddEmitterEffectFuncs(GtEmitterFuncEntry* table)
 {
-    table[170] = MrBatchEntry<PulseFloat, 1>("w", 1);
+    table[170] = GrBatchEntry<PulseFloat, 1>("w", 1);
     table[171] = {InitSphereDirection, "vwwwwwwwww"};
-    table[172] = MrBatchEntry<TurnSphereDirection, 6>("vwwwww", 0b111);
+    table[172] = GrBatchEntry<TurnSphereDirection, 6>("vwwwww", 0b111);
     table[173] = {InitWanderFlash, "vwwvvvvvwwww"};
     table[174] = {ProcessWanderFlash, "vwvvvvvww"};
 }

@@ -15,9 +15,9 @@ const GtEmitterFuncEntry* Entries()
 {
     static const std::array<GtEmitterFuncEntry, GcEmitterFunc::kTableSize> table = [] {
         std::array<GtEmitterFuncEntry, GcEmitterFunc::kTableSize> filled{};
-        for (auto add : {MrAddEmitterSettingFuncs, MrAddEmitterMotionFuncs, MrAddEmitterStoreFuncs,
-                         MrAddEmitterEffectFuncs, MrAddEmitterRandomFuncs, MrAddEmitterVectorFuncs,
-                         MrAddEmitterAnimateFuncs, MrAddEmitterWorldFuncs})
+        for (auto add : {GrAddEmitterSettingFuncs, GrAddEmitterMotionFuncs, GrAddEmitterStoreFuncs,
+                         GrAddEmitterEffectFuncs, GrAddEmitterRandomFuncs, GrAddEmitterVectorFuncs,
+                         GrAddEmitterAnimateFuncs, GrAddEmitterWorldFuncs})
             add(filled.data());
         return filled;
     }();
@@ -90,7 +90,7 @@ bool CheckEntry(const GtEmitterClass::Func& func, MtULong list, MtULong emitterW
         const bool optional = kind == 'o' || kind == 'p';
         if (!place) {
             // A constant stands where a constant is read, or switches an optional place off.
-            if (kind == 'k' || (optional && parm.type == 3 && MrTruncToLong(parm.val) == 0))
+            if (kind == 'k' || (optional && parm.type == 3 && GrTruncToLong(parm.val) == 0))
                 continue;
             return false;
         }
@@ -122,17 +122,17 @@ bool Decode(const GtEmitterClass::Func& func, GtEmitterCall& call, GtEmitterCall
         GtEmitterCallArg& arg = args[call.mCount++];
         switch (parm.type) {
         case 0:
-            arg = {GtEmitterCallArg::kEmitterWord, MtULong(MrTruncToLong(parm.val))};
+            arg = {GtEmitterCallArg::kEmitterWord, MtULong(GrTruncToLong(parm.val))};
             break;
         case 1:
-            arg = {GtEmitterCallArg::kParticleWord, MtULong(MrTruncToLong(parm.val))};
+            arg = {GtEmitterCallArg::kParticleWord, MtULong(GrTruncToLong(parm.val))};
             call.mParticleWords = true;
             break;
         case 2:
             arg = {GtEmitterCallArg::kConstant, std::bit_cast<MtULong>(parm.val)};
             break;
         default:
-            arg = {GtEmitterCallArg::kConstant, MtULong(MrTruncToLong(parm.val))};
+            arg = {GtEmitterCallArg::kConstant, MtULong(GrTruncToLong(parm.val))};
             break;
         }
     }

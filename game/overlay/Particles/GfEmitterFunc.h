@@ -105,14 +105,14 @@ public:
 };
 
 // The functions of each group put themselves into the table.
-void MrAddEmitterSettingFuncs(GtEmitterFuncEntry* table);
-void MrAddEmitterMotionFuncs(GtEmitterFuncEntry* table);
-void MrAddEmitterStoreFuncs(GtEmitterFuncEntry* table);
-void MrAddEmitterEffectFuncs(GtEmitterFuncEntry* table);
-void MrAddEmitterRandomFuncs(GtEmitterFuncEntry* table);
-void MrAddEmitterVectorFuncs(GtEmitterFuncEntry* table);
-void MrAddEmitterAnimateFuncs(GtEmitterFuncEntry* table);
-void MrAddEmitterWorldFuncs(GtEmitterFuncEntry* table);
+void GrAddEmitterSettingFuncs(GtEmitterFuncEntry* table);
+void GrAddEmitterMotionFuncs(GtEmitterFuncEntry* table);
+void GrAddEmitterStoreFuncs(GtEmitterFuncEntry* table);
+void GrAddEmitterEffectFuncs(GtEmitterFuncEntry* table);
+void GrAddEmitterRandomFuncs(GtEmitterFuncEntry* table);
+void GrAddEmitterVectorFuncs(GtEmitterFuncEntry* table);
+void GrAddEmitterAnimateFuncs(GtEmitterFuncEntry* table);
+void GrAddEmitterWorldFuncs(GtEmitterFuncEntry* table);
 
 #include "overlay/Particles/GtEmitterClass.h"
 

@@ -14,67 +14,67 @@
 #include <utility>
 
 // Toward zero; NaN and values beyond 32 bits give 0x80000000.
-inline MtLong MrTruncToLong(double value)
+inline MtLong GrTruncToLong(double value)
 {
     if (!(value > -2147483649.0 && value < 2147483648.0))
         return MtLong(0x80000000u);
     return MtLong(value);
 }
 
-inline float MrArgFloat(const GtEmitterArg& arg)
+inline float GrArgFloat(const GtEmitterArg& arg)
 {
     return std::bit_cast<float>(*arg.mpWord);
 }
-inline void MrSetArgFloat(const GtEmitterArg& arg, float value)
+inline void GrSetArgFloat(const GtEmitterArg& arg, float value)
 {
     *arg.mpWord = std::bit_cast<MtULong>(value);
 }
-inline MtLong MrArgInt(const GtEmitterArg& arg)
+inline MtLong GrArgInt(const GtEmitterArg& arg)
 {
     return MtLong(*arg.mpWord);
 }
-inline McPoint3d MrArgVector(const GtEmitterArg& arg)
+inline McPoint3d GrArgVector(const GtEmitterArg& arg)
 {
     return {std::bit_cast<float>(arg.mpWord[0]), std::bit_cast<float>(arg.mpWord[1]),
             std::bit_cast<float>(arg.mpWord[2])};
 }
-inline void MrSetArgVector(const GtEmitterArg& arg, const McPoint3d& value)
+inline void GrSetArgVector(const GtEmitterArg& arg, const McPoint3d& value)
 {
     arg.mpWord[0] = std::bit_cast<MtULong>(value.mX);
     arg.mpWord[1] = std::bit_cast<MtULong>(value.mY);
     arg.mpWord[2] = std::bit_cast<MtULong>(value.mZ);
 }
-inline MtRGBABytes MrArgColor(const GtEmitterArg& arg)
+inline MtRGBABytes GrArgColor(const GtEmitterArg& arg)
 {
     MtRGBABytes colour;
     std::memcpy(&colour, arg.mpWord, sizeof colour);
     return colour;
 }
-inline void MrSetArgColor(const GtEmitterArg& arg, const MtRGBABytes& colour)
+inline void GrSetArgColor(const GtEmitterArg& arg, const MtRGBABytes& colour)
 {
     std::memcpy(arg.mpWord, &colour, sizeof colour);
 }
 // The colour's bytes as an array, red first.
-inline MtUInt8* MrColorBytes(MtRGBABytes& colour)
+inline MtUInt8* GrColorBytes(MtRGBABytes& colour)
 {
     return &colour.mRed;
 }
 
 // The next value of random channel 0.
-inline MtLong MrEmitterRandom()
+inline MtLong GrEmitterRandom()
 {
     return MrRandom(kDefaultChannel);
 }
 // lo + |r x 2^-31 x (hi - lo)|, worked in double and stored as a float.
-inline float MrEmitterDraw(float low, float high)
+inline float GrEmitterDraw(float low, float high)
 {
-    const double r = double(MrEmitterRandom());
+    const double r = double(GrEmitterRandom());
     return float(double(low) + std::fabs(double(high - low) * r * (1.0 / 2147483648.0)));
 }
 // |r mod n| with the remainder taking the sign of r; 0 for n of 0, which has no draw.
-inline MtLong MrEmitterPick(MtLong n)
+inline MtLong GrEmitterPick(MtLong n)
 {
-    const MtLong r = MrEmitterRandom();
+    const MtLong r = GrEmitterRandom();
     if (n == 0)
         return 0;
     const MtLong m = r % n;
@@ -88,7 +88,7 @@ struct GtEmitterBatchArg {
     MtULong mStride;
 };
 
-inline GtEmitterBatchArg MrBatchArg(const GtEmitterBatch& batch, MtULong position)
+inline GtEmitterBatchArg GrBatchArg(const GtEmitterBatch& batch, MtULong position)
 {
     for (MtULong p = 0; p < batch.mNumPlaces; ++p)
         if (batch.mpPlaces[p].mArg == position)
@@ -103,9 +103,9 @@ inline GtEmitterBatchArg MrBatchArg(const GtEmitterBatch& batch, MtULong positio
 // batch's fields are read once: the words Fn writes could be any of them, as far as the
 // compiler knows.
 template <GtEmitterFn Fn, MtULong... k>
-[[gnu::flatten]] MtULong MrRunBatchOf(const GtEmitterBatch& batch, std::integer_sequence<MtULong, k...>)
+[[gnu::flatten]] MtULong GrRunBatchOf(const GtEmitterBatch& batch, std::integer_sequence<MtULong, k...>)
 {
-    [[maybe_unused]] const GtEmitterBatchArg places[] = {MrBatchArg(batch, k)..., {nullptr, 0}};
+    [[maybe_unused]] const GtEmitterBatchArg places[] = {GrBatchArg(batch, k)..., {nullptr, 0}};
     [[maybe_unused]] const MtULong values[] = {(k < batch.mCount ? batch.mpArgs[k].mValue : 0)..., 0};
     GcEmitter* const emitter = batch.mpEmitter;
     const double time = batch.mTime, step = batch.mStep;
@@ -135,15 +135,15 @@ template <GtEmitterFn Fn, MtULong... k>
 }
 
 // The batch form of Fn, which reads n arguments.
-template <GtEmitterFn Fn, MtULong n> MtULong MrRunBatch(const GtEmitterBatch& batch)
+template <GtEmitterFn Fn, MtULong n> MtULong GrRunBatch(const GtEmitterBatch& batch)
 {
-    return MrRunBatchOf<Fn>(batch, std::make_integer_sequence<MtULong, n>());
+    return GrRunBatchOf<Fn>(batch, std::make_integer_sequence<MtULong, n>());
 }
 
 // The entry of a function of n arguments that changes nothing but the places at the positions
 // in writes.
 template <GtEmitterFn Fn, MtULong n>
-constexpr GtEmitterFuncEntry MrBatchEntry(const char* reads, MtULong writes)
+constexpr GtEmitterFuncEntry GrBatchEntry(const char* reads, MtULong writes)
 {
-    return {Fn, reads, MrRunBatch<Fn, n>, writes};
+    return {Fn, reads, GrRunBatch<Fn, n>, writes};
 }

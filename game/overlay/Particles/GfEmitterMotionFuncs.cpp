@@ -20,31 +20,31 @@ McPoint3d Scaled(const McPoint3d& v, float s)
 bool IntegrateVector(GcEmitter*, double, double step, MtULong, const GtEmitterArg* a)
 {
     const float s = float(step);
-    McPoint3d velocity = MrArgVector(a[1]);
+    McPoint3d velocity = GrArgVector(a[1]);
     if (a[2].IsPlace()) {
-        velocity = velocity + Scaled(MrArgVector(a[2]), s);
-        MrSetArgVector(a[1], velocity);
+        velocity = velocity + Scaled(GrArgVector(a[2]), s);
+        GrSetArgVector(a[1], velocity);
     }
-    MrSetArgVector(a[0], MrArgVector(a[0]) + Scaled(velocity, s));
+    GrSetArgVector(a[0], GrArgVector(a[0]) + Scaled(velocity, s));
     return true;
 }
 
 bool IntegrateFloat(GcEmitter*, double, double step, MtULong, const GtEmitterArg* a)
 {
     if (a[2].IsPlace())
-        MrSetArgFloat(a[1], float(MrArgFloat(a[1]) + MrArgFloat(a[2]) * step));
-    MrSetArgFloat(a[0], float(MrArgFloat(a[0]) + MrArgFloat(a[1]) * step));
+        GrSetArgFloat(a[1], float(GrArgFloat(a[1]) + GrArgFloat(a[2]) * step));
+    GrSetArgFloat(a[0], float(GrArgFloat(a[0]) + GrArgFloat(a[1]) * step));
     return true;
 }
 
 bool AccelerateAlongVector(GcEmitter*, double, double step, MtULong, const GtEmitterArg* a)
 {
-    const McPoint3d v = MrArgVector(a[0]);
+    const McPoint3d v = GrArgVector(a[0]);
     const float length = std::sqrt(v.mX * v.mX + v.mY * v.mY + v.mZ * v.mZ);
     const McPoint3d direction = length > 0.00001f ? Scaled(v, 1.0f / length) : McPoint3d(0.0f, 0.0f, 1.0f);
     if (a[2].IsPlace())
-        MrSetArgFloat(a[1], float(MrArgFloat(a[1]) + MrArgFloat(a[2]) * step));
-    MrSetArgVector(a[0], v + Scaled(direction, MrArgFloat(a[1]) * float(step)));
+        GrSetArgFloat(a[1], float(GrArgFloat(a[1]) + GrArgFloat(a[2]) * step));
+    GrSetArgVector(a[0], v + Scaled(direction, GrArgFloat(a[1]) * float(step)));
     return true;
 }
 
@@ -52,48 +52,48 @@ bool CountDownTime(GcEmitter*, double, double step, MtULong, const GtEmitterArg*
 {
     if (step == 0.0)
         return true;
-    MrSetArgFloat(a[0], MrArgFloat(a[0]) - float(step));
-    return MrArgFloat(a[0]) > 0.0f;
+    GrSetArgFloat(a[0], GrArgFloat(a[0]) - float(step));
+    return GrArgFloat(a[0]) > 0.0f;
 }
 
 bool CountDownRuns(GcEmitter*, double, double step, MtULong, const GtEmitterArg* a)
 {
     if (step == 0.0)
         return true;
-    *a[0].mpWord = MtULong(MrArgInt(a[0]) - 1);
-    return MrArgInt(a[0]) > 0;
+    *a[0].mpWord = MtULong(GrArgInt(a[0]) - 1);
+    return GrArgInt(a[0]) > 0;
 }
 
 McPoint3d Offset(const McPoint3d& at, const GtEmitterArg& offset)
 {
-    return offset.IsPlace() ? at + MrArgVector(offset) : at;
+    return offset.IsPlace() ? at + GrArgVector(offset) : at;
 }
 
 bool PlaceAtCamera(GcEmitter* e, double, double, MtULong, const GtEmitterArg* a)
 {
     if (GcGame::sCamera)
-        e->SetPosition(GcGame::sCamera->mCameraPosition + MrArgVector(a[0]));
+        e->SetPosition(GcGame::sCamera->mCameraPosition + GrArgVector(a[0]));
     return true;
 }
 
 bool PlaceAtHero(GcEmitter* e, double, double, MtULong, const GtEmitterArg* a)
 {
-    if (const GcCharacter* hero = MrEmitterHero())
-        e->SetPosition(Offset(MrCharacterPosition(*hero), a[0]));
+    if (const GcCharacter* hero = GrEmitterHero())
+        e->SetPosition(Offset(GrCharacterPosition(*hero), a[0]));
     return true;
 }
 
 bool PlaceAtCharacter(GcEmitter* e, double, double, MtULong, const GtEmitterArg* a)
 {
-    if (const GcCharacter* character = MrEmitterCharacter(*a[0].mpWord))
-        e->SetPosition(Offset(MrCharacterPosition(*character), a[1]));
+    if (const GcCharacter* character = GrEmitterCharacter(*a[0].mpWord))
+        e->SetPosition(Offset(GrCharacterPosition(*character), a[1]));
     return true;
 }
 
 bool PlaceAtBone(GcEmitter* e, double, double, MtULong, const GtEmitterArg* a)
 {
-    const GcCharacter* character = MrEmitterCharacter(*a[0].mpWord);
-    const McFastMatrix* bone = character ? MrBoneMatrix(*character, *a[1].mpWord) : nullptr;
+    const GcCharacter* character = GrEmitterCharacter(*a[0].mpWord);
+    const McFastMatrix* bone = character ? GrBoneMatrix(*character, *a[1].mpWord) : nullptr;
     if (bone)
         e->SetPosition(Offset({bone->_41, bone->_42, bone->_43}, a[2]));
     return true;
@@ -101,15 +101,15 @@ bool PlaceAtBone(GcEmitter* e, double, double, MtULong, const GtEmitterArg* a)
 
 bool PlaceAtBoneOffset(GcEmitter* e, double, double, MtULong, const GtEmitterArg* a)
 {
-    const GcCharacter* character = MrEmitterCharacter(*a[0].mpWord);
-    const McFastMatrix* bone = character ? MrBoneMatrix(*character, *a[1].mpWord) : nullptr;
+    const GcCharacter* character = GrEmitterCharacter(*a[0].mpWord);
+    const McFastMatrix* bone = character ? GrBoneMatrix(*character, *a[1].mpWord) : nullptr;
     if (!bone)
         return true;
     e->SetPosition({bone->_41, bone->_42, bone->_43});
     if (!a[2].IsPlace())
         return true;
     // The offset is in the bone's own frame: a point carried by the bone's matrix.
-    const McPoint3d o = MrArgVector(a[2]);
+    const McPoint3d o = GrArgVector(a[2]);
     const float w = o.mX * bone->_14 + o.mY * bone->_24 + o.mZ * bone->_34 + bone->_44;
     if (std::fabs(w) < 1e-30f)
         return true;
@@ -121,15 +121,15 @@ bool PlaceAtBoneOffset(GcEmitter* e, double, double, MtULong, const GtEmitterArg
 
 bool GetHeroPosition(GcEmitter*, double, double, MtULong, const GtEmitterArg* a)
 {
-    if (const GcCharacter* hero = MrEmitterHero())
-        MrSetArgVector(a[0], MrCharacterPosition(*hero));
+    if (const GcCharacter* hero = GrEmitterHero())
+        GrSetArgVector(a[0], GrCharacterPosition(*hero));
     return true;
 }
 
 bool GetHeroAngles(GcEmitter*, double, double, MtULong, const GtEmitterArg* a)
 {
-    if (const GcCharacter* hero = MrEmitterHero())
-        MrSetArgVector(a[0], MrCharacterAngles(*hero));
+    if (const GcCharacter* hero = GrEmitterHero())
+        GrSetArgVector(a[0], GrCharacterAngles(*hero));
     return true;
 }
 
@@ -137,45 +137,45 @@ bool GetHeroAngles(GcEmitter*, double, double, MtULong, const GtEmitterArg* a)
 void SetVelocity(const GcCharacter* character, double step, const GtEmitterArg& out)
 {
     if (character && step > 0.0 && character->mMotionSystem)
-        MrSetArgVector(out, Scaled(character->mMotionSystem->mNewLoc - character->mMotionSystem->mObjLoc,
+        GrSetArgVector(out, Scaled(character->mMotionSystem->mNewLoc - character->mMotionSystem->mObjLoc,
                                    1.0f / float(step)));
 }
 
 bool GetHeroVelocity(GcEmitter*, double, double step, MtULong, const GtEmitterArg* a)
 {
-    SetVelocity(MrEmitterHero(), step, a[0]);
+    SetVelocity(GrEmitterHero(), step, a[0]);
     return true;
 }
 
 bool GetCharacterPosition(GcEmitter*, double, double, MtULong, const GtEmitterArg* a)
 {
-    if (const GcCharacter* character = MrEmitterCharacter(*a[1].mpWord))
-        MrSetArgVector(a[0], MrCharacterPosition(*character));
+    if (const GcCharacter* character = GrEmitterCharacter(*a[1].mpWord))
+        GrSetArgVector(a[0], GrCharacterPosition(*character));
     return true;
 }
 
 bool GetCharacterAngles(GcEmitter*, double, double, MtULong, const GtEmitterArg* a)
 {
-    if (const GcCharacter* character = MrEmitterCharacter(*a[1].mpWord))
-        MrSetArgVector(a[0], MrCharacterAngles(*character));
+    if (const GcCharacter* character = GrEmitterCharacter(*a[1].mpWord))
+        GrSetArgVector(a[0], GrCharacterAngles(*character));
     return true;
 }
 
 bool GetCharacterVelocity(GcEmitter*, double, double step, MtULong, const GtEmitterArg* a)
 {
-    SetVelocity(MrEmitterCharacter(*a[1].mpWord), step, a[0]);
+    SetVelocity(GrEmitterCharacter(*a[1].mpWord), step, a[0]);
     return true;
 }
 
 } // namespace
 
-void MrAddEmitterMotionFuncs(GtEmitterFuncEntry* table)
+void GrAddEmitterMotionFuncs(GtEmitterFuncEntry* table)
 {
-    table[30] = MrBatchEntry<IntegrateVector, 3>("vvp", 0b11);
-    table[31] = MrBatchEntry<IntegrateFloat, 3>("wwo", 0b11);
-    table[32] = MrBatchEntry<AccelerateAlongVector, 3>("vwo", 0b11);
-    table[33] = MrBatchEntry<CountDownTime, 1>("w", 1);
-    table[34] = MrBatchEntry<CountDownRuns, 1>("w", 1);
+    table[30] = GrBatchEntry<IntegrateVector, 3>("vvp", 0b11);
+    table[31] = GrBatchEntry<IntegrateFloat, 3>("wwo", 0b11);
+    table[32] = GrBatchEntry<AccelerateAlongVector, 3>("vwo", 0b11);
+    table[33] = GrBatchEntry<CountDownTime, 1>("w", 1);
+    table[34] = GrBatchEntry<CountDownRuns, 1>("w", 1);
     table[35] = {PlaceAtCamera, "v"};
     table[36] = {PlaceAtHero, "p"};
     table[37] = {PlaceAtCharacter, "wp"};

@@ -6,11 +6,11 @@
 
 #include <cmath>
 
-inline McPoint3d MrRandomDirection(bool withHeight)
+inline McPoint3d GrRandomDirection(bool withHeight)
 {
-    const float x = MrEmitterDraw(-1.0f, 1.0f);
-    const float y = withHeight ? MrEmitterDraw(-1.0f, 1.0f) : 0.0f;
-    const float z = MrEmitterDraw(-1.0f, 1.0f);
+    const float x = GrEmitterDraw(-1.0f, 1.0f);
+    const float y = withHeight ? GrEmitterDraw(-1.0f, 1.0f) : 0.0f;
+    const float z = GrEmitterDraw(-1.0f, 1.0f);
     const float length = std::sqrt(x * x + y * y + z * z);
     if (!(length > 0.00001f))
         return {0.0f, 0.0f, 1.0f};

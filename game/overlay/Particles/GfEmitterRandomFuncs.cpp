@@ -7,7 +7,7 @@ namespace {
 
 template <class Range> Range Read(const GtEmitterArg& place)
 {
-    return MrReadRange<Range>(place.mpWord);
+    return GrReadRange<Range>(place.mpWord);
 }
 
 McPoint3d Scaled(const McPoint3d& v, float s)
@@ -26,7 +26,7 @@ bool RandomFloatInRange(GcEmitter*, double, double, MtULong, const GtEmitterArg*
 {
     float value;
     Read<GcFloatRange>(a[1]).GetValue(&value);
-    MrSetArgFloat(a[0], value);
+    GrSetArgFloat(a[0], value);
     return true;
 }
 
@@ -34,63 +34,63 @@ bool RandomColorInRange(GcEmitter*, double, double, MtULong, const GtEmitterArg*
 {
     MtRGBABytes value;
     Read<GcRGBARange>(a[1]).GetValue(&value);
-    MrSetArgColor(a[0], value);
+    GrSetArgColor(a[0], value);
     return true;
 }
 
 bool RandomVectorInRange(GcEmitter*, double, double, MtULong, const GtEmitterArg* a)
 {
-    MrSetArgVector(a[0], VectorDraw(a[1]));
+    GrSetArgVector(a[0], VectorDraw(a[1]));
     return true;
 }
 
 bool RandomScaledVector(GcEmitter*, double, double, MtULong, const GtEmitterArg* a)
 {
-    const float u = MrEmitterDraw(0.0f, 1.0f);
-    MrSetArgVector(a[0], Scaled(MrArgVector(a[1]), u));
+    const float u = GrEmitterDraw(0.0f, 1.0f);
+    GrSetArgVector(a[0], Scaled(GrArgVector(a[1]), u));
     return true;
 }
 
 bool RandomFlatDirection(GcEmitter*, double, double, MtULong, const GtEmitterArg* a)
 {
-    MrSetArgVector(a[0], Scaled(MrRandomDirection(false), MrArgFloat(a[1])));
+    GrSetArgVector(a[0], Scaled(GrRandomDirection(false), GrArgFloat(a[1])));
     return true;
 }
 
 bool RandomDirection(GcEmitter*, double, double, MtULong, const GtEmitterArg* a)
 {
-    MrSetArgVector(a[0], Scaled(MrRandomDirection(true), MrArgFloat(a[1])));
+    GrSetArgVector(a[0], Scaled(GrRandomDirection(true), GrArgFloat(a[1])));
     return true;
 }
 
 bool AddRandomScaledVector(GcEmitter*, double, double, MtULong, const GtEmitterArg* a)
 {
-    const float u = MrEmitterDraw(0.0f, 1.0f);
-    MrSetArgVector(a[0], MrArgVector(a[0]) + Scaled(MrArgVector(a[1]), u));
+    const float u = GrEmitterDraw(0.0f, 1.0f);
+    GrSetArgVector(a[0], GrArgVector(a[0]) + Scaled(GrArgVector(a[1]), u));
     return true;
 }
 
 bool AddRandomVectorInRange(GcEmitter*, double, double, MtULong, const GtEmitterArg* a)
 {
-    MrSetArgVector(a[0], MrArgVector(a[0]) + VectorDraw(a[1]));
+    GrSetArgVector(a[0], GrArgVector(a[0]) + VectorDraw(a[1]));
     return true;
 }
 
 bool AddRandomFlatDirection(GcEmitter*, double, double, MtULong, const GtEmitterArg* a)
 {
-    MrSetArgVector(a[0], MrArgVector(a[0]) + Scaled(MrRandomDirection(false), MrArgFloat(a[1])));
+    GrSetArgVector(a[0], GrArgVector(a[0]) + Scaled(GrRandomDirection(false), GrArgFloat(a[1])));
     return true;
 }
 
 bool AddRandomDirection(GcEmitter*, double, double, MtULong, const GtEmitterArg* a)
 {
-    MrSetArgVector(a[0], MrArgVector(a[0]) + Scaled(MrRandomDirection(true), MrArgFloat(a[1])));
+    GrSetArgVector(a[0], GrArgVector(a[0]) + Scaled(GrRandomDirection(true), GrArgFloat(a[1])));
     return true;
 }
 
 } // namespace
 
-void MrAddEmitterRandomFuncs(GtEmitterFuncEntry* table)
+void GrAddEmitterRandomFuncs(GtEmitterFuncEntry* table)
 {
     table[70] = {RandomFloatInRange, "wf"};
     table[71] = {RandomColorInRange, "wc"};

@@ -4,14 +4,14 @@
 
 void GcFloatRange::GetValue(float* value) const
 {
-    *value = MrEmitterDraw(mLow, mHigh);
+    *value = GrEmitterDraw(mLow, mHigh);
 }
 
 void GcVectorRange::GetValue(McPoint3d* value) const
 {
-    value->mX = MrEmitterDraw(mLow.mX, mHigh.mX);
-    value->mY = MrEmitterDraw(mLow.mY, mHigh.mY);
-    value->mZ = MrEmitterDraw(mLow.mZ, mHigh.mZ);
+    value->mX = GrEmitterDraw(mLow.mX, mHigh.mX);
+    value->mY = GrEmitterDraw(mLow.mY, mHigh.mY);
+    value->mZ = GrEmitterDraw(mLow.mZ, mHigh.mZ);
 }
 
 void GcRGBARange::GetValue(MtRGBABytes* value) const
@@ -20,5 +20,5 @@ void GcRGBARange::GetValue(MtRGBABytes* value) const
     const MtUInt8* high = &mHigh.mRed;
     MtUInt8* out = &value->mRed;
     for (int b = 0; b < 4; ++b)
-        out[b] = MtUInt8(low[b] + MrEmitterPick(MtLong(high[b]) - MtLong(low[b]) + 1));
+        out[b] = MtUInt8(low[b] + GrEmitterPick(MtLong(high[b]) - MtLong(low[b]) + 1));
 }

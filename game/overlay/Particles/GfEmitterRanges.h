@@ -39,14 +39,14 @@ struct GcRGBARange {
 };
 
 // A range as the data words from `words` hold it, and the range written there.
-template <class Range> Range MrReadRange(const MtULong* words)
+template <class Range> Range GrReadRange(const MtULong* words)
 {
     std::array<MtULong, sizeof(Range) / sizeof(MtULong)> copy;
     for (std::size_t w = 0; w < copy.size(); ++w)
         copy[w] = words[w];
     return std::bit_cast<Range>(copy);
 }
-template <class Range> void MrWriteRange(MtULong* words, const Range& range)
+template <class Range> void GrWriteRange(MtULong* words, const Range& range)
 {
     const auto copy = std::bit_cast<std::array<MtULong, sizeof(Range) / sizeof(MtULong)>>(range);
     for (std::size_t w = 0; w < copy.size(); ++w)

@@ -49,7 +49,7 @@ bool ReleaseChildEmitter(GcEmitter*, double, double, MtULong, const GtEmitterArg
 bool PlaceChildEmitter(GcEmitter* e, double, double, MtULong, const GtEmitterArg* a)
 {
     if (GcEmitter* child = GcEmitter::FromHandle(*a[0].mpWord))
-        child->SetPosition(e->GetPosition() + MrArgVector(a[1]));
+        child->SetPosition(e->GetPosition() + GrArgVector(a[1]));
     return true;
 }
 
@@ -58,7 +58,7 @@ bool AddParticleToChild(GcEmitter* e, double time, double step, MtULong, const G
     GcEmitter* child = GcEmitter::FromHandle(*a[0].mpWord);
     if (!child)
         return true;
-    McPoint3d position = MrArgVector(a[1]);
+    McPoint3d position = GrArgVector(a[1]);
     if (e->mFlags & GcEmitter::kEmitterRelative)
         position = position + e->GetPosition();
     if (child->mFlags & GcEmitter::kEmitterRelative)
@@ -67,7 +67,7 @@ bool AddParticleToChild(GcEmitter* e, double time, double step, MtULong, const G
     if (!record)
         return true;
     MtULong* particle = child->ParticleAdd(record, time, step);
-    MrSetArgVector({particle, 0}, position);
+    GrSetArgVector({particle, 0}, position);
     return true;
 }
 
@@ -86,7 +86,7 @@ bool CanEmit(GcEmitter* e)
 void SetBirthFraction(const GtEmitterArg& fraction, double step, float accumulator)
 {
     if (fraction.IsPlace())
-        MrSetArgFloat(fraction, step != 0.0 ? float((step - accumulator) / step) : 0.0f);
+        GrSetArgFloat(fraction, step != 0.0 ? float((step - accumulator) / step) : 0.0f);
 }
 
 // The fraction of a count's particle; with room but no free record every skipped particle
@@ -94,7 +94,7 @@ void SetBirthFraction(const GtEmitterArg& fraction, double step, float accumulat
 void SetCountFraction(GcEmitter* e, const GtEmitterArg& fraction, double i, double count)
 {
     if (fraction.IsPlace())
-        MrSetArgFloat(fraction, float((CanEmit(e) ? i : count - 1.0) / count));
+        GrSetArgFloat(fraction, float((CanEmit(e) ? i : count - 1.0) / count));
 }
 
 void EmitOne(GcEmitter* e, double time, double step)
@@ -108,19 +108,19 @@ bool EmitAtInterval(GcEmitter* e, double time, double step, MtULong, const GtEmi
 {
     const GtEmitterArg& interval = a[0];
     const GtEmitterArg& accumulator = a[1];
-    MrSetArgFloat(accumulator, MrArgFloat(accumulator) + float(step));
+    GrSetArgFloat(accumulator, GrArgFloat(accumulator) + float(step));
     // Without a positive interval nothing is ever due.
-    if (!(MrArgFloat(interval) > 0.0f))
+    if (!(GrArgFloat(interval) > 0.0f))
         return true;
-    while (MrArgFloat(accumulator) >= MrArgFloat(interval)) {
+    while (GrArgFloat(accumulator) >= GrArgFloat(interval)) {
         if (!CanEmit(e)) {
-            MrSetArgFloat(accumulator, std::fmod(MrArgFloat(accumulator), MrArgFloat(interval)));
+            GrSetArgFloat(accumulator, std::fmod(GrArgFloat(accumulator), GrArgFloat(interval)));
             if (HasRoom(e))
-                SetBirthFraction(a[2], step, MrArgFloat(accumulator));
+                SetBirthFraction(a[2], step, GrArgFloat(accumulator));
             break;
         }
-        MrSetArgFloat(accumulator, MrArgFloat(accumulator) - MrArgFloat(interval));
-        SetBirthFraction(a[2], step, MrArgFloat(accumulator));
+        GrSetArgFloat(accumulator, GrArgFloat(accumulator) - GrArgFloat(interval));
+        SetBirthFraction(a[2], step, GrArgFloat(accumulator));
         EmitOne(e, time, step);
     }
     return true;
@@ -139,12 +139,12 @@ bool EmitCount(GcEmitter* e, double time, double step, MtULong, const GtEmitterA
 
 bool EmitRandomCount(GcEmitter* e, double time, double step, MtULong, const GtEmitterArg* a)
 {
-    const MtLong low = MrArgInt(a[0]);
-    const MtLong span = MtLong(MtULong(MrArgInt(a[1])) - MtULong(low) + 1);
+    const MtLong low = GrArgInt(a[0]);
+    const MtLong span = MtLong(MtULong(GrArgInt(a[1])) - MtULong(low) + 1);
     // A high end one below the low end has no draw.
     if (span == 0)
         return true;
-    const MtLong n = MtLong(MtULong(low) + MtULong(MrEmitterPick(span)));
+    const MtLong n = MtLong(MtULong(low) + MtULong(GrEmitterPick(span)));
     for (MtLong i = 0; i < n && HasRoom(e); ++i) {
         SetCountFraction(e, a[2], double(i), double(n));
         if (!CanEmit(e))
@@ -172,7 +172,7 @@ bool SetDistanceLOD(GcEmitter* e, double, double, MtULong, const GtEmitterArg* a
 
 } // namespace
 
-void MrAddEmitterSettingFuncs(GtEmitterFuncEntry* table)
+void GrAddEmitterSettingFuncs(GtEmitterFuncEntry* table)
 {
     table[0] = {SetTextureGroup, "k"};
     table[1] = {SetParticlesRelative, ""};

@@ -18,31 +18,31 @@ bool SetWord(GcEmitter*, double, double, MtULong, const GtEmitterArg* a)
 
 bool SetFloat(GcEmitter*, double, double, MtULong, const GtEmitterArg* a)
 {
-    MrSetArgFloat(a[0], a[1].AsFloat());
+    GrSetArgFloat(a[0], a[1].AsFloat());
     return true;
 }
 
 bool SetColor(GcEmitter*, double, double, MtULong, const GtEmitterArg* a)
 {
-    MrSetArgColor(a[0], {Byte(a[1]), Byte(a[2]), Byte(a[3]), Byte(a[4])});
+    GrSetArgColor(a[0], {Byte(a[1]), Byte(a[2]), Byte(a[3]), Byte(a[4])});
     return true;
 }
 
 bool SetVector(GcEmitter*, double, double, MtULong, const GtEmitterArg* a)
 {
-    MrSetArgVector(a[0], {a[1].AsFloat(), a[2].AsFloat(), a[3].AsFloat()});
+    GrSetArgVector(a[0], {a[1].AsFloat(), a[2].AsFloat(), a[3].AsFloat()});
     return true;
 }
 
 bool SetVectorDifference(GcEmitter*, double, double, MtULong, const GtEmitterArg* a)
 {
-    MrSetArgVector(a[0], MrArgVector(a[2]) - MrArgVector(a[1]));
+    GrSetArgVector(a[0], GrArgVector(a[2]) - GrArgVector(a[1]));
     return true;
 }
 
 template <class Range> void Store(const GtEmitterArg& place, const Range& range)
 {
-    MrWriteRange(place.mpWord, range);
+    GrWriteRange(place.mpWord, range);
 }
 
 bool SetFloatRange(GcEmitter*, double, double, MtULong, const GtEmitterArg* a)
@@ -73,7 +73,7 @@ bool CopyWord(GcEmitter*, double, double, MtULong, const GtEmitterArg* a)
 
 bool CopyVector(GcEmitter*, double, double, MtULong, const GtEmitterArg* a)
 {
-    MrSetArgVector(a[0], MrArgVector(a[1]));
+    GrSetArgVector(a[0], GrArgVector(a[1]));
     return true;
 }
 
@@ -84,21 +84,21 @@ bool NoOperation(GcEmitter*, double, double, MtULong, const GtEmitterArg*)
 
 } // namespace
 
-void MrAddEmitterStoreFuncs(GtEmitterFuncEntry* table)
+void GrAddEmitterStoreFuncs(GtEmitterFuncEntry* table)
 {
-    table[50] = MrBatchEntry<SetWord, 2>("w*", 1);
-    table[51] = MrBatchEntry<SetFloat, 2>("wk", 1);
-    table[52] = MrBatchEntry<SetColor, 5>("wkkkk", 1);
-    table[53] = MrBatchEntry<SetVector, 4>("vkkk", 1);
-    table[54] = MrBatchEntry<SetVectorDifference, 3>("vvv", 1);
-    table[55] = MrBatchEntry<SetFloatRange, 3>("fkk", 1);
-    table[56] = MrBatchEntry<SetColorRange, 9>("ckkkkkkkk", 1);
-    table[57] = MrBatchEntry<SetVectorRange, 7>("rkkkkkk", 1);
+    table[50] = GrBatchEntry<SetWord, 2>("w*", 1);
+    table[51] = GrBatchEntry<SetFloat, 2>("wk", 1);
+    table[52] = GrBatchEntry<SetColor, 5>("wkkkk", 1);
+    table[53] = GrBatchEntry<SetVector, 4>("vkkk", 1);
+    table[54] = GrBatchEntry<SetVectorDifference, 3>("vvv", 1);
+    table[55] = GrBatchEntry<SetFloatRange, 3>("fkk", 1);
+    table[56] = GrBatchEntry<SetColorRange, 9>("ckkkkkkkk", 1);
+    table[57] = GrBatchEntry<SetVectorRange, 7>("rkkkkkk", 1);
     // A float or a colour is one word: copying the word copies either.
-    table[90] = MrBatchEntry<CopyWord, 2>("ww", 1);
-    table[91] = MrBatchEntry<CopyWord, 2>("ww", 1);
-    table[92] = MrBatchEntry<CopyWord, 2>("ww", 1);
-    table[93] = MrBatchEntry<CopyVector, 2>("vv", 1);
+    table[90] = GrBatchEntry<CopyWord, 2>("ww", 1);
+    table[91] = GrBatchEntry<CopyWord, 2>("ww", 1);
+    table[92] = GrBatchEntry<CopyWord, 2>("ww", 1);
+    table[93] = GrBatchEntry<CopyVector, 2>("vv", 1);
     for (MtULong id = 190; id <= 193; ++id)
-        table[id] = MrBatchEntry<NoOperation, 0>("", 0);
+        table[id] = GrBatchEntry<NoOperation, 0>("", 0);
 }

@@ -5,27 +5,27 @@
 #include "Directors/GfModelDirector.h"
 #include "foundation/MfSharedConstants.h"
 
-const GcCharacter* MrEmitterHero()
+const GcCharacter* GrEmitterHero()
 {
-    return MrEmitterCharacter(kCont1.mIdentifier);
+    return GrEmitterCharacter(kCont1.mIdentifier);
 }
 
-const GcCharacter* MrEmitterCharacter(MtULong id)
+const GcCharacter* GrEmitterCharacter(MtULong id)
 {
     return dynamic_cast<const GcCharacter*>(GcModelDirector::Get(McIdentifier(id)));
 }
 
-McPoint3d MrCharacterPosition(const GcCharacter& character)
+McPoint3d GrCharacterPosition(const GcCharacter& character)
 {
     return character.mMoveInterpreter ? character.mMoveInterpreter->mPosition : kZeroPoint3d;
 }
 
-McPoint3d MrCharacterAngles(const GcCharacter& character)
+McPoint3d GrCharacterAngles(const GcCharacter& character)
 {
     return character.mMoveInterpreter ? character.mMoveInterpreter->mEulerAngles : kZeroPoint3d;
 }
 
-const McFastMatrix* MrBoneMatrix(const GcCharacter& character, MtULong bone)
+const McFastMatrix* GrBoneMatrix(const GcCharacter& character, MtULong bone)
 {
     const MtULong i = character.GetBoneIndex(McIdentifier(bone));
     return i == GcCharacter::kNoBone || character.mMatrixList.empty() ? nullptr : &character.mMatrixList[i];

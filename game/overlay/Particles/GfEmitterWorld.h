@@ -10,11 +10,11 @@ class GcCharacter;
 struct McFastMatrix;
 
 // The character registered as the hero ('cnt1'), or null.
-const GcCharacter* MrEmitterHero();
+const GcCharacter* GrEmitterHero();
 // The character registered under the identifier, or null.
-const GcCharacter* MrEmitterCharacter(MtULong id);
+const GcCharacter* GrEmitterCharacter(MtULong id);
 // Zero without a move interpreter.
-McPoint3d MrCharacterPosition(const GcCharacter& character);
-McPoint3d MrCharacterAngles(const GcCharacter& character);
+McPoint3d GrCharacterPosition(const GcCharacter& character);
+McPoint3d GrCharacterAngles(const GcCharacter& character);
 // The bone's world matrix, or null when the character has no such bone.
-const McFastMatrix* MrBoneMatrix(const GcCharacter& character, MtULong bone);
+const McFastMatrix* GrBoneMatrix(const GcCharacter& character, MtULong bone);

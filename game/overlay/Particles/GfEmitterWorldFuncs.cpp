@@ -17,28 +17,28 @@ namespace {
 
 bool AdvanceAngle(GcEmitter*, double, double step, MtULong, const GtEmitterArg* a)
 {
-    const float period = MrArgFloat(a[1]);
+    const float period = GrArgFloat(a[1]);
     if (period == 0.0f)
         return true;
     const float increment = float(step / period * 6.2831855f);
-    MrSetArgFloat(a[0], MrArgFloat(a[0]) + increment);
+    GrSetArgFloat(a[0], GrArgFloat(a[0]) + increment);
     return true;
 }
 
 bool SetCircleXZ(GcEmitter*, double, double, MtULong, const GtEmitterArg* a)
 {
-    const double angle = MrArgFloat(a[1]);
-    const float radius = MrArgFloat(a[2]);
-    McPoint3d v = MrArgVector(a[0]);
+    const double angle = GrArgFloat(a[1]);
+    const float radius = GrArgFloat(a[2]);
+    McPoint3d v = GrArgVector(a[0]);
     v.mX = float(std::sin(angle) * radius);
     v.mZ = float(std::cos(angle) * radius);
-    MrSetArgVector(a[0], v);
+    GrSetArgVector(a[0], v);
     return true;
 }
 
 bool RandomSideways(GcEmitter*, double, double, MtULong, const GtEmitterArg* a)
 {
-    const McPoint3d along = MrArgVector(a[2]);
+    const McPoint3d along = GrArgVector(a[2]);
     McPoint3d w(along.mZ, 0.0f, -along.mX);
     const float length = std::sqrt(w.mX * w.mX + w.mZ * w.mZ);
     if (length > 0.00001f) {
@@ -48,8 +48,8 @@ bool RandomSideways(GcEmitter*, double, double, MtULong, const GtEmitterArg* a)
         w = {0.0f, 0.0f, 1.0f};
     }
     float s;
-    MrReadRange<GcFloatRange>(a[1].mpWord).GetValue(&s);
-    MrSetArgVector(a[0], {w.mX * s, w.mY * s, w.mZ * s});
+    GrReadRange<GcFloatRange>(a[1].mpWord).GetValue(&s);
+    GrSetArgVector(a[0], {w.mX * s, w.mY * s, w.mZ * s});
     return true;
 }
 
@@ -62,7 +62,7 @@ bool ShowWhenUnderWater(GcEmitter* e, double, double, MtULong, const GtEmitterAr
 
 bool SetRateByHeroSpeed(GcEmitter*, double, double, MtULong, const GtEmitterArg* a)
 {
-    const GcCharacter* hero = MrEmitterHero();
+    const GcCharacter* hero = GrEmitterHero();
     if (!hero || !hero->mMotionSystem)
         return true;
     const McVector v = hero->mMotionSystem->GetVelocity();
@@ -81,32 +81,32 @@ bool SetRateByHeroSpeed(GcEmitter*, double, double, MtULong, const GtEmitterArg*
             count = row.count;
             break;
         }
-    MrSetArgFloat(a[0], rate);
+    GrSetArgFloat(a[0], rate);
     *a[1].mpWord = MtULong(count);
     return true;
 }
 
 bool GetRandomBonePosition(GcEmitter*, double, double, MtULong, const GtEmitterArg* a)
 {
-    const GcCharacter* character = MrEmitterCharacter(*a[1].mpWord);
+    const GcCharacter* character = GrEmitterCharacter(*a[1].mpWord);
     if (!character)
         return true;
     static constexpr std::array<const char*, 13> kBones = {
         "Bip01_R_Thigh", "Bip01_L_Thigh",    "Bip01_R_Calf",     "Bip01_L_Calf",    "Bip01_R_Foot",
         "Bip01_L_Foot",  "Bip01_R_UpperArm", "Bip01_L_UpperArm", "Bip01_R_Forearm", "Bip01_L_Forearm",
         "Bip01_R_Hand",  "Bip01_L_Hand",     "Bip01_Head"};
-    const char* name = kBones[std::size_t(MrEmitterPick(MtLong(kBones.size())))];
-    if (const McFastMatrix* bone = MrBoneMatrix(*character, MrHashString(_McBaseString(name))))
-        MrSetArgVector(a[0], {bone->_41, bone->_42, bone->_43});
+    const char* name = kBones[std::size_t(GrEmitterPick(MtLong(kBones.size())))];
+    if (const McFastMatrix* bone = GrBoneMatrix(*character, MrHashString(_McBaseString(name))))
+        GrSetArgVector(a[0], {bone->_41, bone->_42, bone->_43});
     return true;
 }
 
 } // namespace
 
-void MrAddEmitterWorldFuncs(GtEmitterFuncEntry* table)
+void GrAddEmitterWorldFuncs(GtEmitterFuncEntry* table)
 {
-    table[150] = MrBatchEntry<AdvanceAngle, 2>("ww", 1);
-    table[151] = MrBatchEntry<SetCircleXZ, 3>("vww", 1);
+    table[150] = GrBatchEntry<AdvanceAngle, 2>("ww", 1);
+    table[151] = GrBatchEntry<SetCircleXZ, 3>("vww", 1);
     table[152] = {RandomSideways, "vfv"};
     table[153] = {ShowWhenUnderWater, "k"};
     table[154] = {SetRateByHeroSpeed, "ww"};

@@ -7,12 +7,14 @@
 #include "foundation/MfBlockFile.h"
 #include "foundation/MfBlockFileLoad.h"
 #include "foundation/MfCurrentBlockFileScope.h"
+#include "foundation/MfFileManager.h"
 #include "foundation/MfReleaseLog.h"
 #include "overlay/Particles/GfEmitter.h"
 #include "overlay/Particles/GfEmitterFunc.h"
 #include "overlay/Particles/GfEmitterLoader.h"
 #include "overlay/Particles/GfParticleGroup.h"
 #include "overlay/Particles/GfParticleRender.h"
+#include "platform/file/MfPlainFile.h"
 #include "render/MfGraphicsDriver.h"
 
 #include <string>
@@ -35,8 +37,12 @@ constexpr McInitialPool kInitialPools[] = {{11, 8},   {10, 16},  {26, 4},   {18,
 void LoadClassTable()
 {
     if (!MrBlockFileExists(GcParticle::kClassTable)) {
-        __MrDebugMessageRelease("Emitter classes %s not found: no emitter class is loaded",
-                                GcParticle::kClassTable);
+        // Something there that is no file has been named by the stream that refused it.
+        McFixedStringTemplate<255> native;
+        if (!McFileManager::ConvertToFullNativePath(GcParticle::kClassTable, native) ||
+            !MrIsNoPlainFile(native.c_str()))
+            __MrDebugMessageRelease("Emitter classes %s not found: no emitter class is loaded",
+                                    GcParticle::kClassTable);
         return;
     }
     const McCatchMessage failure = MrGuard([] {
@@ -72,14 +78,14 @@ void GcParticle::Init()
 
     if (GcGame::sMainParticleNode) {
         spNode = new GcParticleRender;
-        MrAttachNode(*GcGame::sMainParticleNode, spNode);
+        GrAttachNode(*GcGame::sMainParticleNode, spNode);
     }
 }
 
 void GcParticle::Exit()
 {
     if (spNode && GcGame::sMainParticleNode)
-        MrDetachNode(*GcGame::sMainParticleNode, spNode);
+        GrDetachNode(*GcGame::sMainParticleNode, spNode);
     spNode = nullptr;
     GcEmitterFunc::Exit();
     GcEmitterLoader::ForgetAreas();

@@ -70,7 +70,7 @@ class AreaLoaderTest : public McAreaTestBase {
 protected:
     AreaLoaderTest()
     {
-        MrAttachNode(*GcHudDirector::sMainHudNode, new McRenderNode(mProbe));
+        GrAttachNode(*GcHudDirector::sMainHudNode, new McRenderNode(mProbe));
         WriteFont();
     }
     // What the load showed leaves the groups that hold it before the next test.

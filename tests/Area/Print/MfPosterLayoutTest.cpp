@@ -10,28 +10,28 @@
 TEST(PosterLayout, TheWorkedExample)
 {
     bool regions = false;
-    const McPosterGeometry geometry = MrPosterGeometryOfPicture(3000, 2000, regions);
+    const McPosterGeometry geometry = GrPosterGeometryOfPicture(3000, 2000, regions);
     EXPECT_TRUE(regions);
     EXPECT_EQ(geometry.mTileColumns, 6);
     EXPECT_EQ(geometry.mTileRows, 4);
     EXPECT_EQ(geometry.mLastColumnWidth, 440);
     EXPECT_EQ(geometry.mLastRowHeight, 464);
 
-    const McPosterSheets sheets = MrChoosePosterSheets(3000, 2000, 2, 4800, 6600);
+    const McPosterSheets sheets = GrChoosePosterSheets(3000, 2000, 2, 4800, 6600);
     EXPECT_EQ(sheets.mAcross, 2);
     EXPECT_EQ(sheets.mDown, 1);
     EXPECT_FALSE(sheets.mTurned);
 
-    const McPosterScale scale = MrPosterScale(geometry, true, 2, 1, 4800, 6600);
+    const McPosterScale scale = GrPosterScale(geometry, true, 2, 1, 4800, 6600);
     EXPECT_EQ(scale.mScale, 3.19921875);
     EXPECT_EQ(scale.mXOffset, 0);
     EXPECT_EQ(scale.mYOffset, 100);
 
     const RECT sheet{0, 0, 1500, 2000};
-    const RECT tile = MrPosterTileRect(geometry, 0, 2);
+    const RECT tile = GrPosterTileRect(geometry, 0, 2);
     EXPECT_EQ((std::array<int, 4>{tile.left, tile.top, tile.right, tile.bottom}),
               (std::array<int, 4>{1024, 0, 1536, 512}));
-    const McPosterDraw draw = MrPosterTileDraw(sheet, tile, {1024, 0, 1500, 512}, scale);
+    const McPosterDraw draw = GrPosterTileDraw(sheet, tile, {1024, 0, 1500, 512}, scale);
     EXPECT_EQ((std::array<int, 8>{draw.mXDest, draw.mYDest, draw.mDestWidth, draw.mDestHeight, draw.mXSource,
                                   draw.mYSource, draw.mSourceWidth, draw.mSourceHeight}),
               (std::array<int, 8>{3276, 100, 1522, 1638, 0, 0, 476, 512}));
@@ -49,7 +49,7 @@ TEST(PosterLayout, PicturesOverTwoThousandAndFortyEightPixelsAreCutIntoRegions)
                                            {4096, 10, true, 8, 512, 1, 10, 512},
                                            {17, 9, false, 1, 17, 1, 9, 17}}) {
         bool regions = !c.regions;
-        const McPosterGeometry g = MrPosterGeometryOfPicture(c.width, c.height, regions);
+        const McPosterGeometry g = GrPosterGeometryOfPicture(c.width, c.height, regions);
         EXPECT_EQ(regions, c.regions) << c.width;
         EXPECT_EQ(g.mTileColumns, c.columns) << c.width;
         EXPECT_EQ(g.mLastColumnWidth, c.lastWidth) << c.width;
@@ -59,10 +59,10 @@ TEST(PosterLayout, PicturesOverTwoThousandAndFortyEightPixelsAreCutIntoRegions)
     }
     // A picture cut into regions scales so that a full region spans whole device pixels.
     bool regions = false;
-    const McPosterGeometry wide = MrPosterGeometryOfPicture(2049, 100, regions);
-    EXPECT_EQ(MrPosterScale(wide, true, 1, 1, 1000, 1000).mScale, std::floor(512 * (1000.0 / 2049)) / 512);
-    const McPosterGeometry whole = MrPosterGeometryOfPicture(2048, 2048, regions);
-    EXPECT_EQ(MrPosterScale(whole, false, 1, 1, 1000, 1000).mScale, 1000.0 / 2048);
+    const McPosterGeometry wide = GrPosterGeometryOfPicture(2049, 100, regions);
+    EXPECT_EQ(GrPosterScale(wide, true, 1, 1, 1000, 1000).mScale, std::floor(512 * (1000.0 / 2049)) / 512);
+    const McPosterGeometry whole = GrPosterGeometryOfPicture(2048, 2048, regions);
+    EXPECT_EQ(GrPosterScale(whole, false, 1, 1, 1000, 1000).mScale, 1000.0 / 2048);
 }
 
 TEST(PosterLayout, TheSheetGridComesClosestToThePicturesShape)
@@ -81,7 +81,7 @@ TEST(PosterLayout, TheSheetGridComesClosestToThePicturesShape)
              {9000, 1000, 3, 3, 1, true},
              {1000, 1000, 4, 2, 2, true}, // 2 by 2 turned ties with 4 by 1 upright: the first found stays
          }) {
-        const McPosterSheets s = MrChoosePosterSheets(c.width, c.height, c.count, 1000, 2000);
+        const McPosterSheets s = GrChoosePosterSheets(c.width, c.height, c.count, 1000, 2000);
         EXPECT_EQ(s.mAcross, c.across) << c.width << "x" << c.height << " on " << c.count;
         EXPECT_EQ(s.mDown, c.down) << c.width << "x" << c.height << " on " << c.count;
         EXPECT_EQ(s.mTurned, c.turned) << c.width << "x" << c.height << " on " << c.count;
@@ -100,11 +100,11 @@ TEST(PosterLayout, TileLayoutFilesAreReadWithEveryFieldChecked)
     };
     McPosterGeometry g;
     auto bytes = file({3, 2, 100, 80, 40, 30}, 5);
-    ASSERT_TRUE(MrPosterGeometryOfLayout(bytes.data(), bytes.size(), g));
+    ASSERT_TRUE(GrPosterGeometryOfLayout(bytes.data(), bytes.size(), g));
     EXPECT_EQ(g.mWidth, 140u);
     EXPECT_EQ(g.mHeight, 190u);
     bytes = file({1, 1, 100, 80, 40, 30});
-    ASSERT_TRUE(MrPosterGeometryOfLayout(bytes.data(), bytes.size(), g));
+    ASSERT_TRUE(GrPosterGeometryOfLayout(bytes.data(), bytes.size(), g));
     EXPECT_EQ(g.mWidth, 100u) << "one column takes the full tile width";
     EXPECT_EQ(g.mHeight, 80u) << "one row takes the full tile height";
 
@@ -116,9 +116,9 @@ TEST(PosterLayout, TileLayoutFilesAreReadWithEveryFieldChecked)
                                                                        {3, 2, 0x7FFFFFFF, 0x7FFFFFFF, 1, 1},
                                                                        {0x7FFFFFFF, 2, 512, 512, 1, 1}}) {
         bytes = file(fields);
-        EXPECT_FALSE(MrPosterGeometryOfLayout(bytes.data(), bytes.size(), g))
+        EXPECT_FALSE(GrPosterGeometryOfLayout(bytes.data(), bytes.size(), g))
             << fields[0] << " " << fields[2];
     }
     bytes = file({3, 2, 100, 80, 40, 30});
-    EXPECT_FALSE(MrPosterGeometryOfLayout(bytes.data(), 23, g));
+    EXPECT_FALSE(GrPosterGeometryOfLayout(bytes.data(), 23, g));
 }

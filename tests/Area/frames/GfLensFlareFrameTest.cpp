@@ -65,7 +65,7 @@ TEST_F(LensFlareFrameTest, TheChainRunsFromTheViewsCentreTowardTheSun)
     GcAreaDirector::AddMainArea("main", main, McPoint3d(), nullptr, bech, true);
     GcAreaDirector::Show(main, bech);
     const McAutoRefPtr<McHudFrameGrab> grab = new McHudFrameGrab(mGL, mWidth, mHeight);
-    MrAttachNode(*GcHudDirector::sMainHudNode, new McRenderNode(grab));
+    GrAttachNode(*GcHudDirector::sMainHudNode, new McRenderNode(grab));
 
     // The target a few units ahead of the camera, as behind the hero; sun 0 ahead, a little up.
     GcZorvCamera* camera = GcGame::sCamera;

@@ -81,7 +81,7 @@ protected:
 TEST_F(LoadingBarFrameTest, EightDotsOfProgressOverTheTrackOnTheBlackScreen)
 {
     const McAutoRefPtr<McFrameGrab> grab = new McFrameGrab(mGL, 8);
-    MrAttachNode(*GcHudDirector::sMainHudNode, new McRenderNode(grab));
+    GrAttachNode(*GcHudDirector::sMainHudNode, new McRenderNode(grab));
     const McAutoRefPtr<GcAreaLoader> loader = new GcAreaLoader;
     loader->LoadArea(_McBaseString("are1"), _McBaseString("lev1"), true);
 

@@ -212,8 +212,8 @@ TEST_F(HiveTest, TheAreaDirectorStartsItsHivesOver)
     ASSERT_TRUE(GcAreaDirector::Add(derived, kDerivedID));
     GcAreaDirector::sObjIDs = {kHiveID, kDerivedID};
     GcAreaDirector::sAreaNode = new McRenderNodeGroup;
-    MrAttachNode(*GcAreaDirector::sAreaNode, spawner);
-    MrAttachNode(*GcAreaDirector::sAreaNode, unregistered);
+    GrAttachNode(*GcAreaDirector::sAreaNode, spawner);
+    GrAttachNode(*GcAreaDirector::sAreaNode, unregistered);
 
     GcAreaDirector::ResetHives();
     const struct {

@@ -434,7 +434,7 @@ TEST_F(Swimmer, TheHeroRipplesStillLevelWaterWhereItsBodyMeetsIt)
         SCOPED_TRACE(c.what);
         GcTransDirector::ResetNodes();
         if (c.hasWater)
-            MrAttachNode(*GcTransDirector::sTransNode, water);
+            GrAttachNode(*GcTransDirector::sTransNode, water);
         materials[4]->SetUVOffset(c.u, c.v);
         if (c.steep) {
             // Rising 20 over 40: its normal's y is 0.894.

@@ -285,7 +285,7 @@ TEST_F(RukDragger, AHookSitsOnTheObjectAndPullsTheHeroToItsNearSide)
     mHero->mMotionSystem->mExternalMovement = McPoint3d();
     Frame();
     EXPECT_EQ(mHero->mMotionSystem->mLocalGravity, 0.0f);
-    const McVector dir = MrProjectileDirection(McPoint3d(), goal);
+    const McVector dir = GrProjectileDirection(McPoint3d(), goal);
     EXPECT_NEAR(mHero->mMotionSystem->mExternalMovement.mZ, dir.mZ * kSpeed * float(kStep), 1e-5f);
 
     // Arrival keeps the drag speed; the head then comes back with gravity restored.

@@ -404,7 +404,7 @@ TEST_F(RukProcess, TheHerosStepsRunAroundTheCharactersPassInOrder)
     McAutoRefPtr<Recorder> recorder = new Recorder(*mHero);
     McRenderNode* node = new McRenderNode(recorder);
     node->mStateStamp = recorder->mStateStamp = MeStateStamp(manager.mFrameStamp); // due in this frame
-    MrAttachNode(*mHero, node);
+    GrAttachNode(*mHero, node);
     mHero->mLife = 10;
     Ripple(1)->SetDimensions(2.0f, 2.0f);
     mHero->mShield->ActivateShield(mHero->mMoveInterpreter->mPosition, true);
@@ -448,7 +448,7 @@ TEST_F(RukProcess, BothPassesRunTheHerosStepsAndPowersInOrderOnTheGroupsClock)
     McAutoRefPtr<CharacterPass> pass = new CharacterPass(hero, log);
     McRenderNode* node = new McRenderNode(pass);
     node->mStateStamp = pass->mStateStamp = MeStateStamp(manager.mFrameStamp); // due in this frame
-    MrAttachNode(hero, node);
+    GrAttachNode(hero, node);
     // The object group's real clock stands in for the frame's.
     hero.mNewCurrent = 7.0;
     hero.mNewDelta = 0.5;

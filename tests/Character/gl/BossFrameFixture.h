@@ -74,7 +74,7 @@ protected:
     {
         boss.Animate(0.0, 0.0);
         const McAutoRefPtr<McBossFrameDraw> draw = new McBossFrameDraw(mGL, &boss, eye, at);
-        MrAttachNode(*GcHudDirector::sMainHudNode, new McRenderNode(draw));
+        GrAttachNode(*GcHudDirector::sMainHudNode, new McRenderNode(draw));
         ExpectFrame(name);
     }
 };

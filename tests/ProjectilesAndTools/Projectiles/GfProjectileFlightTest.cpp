@@ -125,7 +125,7 @@ TEST_F(ProjectileFlight, BodySweepsRunBesideTheMoveAndVanishSidewaysForAVertical
         EXPECT_NEAR(end.mY - start.mY, move.mY, 1e-6f);
         EXPECT_NEAR(end.mZ - start.mZ, move.mZ, 1e-6f);
     }
-    EXPECT_EQ(MrProjectileDirection(McPoint3d(1, 1, 1), McPoint3d(1, 1, 1)).mZ, 1.0f) << "no direction: +z";
+    EXPECT_EQ(GrProjectileDirection(McPoint3d(1, 1, 1), McPoint3d(1, 1, 1)).mZ, 1.0f) << "no direction: +z";
 }
 
 TEST_F(ProjectileFlight, TheHerosShotDetonatesOnTheWallAndCleansUpAfterIt)

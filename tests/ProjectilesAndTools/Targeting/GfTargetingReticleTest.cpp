@@ -222,7 +222,7 @@ TEST_F(GreenReticle, AGreenHalfIsReadFromTheDiskWhileALevelsArchiveIsCurrent)
     }
     ASSERT_TRUE(mReticle->mIsToolReticleColorChanged);
     EXPECT_STREQ(Half(kToolReticleID)->mTextureName.c_str(), "Root/data/art/Particles/RightGreenReticle");
-    EXPECT_TRUE(MrHasPicture(Half(kToolReticleID)->mTexture));
+    EXPECT_TRUE(GrHasPicture(Half(kToolReticleID)->mTexture));
 }
 
 } // namespace

@@ -62,9 +62,9 @@ TEST(EditorKeysTest, TheTableHoldsTheFortyEightKeysInBindingOrder)
         EXPECT_EQ(key.fireMask, expected[i].mask) << "row " << i + 1;
         EXPECT_EQ(key.plain, expected[i].plain) << "row " << i + 1;
         EXPECT_EQ(key.shifted, expected[i].shifted) << "row " << i + 1;
-        EXPECT_EQ(MrFindEditKey(key.id), &key);
+        EXPECT_EQ(GrFindEditKey(key.id), &key);
     }
-    EXPECT_EQ(MrFindEditKey(McIdentifier(MrFourCC("GeK="))), nullptr);
+    EXPECT_EQ(GrFindEditKey(McIdentifier(MrFourCC("GeK="))), nullptr);
 }
 
 class McOpenEditor : public GcGameEditor {

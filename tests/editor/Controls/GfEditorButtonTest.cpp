@@ -37,7 +37,7 @@ TEST_F(EditorButtonTest, ThreePicturesOverTheRectangleRegisteredAndHidden)
         EXPECT_EQ(sprite->mTranslate._42, 210.0f);
     }
     const auto hasPicture = [&](int state) {
-        return MrHasPicture(
+        return GrHasPicture(
             dynamic_cast<GcHudSprite*>(GcHudDirector::GetElement(button.mSpriteIDs[state]))->mTexture);
     };
     EXPECT_FALSE(hasPicture(0));

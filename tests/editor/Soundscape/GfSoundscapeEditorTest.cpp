@@ -56,7 +56,7 @@ TEST_F(SoundscapeEditorTest, TwentyTwoButtonsInTwoColumnsWithTheirArt)
         EXPECT_EQ(button.mBottom, golden[k].top + 20) << k;
         EXPECT_FALSE(button.mActive) << k;
         const auto picture = [&](int state) {
-            return MrHasPicture(
+            return GrHasPicture(
                 dynamic_cast<GcHudSprite*>(GcHudDirector::GetElement(button.mSpriteIDs[state]))->mTexture);
         };
         EXPECT_EQ(picture(0), golden[k].art == kUp) << k;

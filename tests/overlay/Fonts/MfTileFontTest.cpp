@@ -33,8 +33,8 @@ TEST_F(TileFontTest, LoadsTheMetricsAndOneTilePerCellThenUnmountsTheArchive)
     EXPECT_EQ(font->mKerning, 1);
     ASSERT_EQ(font->mChar.size(), 6u);
     EXPECT_STREQ(font->mChar[4].texture.c_str(), "Test/Test1_1");
-    EXPECT_TRUE(MrHasPicture(font->mTexture[0]));
-    EXPECT_FALSE(MrHasPicture(font->mTexture[5])) << "a cell without a tile draws nothing";
+    EXPECT_TRUE(GrHasPicture(font->mTexture[0]));
+    EXPECT_FALSE(GrHasPicture(font->mTexture[5])) << "a cell without a tile draws nothing";
     EXPECT_EQ(font->FindCharacter(0xF041), 2);
     EXPECT_EQ(font->FindCharacter('C'), -1) << "beyond the number of characters";
     EXPECT_EQ(McFileManager::GetSubVolume(_McBaseString("Test")), nullptr);

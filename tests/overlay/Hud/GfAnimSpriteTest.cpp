@@ -35,9 +35,9 @@ TEST_F(AnimSpriteTest, FramesAreNamedInFourDigitsAndCutToSixtyThreeCharacters)
     } cases[] = {{0, "p0000"},   {7, "p0007"},    {42, "p0042"},
                  {123, "p0123"}, {1000, "p1000"}, {10001, "p9999"}};
     for (const auto& c : cases)
-        EXPECT_STREQ(MrFrameName("p", c.frame).c_str(), c.name);
+        EXPECT_STREQ(GrFrameName("p", c.frame).c_str(), c.name);
     const std::string prefix(60, 'a');
-    EXPECT_EQ(std::string(MrFrameName(prefix.c_str(), 1234).c_str()), prefix + "123");
+    EXPECT_EQ(std::string(GrFrameName(prefix.c_str(), 1234).c_str()), prefix + "123");
 }
 
 TEST_F(AnimSpriteTest, ASinglePlayStepsByCallsAndStopsWithoutDrawingItsLastCall)

@@ -77,8 +77,8 @@ TEST_F(BigSpriteTest, TheArchiveIsMountedOnceUnderTheBaseNameAndItsMembersNamedF
     EXPECT_STREQ(b->HudTile(0, 0)->mTextureName.c_str(), "pack/pack.tga");
     // The world form does not take a description file missing from the archive.
     EXPECT_THROW(GcBigSprite(2, 1, 0, 0, 0, Name("Root/art/pack"), false, false), McCatchMessage);
-    EXPECT_STREQ(MrBigSpriteBaseName(Name("plain")).c_str(), "plain");
-    EXPECT_STREQ(MrBigSpriteBaseName(Name("a/b\\c")).c_str(), "c");
+    EXPECT_STREQ(GrBigSpriteBaseName(Name("plain")).c_str(), "plain");
+    EXPECT_STREQ(GrBigSpriteBaseName(Name("a/b\\c")).c_str(), "c");
 }
 
 TEST_F(BigSpriteTest, DescriptionFilesThatCannotBeReadGiveOneTileOrFailTheWorldForm)

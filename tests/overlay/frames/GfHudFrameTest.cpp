@@ -27,7 +27,7 @@ protected:
     }
     static void Show(McRenderObject* object)
     {
-        MrAttachNode(*GcHudDirector::sMainHudNode, new McRenderNode(object));
+        GrAttachNode(*GcHudDirector::sMainHudNode, new McRenderNode(object));
     }
 };
 

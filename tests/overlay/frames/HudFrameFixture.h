@@ -116,7 +116,7 @@ protected:
     void ExpectFrame(const std::string& name)
     {
         const McAutoRefPtr<McHudFrameGrab> grab = new McHudFrameGrab(mGL, mWidth, mHeight);
-        MrAttachNode(*GcHudDirector::sMainHudNode, new McRenderNode(grab));
+        GrAttachNode(*GcHudDirector::sMainHudNode, new McRenderNode(grab));
         McScreenManager::sPrimaryScreen->RenderLoop();
         ASSERT_FALSE(grab->mPicture.mRGBA.empty());
         MrExpectLikeReference(grab->mPicture, std::string(QUARVINE_FIXTURES) + "/gl/" + name + ".png",
