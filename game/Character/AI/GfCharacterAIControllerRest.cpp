@@ -74,8 +74,8 @@ void GcCharacterAIController::Die(bool enter, _GcAIInfo& info, double, double)
     mFlags &= MtUInt16(~kTimerFired);
     mTimer->Reset(false);
     SetBenign(false);
-    if (mMoves && mMoves->mForceableAnims[23] != McIdentifier(0)) {
-        info.forceID = 23;
+    if (mMoves && mMoves->mForceableAnims[kDeadSlot] != McIdentifier(0)) {
+        info.forceID = kDeadSlot;
         info.keyFlag = 0;
     }
     TellStunOrDeathOver();
