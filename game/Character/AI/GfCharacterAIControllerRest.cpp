@@ -13,7 +13,7 @@ void GcCharacterAIController::Idle(bool enter, _GcAIInfo& info, double, double)
             const float idle = DrawBetween(mSLKInfo->MinTimeToIdle(), mSLKInfo->MaxTimeToIdle());
             RunTimer(idle);
             info.keyFlag = 0;
-            info.forceID = 0;
+            info.forceID = kIdleSlot;
             if (mPatrolOnSpline && mSplineStartTime != 0.0)
                 mSplineStartTime += idle;
         }
