@@ -36,7 +36,7 @@ void GcCharacterAIController::Stun(bool enter, _GcAIInfo& info, double, double)
         info.keyFlag = 0;
         if (mLastState != kStun) {
             mSLKInfo->SetBenign(true);
-            info.forceID = 20;
+            info.forceID = kStunSlot;
             RunTimer(info.genericFloat1);
         }
     } else {
@@ -61,7 +61,7 @@ void GcCharacterAIController::Die(bool enter, _GcAIInfo& info, double, double)
     if (enter) {
         if (mLastState == kDie)
             return;
-        info.forceID = 22;
+        info.forceID = kDyingSlot;
         info.keyFlag = 0;
         SetBenign(true);
         RunTimer(info.genericFloat1);
