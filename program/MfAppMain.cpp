@@ -6,6 +6,7 @@
 #include "Area/Save/GfSaver.h"
 #include "Audio/Gf3DSound.h"
 #include "Audio/GfMP3Player.h"
+#include "Directors/Camera/GfViewPort.h"
 #include "base/MfError.h"
 #include "editor/Conversation/GfConversationEditor.h"
 #include "foundation/MfMessageRegistry.h"
@@ -21,6 +22,8 @@
 #include "render/MfDrawableContext.h"
 #include "render/MfGraphicsDriver.h"
 #include "render/MfImageLoader.h"
+#include "render/MfRenderer.h"
+#include "render/MfRendererDirector.h"
 #include "render/MfScreen.h"
 #include "script/osi/MfOSIError.h"
 #include "script/osi/MfOSIVirtualMachine.h"
@@ -94,6 +97,17 @@ void SettingsScreenSize(MtULong& width, MtULong& height)
     GcSaver::GetScreenData(w, h, windowed, bitDepth, svpOther, svpRad, fog);
     width = w;
     height = h;
+}
+
+// A reset device gives the main view the whole new size, and the renderer draws into it.
+void SetMainView(MtULong width, MtULong height)
+{
+    GcViewPort* view = GcGame::GetMainView();
+    if (!view)
+        return;
+    view->mRect = McBoundingRect(McPoint2d(0.0f, 0.0f), McPoint2d(float(width), float(height)));
+    if (McRendererDirector::sCurrentRenderer)
+        McRendererDirector::sCurrentRenderer->SetViewPort(*view);
 }
 
 void Forward(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -293,6 +307,7 @@ int AppMain(HINSTANCE instance, HINSTANCE, char* commandLine, int)
     McDrawableContext::mD3DDevice = McGraphicsDriver::mpDevice;
     McGraphicsDriver::mpContext = new McDrawableContext(18);
     McDrawableContext::sSettingsScreenSize = &SettingsScreenSize;
+    McDrawableContext::sSetMainView = &SetMainView;
     SetDefaultDeviceStates(*McGraphicsDriver::mpDevice);
 
     Gc3DSound::InitSoundSystem(window, nullptr);

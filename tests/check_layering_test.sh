@@ -33,20 +33,31 @@ fresh; plant engine/platform/xfile/MfX.cpp '#include "foundation/MfFile.h"'; exp
 fresh; plant game/Object/GfOctree.cpp '#include "program/MfAppMain.h"'; expect 1 "game includes program"
 fresh; plant engine/script/MfVM.cpp '#include "tools/osi/MfOSIAssembler.h"'; expect 1 "engine includes tools"
 fresh; plant game/Audio/GfSound.cpp '#include <AL/al.h>'; expect 1 "OpenAL outside platform"
-fresh; plant game/Directors/Lighting/GfLight.cpp '#include "Directors/Camera/GfZorvCamera.h"'
-expect 1 "lower room includes a room above it"
+fresh; plant game/Directors/Lighting/GfLight.cpp '#include "Character/Ruk/GfRuk.h"'
+expect 0 "a source includes a header of a room in a tier above its own"
 fresh; plant game/Directors/GfModelDirector.cpp '#include "Directors/Camera/GfZorvCamera.h"'
 expect 0 "a folder's root includes one of its rooms"
 fresh; plant game/Object/Events/GfEvent.cpp '#include "Directors/Camera/GfZorvCamera.h"'
 expect 0 "a room includes a room of another folder"
 fresh; plant game/Object/Events/GfEvent.h '#include "Character/Ruk/GfRuk.h"'
 expect 1 "a game header includes a header of a room above its own"
+fresh; plant game/Character/GfCharacter.h '#include "Character/Ruk/GfRuk.h"'
+expect 1 "a game header includes a header of the tier just above its own"
 fresh; plant game/Character/Ruk/GfRuk.h '#include "Object/Events/GfEvent.h"'
 expect 0 "a game header includes a header of a room below its own"
+fresh; plant game/Area/Save/GfSaver.h '#include "Directors/Camera/GfZorvCamera.h"'
+plant game/Area/Print/GfPrinter.h '#include "Area/Save/GfSaver.h"'
+expect 0 "game headers include headers of other rooms of their own tier"
+fresh; plant game/Area/Save/GfSaver.h '#include "Directors/Camera/GfZorvCamera.h"'
+plant game/Directors/Camera/GfZorvCamera.h '#include "Area/Print/GfPrinter.h"'
+plant game/Area/Print/GfPrinter.h '#include "Area/Save/GfSaver.h"'
+expect 1 "the headers of rooms of one tier include each other in a loop"
 fresh; plant game/Character/Ruk/GfRukShot.h '#include "Character/Ruk/GfRuk.h"'
 expect 0 "a game header includes a header of its own room"
 fresh; plant game/Object/Sandbox/GfSandbox.h '#include "Object/Events/GfEvent.h"'
-expect 1 "a game header in a room with no level"
+expect 1 "a game header in a room with no tier"
+fresh; plant game/Object/Events/GfEvent.h '#include "Object/Sandbox/GfSandbox.h"'
+expect 1 "a game header includes a header of a room with no tier"
 fresh; plant game/cinema/Conversation/GfConversationEngine.cpp '#include "editor/Conversation/GfConversationEditor.h"'
 expect 1 "the game includes an editor"
 fresh; plant game/editor/Cinema/GfCinemaEditor.cpp '#include "editor/Base/GfGameEditor.h"'

@@ -4,6 +4,7 @@
 #include "foundation/MfFileManager.h"
 #include "foundation/MfLittleEndian.h"
 #include "foundation/MfMemory.h"
+#include "platform/file/MfWholeFile.h"
 
 #include <cstdio>
 #include <cstring>
@@ -62,7 +63,7 @@ bool McBlockFile::LoadHeader(const char* path)
     // Everything is read aside first, so a failed load leaves an archive loaded before as it was.
     McFixedStringTemplate<255> name;
     McFileManager::ConvertToFullNativePath(path, name);
-    McNativeFile file(std::fopen(name.c_str(), "rb"));
+    McNativeFile file(MrOpenFileForReading(name.c_str()));
     if (!file)
         return false;
     MtUInt8 header[kDirectoryStart];
@@ -123,7 +124,7 @@ MtUInt8* McBlockFile::LoadDiskBlock(const char* path, MtULong* size, MtUInt8* bu
     const McBlock& block = mBlocks[index];
     if (size)
         *size = block.mFullSize;
-    McNativeFile file(std::fopen(mBlockFileName.c_str(), "rb"));
+    McNativeFile file(MrOpenFileForReading(mBlockFileName.c_str()));
     if (!file || !Fits(block, FileLength(file.get())))
         return nullptr;
 
@@ -160,7 +161,7 @@ MtUInt8* McBlockFile::LoadDiskBlockPart(const char* path, int offset, int size, 
     if (block.mFlags & McBlock::kCodedFlag || offset < 0 || size < 0 ||
         MtUInt64(offset) + MtUInt64(size) > block.mFullSize)
         return nullptr;
-    McNativeFile file(std::fopen(mBlockFileName.c_str(), "rb"));
+    McNativeFile file(MrOpenFileForReading(mBlockFileName.c_str()));
     if (!file)
         return nullptr;
     McHeapBytes owned;

@@ -5,12 +5,22 @@
 #include <algorithm>
 #include <cstring>
 
+namespace {
+
+unsigned char* NewWindow(MtULong size)
+{
+    auto* window = static_cast<unsigned char*>(MrMalloc(size));
+    if (!window)
+        MrThrow(kMemFullError, kNoQualifier);
+    return window;
+}
+
+} // namespace
+
 McBufferedStream::McBufferedStream(const McIdentifier& fileID, MtULong flags, MtULong bufferSize)
     : McFileManagerStream(fileID, flags), mBufferSize(bufferSize)
 {
-    mBuffer = static_cast<unsigned char*>(MrMalloc(bufferSize));
-    if (!mBuffer)
-        MrThrow(kMemFullError, kNoQualifier);
+    mBuffer = NewWindow(bufferSize);
     mBufferEnd = mBuffer;
 }
 
@@ -66,60 +76,46 @@ unsigned char* McBufferedStream::GetBufferPosition()
     return mBuffer + offset;
 }
 
-MtULong McBufferedStream::GetRaw(void* destination, MtULong count)
+template <typename CopyWindow> MtULong McBufferedStream::Transfer(MtULong count, CopyWindow copy)
 {
-    auto* out = static_cast<unsigned char*>(destination);
     MtULong total = 0;
     const MtULong start = GetPosition();
-    MtULong position = start;
-    unsigned char* p = GetBufferPosition();
+    unsigned char* window = GetBufferPosition();
     while (count) {
-        const MtULong n = ReadBuffer(out, count, p);
+        const MtULong n = copy(total, count, window);
         if (!n)
             break;
         total += n;
         if (n < count) {
-            out += n;
-            position += n;
-            SetPosition(position);
-            p = GetBufferPosition();
+            SetPosition(start + total);
+            window = GetBufferPosition();
         }
         count -= n;
     }
     SetPosition(start + total);
     return total;
+}
+
+MtULong McBufferedStream::GetRaw(void* destination, MtULong count)
+{
+    auto* out = static_cast<unsigned char*>(destination);
+    return Transfer(count, [this, out](MtULong done, MtULong left, const unsigned char* window) {
+        return ReadBuffer(out + done, left, window);
+    });
 }
 
 MtULong McBufferedStream::PutRaw(const void* source, MtULong count)
 {
     const auto* in = static_cast<const unsigned char*>(source);
-    MtULong total = 0;
-    const MtULong start = GetPosition();
-    MtULong position = start;
-    unsigned char* p = GetBufferPosition();
-    while (count) {
-        const MtULong n = WriteBuffer(in, count, p);
-        if (!n)
-            break;
-        total += n;
-        if (n < count) {
-            in += n;
-            position += n;
-            SetPosition(position);
-            p = GetBufferPosition();
-        }
-        count -= n;
-    }
-    SetPosition(start + total);
-    return total;
+    return Transfer(count, [this, in](MtULong done, MtULong left, unsigned char* window) {
+        return WriteBuffer(in + done, left, window);
+    });
 }
 
 void McBufferedStream::SetBufferSize(MtULong size)
 {
     if (size > mBufferSize) {
-        auto* grown = static_cast<unsigned char*>(MrMalloc(size));
-        if (!grown)
-            MrThrow(kMemFullError, kNoQualifier);
+        unsigned char* grown = NewWindow(size);
         const auto held = MtULong(mBufferEnd - mBuffer);
         std::memcpy(grown, mBuffer, held);
         MrFree(mBuffer);
@@ -132,9 +128,7 @@ void McBufferedStream::SetBufferSize(MtULong size)
         MrFree(mBuffer);
         mBuffer = mBufferEnd = nullptr;
         mBufferSize = 0;
-        mBuffer = static_cast<unsigned char*>(MrMalloc(size));
-        if (!mBuffer)
-            MrThrow(kMemFullError, kNoQualifier);
+        mBuffer = NewWindow(size);
         mBufferEnd = mBuffer;
     }
     mBufferSize = size;

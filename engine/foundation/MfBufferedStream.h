@@ -30,4 +30,10 @@ protected:
     MtULong mBufferStreamPos = 0;
     MtULong mBufferSize = 0;
     bool mBufferDirty = false;
+
+private:
+    // Moves count bytes from the position on through the windows, copy(done, left, window)
+    // moving what one window holds of them; answers the bytes moved and leaves the position after
+    // them.
+    template <typename CopyWindow> MtULong Transfer(MtULong count, CopyWindow copy);
 };

@@ -1,5 +1,9 @@
 #include "foundation/MfFileStream.h"
 
+#include "foundation/MfReleaseLog.h"
+#include "platform/file/MfPlainFile.h"
+#include "platform/file/MfWholeFile.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -8,6 +12,13 @@
 
 namespace {
 constexpr MtULong kInvalidPosition = 0xFFFFFFFF;
+
+// A missing file is an answer the caller expects; something there that is no file is named once.
+void ReportNoPlainFile(const char* path, int error)
+{
+    if (MrIsNoPlainFile(path))
+        __MrDebugMessageReleaseOnce("The file \"%s\" is not opened (%s)", path, MrFileErrorText(path, error));
+}
 
 [[noreturn]] void FailOpen(int handle, const McQualifier& qualifier)
 {
@@ -42,7 +53,7 @@ void McFileStream::Open()
     }
     mCanRead = (mFlags & kReadAccess) != 0;
     mCanWrite = (mFlags & kWriteAccess) != 0;
-    int flags = O_CLOEXEC | (mCanWrite ? (mCanRead ? O_RDWR : O_WRONLY) : O_RDONLY);
+    int flags = mCanWrite ? (mCanRead ? O_RDWR : O_WRONLY) : O_RDONLY;
     bool truncate = false;
     if (mFlags & kCreateNew) {
         flags |= O_CREAT | O_EXCL;
@@ -54,12 +65,13 @@ void McFileStream::Open()
         flags |= O_CREAT;
     }
 
-    const int handle = ::open(mNativePath.c_str(), flags, 0666);
-    if (handle < 0)
-        FailOpen(handle, errno == EEXIST ? kWinVol_Exists : kNoQualifier);
-    struct stat status;
-    if (::fstat(handle, &status) != 0 || S_ISDIR(status.st_mode))
+    const int handle = MrOpenPlainFile(mNativePath.c_str(), flags);
+    if (handle < 0) {
+        if (errno == EEXIST)
+            FailOpen(handle, kWinVol_Exists);
+        ReportNoPlainFile(mNativePath.c_str(), errno);
         FailOpen(handle, kNoQualifier);
+    }
     // Every opener grants read sharing only: readers share, a writer excludes everyone.
     if (::flock(handle, (mCanWrite ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0)
         FailOpen(handle, errno == EWOULDBLOCK ? kWinVol_Sharing : kNoQualifier);

@@ -2,8 +2,10 @@
 // The one stream over the operating system's files. The open flags keep their Windows
 // meaning: create new, create always, open existing, or open always (the default); every
 // open shares reading only, so a file open for writing cannot be opened again, and a file
-// open at all cannot be opened for writing (kFileOpen with kWinVol_Sharing). A directory
-// never opens as a file. Every failure raises.
+// open at all cannot be opened for writing (kFileOpen with kWinVol_Sharing). Only a plain file
+// opens, and a FIFO or device is never waited on: anything else at the path (a folder, a FIFO, a
+// device, a link in a loop) fails as a missing file does, with one release-log line naming it.
+// Every failure raises.
 
 #include "foundation/MfFileManagerStream.h"
 

@@ -1,10 +1,14 @@
 #include "foundation/MfReleaseLog.h"
 
+#include "platform/file/MfPlainFile.h"
+
 #include <cstdarg>
 #include <cstdio>
+#include <fcntl.h>
 #include <mutex>
 #include <set>
 #include <string>
+#include <unistd.h>
 
 bool gRInformInit = true;
 
@@ -22,6 +26,16 @@ void PutText(std::FILE* file, const char* text)
     }
 }
 
+// A FIFO or device in the log's place is not waited on: the line goes to standard error.
+std::FILE* OpenLog(int flags)
+{
+    const int descriptor = MrOpenPlainFile(kLogName, O_WRONLY | O_CREAT | flags);
+    std::FILE* file = descriptor < 0 ? nullptr : ::fdopen(descriptor, "w");
+    if (!file && descriptor >= 0)
+        ::close(descriptor);
+    return file;
+}
+
 // The poster printer's worker writes here too.
 std::mutex sLock;
 
@@ -29,14 +43,14 @@ void WriteMessage()
 {
     std::FILE* file = nullptr;
     if (gRInformInit) {
-        file = std::fopen(kLogName, "w");
+        file = OpenLog(O_TRUNC);
         gRInformInit = false;
         if (file) {
             PutText(file, "Thank you for using the Release version of inform\n");
             PutText(file, "Please remember to remove all of these before you commit\n");
         }
     } else {
-        file = std::fopen(kLogName, "a");
+        file = OpenLog(O_APPEND);
     }
     if (file) {
         PutText(file, sMessage);

@@ -6,6 +6,7 @@
 #include "base/MfError.h"
 #include "platform/d3d/MfD3DMath.h"
 #include "platform/d3d/MfDirect3DDevice8.h"
+#include "render/MfDrawableContext.h"
 #include "render/MfGraphicsDriver.h"
 
 MR_DEFINE_TYPE_INFO(GcArea, McRenderNode)
@@ -31,17 +32,22 @@ GcArea::GcArea(const char* name, McIdentifier areaID, const McPoint3d& position,
     : McRenderNodeGroup(nullptr, nullptr, areaID, kEnabled | kVisible)
 {
     McFixedStringTemplate<64> modelPath;
+    McFixedStringTemplate<64> meshPath;
     McFixedStringTemplate<64> octreePath;
     if (directory) {
         McFixedStringTemplate<32> suffix;
         suffix.Format("/Xs/%s", name);
         modelPath = directory;
         modelPath += suffix;
+        suffix.Format("/bcls/%s.bcl", name);
+        meshPath = directory;
+        meshPath += suffix;
         suffix.Format("/bcls/%s.ocl", name);
         octreePath = directory;
         octreePath += suffix;
     } else {
         modelPath.Format("Data/areas/%.4s/%.4s.SHM", name, name);
+        meshPath.Format("Root/Data/areas/%.4s/%.4s.bcl", name, name);
     }
     mModel = McDrawableModel::Create(modelPath.c_str());
     if (mModel)
@@ -57,7 +63,9 @@ GcArea::GcArea(const char* name, McIdentifier areaID, const McPoint3d& position,
         McMatrix placement;
         placement.MakeIdentity();
         placement.Translate(position);
-        GcOctreeDirector::ImportOCL(octreePath.c_str(), areaID, ownerAreaID, importFlag, &placement);
+        // The prebuilt image is quicker; a piece that ships only its mesh is built from that.
+        if (!GcOctreeDirector::ImportOCL(octreePath.c_str(), areaID, ownerAreaID, importFlag, &placement))
+            GcOctreeDirector::ImportBCL(meshPath.c_str(), areaID, ownerAreaID, importFlag, &placement);
     });
     if (failure.mError != _kNoException)
         return;
@@ -94,13 +102,20 @@ int GcArea::Render()
         if (mOctree && mOctree == current)
             mOctree->Render();
     } else if (mModel) {
-        // Plants and trees fade into the fog.
-        const bool fogged = mAreaID == kPlants || mAreaID == kTrees;
-        if (fogged)
+        // Plants and trees fade into the fog, and their leaves are cut out by alpha test alone:
+        // blended, the overlapping leaves would hide one another in drawing order.
+        const bool foliage = mAreaID == kPlants || mAreaID == kTrees;
+        McDrawableContext* context = McGraphicsDriver::mpContext;
+        if (context)
+            context->mNoAlphaBlend = foliage;
+        if (foliage)
             GcGraphicsOptions::SetFog(true);
         mModel->Draw(McGraphicsDriver::mpContext, &mAreaMatrix, 1, float(mLastTime), 0);
-        if (fogged)
+        if (foliage) {
             GcGraphicsOptions::SetFog(false);
+            if (context)
+                context->mNoAlphaBlend = false;
+        }
     }
     if (HasFlare())
         SunFlare();

@@ -3,6 +3,7 @@
 #include "Area/GfGame.h"
 #include "Area/Loading/GfAreaLoader.h"
 #include "Audio/GfStaticSoundsPtrArray.h"
+#include "Character/Ruk/GfRuk.h"
 #include "Directors/GfAreaDirector.h"
 #include "Directors/GfBackDirector.h"
 #include "Directors/GfModelDirector.h"
@@ -10,6 +11,7 @@
 #include "Directors/GfTransDirector.h"
 #include "Directors/Lighting/GfLightDirector.h"
 #include "Object/PhysicsGroup/GfCollisionPhysicsGroup.h"
+#include "ProjectilesAndTools/Powers/GfDragItem.h"
 #include "cinema/Conversation/GfConversationEngine.h"
 #include "overlay/Particles/GfEmitterLoader.h"
 
@@ -29,7 +31,7 @@ void RemoveRecorded(const _GcAreaInfo& record, McIdentifier area)
     else if (record.whichDirector == kBackDirector)
         GcBackDirector::Remove(id);
     else if (record.whichDirector == GcModelDirector::kModelDirector)
-        GcModelDirector::Remove(id);
+        GcModelDirector::Remove(id, area);
     else if (record.whichDirector == GcNoLightDirector::kNoLightDirector)
         GcNoLightDirector::Remove(id, kNoIdentifier);
     else if (record.whichDirector == kCollisionPhysicsGroup) {
@@ -80,6 +82,9 @@ void GcAreaLoader::CleanUpArea()
     for (const _GcAreaInfo& record : mAreaInfo)
         RemoveRecorded(record, mAreaID);
     GcEmitterLoader::Unload(mAreaID);
+    // What the hero drags goes with the area: its weight and its pull sound come back first.
+    if (GcGame::sRuk && GcGame::sRuk->mDragger && GcGame::sRuk->mDragger->IsActive())
+        GcGame::sRuk->mDragger->DeActivate();
     GcStaticSoundsPtrArray::StopAllPermanently();
     if (gConversationEngine)
         gConversationEngine->Cleanup();

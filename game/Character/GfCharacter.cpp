@@ -616,8 +616,10 @@ void GcCharacter::SetInputState(McIdentifier state)
         if (current == kNoInput) {
             provider->SetCurrent(kAIInput);
             InitializeAIController(nullptr);
-            if (mAIController)
+            if (mAIController) {
                 mAIController->SetMoveInterpreter(mMoveInterpreter);
+                mAIController->SetCollisionPhysics(mCollisionPhysics);
+            }
         }
     } else if (state != kInputToScript && state != kLoopInput) {
         mHumanPlayer = true;

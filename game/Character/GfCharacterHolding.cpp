@@ -59,8 +59,10 @@ void GcCharacter::ReleaseHolder()
     mHolderMatrix = nullptr;
     mMoveInterpreter->RemoveIgnoreCollisionsWith(holder->mControllerID);
     holder->mMoveInterpreter->RemoveIgnoreCollisionsWith(mControllerID);
-    if (holder->mControllerID != kCont1)
+    if (holder->mControllerID != kCont1) {
         holder->SetInputState(kAIInput);
+        holder->AIIdle();
+    }
     if (holder->mMotionSystem)
         holder->mMotionSystem->mLocalGravity = 9.8f;
     holder->mHeldTarget = nullptr;

@@ -1,10 +1,12 @@
 // The first half of a character's simulation step, and its attack spheres switched by group.
+#include "Area/GfGame.h"
 #include "Character/AI/GfCharacterAIController.h"
 #include "Character/GfCharacter.h"
 #include "Character/GfCharacterCollisionScope.h"
 #include "Character/Motion/GfMotionSystem.h"
 #include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Character/MoveList/GfMoveInterpreter.h"
+#include "Character/Ruk/GfRuk.h"
 #include "Directors/GfNoLightDirector.h"
 #include "Object/Collision/GfCollisionAttackSystem.h"
 #include "Object/Events/GfCombatHitEvent.h"
@@ -49,7 +51,7 @@ bool GcCharacter::PreProcess(double time, double step)
             if (mover.AnimationDone())
                 mover.SwitchAnimation(mover.mCurrentEntry.AnimID(), false, false);
         } else {
-            mover.CheckForNewAnim(input == kNormalInput);
+            mover.CheckForNewAnim();
         }
     }
     mover.PreProcess(time, step);
@@ -99,6 +101,9 @@ void GcCharacter::AdvanceStatusEffect(double step)
             hit.mObjectCollided = mControllerID;
             hit.mObjectCollidedType = kCharacter;
             hit.mCollisionType = kFrontCollision;
+            // The spin is the hero's blow: it lands with the hero's damage.
+            if (GcGame::sRuk)
+                hit.mForce = GcGame::sRuk->mRukDamage;
             GcEventManager::HandleEvents(&hit);
         } else {
             SetOrientation(

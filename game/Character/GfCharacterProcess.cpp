@@ -16,6 +16,7 @@
 #include "Directors/GfTransDirector.h"
 #include "foundation/MfSharedConstants.h"
 #include "overlay/Hud/GfAnimSprite.h"
+#include "overlay/Particles/GfEmitter.h"
 #include "render/MfDrawableModel.h"
 #include "script/osi/MfOSIBinding.h"
 #include "script/osi/MfOSIVirtualMachine.h"
@@ -26,6 +27,8 @@ namespace {
 
 constexpr GeScriptEvents kFadeDone{35};
 constexpr McIdentifier kDeathFlash{MrFourCC("deth")};
+// The particles that trail the rising mask of a dying character.
+constexpr MtULong kDeathTrailEmitterClass = 24;
 
 // The tenths digit of a time, the way the flash counts it.
 int Tenths(float seconds)
@@ -122,6 +125,8 @@ bool GcCharacter::Process(double time, double dt)
             if (!mPermanentEvil && mpModel)
                 mpModel->SetEvil(mPainfullySlowDeath < 2.5f ? 2.5f - mPainfullySlowDeath : 0.0f);
             mDeathPos.mY = mDeathPos.mY + float(double(mPainfullySlowDeath) * 1.1 * dt);
+            GcEmitter::Create(kDeathTrailEmitterClass)
+                ->Set(McPoint3d(mDeathPos.mX, mDeathPos.mY - 1.0f, mDeathPos.mZ), true, nullptr);
             if (McRenderNode* node = GcNoLightDirector::Get(mCharacterDeathMaskID, kNoIdentifier))
                 if (auto* mask =
                         dynamic_cast<GcAnimSprite*>(static_cast<McRenderObject*>(node->mRenderObject)))

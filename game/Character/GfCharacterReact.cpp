@@ -5,7 +5,10 @@
 #include "Character/GfCharacter.h"
 #include "Character/Motion/GfMotionSystem.h"
 #include "Character/MoveList/GfCharacterMoveInterpreter.h"
+#include "Directors/GfAreaDirector.h"
 #include "Directors/GfModelDirector.h"
+#include "Object/Moveables/GfMoveableObj.h"
+#include "Object/Moveables/GfObjectMoveInterpreter.h"
 #include "Object/PhysicsGroup/GfCollisionPhysicsGroup.h"
 #include "foundation/MfSharedConstants.h"
 #include "script/osi/MfOSIBinding.h"
@@ -54,6 +57,9 @@ void GcCharacter::React(MtUInt16 reaction, MtUInt16 force, McIdentifier attacker
     else if (GcCollisionPhysicsGroup::GetPointProjectilePos(attacker, position, oldPosition))
         v = McVector(position.mX - oldPosition.mX, position.mY - oldPosition.mY,
                      position.mZ - oldPosition.mZ);
+    else if (const auto* object = dynamic_cast<GcMoveableObj*>(GcAreaDirector::Get(attacker));
+             object && object->mMoveInterpreter)
+        v = object->mMoveInterpreter->GetForwardVector();
     else
         return; // no attacker to take a direction from: no knock-back
     const float length = std::sqrt(v.mX * v.mX + v.mY * v.mY + v.mZ * v.mZ);

@@ -9,6 +9,9 @@
 #include "Directors/Camera/GfZorvCamera.h"
 #include "Directors/GfModelDirector.h"
 #include "Object/Collision/GfBoundingSphere.h"
+#include "Object/Octree/GfOctreeDirector.h"
+#include "Object/PhysicsGroup/GfBAGroup.h"
+#include "Object/PhysicsGroup/GfCollisionPhysics.h"
 #include "foundation/MfSharedConstants.h"
 #include "platform/d3d/MfD3DMath.h"
 #include "tests/Character/MoveScriptLog.h"
@@ -163,6 +166,48 @@ TEST_F(AreaSwitch, ScriptRequestsAndBareTransitions)
     EXPECT_EQ(MoveScriptLog::Events()[1], (std::pair<MtLong, MtLong>{21, MtLong(Code("are1"))}));
     EXPECT_EQ(Group::sFadeState, Group::kNoFade);
     EXPECT_EQ(GcAreaDirector::sCurAreaID, Id("are1"));
+}
+
+// The script's "SetSwitchAreas" waits for the end of the object group's pass; then the area
+// switches, the hero stands at the start with its body (so the next pass sees no way through
+// the new area's gate) and still registered for the creatures, and the script hears event 21.
+TEST_F(AreaSwitch, AScriptsDeferredSwitchFollowsTheObjectGroupsPass)
+{
+    const McAutoRefPtr<GcBAGroup> objects = new GcBAGroup;
+    GcRuk& hero = Hero();
+    hero.SetPosition(McPoint3d(0, -400, 1700));
+    hero.mCollisionPhysics->TransformSystem(0);
+    ASSERT_EQ(Group::GetCollisionPhysics(kCont1), nullptr) << "not shown yet";
+    Group::AddCollisionPhysics(hero.mCollisionPhysics, kCont1);
+
+    // The water of are2, 22 right of the court's middle and 1150 before its origin, ships only
+    // its collision mesh; are1's has none.
+    const McPoint3d aboveWater(22, -390, 1850), belowWater(22, -410, 1850);
+    McPoint3d surface;
+    EXPECT_FALSE(GcOctreeDirector::CastWaterRay(aboveWater, belowWater, &surface));
+
+    GcBAGroup::SetSwitchAreas(Id("are2"), Id("st01"), Id("lk01"));
+    EXPECT_EQ(GcAreaDirector::sCurAreaID, Id("are1")) << "nothing before the pass ends";
+    MoveScriptLog::Events().clear();
+    GcBAGroup::CheckForNew();
+    EXPECT_EQ(GcAreaDirector::sCurAreaID, Id("are2"));
+    EXPECT_FALSE(GcBAGroup::sSwitchAreas);
+    const std::vector<std::pair<MtLong, MtLong>> events = MoveScriptLog::Events();
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back(), (std::pair<MtLong, MtLong>{21, MtLong(Code("are2"))}));
+    const McPoint3d at = hero.mMoveInterpreter->mPosition;
+    EXPECT_EQ(at.mZ, 1896.0f) << "are2's st01";
+    EXPECT_EQ(Group::GetCollisionPhysics(kCont1), hero.mCollisionPhysics);
+    ASSERT_TRUE(GcOctreeDirector::CastWaterRay(aboveWater, belowWater, &surface)) << "built from the mesh";
+    EXPECT_FLOAT_EQ(surface.mY, -399.95f);
+
+    hero.mCollisionPhysics->mSystemArray[0]->mAlreadyTransformed = false;
+    hero.mCollisionPhysics->TransformSystem(0);
+    std::unique_ptr<GcCollisionEvent> slot;
+    EXPECT_FALSE(Group::CollisionWithTriggerPlanes(*hero.mMoveInterpreter,
+                                                   hero.mCollisionPhysics->mSystemArray[0]->mCollisionObject,
+                                                   McVector(0, 0, 1), slot))
+        << "the jump to the start crosses are2's gate at z 1800";
 }
 
 TEST_F(AreaSwitch, PlacingTheHeroHandsTheCameraToTheFollowModeUnlessACutSceneHoldsIt)

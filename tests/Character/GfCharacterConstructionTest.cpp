@@ -1,12 +1,14 @@
 // Building a character from its kind's block archive: the parts it loads, the archives it
 // leaves as it found them, the bone map, what a refused character leaves behind, and its
 // registration and body box.
+#include "Area/GfGame.h"
 #include "Area/Loading/GfCharacterLoader.h"
 #include "Character/AI/GfCharacterAIController.h"
 #include "Character/GfCharacter.h"
 #include "Character/Motion/GfMotionSystem.h"
 #include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Character/MoveList/GfMoveListSplitTrigger.h"
+#include "Character/Ruk/GfRuk.h"
 #include "Directors/GfModelDirector.h"
 #include "Directors/GfNoLightDirector.h"
 #include "Object/Events/GfCombatHitEvent.h"
@@ -410,13 +412,18 @@ public:
     std::vector<GcCombatHitEvent> hits;
 };
 
-TEST_F(StatusEffects, ASpinTurnsAndLiftsThenHitsItself)
+TEST_F(StatusEffects, ASpinTurnsAndLiftsThenHitsItselfWithTheHerosDamage)
 {
     GrInitEventManager(false);
     const McIdentifier controller{MrFourCC("gr12")};
     HitRecorder recorder;
     GcEventManager::RegisterHandler(&recorder, kCombatHitEventType, controller);
-    {
+    McAutoRefPtr<GcRuk> hero = new GcRuk;
+    GcGame::sRuk = hero;
+    // The hero's own damage, and one a glyph has tripled.
+    for (const MtUInt16 damage : {MtUInt16(5), MtUInt16(15)}) {
+        hero->mRukDamage = damage;
+        recorder.hits.clear();
         McAutoRefPtr<GcCharacter> grub = Build(kGrub, kNoInput, controller);
         grub->mIsSpinning = true;
         grub->mSpinHeight = 2.0f;
@@ -428,9 +435,13 @@ TEST_F(StatusEffects, ASpinTurnsAndLiftsThenHitsItself)
         grub->PreProcess(0.5, 0.5);
         EXPECT_FALSE(grub->mIsSpinning);
         ASSERT_EQ(recorder.hits.size(), 1u);
+        EXPECT_EQ(recorder.hits[0].mEventObject, controller);
         EXPECT_EQ(recorder.hits[0].mObjectCollided, controller);
+        EXPECT_EQ(recorder.hits[0].mObjectCollidedType, kCharacter);
         EXPECT_EQ(recorder.hits[0].mCollisionType, kFrontCollision);
+        EXPECT_EQ(recorder.hits[0].mForce, damage);
     }
+    GcGame::sRuk = nullptr;
     GcEventManager::RemoveHandler(&recorder);
     GrInitEventManager(true);
 }
@@ -514,6 +525,9 @@ TEST_F(StatusEffects, ACreatureCarriesTheHeroOnItsRootAndLetsGo)
     hero->ReleaseHolder(); // not held: nothing
 
     holder->mMoveInterpreter->SetPosition(McPoint3d(3, 0, 4), false);
+    holder->PreProcess(0.0, 0.02); // its AI's first step starts it on its patrol
+    holder->AIWatchTarget();
+    ASSERT_EQ(holder->mAIController->mState, GcCharacterAIController::kWatch);
     hero->SetHolder(id, kNoIdentifier, McIdentifier(0));
     ASSERT_EQ(hero->mHolderObj, holder);
     EXPECT_EQ(hero->mHolderMatrix,
@@ -531,6 +545,10 @@ TEST_F(StatusEffects, ACreatureCarriesTheHeroOnItsRootAndLetsGo)
     EXPECT_EQ(holder->GetInputState(), kAIInput);
     EXPECT_EQ(holder->mMotionSystem->mLocalGravity, 9.8f);
     EXPECT_FALSE(hero->mMoveInterpreter->IgnoreCollisionsWith(id, kCharacter));
+    // Its AI starts over from idle rather than from the watch it was in.
+    EXPECT_EQ(holder->mAIController->mState, GcCharacterAIController::kIdle);
+    holder->PreProcess(0.0, 0.02);
+    EXPECT_EQ(holder->mAIController->mState, GcCharacterAIController::kIdle);
 }
 
 } // namespace

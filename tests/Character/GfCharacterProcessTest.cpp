@@ -6,8 +6,10 @@
 #include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Character/MoveList/GfMoveInterpreter.h"
 #include "Character/Ruk/GfRuk.h"
+#include "Directors/GfModelDirector.h"
 #include "Object/Octree/GfOctreeDirector.h"
 #include "foundation/MfContextManager.h"
+#include "overlay/Particles/GfEmitter.h"
 #include "render/MfDrawableModel.h"
 #include "script/osi/MfOSIScript.h"
 #include "script/osi/MfOSISystem.h"
@@ -66,6 +68,18 @@ private:
         Events().push_back({value(a0), value(a1), value(a2)});
         return {};
     }
+};
+
+// The game's emitter group for the life of the object; the emitters go back to their pools at
+// its end.
+struct EmitterGroup {
+    EmitterGroup() { GcGame::sMainEmitterNode = mGroup; }
+    ~EmitterGroup()
+    {
+        GcEmitter::Exit();
+        GcGame::sMainEmitterNode = nullptr;
+    }
+    const McAutoRefPtr<McRenderNodeGroup> mGroup = new McRenderNodeGroup(nullptr, nullptr, kNoIdentifier);
 };
 
 class SceneTest : public ::testing::Test {
@@ -176,6 +190,8 @@ TEST_F(SceneTest, KilledCharacterSpinsRisesFadesAndEndsAtItsDeathPoint)
     mCharacter->mMotionSystem = new GcMotionSystem;
     mCharacter->mMotionSystem->mLocalGravity = 60.8f;
     mCharacter->mPainfullySlowDeath = 1.0f; // as the kill leaves it
+    const EmitterGroup trails;
+    McRenderNodeGroup* emitters = trails.mGroup;
 
     // Clock 1.0: the first frame. A frame with no step stays there and arms the fade out again
     // from the transparency the next pass has reached.
@@ -188,11 +204,13 @@ TEST_F(SceneTest, KilledCharacterSpinsRisesFadesAndEndsAtItsDeathPoint)
     EXPECT_EQ(mCharacter->mFadeSpeed, -0.375f);
     EXPECT_FALSE(mCharacter->mMdFade);
     EXPECT_EQ(mCharacter->mDeathPos.mY, 4.0f);
+    EXPECT_TRUE(emitters->empty()) << "the killing frame trails nothing";
 
     // Dying: clock 1.5 to 3.5, the tint falling to nothing at 2.5, the death point rising by
     // clock x 1.1 x step.
     const float evil[] = {1.0f, 0.5f, 0.0f, 0.0f, 0.0f};
     float rise = 4.0f;
+    std::size_t frames = 0;
     for (float tint : evil) {
         const float clock = mCharacter->mPainfullySlowDeath;
         mCharacter->Process(0.0, 0.5);
@@ -200,6 +218,17 @@ TEST_F(SceneTest, KilledCharacterSpinsRisesFadesAndEndsAtItsDeathPoint)
         EXPECT_EQ(mCharacter->mMotionSystem->mLocalGravity, 0.0f);
         rise = rise + float(double(clock) * 1.1 * 0.5);
         EXPECT_EQ(mCharacter->mDeathPos.mY, rise) << clock;
+        // One trail emitter a frame, started one below the risen death point.
+        ASSERT_EQ(emitters->size(), ++frames) << clock;
+        const auto* trail =
+            dynamic_cast<GcEmitter*>(static_cast<McRenderObject*>(emitters->back()->mRenderObject));
+        ASSERT_NE(trail, nullptr);
+        EXPECT_EQ(trail->mID, 24u);
+        EXPECT_TRUE(trail->mFlags & GcEmitter::kEmitterRunning);
+        const McPoint3d at = trail->GetPosition();
+        EXPECT_EQ(at.mX, 2.0f);
+        EXPECT_EQ(at.mY, rise - 1.0f) << clock;
+        EXPECT_EQ(at.mZ, 4.0f);
     }
     // Five half-second turns of 180 degrees.
     EXPECT_NEAR(std::fabs(interpreter.mEulerAngles.mY), 3.1415927f, 1e-5);
@@ -210,6 +239,12 @@ TEST_F(SceneTest, KilledCharacterSpinsRisesFadesAndEndsAtItsDeathPoint)
     EXPECT_EQ(mCharacter->mMotionSystem->mLocalGravity, 9.8f);
     EXPECT_EQ(interpreter.mPosition.mY, rise);
     EXPECT_EQ(interpreter.mPosition.mX, 2.0f);
+    // Without a hive it is queued for removal.
+    const std::vector<McIdentifier>& queued = GcModelDirector::sSafeRemoveIDs;
+    EXPECT_NE(std::find(queued.begin(), queued.end(), kController), queued.end());
+    GcModelDirector::sSafeRemoveIDs.clear();
+    mCharacter->Process(0.0, 0.5);
+    EXPECT_EQ(emitters->size(), 5u) << "the end of the death and the dead trail nothing";
 }
 
 TEST_F(SceneTest, PostPassNeedsAMotionSystem)

@@ -8,7 +8,10 @@
 #include "Character/Looks/GfMask.h"
 #include "Character/Motion/GfMotionSystem.h"
 #include "Character/MoveList/GfCharacterMoveInterpreter.h"
+#include "Directors/GfAreaDirector.h"
 #include "Directors/GfModelDirector.h"
+#include "Object/Moveables/GfMoveableObj.h"
+#include "Object/Moveables/GfObjectMoveInterpreter.h"
 #include "Object/PhysicsGroup/GfCollisionPhysics.h"
 #include "ProjectilesAndTools/Targeting/GfTargeteer.h"
 #include "foundation/MfBlockFileLoad.h"
@@ -405,6 +408,20 @@ TEST_F(CharacterScriptMethods, HitsFlashReactTellTheScriptAndKnockBack)
     Run("RegisterDamage", {"i:0", "f:1", "f:0", "f:0", "i:3"});
     EXPECT_EQ(events.size(), 3u);
     ExpectXYZ(m.mNewVelocity, 0, 0, 0);
+
+    // An area object pushes along the way it faces.
+    const McIdentifier crateID{MrFourCC("crat")};
+    const McAutoRefPtr<GcMoveableObj> crate = new GcMoveableObj("crat", crateID);
+    crate->mMoveInterpreter->mForwardVector = {-2, 0, 0};
+    ASSERT_TRUE(GcAreaDirector::Add(crate, crateID));
+    Run("React", {"i:0", "i:2", I(crateID.mIdentifier), "f:0"});
+    EXPECT_EQ(events.size(), 4u);
+    ExpectXYZ(m.mNewVelocity, -20, 0, 0);
+    // One that faces nowhere pushes along +z.
+    crate->mMoveInterpreter->mForwardVector = {0, 0, 0};
+    Run("React", {"i:0", "i:3", I(crateID.mIdentifier), "f:0"});
+    GcAreaDirector::Remove(crateID);
+    ExpectXYZ(m.mNewVelocity, 0, 0, 30);
 }
 
 TEST_F(CharacterScriptMethods, MasksAreAddedSwitchedAndSwitchedOff)

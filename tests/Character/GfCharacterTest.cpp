@@ -6,6 +6,7 @@
 #include "Character/Motion/GfMotionSystem.h"
 #include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Character/Ruk/GfRuk.h"
+#include "Object/PhysicsGroup/GfCollisionPhysics.h"
 #include "foundation/MfContextManager.h"
 #include "tests/foundation/MfFileFixture.h"
 #include "tools/formats/MfBlockArchiveWriter.h"
@@ -53,6 +54,7 @@ TEST_F(CharacterInput, InputStateTransitions)
         McAutoRefPtr<CountingCharacter> character =
             new CountingCharacter("chr1", MrFourCC("chr1"), kNoIdentifier, kNoInput, controller, nullptr);
         character->mMoveInterpreter = new GcCharacterMoveInterpreter(controller, 0);
+        character->mCollisionPhysics = new GcCollisionPhysics(character->mMoveInterpreter);
         character->SetInputState(c.from);
         character->made = 0;
         character->SetInputState(c.to);
@@ -63,7 +65,9 @@ TEST_F(CharacterInput, InputStateTransitions)
         EXPECT_EQ(character->mHumanPlayer, c.human || c.from == kNormalInput)
             << c.from.mIdentifier << " " << c.to.mIdentifier;
         if (character->mAIController) {
+            // A creature handed back to its AI moves and collides as it did before.
             EXPECT_EQ(character->mAIController->mMoves, character->mMoveInterpreter);
+            EXPECT_EQ(character->mAIController->mCollPhys, character->mCollisionPhysics);
         }
         McContextManager::RemoveContextProvider(controller);
     }

@@ -112,6 +112,24 @@ std::size_t Occurrences(const std::string& text, const std::string& part)
     return count;
 }
 
+// Turns the first script call of Setup, the first function of the image's code, to Debug.Print (its
+// class and function named by constant strings 1 and 2) into a call naming constant string 65297:
+// two bytes flipped.
+void FlipSetupsFirstCall(const fs::path& path)
+{
+    const std::string call("\x82\x01\x00\x02\x00\x01", 6);
+    const std::string image = MrReadText(path);
+    const std::size_t at = image.find(call);
+    ASSERT_NE(at, std::string::npos);
+    MrOverwrite(path, at + 1, "\x11\xFF");
+}
+
+void MakeFifo(const fs::path& path)
+{
+    fs::remove(path);
+    ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
+}
+
 void LinkToItself(const fs::path& path)
 {
     fs::remove_all(path);
@@ -205,6 +223,8 @@ TEST(DamagedData, ThePlayerIsToldWhichFileFailedAndNoFileIsChanged)
         {"missing script", "base.osi", [](const fs::path& p) { fs::remove(p); }, false,
          "No such file or directory"},
         {"unreadable script", "base.osi", LinkToItself, false, "Too many levels of symbolic links"},
+        {"script with two bytes of a call flipped", "base.osi", FlipSetupsFirstCall, false,
+         "Reference to undefined constant string 65297"},
         {"script that is a folder", "base.osi",
          [](const fs::path& p) {
              fs::remove(p);
@@ -225,7 +245,7 @@ TEST(DamagedData, ThePlayerIsToldWhichFileFailedAndNoFileIsChanged)
          "Root/Data/Levels/lev1/are1/are1_pos.slb"},
         {"creature model cut short", "Characters/grub.blk",
          [](const fs::path& p) { MrCutShort(p, "grub.x", 40); }, true, "is damaged; it is not drawn",
-         "Root/Data/characters/grub/Xs/grub.x"},
+         "Root/Data/characters/grub/Xs/grub.x", "spheres.cdx: damaged"},
         {"creature hierarchy with a bone count past its end", "Characters/grub.blk",
          [](const fs::path& p) { MrOverwrite(p, MrArchiveData(p, "grub.bhd"), MrLE32(0x00FFFFFF)); }, true,
          "is shorter than its 16777215 bones need", "Root/Data/characters/grub/Xs/grub.bhd"},
@@ -248,6 +268,8 @@ TEST(DamagedData, ThePlayerIsToldWhichFileFailedAndNoFileIsChanged)
         {"emitter class table missing", "Particles/emitter.all.slb", [](const fs::path& p) { fs::remove(p); },
          true, "not found: no emitter class is loaded", "Emitter classes Root/Data/Particles/emitter.all.slb",
          "are1_emit.slb"},
+        {"FIFO in place of the emitter class table", "Particles/emitter.all.slb", MakeFifo, true,
+         "(not a regular file)", "Particles/emitter.all.slb\" is not opened"},
         {"conversation character table with a count of 0x7FFFFFFF", "conv_Char.slb",
          [](const fs::path& p) { MrOverwrite(p, 0, MrLE32(0x7FFFFFFF)); }, true, "not loaded: error 'fbad'",
          "Conversation character table Root/Data/conv_Char.slb"},
@@ -262,12 +284,8 @@ TEST(DamagedData, ThePlayerIsToldWhichFileFailedAndNoFileIsChanged)
         {"folder at a loose cut-scene track's path", "Cinematics/lev1/intr_text.slb",
          [](const fs::path& p) { fs::create_directories(p); }, true, "cannot be read (Is a directory)",
          "Cut-scene track Root/Data/Cinematics/lev1/intr_text.slb: the loose file"},
-        {"FIFO in place of the settings file", "../Quarvine.ini",
-         [](const fs::path& p) {
-             fs::remove(p);
-             ASSERT_EQ(mkfifo(p.c_str(), 0644), 0);
-         },
-         true, "(not a regular file)", "Quarvine.ini\" cannot be read"},
+        {"FIFO in place of the settings file", "../Quarvine.ini", MakeFifo, true, "(not a regular file)",
+         "Quarvine.ini\" cannot be read"},
     };
     for (const MtDamage& c : cases) {
         SCOPED_TRACE(c.what);

@@ -5,6 +5,7 @@
 #include "Character/Ruk/GfRuk.h"
 #include "Directors/Camera/GfZorvCamera.h"
 #include "Object/Octree/GfOctreeDirector.h"
+#include "tests/e2e/MfDrawnPlace.h"
 
 #include <cmath>
 #include <cstdio>
@@ -15,6 +16,8 @@ namespace {
 // the mean of the last five eyes, which trails the hero walking back into it by a fifth of that.
 constexpr float kNearest = 0.8f;
 constexpr float kFadedOpacity = 0.11f;
+// The eye stands at its follow distance within this much, across the ground.
+constexpr float kFreeSlack = 0.5f;
 
 } // namespace
 
@@ -41,5 +44,19 @@ std::string MrFollowEyeFault()
     const McPoint3d d = eye - follow;
     if (std::sqrt(d.mX * d.mX + d.mY * d.mY + d.mZ * d.mZ) < kNearest && hero->mTrans > kFadedOpacity)
         return std::string(where) + ": the eye against the shown hero";
+    // The shown hero's head is in the frame: on a vine, and while the eye stands at its follow
+    // distance with the view not tilted up. Looking up, the eye comes in behind the hero and the
+    // view rises past it; a wall behind the hero draws the eye in to about half its distance.
+    const bool free =
+        camera->mPitch >= 0.0f &&
+        std::hypot(d.mX, d.mZ) >= camera->mFollowDistance * std::cos(camera->mPitch) - kFreeSlack;
+    if (hero->mTrans <= kFadedOpacity || (!hero->mVineHolderMatrix && !free))
+        return "";
+    McPoint3d head;
+    if (!hero->GetBonePosition(McIdentifier(MrHashString(_McBaseString("Bip01_Head"))), &head))
+        return std::string(where) + ": the hero has no head bone to frame";
+    const std::optional<MtDrawnPlace> drawn = MrDrawnPlace(head);
+    if (!drawn || !drawn->InFrame())
+        return std::string(where) + ": the shown hero's head is out of the frame";
     return "";
 }

@@ -19,7 +19,7 @@ namespace {
 
 using Group = GcCollisionPhysicsGroup;
 
-// The gates lead from are1 to are2, are3 and back to are1.
+// The gates lead from are1 to are2, are3 and, once the arena's boss is beaten, back to are1.
 constexpr int kAreas = 3;
 constexpr int kWarmUpTrips = 3;
 constexpr int kRoundTrips = 25;
@@ -32,7 +32,7 @@ constexpr MtULong kSlack = 4096;
 TEST(SampleAreaSwitch, RoundTripsThroughTheGateKeepTheEnginePoolFlat)
 {
     MrRunInChild([] {
-        const McIdentifier first(MrFourCC("are1")), gate(MrFourCC("tp01"));
+        const McIdentifier first(MrFourCC("are1")), arena(MrFourCC("are3")), gate(MrFourCC("tp01"));
         std::vector<MtULong> inUse;
         unsigned long nextRequest = kStay;
         int switches = 0;
@@ -51,6 +51,9 @@ TEST(SampleAreaSwitch, RoundTripsThroughTheGateKeepTheEnginePoolFlat)
                     return;
                 }
             }
+            // The arena's gate leads on once its boss is beaten: opened here as the defeat opens it.
+            if (GcAreaDirector::sCurAreaID == arena)
+                Group::TurnOnNextArea(gate, first);
             // As the hero's crossing of the gate asks for it.
             Group::sNewArea = gate;
             Group::SpinMask(0.7f);

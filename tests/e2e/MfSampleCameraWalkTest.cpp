@@ -4,13 +4,15 @@
 // it from one corner to the other (the far wall in two halves, either side of the gate); it walks
 // back toward each side wall from the middle of the court, and in the lane past the gate walks
 // back to the wall at its end and then on down the lane to it. In every follow frame the eye must
-// stay out of the walls and off the shown hero (tests/e2e/MfFollowEyeCheck.h).
+// stay out of the walls and off the shown hero (tests/e2e/MfFollowEyeCheck.h), and the hero's body
+// must stay in the collision registry, where the creatures meet it.
 #include "Area/GfGame.h"
 #include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Character/Ruk/GfRuk.h"
 #include "Directors/Camera/GfZorvCamera.h"
 #include "Directors/GfAreaDirector.h"
 #include "Object/PhysicsGroup/GfCollisionPhysicsGroup.h"
+#include "foundation/MfSharedConstants.h"
 #include "platform/input/MfInputEvents.h"
 #include "tests/e2e/MfFollowEyeCheck.h"
 #include "tests/e2e/MfSampleRun.h"
@@ -137,9 +139,12 @@ void CheckEye(MtWalk& walk, unsigned long frames)
     if (frames - walk.mLegStart < kSettle)
         return;
     ++walk.mChecked;
+    const std::string where = std::string(kAreas[walk.mArea].mName) + " leg " + std::to_string(walk.mLeg) +
+                              " frame " + std::to_string(frames);
     if (const std::string fault = MrFollowEyeFault(); !fault.empty())
-        walk.mFaults.push_back(std::string(kAreas[walk.mArea].mName) + " leg " + std::to_string(walk.mLeg) +
-                               " frame " + std::to_string(frames) + ": " + fault);
+        walk.mFaults.push_back(where + ": " + fault);
+    if (Group::GetCollisionPhysics(kCont1) != GcGame::sRuk->mCollisionPhysics)
+        walk.mFaults.push_back(where + ": the hero is not in the collision registry");
 }
 
 } // namespace

@@ -27,7 +27,7 @@ constexpr unsigned long kStay = 40;
 TEST(SampleReleaseLog, TwoRoundsOfTheThreeAreasLogNoAbsentTableAndNoLineTwice)
 {
     MrRunInChild([] {
-        const McIdentifier first(MrFourCC("are1")), gate(MrFourCC("tp01"));
+        const McIdentifier first(MrFourCC("are1")), arena(MrFourCC("are3")), gate(MrFourCC("tp01"));
         unsigned long nextRequest = kStay;
         int switches = 0;
         std::size_t startUp = 0;
@@ -45,6 +45,9 @@ TEST(SampleReleaseLog, TwoRoundsOfTheThreeAreasLogNoAbsentTableAndNoLineTwice)
                 GcGame::QuitGame();
                 return;
             }
+            // The arena's gate leads on once its boss is beaten: opened here as the defeat opens it.
+            if (GcAreaDirector::sCurAreaID == arena)
+                Group::TurnOnNextArea(gate, first);
             // As the hero's crossing of the gate asks for it.
             Group::sNewArea = gate;
             Group::SpinMask(0.7f);

@@ -8,7 +8,8 @@
 // state and the lights of its meter, the mud balls that strike the hero, the pause, the
 // cut-scenes seen (the opening one, skipped with Escape) and the script's events must match the
 // recorded trace; the boss must be beaten and a mud ball must strike the hero; the follow eye must
-// stay out of the walls and off the hero in every frame, and under an X server the frames of
+// stay out of the walls and off the hero in every frame, the hero's body must stay in the collision
+// registry in every frame from its first showing, through every area, and under an X server the frames of
 // kPictureFrames must match their reference pictures. The frames on which a footstep of the
 // hero's block of the sound table starts are traced too, on the silent sound backend, whose sounds
 // last by the test's clock. QUARVINE_UPDATE_REFERENCES=1 rewrites the trace and the pictures.
@@ -31,6 +32,7 @@
 #include "ProjectilesAndTools/Projectiles/GfVectorProjectile.h"
 #include "ProjectilesAndTools/Targeting/GfTargeteer.h"
 #include "ProjectilesAndTools/Targeting/GfTargetingReticle.h"
+#include "foundation/MfSharedConstants.h"
 #include "overlay/Fonts/MfTextObject.h"
 #include "tests/e2e/MfFollowEyeCheck.h"
 #include "tests/e2e/MfReplayKeys.h"
@@ -374,6 +376,14 @@ std::string HudAmmoText()
     return "";
 }
 
+// Whether the hero's body is what the collision registry holds under the hero's controller.
+bool HeroRegistered()
+{
+    const GcRuk* hero = GcGame::sRuk;
+    return hero && hero->mCollisionPhysics &&
+           GcCollisionPhysicsGroup::GetCollisionPhysics(kCont1) == hero->mCollisionPhysics;
+}
+
 // Runs the replay in this (child) process and checks what it gives.
 void Replay(const fs::path& folder, bool pictures)
 {
@@ -394,6 +404,8 @@ void Replay(const fs::path& folder, bool pictures)
     std::string pickUps;
     bool paused = false;
     std::vector<std::string> eyeFaults;
+    bool heroShown = false;
+    std::vector<std::string> heroUnregistered;
     setenv("QUARVINE_AUDIO", "null", 1);
     const int result = MrRunSampleHere(
         pictures,
@@ -418,6 +430,10 @@ void Replay(const fs::path& folder, bool pictures)
                 cameraMode = GcGame::sCamera->GetCameraAIMode();
                 trace.push_back(std::to_string(frames) + " camera " + std::to_string(cameraMode));
             }
+            // From its first showing on, every creature's pass must be able to meet the hero.
+            heroShown = heroShown || HeroRegistered();
+            if (heroShown && !HeroRegistered())
+                heroUnregistered.push_back(std::to_string(frames) + " " + Text(GcAreaDirector::sCurAreaID));
             if (const std::string fault = MrFollowEyeFault(); !fault.empty())
                 eyeFaults.push_back("frame " + std::to_string(frames) + ": " + fault);
             if (CameraDrawnIn(cameraIn) != cameraIn) {
@@ -487,6 +503,9 @@ void Replay(const fs::path& folder, bool pictures)
     EXPECT_EQ(ArtNotFound(log), std::vector<std::string>{}) << "the sample lacks art the game asked for";
     EXPECT_EQ(eyeFaults, std::vector<std::string>{})
         << "the follow eye in or behind a wall, or against the hero";
+    EXPECT_TRUE(heroShown);
+    EXPECT_EQ(heroUnregistered, std::vector<std::string>{})
+        << "frames without the hero in the collision registry";
 
     // The hero wounds the boss three times and beats it: its meter empties and its state machine
     // ends; and a mud ball's splash strikes the hero.

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -69,13 +70,16 @@ TEST_F(ReleaseLog, ALogThatCannotBeWrittenSendsItsLinesToStandardError)
 {
     std::filesystem::create_directory("folder");
     std::filesystem::create_directory("folder/ReleaseInform.log");
+    // A FIFO would hold an ordinary open until something read it.
+    std::filesystem::create_directory("fifo");
+    ASSERT_EQ(::mkfifo("fifo/ReleaseInform.log", 0600), 0);
     const std::filesystem::path full = "/dev/full";
     const bool haveFull = std::filesystem::exists(full);
     if (haveFull) {
         std::filesystem::create_directory("full");
         std::filesystem::create_symlink(full, "full/ReleaseInform.log");
     }
-    for (const char* folder : {"folder", "full"}) {
+    for (const char* folder : {"folder", "fifo", "full"}) {
         if (std::string(folder) == "full" && !haveFull)
             continue;
         SCOPED_TRACE(folder);

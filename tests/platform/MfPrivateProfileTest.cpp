@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -139,4 +141,76 @@ TEST_F(PrivateProfile, WritesThroughALinkToItsTarget)
     EXPECT_TRUE(std::filesystem::is_symlink(mPath));
     EXPECT_EQ(ReadFile(), "[Misc]\r\nControlOption=1\r\n");
     std::filesystem::remove(target);
+}
+
+TEST_F(PrivateProfile, AnswersFollowTheFileAsItChanges)
+{
+    // Only a section's first block and a key's first line count.
+    WriteFile("[s]\nk=1\n[S]\nk=2\nj=3\n[t]\nK=4\nk=5\n");
+    EXPECT_EQ(Int("s", "k"), 1u);
+    EXPECT_EQ(Int("s", "j"), UINT(-7));
+    EXPECT_EQ(Int("T", "k"), 4u);
+
+    // Rewritten in place at once, with the same size and likely the same time stamp.
+    WriteFile("[s]\nk=8\n[S]\nk=2\nj=3\n[t]\nK=4\nk=5\n");
+    EXPECT_EQ(Int("s", "k"), 8u);
+
+    EXPECT_TRUE(WritePrivateProfileStringA("t", "k", "6", mPath.c_str()));
+    EXPECT_EQ(Int("t", "k"), 6u);
+    std::filesystem::remove(mPath);
+    EXPECT_EQ(Int("t", "k"), UINT(-7));
+    WriteFile("[t]\nk=10\n");
+    EXPECT_EQ(Int("t", "k"), 10u);
+}
+
+namespace {
+
+// Bytes this process has read through system calls, or -1 where the system does not count them.
+long long BytesRead()
+{
+    std::ifstream io("/proc/self/io");
+    for (std::string field; io >> field;) {
+        long long value = 0;
+        io >> value;
+        if (field == "rchar:")
+            return value;
+    }
+    return -1;
+}
+
+} // namespace
+
+TEST_F(PrivateProfile, ASettledFileIsReadOnceAndAgainOnlyWhenItChanges)
+{
+    const std::string junk(1 << 20, ';');
+    WriteFile("[s]\r\nk=1\r\n" + junk);
+    // A file changed a moment ago is read at every lookup until it has settled.
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    EXPECT_EQ(Int("s", "k"), 1u);
+    const long long before = BytesRead();
+    for (int lookup = 0; lookup < 20; ++lookup)
+        EXPECT_EQ(Int("s", "k"), 1u);
+    if (before >= 0) {
+        EXPECT_LT(BytesRead() - before, 1 << 20) << "the file was read again";
+    }
+
+    // In place, the same size and stamp: the change time tells.
+    const auto stamp = std::filesystem::last_write_time(mPath);
+    WriteFile("[s]\r\nk=2\r\n" + junk);
+    std::filesystem::last_write_time(mPath, stamp);
+    EXPECT_EQ(Int("s", "k"), 2u);
+
+    // Another file of the same size and stamp renamed over it.
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    EXPECT_EQ(Int("s", "k"), 2u);
+    const std::filesystem::path other = mPath.string() + ".new";
+    std::ofstream(other, std::ios::binary) << "[s]\r\nk=3\r\n" + junk;
+    std::filesystem::last_write_time(other, stamp);
+    std::filesystem::rename(other, mPath);
+    EXPECT_EQ(Int("s", "k"), 3u);
+
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    EXPECT_EQ(Int("s", "k"), 3u);
+    std::filesystem::remove(mPath);
+    EXPECT_EQ(Int("s", "k"), UINT(-7));
 }

@@ -2,6 +2,10 @@
 
 #include "Area/GfGame.h"
 #include "Audio/GfMP3Player.h"
+#include "Directors/Camera/GfViewPort.h"
+#include "Directors/Camera/GfZorvCamera.h"
+#include "Directors/GfAreaDirector.h"
+#include "Object/PhysicsGroup/GfBAGroup.h"
 #include "foundation/MfCacheManager.h"
 #include "foundation/MfCompressionCallback.h"
 #include "foundation/MfContextManager.h"
@@ -193,7 +197,25 @@ void RunAppMainHeadless()
     MrInitScreenManager(false);
     InitMLOSIDebug(false); // the sample script's entry points print
     char commandLine[] = "-nointro";
+    // Every hook the engine and the game leave for the program is set by the time a frame runs;
+    // a reset device's size reaches the main view through its hook.
+    bool hooksSet = false;
+    MrSetFrameHook([&](unsigned long frames) {
+        if (frames != 1)
+            return;
+        GcViewPort* view = GcGame::GetMainView();
+        if (!view || !McDrawableContext::sSettingsScreenSize || !McDrawableContext::sSetMainView ||
+            !GcZorvCamera::sSelectNearest || GcBAGroup::sAreaSwitcher != &GcAreaDirector::SwitchAreas ||
+            !McContextManager::sProviderRemoved)
+            return;
+        const McBoundingRect before = view->mRect;
+        McDrawableContext::sSetMainView(100, 50);
+        hooksSet = view->mRect.mMin.mX == 0.0f && view->mRect.mMin.mY == 0.0f &&
+                   view->mRect.mMax.mX == 100.0f && view->mRect.mMax.mY == 50.0f;
+        McDrawableContext::sSetMainView(MtULong(before.mMax.mX), MtULong(before.mMax.mY));
+    });
     const int result = AppMain(nullptr, nullptr, commandLine, 10);
+    MrSetFrameHook({});
     const IDirect3DDevice8& device = *McGraphicsDriver::mpDevice;
     const MtDeviceState& state = device.State();
     // Lighting is the render modes' to switch: the HUD view, drawn last, turns it off. The ambient
@@ -215,7 +237,7 @@ void RunAppMainHeadless()
     const bool ran =
         device.CallCount(MeDeviceCall::kPresent) == 4 + 23 && McScreenManager::sPrimaryScreen->mDisplayed;
     // Leaves without the exit-time checks: the subsystems this run started are still up.
-    std::_Exit(result == 1 && statesSet && fogByCaps && ran && !gProcessManager ? 0 : 1);
+    std::_Exit(result == 1 && statesSet && fogByCaps && ran && hooksSet && !gProcessManager ? 0 : 1);
 }
 
 } // namespace

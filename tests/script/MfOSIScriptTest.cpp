@@ -161,6 +161,21 @@ TEST_F(OSICreateVM, MakesAMachineFromAnImageFile)
               "Malformed script image: the image ends before its constant-string count");
 }
 
+TEST_F(OSICreateVM, ADamagedImageNamesItsFileWhenTheDamagedCodeRuns)
+{
+    // Two bytes flipped in an operand: the image's tables are whole, so it loads.
+    std::vector<MtUInt8> image =
+        Assemble(".string \"hello\"\n.function F 0\n PushConstantString #0\n ConvertToInteger\n Return");
+    const McOSIScript whole(image);
+    const auto start = std::size_t(whole.FindFunction("F").mCode - whole.Data());
+    image[start + 1] = 0x11;
+    image[start + 2] = 0xFF;
+    Write("base.osi", image);
+    McAutoRefPtr<McOSIVirtualMachine> vm(GetGlobalOSISystem().CreateVM("Root/base.osi"));
+    EXPECT_EQ(RaisedBy([&] { vm->CallWithReturn("F"); }),
+              "\"" + Native("base.osi") + "\": Reference to undefined constant string 65297");
+}
+
 TEST(OSIScript, MemberLookupsBelongToTheirImage)
 {
     // More names than the lookup cache keeps: every lookup still finds its member.

@@ -26,15 +26,21 @@ std::vector<MtUInt8> Bracket(bool left, MtULong colour)
     return MrBuildTGA(kSize, kSize, pixels);
 }
 
-// A thin cross with a gap in its middle.
+// A cross with a gap in its middle: white bars two pixels wide in a black rim, so that it
+// stands out against pale sky and grey walls alike.
 std::vector<MtUInt8> Crosshair()
 {
+    // Distances from the middle are counted in half pixels, so the bars stay centred.
+    const auto bar = [](int across, int along, int rim) {
+        return across <= 1 + 2 * rim && along > 6 - 2 * rim && along < 26 + 2 * rim;
+    };
     std::vector<MtULong> pixels;
     for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x) {
             const int dx = std::abs(2 * x - (kSize - 1)), dy = std::abs(2 * y - (kSize - 1));
-            const bool line = (dx <= 1 && dy > 6 && dy < 26) || (dy <= 1 && dx > 6 && dx < 26);
-            pixels.push_back(line ? 0xFFFFFFFFu : 0u);
+            const bool white = bar(dx, dy, 0) || bar(dy, dx, 0);
+            const bool rim = bar(dx, dy, 1) || bar(dy, dx, 1);
+            pixels.push_back(white ? 0xFFFFFFFFu : rim ? 0xFF000000u : 0u);
         }
     return MrBuildTGA(kSize, kSize, pixels);
 }

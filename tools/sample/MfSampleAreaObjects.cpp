@@ -1,5 +1,6 @@
 #include "tools/sample/MfSampleAreaObjects.h"
 
+#include "tools/collision/MfBCLWriter.h"
 #include "tools/collision/MfOctreeImageBuilder.h"
 #include "tools/formats/MfMaterialListWriter.h"
 #include "tools/formats/MfSLKImageBuilder.h"
@@ -113,6 +114,15 @@ std::vector<MtUInt8> FloorOctree(const std::string& area)
     return MrBuildOctreeImage(mesh);
 }
 
+// The water's surface, in the world's frame about its row's position: the water model's quad,
+// turned y up.
+std::vector<MtUInt8> WaterMesh()
+{
+    constexpr float h = 8.0f, y = 0.05f;
+    return MrWriteBCL({{-h, y, -h}, {-h, y, h}, {h, y, h}, {h, y, -h}},
+                      {{0, 1, 2, kSampleEarth}, {0, 2, 3, kSampleEarth}});
+}
+
 // The sky round the area: a prism of many sides, so that where two sides meet the clouds bend
 // too little to show, its texture wrapping twice round it. The hills' foot (three quarters down
 // the texture) lies at the floor's height, so that the hills rise just above the walls; a plain
@@ -167,6 +177,10 @@ void MrAddSampleAreaObjects(McBlockArchiveWriter& archive, const std::string& ar
     water.Quad({{{-8, -8, 0.05f}, {8, -8, 0.05f}, {8, 8, 0.05f}, {-8, 8, 0.05f}}}, 2.0f);
     archive.Add("watr.x", MrXWriteModel(water.Model("Water.tga"), MeXFileForm::kBinary));
     archive.Add("watr.TNG", MrWriteMaterialList({{"Water"}}));
+    // The second area's water ships its surface as a mesh alone, which the game builds the
+    // water's octree from.
+    if (area == "are2")
+        archive.Add("watr.bcl", WaterMesh());
     archive.Add("Water.tga", MrSampleWaterTexture(), true);
 
     archive.Add("bkg1.x", MrXWriteModel(Sky().Model(std::vector<std::string>{"Sky.tga", "Field.tga"}),

@@ -22,8 +22,8 @@ struct MtSampleObject {
 // The object-table rows after the main model's, for an area whose main model stands at origin.
 std::vector<MtSampleObject> MrSampleAreaObjects(const std::array<float, 3>& origin);
 
-// Adds the rows' models (the water, the sky and the posts framing the gate), the instance table
-// and "main.ocl" (the floors, walls and ledge of the area's court, and in are1 the ramp) to the
-// area's archive.
+// Adds the rows' models (the water, the sky and the posts framing the gate), the instance table,
+// "main.ocl" (the floors, walls and ledge of the area's court, and in are1 the ramp) and, in are2,
+// "watr.bcl" (the water's surface as a collision mesh, with no octree image) to the area's archive.
 void MrAddSampleAreaObjects(McBlockArchiveWriter& archive, const std::string& area,
                             const std::array<float, 3>& origin);

@@ -328,7 +328,8 @@ std::vector<MtUInt8> MrSampleBossArchive()
     archive.Add("mudbskin.tga", Skin(), true);
     archive.Add("targ.x", TargetModel());
     // Its rest, forced by slot 0, and the moves its fight plays, each back to rest when done:
-    // hurt, attack, dance and laugh, by their sways.
+    // hurt, attack, dance and laugh, by their sways. Its heart shows while it dances or laughs:
+    // five seconds, time for a player to put the reticle on it and for the shot to fly.
     const struct {
         MtULong id;
         const char* name;
@@ -337,8 +338,8 @@ std::vector<MtUInt8> MrSampleBossArchive()
     } moves[] = {{kIdle, "idle", 120, 6.0f},
                  {0x6D303033, "m003", 45, 30.0f},
                  {0x6D303037, "m007", 60, 35.0f},
-                 {0x6D303039, "m009", 90, 20.0f},
-                 {0x6D303130, "m010", 90, 12.0f}};
+                 {0x6D303039, "m009", 300, 20.0f},
+                 {0x6D303130, "m010", 300, 12.0f}};
     std::vector<MtMoveListEntry> entries;
     for (const auto& move : moves) {
         MtMoveListEntry entry;

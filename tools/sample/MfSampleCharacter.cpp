@@ -52,6 +52,11 @@ constexpr MtULong kRightForearmBone = 16;
 constexpr const char* kRightForearmName = "Bip01_R_Forearm";
 constexpr float kForearmSide = -0.5f;
 constexpr float kForearmRise = 0.5f;
+// The head, bone 22, in the middle of the top body length: the point the follow camera frames
+// while the hero hangs on a vine, swims or pulls itself up.
+constexpr MtULong kHeadBone = 22;
+constexpr const char* kHeadName = "Bip01_Head";
+constexpr float kHeadRise = 0.5f;
 
 MtXMatrix Translation(float x, float y, float z)
 {
@@ -121,12 +126,16 @@ McXModelData Model(const char* meshName, const char* texture, const std::vector<
         skin.push_back(
             {kRightForearmName, {}, {}, Translation(-kForearmSide, 0, -(kBoneLength + kForearmRise))});
         skin.push_back({kLeftFootName, {}, {}, Translation(kFootSide, 0, -kAnkle)});
+        skin.push_back(
+            {kHeadName, {}, {}, Translation(0, 0, -(kBoneLength * float(kBones - 1) + kHeadRise))});
     }
     mesh.mSkin = skin;
 
     McXFrameData tip{kBoneNames[2], Translation(0, 0, kBoneLength), {}, {}};
-    if (leftHand)
+    if (leftHand) {
         tip.mFrames.push_back({kLeftHandName, Translation(kHandSide, 0, kBoneLength), {}, {}});
+        tip.mFrames.push_back({kHeadName, Translation(0, 0, kHeadRise), {}, {}});
+    }
     McXFrameData middle{kBoneNames[1], Translation(0, 0, kBoneLength), {}, {tip}};
     if (leftHand)
         middle.mFrames.push_back({kRightForearmName, Translation(kForearmSide, 0, kForearmRise), {}, {}});
@@ -167,6 +176,10 @@ std::vector<MtUInt8> MrSampleBodyHierarchy(bool leftHand)
         forearm.mParent = 1;
         forearm.mMatrix[9] = kForearmSide;
         forearm.mMatrix[11] = kForearmRise;
+        bones.resize(kHeadBone, McBoneData{0});
+        McBoneData head{kBones - 1};
+        head.mMatrix[11] = kHeadRise;
+        bones.push_back(head);
     }
     return MrWriteBoneHierarchy(bones);
 }

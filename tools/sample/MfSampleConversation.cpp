@@ -9,8 +9,11 @@ namespace {
 // The conversation's text: group and item of the level's string table.
 constexpr MtULong kTextGroup = 7;
 constexpr MtULong kTextItem = 1;
-// Camera words: the line to the right, a head shot on the creature, then on the hero.
-constexpr MtULong kRight = 0x0001, kHead = 0x0008, kOnHero = 0x0040, kOnCreature = 0x0080;
+// Camera words: the line to the right, a side shot on the hero, then on the creature. A side
+// shot stands 45 degrees off the line between the two: a head shot looks along that line, and at
+// the close-up distances (4 for the hero, 3 for the creature) from one of two partners who stand
+// some 4 apart it puts the eye into the other one or just behind its back.
+constexpr MtULong kRight = 0x0001, kSide = 0x0004, kOnHero = 0x0040, kOnCreature = 0x0080;
 
 } // namespace
 
@@ -25,8 +28,8 @@ std::vector<MtUInt8> MrSampleConversationCharacters()
 std::vector<MtUInt8> MrSampleConversationTable()
 {
     McConvRow talk{kRight, 0, 0, kTextGroup, kTextItem, {}};
-    talk.mFrames.push_back({1, 1, kHead | kOnHero, 2, 0, ""});
-    talk.mFrames.push_back({0, 1, kHead | kOnCreature, 2, 1, ""});
+    talk.mFrames.push_back({1, 1, kSide | kOnHero, 2, 0, ""});
+    talk.mFrames.push_back({0, 1, kSide | kOnCreature, 2, 1, ""});
     return MrBuildConversationTable({{"fenu", "grub", "grub", {talk}}});
 }
 
@@ -50,9 +53,10 @@ std::vector<MtUInt8> MrSampleConversationTriggerBox()
 {
     McSLKImageBuilder row;
     row.PutU32(0x74623031); // 'tb01'
-    // Minimum then maximum corner: on the hero's way from the vine to the gate, right of the
-    // vine's swing (the court's plan z -1194 to -1189).
-    for (const float value : {1.5f, -402.0f, 1806.0f, 6.0f, -390.0f, 1811.0f})
+    // Minimum then maximum corner: across the whole way to the gate (x -5 to 5) and a little
+    // right of it, between the vine's swing and the gate (the court's plan z -1194 to -1189), so
+    // that walking through the gate anywhere passes through it.
+    for (const float value : {-5.0f, -402.0f, 1806.0f, 6.0f, -390.0f, 1811.0f})
         row.PutFloat(value);
     return row.Bytes(false);
 }

@@ -83,14 +83,37 @@ std::vector<MtUInt8> ButtonPicture(std::string_view label, const MtButtonState& 
     return MrBuildTGA(kPicture, kPicture, pixels);
 }
 
-// A speaker cabinet with its cone in front, in model units the editor scales by 0.005: about
-// 30 units of the world wide.
+// The editors' pointer: a white arrow with a black rim, its tip in the top-left corner, on a
+// clear ground, so that it reads over the game and over the buttons alike.
+std::vector<MtUInt8> PointerPicture()
+{
+    constexpr int kSize = 32;
+    // Inside the arrow: left of the diagonal from the tip, above its foot, or in its stem.
+    const auto inside = [](int x, int y) {
+        const bool head = y >= 0 && x >= 0 && 3 * x <= 2 * y + 2 && y < 24;
+        const bool stem = x >= 8 && x <= 13 && y >= 16 && y < 31;
+        return head || stem;
+    };
+    std::vector<MtULong> pixels(kSize * kSize, 0u);
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            if (!inside(x, y))
+                continue;
+            const bool rim = !inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y - 1) || !inside(x, y + 1);
+            pixels[y * kSize + x] = rim ? 0xFF000000u : 0xFFFFFFFFu;
+        }
+    return MrBuildTGA(kSize, kSize, pixels);
+}
+
+// A speaker cabinet with its cone in front, in model units the editor scales by 0.005: 1.5
+// units of the world wide, half the hero's height, so that a sound carried before the camera
+// stays a small mark in the view.
 std::vector<MtUInt8> SpeakerModel()
 {
     McAreaModel speaker;
-    speaker.Box(-3000.0f, -2000.0f, 3000.0f, 2000.0f, 0.0f, 8000.0f, 8000.0f);
+    speaker.Box(-150.0f, -100.0f, 150.0f, 100.0f, 0.0f, 400.0f, 400.0f);
     speaker.UseTexture(1);
-    speaker.Box(-1800.0f, -2600.0f, 1800.0f, -2000.0f, 2200.0f, 5800.0f, 3600.0f);
+    speaker.Box(-90.0f, -130.0f, 90.0f, -100.0f, 110.0f, 290.0f, 180.0f);
     return MrXWriteModel(speaker.Model(std::vector<std::string>{"SpeakerCabinet.tga", "SpeakerCone.tga"}),
                          MeXFileForm::kBinary);
 }
@@ -110,6 +133,7 @@ void MrAddSampleEditorArt(McBlockArchiveWriter& art)
         for (const MtButtonState& state : kStates)
             art.Add(std::string(label) + state.suffix + ".tga", ButtonPicture(label, state), true);
     }
+    art.Add("Pointer.tga", PointerPicture(), true);
     art.Add("spkr.x", SpeakerModel());
     art.Add("SpeakerCabinet.tga", Flat(0xFF404048u), true);
     art.Add("SpeakerCone.tga", Flat(0xFFE0A030u), true);

@@ -53,10 +53,10 @@ std::vector<MtUInt8> Glow(int n, MtULong rgb)
 }
 
 // The shot's ring particle: a thin white ring the emitter's colours tint.
-std::vector<MtUInt8> ShotRing()
+std::vector<MtUInt8> ShotRing(MtULong rgb)
 {
     return MrBuildTGAPicture(
-        16, [](float x, float y) { return WithAlpha(0xFFFFFF, Band(std::hypot(x, y), 0.72f, 0.16f)); });
+        16, [rgb](float x, float y) { return WithAlpha(rgb, Band(std::hypot(x, y), 0.72f, 0.16f)); });
 }
 
 // A blast particle: a white flare of eight rays round a bright middle.
@@ -203,8 +203,20 @@ void MrAddSampleEffectArt(McBlockArchiveWriter& art)
     }
     // The shot in flight, a pale yellow glow, also the texture of its particle group.
     art.Add("uvnoprojectile.tga", Glow(16, 0xFFE070));
-    art.Add("uvnoring.tga", ShotRing());
+    art.Add("uvnoring.tga", ShotRing(0xFFFFFF));
     art.Add("uvnosparks.tga", Glow(8, 0xFFFFFF));
+    // The other heroes' shot rings and sparks, each in its hero's hue: water, earth and ice.
+    const struct {
+        const char* ring;
+        const char* sparks;
+        MtULong rgb;
+    } heroes[] = {{"vyraring.tga", "vyrasparks.tga", 0x70A0FF},
+                  {"dravekring.tga", "draveksparks.tga", 0xFFB060},
+                  {"yselinring.tga", "yselinspark.tga", 0xC8F0FF}};
+    for (const auto& hero : heroes) {
+        art.Add(hero.ring, ShotRing(hero.rgb));
+        art.Add(hero.sparks, Glow(8, hero.rgb));
+    }
     art.Add("blast.tga", Blast());
     art.Add("bubble.tga", Bubble());
     // The hero's glyph power, the hurricane: its whirlwinds and the cloud above them.

@@ -74,6 +74,8 @@ std::vector<MtUInt8> MoveList()
     walk.mAnimFlags = kSteerByHeading;
     walk.mHorzVelocity = kWalkSpeed;
     walk.mSplits.push_back(Now(kKeyJump, kJump));
+    // The attack key stops the walk and shoots, as it does standing.
+    walk.mSplits.push_back(Now(kKeyShoot, kShoot));
     for (MtULong key : kDirectionKeys)
         walk.mSplits.push_back(AtEnd(key, kWalk));
 

@@ -331,7 +331,9 @@ std::vector<std::pair<std::filesystem::path, std::vector<MtUInt8>>> MrSampleLeve
          0xFF706050u,
          {{"st01", arena[0], arena[1], arena[2] + kSampleArenaNearZ - kSampleArrivalDepth, kStartPosition},
           {"lk01", arena[0], arena[1], arena[2] + kSampleGateZ, kStartPosition}},
-         "are1"},
+         // Its far gate leads nowhere while the fight lasts: the script opens it to are1 once
+         // the boss is beaten.
+         "????"},
     };
     std::vector<std::pair<std::filesystem::path, std::vector<MtUInt8>>> files;
     MrAddSampleCutScene(level);

@@ -5,6 +5,7 @@
 
 #include "tools/sample/MfSampleGlyphs.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -78,8 +79,9 @@ std::vector<MtUInt8> Background()
         MrDrawSampleText(pixels, kWidth, int((screenX + 13.0f) / 2.0f), int((screenY + 10.0f) / 2.0f), text,
                          kWords);
     };
-    // Above the token count, below the ammunition icon, and right of the masks.
-    word(24.0f, 348.0f, "TOKENS");
+    // Above the token count (clear of the last portrait's name), below the ammunition icon, and
+    // right of the masks.
+    word(24.0f, 354.0f, "TOKENS");
     word(24.0f, 452.0f, "AMMO");
     word(512.0f, 428.0f, "MASKS");
     return MrBuildTGA(kWidth, kHeight, pixels);
@@ -145,5 +147,35 @@ std::vector<std::pair<std::string, std::vector<MtUInt8>>> MrSampleStatusPictures
 
 std::vector<MtUInt8> MrSampleFontArchive()
 {
-    return MrWriteTileFontArchive("QuarvineFont", MrPixelFont(2, 0xFFFFFFFFu));
+    constexpr MtULong kScale = 2;
+    MtTileFont font = MrPixelFont(kScale, 0xFFFFFFFFu);
+    // The small letters drawn as the capitals, in two more rows, so that mixed text (the
+    // editors' labels and file names) reads whole.
+    MtULong next = font.mNumberOfCharacters;
+    font.mRows += 2;
+    font.mGlyphs.resize(font.mRows * font.mColumns);
+    for (MtULong k = 0; k < font.mNumberOfCharacters; ++k) {
+        const MtUInt16 code = font.mGlyphs[k].mCode;
+        if (code < 'A' || code > 'Z')
+            continue;
+        font.mGlyphs[next] = font.mGlyphs[k];
+        font.mGlyphs[next].mCode = MtUInt16(code - 'A' + 'a');
+        ++next;
+    }
+    font.mNumberOfCharacters = next;
+    // The full stop one font pixel, square and narrow, at the foot of its cell: the loading
+    // bar's sixteen of them, drawn 5.3 times the font's size, then stay on the screen. It stands
+    // a pixel in from the cell's edge (the offset draws it back), so that a filtered tile does
+    // not wrap it round to the other edge.
+    for (MtTileFontGlyph& glyph : font.mGlyphs) {
+        if (glyph.mCode != '.')
+            continue;
+        glyph.mWidth = kScale;
+        glyph.mXOffset = kScale;
+        std::fill(glyph.mPixels.begin(), glyph.mPixels.end(), 0u);
+        for (MtULong y = 7 * kScale; y < 8 * kScale; ++y)
+            for (MtULong x = kScale; x < 2 * kScale; ++x)
+                glyph.mPixels[y * font.mCharWidth + x] = 0xFFFFFFFFu;
+    }
+    return MrWriteTileFontArchive("QuarvineFont", font);
 }

@@ -25,15 +25,30 @@ std::vector<std::string> Fields(std::string_view record)
     return fields;
 }
 
-MtUInt16 Coordinate(std::string_view digits, std::size_t line, const char* what)
+MtUInt16 Coordinate(std::string_view digits, std::size_t line, const char* what, unsigned least = 1)
 {
     unsigned value = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size() || value == 0 ||
+    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size() || value < least ||
         value > 65535)
         throw McSlkError(line, std::string("the ") + what + " \"" + std::string(digits) +
-                                   "\" is not a number from 1 to 65535");
+                                   "\" is not a number from " + std::to_string(least) + " to 65535");
     return MtUInt16(value);
+}
+
+// The kinds of record that carry no cell: pictures (number formats), formats, bounds, options,
+// names, external links, file substitutions and windows.
+bool CarriesNoCell(std::string_view kind)
+{
+    for (const char* other : {"P", "F", "B", "O", "NN", "NE", "NU", "W"})
+        if (kind == other)
+            return true;
+    return false;
+}
+
+std::string Place(MtUInt16 row, MtUInt16 column)
+{
+    return "row " + std::to_string(row) + " column " + std::to_string(column);
 }
 
 } // namespace
@@ -42,7 +57,6 @@ McSlkSheet::McSlkSheet(std::string_view text)
 {
     std::size_t line = 0;
     std::size_t start = 0;
-    MtUInt16 row = 0;
     while (start < text.size()) {
         std::size_t stop = text.find('\n', start);
         if (stop == std::string_view::npos)
@@ -61,21 +75,27 @@ McSlkSheet::McSlkSheet(std::string_view text)
         if (line == 1 && kind != "ID")
             throw McSlkError(line, "not a SYLK sheet: the first record is not \"ID\"");
         if (kind == "C")
-            ReadCell(record, line, row);
+            ReadCell(record, line);
+        else if (kind == "F")
+            ReadFormat(record, line);
+        else if (kind == "B")
+            ReadBounds(record, line);
         else if (kind == "E" && record == "E")
             mEndLine = line;
-        else if (!(kind == "ID" && line == 1) && kind != "P" && kind != "F" && kind != "O")
+        else if (!(kind == "ID" && line == 1) && !CarriesNoCell(kind))
             throw McSlkError(line, "unknown record \"" + std::string(kind) + "\"");
     }
     if (mEndLine == 0)
         throw McSlkError(line + 1, "the sheet has no end record \"E\"");
+    if (mBoundsLine != 0)
+        CheckBounds();
 }
 
-void McSlkSheet::ReadCell(std::string_view record, std::size_t line, MtUInt16& row)
+void McSlkSheet::ReadCell(std::string_view record, std::size_t line)
 {
     const std::vector<std::string> fields = Fields(record);
-    MtUInt16 column = 0;
     bool hasRow = false;
+    bool hasColumn = false;
     bool hasValue = false;
     McSlkCell cell;
     cell.mLine = line;
@@ -85,9 +105,10 @@ void McSlkSheet::ReadCell(std::string_view record, std::size_t line, MtUInt16& r
         const std::string_view rest = std::string_view(field).substr(field.empty() ? 0 : 1);
         if (tag == 'Y' && !hasRow) {
             hasRow = true;
-            row = Coordinate(rest, line, "row");
-        } else if (tag == 'X' && column == 0) {
-            column = Coordinate(rest, line, "column");
+            mRow = Coordinate(rest, line, "row");
+        } else if (tag == 'X' && !hasColumn) {
+            hasColumn = true;
+            mColumn = Coordinate(rest, line, "column");
         } else if (tag == 'K' && !hasValue) {
             hasValue = true;
             if (!rest.empty() && rest.front() == '"') {
@@ -104,11 +125,53 @@ void McSlkSheet::ReadCell(std::string_view record, std::size_t line, MtUInt16& r
             throw McSlkError(line, "unexpected field \"" + field + "\" in a cell record");
         }
     }
-    if (row == 0)
+    // Without its own row or column a cell stands at the current one, which the last cell or
+    // format record set.
+    if (mRow == 0)
         throw McSlkError(line, "a cell record without a row");
-    if (column == 0 || !hasValue)
+    if (mColumn == 0 || !hasValue)
         throw McSlkError(line, "a cell record needs a column and a value");
-    if (!mRows[row].emplace(column, std::move(cell)).second)
-        throw McSlkError(line, "row " + std::to_string(row) + " column " + std::to_string(column) +
-                                   " is given twice");
+    if (!mRows[mRow].emplace(mColumn, std::move(cell)).second)
+        throw McSlkError(line, Place(mRow, mColumn) + " is given twice");
+}
+
+void McSlkSheet::ReadFormat(std::string_view record, std::size_t line)
+{
+    // Only the current row and column matter here; what the format says of the cells does not.
+    const std::vector<std::string> fields = Fields(record);
+    for (std::size_t f = 1; f < fields.size(); ++f) {
+        const std::string_view field = fields[f];
+        if (field.starts_with('Y'))
+            mRow = Coordinate(field.substr(1), line, "row");
+        else if (field.starts_with('X'))
+            mColumn = Coordinate(field.substr(1), line, "column");
+    }
+}
+
+void McSlkSheet::ReadBounds(std::string_view record, std::size_t line)
+{
+    if (mBoundsLine != 0)
+        throw McSlkError(line, "a second bounds record");
+    mBoundsLine = line;
+    // A count the record leaves out bounds nothing.
+    mBoundRows = mBoundColumns = 65535;
+    const std::vector<std::string> fields = Fields(record);
+    for (std::size_t f = 1; f < fields.size(); ++f) {
+        const std::string_view field = fields[f];
+        if (field.starts_with('Y'))
+            mBoundRows = Coordinate(field.substr(1), line, "row count", 0);
+        else if (field.starts_with('X'))
+            mBoundColumns = Coordinate(field.substr(1), line, "column count", 0);
+    }
+}
+
+void McSlkSheet::CheckBounds() const
+{
+    for (const auto& [row, cells] : mRows)
+        for (const auto& [column, cell] : cells)
+            if (row > mBoundRows || column > mBoundColumns)
+                throw McSlkError(cell.mLine, Place(row, column) + " lies outside the bounds of line " +
+                                                 std::to_string(mBoundsLine) + ": " +
+                                                 std::to_string(mBoundRows) + " rows, " +
+                                                 std::to_string(mBoundColumns) + " columns");
 }

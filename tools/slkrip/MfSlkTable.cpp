@@ -70,6 +70,15 @@ bool ParseNumber(std::string_view text, MtULong& value)
     return !text.empty() && error == std::errc() && end == text.data() + text.size();
 }
 
+// Refuses a cell past the last column of a row of its kind; a comment may stand there.
+void RefuseCellsPast(const McSlkSheet::Row& row, MtUInt16 number, int last, const std::string& rule)
+{
+    for (const auto& [column, cell] : row)
+        if (column > last && !IsComment(cell))
+            throw McSlkError(cell.mLine, "row " + std::to_string(number) + " column " +
+                                             std::to_string(column) + ": " + rule);
+}
+
 std::string_view Trimmed(std::string_view text)
 {
     while (!text.empty() && text.front() == ' ')
@@ -88,9 +97,9 @@ public:
 private:
     enum class MePhase { kDefinitions, kObject, kTable, kData, kEnded };
 
-    void ReadRow(const McSlkSheet::Row& row);
-    void ReadMember(const McSlkSheet::Row& row, std::size_t line);
-    void ReadData(const McSlkSheet::Row& row);
+    void ReadRow(MtUInt16 number, const McSlkSheet::Row& row);
+    void ReadMember(MtUInt16 number, const McSlkSheet::Row& row, std::size_t line);
+    void ReadData(MtUInt16 number, const McSlkSheet::Row& row);
     const McMember& FindMember(const McObjectType& type, const McSlkCell& name, std::size_t& index) const;
     void SetValue(const McMember& member, McField& field, const McSlkCell& value) const;
     void Emit(McSLKImageBuilder& image, const McInstance& instance, MtULong at) const;
@@ -110,14 +119,14 @@ private:
 McConverter::McConverter(const McSlkSheet& sheet)
 {
     for (const auto& [number, row] : sheet.Rows())
-        ReadRow(row);
+        ReadRow(number, row);
     if (mPhase == MePhase::kEnded)
         return;
     throw McSlkError(sheet.EndLine(), mPhase == MePhase::kData ? "the data have no \"END\" row"
                                                                : "the sheet has no \"DATA\" row");
 }
 
-void McConverter::ReadRow(const McSlkSheet::Row& row)
+void McConverter::ReadRow(MtUInt16 number, const McSlkSheet::Row& row)
 {
     const auto& [column, first] = *row.begin();
     const std::size_t line = first.mLine;
@@ -132,24 +141,32 @@ void McConverter::ReadRow(const McSlkSheet::Row& row)
         return cell->second.mValue;
     };
     const std::string word = column == 1 && first.mText ? first.mValue : std::string();
+    auto ends = [&](int last) {
+        RefuseCellsPast(row, number, last, "a \"" + word + "\" row ends at column " + std::to_string(last));
+    };
     if (word == "DEFINE_OBJECT" && mPhase == MePhase::kDefinitions) {
+        ends(2);
         mCurrent = McObjectType{text(2, "a type name"), {}};
         for (const McObjectType& type : mTypes)
             if (type.mName == mCurrent.mName)
                 throw McSlkError(line, "the type \"" + mCurrent.mName + "\" is defined twice");
         mPhase = MePhase::kObject;
     } else if (word == "END_DEFINE_OBJECT" && mPhase == MePhase::kObject) {
+        ends(1);
         mTypes.push_back(mCurrent);
         mPhase = MePhase::kDefinitions;
     } else if (word == "def_tobj" && mPhase == MePhase::kDefinitions && !mHasTable) {
+        ends(2);
         mCurrent = McObjectType{text(2, "a table name"), {}};
         mPhase = MePhase::kTable;
     } else if (word == "end_tobj" && mPhase == MePhase::kTable) {
+        ends(1);
         mTable = mTypes.size();
         mTypes.push_back(mCurrent);
         mHasTable = true;
         mPhase = MePhase::kDefinitions;
     } else if (word == "#define" && mPhase == MePhase::kDefinitions) {
+        ends(3);
         const std::string name = text(2, "a define name");
         const auto value = row.find(3);
         if (value == row.end() || !value->second.mText)
@@ -157,23 +174,25 @@ void McConverter::ReadRow(const McSlkSheet::Row& row)
         if (!mDefines.emplace(name, value->second.mValue).second)
             throw McSlkError(line, "the define \"" + name + "\" is given twice");
     } else if (word == "DATA" && mPhase == MePhase::kDefinitions && mHasTable) {
+        ends(1);
         mRoot.mType = mTable;
         mRoot.mFields.resize(mTypes[mTable].mMembers.size());
         mImageSize = mTypes[mTable].Size();
         mOpen = {{&mRoot, 1}};
         mPhase = MePhase::kData;
     } else if (word == "END" && mPhase == MePhase::kData) {
+        ends(1);
         mPhase = MePhase::kEnded;
     } else if (column > 1 && (mPhase == MePhase::kObject || mPhase == MePhase::kTable)) {
-        ReadMember(row, line);
+        ReadMember(number, row, line);
     } else if (column > 1 && mPhase == MePhase::kData) {
-        ReadData(row);
+        ReadData(number, row);
     } else {
         throw McSlkError(line, "a row out of place" + (word.empty() ? std::string() : ": \"" + word + "\""));
     }
 }
 
-void McConverter::ReadMember(const McSlkSheet::Row& row, std::size_t line)
+void McConverter::ReadMember(MtUInt16 number, const McSlkSheet::Row& row, std::size_t line)
 {
     auto cell = [&](MtUInt16 at) -> const McSlkCell* {
         const auto found = row.find(at);
@@ -193,6 +212,7 @@ void McConverter::ReadMember(const McSlkSheet::Row& row, std::size_t line)
             ++type;
         if (type == mTypes.size() || (mHasTable && type == mTable))
             throw McSlkError(line, "the element type \"" + element->mValue + "\" is not defined before");
+        RefuseCellsPast(row, number, 6, "a vector member row ends at column 6");
         member.mKind = MeMemberKind::kVector;
         member.mElementType = type;
         name = cell(6);
@@ -210,6 +230,7 @@ void McConverter::ReadMember(const McSlkSheet::Row& row, std::size_t line)
             throw McSlkError(line, "unknown member type in column 3");
         if (!is(4, "name") || !cell(5))
             throw McSlkError(line, "a member is its type, \"name\" and its name");
+        RefuseCellsPast(row, number, 5, "a member row ends at column 5");
         name = cell(5);
     }
     member.mName = name->mValue;
@@ -219,14 +240,12 @@ void McConverter::ReadMember(const McSlkSheet::Row& row, std::size_t line)
     mCurrent.mMembers.push_back(member);
 }
 
-void McConverter::ReadData(const McSlkSheet::Row& row)
+void McConverter::ReadData(MtUInt16 number, const McSlkSheet::Row& row)
 {
     const auto& [column, name] = *row.begin();
     const auto value = row.find(MtUInt16(column + 1));
     const bool header = value == row.end();
-    for (const auto& [at, cell] : row)
-        if (at > column + 1 && !IsComment(cell))
-            throw McSlkError(name.mLine, "a data row is a name alone, or a name and the value beside it");
+    RefuseCellsPast(row, number, column + 1, "a data row is a name alone, or a name and the value beside it");
     while (mOpen.back().second >= column)
         mOpen.pop_back();
     // The table object's own values stand in column 3, like those of the elements of its vectors.

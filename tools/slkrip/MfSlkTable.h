@@ -23,7 +23,8 @@
 
 #include <vector>
 
-// Raises McSlkError naming the line at fault: a row out of place, an unknown type, member or
-// define, a value that is not of its member's type, a member given twice, nesting deeper than
-// 64 levels, a missing "DATA" or "END".
+// Raises McSlkError naming the line at fault: a row out of place, a cell past the last column a
+// row of its kind uses (named by its row and column; a comment may stand there), an unknown type,
+// member or define, a value that is not of its member's type, a member given twice, nesting
+// deeper than 64 levels, a missing "DATA" or "END".
 std::vector<MtUInt8> MrConvertSlkSheet(const McSlkSheet& sheet);

@@ -2,6 +2,35 @@
 
 #include <AL/alext.h>
 
+#include <cstdlib>
+#include <dlfcn.h>
+#include <mutex>
+
+namespace {
+
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// Without a sound device the sound libraries print their own errors on standard error, which a
+// player takes for the game failing; the game says in one line that it plays without sound. A
+// player who asks OpenAL Soft for its log gets it, and ALSA's with it. ALSA is loaded here only
+// to give it a silent error handler: the device layer loads the same library, and it stays loaded.
+void QuietSoundLibraries()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        if (std::getenv("ALSOFT_LOGLEVEL"))
+            return;
+        ::setenv("ALSOFT_LOGLEVEL", "0", 0);
+        using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+        if (void* alsa = ::dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL))
+            if (auto* setHandler =
+                    reinterpret_cast<int (*)(Handler)>(::dlsym(alsa, "snd_lib_error_set_handler")))
+                setHandler(&IgnoreAlsaError);
+    });
+}
+
+} // namespace
+
 McOpenALContext::McOpenALContext(ALCdevice* device, ALCcontext* context) : mDevice(device), mContext(context)
 {
     if (alIsExtensionPresent("AL_SOFT_deferred_updates")) {
@@ -26,6 +55,7 @@ McOpenALContext::~McOpenALContext()
 
 std::shared_ptr<McOpenALContext> McOpenALContext::Open(std::string& reason)
 {
+    QuietSoundLibraries();
     ALCdevice* device = alcOpenDevice(nullptr);
     if (!device) {
         reason = "no sound device opens";

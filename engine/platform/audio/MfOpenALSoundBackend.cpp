@@ -210,8 +210,7 @@ void McOpenALSoundBackend::ApplyAll(const Buffer& buffer, MtSoundBufferID id)
 {
     const ALuint source = buffer.mSource;
     alSourcef(source, AL_GAIN, MrGainOfVolume(buffer.mVolume));
-    alSourcef(source, AL_PITCH,
-              buffer.mFrequency ? float(buffer.mFrequency) / float(buffer.mFormat.nSamplesPerSec) : 1.0f);
+    alSourcef(source, AL_PITCH, float(buffer.Rate()) / float(buffer.mFormat.nSamplesPerSec));
     alSourcei(source, AL_LOOPING, buffer.mLooping ? AL_TRUE : AL_FALSE);
     if (const DS3DBUFFER* parameters = Get3DParameters(id)) {
         alSourcei(source, AL_SOURCE_RELATIVE, AL_FALSE);
@@ -285,8 +284,7 @@ long McOpenALSoundBackend::SetCurrentPosition(MtSoundBufferID id, DWORD byteOffs
     Buffer* buffer = Find(id);
     if (!buffer)
         return DSERR_INVALIDPARAM;
-    const DWORD aligned = byteOffset - byteOffset % buffer->mFormat.nBlockAlign;
-    buffer->mPosition = aligned < buffer->mBytes ? aligned : 0;
+    buffer->mPosition = buffer->PositionAt(byteOffset);
     if (buffer->mSource)
         alSourcei(buffer->mSource, AL_BYTE_OFFSET, ALint(buffer->mPosition));
     return 0;
@@ -295,7 +293,7 @@ long McOpenALSoundBackend::SetCurrentPosition(MtSoundBufferID id, DWORD byteOffs
 long McOpenALSoundBackend::SetVolume(MtSoundBufferID id, long volume)
 {
     Buffer* buffer = Find(id);
-    if (!buffer || !(buffer->mFlags & DSBCAPS_CTRLVOLUME) || volume < DSBVOLUME_MIN || volume > DSBVOLUME_MAX)
+    if (!buffer || !buffer->TakesVolume(volume))
         return DSERR_INVALIDPARAM;
     buffer->mVolume = volume;
     if (buffer->mSource)
@@ -306,20 +304,18 @@ long McOpenALSoundBackend::SetVolume(MtSoundBufferID id, long volume)
 long McOpenALSoundBackend::SetFrequency(MtSoundBufferID id, DWORD frequency)
 {
     Buffer* buffer = Find(id);
-    if (!buffer || !(buffer->mFlags & DSBCAPS_CTRLFREQUENCY) ||
-        (frequency != 0 && (frequency < DSBFREQUENCY_MIN || frequency > DSBFREQUENCY_MAX)))
+    if (!buffer || !buffer->TakesFrequency(frequency))
         return DSERR_INVALIDPARAM;
     buffer->mFrequency = frequency;
     if (buffer->mSource)
-        alSourcef(buffer->mSource, AL_PITCH,
-                  frequency ? float(frequency) / float(buffer->mFormat.nSamplesPerSec) : 1.0f);
+        alSourcef(buffer->mSource, AL_PITCH, float(buffer->Rate()) / float(buffer->mFormat.nSamplesPerSec));
     return 0;
 }
 
 long McOpenALSoundBackend::SetPan(MtSoundBufferID id, long pan)
 {
     Buffer* buffer = Find(id);
-    if (!buffer || !(buffer->mFlags & DSBCAPS_CTRLPAN) || pan < DSBPAN_LEFT || pan > DSBPAN_RIGHT)
+    if (!buffer || !buffer->TakesPan(pan))
         return DSERR_INVALIDPARAM;
     buffer->mPan = pan;
     if (buffer->mSource)

@@ -8,6 +8,7 @@
 // feeder thread into a queued source of the same context.
 
 #include "platform/audio/MfSoundBackend.h"
+#include "platform/audio/MfSoundBufferRecord.h"
 
 #include <memory>
 #include <unordered_map>
@@ -44,18 +45,10 @@ protected:
 
 private:
     struct Data;
-    struct Buffer {
+    struct Buffer : MtSoundBufferRecord {
         std::shared_ptr<Data> mData;
-        WAVEFORMATEX mFormat;
-        MtULong mBytes = 0;
-        DWORD mFlags = 0;
         unsigned mSource = 0;
-        long mVolume = 0;
-        long mPan = 0;
-        DWORD mFrequency = 0;
-        DWORD mPosition = 0;
         DWORD mPriority = 0;
-        bool mLooping = false;
         bool mTerminated = false;
     };
     explicit McOpenALSoundBackend(std::shared_ptr<McOpenALContext> context);

@@ -84,8 +84,7 @@ void McSilentSoundBackend::Advance(Buffer& buffer)
 {
     if (!buffer.mPlaying)
         return;
-    const DWORD rate = buffer.mFrequency ? buffer.mFrequency : buffer.mFormat.nSamplesPerSec;
-    const double bytesPerMs = double(rate) * buffer.mFormat.nBlockAlign / 1000.0;
+    const double bytesPerMs = double(buffer.Rate()) * buffer.mFormat.nBlockAlign / 1000.0;
     const double played = double(DWORD(timeGetTime() - buffer.mStartTime)) * bytesPerMs + buffer.mStartOffset;
     if (played < buffer.mBytes) {
         buffer.mPosition = DWORD(played);
@@ -183,8 +182,7 @@ long McSilentSoundBackend::SetCurrentPosition(MtSoundBufferID id, DWORD byteOffs
     Buffer* buffer = Find(id);
     if (!buffer)
         return DSERR_INVALIDPARAM;
-    const DWORD aligned = byteOffset - byteOffset % buffer->mFormat.nBlockAlign;
-    buffer->mPosition = aligned < buffer->mBytes ? aligned : 0;
+    buffer->mPosition = buffer->PositionAt(byteOffset);
     buffer->mStartOffset = buffer->mPosition;
     buffer->mStartTime = timeGetTime();
     return 0;
@@ -193,7 +191,7 @@ long McSilentSoundBackend::SetCurrentPosition(MtSoundBufferID id, DWORD byteOffs
 long McSilentSoundBackend::SetVolume(MtSoundBufferID id, long volume)
 {
     Buffer* buffer = Find(id);
-    if (!buffer || !(buffer->mFlags & DSBCAPS_CTRLVOLUME) || volume < DSBVOLUME_MIN || volume > DSBVOLUME_MAX)
+    if (!buffer || !buffer->TakesVolume(volume))
         return DSERR_INVALIDPARAM;
     buffer->mVolume = volume;
     return 0;
@@ -202,8 +200,7 @@ long McSilentSoundBackend::SetVolume(MtSoundBufferID id, long volume)
 long McSilentSoundBackend::SetFrequency(MtSoundBufferID id, DWORD frequency)
 {
     Buffer* buffer = Find(id);
-    if (!buffer || !(buffer->mFlags & DSBCAPS_CTRLFREQUENCY) ||
-        (frequency != 0 && (frequency < DSBFREQUENCY_MIN || frequency > DSBFREQUENCY_MAX)))
+    if (!buffer || !buffer->TakesFrequency(frequency))
         return DSERR_INVALIDPARAM;
     Advance(*buffer);
     buffer->mStartOffset = buffer->mPosition;
@@ -215,7 +212,7 @@ long McSilentSoundBackend::SetFrequency(MtSoundBufferID id, DWORD frequency)
 long McSilentSoundBackend::SetPan(MtSoundBufferID id, long pan)
 {
     Buffer* buffer = Find(id);
-    if (!buffer || !(buffer->mFlags & DSBCAPS_CTRLPAN) || pan < DSBPAN_LEFT || pan > DSBPAN_RIGHT)
+    if (!buffer || !buffer->TakesPan(pan))
         return DSERR_INVALIDPARAM;
     buffer->mPan = pan;
     return 0;

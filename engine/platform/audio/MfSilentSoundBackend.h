@@ -4,6 +4,7 @@
 // as it does with sound. Music graphs decode nothing and end after the track's length.
 
 #include "platform/audio/MfSoundBackend.h"
+#include "platform/audio/MfSoundBufferRecord.h"
 
 #include <unordered_map>
 
@@ -32,18 +33,10 @@ protected:
     void ApplyListener(const DS3DLISTENER&) override {}
 
 private:
-    struct Buffer {
-        WAVEFORMATEX mFormat;
-        MtULong mBytes = 0;
-        DWORD mFlags = 0;
-        long mVolume = 0;
-        long mPan = 0;
-        DWORD mFrequency = 0; // 0: the format's own rate
+    struct Buffer : MtSoundBufferRecord {
         bool mPlaying = false;
-        bool mLooping = false;
         DWORD mStartTime = 0;
         DWORD mStartOffset = 0;
-        DWORD mPosition = 0;
     };
     Buffer* Find(MtSoundBufferID buffer);
     // Brings a playing buffer's position up to the clock; a one-shot that ran out stops at 0.

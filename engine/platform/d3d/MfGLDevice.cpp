@@ -7,31 +7,21 @@
 #include <GL/glext.h>
 
 #include <algorithm>
-#include <bit>
-#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <unordered_map>
 
 #include "platform/d3d/MfDrawBounds.h"
 #include "platform/d3d/MfGLProgramCache.h"
+#include "platform/d3d/MfGLProgramInputs.h"
+#include "platform/d3d/MfGLRenderStates.h"
+#include "platform/d3d/MfGLWindowTarget.h"
 #include "platform/d3d/MfOpaqueOutput.h"
 #include "platform/image/MfPixelFormat.h"
 #include "platform/input/MfCursor.h"
 #include "platform/window/MfSDLWindow.h"
 
 namespace {
-
-// Groups of uniforms, each with a generation the programs compare against.
-enum MeUniformGroup : std::size_t {
-    kUniformTransform,
-    kUniformTextureMatrix,
-    kUniformMaterial,
-    kUniformLights,
-    kUniformRenderStates,
-    kUniformScreen,
-    kUniformGroups
-};
 
 enum MeAttribute : GLuint {
     kPosition,
@@ -43,203 +33,6 @@ enum MeAttribute : GLuint {
     kPointSize,
     kAttributes
 };
-
-// What GL holds of the render states it has been given.
-struct MtAppliedState {
-    bool mDepthTest = false, mDepthMask = true, mBlend = false, mCull = false, mStencil = false,
-         mOffset = false;
-    bool mDither = true;
-    GLenum mDepthFunc = GL_LESS, mBlendSource = GL_ONE, mBlendDest = GL_ZERO, mBlendEquation = GL_FUNC_ADD;
-    GLenum mCullFace = GL_BACK, mPolygonMode = GL_FILL, mShadeModel = GL_SMOOTH;
-    GLenum mStencilFunc = GL_ALWAYS, mStencilFail = GL_KEEP, mStencilDepthFail = GL_KEEP,
-           mStencilPass = GL_KEEP;
-    GLint mStencilReference = 0;
-    GLuint mStencilMask = ~0u, mStencilWriteMask = ~0u;
-    DWORD mColourMask = 0xF;
-    float mOffsetUnits = 0.0f;
-};
-
-struct MtSamplerState {
-    GLint mMin = -1, mMag = -1, mWrapS = -1, mWrapT = -1, mBaseLevel = -1;
-    float mAnisotropy = -1.0f, mLodBias = -1000.0f;
-    DWORD mBorder = 0xFFFFFFFF;
-};
-
-float FloatOf(DWORD bits)
-{
-    return std::bit_cast<float>(bits);
-}
-
-void ColourToFloats(D3DCOLOR colour, float* out)
-{
-    out[0] = float((colour >> 16) & 0xFF) / 255.0f;
-    out[1] = float((colour >> 8) & 0xFF) / 255.0f;
-    out[2] = float(colour & 0xFF) / 255.0f;
-    out[3] = float(colour >> 24) / 255.0f;
-}
-
-GLenum CompareFunction(DWORD function)
-{
-    switch (function) {
-    case D3DCMP_NEVER:
-        return GL_NEVER;
-    case D3DCMP_LESS:
-        return GL_LESS;
-    case D3DCMP_EQUAL:
-        return GL_EQUAL;
-    case D3DCMP_LESSEQUAL:
-        return GL_LEQUAL;
-    case D3DCMP_GREATER:
-        return GL_GREATER;
-    case D3DCMP_NOTEQUAL:
-        return GL_NOTEQUAL;
-    case D3DCMP_GREATEREQUAL:
-        return GL_GEQUAL;
-    default:
-        return GL_ALWAYS;
-    }
-}
-
-GLenum BlendFactor(DWORD blend)
-{
-    switch (blend) {
-    case D3DBLEND_ZERO:
-        return GL_ZERO;
-    case D3DBLEND_SRCCOLOR:
-        return GL_SRC_COLOR;
-    case D3DBLEND_INVSRCCOLOR:
-        return GL_ONE_MINUS_SRC_COLOR;
-    case D3DBLEND_SRCALPHA:
-        return GL_SRC_ALPHA;
-    case D3DBLEND_INVSRCALPHA:
-        return GL_ONE_MINUS_SRC_ALPHA;
-    case D3DBLEND_DESTALPHA:
-        return GL_DST_ALPHA;
-    case D3DBLEND_INVDESTALPHA:
-        return GL_ONE_MINUS_DST_ALPHA;
-    case D3DBLEND_DESTCOLOR:
-        return GL_DST_COLOR;
-    case D3DBLEND_INVDESTCOLOR:
-        return GL_ONE_MINUS_DST_COLOR;
-    case D3DBLEND_SRCALPHASAT:
-        return GL_SRC_ALPHA_SATURATE;
-    default:
-        return GL_ONE;
-    }
-}
-
-GLenum BlendEquation(DWORD op)
-{
-    switch (op) {
-    case D3DBLENDOP_SUBTRACT:
-        return GL_FUNC_SUBTRACT;
-    case D3DBLENDOP_REVSUBTRACT:
-        return GL_FUNC_REVERSE_SUBTRACT;
-    case D3DBLENDOP_MIN:
-        return GL_MIN;
-    case D3DBLENDOP_MAX:
-        return GL_MAX;
-    default:
-        return GL_FUNC_ADD;
-    }
-}
-
-GLenum StencilOperation(DWORD op)
-{
-    switch (op) {
-    case D3DSTENCILOP_ZERO:
-        return GL_ZERO;
-    case D3DSTENCILOP_REPLACE:
-        return GL_REPLACE;
-    case D3DSTENCILOP_INCRSAT:
-        return GL_INCR;
-    case D3DSTENCILOP_DECRSAT:
-        return GL_DECR;
-    case D3DSTENCILOP_INVERT:
-        return GL_INVERT;
-    case D3DSTENCILOP_INCR:
-        return GL_INCR_WRAP;
-    case D3DSTENCILOP_DECR:
-        return GL_DECR_WRAP;
-    default:
-        return GL_KEEP;
-    }
-}
-
-GLenum PrimitiveMode(D3DPRIMITIVETYPE type)
-{
-    switch (type) {
-    case D3DPT_POINTLIST:
-        return GL_POINTS;
-    case D3DPT_LINELIST:
-        return GL_LINES;
-    case D3DPT_LINESTRIP:
-        return GL_LINE_STRIP;
-    case D3DPT_TRIANGLESTRIP:
-        return GL_TRIANGLE_STRIP;
-    case D3DPT_TRIANGLEFAN:
-        return GL_TRIANGLE_FAN;
-    default:
-        return GL_TRIANGLES;
-    }
-}
-
-GLint AddressMode(DWORD address)
-{
-    switch (address) {
-    case D3DTADDRESS_MIRROR:
-        return GL_MIRRORED_REPEAT;
-    case D3DTADDRESS_CLAMP:
-        return GL_CLAMP_TO_EDGE;
-    case D3DTADDRESS_BORDER:
-        return GL_CLAMP_TO_BORDER;
-    default:
-        return GL_REPEAT;
-    }
-}
-
-D3DMATRIX Multiply(const D3DMATRIX& a, const D3DMATRIX& b)
-{
-    D3DMATRIX r;
-    for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 4; ++j)
-            r.m[i][j] =
-                a.m[i][0] * b.m[0][j] + a.m[i][1] * b.m[1][j] + a.m[i][2] * b.m[2][j] + a.m[i][3] * b.m[3][j];
-    return r;
-}
-
-// The matrix normals are multiplied by (as row vectors): the inverse transpose of the 3x3
-// part, row by row.
-void NormalMatrix(const D3DMATRIX& m, float* out)
-{
-    const float a = m._11, b = m._12, c = m._13, d = m._21, e = m._22, f = m._23, g = m._31, h = m._32,
-                i = m._33;
-    const float cofactors[9] = {e * i - f * h,    -(d * i - f * g), d * h - e * g,
-                                -(b * i - c * h), a * i - c * g,    -(a * h - b * g),
-                                b * f - c * e,    -(a * f - c * d), a * e - b * d};
-    const float determinant = a * cofactors[0] + b * cofactors[1] + c * cofactors[2];
-    const float scale = determinant != 0.0f ? 1.0f / determinant : 0.0f;
-    // The inverse is the transposed cofactor matrix over the determinant, so the inverse
-    // transpose is the cofactor matrix itself over it.
-    for (int k = 0; k < 9; ++k)
-        out[k] = cofactors[k] * scale;
-}
-
-D3DVECTOR TransformPoint(const D3DVECTOR& p, const D3DMATRIX& m)
-{
-    return {p.x * m._11 + p.y * m._21 + p.z * m._31 + m._41, p.x * m._12 + p.y * m._22 + p.z * m._32 + m._42,
-            p.x * m._13 + p.y * m._23 + p.z * m._33 + m._43};
-}
-
-D3DVECTOR TransformDirection(const D3DVECTOR& v, const D3DMATRIX& m)
-{
-    D3DVECTOR r{v.x * m._11 + v.y * m._21 + v.z * m._31, v.x * m._12 + v.y * m._22 + v.z * m._32,
-                v.x * m._13 + v.y * m._23 + v.z * m._33};
-    const float length = std::sqrt(r.x * r.x + r.y * r.y + r.z * r.z);
-    if (length > 0.0f)
-        r = {r.x / length, r.y / length, r.z / length};
-    return r;
-}
 
 bool HasClipControl()
 {
@@ -278,18 +71,11 @@ struct MtPendingClear {
 } // namespace
 
 struct MtGLDeviceContext {
-    SDL_Window* mWindow = nullptr;
+    explicit MtGLDeviceContext(SDL_Window* window) : mTarget(window) {}
+
     bool mOwnsWindow = false;
     SDL_GLContext mContext = nullptr;
-    // The back buffer is drawn off screen at its own size and stretched over the window's
-    // drawable at each Present, as a device on a window larger than its back buffer shows it.
-    GLuint mFramebuffer = 0, mColour = 0, mDepthStencil = 0;
-    // Where frames are drawn: mFramebuffer, or 0 (the window's own back buffer) while the window's
-    // drawable has the back buffer's size and format, where the stretch would only copy the whole
-    // frame, a full-screen pass on a software renderer.
-    GLuint mTarget = 0;
-    int mDrawableWidth = 0;
-    int mDrawableHeight = 0; // the back buffer's height: GL rows count from the bottom
+    McGLWindowTarget mTarget;
     std::unique_ptr<McGLProgramCache> mPrograms = std::make_unique<McGLProgramCache>();
     MtGLProgram* mProgram = nullptr;
     MtGLProgramKey mKey{};
@@ -302,12 +88,12 @@ struct MtGLDeviceContext {
     // The largest point GL draws, and whether points are drawn as sized, textured sprites.
     float mMaxPointSize = 1.0f;
     bool mPointSprites = false;
-    std::array<std::uint32_t, kUniformGroups> mGeneration{};
-    MtAppliedState mApplied;
+    McGLProgramInputs mInputs;
+    MtGLAppliedStates mApplied;
     bool mForceStates = true; // re-send every render state (after a clear or a reset)
     GLuint mWhite = 0;
     std::array<GLuint, 2> mBoundTextures{};
-    std::unordered_map<GLuint, MtSamplerState> mSamplers;
+    std::unordered_map<GLuint, MtGLSamplerState> mSamplers;
     GLuint mArrayBuffer = 0, mElementBuffer = 0;
     std::array<bool, kAttributes> mAttributeOn{};
     std::uint64_t mUploadedBytes = 0;
@@ -323,105 +109,13 @@ struct MtGLDeviceContext {
     DWORD mClearedStencil = 0;
     bool mScissor = false;
     MtPendingClear mPendingClear;
-
-    float mWorldView[16], mNormal[9];
-    std::vector<DWORD> mActiveLights;
-    float mLightPosition[24], mLightDirection[24], mLightDiffuse[32], mLightSpecular[32], mLightAmbient[32];
-    float mLightAttenuation[32], mLightSpot[24];
 };
 
 namespace {
 
-void Toggle(GLenum capability, bool on, bool& applied, bool force)
-{
-    if (!force && applied == on)
-        return;
-    applied = on;
-    if (on)
-        glEnable(capability);
-    else
-        glDisable(capability);
-}
-
-// Blending is on as blend says, which may differ from the state's (see MfOpaqueOutput.h).
-void ApplyRenderStates(MtGLDeviceContext& gl, const MtDeviceState& state, bool blend)
-{
-    const auto& rs = state.mRender;
-    MtAppliedState& a = gl.mApplied;
-    const bool force = gl.mForceStates;
-    gl.mForceStates = false;
-
-    Toggle(GL_DEPTH_TEST, rs[D3DRS_ZENABLE] != D3DZB_FALSE, a.mDepthTest, force);
-    const bool depthMask = rs[D3DRS_ZWRITEENABLE] != FALSE;
-    if (force || a.mDepthMask != depthMask)
-        glDepthMask((a.mDepthMask = depthMask) ? GL_TRUE : GL_FALSE);
-    const GLenum depthFunc = CompareFunction(rs[D3DRS_ZFUNC]);
-    if (force || a.mDepthFunc != depthFunc)
-        glDepthFunc(a.mDepthFunc = depthFunc);
-
-    Toggle(GL_BLEND, blend, a.mBlend, force);
-    const GLenum source = BlendFactor(rs[D3DRS_SRCBLEND]), dest = BlendFactor(rs[D3DRS_DESTBLEND]);
-    if (force || a.mBlendSource != source || a.mBlendDest != dest)
-        glBlendFunc(a.mBlendSource = source, a.mBlendDest = dest);
-    const GLenum equation = BlendEquation(rs[D3DRS_BLENDOP]);
-    if (force || a.mBlendEquation != equation)
-        glBlendEquation(a.mBlendEquation = equation);
-
-    // Front faces are clockwise, as Direct3D sees them.
-    const DWORD cull = rs[D3DRS_CULLMODE];
-    Toggle(GL_CULL_FACE, cull == D3DCULL_CW || cull == D3DCULL_CCW, a.mCull, force);
-    const GLenum face = cull == D3DCULL_CW ? GL_FRONT : GL_BACK;
-    if (force || a.mCullFace != face)
-        glCullFace(a.mCullFace = face);
-
-    const GLenum polygon = rs[D3DRS_FILLMODE] == D3DFILL_POINT       ? GL_POINT
-                           : rs[D3DRS_FILLMODE] == D3DFILL_WIREFRAME ? GL_LINE
-                                                                     : GL_FILL;
-    if (force || a.mPolygonMode != polygon)
-        glPolygonMode(GL_FRONT_AND_BACK, a.mPolygonMode = polygon);
-    const GLenum shade = rs[D3DRS_SHADEMODE] == D3DSHADE_FLAT ? GL_FLAT : GL_SMOOTH;
-    if (force || a.mShadeModel != shade)
-        glShadeModel(a.mShadeModel = shade);
-
-    // Depth bias: each step of ZBIAS pulls the surface one depth unit nearer.
-    const float units = -float(rs[D3DRS_ZBIAS] & 0xFF);
-    const bool offset = units != 0.0f;
-    if (force || a.mOffset != offset) {
-        a.mOffset = offset;
-        for (GLenum mode : {GL_POLYGON_OFFSET_FILL, GL_POLYGON_OFFSET_LINE, GL_POLYGON_OFFSET_POINT})
-            offset ? glEnable(mode) : glDisable(mode);
-    }
-    if (force || a.mOffsetUnits != units)
-        glPolygonOffset(0.0f, a.mOffsetUnits = units);
-
-    Toggle(GL_STENCIL_TEST, rs[D3DRS_STENCILENABLE] != FALSE, a.mStencil, force);
-    const GLenum stencilFunc = CompareFunction(rs[D3DRS_STENCILFUNC]);
-    const GLint reference = GLint(rs[D3DRS_STENCILREF]);
-    const GLuint stencilMask = rs[D3DRS_STENCILMASK];
-    if (force || a.mStencilFunc != stencilFunc || a.mStencilReference != reference ||
-        a.mStencilMask != stencilMask)
-        glStencilFunc(a.mStencilFunc = stencilFunc, a.mStencilReference = reference,
-                      a.mStencilMask = stencilMask);
-    const GLenum fail = StencilOperation(rs[D3DRS_STENCILFAIL]),
-                 depthFail = StencilOperation(rs[D3DRS_STENCILZFAIL]),
-                 pass = StencilOperation(rs[D3DRS_STENCILPASS]);
-    if (force || a.mStencilFail != fail || a.mStencilDepthFail != depthFail || a.mStencilPass != pass)
-        glStencilOp(a.mStencilFail = fail, a.mStencilDepthFail = depthFail, a.mStencilPass = pass);
-    if (force || a.mStencilWriteMask != rs[D3DRS_STENCILWRITEMASK])
-        glStencilMask(a.mStencilWriteMask = rs[D3DRS_STENCILWRITEMASK]);
-
-    const DWORD colourMask = rs[D3DRS_COLORWRITEENABLE] & 0xF;
-    if (force || a.mColourMask != colourMask) {
-        a.mColourMask = colourMask;
-        glColorMask(colourMask & 4 ? GL_TRUE : GL_FALSE, colourMask & 2 ? GL_TRUE : GL_FALSE,
-                    colourMask & 1 ? GL_TRUE : GL_FALSE, colourMask & 8 ? GL_TRUE : GL_FALSE);
-    }
-    Toggle(GL_DITHER, rs[D3DRS_DITHERENABLE] != FALSE, a.mDither, force);
-}
-
 MtPixelRect WholeBackBuffer(const MtGLDeviceContext& gl)
 {
-    return {0, 0, gl.mDrawableWidth, gl.mDrawableHeight};
+    return {0, 0, gl.mTarget.Width(), gl.mTarget.Height()};
 }
 
 // The scissor test on and round rect, or off when rect is null.
@@ -436,7 +130,7 @@ void SetScissor(MtGLDeviceContext& gl, const MtPixelRect* rect)
     if (!gl.mScissor)
         glEnable(GL_SCISSOR_TEST);
     gl.mScissor = true;
-    glScissor(GLint(rect->mX1), GLint(gl.mDrawableHeight - rect->mY2), GLsizei(rect->mX2 - rect->mX1),
+    glScissor(GLint(rect->mX1), GLint(gl.mTarget.Height() - rect->mY2), GLsizei(rect->mX2 - rect->mX1),
               GLsizei(rect->mY2 - rect->mY1));
 }
 
@@ -475,34 +169,6 @@ void FlushClear(MtGLDeviceContext& gl)
     clear.mMask = 0;
 }
 
-// Whether the stencil test passes on a pixel holding stencil, as GL decides it: the reference
-// clamped to the 8 bits.
-bool StencilPasses(const MtDeviceState& state, DWORD stencil)
-{
-    const auto& rs = state.mRender;
-    const DWORD mask = rs[D3DRS_STENCILMASK] & 0xFF;
-    const DWORD reference = DWORD(std::clamp<GLint>(GLint(rs[D3DRS_STENCILREF]), 0, 0xFF)) & mask;
-    const DWORD value = stencil & mask;
-    switch (CompareFunction(rs[D3DRS_STENCILFUNC])) {
-    case GL_NEVER:
-        return false;
-    case GL_LESS:
-        return reference < value;
-    case GL_EQUAL:
-        return reference == value;
-    case GL_LEQUAL:
-        return reference <= value;
-    case GL_GREATER:
-        return reference > value;
-    case GL_NOTEQUAL:
-        return reference != value;
-    case GL_GEQUAL:
-        return reference >= value;
-    default:
-        return true;
-    }
-}
-
 // Grows the stencil marks by a draw that may write the stencil, and keeps inside them a draw
 // that cannot show elsewhere.
 void LimitToStencilMarks(MtGLDeviceContext& gl, const MtDeviceState& state, const MtDrawCall& draw)
@@ -519,167 +185,10 @@ void LimitToStencilMarks(MtGLDeviceContext& gl, const MtDeviceState& state, cons
     if (writes) {
         gl.mStencilMarks.Add(MrDrawBounds(draw, state));
         SetScissor(gl, nullptr);
-    } else if (!StencilPasses(state, gl.mClearedStencil)) {
+    } else if (!MrStencilPasses(state, gl.mClearedStencil)) {
         SetScissor(gl, &gl.mStencilMarks);
     } else {
         SetScissor(gl, nullptr);
-    }
-}
-
-void UpdateTransforms(MtGLDeviceContext& gl, const MtDeviceState& state)
-{
-    const D3DMATRIX worldView = Multiply(state.mWorld, state.mView);
-    std::memcpy(gl.mWorldView, &worldView, sizeof gl.mWorldView);
-    NormalMatrix(worldView, gl.mNormal);
-}
-
-// The first eight enabled lights, in view space, in the layout of the program uniforms.
-void UpdateLights(MtGLDeviceContext& gl, const MtDeviceState& state)
-{
-    gl.mActiveLights.clear();
-    for (DWORD i = 0; i < kD3DLightIndices && gl.mActiveLights.size() < kD3DMaxLights; ++i)
-        if (state.mLightEnabled[i])
-            gl.mActiveLights.push_back(i);
-    for (std::size_t k = 0; k < gl.mActiveLights.size(); ++k) {
-        const D3DLIGHT8& light = state.mLights[gl.mActiveLights[k]];
-        const D3DVECTOR position = TransformPoint(light.Position, state.mView);
-        const D3DVECTOR direction = TransformDirection(light.Direction, state.mView);
-        std::memcpy(&gl.mLightPosition[3 * k], &position, 12);
-        std::memcpy(&gl.mLightDirection[3 * k], &direction, 12);
-        std::memcpy(&gl.mLightDiffuse[4 * k], &light.Diffuse, 16);
-        std::memcpy(&gl.mLightSpecular[4 * k], &light.Specular, 16);
-        std::memcpy(&gl.mLightAmbient[4 * k], &light.Ambient, 16);
-        const float attenuation[4] = {light.Attenuation0, light.Attenuation1, light.Attenuation2,
-                                      light.Range};
-        std::memcpy(&gl.mLightAttenuation[4 * k], attenuation, 16);
-        gl.mLightSpot[3 * k] = std::cos(light.Theta / 2.0f);
-        gl.mLightSpot[3 * k + 1] = std::cos(light.Phi / 2.0f);
-        gl.mLightSpot[3 * k + 2] = light.Falloff;
-    }
-}
-
-std::uint8_t ColourSource(DWORD source, bool colourVertex, bool diffuse, bool specular)
-{
-    if (colourVertex && source == D3DMCS_COLOR1 && diffuse)
-        return 1;
-    if (colourVertex && source == D3DMCS_COLOR2 && specular)
-        return 2;
-    return 0;
-}
-
-MtGLProgramKey BuildKey(const MtGLDeviceContext& gl, const MtDeviceState& state, DWORD fvf, bool points)
-{
-    const auto& rs = state.mRender;
-    MtGLProgramKey key{};
-    if (points && rs[D3DRS_POINTSPRITEENABLE] != FALSE)
-        key.mPointSprite = (fvf & D3DFVF_PSIZE) ? 2 : 1;
-    key.mPretransformed = (fvf & D3DFVF_POSITION_MASK) == D3DFVF_XYZRHW;
-    key.mNormal = (fvf & D3DFVF_NORMAL) != 0;
-    key.mDiffuse = (fvf & D3DFVF_DIFFUSE) != 0;
-    key.mSpecular = (fvf & D3DFVF_SPECULAR) != 0;
-    key.mCoordinateSets = std::uint8_t((fvf & D3DFVF_TEXCOUNT_MASK) >> D3DFVF_TEXCOUNT_SHIFT);
-    key.mLighting = rs[D3DRS_LIGHTING] != FALSE && !key.mPretransformed;
-    if (key.mLighting) {
-        key.mLightCount = std::uint8_t(gl.mActiveLights.size());
-        for (std::size_t k = 0; k < gl.mActiveLights.size(); ++k)
-            key.mLightTypes[k] = std::uint8_t(state.mLights[gl.mActiveLights[k]].Type);
-        const bool colourVertex = rs[D3DRS_COLORVERTEX] != FALSE;
-        key.mDiffuseSource =
-            ColourSource(rs[D3DRS_DIFFUSEMATERIALSOURCE], colourVertex, key.mDiffuse, key.mSpecular);
-        key.mAmbientSource =
-            ColourSource(rs[D3DRS_AMBIENTMATERIALSOURCE], colourVertex, key.mDiffuse, key.mSpecular);
-        key.mSpecularSource =
-            ColourSource(rs[D3DRS_SPECULARMATERIALSOURCE], colourVertex, key.mDiffuse, key.mSpecular);
-        key.mEmissiveSource =
-            ColourSource(rs[D3DRS_EMISSIVEMATERIALSOURCE], colourVertex, key.mDiffuse, key.mSpecular);
-        key.mLocalViewer = rs[D3DRS_LOCALVIEWER] != FALSE;
-        key.mNormalize = rs[D3DRS_NORMALIZENORMALS] != FALSE;
-    }
-    key.mSpecularEnable = rs[D3DRS_SPECULARENABLE] != FALSE;
-    if (rs[D3DRS_FOGENABLE] != FALSE) {
-        if (rs[D3DRS_FOGTABLEMODE] != D3DFOG_NONE) {
-            key.mFog = 2;
-            key.mFogFormula = std::uint8_t(rs[D3DRS_FOGTABLEMODE]);
-        } else if (rs[D3DRS_FOGVERTEXMODE] != D3DFOG_NONE && !key.mPretransformed) {
-            key.mFog = 1;
-            key.mFogFormula = std::uint8_t(rs[D3DRS_FOGVERTEXMODE]);
-            key.mRangeFog = rs[D3DRS_RANGEFOGENABLE] != FALSE;
-        }
-    }
-    for (int s = 0; s < 2; ++s) {
-        const auto& ts = state.mStage[s];
-        if (ts[D3DTSS_COLOROP] == D3DTOP_DISABLE)
-            break;
-        MtGLProgramKey::MtStage& stage = key.mStages[s];
-        stage.mColourOp = std::uint8_t(ts[D3DTSS_COLOROP]);
-        stage.mColourArg1 = std::uint8_t(ts[D3DTSS_COLORARG1] & 0x3F);
-        stage.mColourArg2 = std::uint8_t(ts[D3DTSS_COLORARG2] & 0x3F);
-        stage.mAlphaOp = std::uint8_t(ts[D3DTSS_ALPHAOP]);
-        stage.mAlphaArg1 = std::uint8_t(ts[D3DTSS_ALPHAARG1] & 0x3F);
-        stage.mAlphaArg2 = std::uint8_t(ts[D3DTSS_ALPHAARG2] & 0x3F);
-        const DWORD set = ts[D3DTSS_TEXCOORDINDEX] & 0xFFFF;
-        stage.mCoordinateSet = set < key.mCoordinateSets && set < 2 ? std::uint8_t(set) : 0xFF;
-        stage.mTransform = (ts[D3DTSS_TEXTURETRANSFORMFLAGS] & 0xFF) != D3DTTFF_DISABLE;
-    }
-    if (rs[D3DRS_ALPHATESTENABLE] != FALSE && rs[D3DRS_ALPHAFUNC] != D3DCMP_ALWAYS)
-        key.mAlphaFunc = std::uint8_t(std::clamp<DWORD>(rs[D3DRS_ALPHAFUNC], D3DCMP_NEVER, D3DCMP_ALWAYS));
-    return key;
-}
-
-void SendUniforms(MtGLDeviceContext& gl, MtGLProgram& program, const MtDeviceState& state)
-{
-    const auto stale = [&](MeUniformGroup group) {
-        if (program.mSent[group] == gl.mGeneration[group])
-            return false;
-        program.mSent[group] = gl.mGeneration[group];
-        return true;
-    };
-    if (stale(kUniformTransform)) {
-        glUniformMatrix4fv(program.mWorldView, 1, GL_FALSE, gl.mWorldView);
-        glUniformMatrix4fv(program.mProjection, 1, GL_FALSE, &state.mProjection._11);
-        glUniformMatrix3fv(program.mNormalMatrix, 1, GL_FALSE, gl.mNormal);
-    }
-    if (stale(kUniformTextureMatrix))
-        for (int s = 0; s < 2; ++s)
-            glUniformMatrix4fv(program.mTextureMatrix[s], 1, GL_FALSE, &state.mTextureTransform[s]._11);
-    if (stale(kUniformMaterial)) {
-        const D3DMATERIAL8& m = state.mMaterial;
-        glUniform4fv(program.mMaterialDiffuse, 1, &m.Diffuse.r);
-        glUniform4fv(program.mMaterialAmbient, 1, &m.Ambient.r);
-        glUniform4fv(program.mMaterialSpecular, 1, &m.Specular.r);
-        glUniform4fv(program.mMaterialEmissive, 1, &m.Emissive.r);
-        glUniform1f(program.mMaterialPower, m.Power);
-    }
-    if (stale(kUniformLights) && !gl.mActiveLights.empty()) {
-        const GLsizei n = GLsizei(gl.mActiveLights.size());
-        glUniform3fv(program.mLightPosition, n, gl.mLightPosition);
-        glUniform3fv(program.mLightDirection, n, gl.mLightDirection);
-        glUniform4fv(program.mLightDiffuse, n, gl.mLightDiffuse);
-        glUniform4fv(program.mLightSpecular, n, gl.mLightSpecular);
-        glUniform4fv(program.mLightAmbient, n, gl.mLightAmbient);
-        glUniform4fv(program.mLightAttenuation, n, gl.mLightAttenuation);
-        glUniform3fv(program.mLightSpot, n, gl.mLightSpot);
-    }
-    if (stale(kUniformRenderStates)) {
-        const auto& rs = state.mRender;
-        float colour[4];
-        ColourToFloats(rs[D3DRS_AMBIENT], colour);
-        glUniform4fv(program.mGlobalAmbient, 1, colour);
-        ColourToFloats(rs[D3DRS_TEXTUREFACTOR], colour);
-        glUniform4fv(program.mTextureFactor, 1, colour);
-        ColourToFloats(rs[D3DRS_FOGCOLOR], colour);
-        glUniform4fv(program.mFogColour, 1, colour);
-        glUniform4f(program.mFogParameters, FloatOf(rs[D3DRS_FOGSTART]), FloatOf(rs[D3DRS_FOGEND]),
-                    FloatOf(rs[D3DRS_FOGDENSITY]), 0.0f);
-        glUniform1f(program.mAlphaReference, float(rs[D3DRS_ALPHAREF] & 0xFF));
-        glUniform4f(program.mPointScale, FloatOf(rs[D3DRS_POINTSCALE_A]), FloatOf(rs[D3DRS_POINTSCALE_B]),
-                    FloatOf(rs[D3DRS_POINTSCALE_C]), rs[D3DRS_POINTSCALEENABLE] != FALSE ? 1.0f : 0.0f);
-        glUniform4f(program.mPointSize, FloatOf(rs[D3DRS_POINTSIZE]), FloatOf(rs[D3DRS_POINTSIZE_MIN]),
-                    std::min(FloatOf(rs[D3DRS_POINTSIZE_MAX]), gl.mMaxPointSize), 0.0f);
-    }
-    if (stale(kUniformScreen)) {
-        const D3DVIEWPORT8& v = state.mViewport;
-        glUniform4f(program.mScreen, float(v.X), float(v.Y), float(v.Width), float(v.Height));
     }
 }
 
@@ -713,49 +222,6 @@ std::uint64_t UploadTexture(IDirect3DTexture8& texture)
     return bytes;
 }
 
-void ApplySampler(MtGLDeviceContext& gl, GLuint name, const std::array<DWORD, kD3DTextureStateCount>& ts)
-{
-    MtSamplerState wanted;
-    const DWORD min = ts[D3DTSS_MINFILTER], mip = ts[D3DTSS_MIPFILTER];
-    const bool linear = min == D3DTEXF_LINEAR || min == D3DTEXF_ANISOTROPIC;
-    if (mip == D3DTEXF_POINT)
-        wanted.mMin = linear ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST;
-    else if (mip == D3DTEXF_LINEAR || mip == D3DTEXF_ANISOTROPIC)
-        wanted.mMin = linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_LINEAR;
-    else
-        wanted.mMin = linear ? GL_LINEAR : GL_NEAREST;
-    wanted.mMag = ts[D3DTSS_MAGFILTER] == D3DTEXF_POINT || ts[D3DTSS_MAGFILTER] == D3DTEXF_NONE ? GL_NEAREST
-                                                                                                : GL_LINEAR;
-    wanted.mWrapS = AddressMode(ts[D3DTSS_ADDRESSU]);
-    wanted.mWrapT = AddressMode(ts[D3DTSS_ADDRESSV]);
-    wanted.mBaseLevel = GLint(ts[D3DTSS_MAXMIPLEVEL]);
-    wanted.mAnisotropy =
-        min == D3DTEXF_ANISOTROPIC ? float(std::clamp<DWORD>(ts[D3DTSS_MAXANISOTROPY], 1, 16)) : 1.0f;
-    wanted.mLodBias = FloatOf(ts[D3DTSS_MIPMAPLODBIAS]);
-    wanted.mBorder = ts[D3DTSS_BORDERCOLOR];
-
-    MtSamplerState& held = gl.mSamplers[name];
-    if (held.mMin != wanted.mMin)
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, held.mMin = wanted.mMin);
-    if (held.mMag != wanted.mMag)
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, held.mMag = wanted.mMag);
-    if (held.mWrapS != wanted.mWrapS)
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, held.mWrapS = wanted.mWrapS);
-    if (held.mWrapT != wanted.mWrapT)
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, held.mWrapT = wanted.mWrapT);
-    if (held.mBaseLevel != wanted.mBaseLevel)
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, held.mBaseLevel = wanted.mBaseLevel);
-    if (held.mAnisotropy != wanted.mAnisotropy)
-        glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, held.mAnisotropy = wanted.mAnisotropy);
-    if (held.mLodBias != wanted.mLodBias)
-        glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_LOD_BIAS, held.mLodBias = wanted.mLodBias);
-    if (held.mBorder != wanted.mBorder) {
-        float colour[4];
-        ColourToFloats(held.mBorder = wanted.mBorder, colour);
-        glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, colour);
-    }
-}
-
 void BindTextures(MtGLDeviceContext& gl, const MtDeviceState& state, const MtGLProgramKey& key)
 {
     for (int s = 0; s < 2; ++s) {
@@ -773,7 +239,7 @@ void BindTextures(MtGLDeviceContext& gl, const MtDeviceState& state, const MtGLP
         const GLuint name = texture->Backend().mName;
         if (gl.mBoundTextures[s] != name)
             glBindTexture(GL_TEXTURE_2D, gl.mBoundTextures[s] = name);
-        ApplySampler(gl, name, state.mStage[s]);
+        MrApplySampler(gl.mSamplers[name], state.mStage[s]);
     }
 }
 
@@ -849,60 +315,6 @@ void BindVertices(MtGLDeviceContext& gl, const MtDrawCall& draw)
     SetAttribute(gl, kCoordinate1, sets >= 2, 2, GL_FLOAT, false, stride, at(offset + 8));
 }
 
-void MakeBackBuffer(MtGLDeviceContext& gl, const D3DPRESENT_PARAMETERS& parameters)
-{
-    const GLsizei width = GLsizei(std::max<UINT>(parameters.BackBufferWidth, 1));
-    const GLsizei height = GLsizei(std::max<UINT>(parameters.BackBufferHeight, 1));
-    if (gl.mFramebuffer == 0) {
-        glGenFramebuffers(1, &gl.mFramebuffer);
-        glGenRenderbuffers(1, &gl.mColour);
-        glGenRenderbuffers(1, &gl.mDepthStencil);
-    }
-    glBindFramebuffer(GL_FRAMEBUFFER, gl.mFramebuffer);
-    glBindRenderbuffer(GL_RENDERBUFFER, gl.mColour);
-    // No alpha, as the window's own buffer had none: it reads as opaque and blends as before.
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGB8, width, height);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, gl.mColour);
-    glBindRenderbuffer(GL_RENDERBUFFER, gl.mDepthStencil);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, gl.mDepthStencil);
-    gl.mDrawableWidth = int(width);
-    gl.mDrawableHeight = int(height);
-}
-
-// Whether the window's own back buffer is the off-screen one's like: double-buffered, one sample,
-// 8-bit red, green and blue, no alpha (which would blend and read back otherwise), 24-bit depth
-// and 8-bit stencil.
-bool WindowBufferMatches()
-{
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    GLboolean doubled = GL_FALSE;
-    glGetBooleanv(GL_DOUBLEBUFFER, &doubled);
-    const auto bits = [](GLenum name) {
-        GLint value = -1;
-        glGetIntegerv(name, &value);
-        return value;
-    };
-    return doubled == GL_TRUE && bits(GL_SAMPLE_BUFFERS) == 0 && bits(GL_RED_BITS) == 8 &&
-           bits(GL_GREEN_BITS) == 8 && bits(GL_BLUE_BITS) == 8 && bits(GL_ALPHA_BITS) == 0 &&
-           bits(GL_DEPTH_BITS) == 24 && bits(GL_STENCIL_BITS) == 8;
-}
-
-// Binds where the next frame is drawn; returns true when that changed, and with it what the
-// stencil holds.
-bool ChooseTarget(MtGLDeviceContext& gl)
-{
-    int windowWidth = 0, windowHeight = 0;
-    SDL_GL_GetDrawableSize(gl.mWindow, &windowWidth, &windowHeight);
-    const bool direct =
-        windowWidth == gl.mDrawableWidth && windowHeight == gl.mDrawableHeight && WindowBufferMatches();
-    const GLuint target = direct ? 0 : gl.mFramebuffer;
-    glBindFramebuffer(GL_FRAMEBUFFER, target);
-    const bool changed = target != gl.mTarget;
-    gl.mTarget = target;
-    return changed;
-}
-
 } // namespace
 
 McGLDevice* McGLDevice::Create(SDL_Window* window, const D3DPRESENT_PARAMETERS& parameters)
@@ -919,8 +331,7 @@ McGLDevice* McGLDevice::Create(SDL_Window* window, const D3DPRESENT_PARAMETERS& 
         SDL_GL_DeleteContext(context);
         return nullptr;
     }
-    auto gl = std::make_unique<MtGLDeviceContext>();
-    gl->mWindow = window;
+    auto gl = std::make_unique<MtGLDeviceContext>(window);
     gl->mContext = context;
     GLfloat pointSizes[2] = {1.0f, 1.0f};
     glGetFloatv(GL_ALIASED_POINT_SIZE_RANGE, pointSizes);
@@ -969,8 +380,8 @@ McGLDevice* McGLDevice::CreateHidden(UINT width, UINT height)
 McGLDevice::McGLDevice(const D3DPRESENT_PARAMETERS& parameters, std::unique_ptr<MtGLDeviceContext> context)
     : IDirect3DDevice8(parameters), mGL(std::move(context))
 {
-    MakeBackBuffer(*mGL, parameters);
-    ChooseTarget(*mGL);
+    mGL->mTarget.MakeBackBuffer(parameters);
+    mGL->mTarget.Choose();
     mGL->mStencilMarks = WholeBackBuffer(*mGL);
     glClipControl(GL_LOWER_LEFT, GL_ZERO_TO_ONE);
     glFrontFace(GL_CW);
@@ -996,7 +407,7 @@ McGLDevice::~McGLDevice()
     // stays current afterwards.
     SDL_Window* otherWindow = SDL_GL_GetCurrentWindow();
     const SDL_GLContext other = SDL_GL_GetCurrentContext();
-    SDL_GL_MakeCurrent(mGL->mWindow, mGL->mContext);
+    SDL_GL_MakeCurrent(mGL->mTarget.Window(), mGL->mContext);
     // Bindings go first: releasing them may delete textures and buffers in this context.
     SetTexture(0, nullptr);
     SetTexture(1, nullptr);
@@ -1005,14 +416,11 @@ McGLDevice::~McGLDevice()
     glDeleteTextures(1, &mGL->mWhite);
     TakeFillCount(*mGL);
     glDeleteQueries(1, &mGL->mFillQuery);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glDeleteFramebuffers(1, &mGL->mFramebuffer);
-    glDeleteRenderbuffers(1, &mGL->mColour);
-    glDeleteRenderbuffers(1, &mGL->mDepthStencil);
+    mGL->mTarget.Delete();
     mGL->mPrograms.reset();
     SDL_GL_DeleteContext(mGL->mContext);
     if (mGL->mOwnsWindow)
-        SDL_DestroyWindow(mGL->mWindow);
+        SDL_DestroyWindow(mGL->mTarget.Window());
     if (other && other != mGL->mContext)
         SDL_GL_MakeCurrent(otherWindow, other);
 }
@@ -1029,7 +437,7 @@ std::uint64_t McGLDevice::UploadedBytes() const
 
 bool McGLDevice::DrawsIntoWindow() const
 {
-    return mGL->mTarget == 0;
+    return mGL->mTarget.IntoWindow();
 }
 
 void McGLDevice::CountFilledPixels(bool on)
@@ -1069,7 +477,7 @@ void McGLDevice::BackendClear(DWORD count, const D3DRECT* rects, DWORD flags, D3
                               DWORD stencil)
 {
     MtPendingClear clear;
-    ColourToFloats(colour, clear.mColour);
+    MrColourToFloats(colour, clear.mColour);
     clear.mDepth = std::clamp(z, 0.0f, 1.0f);
     clear.mStencil = GLint(stencil);
     clear.mMask = ((flags & D3DCLEAR_TARGET) ? GL_COLOR_BUFFER_BIT : 0) |
@@ -1088,7 +496,7 @@ void McGLDevice::BackendClear(DWORD count, const D3DRECT* rects, DWORD flags, D3
         if (x1 >= x2 || y1 >= y2)
             continue;
         wholeBuffer =
-            wholeBuffer || (x1 <= 0 && y1 <= 0 && x2 >= mGL->mDrawableWidth && y2 >= mGL->mDrawableHeight);
+            wholeBuffer || (x1 <= 0 && y1 <= 0 && x2 >= mGL->mTarget.Width() && y2 >= mGL->mTarget.Height());
         clear.mRects.push_back({x1, y1, x2, y2});
     }
     if (!clear.Covers(mGL->mPendingClear))
@@ -1112,35 +520,35 @@ void McGLDevice::BackendDraw(const MtDrawCall& draw)
     const DWORD dirty = TakeDirty();
     const bool renderStates = (dirty & kDirtyRenderStates) || gl.mForceStates;
     if (renderStates) {
-        gl.mGeneration[kUniformRenderStates]++;
+        gl.mInputs.Touch(kUniformRenderStates);
         gl.mKeyValid = false;
     }
     if (dirty & kDirtyStageStates)
         gl.mKeyValid = false;
     if (dirty & (kDirtyWorld | kDirtyView | kDirtyProjection)) {
-        UpdateTransforms(gl, state);
-        gl.mGeneration[kUniformTransform]++;
+        gl.mInputs.UpdateTransforms(state);
+        gl.mInputs.Touch(kUniformTransform);
     }
     if (dirty & (kDirtyLights | kDirtyView)) {
-        UpdateLights(gl, state);
-        gl.mGeneration[kUniformLights]++;
+        gl.mInputs.UpdateLights(state);
+        gl.mInputs.Touch(kUniformLights);
         if (dirty & kDirtyLights)
             gl.mKeyValid = false;
     }
     if (dirty & kDirtyMaterial)
-        gl.mGeneration[kUniformMaterial]++;
+        gl.mInputs.Touch(kUniformMaterial);
     if (dirty & kDirtyTextureTransforms)
-        gl.mGeneration[kUniformTextureMatrix]++;
+        gl.mInputs.Touch(kUniformTextureMatrix);
     if (dirty & kDirtyViewport) {
         const D3DVIEWPORT8& v = state.mViewport;
-        glViewport(GLint(v.X), GLint(gl.mDrawableHeight - std::int64_t(v.Y) - std::int64_t(v.Height)),
+        glViewport(GLint(v.X), GLint(gl.mTarget.Height() - std::int64_t(v.Y) - std::int64_t(v.Height)),
                    GLsizei(v.Width), GLsizei(v.Height));
         glDepthRange(v.MinZ, v.MaxZ);
-        gl.mGeneration[kUniformScreen]++;
+        gl.mInputs.Touch(kUniformScreen);
     }
     const bool points = draw.mType == D3DPT_POINTLIST;
     if (!gl.mKeyValid || gl.mKeyFVF != draw.mFVF || gl.mKeyPoints != points) {
-        gl.mKey = BuildKey(gl, state, draw.mFVF, points);
+        gl.mKey = gl.mInputs.BuildKey(state, draw.mFVF, points);
         gl.mKeyValid = true;
         gl.mKeyFVF = draw.mFVF;
         gl.mKeyPoints = points;
@@ -1155,8 +563,10 @@ void McGLDevice::BackendDraw(const MtDrawCall& draw)
     const bool alphaOne = MrOutputAlphaIsOne(gl.mKey, state, opaque);
     const bool blend =
         state.mRender[D3DRS_ALPHABLENDENABLE] != FALSE && !(alphaOne && MrBlendKeepsOpaqueSource(state));
-    if (renderStates || blend != gl.mApplied.mBlend)
-        ApplyRenderStates(gl, state, blend);
+    if (renderStates || blend != gl.mApplied.mBlend) {
+        MrApplyRenderStates(gl.mApplied, gl.mForceStates, state, blend);
+        gl.mForceStates = false;
+    }
     MtGLProgramKey key = gl.mKey;
     if (alphaOne && MrAlphaTestPassesOpaque(key, state))
         key.mAlphaFunc = 0;
@@ -1170,7 +580,7 @@ void McGLDevice::BackendDraw(const MtDrawCall& draw)
     }
     if (gl.mProgram == nullptr)
         return;
-    SendUniforms(gl, *gl.mProgram, state);
+    gl.mInputs.Send(*gl.mProgram, state, gl.mMaxPointSize);
     BindVertices(gl, draw);
     if (gl.mPointSprites != (gl.mKey.mPointSprite != 0)) {
         gl.mPointSprites = gl.mKey.mPointSprite != 0;
@@ -1184,7 +594,7 @@ void McGLDevice::BackendDraw(const MtDrawCall& draw)
         gl.mFillQueryRunning = true;
     }
 
-    const GLenum mode = PrimitiveMode(draw.mType);
+    const GLenum mode = MrGLPrimitiveMode(draw.mType);
     if (draw.mIndices == nullptr) {
         glDrawArrays(mode, 0, GLsizei(draw.mVertexCount));
         return;
@@ -1209,18 +619,11 @@ void McGLDevice::BackendDraw(const MtDrawCall& draw)
 
 void McGLDevice::StretchToWindow(int& windowWidth, int& windowHeight)
 {
-    const int width = int(PresentParameters().BackBufferWidth), height = mGL->mDrawableHeight;
-    SDL_GL_GetDrawableSize(mGL->mWindow, &windowWidth, &windowHeight);
+    const int width = int(PresentParameters().BackBufferWidth), height = mGL->mTarget.Height();
     FlushClear(*mGL);
-    if (mGL->mTarget != 0) {
+    if (!mGL->mTarget.IntoWindow())
         SetScissor(*mGL, nullptr);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, mGL->mFramebuffer);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        // One to one (a window whose own buffer differs), nearest is the same copy as linear, and
-        // a quarter cheaper on a software renderer.
-        const GLenum filter = width == windowWidth && height == windowHeight ? GL_NEAREST : GL_LINEAR;
-        glBlitFramebuffer(0, 0, width, height, 0, 0, windowWidth, windowHeight, GL_COLOR_BUFFER_BIT, filter);
-    }
+    mGL->mTarget.StretchToWindow(width, windowWidth, windowHeight);
     if (windowWidth > 0 && windowHeight > 0)
         MrSetCursorScale(float(width) / float(windowWidth), float(height) / float(windowHeight));
 }
@@ -1229,10 +632,10 @@ HRESULT McGLDevice::BackendPresent()
 {
     int windowWidth = 0, windowHeight = 0;
     StretchToWindow(windowWidth, windowHeight);
-    SDL_GL_SwapWindow(mGL->mWindow);
+    SDL_GL_SwapWindow(mGL->mTarget.Window());
     TakeFillCount(*mGL);
     // The window may have been resized: the next frame goes where its size now allows.
-    if (ChooseTarget(*mGL))
+    if (mGL->mTarget.Choose())
         mGL->mStencilMarks = WholeBackBuffer(*mGL);
     return D3D_OK;
 }
@@ -1241,8 +644,8 @@ void McGLDevice::BackendReset(const D3DPRESENT_PARAMETERS& parameters)
 {
     // What the old back buffer was to be cleared to no longer matters.
     mGL->mPendingClear.mMask = 0;
-    MakeBackBuffer(*mGL, parameters);
-    ChooseTarget(*mGL);
+    mGL->mTarget.MakeBackBuffer(parameters);
+    mGL->mTarget.Choose();
     mGL->mStencilMarks = WholeBackBuffer(*mGL);
     mGL->mForceStates = true;
     mGL->mKeyValid = false;
@@ -1256,7 +659,7 @@ float McGLDevice::BackendMaxPointSize() const
 void McGLDevice::BackendGammaRamp(const D3DGAMMARAMP& ramp)
 {
     // A display without gamma control keeps its own; Direct3D ignores the ramp there too.
-    SDL_SetWindowGammaRamp(mGL->mWindow, ramp.red, ramp.green, ramp.blue);
+    SDL_SetWindowGammaRamp(mGL->mTarget.Window(), ramp.red, ramp.green, ramp.blue);
 }
 
 void McGLDevice::Finish()
@@ -1273,7 +676,7 @@ std::vector<BYTE> McGLDevice::ReadBackBuffer()
     glFinish();
     if (mGL->mArrayBuffer != 0)
         glBindBuffer(GL_ARRAY_BUFFER, mGL->mArrayBuffer = 0);
-    glReadPixels(0, mGL->mDrawableHeight - GLint(height), GLsizei(width), GLsizei(height), GL_RGBA,
+    glReadPixels(0, mGL->mTarget.Height() - GLint(height), GLsizei(width), GLsizei(height), GL_RGBA,
                  GL_UNSIGNED_BYTE, rows.data());
     // GL reads bottom row first.
     std::vector<BYTE> top(rows.size());
@@ -1293,6 +696,6 @@ std::vector<BYTE> McGLDevice::ReadWindow(int& width, int& height)
     if (mGL->mArrayBuffer != 0)
         glBindBuffer(GL_ARRAY_BUFFER, mGL->mArrayBuffer = 0);
     glReadPixels(0, 0, GLsizei(width), GLsizei(height), GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
-    glBindFramebuffer(GL_FRAMEBUFFER, mGL->mTarget);
+    glBindFramebuffer(GL_FRAMEBUFFER, mGL->mTarget.Framebuffer());
     return rows;
 }

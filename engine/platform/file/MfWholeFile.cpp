@@ -1,5 +1,7 @@
 #include "platform/file/MfWholeFile.h"
 
+#include "platform/file/MfPlainFile.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -144,23 +146,12 @@ bool MrRemoveStaleTemporary(const char* path, std::string& temporary)
 
 std::FILE* MrOpenFileForReading(const char* path)
 {
-    // Opening a FIFO for reading waits for a writer; without blocking it opens at once, and is refused.
-    const int descriptor = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int descriptor = MrOpenPlainFile(path, O_RDONLY);
     if (descriptor < 0)
         return nullptr;
-    struct stat status {};
-    int error = 0;
-    if (::fstat(descriptor, &status) != 0)
-        error = errno;
-    else if (S_ISDIR(status.st_mode))
-        error = EISDIR;
-    else if (!S_ISREG(status.st_mode))
-        error = EACCES;
-    else if (::fcntl(descriptor, F_SETFL, O_RDONLY) != 0)
-        error = errno;
-    std::FILE* file = error ? nullptr : ::fdopen(descriptor, "rb");
+    std::FILE* file = ::fdopen(descriptor, "rb");
     if (!file) {
-        error = error ? error : errno;
+        const int error = errno;
         ::close(descriptor);
         errno = error;
     }

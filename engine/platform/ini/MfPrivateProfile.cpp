@@ -5,11 +5,16 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
+#include <mutex>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <sys/stat.h>
+#include <time.h>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -109,31 +114,130 @@ std::optional<SectionSpan> FindSection(const std::vector<std::string>& lines, st
     return std::nullopt;
 }
 
+std::string Lowered(std::string_view text)
+{
+    std::string lowered(text);
+    for (char& c : lowered)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    return lowered;
+}
+
+// What one settings file answers, read once and kept while the file stays as it was: the game
+// looks settings up every frame, and a file of a megabyte would otherwise be read each time.
+struct McProfileSnapshot {
+    // The file as it was read: where it is, its size and its times.
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+    timespec changed{};
+    bool present = false;
+    // A file changed within a tick of the clock that stamps it may change again with the same
+    // stamp and size: such a snapshot is read again at every lookup until the file is older.
+    bool settled = false;
+    // Lowered section, then lowered key, to value: only a section's first block and a key's first
+    // line count, as they do in the file.
+    std::unordered_map<std::string, std::unordered_map<std::string, std::string>> values;
+};
+
+// A file changed this long or longer before the read is taken as settled: the clock that stamps
+// files moves in ticks of a few milliseconds.
+constexpr std::int64_t kSettleNanoseconds = 100'000'000;
+
+std::int64_t Nanoseconds(const timespec& time)
+{
+    return std::int64_t(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
+}
+
+std::mutex sSnapshotLock;
+
+// Made on first use and never destroyed: static objects may look settings up as they are made or
+// destroyed.
+std::unordered_map<std::string, McProfileSnapshot>& Snapshots()
+{
+    static auto* snapshots = new std::unordered_map<std::string, McProfileSnapshot>;
+    return *snapshots;
+}
+
+bool SameTime(const timespec& a, const timespec& b)
+{
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+bool StillAsRead(const McProfileSnapshot& snapshot, bool present, const struct stat& status)
+{
+    if (!snapshot.settled || present != snapshot.present)
+        return false;
+    return !present || (status.st_dev == snapshot.device && status.st_ino == snapshot.inode &&
+                        status.st_size == snapshot.size && SameTime(status.st_mtim, snapshot.modified) &&
+                        SameTime(status.st_ctim, snapshot.changed));
+}
+
+McProfileSnapshot Snapshot(const std::vector<std::string>& lines, bool present, const struct stat& status,
+                           bool settled)
+{
+    McProfileSnapshot snapshot;
+    snapshot.present = present;
+    snapshot.settled = settled;
+    if (present) {
+        snapshot.device = status.st_dev;
+        snapshot.inode = status.st_ino;
+        snapshot.size = status.st_size;
+        snapshot.modified = status.st_mtim;
+        snapshot.changed = status.st_ctim;
+    }
+    std::unordered_map<std::string, std::string>* section = nullptr;
+    for (const std::string& line : lines) {
+        if (const auto name = SectionOf(line)) {
+            const auto [entry, added] = snapshot.values.try_emplace(Lowered(*name));
+            section = added ? &entry->second : nullptr;
+        } else if (const auto key = KeyOf(line); key && section) {
+            section->try_emplace(Lowered(*key), ValueOf(line));
+        }
+    }
+    return snapshot;
+}
+
 std::optional<std::string> ReadValue(const char* section, const char* key, const char* fileName)
 {
     if (!section || !key)
         return std::nullopt;
-    const auto read = ReadLines(NativePath(fileName));
-    if (!read)
-        return std::nullopt;
-    const auto& lines = *read;
-    const auto span = FindSection(lines, section);
-    if (!span)
-        return std::nullopt;
-    for (std::size_t i = span->header + 1; i < span->end; ++i) {
-        const auto name = KeyOf(lines[i]);
-        if (name && SameName(*name, key))
-            return std::string(ValueOf(lines[i]));
+    const std::string path = NativePath(fileName);
+    std::lock_guard guard(sSnapshotLock);
+    struct stat status {};
+    const bool present = ::stat(path.c_str(), &status) == 0;
+    McProfileSnapshot& snapshot = Snapshots()[path];
+    if (!StillAsRead(snapshot, present, status)) {
+        timespec now{};
+        ::clock_gettime(CLOCK_REALTIME, &now);
+        const auto read = present ? ReadLines(path) : std::vector<std::string>();
+        // Every change of the file sets its change time, whatever it does to the others.
+        const bool settled = !present || Nanoseconds(status.st_ctim) + kSettleNanoseconds <= Nanoseconds(now);
+        snapshot = Snapshot(read ? *read : std::vector<std::string>(), present, status, settled);
     }
-    return std::nullopt;
+    const auto found = snapshot.values.find(Lowered(section));
+    if (found == snapshot.values.end())
+        return std::nullopt;
+    const auto value = found->second.find(Lowered(key));
+    if (value == found->second.end())
+        return std::nullopt;
+    return value->second;
 }
 
+// A file written here is known without reading it back.
 bool WriteLines(const std::string& path, const std::vector<std::string>& lines)
 {
     std::string text;
     for (const auto& line : lines)
         text += line + "\r\n";
-    return MrWriteWholeFile(path.c_str(), {reinterpret_cast<const MtUInt8*>(text.data()), text.size()});
+    if (!MrWriteWholeFile(path.c_str(), {reinterpret_cast<const MtUInt8*>(text.data()), text.size()}))
+        return false;
+    struct stat status {};
+    if (::stat(path.c_str(), &status) == 0)
+        Snapshots()[path] = Snapshot(lines, true, status, true);
+    else
+        Snapshots().erase(path);
+    return true;
 }
 
 } // namespace
@@ -171,6 +275,7 @@ BOOL WritePrivateProfileStringA(const char* section, const char* key, const char
     if (!section)
         return 0;
     const std::string path = NativePath(fileName);
+    std::lock_guard guard(sSnapshotLock);
     auto read = ReadLines(path);
     if (!read)
         return 0;

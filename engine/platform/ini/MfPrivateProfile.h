@@ -8,7 +8,9 @@
 // section; a replaced key keeps its spelling. Files are written whole through a temporary file
 // (MrWriteWholeFile: through links, durable, read-only files kept), with CR LF line ends; both
 // line ends are read. A file that exists but cannot be read reads as empty and is not written.
-// Backslashes in the path are taken as folder separators.
+// Backslashes in the path are taken as folder separators. What a file answers is kept from one
+// read until the file changes (its place, size or times), so a lookup costs no file read however
+// large the file is.
 
 #include "platform/win32/MfWin32Types.h"
 

@@ -10,7 +10,10 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include "platform/file/MfWholeFile.h"
+
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <memory>
 
@@ -30,6 +33,11 @@ std::string Describe(int code)
 
 bool OpenInput(const char* path, AVFormatContext*& format, std::string& error)
 {
+    // The library's own open would wait on a FIFO for a writer.
+    if (!MrFileReadable(path)) {
+        error = std::string("it cannot be read (") + MrFileErrorText(path, errno) + ")";
+        return false;
+    }
     AVDictionary* options = nullptr;
     av_dict_set(&options, "protocol_whitelist", "file", 0);
     av_dict_set(&options, "format_whitelist", kFormats, 0);

@@ -3,6 +3,7 @@
 #include "script/osi/MfOSIError.h"
 
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -91,7 +92,8 @@ MtULong MrOSIClassMethodOffset(const MtUInt8* record, MtULong index)
     return MrOSIReadU32(record + 2 + 2 * record[0] + 6 * index + 2);
 }
 
-McOSIScript::McOSIScript(std::vector<MtUInt8> image) : mImage(std::move(image))
+McOSIScript::McOSIScript(std::vector<MtUInt8> image, std::string source)
+    : mImage(std::move(image)), mSource(std::move(source))
 {
     if (mImage.size() > 0x7FFFFFFF)
         MrOSIError("Script image is too large");
@@ -106,6 +108,13 @@ McOSIScript::McOSIScript(std::vector<MtUInt8> image) : mImage(std::move(image))
 }
 
 McOSIScript::~McOSIScript() = default;
+
+void McOSIScript::Raise(const char* text) const
+{
+    if (mSource.empty())
+        MrOSIError("%s", text);
+    MrOSIError("\"%s\": %s", mSource.c_str(), text);
+}
 
 const char* McOSIScript::Parse()
 {
@@ -231,7 +240,7 @@ MtUInt16 McOSIScript::FindMemberID(const _McBaseString& name)
 McOSIToken McOSIScript::GetStringTableToken(MtUInt16 number)
 {
     if (number >= ConstantStringCount())
-        MrOSIError("Reference to undefined constant string %u", number);
+        Raise(("Reference to undefined constant string " + std::to_string(number)).c_str());
     if (number >= mStringTokenList.size())
         mStringTokenList.resize(number + 1u);
     if (mStringTokenList[number].value == 0xFFFFFFFF)
@@ -242,7 +251,7 @@ McOSIToken McOSIScript::GetStringTableToken(MtUInt16 number)
 McOSIToken McOSIScript::GetMemberTableToken(MtUInt16 id)
 {
     if (id >= MemberCount())
-        MrOSIError("Reference to undefined member %u", id);
+        Raise(("Reference to undefined member " + std::to_string(id)).c_str());
     if (id >= mMemberTokenList.size())
         mMemberTokenList.resize(id + 1u);
     if (mMemberTokenList[id].value == 0xFFFFFFFF)

@@ -7,6 +7,7 @@
 #include "foundation/MfReferenceCountable.h"
 #include "script/osi/MfOSISystem.h"
 
+#include <string>
 #include <vector>
 
 struct McOSIFunctionDescription {
@@ -18,8 +19,9 @@ struct McOSIFunctionDescription {
 // its classes, since an object can outlive its machine (in a global, say).
 class McOSIScript : public MxReferenceCountable {
 public:
-    // Takes the image; raises kOSIError (with a text saying what is wrong) when malformed.
-    explicit McOSIScript(std::vector<MtUInt8> image);
+    // Takes the image; raises kOSIError (with a text saying what is wrong) when malformed. source
+    // names the file it came from, for the errors the image raises as it runs.
+    explicit McOSIScript(std::vector<MtUInt8> image, std::string source = {});
     ~McOSIScript() override;
     McOSIScript(const McOSIScript&) = delete;
     McOSIScript& operator=(const McOSIScript&) = delete;
@@ -31,6 +33,10 @@ public:
     MtUInt16 FindMemberID(const _McBaseString& name);
     // The one shared value of global number index (which must be below GlobalCount).
     McOSIVariant& GetGlobalVariable(MtUInt8 index) const { return *mGlobals[index]; }
+
+    // Raises kOSIError with text, after the quoted name of the image's file when it has one: a
+    // damaged image shows itself only when the damaged code runs.
+    [[noreturn]] void Raise(const char* text) const;
 
     McOSIToken GetStringTableToken(MtUInt16 number);
     McOSIToken GetMemberTableToken(MtUInt16 id);
@@ -71,6 +77,7 @@ private:
     const char* Parse();
 
     std::vector<MtUInt8> mImage;
+    std::string mSource;
     MtULong mSize = 0;
     MtULong mCodeStart = 0;
     std::vector<MtULong> mConstantStrings; // entry offsets

@@ -1,6 +1,7 @@
 #include "script/osi/MfOSISystem.h"
 
 #include "foundation/MfBlockFileLoad.h"
+#include "foundation/MfFileManager.h"
 #include "script/osi/MfOSINativeClasses.h"
 #include "script/osi/MfOSIVirtualMachine.h"
 
@@ -129,7 +130,10 @@ McOSIVirtualMachine* McOSISystem::CreateVM(const _McBaseString& fileName)
     const auto* bytes = static_cast<const MtUInt8*>(data);
     std::vector<MtUInt8> image(bytes, bytes + size);
     MrBlockFileRelease(data);
-    return new McOSIVirtualMachine(new McOSIScript(std::move(image)));
+    McFixedStringTemplate<255> source;
+    if (!McFileManager::ConvertToFullNativePath(fileName, source))
+        source = fileName.c_str();
+    return new McOSIVirtualMachine(new McOSIScript(std::move(image), source.c_str()));
 }
 
 McOSIVariant MrOSINativeObject(MtUInt16 type, MxReferenceCountable* object)

@@ -46,6 +46,17 @@ void McOSIVirtualMachine::Error(const char* format, ...)
     MrOSIError("%s", mErrorBuffer);
 }
 
+void McOSIVirtualMachine::ImageError(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(mErrorBuffer, sizeof mErrorBuffer, format, args);
+    va_end(args);
+    if (theScript)
+        theScript->Raise(mErrorBuffer);
+    MrOSIError("%s", mErrorBuffer);
+}
+
 void McOSIVirtualMachine::Call(const char* name, McOSIVariant a0, McOSIVariant a1, McOSIVariant a2,
                                McOSIVariant a3, McOSIVariant a4, McOSIVariant a5, McOSIVariant a6,
                                McOSIVariant a7, McOSIVariant a8, McOSIVariant a9)
@@ -161,7 +172,7 @@ void McOSIVirtualMachine::Run()
 MtUInt8* McOSIVirtualMachine::CodeAt(MtUInt64 offset)
 {
     if (!theScript->IsCodeOffset(offset))
-        Error("Jump outside the script code");
+        ImageError("Jump outside the script code");
     return theScript->Data() + offset;
 }
 
@@ -183,7 +194,7 @@ McOSIVariant McOSIVirtualMachine::ConvertStringIDToDynamicString(const McOSIVari
 _McBaseString McOSIVirtualMachine::ConstantText(MtUInt16 number)
 {
     if (number >= theScript->ConstantStringCount())
-        Error("Reference to undefined constant string %u", number);
+        ImageError("Reference to undefined constant string %u", number);
     return theScript->ConstantString(number);
 }
 
@@ -232,7 +243,7 @@ McOSIVariant McOSIVirtualMachine::ConstructObject(MtUInt16 classId)
 {
     const MtUInt8* record = theScript->FindClass(classId);
     if (!record)
-        Error("Reference to undefined class %u", classId);
+        ImageError("Reference to undefined class %u", classId);
     return McOSIVariant::Pointer(
         kOSIObject, new McOSIObject(classId, record, MrOSIClassPropertyCount(record), theScript));
 }

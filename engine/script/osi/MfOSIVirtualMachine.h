@@ -23,6 +23,8 @@ public:
 
     virtual void Message(const char* format, ...) __attribute__((format(printf, 2, 3)));
     [[noreturn]] virtual void Error(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    // The same for a reference the image does not hold (a damaged image), naming the image's file.
+    [[noreturn]] void ImageError(const char* format, ...) __attribute__((format(printf, 2, 3)));
 
     // Runs the named function and disposes its result. Every argument is consumed.
     void Call(const char* name, McOSIVariant a0 = {}, McOSIVariant a1 = {}, McOSIVariant a2 = {},

@@ -40,7 +40,7 @@ bool McOSIVirtualMachine::BCLReturn()
         if (cell.type == kOSIReturnFrame) {
             s.Push(result);
             if (cell.value > theScript->Size())
-                Error("Return to a position outside the script code");
+                ImageError("Return to a position outside the script code");
             thePC = theScript->Data() + cell.value;
             s.FindFrame();
             return true;

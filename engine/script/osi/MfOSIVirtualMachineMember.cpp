@@ -60,7 +60,7 @@ bool McOSIVirtualMachine::BCLSetMemberValue()
     McOSIVariant value = theStack.Pop(false);
     if (member >= theScript->MemberCount()) {
         value.Dispose();
-        Error("Reference to undefined member %u", member);
+        ImageError("Reference to undefined member %u", member);
     }
     SetProperty(o, member, theScript->MemberName(member).c_str(), value);
     return true;

@@ -8,7 +8,7 @@ McOSIVariant& McOSIVirtualMachine::Variable(MtUInt16 operand)
     if (operand & OSI_VM_GLOBAL_VARIABLE_INDICATOR) {
         MtUInt8 global = MtUInt8(operand);
         if (global >= theScript->GlobalCount())
-            Error("Reference to undefined global variable %u", global);
+            ImageError("Reference to undefined global variable %u", global);
         return theScript->GetGlobalVariable(global);
     }
     return theStack.Frame(operand);

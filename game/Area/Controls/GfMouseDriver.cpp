@@ -18,6 +18,7 @@ MtUInt16 GcMouseDriver::sMousePosX = 0;
 MtUInt16 GcMouseDriver::sMousePosY = 0;
 MtUInt16 GcMouseDriver::sMouseVPosX = 0;
 MtUInt16 GcMouseDriver::sMouseVPosY = 0;
+int GcMouseDriver::sEditorHolds = 0;
 
 namespace {
 
@@ -207,9 +208,18 @@ void GcMouseDriver::SetCursorPosition(MtUInt16 x, MtUInt16 y)
 
 void GcMouseDriver::GetMouseData(float& x, float& y, MtUInt16& buttons)
 {
-    x = sMouseMoveX;
-    y = sMouseMoveY;
-    buttons = sMouseButtons;
+    const bool held = sEditorHolds > 0;
+    x = held ? 0.0f : sMouseMoveX;
+    y = held ? 0.0f : sMouseMoveY;
+    buttons = held ? 0 : sMouseButtons;
+}
+
+void GcMouseDriver::HoldForEditor(bool hold)
+{
+    if (hold)
+        ++sEditorHolds;
+    else if (sEditorHolds > 0)
+        --sEditorHolds;
 }
 
 void GcMouseDriver::GetMousePosition(MtUInt16& x, MtUInt16& y)

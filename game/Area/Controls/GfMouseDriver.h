@@ -28,9 +28,14 @@ public:
     // Moves the system cursor there and puts the virtual cursor there; the reported position
     // follows at the next Process.
     static void SetCursorPosition(MtUInt16 x, MtUInt16 y);
+    // The frame's movement and buttons; none while an editor holds the mouse.
     static void GetMouseData(float& x, float& y, MtUInt16& buttons);
+    // An open developer editor holds the mouse while it moves its pointer over its buttons:
+    // the game's own readers (GetMouseData) then see no movement and no buttons, while the
+    // cursor and GetMouseB follow the mouse as ever. Every hold is let go once.
+    static void HoldForEditor(bool hold);
     static void GetMousePosition(MtUInt16& x, MtUInt16& y);
-    static float GetMouseWheelMovement() { return sMouseMoveZ; }
+    static float GetMouseWheelMovement() { return sEditorHolds > 0 ? 0.0f : sMouseMoveZ; }
     static MtUInt16 GetMouseMoveX() { return MtUInt16(MtLong(sMouseMoveX)); }
     static MtUInt16 GetMouseMoveY() { return MtUInt16(MtLong(sMouseMoveY)); }
     static MtUInt16 GetMouseB() { return sMouseButtons; }
@@ -61,4 +66,5 @@ public:
     static MtUInt16 sMousePosY;
     static MtUInt16 sMouseVPosX;
     static MtUInt16 sMouseVPosY;
+    static int sEditorHolds;
 };

@@ -15,6 +15,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -70,15 +71,28 @@ constexpr MtRange kMusicVolume{kMisc, "MusicVolume", 100, 0, 100, true};
 constexpr const MtRange* kRanges[] = {&kWidth, &kHeight,      &kParticleDetail, &kShadowDetail,
                                       &kGamma, &kSoundVolume, &kMusicVolume};
 
-int Stored(const MtRange& range)
+// The number as written. The lookup keeps 32 bits of a longer one, which could wrap into the
+// range; written, when given, receives the text for the log.
+long long Stored(const char* section, const char* key, int defaultValue, std::string* written = nullptr)
 {
-    return static_cast<int>(ReadInt(range.section, range.key, range.defaultValue));
+    const int value = static_cast<int>(ReadInt(section, key, defaultValue));
+    char text[256];
+    GetPrivateProfileStringA(section, key, "", text, sizeof text, GcSaver::sIniString);
+    if (written)
+        *written = text;
+    const long long number = std::strtoll(text, nullptr, 10);
+    return text[0] == 0 || number == value ? value : number;
 }
 
-int InRange(const MtRange& range, int value)
+long long Stored(const MtRange& range, std::string* written = nullptr)
+{
+    return Stored(range.section, range.key, range.defaultValue, written);
+}
+
+int InRange(const MtRange& range, long long value)
 {
     if (value >= range.min && value <= range.max)
-        return value;
+        return int(value);
     if (!range.clamp)
         return range.defaultValue;
     return value < range.min ? range.min : range.max;
@@ -187,15 +201,28 @@ void CompleteIni()
                                 added.c_str());
 }
 
+void ReportOutOfRange(const char* key, const std::string& written, int min, int max, int used)
+{
+    __MrDebugMessageRelease("The setting \"%s\" in \"%s\" is %s, outside %d to %d; %d is used", key,
+                            GcSaver::sIniString, written.c_str(), min, max, used);
+}
+
 void ReportValuesOutOfRange()
 {
+    std::string written;
     for (const MtRange* range : kRanges) {
-        const int value = Stored(*range);
+        const long long value = Stored(*range, &written);
         if (InRange(*range, value) != value)
-            __MrDebugMessageRelease("The setting \"%s\" in \"%s\" is %d, outside %d to %d; %d is used",
-                                    range->key, GcSaver::sIniString, value, range->min, range->max,
-                                    InRange(*range, value));
+            ReportOutOfRange(range->key, written, range->min, range->max, InRange(*range, value));
     }
+    // The language and the control option are kept in a byte, the option is 1 unless it is 2, and
+    // both are written back as used.
+    const long long language = Stored(kMisc, "Language", 0, &written);
+    if (language != MtUInt8(language))
+        ReportOutOfRange("Language", written, 0, 0xFF, MtUInt8(language));
+    const long long option = Stored(kMisc, "ControlOption", 1, &written);
+    if (option != 1 && option != 2)
+        ReportOutOfRange("ControlOption", written, 1, 2, MtUInt8(option) == 2 ? 2 : 1);
 }
 
 } // namespace

@@ -36,6 +36,10 @@ void GcBossMeter::InitMeter(int lights)
     const float top = 452.0f * s;
     const float size = 16.0f * s;
     PicSpriteID = AddShown(300.0f, 440.0f, 340.0f, 480.0f, "Root/art/particles/star");
+    // The star is a glow on a clear ground, the particles' picture: cut out by its alpha, it
+    // shows no square round it.
+    if (auto* star = dynamic_cast<GcHudSprite*>(GcHudDirector::GetElement(McIdentifier(PicSpriteID))))
+        star->mDoAlphaChannel = true;
     MainSpriteID[0] = AddShown(left, top, left + size, top + size, "Root/art/Hud/16x16frntend__clr");
     for (MtULong i = 1; i < BarLength; ++i) {
         const float d = float(i) * size;

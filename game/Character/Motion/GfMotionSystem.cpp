@@ -166,6 +166,9 @@ void GcMotionSystem::SetupMoveable(float radius, float friction, bool fall, bool
         mLevitationGravity = 3.0f;
         mLevitationMaxVel = 5.0f;
         mWaterLevel = -5000.0f;
+        // A character set up again rolls afresh, not on the memory of its last roll.
+        mLastRollVector = kZeroVector;
+        mRollStuckValue = -1.8f;
     } else {
         mGroundOffset = -1.0f;
     }
@@ -179,11 +182,13 @@ void GcMotionSystem::SetupMoveable(float radius, float friction, bool fall, bool
     if (wasFalling && !fall)
         SetVelocity(0.0f, 0.0f, 0.0f);
     mMS_Flags |= kMayGrabLedges;
+    pushParams = {0.1f, 0.1f, 1.1f};
     mFriction = friction;
     mTime = 0.0f;
     mExternalMovement = kZeroPoint3d;
     mResetLoc = kZeroPoint3d;
     mAnimationScalar = 1.0f;
+    mConstantVelMovedChar = false;
     mTimerLength = timerLength > 0.1f ? double(timerLength) : 30.0;
     mProjectileOffset = {3.4f, 1.5f, 3.4f};
     mProjBoneOffset = kNoIdentifier;

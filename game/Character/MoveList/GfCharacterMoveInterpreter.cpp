@@ -1,5 +1,6 @@
 #include "Character/MoveList/GfCharacterMoveInterpreter.h"
 
+#include "Area/Controls/GfKeyMapper.h"
 #include "Area/GfGame.h"
 #include "Area/GfGameUtils.h"
 #include "Character/GfScriptEvents.h"
@@ -39,6 +40,19 @@ McIdentifier LandingRedirect(McIdentifier before, McIdentifier target)
         if (before == McIdentifier(redirect[0]))
             return McIdentifier(redirect[1]);
     return target;
+}
+
+// The player's keys choose moves only while the hero is under normal input.
+bool PlayerSteers()
+{
+    return GcGame::sRuk && GcGame::sRuk->GetInputState() == kNormalInput;
+}
+
+// The jump needs the key's press, not its hold.
+bool JumpPressed()
+{
+    const GcKeyMapper* keys = GcGame::GetKeyMapper();
+    return keys && (keys->GetJumpState() & kStart) != 0;
 }
 
 void ScriptCheckAnimDone(MtULong id)
@@ -139,16 +153,16 @@ bool GcCharacterMoveInterpreter::SetCurrentAnimationID(McIdentifier id, bool)
 {
     const GcMoveListBasicEntry previous = mCurrentEntry;
     const McCatchMessage status = MrGuard([&] { mCurrentEntry = MoveListLookUp(id); });
-    if (status.mError == _kNoException)
-        return true;
-    mCurrentEntry = previous;
-    return false;
+    if (status.mError != _kNoException)
+        mCurrentEntry = previous;
+    return true;
 }
 
 void GcCharacterMoveInterpreter::SwitchAnimation(McIdentifier animation, bool blend, bool restart)
 {
-    if (SetCurrentAnimationID(animation, restart))
-        GcMoveInterpreter::SwitchAnimation(animation, blend, restart);
+    if (!mCurrentEntry || animation != mCurrentEntry.AnimID())
+        SetCurrentAnimationID(animation, restart);
+    GcMoveInterpreter::SwitchAnimation(animation, blend, restart);
 }
 
 void GcCharacterMoveInterpreter::ForceAnim(MtULong slot)
@@ -200,15 +214,16 @@ McIdentifier GcCharacterMoveInterpreter::GetInputType(MtULong keyFlags)
     return McIdentifier(0);
 }
 
-void GcCharacterMoveInterpreter::CheckForNewAnim(bool searchSplits)
+void GcCharacterMoveInterpreter::CheckForNewAnim()
 {
     mNewAnim = false;
     if (!mCurrentEntry || !mZirivuv)
         return;
     const bool finished = mZirivuv->mDone;
+    const bool player = mObjectID == GcGame::MainCharacterID();
     bool landed = false;
     const McIdentifier landing = mForceableAnims[kLandSlot], hardLanding = mForceableAnims[kForwardLandSlot];
-    if (mObjectID == GcGame::MainCharacterID() && mSplitAnimationID != kNoAnimation &&
+    if (player && mSplitAnimationID != kNoAnimation &&
         ((landing != McIdentifier(0) && mSplitAnimationID == landing) ||
          (hardLanding != McIdentifier(0) && mSplitAnimationID == hardLanding))) {
         // The landing move takes over the entry; the player's animation goes on.
@@ -225,14 +240,13 @@ void GcCharacterMoveInterpreter::CheckForNewAnim(bool searchSplits)
         mSplitAnimationID = kNoAnimation;
         landed = true;
     }
-    if (searchSplits && (mSplitAnimationID == kNoAnimation || mSplitTime != -1.0)) {
+    if (player && PlayerSteers() && (mSplitAnimationID == kNoAnimation || mSplitTime != -1.0)) {
         for (MtULong i = 0; i < mCurrentEntry.NumSplits(); ++i) {
             const GcSplitEntry split = mCurrentEntry.Split(i);
             const MtULong keys = split.KeyFlags();
             if ((keys & mActiveKeyFlags) != keys)
                 continue;
-            // The jump needs the key's press, not its hold.
-            if ((keys & kKeyJump) && (mOldKeyFlags & kKeyJump))
+            if ((keys & kKeyJump) && !JumpPressed())
                 continue;
             const bool waitsForEnd = keys == kKeyAutomaticSplit && split.SplitTime() == 0.0f && finished;
             if (mZirivuv->IsAnimationEnabled(split.SplitToAnimationID()) && !waitsForEnd) {
@@ -267,7 +281,8 @@ void GcCharacterMoveInterpreter::CheckForNewAnim(bool searchSplits)
             GcEventManager::HandleEvents(&event);
         }
         mSplitAnimationID = kNoAnimation;
-        SwitchAnimation(next, false, true);
+        // The player's own flag decides whether the new move plays: a paused character stays so.
+        SwitchAnimation(next, false, false);
         mNewAnim = true;
     }
     mOldKeyFlags = mActiveKeyFlags;

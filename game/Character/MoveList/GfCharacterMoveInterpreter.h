@@ -57,9 +57,10 @@ public:
     // The first move becomes current and fills slot 0; then every entry with a slot fills it,
     // moves before attacks, a later one winning.
     void SetFirstEntry();
-    // Makes the entry of id current; an unknown id keeps the current entry. True when found.
+    // Makes the entry of id current; an unknown id keeps the current entry. Always true.
     bool SetCurrentAnimationID(McIdentifier id, bool restart);
-    // Switches entry and player to the move; an unknown id changes nothing.
+    // Makes the move's entry current unless it already is, then switches the player to it; an
+    // id the list lacks keeps the entry, and one the player lacks keeps its animation.
     void SwitchAnimation(McIdentifier animation, bool blend, bool restart);
 
     // Arms the move of the slot for the next check. Empty slots and slots past the table force
@@ -76,12 +77,13 @@ public:
     static McIdentifier GetInputType(MtULong keyFlags);
 
     // Once a frame: a pending landing move of the main character becomes the current entry
-    // (with the game events 'land' and 'step' outside the level 'lev0');
-    // with searchSplits (the main character under normal input) the first split of the current
-    // entry whose key flags are all active is armed, redirected after a landing; then an armed
-    // split or, with none, a finished move's linked move is switched to; leaving a finished,
-    // watched animation raises event 11 and 'done'. This frame's flags become last frame's.
-    void CheckForNewAnim(bool searchSplits);
+    // (with the game events 'land' and 'step' outside the level 'lev0'); while the hero is
+    // under normal input, the main character arms the first split of the current entry whose
+    // key flags are all active (a jump only on the key mapper's press), redirected after a
+    // landing; then an armed split or, with none, a finished move's linked move is switched to
+    // without starting a paused player; leaving a finished, watched animation raises event 11
+    // and 'done'. This frame's flags become last frame's.
+    void CheckForNewAnim();
     // Once a frame: advances a timed move, steers a steered move by the direction keys turned
     // by the heading, and hands the move's displacement (and, once per jump of the player's
     // character, its impulse) to the motion system.

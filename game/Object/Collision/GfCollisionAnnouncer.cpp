@@ -2,7 +2,10 @@
 
 #include "Area/GfGame.h"
 #include "Character/GfScriptEvents.h"
+#include "Directors/GfNoLightDirector.h"
 #include "Object/Collision/GfCollisionSystem.h"
+#include "overlay/Hud/GfAnimSprite.h"
+#include "overlay/Particles/GfEmitter.h"
 #include "script/osi/MfOSIBinding.h"
 #include "script/osi/MfOSIVirtualMachine.h"
 
@@ -47,4 +50,14 @@ void GrAnnounceContacts(const GcCollisionSystem& system)
             break;
         }
     }
+}
+
+void GrStartPickupBurst(McIdentifier pickup, MtULong emitterClass)
+{
+    McRenderNode* node = GcNoLightDirector::Get(pickup, kNoIdentifier);
+    const auto* sprite =
+        node ? dynamic_cast<const GcAnimSprite*>(static_cast<McRenderObject*>(node->mRenderObject)) : nullptr;
+    if (!sprite)
+        return;
+    GcEmitter::Create(emitterClass)->Set(sprite->mPos + McPoint3d(0.0f, 2.0f, 0.0f), true, nullptr);
 }

@@ -6,6 +6,7 @@
 #include "Character/GfScriptEvents.h"
 #include "Character/MoveList/GfMoveInterpreter.h"
 #include "Directors/GfModelDirector.h"
+#include "Object/Collision/GfSpheresFile.h"
 #include "Object/Events/GfEventManager.h"
 #include "Object/PhysicsGroup/GfCollisionPhysics.h"
 #include "Object/PhysicsGroup/GfCollisionPhysicsGroup.h"
@@ -41,6 +42,19 @@ void SetForce(McIdentifier owner, GcCombatHitEvent& event)
         event.mForce = character->mAIController->mDamageForce;
 }
 
+// Whether the spheres read well but the skeleton has none of their bones: a model that was
+// refused (and named for it) leaves no bone to find, and the spheres are not at fault.
+bool SkeletonLacksEveryBone(const MtUInt8* data, MtULong size, const GtAttackSkeleton& skeleton)
+{
+    bool lacksEvery = true;
+    const McCatchMessage status = MrGuard([&] {
+        for (const GtSphereRecord& record : GrReadSpheresFile(data, size))
+            lacksEvery = lacksEvery && (!skeleton.mMatrixList || !skeleton.mBoneIndex ||
+                                        skeleton.mBoneIndex(record.mBoneID) >= skeleton.mNumBones);
+    });
+    return status.mError == _kNoException && lacksEvery;
+}
+
 } // namespace
 
 GcCollisionAttackSystem::GcCollisionAttackSystem(McIdentifier id, _GcCollisionObjectType type)
@@ -59,9 +73,15 @@ bool GcCollisionAttackSystem::Init(const char* path, const GtAttackSkeleton& ske
     mEnabled = false;
     if (!data)
         return false;
-    const McCatchMessage status = MrGuard(
-        [&] { mCollisionObject = new GcAttackSpheres(static_cast<const MtUInt8*>(data), size, skeleton); });
+    const auto* bytes = static_cast<const MtUInt8*>(data);
+    const McCatchMessage status =
+        MrGuard([&] { mCollisionObject = new GcAttackSpheres(bytes, size, skeleton); });
+    const bool modelRefused = status.mError != _kNoException && SkeletonLacksEveryBone(bytes, size, skeleton);
     MrBlockFileRelease(data);
+    if (modelRefused) {
+        __MrDebugMessageRelease("%s: no attack spheres, since the character's model was refused\n", path);
+        return false;
+    }
     if (status.mError != _kNoException) {
         __MrDebugMessageRelease("%s: damaged, or a sphere on a bone the skeleton lacks; no attack spheres\n",
                                 path);

@@ -5,6 +5,13 @@
 
 MR_DEFINE_TYPE_INFO(GcCollisionSphereSystem, GcCollisionSystem)
 
+namespace {
+
+// The sphere shows the same sparkle whatever was picked up.
+constexpr MtULong kPickupSparkle = 26;
+
+} // namespace
+
 void GcCollisionSphereSystem::Init(const McPoint3d& min, const McPoint3d& max)
 {
     mCollisionObject = new GcBoundingSphere(min, max);
@@ -22,7 +29,11 @@ bool GcCollisionSphereSystem::Collide(GcMoveInterpreter& mover, double step, MtU
 
 MtLong GcCollisionSphereSystem::Respond(GcMoveInterpreter& mover, double step, bool collided)
 {
-    if (collided)
+    if (collided) {
+        for (MtUInt16 i = 0; i < mCollisionEventCount; ++i)
+            if (mCollisionEvents[i]->mCollisionType == kPointCollision)
+                GrStartPickupBurst(mCollisionEvents[i]->mObjectCollided, kPickupSparkle);
         GrAnnounceContacts(*this);
+    }
     return GcCollisionSystem::Respond(mover, step, collided);
 }

@@ -151,11 +151,11 @@ bool GcCollisionSystem::CastRay(const McPoint3d& start, const McPoint3d& end, Mc
         return false;
     if (!mCollisionModel)
         return true;
-    // A ray at an object meets its faces from either side.
-    const bool backFaces = GcOctreeDirector::sCheckBackFace;
+    // A ray at an object meets its faces from either side; the next ray tests front faces, as
+    // after a cast at the world.
     GcOctreeDirector::sCheckBackFace = true;
     const bool met = mCollisionModel->RayIntersects(start, end, hit, nullptr);
-    GcOctreeDirector::sCheckBackFace = backFaces;
+    GcOctreeDirector::sCheckBackFace = false;
     return met;
 }
 

@@ -2,6 +2,7 @@
 
 #include "Area/GfGame.h"
 #include "Directors/Camera/GfZorvCamera.h"
+#include "Directors/GfAreaDirector.h"
 #include "Object/Octree/GfOctreeDirector.h"
 #include "Object/PhysicsGroup/GfCollisionPhysicsGroup.h"
 #include "foundation/MfProcessManager.h"
@@ -9,6 +10,8 @@
 #include "script/osi/MfOSIBinding.h"
 
 #include <algorithm>
+
+void (*GcBAGroup::sAreaSwitcher)(McIdentifier, McIdentifier, McIdentifier) = &GcAreaDirector::SwitchAreas;
 
 namespace {
 
@@ -244,8 +247,7 @@ void GcBAGroup::CheckForNew()
     Apply(sHives.get(), sLockedOutHives.get());
     if (!sSwitchAreas)
         return;
-    if (sAreaSwitcher)
-        sAreaSwitcher(sWhichArea, sWhichStart, sWhichLook);
+    sAreaSwitcher(sWhichArea, sWhichStart, sWhichLook);
     sSwitchAreas = false;
     sWhichArea = sWhichStart = sWhichLook = kNoIdentifier;
 }

@@ -69,10 +69,9 @@ public:
     inline static McIdentifier sWhichLook = kNoIdentifier;
     inline static bool sUseReal = false;
     inline static double sLastTime = 0.0;
-    // The area director's switch to another area: makes it current, places the hero at start
-    // facing look and tells the script. Installed by the area-switching code; unset, a pending
-    // switch is only cleared.
-    inline static void (*sAreaSwitcher)(McIdentifier area, McIdentifier start, McIdentifier look) = nullptr;
+    // Carries out a pending switch: the area director's, which makes the area current, places
+    // the hero at start facing look and tells the script. Tests put a recorder in its place.
+    static void (*sAreaSwitcher)(McIdentifier area, McIdentifier start, McIdentifier look);
 
 private:
     // A queued change: true adds, false removes.

@@ -2,6 +2,7 @@
 #include "Object/PhysicsGroup/GfCollisionPhysicsGroup.h"
 
 #include "Area/GfGame.h"
+#include "Character/Ruk/GfRuk.h"
 #include "Directors/GfNoLightDirector.h"
 #include "Object/PhysicsGroup/GfCollisionPhysicsGroupQueue.h"
 #include "overlay/Hud/GfScreenTransition.h"
@@ -110,6 +111,9 @@ void GcCollisionPhysicsGroup::ResetNodes()
     const auto empty = [](auto& list) { std::remove_reference_t<decltype(list)>().swap(list); };
     for (auto* list : {&sCollisionObjects, &sLockedOutCollisionObjects})
         empty(*list);
+    // The hero outlives the area: the next area's creatures must still meet it.
+    if (GcRuk* hero = GcGame::sRuk; hero && hero->mCollisionPhysics)
+        AddCollisionPhysics(hero->mCollisionPhysics, hero->mControllerID);
     for (auto* list : {&sPickUpObjects, &sLockedOutPickUpObjects})
         empty(*list);
     for (auto* list : {&sPointProjectiles, &sLockedOutPointProjectiles})

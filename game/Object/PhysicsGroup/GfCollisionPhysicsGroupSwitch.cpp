@@ -8,6 +8,7 @@
 #include "Directors/Camera/GfZorvCamera.h"
 #include "Directors/GfAreaDirector.h"
 #include "Directors/GfModelDirector.h"
+#include "Object/PhysicsGroup/GfCollisionPhysics.h"
 #include "Object/PhysicsGroup/GfCollisionPhysicsGroup.h"
 #include "Object/PhysicsGroup/GfCollisionPhysicsGroupQueue.h"
 #include "foundation/MfSharedConstants.h"
@@ -54,6 +55,15 @@ McStartAndLook FindStartAndLook(McIdentifier startID, McIdentifier lookID)
         }
     }
     return found;
+}
+
+// Moves the character and its body together, so that the next collision pass does not take the
+// jump from the old place for one move (planes crossed on the way, contacts above and below).
+void PlaceCharacter(GcCharacter& character, const McPoint3d& start)
+{
+    character.SetPosition(start);
+    if (character.mCollisionPhysics)
+        character.mCollisionPhysics->ResetPosition(start);
 }
 
 void SetHeroInput(McIdentifier state)
@@ -126,7 +136,7 @@ void GcCollisionPhysicsGroup::PlaceRuk(McIdentifier startID, McIdentifier lookID
         return;
     const McStartAndLook found = FindStartAndLook(startID, lookID);
     if (found.mStartFound)
-        hero->SetPosition(found.mStart);
+        PlaceCharacter(*hero, found.mStart);
     if (found.mLookFound)
         hero->SetOrientation(GetOrientation(found.mStart, found.mLook));
 }
@@ -154,8 +164,12 @@ void GcCollisionPhysicsGroup::SetCharacterPosition(McIdentifier characterID, McI
     if (!character)
         return;
     const McStartAndLook found = FindStartAndLook(startID, lookID);
-    if (found.mStartFound)
-        character->SetPosition(found.mStart);
+    if (found.mStartFound) {
+        if (characterID == kCont1)
+            PlaceCharacter(*character, found.mStart);
+        else
+            character->SetPosition(found.mStart);
+    }
     if (found.mLookFound)
         character->SetOrientation(GetOrientation(found.mStart, found.mLook));
 }

@@ -25,6 +25,7 @@ namespace {
 
 const McFixedStringTemplate<255> kFontPath("Root/Data/Art/Fonts/QuarvineFont");
 constexpr const char* kCharTable = "Root/Data/conv_Char.slb";
+constexpr MtLong kPromptColor[3] = {128, 176, 255};
 
 // A HUD text line, centred and scaled with the screen.
 McTextObject* MakeLine(float x, float y, McTileFont* font, const McFixedStringTemplate<255>& text,
@@ -76,7 +77,8 @@ GcConversationEngine::GcConversationEngine() : mControllerID(kCont1)
     McFixedStringTemplate<255> prompt;
     prompt.Format("(%s)", GcAreaDirector::GetScriptFluffString(MrFourCC("fend"), 1, 39).c_str());
     mFont = new McTileFont(kFontPath);
-    mFont->SetColor(0, 0, 255, 255);
+    // A light blue: pure blue reads as dark on the black band under the conversation's view.
+    mFont->SetColor(kPromptColor[0], kPromptColor[1], kPromptColor[2], 255);
     mPromptText = MakeLine(x, top + 4.0f * step, mFont, prompt, scale, mPromptTextID);
 }
 

@@ -118,7 +118,7 @@ void GcConversationEngine::AnimateCharacter(GcCharacter* character, double time,
             interpreter->mActiveKeyFlags = 0;
             interpreter->SwitchAnimation(interpreter->mCurrentEntry.AnimID(), false, false);
         } else {
-            interpreter->CheckForNewAnim(false);
+            interpreter->CheckForNewAnim();
         }
     }
     interpreter->PreProcess(time, step);

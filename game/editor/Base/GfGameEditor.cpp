@@ -24,6 +24,7 @@ void GcGameEditor::SetActive(bool active)
     mActive = active;
     for (GcEditorButton& button : mButtons)
         button.SetActive(mActive);
+    mPointer.Show(mActive);
     if (mActive)
         gProcessManager->AddProcess(this, McProcessManager::kPriority2);
     else

@@ -5,6 +5,7 @@
 
 #include "editor/Base/GfEditorKeyBindings.h"
 #include "editor/Controls/GfEditorButton.h"
+#include "editor/Controls/GfEditorPointer.h"
 #include "editor/Tables/GfSlkFile.h"
 #include "foundation/MfFixedString.h"
 #include "foundation/MfProcess.h"
@@ -23,8 +24,9 @@ public:
 
     // Does nothing: the derived editors do their work here.
     bool Process(double time, double delta) override;
-    // Stores the flag, switches every button and adds the editor to the process manager at
-    // priority 2 (on) or removes it (off); the previous value is not looked at.
+    // Stores the flag, switches every button and the pointer and adds the editor to the
+    // process manager at priority 2 (on) or removes it (off); the previous value is not looked
+    // at.
     virtual void SetActive(bool active);
 
     // The callback of the 48 key actions: edits mEditString while the editor is on, steps
@@ -34,6 +36,8 @@ public:
 
     bool mActive = false;
     std::vector<GcEditorButton> mButtons;
+    // Shown while the editor is on; its Read gives the controls the cursor and the button.
+    GcEditorPointer mPointer;
     bool mBindKeys;
     bool mShiftDown = false;
     // Not owned; null while no text is edited.

@@ -1,6 +1,5 @@
 // Activation and the editor's frame: clicks on the buttons drive the cut-scene, the elapsed
 // time is shown and the subtitle line under edit keeps its cursor.
-#include "Area/Controls/GfMouseDriver.h"
 #include "Area/GfGame.h"
 #include "Area/GfGameUtils.h"
 #include "Character/Ruk/GfRuk.h"
@@ -24,6 +23,7 @@ void GcCinemaEditor::SetActive(bool active)
         mButtons[position].Reset();
         mButtons[position].SetActive(active && position <= kFF);
     }
+    mPointer.Show(active);
     // The new engine's load replaces the subtitle table the entry under edit lives in.
     DropCurrentText();
     mEditString = nullptr;
@@ -74,11 +74,9 @@ void GcCinemaEditor::SetPauseButtons(bool paused)
 bool GcCinemaEditor::Process(double, double)
 {
     CheckCurrentText();
-    float moveX = 0.0f, moveY = 0.0f;
-    MtUInt16 buttons = 0, x = 0, y = 0;
-    GcMouseDriver::GetMouseData(moveX, moveY, buttons);
-    GcMouseDriver::GetMousePosition(x, y);
-    const bool down = (buttons & 1) != 0;
+    MtUInt16 x = 0, y = 0;
+    bool down = false;
+    mPointer.Read(x, y, down);
     for (MtUInt8 position = 0; position < mButtons.size(); ++position) {
         if (!mButtons[position].mActive)
             continue;

@@ -1,6 +1,5 @@
 #include "editor/Conversation/GfConversationEditor.h"
 
-#include "Area/Controls/GfMouseDriver.h"
 #include "Area/GfGame.h"
 #include "Directors/GfHudDirector.h"
 #include "cinema/Conversation/GfConversationEngine.h"
@@ -162,6 +161,7 @@ void GcConversationEditor::InitEditor(GcConversationLoader* loader, GtConversati
 void GcConversationEditor::SetActive(bool active)
 {
     mActive = active;
+    mPointer.Show(active);
     if (active) {
         mButtons[kCamButton].SetActive(true);
         mButtons[kAnimButton].SetActive(true);
@@ -195,14 +195,10 @@ void GcConversationEditor::GetEditorData(bool& changed, GeFrameChange& change)
 
 bool GcConversationEditor::Process(double, double)
 {
-    float moveX = 0.0f;
-    float moveY = 0.0f;
-    MtUInt16 mouseButtons = 0;
-    GcMouseDriver::GetMouseData(moveX, moveY, mouseButtons);
     MtUInt16 x = 0;
     MtUInt16 y = 0;
-    GcMouseDriver::GetMousePosition(x, y);
-    const bool down = (mouseButtons & 1) != 0;
+    bool down = false;
+    mPointer.Read(x, y, down);
 
     // By place, not by iterator: a handler may show a button further on, which is then tested
     // in this same pass.

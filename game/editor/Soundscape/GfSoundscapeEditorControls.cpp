@@ -1,7 +1,6 @@
 // The frame pass's head and what each of the 22 buttons does to the picked sound.
 #include "editor/Soundscape/GfSoundscapeEditor.h"
 
-#include "Area/Controls/GfMouseDriver.h"
 #include "Area/GfVisualObject.h"
 #include "Audio/GfBlockWaveReader.h"
 #include "Audio/GfStaticSoundsPtrArray.h"
@@ -67,11 +66,9 @@ const char* RefusalOf(const char* name, MtULong length)
 bool GcSoundscapeEditor::Process(double, double)
 {
     if (mAdjusting) {
-        float moveX = 0.0f, moveY = 0.0f;
-        MtUInt16 buttons = 0, x = 0, y = 0;
-        GcMouseDriver::GetMouseData(moveX, moveY, buttons);
-        GcMouseDriver::GetMousePosition(x, y);
-        const bool pressed = (buttons & 1) != 0;
+        MtUInt16 x = 0, y = 0;
+        bool pressed = false;
+        mPointer.Read(x, y, pressed);
         for (MtUInt16 index = 0; index < mButtons.size(); ++index)
             if (mButtons[index].SetButtonState(x, y, pressed) != GcEditorButton::kNoClick &&
                 index < kControlCount)

@@ -493,6 +493,8 @@ TEST_F(KeyMapperTest, HeldForwardKeyWalksTheHeroThroughItsMoveList)
     std::ofstream(folder / "Anims" / "movelist.slb", std::ios::binary)
         .write(reinterpret_cast<const char*>(list.data()), std::streamsize(list.size()));
 
+    mHero->mControllerID = kCont1;
+    mHero->SetInputState(kNormalInput);
     GcCharacterMoveInterpreter& mover = *mHero->mMoveInterpreter;
     mover.GetMoveData("Root/");
     mover.CreateZirivuv("Root/Anims/", kCont1);
@@ -503,7 +505,7 @@ TEST_F(KeyMapperTest, HeldForwardKeyWalksTheHeroThroughItsMoveList)
     const auto step = [&] {
         Frame();
         mover.ProcessAnimationFlags(0.5);
-        mover.CheckForNewAnim(true);
+        mover.CheckForNewAnim();
         walked = walked + mover.GetMotionSystemPosition();
     };
     step();
@@ -520,6 +522,7 @@ TEST_F(KeyMapperTest, HeldForwardKeyWalksTheHeroThroughItsMoveList)
     EXPECT_FLOAT_EQ(walked.mZ, 4.0f);
 
     mover.mMoveList = nullptr;
+    McContextManager::RemoveContextProvider(kCont1);
     MrInitFileManager(true);
 }
 

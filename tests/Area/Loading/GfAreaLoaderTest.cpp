@@ -12,6 +12,7 @@
 #include "Directors/GfNoLightDirector.h"
 #include "Directors/GfNodeRegistry.h"
 #include "Directors/Lighting/GfLightDirector.h"
+#include "ProjectilesAndTools/Powers/GfDragItem.h"
 #include "overlay/Fonts/MfTextObject.h"
 #include "overlay/Hud/GfAnimSprite.h"
 #include "overlay/Hud/GfFilledRectangle.h"
@@ -196,6 +197,27 @@ TEST_F(AreaLoaderTest, AHeroSwimmingInTheOldAreaArrivesOutOfTheWaterAtNormalAnim
 
     EXPECT_EQ(hero.mMotionSystem->mWaterLevel, -5000.0f);
     EXPECT_EQ(hero.mMotionSystem->mCharMoveInterpreter->mZirivuv->mAnimationScalar, 1.0f);
+}
+
+// What the hero drags goes with the area: an active tool ends, its weight back on the hero; an
+// idle one is left as it is.
+TEST_F(AreaLoaderTest, CleaningUpEndsTheHerosActiveDragTool)
+{
+    GcRuk hero;
+    hero.mMotionSystem = new GcMotionSystem;
+    hero.mDragger = new GcDragItem;
+    hero.mDragger->mPreDragGravity = -32.0f;
+    GcGame::sRuk = &hero;
+    for (const bool active : {false, true}) {
+        hero.mMotionSystem->mLocalGravity = -5.0f;
+        hero.mDragger->mIsActive = active;
+        mLoader->CleanUpArea();
+        EXPECT_FALSE(hero.mDragger->IsActive());
+        EXPECT_EQ(hero.mMotionSystem->mLocalGravity, active ? -32.0f : -5.0f) << active;
+    }
+    hero.mDragger = nullptr;
+    mLoader->CleanUpArea();
+    GcGame::sRuk = nullptr;
 }
 
 TEST_F(AreaLoaderTest, TablesWhoseRowsRunPastTheirEndAreRefusedWholeAndTheLoadGoesOn)

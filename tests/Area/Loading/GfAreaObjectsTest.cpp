@@ -23,9 +23,12 @@
 #include "platform/d3d/MfD3DMath.h"
 #include "script/osi/MfOSIBinding.h"
 #include "script/osi/MfOSIVirtualMachine.h"
+#include "tools/collision/MfBCLWriter.h"
 #include "tools/collision/MfOctreeImageBuilder.h"
+#include "tools/formats/MfTGAWriter.h"
 #include "tools/osi/MfOSIAssembler.h"
 #include "tools/sample/MfSampleCharacter.h"
+#include "tools/xfile/MfXModelWriter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -339,6 +342,144 @@ TEST_F(AreaObjectsTest, TheAreaModelImportsItsOctreeImageAndOnlyMainOfBechCarrie
         new GcArea("main", Id("main"), McPoint3d(), "Root/Data/Levels/lev1/are1", Id("are2"), false);
     EXPECT_EQ(later->mOctree, GcOctreeDirector::sMain.get());
     EXPECT_EQ(plain->Render(), -1);
+}
+
+// A flat square of side 20 about the origin at height y, as a collision mesh.
+std::vector<MtUInt8> FloorMesh(float y)
+{
+    return MrWriteBCL({{-10, y, -10}, {-10, y, 10}, {10, y, 10}, {10, y, -10}}, {{0, 1, 2, 0}, {0, 2, 3, 0}});
+}
+
+std::vector<std::string> ReleaseLogLinesWith(const std::string& text)
+{
+    std::ifstream log("ReleaseInform.log", std::ios::binary);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(log, line);)
+        if (line.find(text) != std::string::npos)
+            lines.push_back(line);
+    return lines;
+}
+
+// A piece that ships no octree image is built from its collision mesh; an image, where there is
+// one, is taken alone. Without either, or with a damaged mesh, the piece stands without collision.
+TEST_F(AreaObjectsTest, AnAreaPieceWithoutAnOctreeImageTakesItsCollisionMesh)
+{
+    const std::vector<GcPolyNC> floor = {GcPolyNC({-10, 0, -10}, {-10, 0, 10}, {10, 0, 10}, MtInt16(0))};
+    const std::vector<MtUInt8> empty;
+    std::vector<MtUInt8> damaged = FloorMesh(0);
+    damaged.pop_back();
+    McBlockArchiveWriter archive;
+    archive.Add("meshonly.bcl", FloorMesh(20));
+    archive.Add("both.ocl", MrBuildOctreeImage(floor));
+    archive.Add("both.bcl", FloorMesh(20));
+    archive.Add("damaged.bcl", damaged);
+    archive.Add("empty.bcl", empty);
+    WriteArea(archive);
+    GcAreaDirector::LoadAreaBlockHeader();
+    const char* const directory = "Root/Data/Levels/lev1/are1";
+    // The height at which a ray down through (5, 5) meets the main octree, or nothing.
+    const auto ground = [] {
+        McPoint3d hit(0, 1000, 0);
+        GcOctreeDirector::CastRay(McPoint3d(5, 100, 5), McPoint3d(5, -100, 5), &hit, nullptr);
+        return hit.mY;
+    };
+
+    const struct {
+        const char* name;
+        float ground;
+        const char* logged;
+    } cases[] = {
+        {"meshonly", -30.0f, nullptr},
+        {"both", -50.0f, nullptr},
+        {"neither", 1000.0f, nullptr},
+        {"damaged", 1000.0f, "Root/Data/Levels/lev1/are1/bcls/damaged.bcl"},
+        {"empty", 1000.0f, "Root/Data/Levels/lev1/are1/bcls/empty.bcl"},
+    };
+    for (const auto& c : cases) {
+        GcOctreeDirector::DestroyOctrees();
+        const McAutoRefPtr<GcArea> piece =
+            new GcArea(c.name, Id("main"), McPoint3d(0, -50, 0), directory, Id("are1"), false);
+        EXPECT_EQ(ground(), c.ground) << c.name;
+        EXPECT_EQ(piece->mOctree, GcOctreeDirector::sMain.get()) << c.name;
+        EXPECT_EQ(piece->GetAreaID(), Id("main")) << c.name << ": no error stops the piece";
+        if (c.logged) {
+            EXPECT_EQ(ReleaseLogLinesWith(c.logged).size(), 1u) << c.name;
+        }
+    }
+
+    // Without a directory the mesh is the area folder's, named by the first four characters.
+    GcOctreeDirector::DestroyOctrees();
+    MrSetCurBlockFile(nullptr);
+    std::filesystem::create_directories(mRoot / "Data/areas/abcd");
+    const std::vector<MtUInt8> mesh = FloorMesh(0);
+    std::ofstream(mRoot / "Data/areas/abcd/abcd.bcl", std::ios::binary)
+        .write(reinterpret_cast<const char*>(mesh.data()), std::streamsize(mesh.size()));
+    const McAutoRefPtr<GcArea> loose =
+        new GcArea("abcdef", Id("abcd"), McPoint3d(), nullptr, Id("are1"), false);
+    McPoint3d hit;
+    EXPECT_TRUE(GcOctreeDirector::CastWaterRay(McPoint3d(5, 5, 5), McPoint3d(5, -5, 5), &hit) != nullptr);
+    EXPECT_EQ(loose->mOctree, GcOctreeDirector::sSecondary.get());
+}
+
+// A quad of one leaf material, whose texture has an alpha channel, as the area piece "name" of
+// the area's folder.
+void WriteLeafPiece(const std::filesystem::path& root, const std::string& name)
+{
+    McXMeshData mesh;
+    mesh.mName = name;
+    mesh.mPositions = {{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}};
+    mesh.mTexCoords = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
+    mesh.mNormals = {{0, 0, 1}};
+    mesh.mFaces = {{0, 1, 2}, {0, 2, 3}};
+    mesh.mNormalFaces = {{0, 0, 0}, {0, 0, 0}};
+    mesh.mFaceMaterials = {0, 0};
+    McXMaterialData leaf;
+    leaf.mFaceColor = {1, 1, 1, 1};
+    leaf.mTexture = "leaf.tga";
+    mesh.mMaterials = {leaf};
+    McXModelData model;
+    model.mMesh = mesh;
+    const auto write = [&root](const std::string& path, const std::vector<MtUInt8>& bytes) {
+        std::filesystem::create_directories((root / path).parent_path());
+        std::ofstream(root / path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    };
+    write("Data/Levels/lev1/are1/Xs/" + name + ".x", MrXWriteModel(model, MeXFileForm::kText));
+    write("Data/Levels/lev1/textures/leaf.tga", MrBuildTGA(2, 2, {0x80FFFFFFu, 0xFFFFFFFFu, 0, 0x40FFFFFFu}));
+}
+
+// Plants and trees cut their leaves out by the alpha test alone, every other piece blends them;
+// the drawing context's switch is off again after every piece.
+TEST_F(AreaObjectsTest, PlantsAndTreesDrawTheirLeavesUnblended)
+{
+    if (!McGraphicsDriver::mpContext)
+        McGraphicsDriver::mpContext = new McDrawableContext(0);
+    const struct {
+        const char* name;
+        bool blended;
+    } cases[] = {{"plnt", false}, {"tre1", false}, {"main", true}};
+    for (const auto& c : cases) {
+        WriteLeafPiece(mRoot, c.name);
+        const McAutoRefPtr<GcArea> piece =
+            new GcArea(c.name, Id(c.name), McPoint3d(), "Root/Data/Levels/lev1/are1", Id("are1"), false);
+        ASSERT_TRUE(piece->mModel) << c.name;
+        mDevice->RecordCalls();
+        McGraphicsDriver::mpContext->mNoAlphaBlend = !c.blended;
+        EXPECT_EQ(piece->Render(), -1);
+        // Whether blending was on at each draw of the piece.
+        std::vector<bool> blending;
+        bool on = mDevice->State().mRender[D3DRS_ALPHABLENDENABLE] != FALSE;
+        for (const MtDeviceCall& call : mDevice->Calls()) {
+            if (call.mCall == MeDeviceCall::kSetRenderState && call.mArgs[0] == D3DRS_ALPHABLENDENABLE)
+                on = call.mArgs[1] != FALSE;
+            if (call.mCall == MeDeviceCall::kDrawIndexedPrimitive ||
+                call.mCall == MeDeviceCall::kDrawIndexedPrimitiveUP)
+                blending.push_back(on);
+        }
+        ASSERT_FALSE(blending.empty()) << c.name;
+        EXPECT_EQ(blending.back(), c.blended) << c.name << ": the leaves";
+        EXPECT_FALSE(McGraphicsDriver::mpContext->mNoAlphaBlend) << c.name;
+    }
 }
 
 // The script class through the script machine: the octree switch takes the low byte, the

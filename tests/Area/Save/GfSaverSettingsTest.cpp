@@ -145,8 +145,9 @@ TEST_F(SettingsTest, StartCreatesTheDefaultsBesideTheExecutableOnlyWhenTheWidthI
     fs::remove(beside);
 
     // Values out of range are named once at start.
-    WriteText(beside, "[GraphicsOptions]\r\nResolutionW=99999999\r\nShadowDetail=150\r\n"
-                      "[Misc]\r\nSoundVolume=255\r\nMusicVolume=100\r\n");
+    WriteText(beside,
+              "[GraphicsOptions]\r\nResolutionW=99999999\r\nResolutionH=4294967776\r\nShadowDetail=150\r\n"
+              "[Misc]\r\nSoundVolume=255\r\nMusicVolume=100\r\nLanguage=1000\r\nControlOption=300\r\n");
     GcSaver::LoadIni();
     const std::string quoted = "\"" + beside.string() + "\"";
     EXPECT_EQ(LogLinesWith({"\"ResolutionW\" in " + quoted + " is 99999999, outside 1 to 65535; 640 is used"})
@@ -156,6 +157,17 @@ TEST_F(SettingsTest, StartCreatesTheDefaultsBesideTheExecutableOnlyWhenTheWidthI
               1u);
     EXPECT_EQ(
         LogLinesWith({"\"SoundVolume\" in " + quoted + " is 255, outside 0 to 100; 100 is used"}).size(), 1u);
+    // A number past 32 bits is named as written, not as the lookup wraps it (into the range, here).
+    EXPECT_EQ(
+        LogLinesWith({"\"ResolutionH\" in " + quoted + " is 4294967776, outside 1 to 65535; 480 is used"})
+            .size(),
+        1u);
+    EXPECT_EQ(ScreenData().Values()[1], 480);
+    // Kept in a byte, and written back as used.
+    EXPECT_EQ(LogLinesWith({"\"Language\" in " + quoted + " is 1000, outside 0 to 255; 232 is used"}).size(),
+              1u);
+    EXPECT_EQ(LogLinesWith({"\"ControlOption\" in " + quoted + " is 300, outside 1 to 2; 1 is used"}).size(),
+              1u);
     EXPECT_TRUE(LogLinesWith({"\"MusicVolume\""}).empty());
     fs::remove(beside);
 

@@ -3,68 +3,17 @@
 // toward it, drawn on the GL device and compared with their reference
 // (QUARVINE_UPDATE_REFERENCES=1 rewrites it).
 #include "Area/GfArea.h"
-#include "Area/GfGame.h"
 #include "Directors/Camera/GfZorvCamera.h"
 #include "Directors/GfAreaDirector.h"
-#include "Directors/GfHudDirector.h"
-#include "Directors/GfNodeRegistry.h"
 #include "Object/PhysicsGroup/GfCollisionPhysicsGroup.h"
-#include "foundation/MfBlockFileLoad.h"
-#include "foundation/MfCompressionCallback.h"
-#include "foundation/MfFileManager.h"
-#include "foundation/MfProcessManager.h"
-#include "foundation/MfSystemVolume.h"
-#include "platform/d3d/MfGLDevice.h"
-#include "render/MfCameraDirector.h"
-#include "render/MfDrawableContext.h"
 #include "render/MfDrawableModel.h"
 #include "render/MfDrawableSwitches.h"
-#include "render/MfDrawableTexture.h"
-#include "render/MfGraphicsDriver.h"
-#include "render/MfRenderObjectDirector.h"
-#include "render/MfRenderer.h"
-#include "render/MfRendererDirector.h"
-#include "render/MfScreen.h"
-#include "tests/support/MfReferenceImage.h"
-#include "tests/support/MfScratchRoot.h"
+#include "tests/overlay/frames/HudFrameFixture.h"
 #include "tools/formats/MfTGAWriter.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 
 namespace {
-
-constexpr UINT kWidth = 320;
-constexpr UINT kHeight = 240;
-constexpr int kLastPriority = 200;
-
-class McGameSteps : public GcGame {
-public:
-    using GcGame::CleanUpDatabase;
-    using GcGame::SetUpCamera;
-    using GcGame::SetUpDatabase;
-    using GcGame::SetUpRenderer;
-    using GcGame::SetUpView;
-};
-
-// Drawn after everything else of the HUD; reads every frame back.
-class McFrameGrab : public McRenderObject {
-public:
-    explicit McFrameGrab(McGLDevice* device) : mDevice(device) {}
-    int Render(McRenderNode*) override
-    {
-        if (McRendererDirector::sCurrentRenderer->GetRenderPriority() != kLastPriority)
-            return kLastPriority;
-        const std::vector<BYTE> pixels = mDevice->ReadBackBuffer();
-        mPicture = {kWidth, kHeight, std::vector<std::uint8_t>(pixels.begin(), pixels.end())};
-        return McRenderer::kDone;
-    }
-    McGLDevice* mDevice;
-    McTestPicture mPicture;
-};
 
 // A soft disc in one colour, its alpha falling toward the edge; a ring when hollow.
 std::vector<MtUInt8> Disc(MtULong rgb, bool hollow)
@@ -82,70 +31,32 @@ std::vector<MtUInt8> Disc(MtULong rgb, bool hollow)
     return MrBuildTGA(kSize, kSize, pixels);
 }
 
-class LensFlareFrameTest : public ::testing::Test {
+class LensFlareFrameTest : public HudFrameFixture {
 protected:
+    LensFlareFrameTest() : HudFrameFixture(320, 240) {}
+
     void SetUp() override
     {
-        mGL = McGLDevice::CreateHidden(kWidth, kHeight);
+        HudFrameFixture::SetUp();
         if (!mGL)
-            GTEST_SKIP() << "no display with OpenGL";
-        McGraphicsDriver::mpDevice = mGL;
-        McDrawableContext::mD3DDevice = mGL;
-        McDrawableContext::mD3Dpp = mGL->PresentParameters();
-        MrInitRenderer(false);
-        MrInitScreenManager(false);
-        McScreenManager::sPrimaryScreen->mScreenData.mResolution = McPoint2d(float(kWidth), float(kHeight));
-        gProcessManager = &mManager;
-
-        mRoot.Mount("quarvine");
-        MrCompressionInit(false);
-        std::filesystem::create_directories(mRoot / "Data/Art/particles");
-        const std::pair<const char*, std::vector<MtUInt8>> textures[] = {
-            {"Lensflare12.tga", Disc(0xFFA040, false)},
-            {"Lensflare07.tga", Disc(0xFFF080, true)},
-            {"Lensflare03.tga", Disc(0x60FF90, false)},
-            {"Lensflare02.tga", Disc(0x80A0FF, true)}};
-        for (const auto& [name, bytes] : textures)
-            std::ofstream(mRoot / "Data/Art/particles" / name, std::ios::binary)
-                .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-
-        McGameSteps::SetUpRenderer();
-        McGameSteps::SetUpCamera();
-        McGameSteps::SetUpDatabase();
-        McGameSteps::SetUpView();
+            return;
+        WriteFile("Data/Art/particles/Lensflare12.tga", Disc(0xFFA040, false));
+        WriteFile("Data/Art/particles/Lensflare07.tga", Disc(0xFFF080, true));
+        WriteFile("Data/Art/particles/Lensflare03.tga", Disc(0x60FF90, false));
+        WriteFile("Data/Art/particles/Lensflare02.tga", Disc(0x80A0FF, true));
     }
 
     void TearDown() override
     {
-        if (!mGL)
-            return;
-        GcAreaDirector::Remove(McIdentifier(MrFourCC("main")), McIdentifier(MrFourCC("bech")));
-        GcArea::sFlareVisible[0] = GcArea::sFlareVisible[1] = false;
-        McGameSteps::CleanUpDatabase();
-        GcGame::sMainEmitterNode = nullptr;
-        GcGame::sMainParticleNode = nullptr;
-        GcGame::sMainProjectileNode = nullptr;
-        GcGame::sCamera = nullptr;
-        MrInitCameraDirector(true);
-        MrInitRendererDirector(true);
-        MrInitRenderObjectDirector(true);
-        MrInitScreenManager(true);
-        McDrawableSwitches::sCausticTextures.clear();
-        McDrawableModel::FlushCache();
-        McDrawableTexture::FlushCache();
-        GcCollisionPhysicsGroup::ResetNodes();
-        MrInitFileManager(true);
-        MrCompressionInit(true);
-        mRoot.Release();
-        gProcessManager = nullptr;
-        McGraphicsDriver::mpDevice = nullptr;
-        McDrawableContext::mD3DDevice = nullptr;
-        mGL->Release();
+        if (mGL) {
+            GcAreaDirector::Remove(McIdentifier(MrFourCC("main")), McIdentifier(MrFourCC("bech")));
+            GcArea::sFlareVisible[0] = GcArea::sFlareVisible[1] = false;
+            McDrawableSwitches::sCausticTextures.clear();
+            McDrawableModel::FlushCache();
+            GcCollisionPhysicsGroup::ResetNodes();
+        }
+        HudFrameFixture::TearDown();
     }
-
-    McGLDevice* mGL = nullptr;
-    McProcessManager mManager;
-    McScratchRoot mRoot;
 };
 
 TEST_F(LensFlareFrameTest, TheChainRunsFromTheViewsCentreTowardTheSun)
@@ -153,7 +64,7 @@ TEST_F(LensFlareFrameTest, TheChainRunsFromTheViewsCentreTowardTheSun)
     const McIdentifier main(MrFourCC("main")), bech(MrFourCC("bech"));
     GcAreaDirector::AddMainArea("main", main, McPoint3d(), nullptr, bech, true);
     GcAreaDirector::Show(main, bech);
-    const McAutoRefPtr<McFrameGrab> grab = new McFrameGrab(mGL);
+    const McAutoRefPtr<McHudFrameGrab> grab = new McHudFrameGrab(mGL, mWidth, mHeight);
     MrAttachNode(*GcHudDirector::sMainHudNode, new McRenderNode(grab));
 
     // The target a few units ahead of the camera, as behind the hero; sun 0 ahead, a little up.

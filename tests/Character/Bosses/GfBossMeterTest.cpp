@@ -58,6 +58,7 @@ TEST_F(BossMeter, ARowOfThreeLightsSitsCentredAtTheBottomOfA640Screen)
     EXPECT_EQ(star->mOffsetX, 300.0f);
     EXPECT_EQ(star->mOffsetY, 440.0f);
     EXPECT_EQ(star->mHalfWidth, 20.0f);
+    EXPECT_TRUE(star->mDoAlphaChannel) << "the star's clear ground shows as a square";
     meter.Remove();
 }
 

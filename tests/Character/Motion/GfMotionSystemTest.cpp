@@ -2,12 +2,16 @@
 // hand-over from the move interpreter, standing, walking against walls, steps and steep
 // ground, walking off a ledge, jumping and landing, and the fall limit.
 #include "Character/Motion/GfMotionSystem.h"
+#include "Area/Controls/GfKeyMapper.h"
+#include "Area/GfGame.h"
 #include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Character/Ruk/GfRuk.h"
 #include "Directors/Camera/GfZorvCamera.h"
 #include "Directors/GfAreaDirector.h"
 #include "Object/Events/GfAnimationEvent.h"
 #include "Object/Events/GfEventManager.h"
+#include "foundation/MfContextManager.h"
+#include "input/MfTriggerManager.h"
 #include "render/ZorvAnimation/MfBKDAnimation.h"
 #include "tests/Character/MoveScriptLog.h"
 #include "tests/foundation/MfFileFixture.h"
@@ -52,6 +56,11 @@ TEST(GcMotionSystemSetup, BitsAndDefaultsOfCharactersAndObjects)
     for (const Case& c : cases) {
         McAutoRefPtr<GcMotionSystem> motion = new GcMotionSystem(c.id, c.type);
         EXPECT_EQ(motion->mMS_Flags, 0u);
+        // What a last use left: a roll's memory, a script's push, a constant-speed move.
+        motion->mLastRollVector = {1, 2, 3};
+        motion->mRollStuckValue = 0.4f;
+        motion->pushParams = {5, 5, 5};
+        motion->mConstantVelMovedChar = true;
         motion->SetupMoveable(2.0f, 0.8f, true, false, false, c.timer);
         EXPECT_EQ(motion->mMS_Flags, c.flags) << c.id.mIdentifier;
         EXPECT_EQ(motion->mRadius, c.radius);
@@ -59,6 +68,15 @@ TEST(GcMotionSystemSetup, BitsAndDefaultsOfCharactersAndObjects)
         EXPECT_EQ(motion->mLocalGravity, c.gravity);
         EXPECT_EQ(motion->mGroundOffset, c.groundOffset);
         EXPECT_EQ(motion->mTimerLength, c.timerLength);
+        EXPECT_EQ(motion->pushParams.mX, 0.1f);
+        EXPECT_EQ(motion->pushParams.mY, 0.1f);
+        EXPECT_EQ(motion->pushParams.mZ, 1.1f);
+        EXPECT_FALSE(motion->mConstantVelMovedChar);
+        // A character rolls afresh; an object keeps its roll's memory.
+        const bool character = c.type == PHYSICS_CHARACTER;
+        EXPECT_EQ(motion->mLastRollVector.mX, character ? 0.0f : 1.0f);
+        EXPECT_EQ(motion->mLastRollVector.mZ, character ? 0.0f : 3.0f);
+        EXPECT_EQ(motion->mRollStuckValue, character ? -1.8f : 0.4f);
     }
     EXPECT_EQ(log.Events(), (std::vector<std::pair<MtLong, MtLong>>{{54, 0}}));
 
@@ -201,13 +219,22 @@ protected:
         mMotion->mCharMoveInterpreter = mMover;
         mMotion->SetupMoveable(1.0f, 0.8f, true, false, false, 30.0f);
         mHero = new GcRuk;
+        mHero->mControllerID = kCont1;
+        mHero->SetInputState(kNormalInput);
         mHero->mMoveInterpreter = mMover;
         mHero->mMotionSystem = mMotion;
         GcGame::sRuk = mHero;
+        // Every jump key of these frames is a press.
+        GcGame::sKeyMapper = new GcKeyMapper;
+        GcGame::sKeyMapper->mJumpState = kStart;
     }
     void TearDown() override
     {
+        GcGame::sKeyMapper = nullptr;
+        McTriggerManager::RemoveTriggerMap(kDefaultContextProvider);
+        McTriggerManager::RemoveContextProvider(kDefaultContextProvider);
         GcGame::sRuk = nullptr;
+        McContextManager::RemoveContextProvider(kCont1);
         MfFileFixture::TearDown();
     }
 
@@ -226,7 +253,7 @@ protected:
         mMover->mZirivuv->PlayBackAnimation(&pose, 1, float(kStep));
         mMover->UpdateForwardVector();
         mMover->ProcessAnimationFlags(kStep);
-        mMover->CheckForNewAnim(true);
+        mMover->CheckForNewAnim();
         mMotion->Process(mTime, kStep);
         mMotion->PostProcess(mTime, kStep);
         mMotion->UpdateLocation();

@@ -1,8 +1,13 @@
 // A character's move interpreter on a small move list: forced-move slots, splits armed by key
 // flags, linked moves, and the velocity the direction keys give.
 #include "Character/MoveList/GfCharacterMoveInterpreter.h"
+#include "Area/Controls/GfKeyMapper.h"
+#include "Area/GfGame.h"
+#include "Character/Ruk/GfRuk.h"
 #include "Object/Events/GfAnimationEvent.h"
 #include "Object/Events/GfEventManager.h"
+#include "foundation/MfContextManager.h"
+#include "input/MfTriggerManager.h"
 #include "tests/Character/MoveScriptLog.h"
 #include "tests/foundation/MfFileFixture.h"
 #include "tools/anim/MfAnimationWriter.h"
@@ -36,6 +41,7 @@ protected:
         jump.mAnimID = kJump;
         jump.mForceable = 0;
         jump.mVertVelocity = 3.0f;
+        jump.mSplits = {{kKeyAutomaticSplit, kWave, 0, 0, 0.0f, 0}};
         MtMoveListEntry wave;
         wave.mAnimID = kWave;
         wave.mForceable = 16;
@@ -66,7 +72,7 @@ protected:
         mMover->mActiveKeyFlags = keys;
         McFastMatrix pose;
         mMover->mZirivuv->PlayBackAnimation(&pose, 1, step);
-        mMover->CheckForNewAnim(true);
+        mMover->CheckForNewAnim();
     }
     MtULong Current() const { return mMover->mCurrentEntry.AnimID().mIdentifier; }
 
@@ -94,26 +100,65 @@ TEST_F(CharacterMoveTest, ForcedMoveSlots)
     EXPECT_TRUE(mMover->IsPlayingForceable(10, 0xFFFFFFF0));
 }
 
-TEST_F(CharacterMoveTest, SplitsAndLinkedMoves)
+// The mover as the player's: the hero is under normal input, and the key mapper tells a press
+// of the jump key from its hold.
+class PlayerMoveTest : public CharacterMoveTest {
+protected:
+    void SetUp() override
+    {
+        CharacterMoveTest::SetUp();
+        mMover->mObjectID = kCont1;
+        mHero->mControllerID = kCont1;
+        mHero->SetInputState(kNormalInput);
+        GcGame::sRuk = mHero;
+        GcGame::sKeyMapper = new GcKeyMapper;
+        GcGame::sKeyMapper->mJumpState = kStart;
+    }
+    void TearDown() override
+    {
+        GcGame::sKeyMapper = nullptr;
+        McTriggerManager::RemoveTriggerMap(kDefaultContextProvider);
+        McTriggerManager::RemoveContextProvider(kDefaultContextProvider);
+        GcGame::sRuk = nullptr;
+        McContextManager::RemoveContextProvider(kCont1);
+        CharacterMoveTest::TearDown();
+    }
+
+    McAutoRefPtr<GcRuk> mHero = new GcRuk;
+};
+
+TEST_F(PlayerMoveTest, SplitsAndLinkedMoves)
 {
     Frame(0);
     EXPECT_EQ(Current(), kIdle);
     // The first qualifying split wins: jump before walk.
-    mMover->mOldKeyFlags = 0;
     Frame(kKeyJump | kKeyForward);
     EXPECT_EQ(Current(), kJump);
     EXPECT_EQ(mMover->mOldKeyFlags, kKeyJump | kKeyForward);
     EXPECT_EQ(mMover->mActiveKeyFlags, 0u);
 
-    // A held jump does not count as a press; a disabled target arms nothing.
+    // A held jump does not count as a press, whatever last frame's flags; a disabled target
+    // arms nothing, even where a later split would match.
     mMover->SwitchAnimation(kIdle, false, true);
-    mMover->mOldKeyFlags = kKeyJump;
+    GcGame::sKeyMapper->mJumpState = kContinuous;
+    mMover->mOldKeyFlags = 0;
     Frame(kKeyJump);
     EXPECT_EQ(Current(), kIdle);
-    mMover->mZirivuv->EnableAnimation(kWalk, false);
+    mMover->mZirivuv->EnableAnimation(kJump, false);
+    GcGame::sKeyMapper->mJumpState = kStart;
+    Frame(kKeyJump | kKeyForward);
+    EXPECT_EQ(Current(), kIdle);
+    mMover->mZirivuv->EnableAnimation(kJump, true);
+
+    // Only the main character searches, and only while the hero is under normal input.
+    mMover->mObjectID = MrFourCC("cnt2");
     Frame(kKeyForward);
     EXPECT_EQ(Current(), kIdle);
-    mMover->mZirivuv->EnableAnimation(kWalk, true);
+    mMover->mObjectID = kCont1;
+    mHero->SetInputState(kNoInput);
+    Frame(kKeyForward);
+    EXPECT_EQ(Current(), kIdle);
+    mHero->SetInputState(kNormalInput);
     Frame(kKeyForward);
     EXPECT_EQ(Current(), kWalk);
 
@@ -127,18 +172,59 @@ TEST_F(CharacterMoveTest, SplitsAndLinkedMoves)
     // Without a split the finished move goes on to its linked move, or stays.
     mMover->SwitchAnimation(kWalk, false, true);
     mMover->mSplitAnimationID = MrFourCC("NANM");
-    mMover->CheckForNewAnim(false);
+    mMover->CheckForNewAnim();
     mMover->mZirivuv->mDone = true;
-    mMover->CheckForNewAnim(false);
+    mMover->CheckForNewAnim();
     EXPECT_EQ(Current(), kIdle);
     mMover->SwitchAnimation(kJump, false, true);
     mMover->mZirivuv->mDone = true;
-    mMover->CheckForNewAnim(false);
+    mMover->CheckForNewAnim();
     EXPECT_EQ(Current(), kJump);
 
-    // An unknown move keeps the current entry.
+    // An unknown move keeps the current entry, and is always taken as made current.
     mMover->SwitchAnimation(MrFourCC("swim"), false, true);
     EXPECT_EQ(Current(), kJump);
+    EXPECT_TRUE(mMover->SetCurrentAnimationID(MrFourCC("swim"), false));
+    EXPECT_EQ(Current(), kJump);
+}
+
+TEST_F(PlayerMoveTest, ALandingRedirectsItsSplitAndAnEndedMoveTakesNoAutomaticSplitAtItsEnd)
+{
+    // Landing on the walk after a 'p028': the walk's split to the wave goes to 'p054' instead.
+    mMover->mForceableAnims[9] = kWalk;
+    mMover->mSplitAnimationID = kWalk;
+    mMover->mLastAnimationID = MrFourCC("p028");
+    Frame(kKeyAutomaticSplit, 0.05f);
+    EXPECT_EQ(Current(), kWalk);
+    EXPECT_EQ(mMover->mSplitAnimationID, McIdentifier(MrFourCC("p054")));
+    EXPECT_EQ(mMover->mLastAnimationID, McIdentifier(kWalk));
+
+    // The jump's automatic split at its end is armed while the jump plays, not once it is over.
+    mMover->SwitchAnimation(kJump, false, true);
+    mMover->mSplitAnimationID = MrFourCC("NANM");
+    mMover->mZirivuv->mDone = true;
+    mMover->mActiveKeyFlags = kKeyAutomaticSplit;
+    mMover->CheckForNewAnim();
+    EXPECT_EQ(Current(), kJump);
+    mMover->SwitchAnimation(kJump, false, true);
+    Frame(kKeyAutomaticSplit, 0.05f);
+    EXPECT_EQ(mMover->mSplitAnimationID, McIdentifier(kWave));
+}
+
+TEST_F(CharacterMoveTest, AChosenMoveLeavesAPausedPlayerPaused)
+{
+    for (const bool paused : {false, true}) {
+        mMover->SwitchAnimation(kWalk, false, true);
+        if (paused)
+            mMover->mZirivuv->Pause();
+        mMover->mZirivuv->mDone = true;
+        mMover->CheckForNewAnim();
+        EXPECT_EQ(Current(), kIdle) << paused;
+        EXPECT_EQ(mMover->mZirivuv->mCurrentAnimation, mMover->mZirivuv->mBKDAnimations.find(kIdle)->second)
+            << paused;
+        EXPECT_EQ(mMover->mZirivuv->IsPlaying(), !paused);
+        mMover->mZirivuv->Play();
+    }
 }
 
 TEST_F(CharacterMoveTest, DirectionKeysHandTheMotionSystemADisplacement)
@@ -259,7 +345,7 @@ TEST_F(CharacterMoveTest, WatchedAnimationsReportTheirEnd)
     AnimationEvents events(mMover->mObjectID);
     mMover->SwitchAnimation(kWalk, false, true);
     mMover->mZirivuv->mDone = true;
-    mMover->CheckForNewAnim(false);
+    mMover->CheckForNewAnim();
     EXPECT_EQ(Current(), kIdle);
     EXPECT_EQ(log.Events(), (std::vector<std::pair<MtLong, MtLong>>{{11, MtLong(MrFourCC("cnt2"))}}));
     EXPECT_EQ(events.mSeen, (std::vector<std::pair<MtULong, MtULong>>{{MrFourCC("done"), kWalk}}));
@@ -268,7 +354,7 @@ TEST_F(CharacterMoveTest, WatchedAnimationsReportTheirEnd)
     call(stop, kWalk);
     mMover->SwitchAnimation(kWalk, false, true);
     mMover->mZirivuv->mDone = true;
-    mMover->CheckForNewAnim(false);
+    mMover->CheckForNewAnim();
     EXPECT_EQ(log.Events().size(), 1u);
     EXPECT_EQ(events.mSeen.size(), 1u);
     GcCharacterMoveInterpreter::ClearAnimDoneArray();

@@ -164,6 +164,21 @@ TEST_F(CollisionSystems, CharactersOtherThanTheHeroPassEachOther)
     EXPECT_EQ(System(kCont1).mCollisionEventCount, 1);
 }
 
+// An area's clean-up empties the registry; the hero, registered again, is met by the next area's
+// creature as soon as its director shows it.
+TEST_F(CollisionSystems, TheNextAreasCreatureMeetsTheHeroAfterTheCleanUp)
+{
+    Body(kCont1, 0);
+    Character(kCont1).mCollisionPhysics = GcCollisionPhysicsGroup::GetCollisionPhysics(kCont1);
+    Body(kGrub, 1.5f);
+    GcCollisionPhysicsGroup::ResetNodes();
+    ASSERT_NE(GcCollisionPhysicsGroup::GetCollisionPhysics(kCont1), nullptr);
+    EXPECT_EQ(GcCollisionPhysicsGroup::GetCollisionPhysics(kGrub), nullptr);
+    GcCollisionPhysicsGroup::AddCollisionPhysics(mPhysics[1], kGrub);
+    EXPECT_EQ(Met(kGrub), std::vector<McIdentifier>{kCont1});
+    EXPECT_EQ(Met(kCont1), std::vector<McIdentifier>{kGrub});
+}
+
 TEST_F(CollisionSystems, FiveRecordsAtMostAndTheHerosRegistriesBelowFour)
 {
     Body(kCont1, 0);

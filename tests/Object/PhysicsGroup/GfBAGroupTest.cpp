@@ -2,6 +2,7 @@
 
 #include "Area/GfGame.h"
 #include "Directors/Camera/GfZorvCamera.h"
+#include "Directors/GfAreaDirector.h"
 #include "Object/PhysicsGroup/GfBAGroup.h"
 #include "Object/PhysicsGroup/GfCollisionPhysicsGroup.h"
 #include "foundation/MfProcessManager.h"
@@ -72,7 +73,7 @@ protected:
     {
         GcBAGroup::SetCharacter<Recorder>(nullptr);
         GcBAGroup::UseRealTimeForRuk(false);
-        GcBAGroup::sAreaSwitcher = nullptr;
+        GcBAGroup::sAreaSwitcher = &GcAreaDirector::SwitchAreas;
         McProcessManager::sCreaturePause = false;
         GcGame::sCamera = nullptr;
         MrSetTimeSource({});

@@ -6,7 +6,9 @@
 #include "Area/Save/GfSaver.h"
 #include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Character/Ruk/GfRuk.h"
+#include "Directors/GfModelDirector.h"
 #include "Object/Collision/GfBoundingSphere.h"
+#include "Object/PhysicsGroup/GfCollisionPhysics.h"
 #include "ProjectilesAndTools/Projectiles/GfEnemyProjectile.h"
 #include "foundation/MfSharedConstants.h"
 #include "platform/d3d/MfD3DMath.h"
@@ -340,6 +342,98 @@ TEST_F(Registries, PlacesCharactersAtStartPositionsFacingTheLook)
     Group::SetRukPosition(Id("st01"), Id("lk01"));
     EXPECT_EQ(hero.mMoveInterpreter->mPosition.mZ, 4.0f);
     GcGame::sRuk = nullptr;
+}
+
+// A character whose body is a sphere of radius 1 about its feet, registered with the model
+// director under id.
+McAutoRefPtr<GcCharacter> SphereCharacter(GcCharacter* character, McIdentifier id, const P& at)
+{
+    character->mControllerID = id;
+    character->mMoveInterpreter = new GcCharacterMoveInterpreter(id, Id("are1"));
+    character->mMoveInterpreter->mPosition = at;
+    character->mCollisionPhysics = new GcCollisionPhysics(character->mMoveInterpreter);
+    character->mCollisionPhysics->Init(kMoveableObj, id, P(-1, -1, -1), P(1, 1, 1), kCreateSphere, nullptr);
+    character->mCollisionPhysics->TransformSystem(0);
+    // An earlier test may have left a character under the identifier.
+    GcModelDirector::Remove(id);
+    EXPECT_TRUE(GcModelDirector::Insert(character, id));
+    return character;
+}
+
+bool Same(const P& a, const P& b)
+{
+    return a.mX == b.mX && a.mY == b.mY && a.mZ == b.mZ;
+}
+
+GcCollisionObject& BodyOf(const GcCharacter& character)
+{
+    return *character.mCollisionPhysics->mSystemArray[0]->mCollisionObject;
+}
+
+TEST_F(Registries, PlacingCarriesTheHerosBodyWithoutAWayThroughWhatLiesBetween)
+{
+    const McAutoRefPtr<GcCharacter> hero = SphereCharacter(new GcRuk, kCont1, P(0, 0, -10));
+    const McAutoRefPtr<GcCharacter> grub = SphereCharacter(new GcCharacter, Id("grub"), P(5, 0, -10));
+    GcGame::sRuk = static_cast<GcRuk*>(static_cast<GcCharacter*>(hero));
+    // A gate across z = 0, between where they stand and the start positions beyond it.
+    Group::AddTriggerPlane({-20, 4, 0}, {20, 4, 0}, {-20, -4, 0}, {20, -4, 0}, {0, 0, 1}, Id("gate"),
+                           kNoIdentifier, kNoIdentifier, kNoIdentifier, true);
+    Group::AddStartPosition(Id("st01"), P(0, 0, 10), true);
+    Group::AddStartPosition(Id("st02"), P(5, 0, 12), true);
+    const auto placed = [](const GcCharacter& character, const P& start) {
+        const GcCollisionObject& body = BodyOf(character);
+        return Same(body.mOldCenter, start) && Same(body.mTransCenter, start);
+    };
+    const auto crosses = [](const GcCharacter& character) {
+        std::unique_ptr<GcCollisionEvent> slot;
+        return Group::CollisionWithTriggerPlanes(*character.mMoveInterpreter, &BodyOf(character), {0, 0, 1},
+                                                 slot);
+    };
+
+    Group::SetRukPosition(Id("st01"), Id("none"));
+    EXPECT_TRUE(Same(hero->mMoveInterpreter->mPosition, P(0, 0, 10)));
+    EXPECT_TRUE(placed(*hero, P(0, 0, 10)));
+    EXPECT_FALSE(crosses(*hero)) << "the jump to the start is no move through the gate";
+
+    Group::SetCharacterPosition(Id("grub"), Id("st02"), Id("none"));
+    EXPECT_TRUE(Same(grub->mMoveInterpreter->mPosition, P(5, 0, 12)));
+    EXPECT_TRUE(placed(*grub, P(5, 0, -10))) << "another character's body stays for its own pass";
+
+    hero->mMoveInterpreter->mPosition = P(0, 0, -10);
+    hero->mCollisionPhysics->mSystemArray[0]->mAlreadyTransformed = false;
+    hero->mCollisionPhysics->TransformSystem(0);
+    Group::SetCharacterPosition(kCont1, Id("st02"), Id("none"));
+    EXPECT_TRUE(placed(*hero, P(5, 0, 12))) << "the hero's body goes with it by either way";
+    EXPECT_FALSE(crosses(*hero));
+
+    GcModelDirector::Remove(Id("grub"));
+    GcModelDirector::Remove(kCont1);
+}
+
+TEST_F(Registries, AResetLeavesTheHeroAloneRegisteredUnderItsController)
+{
+    Group::AddCollisionPhysics(new GcCollisionPhysics(mMover), Id("grub"));
+    Group::ResetNodes();
+    EXPECT_TRUE(Group::sCollisionObjects.empty()) << "no hero";
+
+    const McAutoRefPtr<GcCharacter> hero = SphereCharacter(new GcRuk, kCont1, P());
+    GcGame::sRuk = static_cast<GcRuk*>(static_cast<GcCharacter*>(hero));
+    const McAutoRefPtr<GcCollisionPhysics> grub = new GcCollisionPhysics(mMover);
+    Group::AddCollisionPhysics(grub, Id("grub"));
+    Group::AddCollisionPhysics(hero->mCollisionPhysics, kCont1);
+    Group::AddStartPosition(Id("st01"), P(), true);
+    Group::sLockOut = true;
+    Group::AddCollisionPhysics(grub, Id("grb2"));
+    Group::sLockOut = false;
+    Group::ResetNodes();
+    ASSERT_EQ(Group::sCollisionObjects.size(), 1u);
+    EXPECT_EQ(Group::GetCollisionPhysics(kCont1), hero->mCollisionPhysics);
+    EXPECT_TRUE(Group::sLockedOutCollisionObjects.empty());
+    EXPECT_TRUE(Group::sStartPositions.empty());
+    Group::CheckForNewAdditions();
+    EXPECT_EQ(Group::GetCollisionPhysics(Id("grb2")), nullptr) << "the queue went too";
+    GcModelDirector::Remove(kCont1);
+    EXPECT_EQ(GcGame::sRuk, nullptr);
 }
 
 TEST_F(Registries, AnAmmoPickUpTouchedGivesTheHeroTenShots)

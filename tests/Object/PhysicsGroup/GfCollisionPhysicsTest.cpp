@@ -14,6 +14,7 @@
 #include "Object/Collision/GfCollisionAttackSystem.h"
 #include "Object/Collision/GfCollisionCylinderSystem.h"
 #include "Object/Collision/GfCollisionPolySystem.h"
+#include "Object/Collision/GfCollisionSphereSystem.h"
 #include "Object/Events/GfCombatHitEvent.h"
 #include "Object/Events/GfEventManager.h"
 #include "Object/PhysicsGroup/GfCollisionPhysicsGroup.h"
@@ -329,9 +330,12 @@ TEST_F(CollisionPhysics, AnnouncementsByContactKind)
 }
 
 // A body whose search finds a fixed set of contacts.
-class ScriptedBody : public GcCollisionCylinderSystem {
+template <class System> class ScriptedBody : public System {
 public:
-    using GcCollisionCylinderSystem::GcCollisionCylinderSystem;
+    using System::mCollisionEventCount;
+    using System::mCollisionEvents;
+    using System::mObjectID;
+    using System::System;
     bool Collide(GcMoveInterpreter&, double, MtUInt8) override
     {
         mCollisionEventCount = 0;
@@ -347,12 +351,20 @@ public:
     std::vector<std::pair<_GcCollisionType, McIdentifier>> mContacts;
 };
 
-TEST_F(CollisionPhysics, ATakenPickupSparklesTwoUnitsAboveItsSpriteByItsKind)
+// The cylinder's sparkle tells tokens from the rest; the sphere's is the same for every pickup.
+// Either comes before the script hears of the pickup, and a pickup without a sprite shows none.
+// The pickups are a token, fruit, another kind and one that is none of these by its capital,
+// each with a sprite, and ammunition without one; n tells them from those of another call.
+template <class System> void TakePickups(char n, const std::vector<MtULong>& classes)
 {
     const McAutoRefPtr<McRenderNodeGroup> emitters = new McRenderNodeGroup(nullptr, nullptr, kNoIdentifier);
     GcGame::sMainEmitterNode = emitters;
-    const McIdentifier token(MrFourCC("et01")), fruit(MrFourCC("ph03")), other(MrFourCC("fr05")),
-        upper(MrFourCC("Et01")), bare(MrFourCC("am09"));
+    const auto id = [n](const char* kind) {
+        const char text[5] = {kind[0], kind[1], '0', n, 0};
+        return McIdentifier(MrFourCC(text));
+    };
+    const McIdentifier token = id("et"), fruit = id("ph"), other = id("fr"), upper = id("Et"),
+                       bare = id("am");
     std::vector<McAutoRefPtr<GcAnimSprite>> sprites;
     for (const McIdentifier id : {token, fruit, other, upper}) {
         const float x = float(sprites.size());
@@ -360,7 +372,7 @@ TEST_F(CollisionPhysics, ATakenPickupSparklesTwoUnitsAboveItsSpriteByItsKind)
             new GcAnimSprite("spark", 1, 1, 1, 1, x, 5, -x, "Root/none", false, false, 0, false));
         ASSERT_TRUE(GcNoLightDirector::AddAnimSprite(*sprites.back(), id, kNoIdentifier));
     }
-    McAutoRefPtr<ScriptedBody> body = new ScriptedBody(kAbcd, kCharacter);
+    McAutoRefPtr<ScriptedBody<System>> body = new ScriptedBody<System>(kAbcd, kCharacter);
     body->mContacts = {{kPointCollision, token},
                        {kPointCollision, fruit},
                        {kPointCollision, other},
@@ -368,10 +380,11 @@ TEST_F(CollisionPhysics, ATakenPickupSparklesTwoUnitsAboveItsSpriteByItsKind)
                        {kPointCollision, bare}};
     GcCharacterMoveInterpreter mover(kAbcd, 0);
     ASSERT_TRUE(body->Collide(mover, 0.01, 1));
+    MrScriptLog().clear();
     body->Respond(mover, 0.01, true);
 
+    EXPECT_EQ(MrScriptLog().size(), 5u) << "every pickup is told, with a sprite or without";
     ASSERT_EQ(emitters->size(), 4u) << "one per pickup with a sprite";
-    const MtULong classes[] = {27, 27, 26, 26};
     std::size_t i = 0;
     for (McRenderNode* node : *emitters) {
         const auto* emitter = dynamic_cast<GcEmitter*>(static_cast<McRenderObject*>(node->mRenderObject));
@@ -389,11 +402,18 @@ TEST_F(CollisionPhysics, ATakenPickupSparklesTwoUnitsAboveItsSpriteByItsKind)
     MrScriptLog().clear();
 }
 
+TEST_F(CollisionPhysics, ATakenPickupSparklesTwoUnitsAboveItsSprite)
+{
+    TakePickups<GcCollisionCylinderSystem>('1', {27, 27, 26, 26});
+    TakePickups<GcCollisionSphereSystem>('2', {26, 26, 26, 26});
+}
+
 TEST_F(CollisionPhysics, OnlyBodyContactsReachTheSecondaryPass)
 {
     Write("Data/characters/abcd/spheres.cdx", MrWriteSpheres({{1.0f, kPelvis, {0, 1, 0}}}));
     McAutoRefPtr<GcCollisionPhysics> physics = Body(kAbcd, 0, kCharacter, kCreateCylinder, &mSkeleton);
-    McAutoRefPtr<ScriptedBody> body = new ScriptedBody(kAbcd, kCharacter);
+    McAutoRefPtr<ScriptedBody<GcCollisionCylinderSystem>> body =
+        new ScriptedBody<GcCollisionCylinderSystem>(kAbcd, kCharacter);
     body->Init(McPoint3d(-1, 0, -1), McPoint3d(1, 2, 1));
     physics->AddCollisionSystem(body, kCylinderSystem);
     const McIdentifier arrow{MrFourCC("arw1")};

@@ -206,6 +206,10 @@ TEST_F(ConversationStage, TheTextLinesStandAtTheFootOfTheScreen)
             EXPECT_EQ(line.mJustification, kFontHCenter) << c.width << " line " << i;
         }
         EXPECT_STREQ(mEngine->mPromptText->mString.c_str(), "(XXX)");
+        // Blue, and light enough to read on the black band under the view.
+        const McRGBAFloats& prompt = mEngine->mFont->mDiffuseColor;
+        EXPECT_GT(prompt.mBlue, prompt.mRed);
+        EXPECT_GT(0.2126f * prompt.mRed + 0.7152f * prompt.mGreen + 0.0722f * prompt.mBlue, 0.4f);
         mEngine = nullptr;
         MrInitScreenManager(true);
     }

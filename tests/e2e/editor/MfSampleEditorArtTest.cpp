@@ -1,6 +1,7 @@
-// The sample Data holds every picture the editors name, each button in its three states, as a
-// picture the engine decodes, and the soundscape editor's speaker model: in the art archive, where
-// the game finds them by their file names while an area is current; and the folders they save into.
+// The sample Data holds every picture the editors name, each button in its three states and their
+// pointer, as a picture the engine decodes, and the soundscape editor's speaker model: in the art
+// archive, where the game finds them by their file names while an area is current; and the folders
+// they save into. The same archive holds every particle group's picture.
 #include "foundation/MfBlockFile.h"
 #include "foundation/MfBlockFileLoad.h"
 #include "platform/image/MfDecodedImage.h"
@@ -71,6 +72,30 @@ TEST(SampleEditorArt, EveryPictureAndModelTheEditorsNameIsInTheSampleArtArchive)
             MrBlockFileRelease(bytes);
         }
     EXPECT_GE(art.Find("spkr.x"), 0) << "the speaker marker";
+    // The editors' pointer: an arrow on a clear ground, its tip in the top-left corner.
+    MtULong size = 0;
+    MtUInt8* bytes = art.LoadDiskBlock("Pointer.tga", &size);
+    ASSERT_NE(bytes, nullptr) << "the editors' pointer";
+    McDecodedImage pointer;
+    ASSERT_EQ(MrDecodeImage(bytes, size, pointer), MeImageError::kNone);
+    MrBlockFileRelease(bytes);
+    ASSERT_GT(pointer.Width(), 8u);
+    const auto alpha = [&pointer](MtULong x, MtULong y) {
+        return pointer.mLevels[0].mBytes[4 * (std::size_t(y) * pointer.Width() + x) + 3];
+    };
+    EXPECT_EQ(alpha(0, 0), 255) << "the tip";
+    EXPECT_EQ(alpha(pointer.Width() - 1, 0), 0) << "the clear ground";
+}
+
+// Every particle group's picture, those of the heroes the sample does not play included.
+TEST(SampleEditorArt, EveryParticleGroupsPictureIsInTheSampleArtArchive)
+{
+    McBlockFile art;
+    ASSERT_TRUE(art.LoadHeader((std::string(QUARVINE_SAMPLE_DATA) + "/Art/Art.blk").c_str()));
+    for (const char* name :
+         {"star", "dust", "LeftReticle", "uvnoring", "blast", "uvnosparks", "uvnoprojectile", "vyraring",
+          "vyrasparks", "bubble", "dravekring", "draveksparks", "yselinring", "yselinspark"})
+        EXPECT_GE(art.Find((std::string(name) + ".tga").c_str()), 0) << name;
 }
 
 TEST(SampleEditorArt, TheSampleDataHoldsTheFoldersTheEditorsSaveInto)

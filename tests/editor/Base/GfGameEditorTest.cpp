@@ -1,6 +1,12 @@
 // The editor base: built off and unscheduled, switched on and off together with its buttons
-// as a process at priority 2, and destroyed with its buttons' pictures.
+// and its pointer as a process at priority 2, and destroyed with its buttons' pictures. While it
+// is on, its pointer follows the cursor and holds the mouse from the game's own readers.
 #include "editor/Base/GfGameEditor.h"
+#include "Area/Controls/GfMouseDriver.h"
+#include "Area/GfGame.h"
+#include "Directors/GfHudDirector.h"
+#include "overlay/Hud/GfHudSprite.h"
+#include "render/MfScreen.h"
 #include "tests/editor/EditorTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -87,7 +93,9 @@ TEST_F(GameEditorTest, ButtonsAreSwitchedWithTheEditorAndDestroyedWithIt)
         }
         editor->mButtons[1].Set();
         editor->SetActive(true);
-        EXPECT_EQ(Shown(), (std::vector{pictures[5], pictures[0], pictures[6]}));
+        pictures.push_back(editor->mPointer.mSpriteID);
+        EXPECT_EQ(Shown(), (std::vector{pictures[5], pictures[0], pictures[6], pictures[9]}))
+            << "the pointer last, over the buttons";
         editor->SetActive(false);
         EXPECT_TRUE(Shown().empty());
         for (const McIdentifier id : pictures)
@@ -96,6 +104,62 @@ TEST_F(GameEditorTest, ButtonsAreSwitchedWithTheEditorAndDestroyedWithIt)
     }
     for (const McIdentifier id : pictures)
         EXPECT_FALSE(Registered(id)) << id.mIdentifier;
+}
+
+TEST_F(GameEditorTest, WhileOnItsPointerFollowsTheCursorAndTheGameSeesTheMouseStill)
+{
+    MrInitScreenManager(false);
+    McScreenManager::sPrimaryScreen->mScreenData.mResolution = McPoint2d(1024.0f, 768.0f);
+    GcMouseDriver::sMouseMoveX = 7.0f;
+    GcMouseDriver::sMouseMoveY = -3.0f;
+    GcMouseDriver::sMouseButtons = 1;
+    GcMouseDriver::sMouseVPosX = 100;
+    GcMouseDriver::sMouseVPosY = 50;
+    const auto gameSees = [] {
+        float x = 0.0f, y = 0.0f;
+        MtUInt16 buttons = 0;
+        GcMouseDriver::GetMouseData(x, y, buttons);
+        return std::vector{x, y, float(buttons)};
+    };
+    const McAutoRefPtr<McCountingEditor> first = new McCountingEditor;
+    const McAutoRefPtr<McCountingEditor> second = new McCountingEditor;
+    first->SetActive(false);
+    EXPECT_EQ(gameSees(), (std::vector{7.0f, -3.0f, 1.0f})) << "an editor never switched on holds nothing";
+    first->SetActive(true);
+    second->SetActive(true);
+    EXPECT_EQ(gameSees(), (std::vector{0.0f, 0.0f, 0.0f}));
+    const auto* arrow = dynamic_cast<GcHudSprite*>(GcHudDirector::GetElement(first->mPointer.mSpriteID));
+    ASSERT_NE(arrow, nullptr);
+    EXPECT_FLOAT_EQ(arrow->mOffsetX, 100.0f) << "shown at the cursor";
+    EXPECT_FLOAT_EQ(arrow->mOffsetY, 50.0f) << "shown at the cursor";
+    const float side = GcEditorPointer::kSide * GcGame::GetResolutionWidth() / 640.0f;
+    EXPECT_FLOAT_EQ(side, 38.4f);
+    EXPECT_FLOAT_EQ(2.0f * arrow->mHalfWidth, side) << "scaled with the screen's width";
+    EXPECT_FLOAT_EQ(2.0f * arrow->mHalfHeight, side);
+    GcMouseDriver::sMouseVPosX = 120;
+    GcMouseDriver::sMouseVPosY = 70;
+    MtUInt16 x = 0, y = 0;
+    bool down = false;
+    first->mPointer.Read(x, y, down);
+    EXPECT_EQ(x, 120);
+    EXPECT_EQ(y, 70);
+    EXPECT_TRUE(down) << "the editor still sees the button";
+    EXPECT_FLOAT_EQ(arrow->mOffsetX, 120.0f);
+    EXPECT_FLOAT_EQ(arrow->mOffsetY, 70.0f);
+    EXPECT_FLOAT_EQ(2.0f * arrow->mHalfHeight, side);
+    EXPECT_EQ(Shown().back(), first->mPointer.mSpriteID) << "read last, drawn last";
+
+    first->SetActive(false);
+    EXPECT_EQ(gameSees(), (std::vector{0.0f, 0.0f, 0.0f})) << "the other editor is still on";
+    second->SetActive(false);
+    EXPECT_EQ(gameSees(), (std::vector{7.0f, -3.0f, 1.0f}));
+    second->SetActive(true);
+    Frames(1);
+    second->SetActive(false);
+    Frames(1);
+    GcMouseDriver::sMouseMoveX = GcMouseDriver::sMouseMoveY = 0.0f;
+    GcMouseDriver::sMouseButtons = 0;
+    MrInitScreenManager(true);
 }
 
 } // namespace

@@ -312,10 +312,10 @@ TEST_F(SoundscapeEditorTest, AdjustingHoldsTheCameraAndShowsThePanelUntilItEnds)
     AdjustOneSound();
     EXPECT_TRUE(mEditor->mAdjusting);
     EXPECT_EQ(mCamera->GetCameraAIMode(), GcZorvCamera::kHoldMode);
-    EXPECT_EQ(Shown().size(), 24u + 22u) << "the texts and the buttons' rest pictures";
+    EXPECT_EQ(Shown().size(), 24u + 22u + 1u) << "the texts, the buttons' rest pictures and the pointer";
     EXPECT_STREQ(mEditor->mFileName.c_str(), "Root/data/sounds/loop.wav");
     mEditor->StartAdjustPickedSound();
-    EXPECT_EQ(Shown().size(), 24u + 22u);
+    EXPECT_EQ(Shown().size(), 24u + 22u + 1u);
     mEditor->EndAdjustPickedSound();
     EXPECT_EQ(mCamera->GetCameraAIMode(), 11) << "the mode before the first start";
     EXPECT_TRUE(Shown().empty());
@@ -341,7 +341,7 @@ TEST_F(SoundscapeEditorTest, StartingWithTheCameraAlreadyHeldLeavesTheTextsHidde
     mCamera->mCameraAIMode = GcZorvCamera::kHoldMode;
     AdjustOneSound();
     EXPECT_TRUE(mEditor->mAdjusting);
-    EXPECT_EQ(Shown().size(), 22u) << "the buttons only";
+    EXPECT_EQ(Shown().size(), 22u + 1u) << "the buttons and the pointer only";
 }
 
 } // namespace

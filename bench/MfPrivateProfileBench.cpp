@@ -1,0 +1,73 @@
+// A frame's settings lookups in a settings file of the usual size beside the same file grown to a
+// megabyte by junk lines: once the file has been read, its size should cost nothing (the ratio
+// printed at the end stays near 1).
+
+#include "platform/ini/MfPrivateProfile.h"
+
+#include "bench/MfRatioReporter.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+const char* kSettings =
+    "[GraphicsOptions]\r\nResolutionW=320\r\nResolutionH=240\r\nWindowed=1\r\nGamma=128\r\n"
+    "[Misc]\r\nLanguage=0\r\nControlOption=1\r\nSoundVolume=200\r\nCheat=0\r\n";
+
+std::string MakeFile(bool huge)
+{
+    const std::string path =
+        (std::filesystem::temp_directory_path() /
+         ("quarvine-bench-" + std::to_string(::getpid()) + (huge ? "-huge.ini" : ".ini")))
+            .string();
+    std::ofstream file(path, std::ios::binary);
+    file << kSettings;
+    for (std::size_t written = 0; huge && written < (1u << 20); written += 64)
+        file << "junk" << written << "=................................................\r\n";
+    file.close();
+    // A file changed a moment ago is read again until it has settled.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    return path;
+}
+
+// As a frame of the game: a handful of the settings and the cheat switch of every script print.
+void SettingsLookups(benchmark::State& state)
+{
+    const std::string path = MakeFile(state.range(0) != 0);
+    char text[64];
+    UINT sum = 0;
+    for (auto _ : state) {
+        sum += GetPrivateProfileIntA("GraphicsOptions", "Gamma", 0, path.c_str());
+        sum += GetPrivateProfileIntA("Misc", "SoundVolume", 0, path.c_str());
+        sum += GetPrivateProfileIntA("Misc", "ControlOption", 0, path.c_str());
+        for (int print = 0; print < 8; ++print)
+            sum += GetPrivateProfileStringA("Misc", "Cheat", "", text, sizeof text, path.c_str());
+    }
+    benchmark::DoNotOptimize(sum);
+    std::filesystem::remove(path);
+}
+
+} // namespace
+
+BENCHMARK(SettingsLookups)->Arg(0)->Arg(1);
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    McRatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const double usual = reporter.Time("SettingsLookups/0");
+    const double huge = reporter.Time("SettingsLookups/1");
+    if (usual > 0.0 && huge > 0.0)
+        std::printf("SettingsLookups/1 / SettingsLookups/0 = %.3f\n", huge / usual);
+    benchmark::Shutdown();
+    return 0;
+}

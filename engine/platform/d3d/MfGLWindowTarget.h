@@ -1,0 +1,42 @@
+#pragma once
+// Platform-internal: where the GL device draws its frames. The back buffer is drawn off screen at
+// its own size and stretched over the window's drawable at each Present, as a device on a window
+// larger than its back buffer shows it; while the window's drawable has the back buffer's size and
+// format, frames go straight into the window's own back buffer instead, where the stretch would
+// only copy the whole frame, a full-screen pass on a software renderer.
+
+#define GL_GLEXT_PROTOTYPES 1
+#include <GL/gl.h>
+
+#include "platform/d3d/MfD3D8Types.h"
+
+struct SDL_Window;
+
+class McGLWindowTarget {
+public:
+    explicit McGLWindowTarget(SDL_Window* window) : mWindow(window) {}
+
+    SDL_Window* Window() const { return mWindow; }
+    // (Re)makes the off-screen back buffer at the parameters' size.
+    void MakeBackBuffer(const D3DPRESENT_PARAMETERS& parameters);
+    // Binds where the next frame is drawn; true when that changed, and with it what the stencil
+    // holds.
+    bool Choose();
+    // Draws the off-screen back buffer, width pixels wide, over the whole window's drawable (not
+    // yet swapped) unless frames go into the window already; gives the drawable's size.
+    void StretchToWindow(int width, int& windowWidth, int& windowHeight);
+    // Deletes the off-screen buffers; the device's context is current.
+    void Delete();
+
+    // The framebuffer frames are drawn into: 0 is the window's own.
+    GLuint Framebuffer() const { return mTarget; }
+    bool IntoWindow() const { return mTarget == 0; }
+    int Width() const { return mWidth; }
+    int Height() const { return mHeight; } // GL rows count from the bottom
+
+private:
+    SDL_Window* mWindow;
+    GLuint mFramebuffer = 0, mColour = 0, mDepthStencil = 0;
+    GLuint mTarget = 0;
+    int mWidth = 0, mHeight = 0;
+};

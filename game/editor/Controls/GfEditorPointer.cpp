@@ -1,0 +1,58 @@
+#include "editor/Controls/GfEditorPointer.h"
+
+#include "Area/Controls/GfMouseDriver.h"
+#include "Area/GfGame.h"
+#include "Directors/GfHudDirector.h"
+#include "foundation/MfAutoRefPtr.h"
+#include "overlay/Hud/GfHudSprite.h"
+
+GcEditorPointer::~GcEditorPointer()
+{
+    Show(false);
+    if (mSpriteID != kNoIdentifier)
+        GcHudDirector::Remove(mSpriteID);
+}
+
+void GcEditorPointer::Show(bool show)
+{
+    if (show == mShown)
+        return;
+    mShown = show;
+    GcMouseDriver::HoldForEditor(show);
+    if (!show) {
+        GcHudDirector::Hide(mSpriteID);
+        return;
+    }
+    // Made on first showing, after the editor's own controls, so that it starts over them.
+    if (mSpriteID == kNoIdentifier) {
+        const McAutoRefPtr<GcHudSprite> arrow =
+            new GcHudSprite(0.0f, 0.0f, kSide, kSide, _McBaseString(kArt));
+        arrow->mDoAlphaChannel = true;
+        mSpriteID = GcHudDirector::AddSprite(*arrow);
+    }
+    MtUInt16 x = 0, y = 0;
+    GcMouseDriver::GetMousePosition(x, y);
+    Place(x, y);
+    GcHudDirector::Show(mSpriteID);
+}
+
+void GcEditorPointer::Read(MtUInt16& x, MtUInt16& y, bool& down)
+{
+    GcMouseDriver::GetMousePosition(x, y);
+    down = (GcMouseDriver::GetMouseB() & 1) != 0;
+    if (!mShown)
+        return;
+    Place(x, y);
+    // Shown again, last: over whatever the editor showed since.
+    GcHudDirector::Hide(mSpriteID);
+    GcHudDirector::Show(mSpriteID);
+}
+
+void GcEditorPointer::Place(MtUInt16 x, MtUInt16 y)
+{
+    auto* arrow = dynamic_cast<GcHudSprite*>(GcHudDirector::GetElement(mSpriteID));
+    if (!arrow)
+        return;
+    const float side = kSide * GcGame::GetResolutionWidth() / 640.0f;
+    arrow->SetPosition(float(x), float(y), float(x) + side, float(y) + side);
+}

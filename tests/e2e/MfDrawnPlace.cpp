@@ -1,0 +1,25 @@
+#include "tests/e2e/MfDrawnPlace.h"
+
+#include "Area/GfGame.h"
+#include "Directors/Camera/GfZorvCamera.h"
+
+std::optional<MtDrawnPlace> MrDrawnPlace(const McPoint3d& point)
+{
+    const GcZorvCamera* camera = GcGame::sCamera;
+    if (!camera)
+        return std::nullopt;
+    // Row vectors, as the device takes them: the point times the view, then the projection.
+    const McMatrix& view = *camera->GetViewMatrix();
+    const McMatrix& projection = camera->mProjection;
+    const float world[4] = {point.mX, point.mY, point.mZ, 1.0f};
+    float seen[4] = {}, clip[4] = {};
+    for (int j = 0; j < 4; ++j)
+        for (int i = 0; i < 4; ++i)
+            seen[j] += world[i] * view[i][j];
+    for (int j = 0; j < 4; ++j)
+        for (int i = 0; i < 4; ++i)
+            clip[j] += seen[i] * projection[i][j];
+    if (clip[3] <= 0.0f)
+        return std::nullopt;
+    return MtDrawnPlace{(clip[0] / clip[3] + 1.0f) * 0.5f, (1.0f - clip[1] / clip[3]) * 0.5f};
+}
