@@ -646,9 +646,9 @@ bool GcCharacter::HandleKeyFlag(MtULong& flag, MeActionState state, float)
             mMotionSystem->mMS_Flags |= GcMotionSystem::kActive;
     }
     const GcRuk* hero = GcGame::sRuk;
-    if (!hero || (!hero->IsPlayingAnim(kSurfaceSwimSlot) && !hero->IsPlayingAnim(kSecondSwimSlot)))
+    if (!hero || (!hero->IsPlayingAnim(kSwimSlot) && !hero->IsPlayingAnim(kSwimAtSurfaceSlot)))
         return false;
-    const bool surfaceSwimming = hero->IsPlayingAnim(kSurfaceSwimSlot);
+    const bool surfaceSwimming = hero->IsPlayingAnim(kSwimSlot);
     if (state != kContinuous && state != kStart)
         return false;
     const bool held = state == kContinuous;
@@ -834,7 +834,7 @@ bool GcCharacter::IsPlayingAnim(MtLong slot) const
 
 bool GcCharacter::IsStalling() const
 {
-    if (Playing(3, 1))
+    if (Playing(kStallSlot, 1))
         return true;
     const GcRuk* hero = GcGame::sRuk;
     return hero && hero->mMoveInterpreter &&
@@ -843,6 +843,6 @@ bool GcCharacter::IsStalling() const
 
 bool GcCharacter::IsHanging() const
 {
-    return Playing(kFirstHangSlot, 2) ||
+    return Playing(kGrabSlot, 2) ||
            (mMotionSystem && (mMotionSystem->mMS_Flags & GcMotionSystem::kHangingAtCliff));
 }

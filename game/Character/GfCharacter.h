@@ -11,6 +11,7 @@
 // motion system).
 
 #include "Character/AI/GfAIInfo.h"
+#include "Character/MoveList/GfForceableSlots.h"
 #include "Character/MoveList/GfMoveListEntry.h"
 #include "Object/PhysicsGroup/GfBAGroupMember.h"
 #include "foundation/MfBlockFile.h"
@@ -41,11 +42,6 @@ class McMLOSISLKCubicSpline;
 class GcCharacter : public McRenderNodeGroup, public GcBAGroupMember {
 public:
     MR_DECLARE_TYPE_INFO(GcCharacter)
-
-    // Forced-move slots the hook and the queries test.
-    static constexpr MtULong kSurfaceSwimSlot = 34;
-    static constexpr MtULong kSecondSwimSlot = 36;
-    static constexpr MtULong kFirstHangSlot = 46;
 
     // Bone slots: hierarchy bone i is the bone of slot i, found in the skinned mesh by name.
     static constexpr MtULong kNumBoneSlots = 100;
@@ -202,18 +198,18 @@ public:
 
     // What the current move is, by its forced-move slots; false without a current move.
     bool IsPlayingAnim(MtLong slot) const;
-    bool IsIdling() const { return Playing(0, 1); }
-    bool IsFalling() const { return Playing(1, 4); }
+    bool IsIdling() const { return Playing(kIdleSlot, 1); }
+    bool IsFalling() const { return Playing(kFallSlot, 4); }
     // Also while the hero plays a stall move, whichever character is asked.
     bool IsStalling() const;
-    bool IsReacting() const { return Playing(6, 4); }
-    bool IsPushing() const { return Playing(11, 1); }
-    bool IsRunning() const { return Playing(12, 4); }
-    bool IsSwimming() const { return Playing(34, 12) || Playing(57, 1); }
-    bool IsDiving() const { return Playing(37, 1); }
-    bool IsDolphinDiving() const { return Playing(45, 1); }
-    bool IsSurfacing() const { return Playing(35, 1); }
-    bool IsPullingUp() const { return Playing(48, 1); }
+    bool IsReacting() const { return Playing(kReactSlot, 4); }
+    bool IsPushing() const { return Playing(kPushSlot, 1); }
+    bool IsRunning() const { return Playing(kRunSlot, 4); }
+    bool IsSwimming() const { return Playing(kSwimSlot, 12) || Playing(kOtherSwimSlot, 1); }
+    bool IsDiving() const { return Playing(kDiveSlot, 1); }
+    bool IsDolphinDiving() const { return Playing(kDolphinDiveSlot, 1); }
+    bool IsSurfacing() const { return Playing(kSurfacingSlot, 1); }
+    bool IsPullingUp() const { return Playing(kPullUpSlot, 1); }
     // Also while the motion system hangs at a cliff.
     bool IsHanging() const;
 

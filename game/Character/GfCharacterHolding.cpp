@@ -44,7 +44,7 @@ void GcCharacter::SetHolder(McIdentifier holderID, McIdentifier, McIdentifier bo
     if (mControllerID == kCont1) {
         if (holder->GetInputState() == kAIInput)
             holder->SetInputState(kNormalInput);
-        holder->mMoveInterpreter->ForceAnim(0);
+        holder->mMoveInterpreter->ForceAnim(kIdleSlot);
     }
     holder->mHeldTarget = this;
     if (holder->mMotionSystem)
@@ -68,5 +68,5 @@ void GcCharacter::ReleaseHolder()
     holder->mHeldTarget = nullptr;
     mHolderObj = nullptr;
     SetupMoveable(BodyRadius(), 0.8f, true, false, false, 30.0f);
-    mMoveInterpreter->ForceAnim(0);
+    mMoveInterpreter->ForceAnim(kIdleSlot);
 }

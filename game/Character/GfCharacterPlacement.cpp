@@ -89,9 +89,10 @@ void GcCharacter::PlaceFree(McFastMatrix& root, double dt)
 {
     const GcCharacterMoveInterpreter& interpreter = *mMoveInterpreter;
     const McPoint3d angles = interpreter.mEulerAngles;
-    const bool swimming = mCharacterID == kSwimmingHero &&
-                          (interpreter.IsPlayingForceable(34, 1) || interpreter.IsPlayingForceable(38, 1) ||
-                           interpreter.IsPlayingForceable(45, 1));
+    const bool swimming =
+        mCharacterID == kSwimmingHero &&
+        (interpreter.IsPlayingForceable(kSwimSlot, 1) || interpreter.IsPlayingForceable(kSwimStrokeSlot, 1) ||
+         interpreter.IsPlayingForceable(kDolphinDiveSlot, 1));
     if (swimming) {
         McVector look = GcGame::sCamera ? GcGame::sCamera->GetLookAtVector() : McVector(0.0f, 0.0f, 1.0f);
         look.Normalize(0.00001f);

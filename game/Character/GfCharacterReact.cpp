@@ -40,7 +40,7 @@ void GcCharacter::React(MtUInt16 reaction, MtUInt16 force, McIdentifier attacker
                 mAIController->Flash(true);
         }
         // Slots past the table force nothing.
-        const MtInt16 slot = MtInt16(MtUInt16(reaction + 6));
+        const MtInt16 slot = MtInt16(MtUInt16(reaction + kReactSlot));
         if (mMoveInterpreter && slot >= 0 && MtULong(slot) < kNumForceableSlots)
             mMoveInterpreter->ForceAnim(MtULong(slot));
         if (GcGame::sVM)

@@ -19,8 +19,6 @@
 namespace {
 
 constexpr McIdentifier kKeyboard{MrFourCC("cnt1")};
-// While the hero lifts an object (this forceable animation) the keys stay away from the script.
-constexpr MtULong kLiftAnimation = 33;
 constexpr MtUInt16 kW = 0x57, kS = 0x53, kA = 0x41, kD = 0x44;
 constexpr MtUInt16 kUp = 0x26, kDown = 0x28, kLeft = 0x25, kRight = 0x27;
 constexpr MtUInt16 kSpace = 0x20, kCtrl = 0x11, kQ = 0x51, kTab = 0x09, kShift = 0x10;
@@ -169,7 +167,7 @@ void GcKeyMapper::ProcessKey(MtULong id, MeActionState state)
     // The handling above may have moved the camera on.
     const MtUInt8 after = CameraMode();
     if (before == GcZorvCamera::kFollowMode && after == GcZorvCamera::kFollowMode && !hero->IsHanging() &&
-        !hero->IsPlayingAnim(kLiftAnimation))
+        !hero->IsPlayingAnim(kLiftSlot))
         CallInput(id, state);
     else if (!IsScriptedCameraMode(after) && id == kEscape)
         CallInput(id, state);

@@ -68,8 +68,8 @@ void GcCharacterAIController::SetMoveInterpreter(GcCharacterMoveInterpreter* int
     mNumRealAttacks = mMoves->mMoveList ? MtUInt16(mMoves->mMoveList->NumAttacks()) : 0;
     for (MtULong i = 0; i < mNumRealAttacks; ++i)
         mAttackAnims.push_back(i < 6 ? MtULong(0x04000000u << i) : 0u);
-    mNumRealReactions = MtUInt16(mMoves->GetNumForceableType(6, 4));
-    mNumProjectileAttacks = MtUInt16(mMoves->GetNumForceableType(31, 2));
+    mNumRealReactions = MtUInt16(mMoves->GetNumForceableType(kReactSlot, 4));
+    mNumProjectileAttacks = MtUInt16(mMoves->GetNumForceableType(kProjectileAttackSlot, 2));
     mOrientation = {};
     mAmountToTurn = {};
     mOrientation.mY = DrawBetween(0.0f, 180.0f);

@@ -22,7 +22,7 @@ void GcCharacterAIController::Attack(bool enter, _GcAIInfo& info, double, double
                 McVector v = VectorToRuk();
                 GetAmountToTurn(mTargetVector, v, &mAmountToTurn);
                 mInterpolationRate = 60.0f;
-                info.forceID = 31 + k;
+                info.forceID = MtLong(kProjectileAttackSlot) + k;
                 info.keyFlag = 0;
             }
         } else if (melee == 1 || (melee > 1 && request < float(melee) + 1.0f)) {

@@ -26,7 +26,7 @@ void GcCharacterAIController::Land(bool enter, _GcAIInfo& info, double, double)
         info.genericFloat2 = ground.mHit.mY + 0.5f;
         info.genericFloat3 = p.mY;
         if (mMoves->mMoveList && mMoves->mCurrentEntry.AnimID() != mMoves->mMoveList->Move(0).AnimID()) {
-            info.forceID = 0;
+            info.forceID = kIdleSlot;
             info.keyFlag = 0;
         }
     } else {

@@ -62,7 +62,7 @@ void GcCharacterAIController::DoMove(_GcAIInfo& info, double step)
         } else if (mState == kBlock) {
             info.speed = 0.0f;
             info.keyFlag = 0;
-            info.forceID = 0;
+            info.forceID = kIdleSlot;
         }
     }
     mMoves->SetOrientation(mOrientation);

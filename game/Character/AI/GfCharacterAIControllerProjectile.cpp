@@ -1,6 +1,7 @@
 // The creature's own shot: made from the AI table's sprite, thrown across a ravine by the attack
 // behaviours, aimed by the ranged attack and fired by the animations' fire events.
 #include "Character/AI/GfCharacterAIController.h"
+#include "Character/MoveList/GfForceableSlots.h"
 #include "Directors/GfNoLightDirector.h"
 #include "Object/Events/GfEventManager.h"
 #include "foundation/MfFixedString.h"
@@ -52,6 +53,6 @@ bool GcCharacterAIController::RavineThrow(_GcAIInfo& info)
     mProjectile->Launch(mController, 1.0f);
     info.speed = 0.0f;
     info.keyFlag = 0;
-    info.forceID = 0;
+    info.forceID = kIdleSlot;
     return true;
 }

@@ -59,9 +59,9 @@ void GcCharacterAIController::React(bool enter, _GcAIInfo& info, double, double)
         MtLong type = -1;
         if (info.genericFloat1 == 0.0f) {
             if (mNumRealReactions != 0)
-                type = 6 + std::abs(Draw() % mNumRealReactions);
+                type = MtLong(kReactSlot) + std::abs(Draw() % mNumRealReactions);
         } else {
-            const double slot = double(info.genericFloat1) - 1.0 + 6.0;
+            const double slot = double(info.genericFloat1) - 1.0 + double(kReactSlot);
             if (slot >= 0.0 && slot < double(GcCharacterMoveList::kNumForceableSlots))
                 type = MtLong(slot);
         }

@@ -13,7 +13,7 @@ void GcCharacterAIController::Idle(bool enter, _GcAIInfo& info, double, double)
             const float idle = DrawBetween(mSLKInfo->MinTimeToIdle(), mSLKInfo->MaxTimeToIdle());
             RunTimer(idle);
             info.keyFlag = 0;
-            info.forceID = 0;
+            info.forceID = kIdleSlot;
             if (mPatrolOnSpline && mSplineStartTime != 0.0)
                 mSplineStartTime += idle;
         }
@@ -36,7 +36,7 @@ void GcCharacterAIController::Stun(bool enter, _GcAIInfo& info, double, double)
         info.keyFlag = 0;
         if (mLastState != kStun) {
             mSLKInfo->SetBenign(true);
-            info.forceID = 20;
+            info.forceID = kStunSlot;
             RunTimer(info.genericFloat1);
         }
     } else {
@@ -61,7 +61,7 @@ void GcCharacterAIController::Die(bool enter, _GcAIInfo& info, double, double)
     if (enter) {
         if (mLastState == kDie)
             return;
-        info.forceID = 22;
+        info.forceID = kDyingSlot;
         info.keyFlag = 0;
         SetBenign(true);
         RunTimer(info.genericFloat1);
@@ -74,8 +74,8 @@ void GcCharacterAIController::Die(bool enter, _GcAIInfo& info, double, double)
     mFlags &= MtUInt16(~kTimerFired);
     mTimer->Reset(false);
     SetBenign(false);
-    if (mMoves && mMoves->mForceableAnims[23] != McIdentifier(0)) {
-        info.forceID = 23;
+    if (mMoves && mMoves->mForceableAnims[kDeadSlot] != McIdentifier(0)) {
+        info.forceID = kDeadSlot;
         info.keyFlag = 0;
     }
     TellStunOrDeathOver();

@@ -16,8 +16,6 @@
 namespace {
 
 constexpr GeScriptEvents kPathEnded{49};
-// The forced move whose pace times every path.
-constexpr MtULong kTimingSlot = 16;
 constexpr MtULong kToStartKeys = 0x500000;
 constexpr MtULong kOnPathKeys = 0x100000;
 // The ground below a path point is looked for this far above and below it.
@@ -48,7 +46,7 @@ void GcCharacterAIController::SetSplinePaths(McMLOSISLKCubicSpline* paths, MtULo
     if (!paths || !mMoves)
         return;
     const McIdentifier current = mMoves->mCurrentEntry.AnimID();
-    mMoves->SetCurrentAnimationID(mMoves->mForceableAnims[kTimingSlot], false);
+    mMoves->SetCurrentAnimationID(mMoves->mForceableAnims[kWalkSlot], false);
     const MtUInt8 count = paths->GetCount();
     for (MtUInt8 x = 0; x + 1u < count; x = MtUInt8(x + 2)) {
         McSLKCubicSpline::Spline& xs = paths->GetSpline(x);

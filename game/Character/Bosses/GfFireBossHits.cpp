@@ -79,7 +79,7 @@ void GcFireBoss::Reset()
     if (mState != FE_Intro) {
         mState = FE_Idle;
         if (mMoveInterpreter)
-            mMoveInterpreter->ForceAnim(0);
+            mMoveInterpreter->ForceAnim(kIdleSlot);
     }
     mLife = 6;
     mHealthMeter.Reset();

@@ -269,7 +269,7 @@ void GcFireBoss::IntroState()
         mInitState = false;
         mMoveTimer = 0.0;
         if (hero) {
-            hero->mMoveInterpreter->ForceAnim(0);
+            hero->mMoveInterpreter->ForceAnim(kIdleSlot);
             if (hero->mMotionSystem)
                 hero->mMotionSystem->SetVelocity(0.0f, 0.0f, 0.0f);
         }

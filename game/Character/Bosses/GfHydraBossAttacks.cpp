@@ -119,7 +119,7 @@ void GcHydraBoss::Delay(double)
     if (mInitStage) {
         mTimer = 0.0;
         if (mMoveInterpreter)
-            mMoveInterpreter->ForceAnim(0);
+            mMoveInterpreter->ForceAnim(kIdleSlot);
         mInitStage = false;
     } else if (mTimer >= kCycle) {
         mState = kShoot;
@@ -199,7 +199,7 @@ void GcHydraBoss::Suck(double step)
         if (hero && MrDistanceBetweenPoints(at, aim, false) < kReach) {
             SetHeroGravity(*hero, 0.0f);
             SetHeroVelocity(*hero, 0.0f, 0.0f, 0.0f);
-            hero->mMoveInterpreter->ForceAnim(3);
+            hero->mMoveInterpreter->ForceAnim(kStallSlot);
             IgnoreHeroInput(true);
             EnableCollisions(false);
             mAnimationRate = 0.5f;
@@ -274,7 +274,7 @@ void GcHydraBoss::Suck(double step)
         break;
     case 6:
         if (hero) {
-            hero->mMoveInterpreter->ForceAnim(8);
+            hero->mMoveInterpreter->ForceAnim(kThrownSlot);
             SetHeroGravity(*hero, kHeroGravity);
             SetHeroVelocity(*hero, -30.0f, 80.0f, 0.0f);
         }

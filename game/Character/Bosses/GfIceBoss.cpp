@@ -26,7 +26,6 @@ constexpr double kMoveTimerWrap = 60.0;
 constexpr float kHitWindow = 80.0f;
 constexpr float kFightFollowDistance = 5.0f;
 constexpr MtULong kHurtSound = 463, kLaughSound = 464, kDeathSound = 465;
-constexpr MtULong kRestSlot = 0;
 constexpr MtULong kMayGrabLedges = 0x100;
 constexpr MtULong kFirstPlatformBox = MrFourCC("tb01");
 constexpr float kFlashTime = 1.2f;
@@ -257,7 +256,7 @@ void GcIceBoss::RequestAnim(const char (&name)[5])
 
 void GcIceBoss::ForceRest()
 {
-    mMoveInterpreter->ForceAnim(kRestSlot);
+    mMoveInterpreter->ForceAnim(kIdleSlot);
 }
 
 void GcIceBoss::ClearPlatformBox(MtInt16 p)

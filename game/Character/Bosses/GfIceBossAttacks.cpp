@@ -69,7 +69,6 @@ constexpr float kSpinRateGain = 180.0f;
 constexpr MtULong kTurningEmitter = 45;
 constexpr MtULong kMayGrabLedges = 0x100;
 constexpr MtULong kHangingAtCliff = 0x08000000;
-constexpr MtULong kKnockedOffSlot = 2;
 
 bool TurnDone(float turnAngle)
 {
@@ -254,7 +253,7 @@ void GcIceBoss::HitPlatform(GeIceFist fist)
             if (hero->mMotionSystem)
                 hero->mMotionSystem->mMS_Flags &= ~(kHangingAtCliff | kMayGrabLedges);
             if (hero->mMoveInterpreter)
-                hero->mMoveInterpreter->ForceAnim(kKnockedOffSlot);
+                hero->mMoveInterpreter->ForceAnim(kFallStartSlot);
         }
     }
     mCheckAnimTime = false;

@@ -30,7 +30,6 @@ constexpr double kFreezeTime = 1.75;
 constexpr double kHideTime = 3.75;
 constexpr float kIntroEyeHeight = 8.0f;
 constexpr float kFollowDistance = 15.0f;
-constexpr MtULong kRestSlot = 0;
 
 void BeginFight(GcIceBoss& boss)
 {
@@ -62,7 +61,7 @@ void GcIceBoss::Intro(double step)
             mNeedsIntro = false;
             mMoveTimer = 0.0;
             hero->SetInputState(kNoInput);
-            hero->mMoveInterpreter->ForceAnim(kRestSlot);
+            hero->mMoveInterpreter->ForceAnim(kIdleSlot);
             if (hero->mMotionSystem)
                 hero->mMotionSystem->SetVelocity(0.0f, 0.0f, 0.0f);
             hero->SetOrientation(std::atan2(b.mX - h.mX, b.mZ - h.mZ) * 57.29578f);

@@ -90,7 +90,7 @@ void GcMudBoss::AddTarget(McIdentifier target)
 
 void GcMudBoss::SetUp(float x, float y, float z, float heading, float velocity)
 {
-    mMoveInterpreter->ForceAnim(0);
+    mMoveInterpreter->ForceAnim(kIdleSlot);
     SetPosition(x, y, z);
     SetOrientation(heading);
     mVelocity = velocity;
@@ -113,7 +113,7 @@ void GcMudBoss::SetUp(float x, float y, float z, float heading, float velocity)
 
 void GcMudBoss::Reset(float x, float y, float z, float heading)
 {
-    mMoveInterpreter->ForceAnim(0);
+    mMoveInterpreter->ForceAnim(kIdleSlot);
     SetPosition(x, y, z);
     SetOrientation(heading);
     mMudFlags = MtUInt16(mMudFlags & ~(kMudStep | kMudHalfLife));

@@ -66,7 +66,7 @@ void GcRockBoss::AddTarget(McIdentifier target)
 
 void GcRockBoss::SetUp(float x, float y, float z, float yaw)
 {
-    mMoveInterpreter->ForceAnim(0);
+    mMoveInterpreter->ForceAnim(kIdleSlot);
     SetPosition(x, y, z);
     SetOrientation(yaw);
     SetShadowType(MODEL_SHADOW);

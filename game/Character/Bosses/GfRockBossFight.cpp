@@ -100,7 +100,7 @@ void GcRockBoss::ThrowStep()
         mRockFlags |= kRockAttacking;
     } else {
         if (GcGame::sRuk && GcGame::sRuk->mMoveInterpreter)
-            GcGame::sRuk->mMoveInterpreter->ForceAnim(0);
+            GcGame::sRuk->mMoveInterpreter->ForceAnim(kIdleSlot);
         mRockState = RE_Watch;
     }
     ++mRockThrows;
@@ -145,7 +145,7 @@ bool GcRockBoss::HandleEvent(GcEvent* event)
     } else if (event->mEventType == kProjectileHitEventType) {
         if (event->mEventObject == kCont1) {
             if (mRockState == RE_Throw && GcGame::sRuk && GcGame::sRuk->mMoveInterpreter)
-                GcGame::sRuk->mMoveInterpreter->ForceAnim(20);
+                GcGame::sRuk->mMoveInterpreter->ForceAnim(kStunSlot);
         } else if (mRockState == RE_Roar) {
             mRockFlags |= kRockStep | kRockWounded;
             mRockState = RE_Watch;
@@ -244,7 +244,7 @@ void GcRockBoss::Ouch(bool wound)
 
 void GcRockBoss::Reset(float x, float y, float z, float yaw)
 {
-    mMoveInterpreter->ForceAnim(0);
+    mMoveInterpreter->ForceAnim(kIdleSlot);
     SetPosition(x, y, z);
     SetOrientation(yaw);
     mRockFlags = kRockStep;

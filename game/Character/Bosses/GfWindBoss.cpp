@@ -115,7 +115,7 @@ void GcWindBoss::Reset()
     if (mNeedsIntro)
         Play(McIdentifier(MrFourCC("wi09")));
     else if (mMoveInterpreter)
-        mMoveInterpreter->ForceAnim(0);
+        mMoveInterpreter->ForceAnim(kIdleSlot);
     mState = WE_Idle;
     mLife = 3;
     mHealthMeter.Reset();
@@ -148,7 +148,7 @@ void GcWindBoss::Reset()
 void GcWindBoss::Start()
 {
     if (mMoveInterpreter)
-        mMoveInterpreter->ForceAnim(0);
+        mMoveInterpreter->ForceAnim(kIdleSlot);
     mMoveTimer = 0.0;
     mState = mNeedsIntro ? WE_Intro : WE_Delay;
 }

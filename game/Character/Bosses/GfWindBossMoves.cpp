@@ -152,7 +152,7 @@ void GcWindBoss::Intro()
         mInitStage = true;
         if (GcRuk* hero = Hero()) {
             hero->SetInputState(kNoInput);
-            hero->mMoveInterpreter->ForceAnim(0);
+            hero->mMoveInterpreter->ForceAnim(kIdleSlot);
             if (hero->mMotionSystem)
                 hero->mMotionSystem->SetVelocity(0.0f, 0.0f, 0.0f);
         }
@@ -301,7 +301,7 @@ void GcWindBoss::PullFenu(double step)
     if (hero->IsHanging() || hero->IsPullingUp()) {
         if (hero->mMotionSystem)
             hero->mMotionSystem->mMS_Flags &= ~kHangBits;
-        hero->mMoveInterpreter->ForceAnim(2);
+        hero->mMoveInterpreter->ForceAnim(kFallStartSlot);
     }
     // A bone the boss lacks pulls toward the boss itself.
     McPoint3d bone = mMoveInterpreter ? mMoveInterpreter->mPosition : McPoint3d();

@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr MtULong kHangStart = 46;
 constexpr MtUInt8 kOutOfWater = 54;
 
 } // namespace
@@ -55,7 +54,7 @@ void GcMotionSystem::CheckForCliffHang()
             (*GcOctreeDirector::sCollisionModel)[slot] == GcOctreeDirector::sCollidedModel)
             mHangingModelSlot = MtLong(slot);
     mMS_Flags |= kHangingAtCliff;
-    mover->ForceAnim(kHangStart);
+    mover->ForceAnim(kGrabSlot);
     mHangingWallNormal = wall->mFirst->mPoly.mNormal;
     // Facing into the wall, against its normal.
     float yaw = float(std::atan2(double(mHangingWallNormal.mX), double(mHangingWallNormal.mZ)));

@@ -171,13 +171,13 @@ void GcFallStep::InTheAir()
                     dynamic_cast<GcCharacter*>(GcModelDirector::Get(GcGame::MainCharacterID()));
                 if (main && !main->IsSwimming() && (m.mMS_Flags & MS::kSwims)) {
                     m.mSwimVelocity = 0.2f;
-                    force(34);
+                    force(kSwimSlot);
                 }
             } else if (m.mMS2_Flags & MS::kBullRun) {
-                force(2);
+                force(kFallStartSlot);
                 m.mNewVelocity.mX = m.mNewVelocity.mZ = 0.0f;
-            } else if (!(mover && mover->IsPlayingForceable(8, 1))) {
-                force(2);
+            } else if (!(mover && mover->IsPlayingForceable(kThrownSlot, 1))) {
+                force(kFallStartSlot);
             }
             m.mMS_Flags |= MS::kJumping;
         }
@@ -188,7 +188,7 @@ void GcFallStep::InTheAir()
         mGroundBottom.mY -= m.mRollRadius;
         mGround = GcOctreeDirector::CastRay(m.mNewLoc, mGroundBottom, &mGroundPoint, nullptr);
         if (mGround) {
-            force(m.mMS_Flags & MS::kConstantForward ? 10 : 9);
+            force(m.mMS_Flags & MS::kConstantForward ? kForwardLandSlot : kLandSlot);
             m.mMS_Flags &= ~MS::kJumping;
             m.mMS2_Flags &= ~MS::kLeftWaterByJump;
         }
@@ -199,7 +199,7 @@ void GcFallStep::Contact()
 {
     GcMotionSystem& m = mMotion;
     GcCharacterMoveInterpreter* mover = m.CharMoveInterpreter();
-    const MtULong landing = m.mMS_Flags & MS::kConstantForward ? 10 : 9;
+    const MtULong landing = m.mMS_Flags & MS::kConstantForward ? kForwardLandSlot : kLandSlot;
     if (!((m.mMS_Flags & MS::kInWater) && HeroSwimming()) && m.mActorType == PHYSICS_CHARACTER &&
         (m.mMS_Flags & MS::kJumping)) {
         if (mover)
@@ -283,5 +283,5 @@ void GcFallStep::Tail()
     }
     if (mHero && !mNoGround && HeroStalling())
         if (GcCharacterMoveInterpreter* mover = GcGame::sRuk->mMoveInterpreter)
-            mover->ForceAnim(9);
+            mover->ForceAnim(kLandSlot);
 }

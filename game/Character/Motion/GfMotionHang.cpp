@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr MtLong kGrabbing = 46, kHanging = 47, kPullingUpMove = 48, kFallingMove = 2;
 const McIdentifier kLeftHand{MrHashString(_McBaseString("Bip01_L_Hand"))};
 
 // How far above the hand each hero's wall probe runs.
@@ -56,9 +55,9 @@ void GcMotionSystem::RefineHanging()
     const auto endHang = [this] {
         mMS_Flags &= ~kHangingAtCliff;
         if (GcCharacterMoveInterpreter* mover = CharMoveInterpreter())
-            mover->ForceAnim(kFallingMove);
+            mover->ForceAnim(kFallStartSlot);
     };
-    if (hero->IsPlayingAnim(kHanging)) {
+    if (hero->IsPlayingAnim(kHangingSlot)) {
         McPoint3d wallStart, wallEnd, ledgeTop, ledgeBottom;
         // Without the hand bone the hang goes on unrefined.
         if (!LedgeProbes(wallStart, wallEnd, ledgeTop, ledgeBottom))
@@ -78,8 +77,7 @@ void GcMotionSystem::RefineHanging()
             endHang();
         return;
     }
-    if (!(mMS_Flags & kPullingUp) && !hero->IsPlayingAnim(kPullingUpMove) &&
-        !hero->IsPlayingAnim(kGrabbing)) {
+    if (!(mMS_Flags & kPullingUp) && !hero->IsPlayingAnim(kPullUpSlot) && !hero->IsPlayingAnim(kGrabSlot)) {
         endHang();
         SetVelocity(0.0f, 0.0f, 0.0f);
     }

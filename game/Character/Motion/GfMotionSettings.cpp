@@ -71,8 +71,8 @@ bool GcMotionSystem::IsHeadUnderWater() const
     if (!hero)
         return false;
     if (hero->mCharacterID == McIdentifier(MrFourCC("vyra")))
-        return hero->IsPlayingAnim(34) || hero->IsPlayingAnim(37) || hero->IsPlayingAnim(38) ||
-               hero->IsPlayingAnim(57);
+        return hero->IsPlayingAnim(kSwimSlot) || hero->IsPlayingAnim(kDiveSlot) ||
+               hero->IsPlayingAnim(kSwimStrokeSlot) || hero->IsPlayingAnim(kOtherSwimSlot);
     return (mMS2_Flags & kHeadUnderWater) && !hero->IsPullingUp();
 }
 

@@ -9,8 +9,6 @@
 namespace {
 
 constexpr float kNoDirection = 0.00001f;
-constexpr MtULong kIdleMove = 0, kLandingMove = 10, kSurfStraight = 52, kSurfTurnOne = 53,
-                  kSurfTurnOther = 54, kSurfAirborne = 55;
 constexpr MtULong kNoGravity = 0x800000, kForwardHeld = 0x4000000; // of mMS_Flags
 // Degrees per second the mouse may turn a surfing hero.
 constexpr float kSurfMouseTurnLimit = 170.0f;
@@ -97,9 +95,9 @@ void GcMotionSystem::SurfMode(double, double step)
             const float cap = float(std::sqrt(double(h * k)));
             v.mY = v.mY < 0.0f ? -cap : cap;
         }
-        if (mover && mover->IsPlayingForceable(kSurfAirborne, 1) &&
-            !mover->IsPlayingForceable(kLandingMove, 1)) {
-            mover->ForceAnim(kLandingMove);
+        if (mover && mover->IsPlayingForceable(kSurfAirborneSlot, 1) &&
+            !mover->IsPlayingForceable(kForwardLandSlot, 1)) {
+            mover->ForceAnim(kForwardLandSlot);
             mMS_Flags &= ~kJumping;
             mMS2_Flags &= ~kLeftWaterByJump;
         }
@@ -109,7 +107,8 @@ void GcMotionSystem::SurfMode(double, double step)
         if (IsMainCharacter())
             HellCheck();
     }
-    if (!mover || !(mover->IsPlayingForceable(kSurfStraight, 3) || mover->IsPlayingForceable(kIdleMove, 1)))
+    if (!mover ||
+        !(mover->IsPlayingForceable(kSurfStraightSlot, 3) || mover->IsPlayingForceable(kIdleSlot, 1)))
         return;
     mMS_Flags &= ~kJumping;
     McVector d = v;
@@ -117,9 +116,9 @@ void GcMotionSystem::SurfMode(double, double step)
     d.mY = 0.0f;
     const float turn = f.mZ * d.mX - f.mX * d.mZ;
     const float q = v.mX * v.mX + v.mY * v.mY + v.mZ * v.mZ;
-    const MtULong move = q > 30.0f && turn < -0.2f  ? kSurfTurnOne
-                         : q > 30.0f && turn > 0.1f ? kSurfTurnOther
-                                                    : kSurfStraight;
+    const MtULong move = q > 30.0f && turn < -0.2f  ? kSurfTurnSlot
+                         : q > 30.0f && turn > 0.1f ? kSurfOtherTurnSlot
+                                                    : kSurfStraightSlot;
     if (!mover->IsPlayingForceable(move, 1))
         mover->ForceAnim(move);
 }

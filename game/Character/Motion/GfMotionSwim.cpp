@@ -57,7 +57,7 @@ bool GcMotionSystem::DoCharacterSwim(double time, double dt)
                 GcGame::sCamera->SetPitch(0.15f);
         } else {
             const McPoint3d obstacle = mNewLoc - McPoint3d(3.2f, 3.2f, 3.2f);
-            ForceAnim(34);
+            ForceAnim(kSwimSlot);
             if (GcOctreeDirector::CastRay(mObjLoc, obstacle, &hit, nullptr)) {
                 mMS2_Flags &= ~kAtSurface;
                 mNewLoc.mY -= 2.0f;
@@ -73,7 +73,7 @@ bool GcMotionSystem::DoCharacterSwim(double time, double dt)
     }
 
     // At the surface: still there, sunk under it, or out of the water.
-    if (HeroPlays(36)) {
+    if (HeroPlays(kSwimAtSurfaceSlot)) {
         McPoint3d probe(mNewLoc.mX, mNewLoc.mY + mRukHeight, mNewLoc.mZ);
         McPoint3d surface(0.0f, 0.0f, 0.0f);
         if (!GcOctreeDirector::CastWaterRay(probe, mNewLoc, &surface)) {
@@ -88,7 +88,7 @@ bool GcMotionSystem::DoCharacterSwim(double time, double dt)
             !GcOctreeDirector::CastRay(mObjLoc, McPoint3d(mNewLoc.mX, mNewLoc.mY - 2.0f, mNewLoc.mZ), &hit,
                                        nullptr)) {
             mMS2_Flags &= ~(kFeetUnderWater | kHeadUnderWater | kAtSurface | kHighAtSurface);
-            ForceAnim(37);
+            ForceAnim(kDiveSlot);
             RaiseEvent(kUnderWater, CreateVariant(true));
             mNewVelocity.mY = -2.0f;
         }
@@ -97,7 +97,7 @@ bool GcMotionSystem::DoCharacterSwim(double time, double dt)
     }
 
     // One kick along the look when a stroke ends.
-    if (HeroPlays(38)) {
+    if (HeroPlays(kSwimStrokeSlot)) {
         mMS2_Flags |= kStroking;
     } else if (mMS2_Flags & kStroking) {
         mMS2_Flags &= ~kStroking;
@@ -136,10 +136,11 @@ void GcMotionSystem::SwimForward(McPoint3d& target, double step)
         d = kYAxis;
     } else if (mMS2_Flags & kAtSurface) {
         d = McVector(look.mX, 0.0f, look.mZ).Normalize(kNoDirection) * 0.5f;
-        const bool keep = hero && (hero->IsPlayingAnim(36) || hero->IsPlayingAnim(40) ||
-                                   hero->IsPlayingAnim(41) || hero->IsDiving() || hero->IsPullingUp());
+        const bool keep =
+            hero && (hero->IsPlayingAnim(kSwimAtSurfaceSlot) || hero->IsPlayingAnim(kSurfaceKeepSlot) ||
+                     hero->IsPlayingAnim(kSurfaceKeep2Slot) || hero->IsDiving() || hero->IsPullingUp());
         if (!keep && !(mMS2_Flags & kHighAtSurface))
-            ForceAnim(36);
+            ForceAnim(kSwimAtSurfaceSlot);
     } else {
         d = McVector(look).Normalize(kNoDirection);
     }
@@ -163,14 +164,14 @@ void GcMotionSystem::SwimForward(McPoint3d& target, double step)
         if (mMS2_Flags & kHighAtSurface) {
             if (GcGame::sCamera && double(GcGame::sCamera->GetPitch()) > 0.2) {
                 mMS2_Flags &= ~(kFeetUnderWater | kHeadUnderWater | kAtSurface | kHighAtSurface);
-                ForceAnim(37);
+                ForceAnim(kDiveSlot);
                 RaiseEvent(kUnderWater, CreateVariant(true));
             } else if (mMS2_Flags & (kSurfaceKeyStart | kSurfaceKeyHeld)) {
                 mMS2_Flags &= ~(kSurfaceKeyStart | kSurfaceKeyHeld);
                 LeaveWater();
                 mMS2_Flags |= kLeaptOut;
                 mNewVelocity.mY += 30.0f;
-                ForceAnim(45);
+                ForceAnim(kDolphinDiveSlot);
                 SetPlaybackSpeed(0.5f);
                 RaiseEvent(kUnderWater, CreateVariant(false));
             }
@@ -178,7 +179,7 @@ void GcMotionSystem::SwimForward(McPoint3d& target, double step)
     } else {
         if (mMS2_Flags & kHighAtSurface) {
             mMS2_Flags &= ~(kHighAtSurface | kAtSurface);
-            ForceAnim(36);
+            ForceAnim(kSwimAtSurfaceSlot);
         }
         if (double(mSwimVelocity) > 0.4) {
             if (sStrokeTimer < 0.0) {
@@ -189,7 +190,7 @@ void GcMotionSystem::SwimForward(McPoint3d& target, double step)
             }
         }
     }
-    SetPlaybackSpeed(HeroPlays(34) ? float((mSwimVelocity * 0.5357 + 0.3929) * 0.75) : 1.0f);
+    SetPlaybackSpeed(HeroPlays(kSwimSlot) ? float((mSwimVelocity * 0.5357 + 0.3929) * 0.75) : 1.0f);
 
     // Along a wall rather than into it.
     const McPoint3d ahead = mNewLoc + McPoint3d(d.mX * 3.0f, d.mY * 3.0f, d.mZ * 3.0f);

@@ -64,7 +64,7 @@ void GcMotionSystem::SwimCheckWallCloseness()
         if (GcOctreeDirector::CastWaterRay(top, mNewLoc, &point)) {
             // Shallow enough to stand.
             if (GcCharacterMoveInterpreter* mover = CharMoveInterpreter())
-                mover->ForceAnim(0);
+                mover->ForceAnim(kIdleSlot);
             return;
         }
     }

@@ -90,7 +90,8 @@ void SwitchSwimSphere()
     GcRuk* hero = Hero();
     if (!HeroIsVyra() || !hero->mCollisionPhysics)
         return;
-    const bool swimming = hero->IsPlayingAnim(34) || hero->IsPlayingAnim(37) || hero->IsPlayingAnim(38);
+    const bool swimming = hero->IsPlayingAnim(kSwimSlot) || hero->IsPlayingAnim(kDiveSlot) ||
+                          hero->IsPlayingAnim(kSwimStrokeSlot);
     if (swimming == GcMotionSystem::sSwimSphereActive)
         return;
     McPoint3d a(0.0f, 0.0f, 0.0f), b(0.0f, 0.0f, 0.0f);
@@ -321,7 +322,7 @@ bool GcMotionSystem::Process(double time, double dt)
             mIdleTimer += dt;
             if (mIdleTimer > 30.0) {
                 const MtLong r = MrRandom(McIdentifier(0)) % 101;
-                ForceAnim(std::abs(r) <= 50 ? 56 : 58);
+                ForceAnim(std::abs(r) <= 50 ? kLongIdleSlot : kLongIdleOtherSlot);
                 mIdleTimer = 0.0;
             }
         } else {
@@ -518,7 +519,7 @@ void GcMotionSystem::ProcessKeyMovements(double step)
     if (k.mX == 0.0f && k.mY == 0.0f && k.mZ == 0.0f) {
         mKeyPressMovedChar = false;
         if (IsMainCharacter() && Hero() && Hero()->IsPushing())
-            ForceAnim(0);
+            ForceAnim(kIdleSlot);
         mMS_Flags &= ~(kWalkingByKeys | kRunningByKeys);
         return;
     }
@@ -767,7 +768,7 @@ bool GcMotionSystem::PostProcess(double time, double dt)
             const bool stalled = Hero() && Hero()->IsStalling() && SquaredLength(d) < 0.6f &&
                                  Length(mNewVelocity) < std::fabs(mLocalGravity) * dt + 1.0;
             if (stalled && mStalledFall++ > 15) {
-                ForceAnim(9);
+                ForceAnim(kLandSlot);
                 mStalledFall = 0;
             } else if (!stalled) {
                 mStalledFall = 0;
@@ -837,7 +838,7 @@ void GcMotionSystem::ProcessPhysics(double time, double dt)
         // The sinking hero reached the depth: swimming under water.
         mMS2_Flags = (mMS2_Flags & ~(kSinking | kFeetUnderWater | kAtSurface | kLeaptOut)) | kHeadUnderWater;
         mMS_Flags |= kBounce;
-        ForceAnim(34);
+        ForceAnim(kSwimSlot);
         RaiseEvent(kUnderWater, CreateVariant(true));
         mSwimVelocity = 0.2f;
     }
@@ -878,7 +879,7 @@ void GcMotionSystem::Jump(McVector mv, double dt)
         const bool sideways = std::fabs(mv.mX) > 0.1f || std::fabs(mv.mZ) > 0.1f;
         mMS2_Flags = sideways ? mMS2_Flags | kJumpedSideways : mMS2_Flags & ~kJumpedSideways;
         if ((mMS2_Flags & kHeadUnderWater) && (mMS_Flags & kSwims)) {
-            ForceAnim(35);
+            ForceAnim(kSurfacingSlot);
             mNewVelocity = {0.75f * mv.mX, 0.25f * mv.mY, 0.75f * mv.mZ};
         } else if (!(mMS2_Flags & kSteepGround)) {
             mMS_Flags |= kJumping;

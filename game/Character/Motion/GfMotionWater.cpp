@@ -40,11 +40,11 @@ void GcMotionSystem::SinkOrLeaveWater(const McPoint3d& from)
 {
     McPoint3d surface(0.0f, 0.0f, 0.0f);
     if (GcOctreeDirector::CastWaterRay(from, mNewLoc, &surface)) {
-        ForceAnim(34);
+        ForceAnim(kSwimSlot);
         mMS2_Flags &= ~kAtSurface;
     } else {
         LeaveWater();
-        ForceAnim(0);
+        ForceAnim(kIdleSlot);
         RaiseEvent(kUnderWater, CreateVariant(false));
     }
 }
@@ -103,7 +103,7 @@ McAutoRefPtr<GcPolyList> GcMotionSystem::CastWaterRay(McPoint3d* point)
             goUnder();
             RaiseEvent(kUnderWater, CreateVariant(true));
             if ((mMS_Flags & kInWater) && double(clearance) < 0.2) {
-                ForceAnim(34);
+                ForceAnim(kSwimSlot);
                 mMS2_Flags &= ~kAtSurface;
                 mSwimVelocity = 0.2f;
             }
@@ -136,7 +136,7 @@ McAutoRefPtr<GcPolyList> GcMotionSystem::CastWaterRay(McPoint3d* point)
         } else {
             goUnder();
             mMS2_Flags &= ~(kFeetUnderWater | kAtSurface | kLeaptOut);
-            ForceAnim(34);
+            ForceAnim(kSwimSlot);
             RaiseEvent(kUnderWater, CreateVariant(true));
         }
     }
@@ -152,7 +152,7 @@ McAutoRefPtr<GcPolyList> GcMotionSystem::CastWaterRay(McPoint3d* point)
             mMS2_Flags &= ~(kFeetUnderWater | kAtSurface | kHeadUnderWater);
             mMS_Flags &= ~(kBounce | kInWater);
             mNewVelocity.mY *= 0.2f;
-            ForceAnim(0);
+            ForceAnim(kIdleSlot);
             RaiseEvent(kUnderWater, CreateVariant(false));
         }
     }
@@ -165,23 +165,23 @@ McAutoRefPtr<GcPolyList> GcMotionSystem::CastWaterRay(McPoint3d* point)
                 if (mMS2_Flags & kLeftWaterByJump) {
                     SwimHitSurface(0.0f);
                     mMS2_Flags &= ~kLeftWaterByJump;
-                    ForceAnim(36);
+                    ForceAnim(kSwimAtSurfaceSlot);
                     dampEntry();
                 } else if (hero && hero->IsDolphinDiving()) {
                     // Without a camera the dive counts as level.
                     const float look = GcGame::sCamera ? GcGame::sCamera->GetLookAtVector().mY : 0.0f;
                     if (double(look) > 1.5) {
-                        ForceAnim(36);
+                        ForceAnim(kSwimAtSurfaceSlot);
                         dampEntry();
                     } else if (double(look) < -1.5) {
-                        ForceAnim(37);
+                        ForceAnim(kDiveSlot);
                     } else {
-                        ForceAnim(34);
+                        ForceAnim(kSwimSlot);
                         dampEntry();
                         mMS2_Flags |= kHighAtSurface;
                     }
                 } else {
-                    ForceAnim(37);
+                    ForceAnim(kDiveSlot);
                 }
                 RaiseEvent(kSwimmingStarts, CreateVariant(MtULong(MrFourCC("watr"))));
                 mMS2_Flags &= ~kLeaptOut;
@@ -213,7 +213,7 @@ void GcMotionSystem::SwimHitSurface(float)
     if (mMS2_Flags & kLeftWaterByJump) {
         // Coming back after a jump out of the water: from where the jump left, raised on every axis.
         found = GcOctreeDirector::CastWaterRay(mObjLoc + mRukHeight, mNewLoc, &surface);
-        ForceAnim(36);
+        ForceAnim(kSwimAtSurfaceSlot);
         mNewVelocity.mY = 0.0f;
         mNewVelocity = mNewVelocity * 0.5f;
         mMS2_Flags |= kAtSurface;
@@ -236,12 +236,12 @@ void GcMotionSystem::SwimHitSurface(float)
     if ((mMS2_Flags & kAtSurface) || !(mNewVelocity.mY > 0.0f))
         return;
     GcRuk* hero = GcGame::sRuk;
-    if (hero && hero->IsPlayingAnim(34) && (mMS2_Flags & kSwimKeyHeld)) {
+    if (hero && hero->IsPlayingAnim(kSwimSlot) && (mMS2_Flags & kSwimKeyHeld)) {
         if (mMS2_Flags & (kSurfaceKeyStart | kSurfaceKeyHeld)) {
             mMS2_Flags &= ~(kSurfaceKeyStart | kSurfaceKeyHeld);
             LeaveWater();
             mMS2_Flags |= kLeaptOut;
-            ForceAnim(45);
+            ForceAnim(kDolphinDiveSlot);
             RaiseEvent(kUnderWater, CreateVariant(false));
             SetPlaybackSpeed(0.5f);
             if (double(mNewVelocity.mY) > 5.0)
@@ -256,7 +256,7 @@ void GcMotionSystem::SwimHitSurface(float)
             SetPlaybackSpeed(1.0f);
         }
     } else if (!(hero && hero->IsDiving())) {
-        ForceAnim(36);
+        ForceAnim(kSwimAtSurfaceSlot);
         mNewVelocity.mY = 0.0f;
         mNewVelocity = mNewVelocity * 0.5f;
         mMS2_Flags |= kAtSurface;

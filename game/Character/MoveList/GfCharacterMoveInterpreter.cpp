@@ -20,9 +20,6 @@
 
 namespace {
 
-constexpr MtULong kSlotNotForcedOutsideCutScenes = 33;
-constexpr MtULong kLandingSlot = 9;
-constexpr MtULong kHardLandingSlot = 10;
 constexpr float kDiagonal = 0.70710677f;
 constexpr GeScriptEvents kWatchedAnimationEnded{11};
 constexpr McIdentifier kLandEvent{MrFourCC("land")}, kStepEvent{MrFourCC("step")},
@@ -141,7 +138,7 @@ void GcCharacterMoveInterpreter::SetFirstEntry()
     if (!mMoveList)
         return;
     mCurrentEntry = mMoveList->Move(0);
-    mForceableAnims[0] = mCurrentEntry.AnimID();
+    mForceableAnims[kIdleSlot] = mCurrentEntry.AnimID();
     const auto fill = [this](const GcMoveListBasicEntry& entry) {
         if (entry.Forceable() != -1)
             mForceableAnims[entry.Forceable()] = entry.AnimID();
@@ -173,7 +170,7 @@ void GcCharacterMoveInterpreter::ForceAnim(MtULong slot)
     if (slot >= kNumForceableSlots || mForceableAnims[slot] == McIdentifier(0))
         return;
     const bool cutScene = GcGame::sCamera && GcGame::sCamera->GetCameraAIMode() == GcZorvCamera::kScriptMode;
-    if (IsPlayingForceable(kSlotNotForcedOutsideCutScenes, 1) && !cutScene)
+    if (IsPlayingForceable(kLiftSlot, 1) && !cutScene)
         return;
     mSplitAnimationID = mForceableAnims[slot];
     mSplitTime = -1.0;
@@ -225,8 +222,7 @@ void GcCharacterMoveInterpreter::CheckForNewAnim()
     const bool finished = mZirivuv->mDone;
     const bool player = mObjectID == GcGame::MainCharacterID();
     bool landed = false;
-    const McIdentifier landing = mForceableAnims[kLandingSlot],
-                       hardLanding = mForceableAnims[kHardLandingSlot];
+    const McIdentifier landing = mForceableAnims[kLandSlot], hardLanding = mForceableAnims[kForwardLandSlot];
     if (player && mSplitAnimationID != kNoAnimation &&
         ((landing != McIdentifier(0) && mSplitAnimationID == landing) ||
          (hardLanding != McIdentifier(0) && mSplitAnimationID == hardLanding))) {

@@ -4,6 +4,7 @@
 // forced moves) and the character's velocity.
 
 #include "Character/MoveList/GfCharacterMoveList.h"
+#include "Character/MoveList/GfForceableSlots.h"
 #include "Character/MoveList/GfMoveInterpreter.h"
 #include "foundation/MfFixedString.h"
 #include "foundation/MfSharedConstants.h"

@@ -20,7 +20,6 @@
 namespace {
 
 constexpr MtULong kShotLoopSound = 1104;
-constexpr MtULong kThrowSlot = 60;
 constexpr float kRadiansToDegrees = 57.29578f;
 constexpr float kDecoyRootTurn = -1.5707982f;
 constexpr float kShortest = 0.00001f;
@@ -168,7 +167,7 @@ void ApplySpecialEffect(GcRuk& hero)
             creature->Freeze(2.0f);
         hero.mSpecialTarget = kNoIdentifier;
     } else if (hero.mCharacterID == kFenu) {
-        if (!hero.mMoveInterpreter->IsPlayingForceable(kThrowSlot, 1) || at < 0.21666667f)
+        if (!hero.mMoveInterpreter->IsPlayingForceable(kLowStrikeSlot, 1) || at < 0.21666667f)
             return;
         const McVector f = UnitOrAhead(hero.mMoveInterpreter->GetForwardVector());
         if (creature && creature->mMotionSystem)

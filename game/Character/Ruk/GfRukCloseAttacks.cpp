@@ -23,7 +23,6 @@ constexpr float kObjectReach = 3.0f;
 constexpr float kCharacterReach = 2.5f;
 constexpr float kAimMargin = 1.5f;
 constexpr float kLandingTopLimit = 4.0f;
-constexpr MtULong kHighStrike = 59, kLowStrike = 60;
 constexpr McIdentifier kFireBoss{MrFourCC("drag")};
 constexpr McIdentifier kDrav{MrFourCC("drav")};
 
@@ -53,11 +52,11 @@ void GcRuk::HitCreature(GcCharacter* creature, float factor)
 bool GcRuk::StandardCloseAttack(bool mark, McIdentifier leftOut)
 {
     GcCharacter* creature = CheckNearCharacters(leftOut);
-    if (!creature || !mMoveInterpreter || mMoveInterpreter->IsPlayingForceable(kHighStrike, 1))
+    if (!creature || !mMoveInterpreter || mMoveInterpreter->IsPlayingForceable(kHighStrikeSlot, 1))
         return false;
-    if (mMoveInterpreter->IsPlayingForceable(kLowStrike, 2))
+    if (mMoveInterpreter->IsPlayingForceable(kLowStrikeSlot, 2))
         return true;
-    mMoveInterpreter->ForceAnim(CheckCreatureHeight(creature) ? kHighStrike : kLowStrike);
+    mMoveInterpreter->ForceAnim(CheckCreatureHeight(creature) ? kHighStrikeSlot : kLowStrikeSlot);
     HitCreature(creature, kCloseAttackFactor);
     mSpecialTarget = mark ? creature->mControllerID : kNoIdentifier;
     return true;

@@ -32,7 +32,7 @@ void GcRuk::ActivateIllusion()
 {
     if ((mIllusionModel && !mDeactivate) || !mMoveInterpreter)
         return;
-    const McIdentifier idle = mMoveInterpreter->mForceableAnims[0];
+    const McIdentifier idle = mMoveInterpreter->mForceableAnims[kIdleSlot];
     CharacterArchiveScope archive(*this);
     if (!mIllusionModel) {
         InitializeIllusionModel();

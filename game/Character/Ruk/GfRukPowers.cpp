@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr MtULong kLiftSlot = 33;
 constexpr char kDraggerBone[] = "Bip01_R_Forearm";
 constexpr float kShortestAim = 0.00001f;
 

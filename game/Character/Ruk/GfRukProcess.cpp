@@ -31,7 +31,6 @@
 namespace {
 
 constexpr GeScriptEvents kLiftDone{39};
-constexpr MtULong kLiftSlot = 33;
 constexpr McIdentifier kRippleID{MrFourCC("ripl")};
 constexpr McIdentifier kFenu{MrFourCC("fenu")};
 constexpr McIdentifier kVask{MrFourCC("vask")};
@@ -83,7 +82,7 @@ bool GcRuk::PreProcess(double time, double step)
     UseGroupClock(time, step);
     // The decoy idles on: a finished animation starts again on the hero's first move.
     if (mIllusionModel && mIllusionZirivuv && mIllusionZirivuv->mDone && mMoveInterpreter)
-        mIllusionZirivuv->SwitchAnimation(mMoveInterpreter->mForceableAnims[0], false, false);
+        mIllusionZirivuv->SwitchAnimation(mMoveInterpreter->mForceableAnims[kIdleSlot], false, false);
     if (mTelekinesis && mTelekinesis->mActive)
         mTelekinesis->Process(time, step);
     if (mElemental)

@@ -22,7 +22,6 @@
 
 namespace {
 
-constexpr MtULong kHighStrike = 59, kLowStrike = 60, kFrozenStrike = 61;
 constexpr float kDigMargin = 1.0f;
 constexpr float kDigMoment = 7.0f / 30.0f;
 constexpr float kDigMorphTime = 1.0f / 3.0f;
@@ -78,12 +77,12 @@ bool GcRuk::UseSpecialAttack(MeActionState state)
     auto bareHanded = [&]() {
         if (GcSaver::sAmmoCount != 0)
             return false;
-        if (state == kStart && !playing(kHighStrike, 3)) {
+        if (state == kStart && !playing(kHighStrikeSlot, 3)) {
             if (mCharacterID == kDrav)
-                mover->ForceAnim(CurrentMove(*this) == kDravStrong ? kLowStrike : kHighStrike);
+                mover->ForceAnim(CurrentMove(*this) == kDravStrong ? kLowStrikeSlot : kHighStrikeSlot);
             else if (mCharacterID == kUvno || mCharacterID == kVyra || mCharacterID == kYsel ||
                      mCharacterID == kFenu || mCharacterID == kVask)
-                mover->ForceAnim(kHighStrike);
+                mover->ForceAnim(kHighStrikeSlot);
         }
         mSpecialTarget = kNoIdentifier;
         return true;
@@ -96,16 +95,16 @@ bool GcRuk::UseSpecialAttack(MeActionState state)
         }
         if (state == kStart) {
             if (GcCharacter* creature = CheckNearCharacters(kNoIdentifier)) {
-                if (!playing(kHighStrike, 3))
-                    mover->ForceAnim(CheckCreatureHeight(creature) ? kHighStrike : kLowStrike);
+                if (!playing(kHighStrikeSlot, 3))
+                    mover->ForceAnim(CheckCreatureHeight(creature) ? kHighStrikeSlot : kLowStrikeSlot);
                 mSpecialTarget = creature->mControllerID;
                 return true;
             }
             McIdentifier id;
             if (!DiggableInContact(*this, id))
                 return bareHanded();
-            if (!playing(kHighStrike, 1))
-                mover->ForceAnim(kHighStrike);
+            if (!playing(kHighStrikeSlot, 1))
+                mover->ForceAnim(kHighStrikeSlot);
             mSpecialTarget = id;
             return true;
         }
@@ -156,7 +155,7 @@ bool GcRuk::UseSpecialAttack(MeActionState state)
         if (GcCharacter* creature = CheckNearCharacters(kRockMan)) {
             McVector push = GrForwardOf(*this);
             push.mY += kRamLift;
-            const MtULong slot = strong ? kLowStrike : kHighStrike;
+            const MtULong slot = strong ? kLowStrikeSlot : kHighStrikeSlot;
             if (!playing(slot, 1))
                 mover->ForceAnim(slot);
             const float speed = strong ? 15.0f : 10.0f;
@@ -170,8 +169,8 @@ bool GcRuk::UseSpecialAttack(MeActionState state)
                 continue;
             if (!strong)
                 return false;
-            if (!playing(kLowStrike, 1))
-                mover->ForceAnim(kLowStrike);
+            if (!playing(kLowStrikeSlot, 1))
+                mover->ForceAnim(kLowStrikeSlot);
             if (GcGame::sVM)
                 GcGame::sVM->Call("OnEvent", CreateVariant(kBoulderKicked),
                                   CreateVariant(boulder.mIdentifier));
@@ -184,10 +183,10 @@ bool GcRuk::UseSpecialAttack(MeActionState state)
         GcCharacter* creature = CheckNearCharacters(kIceBoss);
         if (!creature)
             return bareHanded();
-        if (!playing(kHighStrike, 3))
-            mover->ForceAnim(creature->mIsFrozen             ? kFrozenStrike
-                             : CheckCreatureHeight(creature) ? kHighStrike
-                                                             : kLowStrike);
+        if (!playing(kHighStrikeSlot, 3))
+            mover->ForceAnim(creature->mIsFrozen             ? kFrozenStrikeSlot
+                             : CheckCreatureHeight(creature) ? kHighStrikeSlot
+                                                             : kLowStrikeSlot);
         mSpecialTarget = GrIsHostileAI(*creature) ? creature->mControllerID : kNoIdentifier;
         return true;
     }

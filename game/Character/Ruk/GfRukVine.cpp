@@ -13,7 +13,6 @@ namespace {
 
 constexpr McIdentifier kFenu{MrFourCC("fenu")};
 constexpr McIdentifier kLetGoAnimation{MrFourCC("l020")};
-constexpr MtULong kHangSlot = 51;
 constexpr float kRadiansToDegrees = 57.29578f;
 constexpr float kPi = 3.1415927f;
 const McIdentifier kLeftHandBone = MrHashString(McFixedStringTemplate<31>("Bip01_L_Hand"));
@@ -41,7 +40,7 @@ void GcRuk::HandleVine(double time, double step)
             mMotionSystem->mMS_Flags &= ~GcMotionSystem::kActive;
         }
         mVineHolderMatrix = vine ? vine->GetHoldMatrix() : nullptr;
-        mMoveInterpreter->ForceAnim(kHangSlot);
+        mMoveInterpreter->ForceAnim(kVineSlot);
     } else if (mVineHolderMatrix) {
         // The hold matrix lives in the vine: a vine that is gone lets the hero drop rather
         // than leave it holding freed memory.

@@ -45,8 +45,6 @@ constexpr float kHeadLift = 1.5f;
 constexpr float kVineEyeDistance = 4.5f;
 constexpr float kRadiansToDegrees = 57.29578f;
 constexpr float kDegreesToRadians = 0.017453292f;
-// While the hero lifts an object it plays this forceable move.
-constexpr MtULong kLiftSlot = 33;
 // The mouse hint: after this much follow time without look input, this art at this place of
 // a 640-wide screen, scaled with the width.
 constexpr double kMouseHintDelay = 10.0;

@@ -227,7 +227,7 @@ void GcCollisionPhysicsGroup::SwitchAtBlack()
     GcAreaDirector::SwitchCurrentArea(area);
     PlaceRuk(startID, lookID);
     if (GcGame::sRuk && GcGame::sRuk->mMoveInterpreter)
-        GcGame::sRuk->mMoveInterpreter->ForceAnim(0);
+        GcGame::sRuk->mMoveInterpreter->ForceAnim(kIdleSlot);
     ScriptEvent(kSwitchedEvent,
                 {GcAreaDirector::sCurAreaID.mIdentifier, startID.mIdentifier, lookID.mIdentifier});
 }

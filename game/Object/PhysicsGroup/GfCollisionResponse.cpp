@@ -114,7 +114,7 @@ void MoveObject(GcMoveInterpreter& mover, GcCharacter& character, GcMotionSystem
         pushed->SetMotionSystemPosition(McPoint3d(f.mX, 0.0f, f.mZ));
     if (hero && !HeroPushing() && GcCollisionSystem::sPushStart++ >= 3) {
         if (motion && motion->IsOnGround())
-            walker->ForceAnim(11);
+            walker->ForceAnim(kPushSlot);
         else if (motion)
             motion->SetVelocity(0.0f, motion->GetVelocity().mY, 0.0f);
         GcCollisionSystem::sPushStart = 0;
@@ -147,7 +147,7 @@ MtLong GcCollisionSystem::Respond(GcMoveInterpreter& mover, double, bool collide
     if (!collided) {
         if (hero && HeroPushing() && ++sPushRelease > 5) {
             if (GcCharacterMoveInterpreter* interpreter = GcGame::sRuk->GetMoveInterpreter())
-                interpreter->ForceAnim(0);
+                interpreter->ForceAnim(kIdleSlot);
             sPushRelease = 0;
         }
         return 0;

@@ -129,7 +129,7 @@ void GcCinemaCharacter::FinishCharacters()
                     character->SetPosition(used->second);
                 character->SetInputState(kAIInput);
             }
-            character->mMoveInterpreter->ForceAnim(0);
+            character->mMoveInterpreter->ForceAnim(kIdleSlot);
         } catch (const McCatchMessage& error) {
             __MrDebugMessageRelease("Cut-scene %s: character %s cannot be given back (error %s)",
                                     GetFileName().c_str(), MrAsString(controller).c_str(),

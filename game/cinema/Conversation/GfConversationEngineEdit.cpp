@@ -91,12 +91,12 @@ void GcConversationEngine::LeaveEditMode(bool tellScript)
     if (GcGame::sRuk) {
         GcGame::sRuk->SetInputState(kNormalInput);
         if (GcGame::sRuk->mMoveInterpreter)
-            GcGame::sRuk->mMoveInterpreter->ForceAnim(0);
+            GcGame::sRuk->mMoveInterpreter->ForceAnim(kIdleSlot);
     }
     if (mPartnerKind == kCharacterPartner) {
         GcCharacter* const partner = PartnerCharacter();
         if (partner && partner->mMoveInterpreter)
-            partner->mMoveInterpreter->ForceAnim(0);
+            partner->mMoveInterpreter->ForceAnim(kIdleSlot);
     }
     GrConversationRestoreView(mSavedFov);
     for (const McIdentifier id : mLineTextID)

@@ -151,7 +151,7 @@ void GcConversationEngine::EndConversation(bool tellScript)
     if (GcGame::sRuk) {
         GcGame::sRuk->SetInputState(kNormalInput);
         if (GcGame::sRuk->mMoveInterpreter)
-            GcGame::sRuk->mMoveInterpreter->ForceAnim(0);
+            GcGame::sRuk->mMoveInterpreter->ForceAnim(kIdleSlot);
     }
     if (mPartnerKind == kCharacterPartner) {
         if (GcCharacter* const partner = PartnerCharacter()) {
@@ -159,7 +159,7 @@ void GcConversationEngine::EndConversation(bool tellScript)
             if (tellScript && condEnd >= kFirstRewardCondition && condEnd <= kLastRewardCondition)
                 partner->LaunchRewards();
             if (partner->mMoveInterpreter) {
-                partner->mMoveInterpreter->ForceAnim(0);
+                partner->mMoveInterpreter->ForceAnim(kIdleSlot);
                 if (partner->GetInputState() != kNoInput)
                     partner->SetOrientation(partner->mMoveInterpreter->mEulerAngles.mY * 57.29578f + 90.0f);
             }
