@@ -5,6 +5,7 @@
 // same for a program folder that takes no write, on a small file system of the test's own. The hive table,
 // read only when are2 loads, is damaged in the runs of damaged/, which go through the gate.
 #include "tests/e2e/MfDataDamage.h"
+#include "tests/e2e/MfSampleDataCopy.h"
 
 #include <gtest/gtest.h>
 
@@ -143,7 +144,7 @@ void FillRunFolder(const fs::path& run)
     fs::create_hard_link(QUARVINE_PROGRAM, run / "quarvine", linked);
     if (linked)
         fs::copy_file(QUARVINE_PROGRAM, run / "quarvine");
-    fs::copy(QUARVINE_SAMPLE_DATA, run / "Data", fs::copy_options::recursive);
+    MrCopySampleData(run / "Data");
     MrWriteText(run / "Quarvine.ini",
                 "[GraphicsOptions]\r\nResolutionW=320\r\nResolutionH=240\r\nWindowed=1\r\n");
 }

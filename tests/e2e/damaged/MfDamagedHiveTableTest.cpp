@@ -8,6 +8,7 @@
 #include "Directors/GfAreaDirector.h"
 #include "Object/PhysicsGroup/GfCollisionPhysicsGroup.h"
 #include "tests/e2e/MfDataDamage.h"
+#include "tests/e2e/MfSampleDataCopy.h"
 #include "tests/e2e/MfSampleRun.h"
 
 #include <gtest/gtest.h>
@@ -48,9 +49,7 @@ TEST(DamagedHiveTable, IsNamedInTheLogAndAre2PlaysOnWithoutItsHive)
     for (const MtHiveDamage& c : cases) {
         SCOPED_TRACE(c.what);
         fs::remove_all(data);
-        fs::copy(QUARVINE_SAMPLE_DATA, data, fs::copy_options::recursive);
-        // Left there by the runs that play the sample Data itself.
-        fs::remove(data / "player0.sav");
+        MrCopySampleData(data);
         c.damage(data / "Levels/lev1/are2.blk");
         const auto before = MrSnapshot(data);
 
