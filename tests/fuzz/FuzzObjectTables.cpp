@@ -8,9 +8,9 @@
 #include "Area/Loading/GfInstanceLoader.h"
 #include "Area/Loading/GfLoadingBar.h"
 #include "Area/Loading/GfObjectLoader.h"
+#include "Directors/GfHudDirector.h"
 #include "foundation/MfFileManager.h"
 #include "foundation/MfSystemVolume.h"
-#include "overlay/Fonts/MfTextObject.h"
 #include "render/MfDrawableModel.h"
 #include "render/MfScreen.h"
 
@@ -21,22 +21,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)screens;
     MrMountSystemVolume("Root", MrFuzzFolder().c_str());
     MrWriteFuzzFile("area.slb", data, size);
-    const GcLoadingBar bar(new McTextObject(0, 0, 0, nullptr, McFixedStringTemplate<255>("")),
-                           new McTextObject(0, 0, 0, nullptr, McFixedStringTemplate<255>("")));
-    const McAutoRefPtr<GcAreaLoader> area = new GcAreaLoader;
-    MrGuard([&] {
-        GcObjectLoader::GetSLKFile("Root/area.slb")
-            ->LoadObjects(McIdentifier(1), area->mAreaInfo, "Root", bar, true);
-    });
-    MrGuard([&] {
-        GcCharacterLoader::GetSLKFile("Root/area.slb")
-            ->LoadCharacters(area->mAreaInfo, McIdentifier(1), bar, true);
-    });
-    MrGuard([&] {
-        GcInstanceLoader::GetSLKFile("Root/area.slb")
-            ->LoadInstances(McIdentifier(1), area->mAreaInfo, "Root", true);
-    });
-    area->CleanUpArea();
+    {
+        const GcLoadingBar bar(640.0f, 480.0f);
+        const McAutoRefPtr<GcAreaLoader> area = new GcAreaLoader;
+        MrGuard([&] {
+            GcObjectLoader::GetSLKFile("Root/area.slb")
+                ->LoadObjects(McIdentifier(1), area->mAreaInfo, "Root", bar, true);
+        });
+        MrGuard([&] {
+            GcCharacterLoader::GetSLKFile("Root/area.slb")
+                ->LoadCharacters(area->mAreaInfo, McIdentifier(1), bar, true);
+        });
+        MrGuard([&] {
+            GcInstanceLoader::GetSLKFile("Root/area.slb")
+                ->LoadInstances(McIdentifier(1), area->mAreaInfo, "Root", true);
+        });
+        area->CleanUpArea();
+    }
+    // With no HUD group the bar's items stay registered until the registry is emptied.
+    GrInitHudDirector(true);
     McDrawableModel::FlushCache();
     MrInitFileManager(true);
     return 0;

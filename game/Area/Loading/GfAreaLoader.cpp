@@ -16,7 +16,6 @@
 #include "Character/MoveList/GfZorvZirivuv.h"
 #include "Character/Ruk/GfRuk.h"
 #include "Directors/GfAreaDirector.h"
-#include "Directors/GfHudDirector.h"
 #include "Directors/Lighting/GfDefaultLighting.h"
 #include "Directors/Lighting/GfLightLoader.h"
 #include "Directors/Lighting/GfSpotLoader.h"
@@ -25,18 +24,11 @@
 #include "base/MfError.h"
 #include "cinema/Conversation/GfConversationEngine.h"
 #include "foundation/MfBlockFileLoad.h"
-#include "foundation/MfCurrentBlockFileScope.h"
 #include "foundation/MfReleaseLog.h"
-#include "overlay/Fonts/MfTextObject.h"
-#include "overlay/Hud/GfHudSprite.h"
-#include "overlay/Hud/GfScreenTransition.h"
 #include "overlay/Particles/GfEmitterLoader.h"
 #include "script/osi/extensions/MfMLOSIFoundation.h"
 
 namespace {
-
-constexpr const char* kFontPath = "Root/Data/Art/Fonts/QuarvineFont";
-constexpr const char* kLoadingPicture = "Root/Data/Art/hud/loading.tga";
 
 // One table step: the getter and the load run inside a guard; a failure ends the step, is
 // written to the release log and is otherwise dropped. A table that is not there is no failure
@@ -63,42 +55,6 @@ McFixedStringTemplate<64> TablePath(const _McBaseString& level, const _McBaseStr
     return path;
 }
 
-// The loading bar's HUD items and the screen transition; taken down when the load ends, a
-// failure outside the table steps included: the track, the progress, the picture, then the
-// black-out that this load started, then the transition's rectangles.
-struct McLoadingBarItems {
-    McIdentifier mTrack = kNoIdentifier;
-    McIdentifier mProgress = kNoIdentifier;
-    McIdentifier mPicture = kNoIdentifier;
-    McAutoRefPtr<GcScreenTransition> mTransition;
-    bool mBlackOut = false;
-
-    ~McLoadingBarItems()
-    {
-        for (const McIdentifier item : {mTrack, mProgress, mPicture}) {
-            if (item == kNoIdentifier)
-                continue;
-            GcHudDirector::Hide(item);
-            GcHudDirector::Remove(item);
-        }
-        if (!mTransition)
-            return;
-        if (mBlackOut)
-            mTransition->BlackOut(false);
-        mTransition->CleanUp();
-    }
-};
-
-McTextObject* BarText(float x, float y, float scale, McTileFont* font)
-{
-    auto* text = new McTextObject(x, y, 0.0f, font, McFixedStringTemplate<255>(""));
-    text->mJustified = true;
-    text->mJustification = kFontVBaseLine;
-    text->mXScale = scale;
-    text->mYScale = scale;
-    return text;
-}
-
 // A hero that was swimming in the old area arrives dry and at normal animation speed.
 void ResetHeroForLoad()
 {
@@ -114,40 +70,9 @@ void ResetHeroForLoad()
 
 void GcAreaLoader::LoadArea(const _McBaseString& area, const _McBaseString& level, bool show)
 {
-    const float width = GcGame::GetResolutionWidth();
-    const float height = GcGame::GetResolutionHeight();
-    const float s = (width * 0.5f) * 0.003125f;
-    const float x = width * 0.5f - 144.0f * s;
-    const float y = height - 240.0f * s;
-    const float textScale = 5.3f * s;
-
     // Whatever way the load ends, the bar and the black-out come down.
-    McLoadingBarItems bar;
-    McAutoRefPtr<McTextObject> progress;
-    McAutoRefPtr<McTextObject> track;
-    {
-        // The fonts and the picture come from the disk or the art archive.
-        const McCurrentBlockFileScope none(nullptr);
-        const McFixedStringTemplate<255> fontPath(kFontPath);
-        const McAutoRefPtr<McTileFont> progressFont = new McTileFont(fontPath);
-        const McAutoRefPtr<McTileFont> trackFont = new McTileFont(fontPath);
-        progress = BarText(x, y, textScale, progressFont);
-        progressFont->SetColor(0, 255, 0, 255);
-        track = BarText(x, y, textScale, trackFont);
-        trackFont->SetColor(255, 0, 0, 255);
-        const McAutoRefPtr<GcHudSprite> picture = new GcHudSprite(
-            x - 13.0f * s, y + 29.0f * s, x + 275.0f * s, y + 61.0f * s, _McBaseString(kLoadingPicture));
-        bar.mPicture = GcHudDirector::AddSprite(*picture);
-        picture->mDoAlphaChannel = true;
-        picture->SetZDepth(0.0f);
-        GcHudDirector::Show(bar.mPicture);
-        ResetHeroForLoad();
-    }
-    const GcLoadingBar loadingBar(progress, track);
-    bar.mTrack = GcHudDirector::AddTextObject(*track);
-    GcHudDirector::Show(bar.mTrack);
-    bar.mProgress = GcHudDirector::AddTextObject(*progress);
-    GcHudDirector::Show(bar.mProgress);
+    GcLoadingBar loadingBar(GcGame::GetResolutionWidth(), GcGame::GetResolutionHeight());
+    ResetHeroForLoad();
 
     mShown = show;
     McFixedStringTemplate<64> directory;
@@ -166,10 +91,7 @@ void GcAreaLoader::LoadArea(const _McBaseString& area, const _McBaseString& leve
     // The level's digit; any other fourth character counts from '0' all the same, in a byte.
     const MtUInt8 levelNumber = MtUInt8(MtUInt8(level.length() > 3 ? level.c_str()[3] : 0) - MtUInt8('0'));
 
-    bar.mTransition = new GcScreenTransition;
-    bar.mBlackOut = GcCollisionPhysicsGroup::sFadeState == GcCollisionPhysicsGroup::kNoFade;
-    if (bar.mBlackOut)
-        bar.mTransition->BlackOut(true);
+    loadingBar.AddTransition(GcCollisionPhysicsGroup::sFadeState == GcCollisionPhysicsGroup::kNoFade);
     loadingBar.Frame();
 
     // Every table stays loaded until the load ends.

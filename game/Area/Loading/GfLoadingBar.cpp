@@ -1,16 +1,80 @@
 #include "Area/Loading/GfLoadingBar.h"
 
+#include "Directors/GfHudDirector.h"
+#include "foundation/MfCurrentBlockFileScope.h"
 #include "overlay/Fonts/MfTextObject.h"
+#include "overlay/Hud/GfHudSprite.h"
+#include "overlay/Hud/GfScreenTransition.h"
 #include "render/MfScreen.h"
 
 namespace {
 
 constexpr const char* kDots = "................";
+constexpr const char* kFontPath = "Root/Data/Art/Fonts/QuarvineFont";
+constexpr const char* kPicturePath = "Root/Data/Art/hud/loading.tga";
+
+// An empty text at (x, y) on its own font in the colour given, justified on its base line.
+McTextObject* BarText(float x, float y, float scale, MtUInt8 red, MtUInt8 green)
+{
+    const McAutoRefPtr<McTileFont> font = new McTileFont(McFixedStringTemplate<255>(kFontPath));
+    auto* text = new McTextObject(x, y, 0.0f, font, McFixedStringTemplate<255>(""));
+    font->SetColor(red, green, 0, 255);
+    text->mJustified = true;
+    text->mJustification = kFontVBaseLine;
+    text->mXScale = scale;
+    text->mYScale = scale;
+    return text;
+}
+
+McIdentifier ShowText(McTextObject& text)
+{
+    const McIdentifier id = GcHudDirector::AddTextObject(text);
+    GcHudDirector::Show(id);
+    return id;
+}
 
 } // namespace
 
-GcLoadingBar::GcLoadingBar(McTextObject* progress, McTextObject* track) : mProgress(progress), mTrack(track)
+GcLoadingBar::GcLoadingBar(float width, float height)
 {
+    // Laid out for 640 pixels across and scaled with the width.
+    const float s = (width * 0.5f) * 0.003125f;
+    const float x = width * 0.5f - 144.0f * s;
+    const float y = height - 240.0f * s;
+    {
+        const McCurrentBlockFileScope none(nullptr);
+        mProgress = BarText(x, y, 5.3f * s, 0, 255);
+        mTrack = BarText(x, y, 5.3f * s, 255, 0);
+        const McAutoRefPtr<GcHudSprite> picture = new GcHudSprite(
+            x - 13.0f * s, y + 29.0f * s, x + 275.0f * s, y + 61.0f * s, _McBaseString(kPicturePath));
+        mPictureID = GcHudDirector::AddSprite(*picture);
+        picture->mDoAlphaChannel = true;
+        picture->SetZDepth(0.0f);
+        GcHudDirector::Show(mPictureID);
+    }
+    mTrackID = ShowText(*mTrack);
+    mProgressID = ShowText(*mProgress);
+}
+
+GcLoadingBar::~GcLoadingBar()
+{
+    for (const McIdentifier item : {mTrackID, mProgressID, mPictureID}) {
+        GcHudDirector::Hide(item);
+        GcHudDirector::Remove(item);
+    }
+    if (!mTransition)
+        return;
+    if (mBlackOut)
+        mTransition->BlackOut(false);
+    mTransition->CleanUp();
+}
+
+void GcLoadingBar::AddTransition(bool blackOut)
+{
+    mTransition = new GcScreenTransition;
+    mBlackOut = blackOut;
+    if (mBlackOut)
+        mTransition->BlackOut(true);
 }
 
 void GcLoadingBar::Step(MtUInt16 step) const

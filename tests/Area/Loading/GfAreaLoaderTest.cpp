@@ -16,10 +16,12 @@
 #include "overlay/Fonts/MfTextObject.h"
 #include "overlay/Hud/GfAnimSprite.h"
 #include "overlay/Hud/GfFilledRectangle.h"
+#include "overlay/Hud/GfHudSprite.h"
 #include "render/MfRenderer.h"
 #include "tests/Area/EmitterTestSupport.h"
 
 #include <algorithm>
+#include <tuple>
 
 namespace {
 
@@ -125,28 +127,73 @@ TEST_F(AreaLoaderTest, DrawsTheBarFromAFirstPlainFrameThroughTheObjectRowsToSixt
 
 TEST_F(AreaLoaderTest, EachStepOfTheBarSetsItsDotsAndDrawsOneFrame)
 {
-    const McAutoRefPtr<McTextObject> progress =
-        new McTextObject(0, 0, 0, nullptr, McFixedStringTemplate<255>(""));
-    const McAutoRefPtr<McTextObject> track =
-        new McTextObject(0, 0, 0, nullptr, McFixedStringTemplate<255>(""));
-    const GcLoadingBar bar(progress, track);
+    // Each row runs its steps on a new bar, then one plain frame, which changes no dots.
     const struct {
-        MtUInt16 step;
+        std::vector<MtUInt16> steps;
         MtULong progress, track;
-    } cases[] = {{0, 0, 16}, {1, 1, 16}, {15, 15, 16}, {16, 16, 0}, {17, 0, 0}};
-    const auto start = mDevice->Presents();
+    } cases[] = {{{0}, 0, 16}, {{1}, 1, 16},    {{15}, 15, 16},   {{16}, 16, 0},
+                 {{17}, 0, 0}, {{5, 0}, 0, 16}, {{5, 17}, 0, 16}, {{15, 16}, 16, 16}};
     for (const auto& c : cases) {
-        progress->mString = "x";
-        track->mString = "";
-        const auto frames = mDevice->Presents();
-        bar.Step(c.step);
-        EXPECT_EQ(progress->mString.length(), c.progress) << c.step;
-        EXPECT_EQ(track->mString.length(), c.track) << c.step << ": the track is left alone from 16 on";
-        EXPECT_EQ(mDevice->Presents(), frames + 1) << c.step;
+        mProbe->mFrames.clear();
+        {
+            const GcLoadingBar bar(640.0f, 480.0f);
+            EXPECT_EQ(GcHudDirector::sMainHudNode->size(), 4u) << "the probe, the picture and the two texts";
+            for (const MtUInt16 step : c.steps)
+                bar.Step(step);
+            bar.Frame();
+        }
+        ASSERT_EQ(mProbe->mFrames.size(), c.steps.size() + 1) << c.steps.back();
+        EXPECT_EQ(mProbe->mFrames.back(), (MtHudFrame{c.progress, c.track, false}))
+            << c.steps.back() << ": the track is left alone from 16 on";
+        EXPECT_EQ(GcHudDirector::sMainHudNode->size(), 1u) << "the bar takes itself down";
     }
-    bar.Frame();
-    EXPECT_EQ(mDevice->Presents(), start + std::size(cases) + 1);
-    EXPECT_EQ(progress->mString.length(), 0u) << "a plain frame changes no dots";
+}
+
+TEST_F(AreaLoaderTest, TheBarStandsInProportionToTheScreenAboveItsPicture)
+{
+    const struct {
+        float width, height;
+        float x, y, scale;
+        float left, top, right, bottom;
+    } cases[] = {{640.0f, 480.0f, 176.0f, 240.0f, 5.3f, 163.0f, 269.0f, 451.0f, 301.0f},
+                 {800.0f, 600.0f, 220.0f, 300.0f, 6.625f, 203.75f, 336.25f, 563.75f, 376.25f},
+                 {1024.0f, 768.0f, 281.6f, 384.0f, 8.48f, 260.8f, 430.4f, 721.6f, 481.6f}};
+    for (const auto& c : cases) {
+        const GcLoadingBar bar(c.width, c.height);
+        std::vector<McRenderObject*> items;
+        for (McRenderNode* child : *GcHudDirector::sMainHudNode)
+            items.push_back(child->mRenderObject);
+        ASSERT_EQ(items.size(), 4u);
+        const auto* picture = dynamic_cast<GcHudSprite*>(items[1]);
+        ASSERT_NE(picture, nullptr) << "the picture first";
+        EXPECT_TRUE(picture->mDoAlphaChannel);
+        EXPECT_EQ(picture->mZDepth, 0.0f);
+        EXPECT_FLOAT_EQ(picture->mOffsetX, c.left) << c.width;
+        EXPECT_FLOAT_EQ(picture->mOffsetY, c.top) << c.width;
+        EXPECT_FLOAT_EQ(picture->mOffsetX + picture->mScale._11, c.right) << c.width;
+        EXPECT_FLOAT_EQ(picture->mOffsetY + picture->mScale._22, c.bottom) << c.width;
+        // The track, red, before the progress, green: both on their own font.
+        const auto* track = dynamic_cast<McTextObject*>(items[2]);
+        const auto* progress = dynamic_cast<McTextObject*>(items[3]);
+        ASSERT_TRUE(track && progress);
+        EXPECT_NE(track->mFont, progress->mFont);
+        for (const McTextObject* text : {track, progress}) {
+            EXPECT_FLOAT_EQ(text->mX, c.x) << c.width;
+            EXPECT_FLOAT_EQ(text->mY, c.y) << c.width;
+            EXPECT_FLOAT_EQ(text->mXScale, c.scale) << c.width;
+            EXPECT_FLOAT_EQ(text->mYScale, c.scale) << c.width;
+            EXPECT_TRUE(text->mJustified);
+            EXPECT_EQ(text->mJustification, kFontVBaseLine);
+            EXPECT_EQ(text->mString.length(), 0u);
+        }
+        const McRGBAFloats red = track->mFont->mDiffuseColor, green = progress->mFont->mDiffuseColor;
+        for (const auto& [colour, redPart, greenPart] : {std::tuple{red, 1.0f, 0.0f}, {green, 0.0f, 1.0f}}) {
+            EXPECT_FLOAT_EQ(colour.mRed, redPart);
+            EXPECT_FLOAT_EQ(colour.mGreen, greenPart);
+            EXPECT_EQ(colour.mBlue, 0.0f);
+            EXPECT_FLOAT_EQ(colour.mAlpha, 1.0f);
+        }
+    }
 }
 
 TEST_F(AreaLoaderTest, DuringAnAreaSwitchFadeTheLoadLeavesTheScreenAsTheFadeHasIt)
