@@ -37,6 +37,22 @@ McIdentifier ShowText(McTextObject& text)
 
 GcLoadingBar::GcLoadingBar(float width, float height)
 {
+    try {
+        PutUp(width, height);
+    } catch (...) {
+        // Whatever went up before the failure comes down again.
+        TakeDown();
+        throw;
+    }
+}
+
+GcLoadingBar::~GcLoadingBar()
+{
+    TakeDown();
+}
+
+void GcLoadingBar::PutUp(float width, float height)
+{
     // Laid out for 640 pixels across and scaled with the width.
     const float s = (width * 0.5f) * 0.003125f;
     const float x = width * 0.5f - 144.0f * s;
@@ -56,9 +72,11 @@ GcLoadingBar::GcLoadingBar(float width, float height)
     mProgressID = ShowText(*mProgress);
 }
 
-GcLoadingBar::~GcLoadingBar()
+void GcLoadingBar::TakeDown()
 {
     for (const McIdentifier item : {mTrackID, mProgressID, mPictureID}) {
+        if (item == kNoIdentifier)
+            continue;
         GcHudDirector::Hide(item);
         GcHudDirector::Remove(item);
     }

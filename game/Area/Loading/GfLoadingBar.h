@@ -35,6 +35,9 @@ public:
     void Frame() const;
 
 private:
+    void PutUp(float width, float height);
+    void TakeDown();
+
     McAutoRefPtr<McTextObject> mProgress;
     McAutoRefPtr<McTextObject> mTrack;
     McIdentifier mPictureID = kNoIdentifier;
