@@ -40,11 +40,7 @@ void GcCharacterAIController::SwitchMoveToAttack(bool enter, _GcAIInfo& info, do
 
 void GcCharacterAIController::MoveToAttack(bool enter, _GcAIInfo& info, double, double step)
 {
-    if (enter && mLastState != kSwitchMoveToAttack) {
-        StopTimer();
-        if (mPatrolOnSpline)
-            mSplineStartTime = 0.0;
-    }
+    AttackEntryReset(enter);
     if (!(mFlags & kTouchedRuk)) {
         McVector v = VectorToRuk();
         GetAmountToTurn(mTargetVector, v, &mAmountToTurn);

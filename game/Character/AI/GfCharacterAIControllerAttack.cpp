@@ -29,8 +29,6 @@ void GcCharacterAIController::Attack(bool enter, _GcAIInfo& info, double, double
             int i = 0;
             if (melee != 1)
                 i = request == 0.0f ? std::abs(Draw() % melee) : int(request - 1.0f);
-            if (i < 0)
-                i = 0;
             info.keyFlag = mAttackAnims[std::size_t(i)];
             info.forceID = -1;
         }
