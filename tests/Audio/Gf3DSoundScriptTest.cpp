@@ -261,14 +261,9 @@ TEST_F(SoundScriptTest, ASoundFollowsWhatTheScriptNames)
     };
     for (const auto& row : rows) {
         // The script holds the sound and the argument in its variables and passes both on.
-        const std::string text = ".function F 2\n GetVariableValue 0\n GetVariableValue 1\n CallGameFunction "
-                                 "\"Gc3DSound\" \"" +
-                                 std::string(row.mMethod) + "\" 2\n Return\n";
-        McAutoRefPtr<McOSIVirtualMachine> vm(
-            new McOSIVirtualMachine(new McOSIScript(MrOSIAssemble(text).mImage)));
-        McOSIVariant result;
-        const McCatchMessage status = MrGuard(
-            [&] { result = vm->CallWithReturn("F", CreateVariant<Gc3DSound>(sound), row.mArgument); });
+        const auto [status, result] =
+            RunScriptCall("Gc3DSound", row.mMethod, {CreateVariant<Gc3DSound>(sound), row.mArgument},
+                          {"GetVariableValue 0", "GetVariableValue 1"});
         ASSERT_EQ(status.mError, _kNoException) << row.mMethod;
         EXPECT_EQ(Integer(result), 0) << row.mMethod;
         EXPECT_EQ(Float(Call(sound, "GetPositionComponent", {PushInt(2)})), row.mPosition.mZ) << row.mMethod;
