@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -221,6 +222,219 @@ TEST_F(FlatPictureScriptTest, ScriptsCreateObjectsThatLiveAsLongAsTheirValues)
     const auto [wrongType, refused] =
         RunScript("GcHudFont", "SetColor", {"PushConstanti32 1", "PushConstanti32 1"});
     EXPECT_NE(wrongType.mError, _kNoException);
+}
+
+// Each method of the flat pictures as a script calls it on an object it holds, with the field
+// the method's operation sets.
+TEST_F(FlatPictureScriptTest, EachMethodReachesItsPicture)
+{
+    const McAutoRefPtr<GcSprite> sprite =
+        new GcSprite(2, 4, 1, 2, 3, McFixedStringTemplate<255>("Root/none"));
+    const McAutoRefPtr<GcHudSprite> hud =
+        new GcHudSprite(0, 0, 1, 1, McFixedStringTemplate<255>("Root/none"));
+    const McAutoRefPtr<GcHudFont> font = new GcHudFont(McFixedStringTemplate<255>("Root/none"), 16, 16, 32,
+                                                       McFixedStringTemplate<255>("ab"), 8, 8);
+    const McAutoRefPtr<GcAnimSprite> anim = new GcAnimSprite(4, 2, 1, 1, 10, 20, 0, "Root/anim/x");
+    const McAutoRefPtr<GcFilledRectangle> filled = new GcFilledRectangle;
+    const McAutoRefPtr<GcRectangle> outline = new GcRectangle;
+    const McAutoRefPtr<GcLine> line = new GcLine;
+    const auto turn = [&](int row, int column) { return sprite->myRotations[row][column]; };
+    const struct {
+        const char* mClass;
+        std::function<McOSIVariant()> mObject;
+        const char* mMethod;
+        std::vector<std::string> mArguments;
+        std::function<void()> mCheck;
+    } rows[] = {
+        {"GcSprite",
+         [&] { return CreateVariant<GcSprite>(sprite); },
+         "SetPosition",
+         {PushFloat(6), PushFloat(8), PushFloat(4), PushFloat(5), PushFloat(6)},
+         [&] {
+             EXPECT_EQ(sprite->GetWidth(), 6.0f);
+             EXPECT_EQ(sprite->GetHeight(), 8.0f);
+             EXPECT_EQ(sprite->GetPosition().mY, 5.0f);
+         }},
+        {"GcSprite",
+         [&] { return CreateVariant<GcSprite>(sprite); },
+         "FaceCamera",
+         {PushInt(256)},
+         [&] { EXPECT_FALSE(sprite->faceCamera) << "256 is false"; }},
+        {"GcSprite",
+         [&] { return CreateVariant<GcSprite>(sprite); },
+         "SetLinear",
+         {PushInt(0)},
+         [&] { EXPECT_FALSE(sprite->linear); }},
+        {"GcSprite",
+         [&] { return CreateVariant<GcSprite>(sprite); },
+         "Roll",
+         {PushFloat(90)},
+         [&] {
+             EXPECT_NEAR(turn(0, 1), 1.0f, 1e-6f);
+             EXPECT_NEAR(turn(1, 0), -1.0f, 1e-6f);
+         }},
+        {"GcSprite",
+         [&] { return CreateVariant<GcSprite>(sprite); },
+         "SetRotate",
+         {PushFloat(0), PushFloat(0), PushFloat(0)},
+         [&] { EXPECT_EQ(turn(0, 0), 1.0f) << "earlier turns are discarded"; }},
+        {"GcSprite",
+         [&] { return CreateVariant<GcSprite>(sprite); },
+         "Pitch",
+         {PushFloat(90)},
+         [&] { EXPECT_NEAR(turn(1, 2), 1.0f, 1e-6f); }},
+        {"GcSprite",
+         [&] { return CreateVariant<GcSprite>(sprite); },
+         "SetRotate",
+         {PushFloat(0), PushFloat(0), PushFloat(0)},
+         {}},
+        {"GcSprite",
+         [&] { return CreateVariant<GcSprite>(sprite); },
+         "Yaw",
+         {PushFloat(90)},
+         [&] { EXPECT_NEAR(turn(0, 2), -1.0f, 1e-6f); }},
+        {"GcSprite",
+         [&] { return CreateVariant<GcSprite>(sprite); },
+         "SetRotate",
+         {PushFloat(90), PushFloat(0), PushFloat(0)},
+         [&] {
+             EXPECT_NEAR(turn(1, 2), 1.0f, 1e-6f) << "as a pitch from the identity";
+             EXPECT_NEAR(turn(0, 2), 0.0f, 1e-6f);
+         }},
+        {"GcSprite",
+         [&] { return CreateVariant<GcSprite>(sprite); },
+         "EnableTransparency",
+         {PushInt(1)},
+         [&] { EXPECT_TRUE(sprite->mDoTransparency); }},
+        {"GcSprite",
+         [&] { return CreateVariant<GcSprite>(sprite); },
+         "SetTransparency",
+         {PushInt(51)},
+         [&] { EXPECT_FLOAT_EQ(sprite->mTransparentValue, 0.2f); }},
+        {"GcSprite",
+         [&] { return CreateVariant<GcSprite>(sprite); },
+         "EnableAlphaChannel",
+         {PushInt(1)},
+         [&] { EXPECT_TRUE(sprite->mDoAlphaChannel); }},
+        {"GcHudSprite",
+         [&] { return CreateVariant<GcHudSprite>(hud); },
+         "SetPosition",
+         {PushFloat(10), PushFloat(20), PushFloat(74), PushFloat(52)},
+         [&] {
+             EXPECT_EQ(hud->mOffsetX, 10.0f);
+             EXPECT_EQ(hud->mOffsetY, 20.0f);
+             EXPECT_EQ(hud->mHalfWidth, 32.0f);
+             EXPECT_EQ(hud->mHalfHeight, 16.0f);
+         }},
+        {"GcHudSprite",
+         [&] { return CreateVariant<GcHudSprite>(hud); },
+         "SetZDepth",
+         {PushFloat(0.25f)},
+         [&] { EXPECT_EQ(hud->mZDepth, 0.25f); }},
+        {"GcHudSprite",
+         [&] { return CreateVariant<GcHudSprite>(hud); },
+         "EnableTransparency",
+         {PushInt(257)},
+         [&] { EXPECT_TRUE(hud->mDoTransparency); }},
+        {"GcHudSprite",
+         [&] { return CreateVariant<GcHudSprite>(hud); },
+         "SetTransparency",
+         {PushInt(102)},
+         [&] { EXPECT_FLOAT_EQ(hud->mTransparentValue, 0.4f); }},
+        {"GcHudSprite",
+         [&] { return CreateVariant<GcHudSprite>(hud); },
+         "SetLinear",
+         {PushInt(0)},
+         [&] { EXPECT_FALSE(hud->linear); }},
+        {"GcHudFont",
+         [&] { return CreateVariant<GcHudFont>(font); },
+         "SetText",
+         {PushString("xyz")},
+         [&] { EXPECT_STREQ(font->mText.c_str(), "xyz"); }},
+        {"GcHudFont",
+         [&] { return CreateVariant<GcHudFont>(font); },
+         "SetInterCharSpacing",
+         {PushFloat(1.5f)},
+         [&] { EXPECT_EQ(font->mInterCharSpacing, 1.5f); }},
+        {"GcHudFont",
+         [&] { return CreateVariant<GcHudFont>(font); },
+         "SetZDepth",
+         {PushFloat(0.75f)},
+         [&] { EXPECT_EQ(font->mZDepth, 0.75f); }},
+        {"GcHudFont",
+         [&] { return CreateVariant<GcHudFont>(font); },
+         "EnableTransparency",
+         {PushInt(1)},
+         [&] { EXPECT_TRUE(font->mDoTransparency); }},
+        {"GcHudFont",
+         [&] { return CreateVariant<GcHudFont>(font); },
+         "EnableAlphaChannel",
+         {PushInt(1)},
+         [&] { EXPECT_TRUE(font->mDoAlphaChannel); }},
+        {"GcAnimSprite",
+         [&] { return CreateVariant<GcAnimSprite>(anim); },
+         "SetPosition",
+         {PushFloat(30), PushFloat(40), PushFloat(0)},
+         [&] {
+             EXPECT_EQ(anim->mPos.mX, 30.0f);
+             EXPECT_EQ(anim->mHudSprites[0]->mOffsetX, 30.0f);
+             EXPECT_EQ(anim->mOrigPos.mX, 10.0f) << "the built position stays";
+         }},
+        {"GcAnimSprite",
+         [&] { return CreateVariant<GcAnimSprite>(anim); },
+         "SetDimensions",
+         {PushFloat(8), PushFloat(6)},
+         [&] {
+             EXPECT_EQ(anim->mWidth, 8.0f);
+             EXPECT_EQ(anim->mHudSprites[0]->mHalfWidth, 4.0f);
+             EXPECT_EQ(anim->mHudSprites[0]->mHalfHeight, 3.0f);
+         }},
+        {"GcAnimSprite",
+         [&] { return CreateVariant<GcAnimSprite>(anim); },
+         "SetColor",
+         {PushFloat(0.5f), PushFloat(1), PushFloat(0), PushFloat(1)},
+         [&] {
+             EXPECT_TRUE(anim->mHudSprites[0]->mDoColor);
+             EXPECT_EQ(anim->mHudSprites[0]->mDiffuseColor.mRed, 0.5f);
+         }},
+        {"GcAnimSprite",
+         [&] { return CreateVariant<GcAnimSprite>(anim); },
+         "Drop",
+         {},
+         [&] { EXPECT_EQ(anim->mPos.mY, 40.0f) << "no ground above: it stays"; }},
+        {"GcAnimSprite",
+         [&] { return CreateVariant<GcAnimSprite>(anim); },
+         "Float",
+         {},
+         [&] {
+             EXPECT_EQ(anim->mPos.mX, 10.0f);
+             EXPECT_EQ(anim->mHudSprites[0]->mOffsetY, 20.0f) << "back where it was built";
+         }},
+        {"GcFilledRectangle",
+         [&] { return CreateVariant<GcFilledRectangle>(filled); },
+         "SetZDepth",
+         {PushFloat(0.5f)},
+         [&] { EXPECT_EQ(filled->mZDepth, 0.5f); }},
+        {"GcRectangle",
+         [&] { return CreateVariant<GcRectangle>(outline); },
+         "SetZDepth",
+         {PushFloat(0.5f)},
+         [&] { EXPECT_EQ(outline->mZDepth, 0.5f); }},
+        {"GcLine",
+         [&] { return CreateVariant<GcLine>(line); },
+         "SetWidth",
+         {PushFloat(-3)},
+         [&] { EXPECT_EQ(line->mWidth, -3.0f) << "stored as given"; }},
+    };
+    for (const auto& row : rows) {
+        const auto [status, result] = RunMethod(row.mClass, row.mMethod, row.mObject(), row.mArguments);
+        ASSERT_EQ(status.mError, _kNoException)
+            << row.mClass << " " << row.mMethod << ": " << MrOSILastErrorText();
+        EXPECT_EQ(result.type, kOSINothing) << row.mClass << " " << row.mMethod;
+        SCOPED_TRACE(std::string(row.mClass) + " " + row.mMethod);
+        if (row.mCheck)
+            row.mCheck();
+    }
 }
 
 } // namespace
