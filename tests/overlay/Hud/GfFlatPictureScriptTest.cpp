@@ -228,8 +228,15 @@ TEST_F(FlatPictureScriptTest, ScriptsCreateObjectsThatLiveAsLongAsTheirValues)
 // the method's operation sets.
 TEST_F(FlatPictureScriptTest, EachMethodReachesItsPicture)
 {
-    const McAutoRefPtr<GcSprite> sprite =
-        new GcSprite(2, 4, 1, 2, 3, McFixedStringTemplate<255>("Root/none"));
+    const auto [made, madeSprite] = RunScript(
+        "GcSprite", "Create",
+        {PushFloat(2), PushFloat(4), PushFloat(1), PushFloat(2), PushFloat(3), PushString("Root/none")});
+    ASSERT_EQ(made.mError, _kNoException) << MrOSILastErrorText();
+    const McAutoRefPtr<GcSprite> sprite = MrOSIObjectOf<GcSprite>(madeSprite);
+    ASSERT_TRUE(sprite);
+    GetGlobalOSISystem().NativeObjects().Release(madeSprite.Word());
+    EXPECT_EQ(sprite->GetWidth(), 2.0f);
+    EXPECT_EQ(sprite->GetPosition().mZ, 3.0f);
     const McAutoRefPtr<GcHudSprite> hud =
         new GcHudSprite(0, 0, 1, 1, McFixedStringTemplate<255>("Root/none"));
     const McAutoRefPtr<GcHudFont> font = new GcHudFont(McFixedStringTemplate<255>("Root/none"), 16, 16, 32,
@@ -432,6 +439,79 @@ TEST_F(FlatPictureScriptTest, EachMethodReachesItsPicture)
             << row.mClass << " " << row.mMethod << ": " << MrOSILastErrorText();
         EXPECT_EQ(result.type, kOSINothing) << row.mClass << " " << row.mMethod;
         SCOPED_TRACE(std::string(row.mClass) + " " + row.mMethod);
+        if (row.mCheck)
+            row.mCheck();
+    }
+}
+
+// The big sprite's methods reach every tile; the script makes both forms.
+TEST_F(FlatPictureScriptTest, BigSpriteMethodsReachItsTiles)
+{
+    Write("big/oneReadMe.bin", {1, 0, 0, 0, 1, 0, 0, 0});
+    const auto [made, world] = RunScript(
+        "GcBigSprite", "Create",
+        {PushFloat(2), PushFloat(2), PushFloat(1), PushFloat(2), PushFloat(3), PushString("Root/big/one")});
+    ASSERT_EQ(made.mError, _kNoException) << MrOSILastErrorText();
+    const McAutoRefPtr<GcBigSprite> big = MrOSIObjectOf<GcBigSprite>(world);
+    ASSERT_TRUE(big);
+    GetGlobalOSISystem().NativeObjects().Release(world.Word());
+    EXPECT_FALSE(big->mIsHud);
+    EXPECT_FALSE(big->mFrameMode) << "a flag not given is false";
+    EXPECT_EQ(big->mZ, 3.0f);
+    const auto [loaded, hudValue] =
+        RunScript("GcBigSprite", "LoadHudSprite",
+                  {PushFloat(0), PushFloat(0), PushFloat(4), PushFloat(4), PushString("Root/big/one")});
+    ASSERT_EQ(loaded.mError, _kNoException) << MrOSILastErrorText();
+    const McAutoRefPtr<GcBigSprite> hud = MrOSIObjectOf<GcBigSprite>(hudValue);
+    ASSERT_TRUE(hud);
+    GetGlobalOSISystem().NativeObjects().Release(hudValue.Word());
+    EXPECT_TRUE(hud->mIsHud);
+
+    GcSprite& tile = *big->Tile(0, 0);
+    GcHudSprite& hudTile = *hud->HudTile(0, 0);
+    const auto turn = [&](int row, int column) { return tile.myRotations[row][column]; };
+    const struct {
+        GcBigSprite* mObject;
+        const char* mMethod;
+        std::vector<std::string> mArguments;
+        std::function<void()> mCheck;
+    } rows[] = {
+        {big,
+         "SetPosition",
+         {PushFloat(4), PushFloat(6), PushFloat(1), PushFloat(2), PushFloat(3)},
+         [&] {
+             EXPECT_EQ(big->mLeft, -1.0f);
+             EXPECT_EQ(big->mTop, 5.0f);
+             EXPECT_EQ(tile.GetWidth(), 4.0f);
+             EXPECT_EQ(tile.GetHeight(), 6.0f);
+         }},
+        {big, "FaceCamera", {PushInt(0)}, [&] { EXPECT_FALSE(tile.faceCamera); }},
+        {big, "Roll", {PushFloat(90)}, [&] { EXPECT_NEAR(turn(0, 1), 1.0f, 1e-6f); }},
+        {big, "SetRotate", {PushFloat(0), PushFloat(0), PushFloat(0)}, [&] { EXPECT_EQ(turn(0, 0), 1.0f); }},
+        {big, "Pitch", {PushFloat(90)}, [&] { EXPECT_NEAR(turn(1, 2), 1.0f, 1e-6f); }},
+        {big, "SetRotate", {PushFloat(0), PushFloat(0), PushFloat(0)}, {}},
+        {big, "Yaw", {PushFloat(90)}, [&] { EXPECT_NEAR(turn(0, 2), -1.0f, 1e-6f); }},
+        {big, "EnableTransparency", {PushInt(1)}, [&] { EXPECT_TRUE(tile.mDoTransparency); }},
+        {big, "SetTransparency", {PushInt(51)}, [&] { EXPECT_FLOAT_EQ(tile.mTransparentValue, 0.2f); }},
+        {big, "EnableAlphaChannel", {PushInt(1)}, [&] { EXPECT_TRUE(tile.mDoAlphaChannel); }},
+        {big, "SetLinear", {PushInt(0)}, [&] { EXPECT_FALSE(tile.linear); }},
+        {hud,
+         "SetHudPosition",
+         {PushFloat(10), PushFloat(20), PushFloat(50), PushFloat(60)},
+         [&] {
+             EXPECT_EQ(hud->mFirstX, 10.0f);
+             EXPECT_EQ(hudTile.mOffsetY, 20.0f);
+             EXPECT_EQ(hudTile.mHalfWidth, 20.0f) << "one tile fills the rectangle";
+         }},
+        {hud, "SetZDepth", {PushFloat(0.5f)}, [&] { EXPECT_EQ(hudTile.mZDepth, 0.5f); }},
+        {hud, "EnableAlphaChannel", {PushInt(257)}, [&] { EXPECT_TRUE(hudTile.mDoAlphaChannel); }},
+    };
+    for (const auto& row : rows) {
+        const auto [status, result] =
+            RunMethod("GcBigSprite", row.mMethod, CreateVariant<GcBigSprite>(row.mObject), row.mArguments);
+        ASSERT_EQ(status.mError, _kNoException) << row.mMethod << ": " << MrOSILastErrorText();
+        EXPECT_EQ(result.type, kOSINothing) << row.mMethod;
+        SCOPED_TRACE(row.mMethod);
         if (row.mCheck)
             row.mCheck();
     }
