@@ -1,5 +1,6 @@
 #include "tests/Directors/DirectorsTestSupport.h"
 
+#include "Area/Controls/GfKeyMapper.h"
 #include "Area/GfGame.h"
 #include "Area/GfGameScript.h"
 #include "Audio/GfMP3Player.h"
@@ -83,6 +84,24 @@ TEST_F(GameSetUpTest, TheScriptClassQuitsPausesAndAnswersTheMainCharacter)
     EXPECT_EQ(GetGlobalOSISystem().NativeObjects().Find(player.Get().Word(), player.Get().type),
               static_cast<GcMP3Player*>(GcGame::sMP3Player));
     GcGame::sMP3Player = nullptr;
+}
+
+TEST_F(GameSetUpTest, TheScriptReadsTheScreensResolutionAndTheKeyMapper)
+{
+    GrLinkGameScript();
+    McScreenManager::sPrimaryScreen->mScreenData.mResolution = McPoint2d(800.0f, 600.0f);
+    const McOSIVariant width = RunScript("GcGame", "GetResolutionWidth", {}).second;
+    EXPECT_EQ(width.type, kOSIFloat);
+    EXPECT_EQ(width.AsFloat(), 800.0f);
+    EXPECT_EQ(RunScript("GcGame", "GetResolutionHeight", {}).second.AsFloat(), 600.0f);
+
+    GcGame::sKeyMapper = nullptr;
+    EXPECT_EQ(RunScript("GcGame", "GetKeyMapper", {}).second.type, kOSINothing) << "before the set-up";
+    GcGame::sKeyMapper = new GcKeyMapper;
+    McOSIVariantHolder mapper(RunScript("GcGame", "GetKeyMapper", {}).second);
+    EXPECT_EQ(MrOSIObjectOf<GcKeyMapper>(mapper.Get()), static_cast<GcKeyMapper*>(GcGame::sKeyMapper));
+    EXPECT_EQ(GcGame::sKeyMapper->mRefCount, 2) << "the value holds its own reference";
+    GcGame::sKeyMapper = nullptr;
 }
 
 } // namespace

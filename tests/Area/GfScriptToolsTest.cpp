@@ -3,6 +3,8 @@
 #include "Area/GfGame.h"
 #include "Area/Save/GfSaver.h"
 #include "Character/Ruk/GfRuk.h"
+#include "platform/window/MfMessageBox.h"
+#include "platform/window/MfVideoBackend.h"
 #include "script/osi/MfOSIError.h"
 #include "script/osi/MfOSIString.h"
 #include "script/osi/MfOSIVirtualMachine.h"
@@ -18,6 +20,7 @@
 #include <fstream>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -94,6 +97,30 @@ TEST(ScriptTools, TextToNumbersArcTangentAndRays)
     GcGame::sRuk = &hero;
     EXPECT_EQ(Call("GetMaterialFromRukRay", Floats({1, 2, 3}), 3).AsInteger(), -1) << "nothing to hit";
     GcGame::sRuk = nullptr;
+}
+
+// Without a display the box's text is on record and its first button, OK, is the answer, so
+// the boxes keep coming; once a Cancel has silenced them nothing is shown.
+TEST(ScriptTools, MessageBoxesShowTheScriptsTextUntilCancelled)
+{
+    const MeVideoBackend video = MrVideoBackend();
+    MrSetVideoBackend(MeVideoBackend::kNull);
+    static std::vector<std::string> shown;
+    shown.clear();
+    MrSetMessageBoxEcho(
+        [](const char* caption, const char* text) { shown.push_back(std::string(caption) + "|" + text); });
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(Text("ScriptMessageBox", "stage two").type, kOSINothing);
+    Text("ScriptMessageBox", "stage three");
+    EXPECT_EQ(shown, (std::vector<std::string>{"Script Message|stage two", "Script Message|stage three"}));
+    EXPECT_TRUE(GcScriptTools::mKeepShowingMessageBoxes);
+    GcScriptTools::mKeepShowingMessageBoxes = false;
+    Text("ScriptMessageBox", "silenced");
+    EXPECT_EQ(shown.size(), 2u);
+    ::testing::internal::GetCapturedStderr();
+    GcScriptTools::mKeepShowingMessageBoxes = true;
+    MrSetMessageBoxEcho(nullptr);
+    MrSetVideoBackend(video);
 }
 
 TEST(Saver, DebugSwitchNeedsTheExactCode)

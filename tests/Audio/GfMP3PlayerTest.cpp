@@ -1,6 +1,10 @@
 #include "tests/Audio/GfAudioFixture.h"
 
 #include "Audio/GfMP3Player.h"
+#include "script/osi/MfOSIBinding.h"
+#include "tests/Area/MfScriptCall.h"
+
+#include <functional>
 
 using Calls = std::vector<std::string>;
 
@@ -182,4 +186,69 @@ TEST_F(MusicTest, FilesThatDoNotOpenPlayNothingAndAreNotRetried)
     }
     EXPECT_TRUE(Take().empty());
     EXPECT_THROW(mPlayer->ChangeFilename("ab"), McCatchMessage);
+}
+
+// Every method of the script class as a script calls it on a player it made, with what the
+// player then does.
+TEST_F(MusicTest, TheScriptDrivesAPlayerItMade)
+{
+    GrLinkSoundScripts();
+    const auto [made, value] = RunScript("GcMP3Player", "Create", {});
+    ASSERT_EQ(made.mError, _kNoException);
+    const McAutoRefPtr<GcMP3Player> player = MrOSIObjectOf<GcMP3Player>(value);
+    ASSERT_TRUE(player);
+    GetGlobalOSISystem().NativeObjects().Release(value.Word());
+    EXPECT_FALSE(player->IsPlaying());
+    player->SetupForPlay("Root/Music/Level");
+    Take();
+
+    const struct {
+        const char* mMethod;
+        std::vector<std::string> mArguments;
+        Calls mSent;
+        std::function<void(const McOSIVariant&)> mCheck;
+    } rows[] = {
+        {"ChangeFilename",
+         {PushString("Root/Music/Other")},
+         {},
+         [&](auto&) { EXPECT_EQ(player->mFilename.c_str(), Native("Music/Other.mp3")); }},
+        {"SetVolume", {PushFloat(10)}, {"PutVolume -5000"}, {}},
+        {"Play",
+         {PushInt(257)},
+         {"AddSource " + Native("Music/Other.mp3"), "SetPositions 0", "Run", "PutVolume -5000"},
+         [&](auto&) { EXPECT_TRUE(player->mLooping) << "257 loops"; }},
+        {"IsPlaying",
+         {},
+         {},
+         [](auto& r) {
+             EXPECT_EQ(r.type, kOSIInteger);
+             EXPECT_EQ(r.AsInteger(), 1);
+         }},
+        {"SetBalance", {PushInt(-300)}, {"PutBalance -300"}, {}},
+        {"SetPlayCue", {PushFloat(1.5f)}, {"SetPositions 15000000"}, {}},
+        {"Pause", {}, {"Pause"}, [&](auto&) { EXPECT_TRUE(player->mPaused); }},
+        {"IsPlaying", {}, {}, [](auto& r) { EXPECT_EQ(r.AsInteger(), 0) << "paused"; }},
+        {"Play", {}, {"Run", "PutVolume -5000"}, [&](auto&) { EXPECT_TRUE(player->IsPlaying()); }},
+        {"Stop", {}, {"Stop", "RemoveSource"}, [&](auto&) { EXPECT_FALSE(player->IsPlaying()); }},
+        {"CleanupForDestroy",
+         {},
+         {"Release"},
+         [&](auto&) {
+             player->Play(false);
+             EXPECT_TRUE(Take().empty()) << "no graph is left to play on";
+             EXPECT_FALSE(player->IsPlaying());
+         }},
+    };
+    for (const auto& row : rows) {
+        const auto [status, result] =
+            RunMethod("GcMP3Player", row.mMethod, CreateVariant<GcMP3Player>(player), row.mArguments);
+        ASSERT_EQ(status.mError, _kNoException) << row.mMethod;
+        SCOPED_TRACE(row.mMethod);
+        if (std::string(row.mMethod) != "IsPlaying") {
+            EXPECT_EQ(result.type, kOSINothing);
+        }
+        EXPECT_EQ(Take(), row.mSent);
+        if (row.mCheck)
+            row.mCheck(result);
+    }
 }

@@ -7,6 +7,8 @@
 #include "Directors/GfModelDirector.h"
 #include "foundation/MfBlockFileLoad.h"
 #include "platform/window/MfVideoBackend.h"
+#include "script/osi/MfOSIBinding.h"
+#include "tests/Area/MfScriptCall.h"
 #include "tools/audio/MfSoundTableWriter.h"
 
 #include <filesystem>
@@ -86,6 +88,48 @@ TEST_F(SoundTableTest, RowsBecomeSlotsByTheirNumberDummiesIncluded)
     McAutoRefPtr<Gc3DSound> blank = G::GetTableSoundCopy(5);
     ASSERT_NE(blank, nullptr);
     EXPECT_EQ(blank->GetFrequency(), -1);
+}
+
+// The table's script functions, as an area script calls them on the slots.
+TEST_F(SoundTableTest, TheScriptPlaysStopsAndCopiesTheTablesSounds)
+{
+    GrLinkSoundScripts();
+    LoadTable(std::vector<MtSoundTableRow>{{"loop", kSoundVariety3D, 80.0f},
+                                           {"dummy1", kSoundVarietyAmbient, 0.0f}});
+    Gc3DSound* const looped = G::GetTableSoundPtr(0);
+    ASSERT_NE(looped, nullptr);
+    const auto call = [](const char* function, const std::vector<std::string>& arguments) {
+        const auto [status, result] = RunScript("GcStaticSoundsPtrArray", function, arguments);
+        EXPECT_EQ(status.mError, _kNoException) << function;
+        return result;
+    };
+
+    EXPECT_EQ(call("PlayTableSound", {PushInt(0), PushInt(257), PushInt(256)}).type, kOSINothing);
+    EXPECT_TRUE(looped->IsPlayingLooping()) << "257 loops, 256 does not overlap";
+    EXPECT_TRUE(looped->GetOverlapBuffers().empty());
+    EXPECT_EQ(call("StopTableSound", {PushInt(0)}).type, kOSINothing);
+    EXPECT_FALSE(looped->IsPlaying());
+    call("PlayTableSound", {PushInt(0)});
+    EXPECT_TRUE(looped->IsPlaying() && !looped->IsPlayingLooping()) << "flags left out are false";
+
+    const McOSIVariant held = call("GetTableSoundPtr", {PushInt(0)});
+    EXPECT_EQ(MrOSIObjectOf<Gc3DSound>(held), looped);
+    GetGlobalOSISystem().NativeObjects().Release(held.Word());
+    EXPECT_EQ(call("GetTableSoundPtr", {PushInt(1)}).type, kOSINothing) << "a dummy row's slot is empty";
+
+    const McOSIVariant copyValue = call("GetTableSoundCopy", {PushInt(0)});
+    const McAutoRefPtr<Gc3DSound> copy = MrOSIObjectOf<Gc3DSound>(copyValue);
+    ASSERT_TRUE(copy);
+    GetGlobalOSISystem().NativeObjects().Release(copyValue.Word());
+    EXPECT_NE(copy.operator->(), looped);
+    EXPECT_STREQ(copy->GetRootFilename().c_str(), "Root/data/sounds/loop.wav");
+    EXPECT_TRUE(copy->HasBuffers());
+    const auto [status, nothing] = RunScriptCall("GcStaticSoundsPtrArray", "CheckInTableSoundCopy",
+                                                 {CreateVariant<Gc3DSound>(copy)}, {"GetVariableValue 0"});
+    ASSERT_EQ(status.mError, _kNoException);
+    EXPECT_EQ(nothing.type, kOSINothing);
+    EXPECT_FALSE(copy->HasBuffers()) << "checked in: its buffers are gone";
+    EXPECT_TRUE(looped->HasBuffers()) << "the table's own sound keeps its";
 }
 
 TEST_F(SoundTableTest, DamagedTablesAndNamesAreSkipped)

@@ -14,6 +14,7 @@
 #include "overlay/Hud/GfRectangle.h"
 #include "render/MfRenderObjectDirector.h"
 #include "script/osi/MfOSIBinding.h"
+#include "tests/Area/MfScriptCall.h"
 #include "tests/Directors/DirectorsTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -120,6 +121,13 @@ TEST_F(HudDirectorTest, AMoviePlaysThroughInsideOneCallUnlessMoviesAreOff)
               _kNoException);
     EXPECT_EQ(log, "");
     GcHudDirector::KillCinematic();
+    EXPECT_EQ(log, "unload ");
+
+    // The script's "KillCinematic" asks the player to unload, with nothing loaded as well.
+    log.clear();
+    const auto [status, result] = RunScript("GcHudDirector", "KillCinematic", {});
+    EXPECT_EQ(status.mError, _kNoException);
+    EXPECT_EQ(result.type, kOSINothing);
     EXPECT_EQ(log, "unload ");
 }
 

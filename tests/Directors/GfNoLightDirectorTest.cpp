@@ -9,10 +9,12 @@
 #include "overlay/Hud/GfAnimSprite.h"
 #include "overlay/Hud/GfSprite.h"
 #include "script/osi/MfOSIBinding.h"
+#include "tests/Area/MfScriptCall.h"
 #include "tests/support/MfRecordingContext.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <string>
 #include <vector>
@@ -140,6 +142,33 @@ TEST_F(NoLightDirectorTest, ScriptsGetOnlyAnimSprites)
     GcNoLightDirector::Remove(Id(0), kNoIdentifier);
     EXPECT_EQ(MrOSIObjectOf<GcAnimSprite>(found), sprite) << "the script value holds its own reference";
     GetGlobalOSISystem().NativeObjects().Release(found.Word());
+}
+
+TEST_F(NoLightDirectorTest, ScriptStepsHangTheSpriteInTheDrawnGroup)
+{
+    const McAutoRefPtr<GcAnimSprite> sprite =
+        new GcAnimSprite("none", 1.0f, 1.0f, 1, 1, 0.0f, 0.0f, 0.0f, "none", false, false, 0.0f, false);
+    ASSERT_TRUE(GcNoLightDirector::AddAnimSprite(*sprite, Id(0), kNoIdentifier));
+    const McAutoRefPtr<McRenderNode> node = GcNoLightDirector::Get(Id(0), kNoIdentifier);
+    McRenderNodeGroup& group = *GcNoLightDirector::sNoLightNode;
+    ASSERT_EQ(std::count(GcGame::sMainNoLightNode->begin(), GcGame::sMainNoLightNode->end(), &group), 1)
+        << "the group is drawn with the game's unlit group";
+    EXPECT_EQ(std::count(group.begin(), group.end(), node), 0) << "registered, not shown";
+    // Each step as the script takes it, and whether the node then hangs in the group, once.
+    const struct {
+        const char* mStep;
+        int mHung;
+    } steps[] = {{"Show", 1}, {"Show", 1}, {"Hide", 0}, {"Hide", 0}, {"Show", 1}, {"Remove", 0}};
+    for (const auto& step : steps) {
+        const auto [status, result] =
+            RunScript("GcNoLightDirector", step.mStep, {PushInt(Id(0).mIdentifier), PushInt(0)});
+        ASSERT_EQ(status.mError, _kNoException) << step.mStep;
+        EXPECT_EQ(std::count(group.begin(), group.end(), node), step.mHung) << step.mStep;
+        if (step.mHung) {
+            EXPECT_EQ(node->mParent, &group) << step.mStep;
+        }
+    }
+    EXPECT_EQ(GcNoLightDirector::Get(Id(0), kNoIdentifier), nullptr) << "removed from the registry";
 }
 
 } // namespace

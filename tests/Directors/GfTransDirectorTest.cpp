@@ -9,9 +9,11 @@
 #include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "overlay/GfRenderNodeGroup.h"
 #include "overlay/Hud/GfAnimSprite.h"
+#include "tests/Area/MfScriptCall.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -149,6 +151,33 @@ TEST_F(TransDirectorTest, TheWaterAreaIsTheFirstShownOne)
     EXPECT_EQ(GcTransDirector::FindWaterArea(), nullptr);
     Hang({other, first, second});
     EXPECT_EQ(GcTransDirector::FindWaterArea(), static_cast<GcArea*>(first));
+}
+
+TEST_F(TransDirectorTest, ScriptStepsHangTheSpriteInTheDrawnGroup)
+{
+    const McAutoRefPtr<GcAnimSprite> sprite =
+        new GcAnimSprite("none", 1.0f, 1.0f, 1, 1, 0.0f, 0.0f, 0.0f, "none", false, false, 0.0f, false);
+    ASSERT_TRUE(GcTransDirector::AddAnimSprite(*sprite, Id("glow")));
+    const McAutoRefPtr<McRenderNode> node = GcTransDirector::Get(Id("glow"), kNoIdentifier);
+    McRenderNodeGroup& group = *GcTransDirector::sTransNode;
+    ASSERT_EQ(std::count(GcGame::sMainTransNode->begin(), GcGame::sMainTransNode->end(), &group), 1)
+        << "the group is drawn with the game's transparent group";
+    EXPECT_EQ(std::count(group.begin(), group.end(), node), 0) << "registered, not shown";
+    // Each step as the script takes it, and whether the node then hangs in the group, once.
+    const struct {
+        const char* mStep;
+        int mHung;
+    } steps[] = {{"Show", 1}, {"Show", 1}, {"Hide", 0}, {"Hide", 0}, {"Show", 1}, {"Remove", 0}};
+    for (const auto& step : steps) {
+        const auto [status, result] =
+            RunScript("GcTransDirector", step.mStep, {PushInt(Id("glow").mIdentifier), PushInt(0)});
+        ASSERT_EQ(status.mError, _kNoException) << step.mStep;
+        EXPECT_EQ(std::count(group.begin(), group.end(), node), step.mHung) << step.mStep;
+        if (step.mHung) {
+            EXPECT_EQ(node->mParent, &group) << step.mStep;
+        }
+    }
+    EXPECT_EQ(GcTransDirector::Get(Id("glow"), kNoIdentifier), nullptr) << "removed from the registry";
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include "overlay/Hud/GfHudSprite.h"
 #include "render/MfRenderer.h"
 #include "tests/Area/EmitterTestSupport.h"
+#include "tests/Area/MfScriptCall.h"
 
 #include <algorithm>
 #include <tuple>
@@ -336,6 +337,37 @@ protected:
         return shown;
     }
 };
+
+TEST_F(FullAreaTest, TheDirectorsScriptShowsAndHidesTheAreaAndItsObjects)
+{
+    Load(false);
+    ASSERT_TRUE(GcAreaDirector::Add(mLoader, Id("are1")));
+    const std::vector<bool> all(9, true), none(9, false);
+    // Each step as a script takes it: the area's whole content, or one object of the director.
+    const struct {
+        const char* mStep;
+        const char* mId;
+        std::vector<bool> mShown;
+    } steps[] = {
+        {"ShowArea", "are1", all},
+        {"Hide", "main", {false, true, true, true, true, true, true, true, true}},
+        {"Show", "main", all},
+        {"HideArea", "are1", none},
+        {"Show", "main", {true, false, false, false, false, false, false, false, false}},
+        {"Hide", "main", none},
+        {"ShowArea", "are1", all},
+    };
+    for (const auto& step : steps) {
+        std::vector<std::string> arguments = {PushInt(Id(step.mId).mIdentifier)};
+        if (!std::string(step.mStep).ends_with("Area"))
+            arguments.push_back(PushInt(0)); // the object's area
+        const auto [status, result] = RunScript("GcAreaDirector", step.mStep, arguments);
+        ASSERT_EQ(status.mError, _kNoException) << step.mStep;
+        EXPECT_EQ(Shown(), step.mShown) << step.mStep << " " << step.mId;
+    }
+    EXPECT_EQ(MainModel()->mParent, GcAreaDirector::sAreaNode) << "drawn with the area group";
+    GcAreaDirector::Remove(Id("are1"));
+}
 
 TEST_F(FullAreaTest, RecordsEveryCreatedObjectInCreationOrderWithItsService)
 {

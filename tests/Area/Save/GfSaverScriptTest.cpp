@@ -3,16 +3,17 @@
 #include "Area/Save/GfSaverScript.h"
 #include "Area/GfGraphicsOptions.h"
 #include "Area/Save/GfSaver.h"
+#include "render/MfDeviceOptions.h"
 #include "script/osi/MfOSIError.h"
 #include "script/osi/MfOSIVirtualMachine.h"
 #include "tests/Area/MfScriptCall.h"
 #include "tests/Area/Save/SaverFolderTest.h"
+#include "tests/support/MfRecordingContext.h"
 #include "tools/osi/MfOSIAssembler.h"
 
 #include <gtest/gtest.h>
 
 #include <bit>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -28,18 +29,6 @@ McOSIVariant Call(const char* method, std::initializer_list<std::string> argumen
     const auto [status, result] = RunScript("GcSaver", method, arguments);
     EXPECT_EQ(status.mError, _kNoException) << method << ": " << MrOSILastErrorText();
     return result;
-}
-
-std::string Int(long long value)
-{
-    return "PushConstanti32 " + std::to_string(value);
-}
-
-std::string Float(float value)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, "PushConstantf32 %.9g", value);
-    return text;
 }
 
 MtLong Integer(const McOSIVariant& value)
@@ -70,7 +59,7 @@ TEST_F(SaverScriptTest, HeroStateIsNarrowedToTheWidthOfItsStatic)
     for (const Case& c : {Case{"SetHealth", 300, "GetHealth", 44}, Case{"SetGlyph", 0x1FF, "GetGlyph", 0xFF},
                           Case{"SetEnergy", 7, "GetEnergy", 7}, Case{"SetAmmo", 70000, "GetAmmo", 4464},
                           Case{"SetMask", 0x89ABCDEF, "GetMask", MtLong(0x89ABCDEF)}}) {
-        EXPECT_EQ(Call(c.setter, {Int(c.value)}).type, kOSINothing) << c.setter;
+        EXPECT_EQ(Call(c.setter, {PushInt(c.value)}).type, kOSINothing) << c.setter;
         EXPECT_EQ(Integer(Call(c.getter)), c.expected) << c.getter;
     }
     EXPECT_EQ(GcSaver::sSaveHealth, 44);
@@ -82,40 +71,41 @@ TEST_F(SaverScriptTest, RecordReadsAndFindsAnswerIntegers)
     for (const char* getter : {"GetArea", "GetStart", "GetLook"})
         EXPECT_EQ(MtULong(Integer(Call(getter))), 0x3F3F3F3Fu) << getter;
     EXPECT_EQ(Integer(Call("GetPercentComplete")), -15);
-    EXPECT_EQ(Integer(Call("IsConditionSet", {Int(0)})), 1);
+    EXPECT_EQ(Integer(Call("IsConditionSet", {PushInt(0)})), 1);
 
     GcSaver::SetCurrentArea(MrFourCC("arA1"));
-    Call("PickupMask", {Int(MrFourCC("msk1"))});
-    Call("PickupToken", {Int(MrFourCC("tok1"))});
-    EXPECT_EQ(Integer(Call("FindMask", {Int(MrFourCC("msk1"))})), 1);
-    EXPECT_EQ(Integer(Call("FindMaskA", {Int(MrFourCC("msk1")), Int(MrFourCC("arB2"))})), 0);
+    Call("PickupMask", {PushInt(MrFourCC("msk1"))});
+    Call("PickupToken", {PushInt(MrFourCC("tok1"))});
+    EXPECT_EQ(Integer(Call("FindMask", {PushInt(MrFourCC("msk1"))})), 1);
+    EXPECT_EQ(Integer(Call("FindMaskA", {PushInt(MrFourCC("msk1")), PushInt(MrFourCC("arB2"))})), 0);
     EXPECT_EQ(Integer(Call("GetTokenCount")), 1);
 
-    Call("SetCondition", {Int(0x30), Int(1)});
-    EXPECT_EQ(Integer(Call("IsConditionSet", {Int(0x10)})), 1);
-    Call("SetCondition", {Int(0x10), Int(256)});
-    EXPECT_EQ(Integer(Call("IsConditionSet", {Int(0x10)})), 0) << "256 has no low byte: the mask is cleared";
+    Call("SetCondition", {PushInt(0x30), PushInt(1)});
+    EXPECT_EQ(Integer(Call("IsConditionSet", {PushInt(0x10)})), 1);
+    Call("SetCondition", {PushInt(0x10), PushInt(256)});
+    EXPECT_EQ(Integer(Call("IsConditionSet", {PushInt(0x10)})), 0)
+        << "256 has no low byte: the mask is cleared";
 
-    Call("SetQuest", {Int(0x102), Int(3)});
-    EXPECT_EQ(Integer(Call("QuestComplete", {Int(2), Int(0x203)})), 1)
+    Call("SetQuest", {PushInt(0x102), PushInt(3)});
+    EXPECT_EQ(Integer(Call("QuestComplete", {PushInt(2), PushInt(0x203)})), 1)
         << "level and quest take their low bytes";
 
-    EXPECT_EQ(Call("GetTime", {Int(5)}).AsFloat(), -1.0f);
-    Call("SetTime", {Int(5), Int(3)});
-    const McOSIVariant time = Call("GetTime", {Int(5)});
+    EXPECT_EQ(Call("GetTime", {PushInt(5)}).AsFloat(), -1.0f);
+    Call("SetTime", {PushInt(5), PushInt(3)});
+    const McOSIVariant time = Call("GetTime", {PushInt(5)});
     EXPECT_EQ(time.type, kOSIFloat);
     EXPECT_EQ(time.AsFloat(), 3.0f) << "an integer time arrives as a float";
-    Call("SetTime", {Int(5), Float(1.5f)});
-    EXPECT_EQ(Call("GetTime", {Int(5)}).AsFloat(), 1.5f);
+    Call("SetTime", {PushInt(5), PushFloat(1.5f)});
+    EXPECT_EQ(Call("GetTime", {PushInt(5)}).AsFloat(), 1.5f);
 }
 
 TEST_F(SaverScriptTest, FlagsAndMaskNumbers)
 {
-    Call("SetMaskNum", {Int(1)});
-    Call("SetMaskNum", {Int(4)});
-    EXPECT_EQ(Integer(Call("GetMaskNum", {Int(4)})), 1);
-    EXPECT_EQ(Integer(Call("GetMaskNum", {Int(2)})), 0);
-    EXPECT_EQ(Integer(Call("GetMaskNum", {Int(6)})), 1);
+    Call("SetMaskNum", {PushInt(1)});
+    Call("SetMaskNum", {PushInt(4)});
+    EXPECT_EQ(Integer(Call("GetMaskNum", {PushInt(4)})), 1);
+    EXPECT_EQ(Integer(Call("GetMaskNum", {PushInt(2)})), 0);
+    EXPECT_EQ(Integer(Call("GetMaskNum", {PushInt(6)})), 1);
 
     EXPECT_EQ(Integer(Call("GetStoneFound")), 0);
     Call("SetStoneFound");
@@ -138,16 +128,155 @@ TEST_F(SaverScriptTest, LoadWithoutAFileAnswersZeroAndChangesNothing)
 
 TEST_F(SaverScriptTest, SettingsThroughTheScript)
 {
-    Call("SetGamma", {Int(-20)});
+    Call("SetGamma", {PushInt(-20)});
     EXPECT_EQ(Integer(Call("GetGamma")), -20) << "sign-extended";
-    Call("SetGamma", {Int(0x1FFEC)});
+    Call("SetGamma", {PushInt(0x1FFEC)});
     EXPECT_EQ(Integer(Call("GetGamma")), -20) << "the low 16 bits";
-    Call("SetParticleDetail", {Int(0x196)});
+    Call("SetParticleDetail", {PushInt(0x196)});
     EXPECT_EQ(Integer(Call("GetParticleDetail")), 100) << "0x96 = 150, limited";
-    Call("SetSoundVolume", {Int(0x132)});
+    Call("SetSoundVolume", {PushInt(0x132)});
     EXPECT_EQ(Integer(Call("GetSoundVolume")), 50);
     EXPECT_EQ(Integer(Call("GetFog")), 1) << "no key: the default";
     EXPECT_EQ(Integer(Call("Cheat")), 0);
+}
+
+TEST_F(SaverScriptTest, PickupsAreFoundInTheAreaTheyWereCollectedIn)
+{
+    struct Case {
+        const char* pickup;
+        const char* find;
+        const char* findInArea;
+    };
+    const MtULong areaA = MrFourCC("arA1"), areaB = MrFourCC("arB2");
+    for (const Case& c :
+         {Case{"PickupGlyph", "FindGlyph", "FindGlyphA"}, Case{"PickupItem", "FindItem", "FindItemA"},
+          Case{"PickupMask", "FindMask", "FindMaskA"}}) {
+        GcSaver::ResetData();
+        GcSaver::SetCurrentArea(areaA);
+        const MtULong object = MrFourCC("obj1");
+        EXPECT_EQ(Integer(Call(c.find, {PushInt(object)})), 0) << c.find;
+        EXPECT_EQ(Call(c.pickup, {PushInt(object)}).type, kOSINothing) << c.pickup;
+        EXPECT_EQ(Integer(Call(c.find, {PushInt(object)})), 1) << c.find;
+        EXPECT_EQ(Integer(Call(c.find, {PushInt(MrFourCC("obj2"))})), 0) << c.find;
+        EXPECT_EQ(Integer(Call(c.findInArea, {PushInt(object), PushInt(areaA)})), 1) << c.findInArea;
+        EXPECT_EQ(Integer(Call(c.findInArea, {PushInt(object), PushInt(areaB)})), 0) << c.findInArea;
+        GcSaver::SetCurrentArea(areaB);
+        EXPECT_EQ(Integer(Call(c.find, {PushInt(object)})), 0) << c.find << " in another area";
+        EXPECT_EQ(Integer(Call("GetTokenCount")), 0) << c.pickup << " collects no token";
+    }
+}
+
+TEST_F(SaverScriptTest, RecordStartsAndResetsThroughTheScript)
+{
+    const MtULong cinema = MrFourCC("cin1");
+    EXPECT_EQ(Integer(Call("FindCinema", {PushInt(cinema)})), 0);
+    GcSaver::FinishCinema(McIdentifier{cinema});
+    EXPECT_EQ(Integer(Call("FindCinema", {PushInt(cinema)})), 1);
+    EXPECT_EQ(Integer(Call("FindCinema", {PushInt(MrFourCC("cin2"))})), 0);
+
+    GcSaver::sSaveRuk = McIdentifier{MrFourCC("ruk1")};
+    EXPECT_EQ(MtULong(Integer(Call("GetRuk"))), MrFourCC("ruk1"));
+
+    GcSaver::SetLevel(3);
+    GcSaver::SetCurrentArea(MrFourCC("arA1"));
+    GcSaver::SetQuest(3, 1);
+    Call("PickupToken", {PushInt(MrFourCC("tok1"))});
+    Call("SetHealth", {PushInt(9)});
+    EXPECT_EQ(Call("ResetData").type, kOSINothing);
+    EXPECT_EQ(Integer(Call("GetLevel")), 0);
+    EXPECT_EQ(MtULong(Integer(Call("GetArea"))), 0x3F3F3F3Fu);
+    EXPECT_EQ(Integer(Call("GetTokenCount")), 0);
+    EXPECT_EQ(Integer(Call("FindCinema", {PushInt(cinema)})), 0);
+    EXPECT_EQ(Integer(Call("QuestComplete", {PushInt(3), PushInt(1)})), 1) << "the quests stay";
+    EXPECT_EQ(Integer(Call("GetHealth")), 9) << "the hero's state stays";
+
+    const std::string folder = fs::read_symlink("/proc/self/exe").parent_path().string();
+    GcSaver::SetLevel(3);
+    EXPECT_EQ(Call("SetPlayer", {PushInt(0x104)}).type, kOSINothing);
+    EXPECT_EQ(GcSaver::sPlayerNum, 4) << "the low 8 bits";
+    EXPECT_EQ(std::string(GcSaver::sPathString.c_str()), (mFolder / "player0.sav").string())
+        << "not rebuilt yet";
+    EXPECT_EQ(Call("InitData").type, kOSINothing);
+    EXPECT_EQ(std::string(GcSaver::sPathString.c_str()), folder + "/Data/player4.sav");
+    EXPECT_EQ(Integer(Call("QuestComplete", {PushInt(3), PushInt(1)})), 0) << "the quests are cleared";
+    EXPECT_EQ(Integer(Call("GetLevel")), 0);
+    Call("SetPlayer", {PushInt(0)});
+    GcSaver::sSaveRuk = kNoIdentifier;
+    GcSaver::sSaveHealth = 0;
+}
+
+TEST_F(SaverScriptTest, EraseGameSparesPlayerZero)
+{
+    const fs::path file = mFolder / "player0.sav";
+    GcSaver::Save();
+    ASSERT_TRUE(fs::exists(file));
+    EXPECT_EQ(Call("EraseGame").type, kOSINothing);
+    EXPECT_TRUE(fs::exists(file)) << "player 0's game is never erased";
+
+    Call("SetPlayer", {PushInt(2)});
+    GcSaver::sPathString = file.c_str();
+    Call("EraseGame");
+    EXPECT_FALSE(fs::exists(file));
+    Call("SetPlayer", {PushInt(0)});
+}
+
+TEST_F(SaverScriptTest, FoundFlagsAndThePortal)
+{
+    struct Case {
+        const char* setter;
+        const char* getter;
+        MtUInt8& flag;
+    };
+    for (const Case& c : {Case{"SetGlyphFound", "GetGlyphFound", GcSaver::sGlyphFound},
+                          Case{"SetHookFound", "GetHookFound", GcSaver::sHookFound}}) {
+        EXPECT_EQ(Integer(Call(c.getter)), 0) << c.getter;
+        EXPECT_EQ(Call(c.setter).type, kOSINothing) << c.setter;
+        EXPECT_EQ(c.flag, 1) << c.setter;
+        EXPECT_EQ(Integer(Call(c.getter)), 1) << c.getter;
+        c.flag = 3;
+        EXPECT_EQ(Integer(Call(c.getter)), 0) << c.getter << ": only the value 1 counts";
+        c.flag = 0;
+    }
+
+    constexpr McIdentifier kSpeaker{MrFourCC("spk2")};
+    GcSaver::sPortalSpeakers[1] = kSpeaker;
+    GcSaver::SetLevel(2);
+    EXPECT_EQ(Integer(Call("PortalActive")), 0);
+    GcSaver::sConvMemory.push_back({McIdentifier{MrFourCC("shrn")}, kSpeaker, 0});
+    EXPECT_EQ(Integer(Call("PortalActive")), 1);
+    GcSaver::SetLevel(7);
+    EXPECT_EQ(Integer(Call("PortalActive")), 0) << "no portal past level 6";
+    GcSaver::sPortalSpeakers[1] = kNoIdentifier;
+}
+
+TEST_F(SaverScriptTest, SettingsReachTheFileAndTheGraphicsOptions)
+{
+    EXPECT_EQ(Integer(Call("GetShadowDetail")), 2) << "no key: the default";
+    EXPECT_EQ(Integer(Call("GetMusicVolume")), 100) << "no key: the default";
+    EXPECT_EQ(Integer(Call("CheatMenu")), 0);
+    std::ofstream(GcSaver::sIniString) << "[Misc]\r\nCheatMenu=" QUARVINE_CHEAT_CODE_B "\r\n";
+    EXPECT_EQ(Integer(Call("CheatMenu")), 1);
+
+    Call("SetShadowDetail", {PushInt(0x101)});
+    EXPECT_EQ(Integer(Call("GetShadowDetail")), 1) << "the low 8 bits";
+    EXPECT_EQ(GcGraphicsOptions::GetShadowDetail(), 1);
+    Call("SetMusicVolume", {PushInt(0x196)});
+    EXPECT_EQ(Integer(Call("GetMusicVolume")), 100) << "0x96 = 150, limited";
+    Call("SetMusicVolume", {PushInt(35)});
+    EXPECT_EQ(Integer(Call("GetMusicVolume")), 35);
+    // Fog reaches the device: a recording one that can fog.
+    const McRecordingContext context;
+    const bool tableFog = McDeviceOptions::sFogTableCaps;
+    McDeviceOptions::sFogTableCaps = true;
+    Call("SetFog", {PushInt(0x100)});
+    EXPECT_EQ(Integer(Call("GetFog")), 0) << "256 has no low byte: off";
+    EXPECT_FALSE(GcGraphicsOptions::GetFog());
+    Call("SetFog", {PushInt(1)});
+    EXPECT_EQ(Integer(Call("GetFog")), 1);
+    EXPECT_EQ(Integer(Call("CheatMenu")), 1) << "the switch outlives the writes";
+    GcGraphicsOptions::SetShadowDetail(2);
+    GcGraphicsOptions::SetFog(false);
+    McDeviceOptions::sFogTableCaps = tableFog;
 }
 
 TEST(GraphicsOptionsScript, ClassAnswersFromItsStatics)
@@ -159,16 +288,61 @@ TEST(GraphicsOptionsScript, ClassAnswersFromItsStatics)
     EXPECT_EQ(Integer(RunScript("GcGraphicsOptions", "GetFog", {}).second), 0);
     EXPECT_EQ(Integer(RunScript("GcGraphicsOptions", "GetGammaCorrection", {}).second), 256);
 
-    RunScript("GcGraphicsOptions", "SetCharDetailHigh", {Int(0x100)});
+    RunScript("GcGraphicsOptions", "SetCharDetailHigh", {PushInt(0x100)});
     EXPECT_FALSE(GcGraphicsOptions::GetCharDetailHigh());
-    RunScript("GcGraphicsOptions", "SetDrawDistance", {Int(3000)});
+    RunScript("GcGraphicsOptions", "SetDrawDistance", {PushInt(3000)});
     EXPECT_EQ(GcGraphicsOptions::GetDrawDistance(), 3000.0f);
-    RunScript("GcGraphicsOptions", "SetParticleDetail", {Int(200)});
+    RunScript("GcGraphicsOptions", "SetParticleDetail", {PushInt(200)});
     EXPECT_EQ(GcGraphicsOptions::GetParticleDetail(), 200) << "no limit here";
 
-    const auto [refused, nothing] = RunScript("GcGraphicsOptions", "SetScreenResolution", {Int(3)});
+    const auto [refused, nothing] = RunScript("GcGraphicsOptions", "SetScreenResolution", {PushInt(3)});
     EXPECT_NE(refused.mError, _kNoException) << "its argument type converts from nothing";
     EXPECT_EQ(GcGraphicsOptions::GetScreenResolution(), 4);
+}
+
+TEST(GraphicsOptionsScript, SettersReachTheDevice)
+{
+    const McRecordingContext context;
+    const bool tableFog = McDeviceOptions::sFogTableCaps;
+    McDeviceOptions::sFogTableCaps = true;
+    const auto integer = [](const char* method) {
+        return Integer(RunScript("GcGraphicsOptions", method, {}).second);
+    };
+    const auto renderState = [&](D3DRENDERSTATETYPE state) {
+        DWORD value = 0;
+        context.mDevice->GetRenderState(state, &value);
+        return value;
+    };
+
+    RunScript("GcGraphicsOptions", "SetFSAA", {PushInt(0x100)});
+    EXPECT_EQ(integer("GetFSAA"), 0) << "256 has no low byte";
+    EXPECT_EQ(renderState(D3DRS_MULTISAMPLEANTIALIAS), 0u);
+    RunScript("GcGraphicsOptions", "SetFSAA", {PushInt(1)});
+    EXPECT_EQ(integer("GetFSAA"), 1);
+    EXPECT_EQ(renderState(D3DRS_MULTISAMPLEANTIALIAS), 1u);
+
+    RunScript("GcGraphicsOptions", "SetFog", {PushInt(1)});
+    EXPECT_EQ(integer("GetFog"), 1);
+    EXPECT_EQ(renderState(D3DRS_FOGENABLE), 1u);
+    RunScript("GcGraphicsOptions", "SetFog", {PushInt(0)});
+    EXPECT_EQ(integer("GetFog"), 0);
+    EXPECT_EQ(renderState(D3DRS_FOGENABLE), 0u);
+
+    RunScript("GcGraphicsOptions", "SetGammaCorrection", {PushInt(100)});
+    EXPECT_EQ(integer("GetGammaCorrection"), 190) << "limited to 190..320";
+    D3DGAMMARAMP ramp{};
+    context.mDevice->GetGammaRamp(&ramp);
+    EXPECT_EQ(ramp.green[255], 48450);
+    RunScript("GcGraphicsOptions", "SetGammaCorrection", {PushInt(256)});
+    EXPECT_EQ(integer("GetGammaCorrection"), 256);
+
+    GcGraphicsOptions::SetCharDetailHigh(true);
+    EXPECT_EQ(integer("GetCharDetailHigh"), 1);
+    GcGraphicsOptions::SetParticleDetail(77);
+    EXPECT_EQ(integer("GetParticleDetail"), 77);
+    GcGraphicsOptions::SetParticleDetail(100);
+    EXPECT_EQ(integer("GetScreenResolution"), 4);
+    McDeviceOptions::sFogTableCaps = tableFog;
 }
 
 } // namespace

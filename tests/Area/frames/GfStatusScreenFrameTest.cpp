@@ -3,8 +3,11 @@
 // (QUARVINE_UPDATE_REFERENCES=1 rewrites it).
 #include "Area/GfStatusScreen.h"
 #include "Area/Save/GfSaver.h"
+#include "tests/Area/MfScriptCall.h"
 #include "tests/overlay/frames/HudFrameFixture.h"
 #include "tools/sample/MfSampleStatus.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -31,9 +34,15 @@ TEST_F(StatusScreenFrameTest, TheFirstHeroWithAQuestObjectAndItsCounts)
     GcSaver::sAmmoCount = 25;
     GcSaver::sStoneFound = 1;
     GcSaver::sQuests[0] = 0b001;
-    GcStatusScreen::ShowInventory();
+    // Shown and hidden by the script, as the pause menu does.
+    GrLinkStatusScreenScript();
+    ASSERT_EQ(RunScript("GcStatusScreen", "ShowInventory", {}).first.mError, _kNoException);
     ExpectFrame("status_screen");
-    GcStatusScreen::HideInventory();
+    ASSERT_EQ(RunScript("GcStatusScreen", "HideInventory", {}).first.mError, _kNoException);
+    const McTestPicture hidden = DrawFrame();
+    ASSERT_FALSE(hidden.mRGBA.empty());
+    // Every pixel as the first: nothing is left on the screen.
+    EXPECT_TRUE(std::equal(hidden.mRGBA.begin() + 4, hidden.mRGBA.end(), hidden.mRGBA.begin()));
     GcSaver::sAmmoCount = 0;
     GcSaver::sStoneFound = 0;
     GcSaver::sQuests[0] = 0;

@@ -6,6 +6,7 @@
 #include "script/osi/MfOSIBinding.h"
 #include "script/osi/MfOSISystem.h"
 #include "script/osi/MfOSIVariant.h"
+#include "tests/Area/MfScriptCall.h"
 
 #include <algorithm>
 #include <cmath>
@@ -163,6 +164,48 @@ TEST_F(ViewPortTest, ScriptClassMakesAndSteersViewPorts)
         EXPECT_EQ(camera->mRefCount, references + 1);
     }
     EXPECT_EQ(camera->mRefCount, references);
+}
+
+} // namespace
+
+namespace {
+
+// The remaining methods as a script calls them on a view port it holds: the draw order, the
+// rectangle and the clear switch.
+TEST_F(ViewPortTest, ScriptMovesItsViewPortInTheDrawOrderAndSetsItsRectangleAndClear)
+{
+    McAutoRefPtr<GcViewPort> back = new GcViewPort(0, 0, 10, 10, McIdentifier(MrFourCC("back")));
+    const float aspect = mView->GetCamera()->mAspect;
+    const auto call = [&](const char* method, const std::vector<std::string>& arguments) {
+        const auto [status, result] =
+            RunMethod("GcViewPort", method, CreateVariant<GcViewPort>(mView), arguments);
+        EXPECT_EQ(status.mError, _kNoException) << method;
+        return result;
+    };
+    mView->SetVisible(false);
+    EXPECT_EQ(call("MoveViewToFront", {}).type, kOSINothing);
+    EXPECT_EQ(Views().back(), mView) << "drawn last";
+    EXPECT_TRUE(mView->GetVisible());
+    mView->SetVisible(false);
+    call("MoveViewToBack", {});
+    EXPECT_EQ(Views().front(), mView) << "drawn first";
+    EXPECT_TRUE(mView->GetVisible());
+
+    call("SetBoundingRect", {PushInt(10), PushInt(20), PushInt(300), PushInt(100)});
+    EXPECT_EQ(mView->mRect.mMin.mX, 10.0f);
+    EXPECT_EQ(mView->mRect.mMin.mY, 20.0f);
+    EXPECT_EQ(mView->mRect.mMax.mX, 310.0f);
+    EXPECT_EQ(mView->mRect.mMax.mY, 120.0f);
+    EXPECT_EQ(mView->GetCamera()->mAspect, aspect) << "the camera is not touched";
+
+    EXPECT_EQ(call("GetClear", {}).AsInteger(), 1);
+    call("SetClear", {PushInt(256)});
+    EXPECT_FALSE(mView->GetClear()) << "the lowest byte";
+    const McOSIVariant clear = call("GetClear", {});
+    EXPECT_EQ(clear.type, kOSIInteger);
+    EXPECT_EQ(clear.AsInteger(), 0);
+    call("SetClear", {PushInt(1)});
+    EXPECT_TRUE(mView->GetClear());
 }
 
 } // namespace

@@ -24,7 +24,9 @@
 #include "overlay/Fonts/MfTextObject.h"
 #include "overlay/Hud/GfFilledRectangle.h"
 #include "overlay/Hud/GfScreenTransition.h"
+#include "script/osi/MfOSIBinding.h"
 #include "tests/Area/AreaTestSupport.h"
+#include "tests/Area/MfScriptCall.h"
 #include "tools/formats/MfCharacterTablesWriter.h"
 #include "tools/formats/MfCinemaTablesWriter.h"
 #include "tools/formats/MfStringTableWriter.h"
@@ -238,6 +240,36 @@ TEST_F(CinemaEngine, PlayTakesTheGameOverAndTheEndGivesItBack)
     // The next Play needs the tables again.
     mEngine->Play();
     EXPECT_FALSE(mEngine->IsPlaying());
+}
+
+// The script's methods on the engine it holds: whether it plays, the area after the scene,
+// where the scene starts, and its stop.
+TEST_F(CinemaEngine, TheScriptSteersTheSceneItHolds)
+{
+    GrLinkCinemaEngineScript();
+    Load();
+    const auto call = [&](const char* method, const std::vector<std::string>& arguments) {
+        const auto [status, result] =
+            RunMethod("GcCinemaEngine", method, CreateVariant<GcCinemaEngine>(mEngine), arguments);
+        EXPECT_EQ(status.mError, _kNoException) << method;
+        return result;
+    };
+    const McOSIVariant idle = call("IsPlaying", {});
+    EXPECT_EQ(idle.type, kOSIInteger);
+    EXPECT_EQ(idle.AsInteger(), 0);
+    call("SetNextArea", {PushInt(MrFourCC("are2"))});
+    EXPECT_EQ(mEngine->mNextArea, McIdentifier(MrFourCC("are2")));
+    call("StartAtTime", {PushFloat(1.5f)});
+    EXPECT_EQ(mEngine->mStartTime, 1.5);
+    call("StartAtFrame", {PushInt(30)});
+    EXPECT_EQ(mEngine->mStartTime, 30.0 * double(0.033333335f)) << "frames of the single-precision thirtieth";
+
+    mEngine->Play();
+    EXPECT_EQ(call("IsPlaying", {}).AsInteger(), 1);
+    EXPECT_EQ(call("Stop", {}).type, kOSINothing);
+    EXPECT_FALSE(mEngine->IsPlaying());
+    EXPECT_EQ(call("IsPlaying", {}).AsInteger(), 0);
+    EXPECT_FALSE(UnderMainNode()) << "the stopped scene leaves the main group";
 }
 
 TEST_F(CinemaEngine, TheSubtitleLinesScaleWithTheScreenWidth)

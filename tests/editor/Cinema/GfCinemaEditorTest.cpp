@@ -2,6 +2,9 @@
 // engine, the transport driven by clicks, the elapsed-time display and the subtitle edits.
 #include "tests/editor/Cinema/CinemaEditorTestSupport.h"
 
+#include "script/osi/MfOSIBinding.h"
+#include "tests/Area/MfScriptCall.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -107,6 +110,44 @@ TEST_F(CinemaEditorTest, ActivationLoadsAFreshEngineAndDeactivationTakesEverythi
     EXPECT_EQ(mEditor->mRefCount, 1);
     mEditor->SetActive(false);
     EXPECT_EQ(mEditor->mTimeTextID, kNoIdentifier);
+}
+
+// The script makes an inactive editor, switches an editor on and off and reads where it edits.
+TEST_F(CinemaEditorTest, TheScriptMakesSwitchesAndAsksTheEditor)
+{
+    GrLinkCinemaEditorScript();
+    const auto [made, value] = RunScript("GcCinemaEditor", "Create", {});
+    ASSERT_EQ(made.mError, _kNoException);
+    const McAutoRefPtr<GcCinemaEditor> blank = MrOSIObjectOf<GcCinemaEditor>(value);
+    ASSERT_TRUE(blank);
+    GetGlobalOSISystem().NativeObjects().Release(value.Word());
+    EXPECT_EQ(static_cast<GcCinemaEngine*>(blank->mCinemaEngine), nullptr) << "not active";
+    const auto ask = [](GcCinemaEditor* editor, const char* method) {
+        const auto [status, result] =
+            RunMethod("GcCinemaEditor", method, CreateVariant<GcCinemaEditor>(editor), {});
+        EXPECT_EQ(status.mError, _kNoException) << method;
+        EXPECT_EQ(result.type, kOSIInteger) << method;
+        return MtULong(result.AsInteger());
+    };
+    EXPECT_EQ(ask(blank, "GetRukID"), kNoIdentifier.mIdentifier);
+    EXPECT_EQ(ask(blank, "GetLevelID"), kNoIdentifier.mIdentifier);
+
+    Make();
+    const auto setActive = [&](long long flag) {
+        const auto [status, result] =
+            RunMethod("GcCinemaEditor", "SetActive", CreateVariant<GcCinemaEditor>(mEditor), {PushInt(flag)});
+        EXPECT_EQ(status.mError, _kNoException);
+        EXPECT_EQ(result.type, kOSINothing);
+    };
+    setActive(256);
+    EXPECT_TRUE(ShownButtons(*mEditor).empty()) << "256 is off";
+    setActive(1);
+    ASSERT_NE(static_cast<GcCinemaEngine*>(mEditor->mCinemaEngine), nullptr);
+    EXPECT_EQ(ShownButtons(*mEditor), (std::set<MtUInt8>{E::kPlay, E::kPause, E::kStop, E::kRew, E::kFF}));
+    EXPECT_EQ(ask(mEditor, "GetLevelID"), MrFourCC("lev1"));
+    EXPECT_EQ(ask(mEditor, "GetAreaID"), MrFourCC("are1"));
+    setActive(0);
+    EXPECT_TRUE(ShownButtons(*mEditor).empty());
 }
 
 // Click sequences from the stopped state and what they leave: the transport and winding states,

@@ -118,6 +118,20 @@ TEST_F(EditorControlsScriptTest, AScriptMadeSliderReportsItsValue)
     ASSERT_NE(slider, nullptr);
     EXPECT_FALSE(slider->mVertical);
     EXPECT_EQ(slider->mTravel, -1) << "65535 is a travel of -1";
+    // Shown on the HUD only while the script keeps it active.
+    const auto setActive = [&](long long flag) {
+        const auto [status, result] =
+            RunMethod("GcEditorSlider", "SetActive", CreateVariant<GcEditorSlider>(slider), {PushInt(flag)});
+        EXPECT_EQ(status.mError, _kNoException);
+        EXPECT_EQ(result.type, kOSINothing);
+    };
+    EXPECT_TRUE(Shown().empty());
+    setActive(256);
+    EXPECT_TRUE(Shown().empty()) << "256 is false";
+    setActive(1);
+    EXPECT_EQ(Shown(), std::vector{slider->mSpriteIDs[GcEditorSlider::kIdle]});
+    setActive(0);
+    EXPECT_TRUE(Shown().empty());
     slider->mTravel = 50;
     Call("GcEditorSlider", "SetButtonState", slider, {110, 205, 1});
     const McOSIVariant value = Call("GcEditorSlider", "SetButtonState", slider, {130, 205, 1});

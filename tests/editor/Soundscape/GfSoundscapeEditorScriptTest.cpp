@@ -4,6 +4,7 @@
 #include "tests/Area/MfScriptCall.h"
 #include "tests/editor/Soundscape/SoundscapeEditorTestSupport.h"
 
+#include <algorithm>
 #include <bit>
 #include <vector>
 
@@ -97,6 +98,52 @@ TEST_F(SoundscapeEditorScriptTest, ScriptsMakeEditorsAndActivateThemForALevelAnd
     EXPECT_NE(tooMany.mError, _kNoException);
     for (const McOSIVariant& value : {made, other})
         GetGlobalOSISystem().NativeObjects().Release(value.Word());
+}
+
+// Picking, adjusting, adding and removing as the editor's script calls them on the editor it
+// holds. The eye stands at (0, 2, -6) looking at the origin.
+TEST_F(SoundscapeEditorScriptTest, ScriptsPickAdjustAddAndRemoveSounds)
+{
+    Gc3DSound* ahead = AddSound("snd0", {0, 0, 10});
+    Gc3DSound* near = AddSound("snd1", {0, 2, -5});
+    mEditor->Activate(kLevel, kArea);
+    const auto call = [&](const char* method) {
+        const auto [status, result] =
+            RunMethod("GcSoundscapeEditor", method, CreateVariant<GcSoundscapeEditor>(mEditor), {});
+        EXPECT_EQ(status.mError, _kNoException) << method;
+        EXPECT_EQ(result.type, kOSINothing) << method;
+    };
+    const auto picked = [&]() -> Gc3DSound* {
+        return mEditor->mPickedSound ? static_cast<Gc3DSound*>(mEditor->mPickedSound->mSound) : nullptr;
+    };
+
+    call("PickFrontestSound");
+    EXPECT_EQ(picked(), ahead) << "nearest to the line of sight";
+    call("PickClosestSound");
+    EXPECT_EQ(picked(), near) << "nearest to the eye";
+
+    call("StartAdjustPickedSound");
+    EXPECT_TRUE(mEditor->mAdjusting);
+    call("EndAdjustPickedSound");
+    EXPECT_FALSE(mEditor->mAdjusting);
+
+    call("AddAndPickSound");
+    ASSERT_EQ(mEditor->mSounds.size(), 3u);
+    ASSERT_NE(picked(), nullptr);
+    EXPECT_NE(picked(), ahead);
+    EXPECT_NE(picked(), near);
+    const McIdentifier added = mEditor->mPickedSound->mSoundID;
+    const auto registered = [&] {
+        const std::vector<_GtStaticSound>& sounds = *GcStaticSoundsPtrArray::GetArrayPtr();
+        return std::count_if(sounds.begin(), sounds.end(),
+                             [&](const _GtStaticSound& entry) { return entry.mSoundID == added; });
+    };
+    EXPECT_EQ(registered(), 1) << "registered with the area's sounds";
+
+    call("RemovePickedSound");
+    EXPECT_EQ(mEditor->mSounds.size(), 2u);
+    EXPECT_EQ(mEditor->mPickedSound, nullptr);
+    EXPECT_EQ(registered(), 0) << "unregistered";
 }
 
 } // namespace

@@ -161,4 +161,62 @@ TEST_F(FontScriptTest, ScriptsLoadFontsAndMakeTextsTheyHoldByTheirValues)
     EXPECT_STREQ(text->mString.c_str(), "x") << "text beyond 255 characters is refused whole";
 }
 
+// The measures and setters a script reaches through the values it holds: the font "Test" has
+// 'A' 6 and 'B' 8 wide, kerning 1 and a space of 4.
+TEST_F(FontScriptTest, ScriptsMeasureWithTheFontAndPlaceTheirTexts)
+{
+    const auto font = Load();
+    const auto onFont = [&](const char* method, const std::vector<std::string>& arguments) {
+        const auto [status, result] =
+            RunMethod("McTileFont", method, CreateVariant<McTileFont>(font), arguments);
+        EXPECT_EQ(status.mError, _kNoException) << method << ": " << MrOSILastErrorText();
+        return result;
+    };
+    const McOSIVariant width = onFont("GetWidth", {PushInt(0x10041)});
+    EXPECT_EQ(width.type, kOSIFloat);
+    EXPECT_EQ(width.AsFloat(), 7.0f) << "'A' by its low 16 bits, with the kerning after it";
+    EXPECT_EQ(onFont("GetWidth", {PushInt(' ')}).AsFloat(), 5.0f);
+    EXPECT_EQ(onFont("GetStrLen", {PushString("AB")}).AsInteger(), 15) << "no kerning after the last";
+    EXPECT_EQ(onFont("GetStrLen", {PushString("A B")}).AsInteger(), 20);
+    font->mXScale = 2.0f;
+    EXPECT_EQ(onFont("GetWidth", {PushInt('B')}).AsFloat(), 18.0f);
+    EXPECT_EQ(onFont("GetStrLen", {PushString("AB")}).AsInteger(), 30);
+    onFont("EnableAlphaChannel", {PushInt(257)});
+    EXPECT_TRUE(font->mDoAlphaChannel);
+    onFont("EnableAlphaChannel", {PushInt(256)});
+    EXPECT_FALSE(font->mDoAlphaChannel) << "the low byte";
+
+    // The box-fit text is made from the font the script holds.
+    const auto [made, value] =
+        RunScriptCall("McTextObject", "CreateTextObject", {CreateVariant<McTileFont>(font)},
+                      {PushFloat(1), PushFloat(2), PushFloat(3), PushFloat(4), PushFloat(5),
+                       "GetVariableValue 0", PushString("hi")});
+    ASSERT_EQ(made.mError, _kNoException) << MrOSILastErrorText();
+    const McAutoRefPtr<McTextObject> text = MrOSIObjectOf<McTextObject>(value);
+    ASSERT_TRUE(text);
+    GetGlobalOSISystem().NativeObjects().Release(value.Word());
+    EXPECT_EQ(static_cast<McTileFont*>(text->mFont), static_cast<McTileFont*>(font));
+    EXPECT_TRUE(text->mBoxFit) << "fitted into its box at once";
+    EXPECT_EQ(text->mXMin, 1.0f);
+    EXPECT_EQ(text->mYMax, 4.0f);
+    EXPECT_EQ(text->mZ, 5.0f);
+    EXPECT_STREQ(text->mString.c_str(), "hi");
+
+    const auto onText = [&](const char* method, const std::vector<std::string>& arguments) {
+        const auto [status, result] =
+            RunMethod("McTextObject", method, CreateVariant<McTextObject>(text), arguments);
+        EXPECT_EQ(status.mError, _kNoException) << method << ": " << MrOSILastErrorText();
+        EXPECT_EQ(result.type, kOSINothing) << method;
+    };
+    onText("SetPosition", {PushFloat(7), PushFloat(8), PushFloat(9)});
+    EXPECT_EQ(text->mX, 7.0f);
+    EXPECT_EQ(text->mY, 8.0f);
+    EXPECT_EQ(text->mZ, 9.0f);
+    onText("SetScale", {PushFloat(2), PushFloat(0.5f)});
+    EXPECT_EQ(text->mXScale, 2.0f);
+    EXPECT_EQ(text->mYScale, 0.5f);
+    onText("SetString", {PushString("new text")});
+    EXPECT_STREQ(text->mString.c_str(), "new text");
+}
+
 } // namespace

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -221,6 +222,299 @@ TEST_F(FlatPictureScriptTest, ScriptsCreateObjectsThatLiveAsLongAsTheirValues)
     const auto [wrongType, refused] =
         RunScript("GcHudFont", "SetColor", {"PushConstanti32 1", "PushConstanti32 1"});
     EXPECT_NE(wrongType.mError, _kNoException);
+}
+
+// Each method of the flat pictures as a script calls it on an object it holds, with the field
+// the method's operation sets.
+TEST_F(FlatPictureScriptTest, EachMethodReachesItsPicture)
+{
+    const auto [made, madeSprite] = RunScript(
+        "GcSprite", "Create",
+        {PushFloat(2), PushFloat(4), PushFloat(1), PushFloat(2), PushFloat(3), PushString("Root/none")});
+    ASSERT_EQ(made.mError, _kNoException) << MrOSILastErrorText();
+    const McAutoRefPtr<GcSprite> sprite = MrOSIObjectOf<GcSprite>(madeSprite);
+    ASSERT_TRUE(sprite);
+    GetGlobalOSISystem().NativeObjects().Release(madeSprite.Word());
+    EXPECT_EQ(sprite->GetWidth(), 2.0f);
+    EXPECT_EQ(sprite->GetPosition().mZ, 3.0f);
+    const McAutoRefPtr<GcHudSprite> hud =
+        new GcHudSprite(0, 0, 1, 1, McFixedStringTemplate<255>("Root/none"));
+    const McAutoRefPtr<GcHudFont> font = new GcHudFont(McFixedStringTemplate<255>("Root/none"), 16, 16, 32,
+                                                       McFixedStringTemplate<255>("ab"), 8, 8);
+    const McAutoRefPtr<GcAnimSprite> anim = new GcAnimSprite(4, 2, 1, 1, 10, 20, 0, "Root/anim/x");
+    const McAutoRefPtr<GcFilledRectangle> filled = new GcFilledRectangle;
+    const McAutoRefPtr<GcRectangle> outline = new GcRectangle;
+    const McAutoRefPtr<GcLine> line = new GcLine;
+    const auto turn = [&](int row, int column) { return sprite->myRotations[row][column]; };
+    const struct {
+        const char* mClass;
+        std::function<McOSIVariant()> mObject;
+        const char* mMethod;
+        std::vector<std::string> mArguments;
+        std::function<void()> mCheck;
+    } rows[] = {
+        {"GcSprite",
+         [&] { return CreateVariant<GcSprite>(sprite); },
+         "SetPosition",
+         {PushFloat(6), PushFloat(8), PushFloat(4), PushFloat(5), PushFloat(6)},
+         [&] {
+             EXPECT_EQ(sprite->GetWidth(), 6.0f);
+             EXPECT_EQ(sprite->GetHeight(), 8.0f);
+             EXPECT_EQ(sprite->GetPosition().mY, 5.0f);
+         }},
+        {"GcSprite",
+         [&] { return CreateVariant<GcSprite>(sprite); },
+         "FaceCamera",
+         {PushInt(256)},
+         [&] { EXPECT_FALSE(sprite->faceCamera) << "256 is false"; }},
+        {"GcSprite",
+         [&] { return CreateVariant<GcSprite>(sprite); },
+         "SetLinear",
+         {PushInt(0)},
+         [&] { EXPECT_FALSE(sprite->linear); }},
+        {"GcSprite",
+         [&] { return CreateVariant<GcSprite>(sprite); },
+         "Roll",
+         {PushFloat(90)},
+         [&] {
+             EXPECT_NEAR(turn(0, 1), 1.0f, 1e-6f);
+             EXPECT_NEAR(turn(1, 0), -1.0f, 1e-6f);
+         }},
+        {"GcSprite",
+         [&] { return CreateVariant<GcSprite>(sprite); },
+         "SetRotate",
+         {PushFloat(0), PushFloat(0), PushFloat(0)},
+         [&] { EXPECT_EQ(turn(0, 0), 1.0f) << "earlier turns are discarded"; }},
+        {"GcSprite",
+         [&] { return CreateVariant<GcSprite>(sprite); },
+         "Pitch",
+         {PushFloat(90)},
+         [&] { EXPECT_NEAR(turn(1, 2), 1.0f, 1e-6f); }},
+        {"GcSprite",
+         [&] { return CreateVariant<GcSprite>(sprite); },
+         "SetRotate",
+         {PushFloat(0), PushFloat(0), PushFloat(0)},
+         {}},
+        {"GcSprite",
+         [&] { return CreateVariant<GcSprite>(sprite); },
+         "Yaw",
+         {PushFloat(90)},
+         [&] { EXPECT_NEAR(turn(0, 2), -1.0f, 1e-6f); }},
+        {"GcSprite",
+         [&] { return CreateVariant<GcSprite>(sprite); },
+         "SetRotate",
+         {PushFloat(90), PushFloat(0), PushFloat(0)},
+         [&] {
+             EXPECT_NEAR(turn(1, 2), 1.0f, 1e-6f) << "as a pitch from the identity";
+             EXPECT_NEAR(turn(0, 2), 0.0f, 1e-6f);
+         }},
+        {"GcSprite",
+         [&] { return CreateVariant<GcSprite>(sprite); },
+         "EnableTransparency",
+         {PushInt(1)},
+         [&] { EXPECT_TRUE(sprite->mDoTransparency); }},
+        {"GcSprite",
+         [&] { return CreateVariant<GcSprite>(sprite); },
+         "SetTransparency",
+         {PushInt(51)},
+         [&] { EXPECT_FLOAT_EQ(sprite->mTransparentValue, 0.2f); }},
+        {"GcSprite",
+         [&] { return CreateVariant<GcSprite>(sprite); },
+         "EnableAlphaChannel",
+         {PushInt(1)},
+         [&] { EXPECT_TRUE(sprite->mDoAlphaChannel); }},
+        {"GcHudSprite",
+         [&] { return CreateVariant<GcHudSprite>(hud); },
+         "SetPosition",
+         {PushFloat(10), PushFloat(20), PushFloat(74), PushFloat(52)},
+         [&] {
+             EXPECT_EQ(hud->mOffsetX, 10.0f);
+             EXPECT_EQ(hud->mOffsetY, 20.0f);
+             EXPECT_EQ(hud->mHalfWidth, 32.0f);
+             EXPECT_EQ(hud->mHalfHeight, 16.0f);
+         }},
+        {"GcHudSprite",
+         [&] { return CreateVariant<GcHudSprite>(hud); },
+         "SetZDepth",
+         {PushFloat(0.25f)},
+         [&] { EXPECT_EQ(hud->mZDepth, 0.25f); }},
+        {"GcHudSprite",
+         [&] { return CreateVariant<GcHudSprite>(hud); },
+         "EnableTransparency",
+         {PushInt(257)},
+         [&] { EXPECT_TRUE(hud->mDoTransparency); }},
+        {"GcHudSprite",
+         [&] { return CreateVariant<GcHudSprite>(hud); },
+         "SetTransparency",
+         {PushInt(102)},
+         [&] { EXPECT_FLOAT_EQ(hud->mTransparentValue, 0.4f); }},
+        {"GcHudSprite",
+         [&] { return CreateVariant<GcHudSprite>(hud); },
+         "SetLinear",
+         {PushInt(0)},
+         [&] { EXPECT_FALSE(hud->linear); }},
+        {"GcHudFont",
+         [&] { return CreateVariant<GcHudFont>(font); },
+         "SetText",
+         {PushString("xyz")},
+         [&] { EXPECT_STREQ(font->mText.c_str(), "xyz"); }},
+        {"GcHudFont",
+         [&] { return CreateVariant<GcHudFont>(font); },
+         "SetInterCharSpacing",
+         {PushFloat(1.5f)},
+         [&] { EXPECT_EQ(font->mInterCharSpacing, 1.5f); }},
+        {"GcHudFont",
+         [&] { return CreateVariant<GcHudFont>(font); },
+         "SetZDepth",
+         {PushFloat(0.75f)},
+         [&] { EXPECT_EQ(font->mZDepth, 0.75f); }},
+        {"GcHudFont",
+         [&] { return CreateVariant<GcHudFont>(font); },
+         "EnableTransparency",
+         {PushInt(1)},
+         [&] { EXPECT_TRUE(font->mDoTransparency); }},
+        {"GcHudFont",
+         [&] { return CreateVariant<GcHudFont>(font); },
+         "EnableAlphaChannel",
+         {PushInt(1)},
+         [&] { EXPECT_TRUE(font->mDoAlphaChannel); }},
+        {"GcAnimSprite",
+         [&] { return CreateVariant<GcAnimSprite>(anim); },
+         "SetPosition",
+         {PushFloat(30), PushFloat(40), PushFloat(0)},
+         [&] {
+             EXPECT_EQ(anim->mPos.mX, 30.0f);
+             EXPECT_EQ(anim->mHudSprites[0]->mOffsetX, 30.0f);
+             EXPECT_EQ(anim->mOrigPos.mX, 10.0f) << "the built position stays";
+         }},
+        {"GcAnimSprite",
+         [&] { return CreateVariant<GcAnimSprite>(anim); },
+         "SetDimensions",
+         {PushFloat(8), PushFloat(6)},
+         [&] {
+             EXPECT_EQ(anim->mWidth, 8.0f);
+             EXPECT_EQ(anim->mHudSprites[0]->mHalfWidth, 4.0f);
+             EXPECT_EQ(anim->mHudSprites[0]->mHalfHeight, 3.0f);
+         }},
+        {"GcAnimSprite",
+         [&] { return CreateVariant<GcAnimSprite>(anim); },
+         "SetColor",
+         {PushFloat(0.5f), PushFloat(1), PushFloat(0), PushFloat(1)},
+         [&] {
+             EXPECT_TRUE(anim->mHudSprites[0]->mDoColor);
+             EXPECT_EQ(anim->mHudSprites[0]->mDiffuseColor.mRed, 0.5f);
+         }},
+        {"GcAnimSprite",
+         [&] { return CreateVariant<GcAnimSprite>(anim); },
+         "Drop",
+         {},
+         [&] { EXPECT_EQ(anim->mPos.mY, 40.0f) << "no ground above: it stays"; }},
+        {"GcAnimSprite",
+         [&] { return CreateVariant<GcAnimSprite>(anim); },
+         "Float",
+         {},
+         [&] {
+             EXPECT_EQ(anim->mPos.mX, 10.0f);
+             EXPECT_EQ(anim->mHudSprites[0]->mOffsetY, 20.0f) << "back where it was built";
+         }},
+        {"GcFilledRectangle",
+         [&] { return CreateVariant<GcFilledRectangle>(filled); },
+         "SetZDepth",
+         {PushFloat(0.5f)},
+         [&] { EXPECT_EQ(filled->mZDepth, 0.5f); }},
+        {"GcRectangle",
+         [&] { return CreateVariant<GcRectangle>(outline); },
+         "SetZDepth",
+         {PushFloat(0.5f)},
+         [&] { EXPECT_EQ(outline->mZDepth, 0.5f); }},
+        {"GcLine",
+         [&] { return CreateVariant<GcLine>(line); },
+         "SetWidth",
+         {PushFloat(-3)},
+         [&] { EXPECT_EQ(line->mWidth, -3.0f) << "stored as given"; }},
+    };
+    for (const auto& row : rows) {
+        const auto [status, result] = RunMethod(row.mClass, row.mMethod, row.mObject(), row.mArguments);
+        ASSERT_EQ(status.mError, _kNoException)
+            << row.mClass << " " << row.mMethod << ": " << MrOSILastErrorText();
+        EXPECT_EQ(result.type, kOSINothing) << row.mClass << " " << row.mMethod;
+        SCOPED_TRACE(std::string(row.mClass) + " " + row.mMethod);
+        if (row.mCheck)
+            row.mCheck();
+    }
+}
+
+// The big sprite's methods reach every tile; the script makes both forms.
+TEST_F(FlatPictureScriptTest, BigSpriteMethodsReachItsTiles)
+{
+    Write("big/oneReadMe.bin", {1, 0, 0, 0, 1, 0, 0, 0});
+    const auto [made, world] = RunScript(
+        "GcBigSprite", "Create",
+        {PushFloat(2), PushFloat(2), PushFloat(1), PushFloat(2), PushFloat(3), PushString("Root/big/one")});
+    ASSERT_EQ(made.mError, _kNoException) << MrOSILastErrorText();
+    const McAutoRefPtr<GcBigSprite> big = MrOSIObjectOf<GcBigSprite>(world);
+    ASSERT_TRUE(big);
+    GetGlobalOSISystem().NativeObjects().Release(world.Word());
+    EXPECT_FALSE(big->mIsHud);
+    EXPECT_FALSE(big->mFrameMode) << "a flag not given is false";
+    EXPECT_EQ(big->mZ, 3.0f);
+    const auto [loaded, hudValue] =
+        RunScript("GcBigSprite", "LoadHudSprite",
+                  {PushFloat(0), PushFloat(0), PushFloat(4), PushFloat(4), PushString("Root/big/one")});
+    ASSERT_EQ(loaded.mError, _kNoException) << MrOSILastErrorText();
+    const McAutoRefPtr<GcBigSprite> hud = MrOSIObjectOf<GcBigSprite>(hudValue);
+    ASSERT_TRUE(hud);
+    GetGlobalOSISystem().NativeObjects().Release(hudValue.Word());
+    EXPECT_TRUE(hud->mIsHud);
+
+    GcSprite& tile = *big->Tile(0, 0);
+    GcHudSprite& hudTile = *hud->HudTile(0, 0);
+    const auto turn = [&](int row, int column) { return tile.myRotations[row][column]; };
+    const struct {
+        GcBigSprite* mObject;
+        const char* mMethod;
+        std::vector<std::string> mArguments;
+        std::function<void()> mCheck;
+    } rows[] = {
+        {big,
+         "SetPosition",
+         {PushFloat(4), PushFloat(6), PushFloat(1), PushFloat(2), PushFloat(3)},
+         [&] {
+             EXPECT_EQ(big->mLeft, -1.0f);
+             EXPECT_EQ(big->mTop, 5.0f);
+             EXPECT_EQ(tile.GetWidth(), 4.0f);
+             EXPECT_EQ(tile.GetHeight(), 6.0f);
+         }},
+        {big, "FaceCamera", {PushInt(0)}, [&] { EXPECT_FALSE(tile.faceCamera); }},
+        {big, "Roll", {PushFloat(90)}, [&] { EXPECT_NEAR(turn(0, 1), 1.0f, 1e-6f); }},
+        {big, "SetRotate", {PushFloat(0), PushFloat(0), PushFloat(0)}, [&] { EXPECT_EQ(turn(0, 0), 1.0f); }},
+        {big, "Pitch", {PushFloat(90)}, [&] { EXPECT_NEAR(turn(1, 2), 1.0f, 1e-6f); }},
+        {big, "SetRotate", {PushFloat(0), PushFloat(0), PushFloat(0)}, {}},
+        {big, "Yaw", {PushFloat(90)}, [&] { EXPECT_NEAR(turn(0, 2), -1.0f, 1e-6f); }},
+        {big, "EnableTransparency", {PushInt(1)}, [&] { EXPECT_TRUE(tile.mDoTransparency); }},
+        {big, "SetTransparency", {PushInt(51)}, [&] { EXPECT_FLOAT_EQ(tile.mTransparentValue, 0.2f); }},
+        {big, "EnableAlphaChannel", {PushInt(1)}, [&] { EXPECT_TRUE(tile.mDoAlphaChannel); }},
+        {big, "SetLinear", {PushInt(0)}, [&] { EXPECT_FALSE(tile.linear); }},
+        {hud,
+         "SetHudPosition",
+         {PushFloat(10), PushFloat(20), PushFloat(50), PushFloat(60)},
+         [&] {
+             EXPECT_EQ(hud->mFirstX, 10.0f);
+             EXPECT_EQ(hudTile.mOffsetY, 20.0f);
+             EXPECT_EQ(hudTile.mHalfWidth, 20.0f) << "one tile fills the rectangle";
+         }},
+        {hud, "SetZDepth", {PushFloat(0.5f)}, [&] { EXPECT_EQ(hudTile.mZDepth, 0.5f); }},
+        {hud, "EnableAlphaChannel", {PushInt(257)}, [&] { EXPECT_TRUE(hudTile.mDoAlphaChannel); }},
+    };
+    for (const auto& row : rows) {
+        const auto [status, result] =
+            RunMethod("GcBigSprite", row.mMethod, CreateVariant<GcBigSprite>(row.mObject), row.mArguments);
+        ASSERT_EQ(status.mError, _kNoException) << row.mMethod << ": " << MrOSILastErrorText();
+        EXPECT_EQ(result.type, kOSINothing) << row.mMethod;
+        SCOPED_TRACE(row.mMethod);
+        if (row.mCheck)
+            row.mCheck();
+    }
 }
 
 } // namespace

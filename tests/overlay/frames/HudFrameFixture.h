@@ -112,14 +112,23 @@ protected:
             .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     }
 
+    // Draws one frame and reads it back; the reader leaves the HUD with the frame.
+    McTestPicture DrawFrame()
+    {
+        const McAutoRefPtr<McHudFrameGrab> grab = new McHudFrameGrab(mGL, mWidth, mHeight);
+        const McAutoRefPtr<McRenderNode> node = new McRenderNode(grab);
+        GrAttachNode(*GcHudDirector::sMainHudNode, node);
+        McScreenManager::sPrimaryScreen->RenderLoop();
+        GrDetachNode(*GcHudDirector::sMainHudNode, node);
+        return grab->mPicture;
+    }
+
     // Draws one frame and compares it with the reference of that name in tests/fixtures/gl.
     void ExpectFrame(const std::string& name)
     {
-        const McAutoRefPtr<McHudFrameGrab> grab = new McHudFrameGrab(mGL, mWidth, mHeight);
-        GrAttachNode(*GcHudDirector::sMainHudNode, new McRenderNode(grab));
-        McScreenManager::sPrimaryScreen->RenderLoop();
-        ASSERT_FALSE(grab->mPicture.mRGBA.empty());
-        MrExpectLikeReference(grab->mPicture, std::string(QUARVINE_FIXTURES) + "/gl/" + name + ".png",
+        const McTestPicture picture = DrawFrame();
+        ASSERT_FALSE(picture.mRGBA.empty());
+        MrExpectLikeReference(picture, std::string(QUARVINE_FIXTURES) + "/gl/" + name + ".png",
                               name + ".actual.png");
     }
 
