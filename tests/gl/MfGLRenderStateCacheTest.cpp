@@ -17,7 +17,7 @@ namespace {
 
 constexpr UINT kSize = 32;
 // Direct3D's colour write bits.
-constexpr DWORD kWriteRed = 1, kWriteGreen = 2;
+constexpr DWORD kWriteRed = 1, kWriteGreen = 2, kWriteAlpha = 8;
 
 // What GL is asked for, in the order of MtGLHeld.
 enum MeHeld : int {
@@ -32,6 +32,7 @@ enum MeHeld : int {
     kCullFace,
     kPolygonMode,
     kShadeModel,
+    kOffsetFactor,
     kOffsetFill,
     kOffsetLine,
     kOffsetPoint,
@@ -60,6 +61,7 @@ const char* const kHeldNames[kHeldCount] = {"depth test",
                                             "cull face",
                                             "polygon mode",
                                             "shade model",
+                                            "offset factor (hundredths)",
                                             "offset fill",
                                             "offset line",
                                             "offset point",
@@ -102,6 +104,9 @@ MtGLHeld ReadGL()
     glGetIntegerv(GL_POLYGON_MODE, polygon);
     held[kPolygonMode] = polygon[0];
     held[kShadeModel] = Integer(GL_SHADE_MODEL);
+    GLfloat factor = 0.0f;
+    glGetFloatv(GL_POLYGON_OFFSET_FACTOR, &factor);
+    held[kOffsetFactor] = GLint(factor * 100.0f);
     held[kOffsetFill] = glIsEnabled(GL_POLYGON_OFFSET_FILL);
     held[kOffsetLine] = glIsEnabled(GL_POLYGON_OFFSET_LINE);
     held[kOffsetPoint] = glIsEnabled(GL_POLYGON_OFFSET_POINT);
@@ -126,12 +131,12 @@ MtGLHeld ReadGL()
 // Direct3D's defaults, in GL's terms: depth on and written, less-or-equal, no blend, counter-
 // clockwise faces culled (GL's back faces, front being clockwise), solid and smooth, no bias, no
 // stencil, every mask open, no dither.
-constexpr MtGLHeld kDefaults = {GL_TRUE, GL_TRUE,  GL_LEQUAL, GL_FALSE,  GL_ONE,   GL_ZERO,  GL_FUNC_ADD,
-                                GL_TRUE, GL_BACK,  GL_FILL,   GL_SMOOTH, GL_FALSE, GL_FALSE, GL_FALSE,
-                                0,       GL_FALSE, GL_ALWAYS, 0,         0xFF,     GL_KEEP,  GL_KEEP,
-                                GL_KEEP, 0xFF,     0xF,       GL_FALSE};
+constexpr MtGLHeld kDefaults = {GL_TRUE,  GL_TRUE, GL_LEQUAL, GL_FALSE,  GL_ONE,  GL_ZERO,  GL_FUNC_ADD,
+                                GL_TRUE,  GL_BACK, GL_FILL,   GL_SMOOTH, 0,       GL_FALSE, GL_FALSE,
+                                GL_FALSE, 0,       GL_FALSE,  GL_ALWAYS, 0,       0xFF,     GL_KEEP,
+                                GL_KEEP,  GL_KEEP, 0xFF,      0xF,       GL_FALSE};
 
-enum class MeBefore { kNothing, kClear, kReset };
+enum class MeBefore { kNothing, kClear };
 
 struct MtCacheStep {
     const char* mName;
@@ -268,6 +273,16 @@ const MtCacheStep kSteps[] = {
      {{D3DRS_STENCILPASS, D3DSTENCILOP_INVERT}},
      true,
      {{kStencilPass, GL_INVERT}}},
+    {"only red written",
+     MeBefore::kNothing,
+     {{D3DRS_COLORWRITEENABLE, kWriteRed}},
+     true,
+     {{kColourMask, 0x1}}},
+    {"only green and alpha written",
+     MeBefore::kNothing,
+     {{D3DRS_COLORWRITEENABLE, kWriteGreen | kWriteAlpha}},
+     true,
+     {{kColourMask, 0xA}}},
     {"all colour channels, dither",
      MeBefore::kNothing,
      {{D3DRS_COLORWRITEENABLE, 0xF}, {D3DRS_DITHERENABLE, TRUE}},
