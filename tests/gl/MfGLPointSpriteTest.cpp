@@ -1,7 +1,8 @@
 // Point lists through the GL device: with point sprites on, each point is drawn as a square of
 // the state's size (or the vertex's own, when the vertices carry one), held to the largest size
 // the state allows, with the whole texture across it, its top left corner at the square's top
-// left; with them off, a point stays one pixel. The draws run in a row on one device, so the
+// left; a point of the world with point scaling on is sized in world units by its distance;
+// with sprites off, a point stays one pixel. The draws run in a row on one device, so the
 // sprites are switched off and on again between them.
 #include <gtest/gtest.h>
 
@@ -25,16 +26,21 @@ struct MtSpriteCase {
     const char* mName;
     bool mSprites;
     float mStateSize, mVertexSize, mLargest; // a vertex size of 0: the vertices carry none
+    // A point of the world, 0.5 in front of the eye, rather than one on the screen; scaled, its
+    // size is in world units: 64 pixels high x size / sqrt(A + B d + C d^2), with C 1 here.
+    bool mWorld, mScaled;
     // Half the width of the square drawn, in pixels; 0 for a single pixel.
     int mHalf;
 };
 
 const MtSpriteCase kCases[] = {
-    {"a sprite of the state's size", true, 16.0f, 0.0f, 64.0f, 8},
-    {"a sprite of the vertex's own size", true, 16.0f, 8.0f, 64.0f, 4},
-    {"a sprite held to the largest size", true, 16.0f, 0.0f, 6.0f, 3},
-    {"a plain point", false, 16.0f, 0.0f, 64.0f, 0},
-    {"a sprite again after a plain point", true, 12.0f, 0.0f, 64.0f, 6},
+    {"a sprite of the state's size", true, 16.0f, 0.0f, 64.0f, false, false, 8},
+    {"a sprite of the vertex's own size", true, 16.0f, 8.0f, 64.0f, false, false, 4},
+    {"a sprite held to the largest size", true, 16.0f, 0.0f, 6.0f, false, false, 3},
+    {"a plain point", false, 16.0f, 0.0f, 64.0f, false, false, 0},
+    {"a sprite again after a plain point", true, 12.0f, 0.0f, 64.0f, false, false, 6},
+    {"a sprite in the world, in pixels", true, 16.0f, 0.0f, 64.0f, true, false, 8},
+    {"a sprite in the world, scaled by its distance", true, 0.125f, 0.0f, 64.0f, true, true, 8},
 };
 
 // A 2x2 texture: red, green on top; blue, white below.
@@ -75,7 +81,15 @@ void Draw(IDirect3DDevice8* device, const MtSpriteCase& c)
     device->SetRenderState(D3DRS_POINTSPRITEENABLE, c.mSprites);
     device->SetRenderState(D3DRS_POINTSIZE, std::bit_cast<DWORD>(c.mStateSize));
     device->SetRenderState(D3DRS_POINTSIZE_MAX, std::bit_cast<DWORD>(c.mLargest));
-    if (c.mVertexSize > 0.0f) {
+    device->SetRenderState(D3DRS_POINTSCALEENABLE, c.mScaled);
+    device->SetRenderState(D3DRS_POINTSCALE_A, std::bit_cast<DWORD>(0.0f));
+    device->SetRenderState(D3DRS_POINTSCALE_B, std::bit_cast<DWORD>(0.0f));
+    device->SetRenderState(D3DRS_POINTSCALE_C, std::bit_cast<DWORD>(1.0f));
+    if (c.mWorld) {
+        const float point[3] = {0.0f, 0.0f, 0.5f};
+        device->SetVertexShader(D3DFVF_XYZ);
+        EXPECT_EQ(device->DrawPrimitiveUP(D3DPT_POINTLIST, 1, point, sizeof point), D3D_OK);
+    } else if (c.mVertexSize > 0.0f) {
         const MtSizedPoint point{kCentre, kCentre, 0.5f, 1.0f, c.mVertexSize};
         device->SetVertexShader(D3DFVF_XYZRHW | D3DFVF_PSIZE);
         EXPECT_EQ(device->DrawPrimitiveUP(D3DPT_POINTLIST, 1, &point, sizeof point), D3D_OK);
