@@ -446,10 +446,98 @@ void UseLight(IDirect3DDevice8* device, const D3DLIGHT8& light)
     device->LightEnable(0, TRUE);
 }
 
+D3DMATRIX Times(const D3DMATRIX& a, const D3DMATRIX& b)
+{
+    D3DMATRIX r{};
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j)
+            for (int k = 0; k < 4; ++k)
+                r.m[i][j] += a.m[i][k] * b.m[k][j];
+    return r;
+}
+
+D3DMATRIX Transposed(const D3DMATRIX& m)
+{
+    D3DMATRIX r{};
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j)
+            r.m[i][j] = m.m[j][i];
+    return r;
+}
+
+D3DMATRIX Moved(float x, float y, float z)
+{
+    D3DMATRIX r{};
+    r._11 = r._22 = r._33 = r._44 = 1.0f;
+    r._41 = x;
+    r._42 = y;
+    r._43 = z;
+    return r;
+}
+
+// Turned about x, then y, then z: every entry of the 3x3 part other than 0.
+D3DMATRIX Turned(float x, float y, float z)
+{
+    D3DMATRIX rx = Moved(0, 0, 0), ry = Moved(0, 0, 0), rz = Moved(0, 0, 0);
+    rx._22 = rx._33 = std::cos(x);
+    rx._23 = std::sin(x);
+    rx._32 = -std::sin(x);
+    ry._11 = ry._33 = std::cos(y);
+    ry._31 = std::sin(y);
+    ry._13 = -std::sin(y);
+    rz._11 = rz._22 = std::cos(z);
+    rz._12 = std::sin(z);
+    rz._21 = -std::sin(z);
+    return Times(Times(rx, ry), rz);
+}
+
+// v as a row vector through m; with w 1 a point, with w 0 a direction.
+D3DVECTOR Through(const D3DVECTOR& v, const D3DMATRIX& m, float w)
+{
+    return {v.x * m._11 + v.y * m._21 + v.z * m._31 + w * m._41,
+            v.x * m._12 + v.y * m._22 + v.z * m._32 + w * m._42,
+            v.x * m._13 + v.y * m._23 + v.z * m._33 + w * m._43};
+}
+
+// A view turned every way and moved, and the world matrix that undoes it: what the view sees
+// is the scene of an untransformed world.
+const D3DMATRIX kTurnedView = Times(Turned(0.4f, 0.7f, 1.1f), Moved(0.3f, -0.2f, 0.4f));
+const D3DMATRIX kUndoView = Times(Moved(-0.3f, 0.2f, -0.4f), Transposed(Turned(0.4f, 0.7f, 1.1f)));
+
 // Every corner of the test square lies sqrt(6) from the light at (0, 0, -1.5), with
 // N.L = 2 / sqrt(6) = 0.8165, so the square is lit evenly.
 const MtPipelineCase kPipelineCases[] = {
     {"point light", [](IDirect3DDevice8* d) { UseLight(d, RedLight(D3DLIGHT_POINT)); }, {208, 0, 0}},
+    {"point light placed in a turned world seen through a turned view",
+     [](IDirect3DDevice8* d) {
+         const D3DMATRIX world = kUndoView;
+         d->SetTransform(D3DTS_WORLD, &world);
+         d->SetTransform(D3DTS_VIEW, &kTurnedView);
+         D3DLIGHT8 light = RedLight(D3DLIGHT_POINT);
+         light.Position = Through(light.Position, world, 1.0f);
+         // Just reaching the corners, sqrt(6) away: a light a little out of place leaves some
+         // of them beyond its range.
+         light.Range = 2.5f;
+         UseLight(d, light);
+     },
+     {208, 0, 0}},
+    {"directional light at 0.8 to the normal of a square turned about its middle",
+     [](IDirect3DDevice8* d) {
+         const D3DMATRIX turn = Turned(0.3f, -0.5f, 0.2f);
+         const D3DMATRIX worldView = Times(Times(Moved(0, 0, -0.5f), turn), Moved(0, 0, 0.5f));
+         const D3DMATRIX world = Times(worldView, kUndoView);
+         d->SetTransform(D3DTS_WORLD, &world);
+         d->SetTransform(D3DTS_VIEW, &kTurnedView);
+         // In the view: the square's normal, a direction across it, and the light's direction
+         // from 0.8 of the normal and 0.6 across, three times as long (the device makes it one).
+         const D3DVECTOR normal = Through({0, 0, -1}, turn, 0.0f), across = Through({1, 0, 0}, turn, 0.0f);
+         const D3DVECTOR direction{-2.4f * normal.x - 1.8f * across.x, -2.4f * normal.y - 1.8f * across.y,
+                                   -2.4f * normal.z - 1.8f * across.z};
+         D3DLIGHT8 light = RedLight(D3DLIGHT_DIRECTIONAL);
+         light.Direction = Through(direction, kUndoView, 0.0f);
+         UseLight(d, light);
+     },
+     {204, 0, 0}},
     {"beyond the range",
      [](IDirect3DDevice8* d) {
          D3DLIGHT8 light = RedLight(D3DLIGHT_POINT);
@@ -514,6 +602,17 @@ const MtPipelineCase kPipelineCases[] = {
          d->SetRenderState(D3DRS_FOGEND, std::bit_cast<DWORD>(1.0f));
      },
      {128, 128, 128}},
+    {"range-based vertex fog: 1.5 from the eye at every corner, a quarter of the way in",
+     [](IDirect3DDevice8* d) {
+         d->SetRenderState(D3DRS_LIGHTING, FALSE);
+         d->SetRenderState(D3DRS_FOGENABLE, TRUE);
+         d->SetRenderState(D3DRS_FOGVERTEXMODE, D3DFOG_LINEAR);
+         d->SetRenderState(D3DRS_RANGEFOGENABLE, TRUE);
+         d->SetRenderState(D3DRS_FOGCOLOR, 0xFF000000);
+         d->SetRenderState(D3DRS_FOGSTART, std::bit_cast<DWORD>(0.0f));
+         d->SetRenderState(D3DRS_FOGEND, std::bit_cast<DWORD>(2.0f));
+     },
+     {64, 64, 64}},
 };
 
 } // namespace

@@ -183,11 +183,12 @@ void MrApplyRenderStates(MtGLAppliedStates& a, bool force, const MtDeviceState& 
     if (force || a.mStencilWriteMask != rs[D3DRS_STENCILWRITEMASK])
         glStencilMask(a.mStencilWriteMask = rs[D3DRS_STENCILWRITEMASK]);
 
+    // Direct3D's bits: 1 red, 2 green, 4 blue, 8 alpha.
     const DWORD colourMask = rs[D3DRS_COLORWRITEENABLE] & 0xF;
     if (force || a.mColourMask != colourMask) {
         a.mColourMask = colourMask;
-        glColorMask(colourMask & 4 ? GL_TRUE : GL_FALSE, colourMask & 2 ? GL_TRUE : GL_FALSE,
-                    colourMask & 1 ? GL_TRUE : GL_FALSE, colourMask & 8 ? GL_TRUE : GL_FALSE);
+        glColorMask(colourMask & 1 ? GL_TRUE : GL_FALSE, colourMask & 2 ? GL_TRUE : GL_FALSE,
+                    colourMask & 4 ? GL_TRUE : GL_FALSE, colourMask & 8 ? GL_TRUE : GL_FALSE);
     }
     Toggle(GL_DITHER, rs[D3DRS_DITHERENABLE] != FALSE, a.mDither, force);
 }
