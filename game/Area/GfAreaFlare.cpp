@@ -119,8 +119,7 @@ void GcArea::SunFlare()
             HideSun(sun);
             continue;
         }
-        McPoint3d hit;
-        const McAutoRefPtr<GcPolyList> occluders = GcOctreeDirector::CastRay(eye, position, &hit, nullptr);
+        const McAutoRefPtr<GcPolyList> occluders = GcOctreeDirector::CastRay(eye, position).mPolys;
         const float distance = std::sqrt(toSun.mX * toSun.mX + toSun.mY * toSun.mY + toSun.mZ * toSun.mZ);
         const bool visible = !occluders && position.mY < camera->mFrustum.GetCorner(4).mY &&
                              position.mY > camera->mFrustum.GetCorner(0).mY && distance < kMaxSunDistance;

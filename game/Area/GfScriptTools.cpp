@@ -72,9 +72,8 @@ MtLong GcScriptTools::GetMaterialFromRukRay(float x, float y, float z)
 {
     if (!GcGame::sRuk || !GcGame::sRuk->mMoveInterpreter)
         return -1;
-    McPoint3d hit(0.0f, 0.0f, 0.0f);
-    McAutoRefPtr<GcPolyList> polygons = GcOctreeDirector::CastRay(GcGame::sRuk->mMoveInterpreter->mPosition,
-                                                                  McPoint3d(x, y, z), &hit, nullptr);
+    McAutoRefPtr<GcPolyList> polygons =
+        GcOctreeDirector::CastRay(GcGame::sRuk->mMoveInterpreter->mPosition, McPoint3d(x, y, z)).mPolys;
     if (!polygons || !polygons->mFirst)
         return -1;
     polygons->mCurrent = polygons->mFirst;

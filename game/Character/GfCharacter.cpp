@@ -810,8 +810,7 @@ MtInt16 GcCharacter::GetClimbMaterial()
     direction.Normalize(0.00001f);
     start.mY += 1.5f;
     const McPoint3d end(start.mX + 3.0f * direction.mX, start.mY, start.mZ + 3.0f * direction.mZ);
-    McPoint3d hit;
-    McAutoRefPtr<GcPolyList> polygons = GcOctreeDirector::CastRay(start, end, &hit, nullptr);
+    McAutoRefPtr<GcPolyList> polygons = GcOctreeDirector::CastRay(start, end).mPolys;
     if (!polygons || !polygons->mFirst) {
         mClimbMaterial = -1;
     } else {

@@ -139,7 +139,9 @@ void GcCharacter::PlaceShadow()
     const bool sprite = mShadowType == SPRITE_SHADOW && mShadowSprite;
     if (onGround) {
         mShadowPos = mMotionSystem->mGroundPointBelow;
-    } else if (!GcOctreeDirector::CastRay(from, to, &mShadowPos, nullptr)) {
+    } else if (const GtRayResult ground = GcOctreeDirector::CastRay(from, to); ground.mPolys) {
+        mShadowPos = ground.mHit;
+    } else {
         // No ground within reach: the sprite vanishes at the origin.
         mShadowPos = McPoint3d();
         if (sprite)

@@ -150,9 +150,10 @@ void GcRewards::Fly(double step)
         velocity.mY -= float(kGravity * step);
         const McPoint3d next(float(position.mX + velocity.mX * step), float(position.mY + velocity.mY * step),
                              float(position.mZ + velocity.mZ * step));
-        McPoint3d ground;
-        if (GcOctreeDirector::CastRay(next, next - McPoint3d(0.0f, kLandingRay, 0.0f), &ground, nullptr))
-            Land(i, ground);
+        if (const GtRayResult ground =
+                GcOctreeDirector::CastRay(next, next - McPoint3d(0.0f, kLandingRay, 0.0f));
+            ground.mPolys)
+            Land(i, ground.mHit);
         else {
             position = next;
             mRewardSprite[size_t(i)]->SetPosition(position);

@@ -37,9 +37,8 @@ std::string MrFollowEyeFault()
     char where[128];
     std::snprintf(where, sizeof where, "hero at %.2f %.2f %.2f, eye at %.2f %.2f %.2f", double(at.mX),
                   double(at.mY), double(at.mZ), double(eye.mX), double(eye.mY), double(eye.mZ));
-    McPoint3d hit;
     GcOctreeDirector::sCheckBackFace = true;
-    if (GcOctreeDirector::CastRay(follow, eye, &hit, nullptr))
+    if (GcOctreeDirector::CastRay(follow, eye).mPolys)
         return std::string(where) + ": a wall between the eye and the hero";
     const McPoint3d d = eye - follow;
     if (std::sqrt(d.mX * d.mX + d.mY * d.mY + d.mZ * d.mZ) < kNearest && hero->mTrans > kFadedOpacity)

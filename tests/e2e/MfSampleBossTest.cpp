@@ -95,16 +95,14 @@ void ExpectPlacesOnTheFloor()
 {
     const McPoint3d up(0.0f, 1.5f, 0.0f);
     for (const McPoint3d& place : M::gGoToPoints) {
-        McPoint3d ground;
-        EXPECT_TRUE(GcOctreeDirector::CastRay(place + McPoint3d(0.0f, 5.0f, 0.0f),
-                                              place - McPoint3d(0.0f, 15.0f, 0.0f), &ground, nullptr))
-            << "no floor under " << place.mX << ", " << place.mZ;
-        EXPECT_NEAR(ground.mY, kSampleArenaOrigin[1], 0.01f)
+        const GtRayResult ground = GcOctreeDirector::CastRay(place + McPoint3d(0.0f, 5.0f, 0.0f),
+                                                             place - McPoint3d(0.0f, 15.0f, 0.0f));
+        EXPECT_TRUE(ground.mPolys) << "no floor under " << place.mX << ", " << place.mZ;
+        EXPECT_NEAR(ground.mHit.mY, kSampleArenaOrigin[1], 0.01f)
             << "the floor under " << place.mX << ", " << place.mZ;
-        McPoint3d wall;
-        EXPECT_FALSE(GcOctreeDirector::CastRay(kBossAt + up, place + up, &wall, nullptr))
-            << "a wall stands at " << wall.mX << ", " << wall.mZ << " before " << place.mX << ", "
-            << place.mZ;
+        const GtRayResult wall = GcOctreeDirector::CastRay(kBossAt + up, place + up);
+        EXPECT_FALSE(wall.mPolys) << "a wall stands at " << wall.mHit.mX << ", " << wall.mHit.mZ << " before "
+                                  << place.mX << ", " << place.mZ;
     }
 }
 

@@ -115,9 +115,9 @@ bool GcCharacterAIController::SplineStep(_GcAIInfo& info, double time)
     if (along.mX != 0.0f || along.mZ != 0.0f)
         CalculateOrientation(&along, &mOrientation);
     if (!Flying()) {
-        McPoint3d hit;
-        McPoint3d from(q.mX, q.mY + kGroundAbove, q.mZ), to(q.mX, q.mY - kGroundBelow, q.mZ);
-        q.mY = GcOctreeDirector::CastRayBool(from, to, hit) ? hit.mY + kStandHeight : mSplinePoint.mY;
+        const GtRayResult ground =
+            GcOctreeDirector::CastRay({q.mX, q.mY + kGroundAbove, q.mZ}, {q.mX, q.mY - kGroundBelow, q.mZ});
+        q.mY = ground.mPolys ? ground.mHit.mY + kStandHeight : mSplinePoint.mY;
     }
     mMoves->SetPosition(q, false);
     info.speed = 0.0f;

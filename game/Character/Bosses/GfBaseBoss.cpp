@@ -172,12 +172,9 @@ void GcBaseBoss::ForceElderConversation() const
 McPoint3d GcBaseBoss::GroundBelow(McIdentifier startPosition)
 {
     McPoint3d at = GcCollisionPhysicsGroup::GetStartPosition(startPosition);
-    McPoint3d from = at;
-    McPoint3d to = at;
-    to.mY -= 20.0f;
-    McPoint3d hit;
-    if (GcOctreeDirector::CastRayBool(from, to, hit))
-        at.mY = hit.mY + 0.05f;
+    if (const GtRayResult ground = GcOctreeDirector::CastRay(at, McPoint3d(at.mX, at.mY - 20.0f, at.mZ));
+        ground.mPolys)
+        at.mY = ground.mHit.mY + 0.05f;
     return at;
 }
 

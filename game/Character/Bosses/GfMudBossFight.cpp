@@ -148,10 +148,10 @@ void GcMudBoss::Burrow(bool halfLifeMode, double step)
                 mMudFlags |= kMudArrived;
         }
     }
-    McPoint3d ground;
-    GcOctreeDirector::CastRay(McPoint3d(next.mX, at.mY + 5.0f, next.mZ),
-                              McPoint3d(next.mX, at.mY - 15.0f, next.mZ), &ground, nullptr);
-    next.mY = ground.mY + 1.0f;
+    // A miss leaves the hit point at the origin.
+    const GtRayResult ground = GcOctreeDirector::CastRay(McPoint3d(next.mX, at.mY + 5.0f, next.mZ),
+                                                         McPoint3d(next.mX, at.mY - 15.0f, next.mZ));
+    next.mY = ground.mHit.mY + 1.0f;
     float heading = 0.0f;
     if (GcGame::sRuk && GcGame::sRuk->mMoveInterpreter) {
         const McVector v = Aim(next, GcGame::sRuk->mMoveInterpreter->mPosition);

@@ -25,24 +25,23 @@ void GcMotionSystem::CheckForCliffHang()
     // Ahead, behind, then either side; the first wall met decides.
     const McPoint3d directions[] = {
         {f.mX, 0.0f, f.mZ}, {-f.mX, 0.0f, -f.mZ}, {f.mZ, 0.0f, -f.mX}, {-f.mZ, 0.0f, f.mX}};
-    McPoint3d hit;
     McAutoRefPtr<GcPolyList> wall;
     McPoint3d far;
     for (const McPoint3d& direction : directions) {
         far = top + direction * 3.0f;
-        if ((wall = GcOctreeDirector::CastRay(top, far, &hit, nullptr)))
+        if ((wall = GcOctreeDirector::CastRay(top, far).mPolys))
             break;
     }
     if (!wall)
         return;
     const McPoint3d up(0.0f, 1.0f, 0.0f);
-    if (GcOctreeDirector::CastRay(top + up, far + up, &hit, nullptr))
+    if (GcOctreeDirector::CastRay(top + up, far + up).mPolys)
         return;
-    const McAutoRefPtr<GcPolyList> ledgeTop = GcOctreeDirector::CastRay(far + up, far, &hit, nullptr);
-    if (!ledgeTop)
+    const GtRayResult ledgeTop = GcOctreeDirector::CastRay(far + up, far);
+    if (!ledgeTop.mPolys)
         return;
-    const McPoint3d ledge = hit;
-    mHangingWallNormal = ledgeTop->mFirst->mPoly.mNormal;
+    const McPoint3d ledge = ledgeTop.mHit;
+    mHangingWallNormal = ledgeTop.mPolys->mFirst->mPoly.mNormal;
     if (!(mHangingWallNormal.mY > 0.95))
         return;
 
@@ -69,11 +68,11 @@ void GcMotionSystem::CheckForCliffHang()
     const McPoint3d open(mNewLoc.mX + float(3.0 * n.mX), float(ledge.mY - 0.1),
                          mNewLoc.mZ + float(3.0 * n.mZ));
     const McPoint3d behind(open.mX - float(6.0 * n.mX), open.mY, open.mZ - float(6.0 * n.mZ));
-    if (GcOctreeDirector::CastRay(open, behind, &hit, nullptr)) {
+    if (const GtRayResult face = GcOctreeDirector::CastRay(open, behind); face.mPolys) {
         // A hair out of the wall face, so that the move check does not find the character on
         // the face itself.
-        mNewLoc.mX = hit.mX + 0.01f * n.mX;
-        mNewLoc.mZ = hit.mZ + 0.01f * n.mZ;
+        mNewLoc.mX = face.mHit.mX + 0.01f * n.mX;
+        mNewLoc.mZ = face.mHit.mZ + 0.01f * n.mZ;
     }
     if (OldNewPosCheck(nullptr, nullptr)) {
         mNewLoc = saved;

@@ -90,9 +90,8 @@ void GcFallStep::CastGroundRays()
 {
     // From 4 units above the old height down to the new location: a step up is taken.
     const McPoint3d stepUpStart(mMotion.mNewLoc.mX, mMotion.mObjLoc.mY + 4.0f, mMotion.mNewLoc.mZ);
-    McPoint3d stepUp;
-    if (GcOctreeDirector::CastRay(stepUpStart, mMotion.mNewLoc, &stepUp, nullptr))
-        mGroundTop = mGroundBottom = stepUp;
+    if (const GtRayResult stepUp = GcOctreeDirector::CastRay(stepUpStart, mMotion.mNewLoc); stepUp.mPolys)
+        mGroundTop = mGroundBottom = stepUp.mHit;
     if (mMotion.mGroundOffset > 0.0f) {
         if (mHero && HeroSwimming())
             mMotion.mGroundOffset = 0.1f;
@@ -106,7 +105,10 @@ void GcFallStep::CastGroundRays()
         if (mMotion.mVelocity.mY <= 1.0f)
             mGroundBottom.mY -= mMaxDrop;
     }
-    mGround = GcOctreeDirector::CastRay(mGroundTop, mGroundBottom, &mGroundPoint, nullptr);
+    const GtRayResult ground = GcOctreeDirector::CastRay(mGroundTop, mGroundBottom);
+    mGround = ground.mPolys;
+    if (mGround)
+        mGroundPoint = ground.mHit;
     mNoGround = !mGround;
 }
 
@@ -139,7 +141,10 @@ void GcFallStep::RecordGround()
 
 void GcFallStep::CastWallRay(double dt)
 {
-    mWall = GcOctreeDirector::CastRay(mMotion.mNewLoc, mForwardProbe, &mWallPoint, nullptr);
+    const GtRayResult wall = GcOctreeDirector::CastRay(mMotion.mNewLoc, mForwardProbe);
+    mWall = wall.mPolys;
+    if (mWall)
+        mWallPoint = wall.mHit;
     mNoWall = !mWall;
     if (mHero && mNoGround && mNoWall) {
         mMotion.mFallTimer += float(dt);
@@ -163,8 +168,7 @@ void GcFallStep::InTheAir()
     if (mHero && character && !(m.mMS_Flags & MS::kJumping) && !(m.mMS2_Flags & MS::kSteepGround)) {
         // Nothing within two radii below: the hero starts to fall.
         mGroundBottom = m.mNewLoc - McPoint3d(0.0f, float(2.0 * m.mRollRadius), 0.0f);
-        McPoint3d scratch;
-        mGround = GcOctreeDirector::CastRay(m.mNewLoc, mGroundBottom, &scratch, nullptr);
+        mGround = GcOctreeDirector::CastRay(m.mNewLoc, mGroundBottom).mPolys;
         if (!mGround && m.mNewVelocity.mY < 5.0f) {
             if (m.mMS_Flags & MS::kInWater) {
                 const auto* main =
@@ -186,8 +190,10 @@ void GcFallStep::InTheAir()
         (m.mMS_Flags & MS::kRunningByKeys) && m.mVelocity.mY < 5.0f) {
         // A running character sees the ground coming and lands early.
         mGroundBottom.mY -= m.mRollRadius;
-        mGround = GcOctreeDirector::CastRay(m.mNewLoc, mGroundBottom, &mGroundPoint, nullptr);
+        const GtRayResult ground = GcOctreeDirector::CastRay(m.mNewLoc, mGroundBottom);
+        mGround = ground.mPolys;
         if (mGround) {
+            mGroundPoint = ground.mHit;
             force(m.mMS_Flags & MS::kConstantForward ? kForwardLandSlot : kLandSlot);
             m.mMS_Flags &= ~MS::kJumping;
             m.mMS2_Flags &= ~MS::kLeftWaterByJump;

@@ -64,16 +64,15 @@ void GcMotionSystem::RefineHanging()
             return;
         McPoint3d hand;
         HeroBonePosition(kLeftHand, hand);
-        McPoint3d p;
-        if (GcOctreeDirector::CastRay(wallStart, wallEnd, &p, nullptr)) {
-            const McPoint3d d = p - wallStart;
+        if (const GtRayResult wall = GcOctreeDirector::CastRay(wallStart, wallEnd); wall.mPolys) {
+            const McPoint3d d = wall.mHit - wallStart;
             // Only a hand sunk into the wall is pushed out; the hero is never pulled in.
             if (d.mX * d.mX + d.mY * d.mY + d.mZ * d.mZ < 1.0f) {
-                mNewLoc.mX += p.mX - hand.mX;
-                mNewLoc.mZ += p.mZ - hand.mZ;
+                mNewLoc.mX += wall.mHit.mX - hand.mX;
+                mNewLoc.mZ += wall.mHit.mZ - hand.mZ;
             }
         }
-        if (!GcOctreeDirector::CastRay(ledgeTop, ledgeBottom, &p, nullptr))
+        if (!GcOctreeDirector::CastRay(ledgeTop, ledgeBottom).mPolys)
             endHang();
         return;
     }

@@ -6,9 +6,8 @@
 bool GcMotionSystem::IsOnGround()
 {
     const float reach = mGroundOffset > 0.0f ? mGroundOffset : mRollRadius;
-    McPoint3d hit;
-    return GcOctreeDirector::CastRay(mNewLoc, McPoint3d(mNewLoc.mX, mNewLoc.mY - reach, mNewLoc.mZ), &hit,
-                                     nullptr) != nullptr;
+    return bool(
+        GcOctreeDirector::CastRay(mNewLoc, McPoint3d(mNewLoc.mX, mNewLoc.mY - reach, mNewLoc.mZ)).mPolys);
 }
 
 bool GcMotionSystem::CheckCrushed1(const GcCollisionModel* model, MtLong side)

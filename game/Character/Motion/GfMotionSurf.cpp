@@ -57,17 +57,15 @@ void GcMotionSystem::SurfMode(double, double step)
             v.mY -= mLocalGravity * mSurfFallGravity * dt;
         l = l + McPoint3d(v.mX * dt, v.mY * dt, v.mZ * dt);
     }
-    McPoint3d hit;
-    const McAutoRefPtr<GcPolyList> ground =
-        GcOctreeDirector::CastRay(McPoint3d(l.mX, l.mY + 2.0f, l.mZ),
-                                  McPoint3d(l.mX, l.mY - (1.0f + mGroundOffset), l.mZ), &hit, nullptr);
-    mSurfOnGround = ground != nullptr;
-    if (ground) {
-        ground->mCurrent = ground->mFirst;
-        const McVector n = ground->mFirst->mPoly.mNormal;
+    const GtRayResult ground = GcOctreeDirector::CastRay(
+        McPoint3d(l.mX, l.mY + 2.0f, l.mZ), McPoint3d(l.mX, l.mY - (1.0f + mGroundOffset), l.mZ));
+    mSurfOnGround = ground.mPolys != nullptr;
+    if (ground.mPolys) {
+        ground.mPolys->mCurrent = ground.mPolys->mFirst;
+        const McVector n = ground.mPolys->mFirst->mPoly.mNormal;
         if (MrDotProduct(v, n) < 0.0f)
             AdjustVectorForCollide(v, n);
-        const float standing = hit.mY + mGroundOffset + 1.0f;
+        const float standing = ground.mHit.mY + mGroundOffset + 1.0f;
         if (standing > l.mY)
             l.mY = standing;
         v.mX = v.mX < 0.0f ? v.mX + v.mX * v.mX * mSurfDrag : v.mX - v.mX * v.mX * mSurfDrag;

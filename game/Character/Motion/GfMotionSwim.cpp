@@ -41,7 +41,6 @@ bool GcMotionSystem::DoCharacterSwim(double time, double dt)
     // Dive launch, once per dive, when the way ahead and down is clear; its end puts the
     // swimmer where the animation took its root bone.
     const bool diving = hero && hero->IsDiving();
-    McPoint3d hit(0.0f, 0.0f, 0.0f);
     if (diving && !(mMS2_Flags & kDiveLaunched)) {
         const McVector f = mover ? mover->GetForwardVector() : kZeroVector;
         const McPoint3d end(mNewLoc.mX + float(12.025 * f.mX), mNewLoc.mY - 3.212f,
@@ -50,7 +49,7 @@ bool GcMotionSystem::DoCharacterSwim(double time, double dt)
             mNewVelocity.mY = -10.0f;
         else
             mNewVelocity.mY -= 3.0f;
-        if (!GcOctreeDirector::CastRay(mObjLoc, end, &hit, nullptr)) {
+        if (!GcOctreeDirector::CastRay(mObjLoc, end).mPolys) {
             mMS2_Flags |= kDiveLaunched;
             mNewVelocity = mNewVelocity + McVector(5.0f * f.mX, 5.0f * -0.2f, 5.0f * f.mZ);
             if (GcGame::sCamera)
@@ -58,7 +57,7 @@ bool GcMotionSystem::DoCharacterSwim(double time, double dt)
         } else {
             const McPoint3d obstacle = mNewLoc - McPoint3d(3.2f, 3.2f, 3.2f);
             ForceAnim(kSwimSlot);
-            if (GcOctreeDirector::CastRay(mObjLoc, obstacle, &hit, nullptr)) {
+            if (GcOctreeDirector::CastRay(mObjLoc, obstacle).mPolys) {
                 mMS2_Flags &= ~kAtSurface;
                 mNewLoc.mY -= 2.0f;
                 mSwimVelocity = 0.2f;
@@ -85,8 +84,8 @@ bool GcMotionSystem::DoCharacterSwim(double time, double dt)
     // Two presses of the swim key within a quarter second dive from the surface.
     if ((mMS2_Flags & kSwimKeyStart) && (mMS2_Flags & kAtSurface) && !(mMS2_Flags & kHighAtSurface)) {
         if (time - sLastSwimKeyTime < 0.25 &&
-            !GcOctreeDirector::CastRay(mObjLoc, McPoint3d(mNewLoc.mX, mNewLoc.mY - 2.0f, mNewLoc.mZ), &hit,
-                                       nullptr)) {
+            !GcOctreeDirector::CastRay(mObjLoc, McPoint3d(mNewLoc.mX, mNewLoc.mY - 2.0f, mNewLoc.mZ))
+                 .mPolys) {
             mMS2_Flags &= ~(kFeetUnderWater | kHeadUnderWater | kAtSurface | kHighAtSurface);
             ForceAnim(kDiveSlot);
             RaiseEvent(kUnderWater, CreateVariant(true));
@@ -194,11 +193,10 @@ void GcMotionSystem::SwimForward(McPoint3d& target, double step)
 
     // Along a wall rather than into it.
     const McPoint3d ahead = mNewLoc + McPoint3d(d.mX * 3.0f, d.mY * 3.0f, d.mZ * 3.0f);
-    McPoint3d hit;
-    if (const McAutoRefPtr<GcPolyList> wall = GcOctreeDirector::CastRay(mNewLoc, ahead, &hit, nullptr)) {
+    if (const GtRayResult wall = GcOctreeDirector::CastRay(mNewLoc, ahead); wall.mPolys) {
         const McPoint3d w = ahead - mNewLoc;
         McVector along(w.mX, w.mY, w.mZ);
-        AdjustVectorForCollide(along, wall->mFirst->mPoly.mNormal);
+        AdjustVectorForCollide(along, wall.mPolys->mFirst->mPoly.mNormal);
         d = along.Normalize(kNoDirection);
     }
 

@@ -36,7 +36,6 @@ const std::array<McIdentifier, 10>& ProbeBones()
 
 void GcMotionSystem::SwimCheckWallCloseness()
 {
-    McPoint3d point;
     // Mirrors the velocity off the first surface hit, keeping mBounceFactor of its speed.
     const auto bounce = [this](const McAutoRefPtr<GcPolyList>& hits) {
         const float speed =
@@ -48,9 +47,9 @@ void GcMotionSystem::SwimCheckWallCloseness()
     };
     const auto vertical = [&](float dy) {
         const McPoint3d end = mNewLoc + McPoint3d(0.0f, dy, 0.0f);
-        if (const McAutoRefPtr<GcPolyList> hits = GcOctreeDirector::CastRay(mNewLoc, end, &point, nullptr)) {
-            mNewLoc = mNewLoc + (point - end);
-            bounce(hits);
+        if (const GtRayResult hits = GcOctreeDirector::CastRay(mNewLoc, end); hits.mPolys) {
+            mNewLoc = mNewLoc + (hits.mHit - end);
+            bounce(hits.mPolys);
         }
     };
     if (mNewVelocity.mY > 0.0f)
@@ -59,9 +58,9 @@ void GcMotionSystem::SwimCheckWallCloseness()
         vertical(-0.1f);
 
     const McPoint3d below = mNewLoc - McPoint3d(0.0f, 2.0f, 0.0f);
-    if (GcOctreeDirector::CastRay(mNewLoc, below, &point, nullptr)) {
-        const McPoint3d top(point.mX, point.mY + float(double(mRukHeight) - 0.2), point.mZ);
-        if (GcOctreeDirector::CastWaterRay(top, mNewLoc, &point)) {
+    if (const GtRayResult floor = GcOctreeDirector::CastRay(mNewLoc, below); floor.mPolys) {
+        const McPoint3d top(floor.mHit.mX, floor.mHit.mY + float(double(mRukHeight) - 0.2), floor.mHit.mZ);
+        if (GcOctreeDirector::CastWaterRay(top, mNewLoc, nullptr)) {
             // Shallow enough to stand.
             if (GcCharacterMoveInterpreter* mover = CharMoveInterpreter())
                 mover->ForceAnim(kIdleSlot);
@@ -84,13 +83,13 @@ void GcMotionSystem::SwimCheckWallCloseness()
         d.Normalize(kNoDirection);
         const float reach = i == 0 ? 5.0f : 2.0f;
         const McPoint3d end = at[i] + McPoint3d(d.mX * reach, d.mY * reach, d.mZ * reach);
-        const McAutoRefPtr<GcPolyList> hits = GcOctreeDirector::CastRay(at[kSpine], end, &point, nullptr);
-        if (!hits)
+        const GtRayResult hits = GcOctreeDirector::CastRay(at[kSpine], end);
+        if (!hits.mPolys)
             continue;
-        McPoint3d correction = point - end;
+        McPoint3d correction = hits.mHit - end;
         if (mMS2_Flags & kAtSurface)
             correction.mY = 0.0f;
         mNewLoc = mNewLoc + correction;
-        bounce(hits);
+        bounce(hits.mPolys);
     }
 }

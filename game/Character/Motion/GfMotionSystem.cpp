@@ -342,9 +342,9 @@ void GcMotionSystem::ProcessBullRun(double, double dt)
     // The camera turns slowly after a charging actor in the air, briskly on the ground.
     if (GcGame::sCamera)
         GcGame::sCamera->SetMouseTurnLimit(true, (mMS_Flags & kJumping) ? 40.0f : 200.0f);
-    McPoint3d hit(0.0f, 0.0f, 0.0f);
-    if (GcOctreeDirector::CastRay(start, mNewLoc, &hit, nullptr) && mNewLoc.mY + 1.0f > hit.mY)
-        mNewLoc = McPoint3d(hit.mX, hit.mY + mGroundOffset, hit.mZ);
+    const GtRayResult ground = GcOctreeDirector::CastRay(start, mNewLoc);
+    if (ground.mPolys && mNewLoc.mY + 1.0f > ground.mHit.mY)
+        mNewLoc = McPoint3d(ground.mHit.mX, ground.mHit.mY + mGroundOffset, ground.mHit.mZ);
 }
 
 bool GcMotionSystem::CheckObjectDuration()
@@ -468,11 +468,10 @@ void GcMotionSystem::ProcessConstantForwardVelocity(double step)
     if (!(mMS_Flags & (kConstantForward | kInWater)) || mActorType != PHYSICS_CHARACTER)
         return;
     mConstantVelMovedChar = false;
-    McPoint3d hit;
     if (mMS_Flags & kInWater) {
         McPoint3d target = mNewLoc;
         SwimForward(target, step);
-        if (!GcOctreeDirector::CastRay(mNewLoc, target, &hit, nullptr) && mConstantVelMovedChar)
+        if (!GcOctreeDirector::CastRay(mNewLoc, target).mPolys && mConstantVelMovedChar)
             mNewLoc = target;
         return;
     }
@@ -488,7 +487,7 @@ void GcMotionSystem::ProcessConstantForwardVelocity(double step)
         mConstantForwardMovement.mZ = float(mConstantForwardMovement.mZ / step);
     }
     mConstantVelMovedChar = true;
-    if (!GcOctreeDirector::CastRay(mNewLoc, target, &hit, nullptr))
+    if (!GcOctreeDirector::CastRay(mNewLoc, target).mPolys)
         mNewLoc = target;
 }
 
@@ -525,9 +524,8 @@ void GcMotionSystem::ProcessKeyMovements(double step)
     }
     mKeyPressMovedChar = true;
     if (mMS_Flags & kInWater) {
-        McPoint3d hit;
-        const bool ground = GcOctreeDirector::CastRay(mNewLoc, mNewLoc - McPoint3d(0.0f, mRollRadius, 0.0f),
-                                                      &hit, nullptr) != nullptr;
+        const bool ground =
+            bool(GcOctreeDirector::CastRay(mNewLoc, mNewLoc - McPoint3d(0.0f, mRollRadius, 0.0f)).mPolys);
         mNewVelocity.mX += 3.0f * k.mX;
         mNewVelocity.mZ += 3.0f * k.mZ;
         if (ground)
@@ -607,19 +605,17 @@ bool GcMotionSystem::CheckMovement(const McPoint3d& target)
     const McPoint3d knee(0.0f, 0.75f, 0.0f);
     const McPoint3d start = mNewLoc + knee;
     const McPoint3d end = mNewLoc + Point(ahead) + knee;
-    McPoint3d hit;
-    if (const McAutoRefPtr<GcPolyList> wall = GcOctreeDirector::CastRay(start, end, &hit, nullptr))
-        return SquaredLength(hit - mNewLoc) > SquaredLength(target - mNewLoc) && Walkable(wall);
+    if (const GtRayResult wall = GcOctreeDirector::CastRay(start, end); wall.mPolys)
+        return SquaredLength(wall.mHit - mNewLoc) > SquaredLength(target - mNewLoc) && Walkable(wall.mPolys);
     const McPoint3d bottom(end.mX, target.mY, end.mZ);
-    const McAutoRefPtr<GcPolyList> ground = GcOctreeDirector::CastRay(end, bottom, &hit, nullptr);
+    const McAutoRefPtr<GcPolyList> ground = GcOctreeDirector::CastRay(end, bottom).mPolys;
     return !ground || Walkable(ground);
 }
 
 bool GcMotionSystem::OldNewPosCheck(McVector* normal, MtInt16* material)
 {
     GcOctreeDirector::sCheckBackFace = true;
-    McPoint3d hit;
-    const McAutoRefPtr<GcPolyList> crossed = GcOctreeDirector::CastRay(mObjLoc, mNewLoc, &hit, nullptr);
+    const McAutoRefPtr<GcPolyList> crossed = GcOctreeDirector::CastRay(mObjLoc, mNewLoc).mPolys;
     if (!crossed)
         return false;
     const McVector move = Direction(mNewLoc - mObjLoc);
@@ -687,8 +683,7 @@ void GcMotionSystem::HellCheck()
 {
     if (!(mFallTimer >= mHellTime) || (mMS2_Flags & (kLevitating | kLeaptOut)))
         return;
-    McPoint3d hit;
-    if (GcOctreeDirector::CastRay(mNewLoc, mNewLoc - McPoint3d(0.0f, 2000.0f, 0.0f), &hit, nullptr)) {
+    if (GcOctreeDirector::CastRay(mNewLoc, mNewLoc - McPoint3d(0.0f, 2000.0f, 0.0f)).mPolys) {
         sHellMisses = 0;
     } else if (++sHellMisses > 2) {
         KillHero(McIdentifier(MrFourCC("hell")));
@@ -899,8 +894,7 @@ void GcMotionSystem::Jump(McVector mv, double dt)
                                      float((k.mZ + mGroundMovement.mZ) / dt)};
                     const McPoint3d start = mNewLoc + McPoint3d(0.0f, 2.0f, 0.0f);
                     const McPoint3d end = start + Point(Normalized(w) * (2.5f * mRollRadius));
-                    McPoint3d hit;
-                    if (!GcOctreeDirector::CastRay(start, end, &hit, nullptr)) {
+                    if (!GcOctreeDirector::CastRay(start, end).mPolys) {
                         mNewVelocity.mX = w.mX;
                         mNewVelocity.mZ = w.mZ;
                     }

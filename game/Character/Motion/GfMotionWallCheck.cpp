@@ -60,7 +60,6 @@ void GcMotionSystem::CheckWallCloseness()
             mNewVelocity.mX = mNewVelocity.mZ = 0.0f;
     };
     const bool character = mActorType == PHYSICS_CHARACTER;
-    McPoint3d point;
     for (int i = 0; i < 8; ++i) {
         const McPoint3d d = direction(i);
         McPoint3d start = mNewLoc + McPoint3d(0.0f, kProbeHeight, 0.0f);
@@ -71,13 +70,13 @@ void GcMotionSystem::CheckWallCloseness()
             start.mY += kBullRaise;
             end.mY += kBullRaise;
         }
-        const McAutoRefPtr<GcPolyList> wall = GcOctreeDirector::CastRay(start, end, &point, nullptr);
-        if (!wall)
+        const GtRayResult wall = GcOctreeDirector::CastRay(start, end);
+        if (!wall.mPolys)
             continue;
-        const McVector n = wall->mFirst->mPoly.mNormal;
+        const McVector n = wall.mPolys->mFirst->mPoly.mNormal;
         meet(n, i);
-        mNewLoc.mX += point.mX - end.mX;
-        mNewLoc.mZ += point.mZ - end.mZ;
+        mNewLoc.mX += wall.mHit.mX - end.mX;
+        mNewLoc.mZ += wall.mHit.mZ - end.mZ;
         hit[i] = true;
         ++hits;
         stop();
@@ -100,12 +99,12 @@ void GcMotionSystem::CheckWallCloseness()
         for (int i = 0; i < 4; ++i) {
             const McPoint3d d = direction(i);
             const McPoint3d end = mNewLoc + McPoint3d(d.mX * reach, mRukHeight - 0.5f, d.mZ * reach);
-            const McAutoRefPtr<GcPolyList> wall = GcOctreeDirector::CastRay(mNewLoc, end, &point, nullptr);
-            if (!wall)
+            const GtRayResult wall = GcOctreeDirector::CastRay(mNewLoc, end);
+            if (!wall.mPolys)
                 continue;
-            meet(wall->mFirst->mPoly.mNormal, i);
-            mNewLoc.mX = point.mX - d.mX * reach;
-            mNewLoc.mZ = point.mZ - d.mZ * reach;
+            meet(wall.mPolys->mFirst->mPoly.mNormal, i);
+            mNewLoc.mX = wall.mHit.mX - d.mX * reach;
+            mNewLoc.mZ = wall.mHit.mZ - d.mZ * reach;
             stop();
         }
     }
@@ -120,11 +119,12 @@ void GcMotionSystem::CheckWallCloseness()
         top.mY = head.mY + 2.0f;
     else
         top.mY = mNewLoc.mY + mRollRadius;
-    if (!GcOctreeDirector::CastRay(mNewLoc, top, &point, nullptr))
+    const GtRayResult ceiling = GcOctreeDirector::CastRay(mNewLoc, top);
+    if (!ceiling.mPolys)
         return;
     const GcCollisionModel* above = GcOctreeDirector::sCollidedModel;
     if ((mMS2_Flags & kCrushFromTop) && above && (above->mCrushFlags & kCrushesFromAbove))
         KillHero(kCrushed);
-    mNewLoc = mNewLoc + (point - top) * 1.05f;
+    mNewLoc = mNewLoc + (ceiling.mHit - top) * 1.05f;
     mNewVelocity.mY = 0.0f;
 }

@@ -187,9 +187,7 @@ McAutoRefPtr<GcPolyList> GcMotionSystem::CastWaterRay(McPoint3d* point)
                 mMS2_Flags &= ~kLeaptOut;
             }
         } else if (!(mMS2_Flags & kHeadUnderWater) && (mMS_Flags & kInWater)) {
-            McPoint3d footing;
-            if (!GcOctreeDirector::CastRay(mNewLoc, mNewLoc - McPoint3d(0.0f, 0.5f, 0.0f), &footing,
-                                           nullptr)) {
+            if (!GcOctreeDirector::CastRay(mNewLoc, mNewLoc - McPoint3d(0.0f, 0.5f, 0.0f)).mPolys) {
                 SwimHitSurface(0.0f);
             } else {
                 // Wading out.

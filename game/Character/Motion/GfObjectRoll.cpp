@@ -38,9 +38,10 @@ bool GcMotionSystem::DoObjectRoll(double dt)
 {
     mMS2_Flags &= ~kRollEndedOnObstacle;
     bool rolling = false;
-    McPoint3d ground;
     const McPoint3d bottom(mNewLoc.mX, mNewLoc.mY - float(1.25 * mRollRadius), mNewLoc.mZ);
-    McAutoRefPtr<GcPolyList> hits = GcOctreeDirector::CastRay(mNewLoc, bottom, &ground, nullptr);
+    const GtRayResult below = GcOctreeDirector::CastRay(mNewLoc, bottom);
+    McAutoRefPtr<GcPolyList> hits = below.mPolys;
+    const McPoint3d& ground = below.mHit;
     // A step of no time (the game paused) brakes nothing rather than dividing by zero.
     if (dt > 0.0) {
         const float friction = float(((0.625 * dt + 0.0125) * mFriction) / dt);
@@ -53,8 +54,9 @@ bool GcMotionSystem::DoObjectRoll(double dt)
             // From above the downhill side of the ground point back down: the hit lies downhill.
             const McPoint3d start(mNewLoc.mX + float(2.0 * n.mX), mNewLoc.mY + float(2.0 * n.mY),
                                   mNewLoc.mZ + float(2.0 * n.mZ));
-            McPoint3d slope;
-            hits = GcOctreeDirector::CastRay(start, bottom, &slope, nullptr);
+            const GtRayResult downhill = GcOctreeDirector::CastRay(start, bottom);
+            hits = downhill.mPolys;
+            const McPoint3d& slope = downhill.mHit;
             if (hits && !(std::fabs(slope.mY - ground.mY) <= kNoDirection)) {
                 const McVector d = Unit(slope.mX - ground.mX, slope.mY - ground.mY, slope.mZ - ground.mZ);
                 const McPoint3d moved = mObjLoc - lastRollLoc;
@@ -100,10 +102,8 @@ bool GcMotionSystem::DoObjectRoll(double dt)
             SetOrientation(o);
             rolling = true;
         }
-        McPoint3d hit;
-        if (const McAutoRefPtr<GcPolyList> obstacle =
-                GcOctreeDirector::CastRay(mObjLoc, mNewLoc, &hit, nullptr)) {
-            const GcPoly& poly = obstacle->mFirst->mPoly;
+        if (const GtRayResult obstacle = GcOctreeDirector::CastRay(mObjLoc, mNewLoc); obstacle.mPolys) {
+            const GcPoly& poly = obstacle.mPolys->mFirst->mPoly;
             const McVector travel = Unit(mNewVelocity.mX, mNewVelocity.mY, mNewVelocity.mZ);
             const McVector normal = Unit(poly.mNormal.mX, poly.mNormal.mY, poly.mNormal.mZ);
             const float impact = std::fabs(MrDotProduct(travel, normal));
@@ -131,7 +131,7 @@ bool GcMotionSystem::DoObjectRoll(double dt)
                 rolling = false;
                 setBack *= 0.5f;
             }
-            mNewLoc = hit + McPoint3d(normal.mX, normal.mY, normal.mZ) * setBack;
+            mNewLoc = obstacle.mHit + McPoint3d(normal.mX, normal.mY, normal.mZ) * setBack;
         }
     }
 

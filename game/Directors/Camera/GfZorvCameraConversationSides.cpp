@@ -25,8 +25,7 @@ McVector TurnAboutY(const McVector& v, float a)
 
 bool Blocked(const McPoint3d& from, const McPoint3d& to)
 {
-    McPoint3d hit;
-    return GcOctreeDirector::CastRay(from, to, &hit, nullptr) != nullptr;
+    return GcOctreeDirector::CastRay(from, to).mPolys != nullptr;
 }
 
 } // namespace

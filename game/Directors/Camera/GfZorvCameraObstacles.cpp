@@ -115,12 +115,12 @@ GcZorvCamera::GtProbeResult GcZorvCamera::ProbeObstacles(const McPoint3d& follow
     GtProbeResult result;
     float nearest = kFarthestProbe;
     for (int i = 0; i < 5; ++i) {
-        McPoint3d hit;
         GcOctreeDirector::sCheckBackFace = true;
-        if (!GcOctreeDirector::CastRay(follow, ends[i], &hit, nullptr))
+        const GtRayResult probe = GcOctreeDirector::CastRay(follow, ends[i]);
+        if (!probe.mPolys)
             continue;
         // The first probe counts at any distance; the others only nearer.
-        const float distance = MrDistanceBetweenPoints(follow, hit, false);
+        const float distance = MrDistanceBetweenPoints(follow, probe.mHit, false);
         if (i == 0 || distance < nearest) {
             nearest = distance;
             result.counted = true;

@@ -37,16 +37,15 @@ public:
     static bool ImportOCL(const char* path, McIdentifier which, McIdentifier, bool, const McMatrix* matrix);
 
     // The polygons of the main octree and of the slotted moving models (but sIgnoreModel) that
-    // the segment from start to end hits, nearest first, or null when it hits nothing; on equal
-    // distances the octree and then the earlier slot come first. hit (may be null) receives the
-    // nearest hit point; when that lies on a model, object (with hit) receives the model's
-    // owner, sObjMovement its last movement, and sCollidedModel the model. Clears
-    // sCheckBackFace.
+    // the segment from start to end hits, nearest first; on equal distances the octree and then
+    // the earlier slot come first. sObjMovement and sCollidedModel take the record's movement
+    // and model. Clears sCheckBackFace.
+    static GtRayResult CastRay(const McPoint3d& start, const McPoint3d& end);
+    // The same cast through out-pointers: the polygons, null when it hits nothing. hit (may be
+    // null) receives the nearest hit point and is left alone on a miss; object (with hit) the
+    // owner of a model hit. Without hit, sObjMovement is left zero.
     static McAutoRefPtr<GcPolyList> CastRay(const McPoint3d& start, const McPoint3d& end, McPoint3d* hit,
                                             McIdentifier* object);
-    // The same cast, its outcome in one record; the statics are written as by a cast with a hit
-    // point.
-    static GtRayResult CastRay(const McPoint3d& start, const McPoint3d& end);
     // Whether CastRay hits anything; hit receives the nearest hit point.
     static bool CastRayBool(McPoint3d& start, McPoint3d& end, McPoint3d& hit);
     // The same against the water octree alone; null without one. Leaves sCheckBackFace alone.

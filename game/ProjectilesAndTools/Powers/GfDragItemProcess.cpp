@@ -76,9 +76,8 @@ void GcDragItem::StartFiring(GcAnimSprite& head, float step)
     }
     if (MrDistanceBetweenPoints(mPosition, mTargetPoint, false) > mMaxRange)
         mTargetPoint = Along(mPosition, GrProjectileDirection(mPosition, mTargetPoint), mMaxRange);
-    McPoint3d hit;
-    if (GcOctreeDirector::CastRay(mPosition, mTargetPoint, &hit, nullptr))
-        mTargetPoint = hit;
+    if (const GtRayResult wall = GcOctreeDirector::CastRay(mPosition, mTargetPoint); wall.mPolys)
+        mTargetPoint = wall.mHit;
     GcStaticSoundsPtrArray::PlayTableSound(kLaunchSound, false, false);
     mAverageVectors.fill(kLaunchSample);
     mState = kDragItemFiring;

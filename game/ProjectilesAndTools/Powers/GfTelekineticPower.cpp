@@ -130,9 +130,9 @@ void GcTelekineticPower::CalculateMove(double, double)
         return;
     McPoint3d place = hero + line * (mHeldDistance / length);
     place.mY += mHeldRadius;
-    McPoint3d ceiling;
-    if (GcOctreeDirector::CastRay(place, place + McPoint3d(0.0f, kCeilingProbe, 0.0f), &ceiling, nullptr) &&
-        ceiling.mY - place.mY < mHeldRadius)
+    const GtRayResult ceiling =
+        GcOctreeDirector::CastRay(place, place + McPoint3d(0.0f, kCeilingProbe, 0.0f));
+    if (ceiling.mPolys && ceiling.mHit.mY - place.mY < mHeldRadius)
         place.mY -= mHeldRadius;
     object->mMoveInterpreter->SetPosition(place, false);
     if (object->mMotionSystem)

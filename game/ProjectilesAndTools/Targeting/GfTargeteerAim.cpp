@@ -100,8 +100,8 @@ MtULong GcTargeteer::GetTargetPosition(McPoint3d* out)
     }
     const McVector& aim = *mpAimDirection;
     const McPoint3d end = *mpPosition + McPoint3d(aim.mX, aim.mY, aim.mZ) * mMaxRange;
-    McPoint3d hit;
-    *out = GcOctreeDirector::CastRay(*mpPosition, end, &hit, nullptr) ? hit : end;
+    const GtRayResult wall = GcOctreeDirector::CastRay(*mpPosition, end);
+    *out = wall.mPolys ? wall.mHit : end;
     return kNoTarget;
 }
 

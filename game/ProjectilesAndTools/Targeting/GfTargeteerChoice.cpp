@@ -37,8 +37,7 @@ bool Listed(McIdentifier id)
 
 bool GcTargeteer::IsInSights(const GcTargetObject& record) const
 {
-    McPoint3d hit;
-    if (GcOctreeDirector::CastRay(*mpPosition, record.GetTargetCollisionCenter(), &hit, nullptr))
+    if (GcOctreeDirector::CastRay(*mpPosition, record.GetTargetCollisionCenter()).mPolys)
         return false;
     return record.ConeIntersection(*mpPosition, *mpAimDirection, mTargetConeAngle);
 }

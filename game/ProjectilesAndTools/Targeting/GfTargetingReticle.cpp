@@ -166,15 +166,16 @@ bool GcTargetingReticle::Process(double, double)
     const McPoint3d far = Along(eye, view, kReach);
     constexpr float kNone = std::numeric_limits<float>::infinity();
 
-    McPoint3d characterHit, objectHit, worldHit;
+    McPoint3d characterHit, objectHit;
     McIdentifier character{kNoIdentifier}, object{kNoIdentifier};
     float characterDistance = kNone, objectDistance = kNone, worldDistance = kNone;
     if (GcModelDirector::CastRay(eye, far, characterHit, &character))
         characterDistance = MrDistanceBetweenPoints(eye, characterHit, false);
     if (GcAreaDirector::CastRay(eye, far, objectHit, &object, true))
         objectDistance = MrDistanceBetweenPoints(eye, objectHit, false);
-    if (GcOctreeDirector::CastRay(eye, far, &worldHit, nullptr))
-        worldDistance = MrDistanceBetweenPoints(eye, worldHit, false);
+    const GtRayResult world = GcOctreeDirector::CastRay(eye, far);
+    if (world.mPolys)
+        worldDistance = MrDistanceBetweenPoints(eye, world.mHit, false);
 
     const GcDragItem* dragger = GcGame::sRuk->mDragger;
     const float greenRange = dragger ? dragger->GetMaxRange() - 3.0f : -kNone;
@@ -202,8 +203,8 @@ bool GcTargetingReticle::Process(double, double)
             TurnGreen(false);
     } else {
         mElementTarget = mToolTarget = kWorldTarget;
-        if (worldDistance != kNone && !IsOrigin(worldHit)) {
-            mTargetedPosition = worldHit;
+        if (worldDistance != kNone && !IsOrigin(world.mHit)) {
+            mTargetedPosition = world.mHit;
             distance = worldDistance;
         } else {
             mTargetedPosition = far;

@@ -41,13 +41,14 @@ void PlaceHero(GcCharacter& hero, const McPoint3d& p, const McVector& u, float h
     const McPoint3d from = hero.mMoveInterpreter->mPosition;
     McPoint3d place(p.mX + kHeroDistance * u.mX, height, p.mZ + kHeroDistance * u.mZ);
     const McPoint3d knee(0.0f, kKneeHeight, 0.0f);
-    McPoint3d hit;
-    if (GcOctreeDirector::CastRay(from + knee, place + knee, &hit, nullptr)) {
+    if (const GtRayResult wall = GcOctreeDirector::CastRay(from + knee, place + knee); wall.mPolys) {
         const McVector way =
             GrConversationDirection(McVector(place.mX - from.mX, 0.0f, place.mZ - from.mZ), true);
         const float radius = hero.mMotionSystem ? hero.mMotionSystem->mRollRadius : 0.0f;
         const float free = std::max(
-            MrDistanceBetweenPoints(McPoint2d(from.mX, from.mZ), McPoint2d(hit.mX, hit.mZ)) - radius, 0.0f);
+            MrDistanceBetweenPoints(McPoint2d(from.mX, from.mZ), McPoint2d(wall.mHit.mX, wall.mHit.mZ)) -
+                radius,
+            0.0f);
         place = McPoint3d(from.mX + free * way.mX, height, from.mZ + free * way.mZ);
     }
     hero.SetPosition(place);

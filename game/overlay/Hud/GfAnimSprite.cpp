@@ -97,9 +97,8 @@ void GcAnimSprite::Drop()
 {
     const McPoint3d start(mOrigPos.mX, mOrigPos.mY + kDropHeight, mOrigPos.mZ);
     const McPoint3d end(mOrigPos.mX, mOrigPos.mY - 0.0f, mOrigPos.mZ);
-    McPoint3d hit(0.0f, 0.0f, 0.0f);
-    if (GcOctreeDirector::CastRay(start, end, &hit, nullptr)) {
-        mPos.mY = hit.mY + kRestHeight;
+    if (const GtRayResult ground = GcOctreeDirector::CastRay(start, end); ground.mPolys) {
+        mPos.mY = ground.mHit.mY + kRestHeight;
         SetPosition(mPos);
     }
 }

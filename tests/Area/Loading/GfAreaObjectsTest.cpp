@@ -152,14 +152,15 @@ TEST_F(AreaObjectsTest, TheSampleAreasBuildTheirScenerySurfaceCharactersAndVisua
 
         // The main model's surface stands where the model does: the court's floor 400 below the
         // origin.
-        McPoint3d hit;
-        EXPECT_TRUE(
-            GcOctreeDirector::CastRay(McPoint3d(0, -396, 1850), McPoint3d(0, -800, 1850), &hit, nullptr));
-        EXPECT_NEAR(hit.mY, -400.0f, 0.01f);
+        const GtRayResult floor =
+            GcOctreeDirector::CastRay(McPoint3d(0, -396, 1850), McPoint3d(0, -800, 1850));
+        EXPECT_TRUE(floor.mPolys);
+        EXPECT_NEAR(floor.mHit.mY, -400.0f, 0.01f);
         // In the first area the ball's ramp rises from x -42 to -22, 5 high, across z 1825 to 1845.
-        EXPECT_TRUE(
-            GcOctreeDirector::CastRay(McPoint3d(-32, -396, 1835), McPoint3d(-32, -800, 1835), &hit, nullptr));
-        EXPECT_NEAR(hit.mY, area == std::string("are1") ? -397.5f : -400.0f, 0.01f);
+        const GtRayResult ramp =
+            GcOctreeDirector::CastRay(McPoint3d(-32, -396, 1835), McPoint3d(-32, -800, 1835));
+        EXPECT_TRUE(ramp.mPolys);
+        EXPECT_NEAR(ramp.mHit.mY, area == std::string("are1") ? -397.5f : -400.0f, 0.01f);
 
         auto* water = dynamic_cast<GcArea*>(GcTransDirector::Get(Id("watr"), Id(area)));
         ASSERT_NE(water, nullptr);
@@ -309,9 +310,9 @@ TEST_F(AreaObjectsTest, TheAreaModelImportsItsOctreeImageAndOnlyMainOfBechCarrie
         new GcArea("main", Id("main"), McPoint3d(0, -50, 0), "Root/Data/Levels/lev1/are1", Id("are1"), false);
     ASSERT_TRUE(GcOctreeDirector::sMain);
     EXPECT_EQ(plain->mOctree, GcOctreeDirector::sMain.get());
-    McPoint3d hit;
-    EXPECT_TRUE(GcOctreeDirector::CastRay(McPoint3d(-5, 0, 5), McPoint3d(-5, -100, 5), &hit, nullptr));
-    EXPECT_FLOAT_EQ(hit.mY, -50.0f) << "placed at the position";
+    const GtRayResult ground = GcOctreeDirector::CastRay(McPoint3d(-5, 0, 5), McPoint3d(-5, -100, 5));
+    EXPECT_TRUE(ground.mPolys);
+    EXPECT_FLOAT_EQ(ground.mHit.mY, -50.0f) << "placed at the position";
     EXPECT_EQ(GcNoLightDirector::Get(Id("f000"), kNoIdentifier), nullptr);
 
     const McAutoRefPtr<GcArea> water =
@@ -379,9 +380,8 @@ TEST_F(AreaObjectsTest, AnAreaPieceWithoutAnOctreeImageTakesItsCollisionMesh)
     const char* const directory = "Root/Data/Levels/lev1/are1";
     // The height at which a ray down through (5, 5) meets the main octree, or nothing.
     const auto ground = [] {
-        McPoint3d hit(0, 1000, 0);
-        GcOctreeDirector::CastRay(McPoint3d(5, 100, 5), McPoint3d(5, -100, 5), &hit, nullptr);
-        return hit.mY;
+        const GtRayResult floor = GcOctreeDirector::CastRay(McPoint3d(5, 100, 5), McPoint3d(5, -100, 5));
+        return floor.mPolys ? floor.mHit.mY : 1000.0f;
     };
 
     const struct {
