@@ -9,14 +9,13 @@
 
 #include <gtest/gtest.h>
 
-#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
 
 // The status of the run and the value the method returned.
 inline std::pair<McCatchMessage, McOSIVariant> RunScript(const char* className, const char* method,
-                                                         std::initializer_list<std::string> arguments)
+                                                         const std::vector<std::string>& arguments)
 {
     std::string text = ".function F 0\n";
     for (const std::string& argument : arguments)
