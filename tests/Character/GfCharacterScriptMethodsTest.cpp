@@ -21,6 +21,7 @@
 #include "render/MfModelHierarchy.h"
 #include "script/osi/MfOSIBinding.h"
 #include "script/osi/extensions/MfMLOSISLKCubicSpline.h"
+#include "tests/Area/MfScriptCall.h"
 #include "tests/Character/MoveScriptLog.h"
 #include "tests/foundation/MfFileFixture.h"
 #include "tools/formats/MfSplineTableWriter.h"
@@ -739,6 +740,75 @@ TEST_F(CharacterScriptMethods, SplinePathsComeFromTheScriptsSplineObject)
     EXPECT_EQ(static_cast<McMLOSISLKCubicSpline*>(mGrub->mAIController->mSplinePaths),
               static_cast<McMLOSISLKCubicSpline*>(paths));
     EXPECT_EQ(mGrub->mAIController->mSplineIndex, 2u);
+}
+
+TEST_F(CharacterScriptMethods, TheModelDirectorsRowsSwitchResetHideAndRemoveTheCreatures)
+{
+    GcCharacterAIController& ai = *mGrub->mAIController;
+    // The first placing is where the creature starts.
+    const McPoint3d start(3, 0, 4);
+    mGrub->mMoveInterpreter->SetPosition(start, false);
+    const float gravity = GcModelDirector::sAccelerationGravity;
+    GcModelDirector::sSafeRemoveIDs.clear();
+    const struct {
+        const char* method;
+        std::vector<std::string> args;
+        std::function<void()> check;
+    } rows[] = {
+        // No type: every tracked creature.
+        {"AIAllEnableDefault",
+         {},
+         [&] {
+             EXPECT_TRUE(ai.mDefault);
+             EXPECT_EQ(ai.mFlags & 0x60, 0x60);
+         }},
+        {"AIAllDisableDefault",
+         {"PushConstanti32 " + std::to_string(kGrub.mIdentifier)},
+         [&] {
+             EXPECT_FALSE(ai.mDefault);
+             EXPECT_EQ(ai.mFlags & 0x60, 0);
+             EXPECT_EQ(ai.mState, 0u);
+             ExpectXYZ(ai.mAmountToTurn, 0, 0, 0);
+         }},
+        {"AIAllEnableDefault",
+         {"PushConstanti32 " + std::to_string(MrFourCC("othr"))},
+         [&] { EXPECT_FALSE(ai.mDefault) << "another type"; }},
+        {"ResetCharacters",
+         {},
+         [&] {
+             ExpectXYZ(mGrub->mMoveInterpreter->mPosition, start.mX, start.mY, start.mZ);
+             EXPECT_EQ(ai.mFlags & 0x800, 0);
+         }},
+        {"SetAccelerationGravity",
+         {"PushConstantf32 -20"},
+         [] { EXPECT_EQ(GcModelDirector::sAccelerationGravity, -20.0f); }},
+        {"Hide",
+         {"PushConstanti32 " + std::to_string(kGrub.mIdentifier), "PushConstanti32 0"},
+         [] { EXPECT_FALSE(GcModelDirector::IsShown(kGrub)); }},
+        {"SetInputState",
+         {"PushConstanti32 " + std::to_string(kGrub.mIdentifier), "PushConstanti32 0",
+          "PushConstanti32 " + std::to_string(kNoInput.mIdentifier)},
+         [&] {
+             EXPECT_EQ(mGrub->GetInputState(), kNoInput);
+             EXPECT_EQ(mGrub->mAIController, nullptr);
+         }},
+        {"RemoveWhenSafe",
+         {"PushConstanti32 " + std::to_string(kGrub.mIdentifier)},
+         [&] {
+             EXPECT_EQ(GcModelDirector::sSafeRemoveIDs, std::vector<McIdentifier>{kGrub});
+             EXPECT_EQ(GcModelDirector::Get(kGrub), static_cast<MxReferenceCountable*>(mGrub)) << "not yet";
+         }},
+    };
+    mGrub->mMoveInterpreter->SetPosition(McPoint3d(start.mX + 7, start.mY, start.mZ), false);
+    ai.mFlags |= 0x800;
+    ai.mState = 3;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.method);
+        EXPECT_EQ(RunScript("GcModelDirector", row.method, row.args).first.mError, _kNoException);
+        row.check();
+    }
+    GcModelDirector::sSafeRemoveIDs.clear();
+    GcModelDirector::sAccelerationGravity = gravity;
 }
 
 TEST(CharacterCollisionModels, SixSlotsEachModelOnce)
