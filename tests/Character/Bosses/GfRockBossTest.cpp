@@ -423,6 +423,7 @@ TEST_F(RockBoss, ScriptThrowsAndFollowsABoulderAndMorphsTheBoss)
     EXPECT_EQ(boss->mMorphModel->midTarget, 2);
     EXPECT_EQ(boss->mMorphModel->endTarget, 3);
     EXPECT_EQ(boss->mMorphModel->mDurration, 2.0f);
+    Run("GcRockBoss", "CleanUp", {"b:"}, CreateVariant(boss));
 }
 
 TEST_F(RockBoss, MissingTableOrArtFailsTheSetUp)
