@@ -735,6 +735,13 @@ TEST_F(RukScript, PowersToolsDeathAndEffectsAnswerTheirRows)
                  EXPECT_EQ(h.mIllusionPosition.mX, h.mMoveInterpreter->mPosition.mX);
              }},
             {"DeactivateIllusion", {}, [](GcRuk& h, const McOSIVariant&) { EXPECT_TRUE(h.mDeactivate); }},
+            // The hero's reaction flashes for 1.2 seconds.
+            {"React",
+             {"i:1", "i:2"},
+             [](GcRuk& h, const McOSIVariant&) {
+                 EXPECT_TRUE(h.mFlashing);
+                 EXPECT_EQ(h.mFlashMax, 1.2f);
+             }},
             {"StartGlyph", {}, [](GcRuk& h, const McOSIVariant&) { EXPECT_TRUE(h.mGlyph3->mActive); }},
             {"RukMustDie",
              {},
