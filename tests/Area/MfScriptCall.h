@@ -4,6 +4,7 @@
 // variables; an argument "GetVariableValue i" pushes the i-th.
 
 #include "base/MfError.h"
+#include "script/osi/MfOSIBinding.h"
 #include "script/osi/MfOSIVirtualMachine.h"
 #include "tools/osi/MfOSIAssembler.h"
 
@@ -69,4 +70,13 @@ inline std::string PushFloat(float value)
 inline std::string PushString(const std::string& text)
 {
     return "PushConstantString \"" + text + "\"";
+}
+
+// A method of a native object: each call hands the script a reference of its own, as the script
+// machine takes over the reference in what it is passed.
+template <class C>
+std::pair<McCatchMessage, McOSIVariant> RunScriptOn(C* object, const char* className, const char* method,
+                                                    const std::vector<std::string>& arguments)
+{
+    return RunMethod(className, method, CreateVariant(object), arguments);
 }

@@ -2,10 +2,12 @@
 // creature registered in the model director: each case runs one call through the script
 // machine and checks what it changed; "OnEvent" goes to the logging script.
 #include "Area/GfGraphicsOptions.h"
+#include "Area/GfTweak.h"
 #include "Character/AI/GfCharacterAIController.h"
 #include "Character/GfCharacter.h"
 #include "Character/GfCharacterScript.h"
 #include "Character/Looks/GfMask.h"
+#include "Character/Looks/GfMorphModel.h"
 #include "Character/Motion/GfMotionSystem.h"
 #include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Directors/GfAreaDirector.h"
@@ -18,13 +20,18 @@
 #include "foundation/MfSharedConstants.h"
 #include "render/MfModelHierarchy.h"
 #include "script/osi/MfOSIBinding.h"
+#include "script/osi/extensions/MfMLOSISLKCubicSpline.h"
+#include "tests/Area/MfScriptCall.h"
 #include "tests/Character/MoveScriptLog.h"
 #include "tests/foundation/MfFileFixture.h"
+#include "tools/formats/MfSplineTableWriter.h"
 #include "tools/sample/MfSampleCharacter.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -533,6 +540,275 @@ TEST_F(CharacterScriptMethods, ScriptsFetchARegisteredCharacterByItsIdentifier)
     McOSIVariantHolder grub = fetch(kGrub.mIdentifier);
     EXPECT_EQ(MrOSIObjectOf<GcCharacter>(grub.Get()), mGrub);
     EXPECT_EQ(fetch(MrFourCC("none")).Get().type, kOSINothing);
+}
+
+TEST_F(CharacterScriptMethods, HoldingScaleMorphsLooksAndTargeteerQueries)
+{
+    McIdentifier holderID{kAttacker};
+    ASSERT_TRUE(GcModelDirector::AddCharacter("grub", kGrub, MrFourCC("are1"), kAIInput, holderID, nullptr));
+    auto* holder = dynamic_cast<GcCharacter*>(GcModelDirector::Get(holderID));
+    ASSERT_NE(holder, nullptr);
+    const auto ignores = [](const GcCharacter& c, McIdentifier id) {
+        const auto& list = c.mMoveInterpreter->mIgnoreCollisionsWith;
+        return std::count(list.begin(), list.end(), id);
+    };
+    GcMotionSystem& motion = *mGrub->mMotionSystem;
+    const bool hadTargetMorph = mGrub->mHasTargetMorph;
+    const GcMorphModel* firstMorph = mGrub->mMorphModel;
+    const McIdentifier kind = mGrub->mCharacterID;
+    McBlockFile current;
+    MrSetCurBlockFile(&current);
+
+    const Case cases[] = {
+        // The default bone carries the character; collisions between the two are ignored.
+        {"SetHolder",
+         {I(holderID.mIdentifier), "i:0", "i:0"},
+         [&](GcCharacter& c) {
+             EXPECT_EQ(c.mHolderObj, holder);
+             EXPECT_EQ(holder->mHeldTarget, &c);
+             EXPECT_EQ(holder->mMotionSystem->mLocalGravity, 60.8f);
+             EXPECT_EQ(ignores(c, holderID), 1);
+             EXPECT_EQ(ignores(*holder, kGrub), 1);
+         }},
+        {"ReleaseHolder",
+         {},
+         [&](GcCharacter& c) {
+             EXPECT_EQ(c.mHolderObj, nullptr);
+             EXPECT_EQ(holder->mHeldTarget, nullptr);
+             EXPECT_EQ(holder->mMotionSystem->mLocalGravity, 9.8f);
+             EXPECT_EQ(holder->GetInputState(), kAIInput);
+             EXPECT_EQ(ignores(c, holderID), 0);
+             EXPECT_EQ(ignores(*holder, kGrub), 0);
+         }},
+        {"SetScale",
+         {"f:2"},
+         [&](GcCharacter& c) {
+             EXPECT_EQ(c.mMoveInterpreter->mScale, 2.0f);
+             EXPECT_EQ(motion.mScale, 2.0f);
+             EXPECT_EQ(motion.mRollRadius, motion.mRadius * 2.0f);
+         }},
+        {"SetupMoveable",
+         {"f:5", "f:0.5", "i:1", "i:0", "i:0", "f:12"},
+         [&](GcCharacter&) {
+             EXPECT_EQ(motion.mRadius, 4.0f);
+             EXPECT_EQ(motion.mFriction, 0.5f);
+             EXPECT_EQ(motion.mTimerLength, 12.0);
+         }},
+        // A character's move interpreter has no heading from a vector: it keeps its own.
+        {"SetOrientation",
+         {"f:45"},
+         [](GcCharacter& c) { EXPECT_NEAR(c.mMoveInterpreter->mEulerAngles.mY, 0.7853982f, 1e-6f); }},
+        {"ComponentSetOrientation",
+         {"f:1", "f:0", "f:0"},
+         [](GcCharacter& c) { EXPECT_NEAR(c.mMoveInterpreter->mEulerAngles.mY, 0.7853982f, 1e-6f); }},
+        // Nothing ahead in a world without an octree.
+        {"GetClimbMaterial", {}, [](GcCharacter& c) { EXPECT_EQ(c.mClimbMaterial, -1); }},
+        {"SetTweakable",
+         {},
+         [](GcCharacter& c) {
+             EXPECT_TRUE(c.mTweak);
+             const MtUInt16 count = GcTweak::GetTextCount();
+             ASSERT_GE(count, 3);
+             EXPECT_EQ(std::string(GcTweak::GetText(MtUInt16(count - 3)).c_str()).substr(0, 6), "grub X");
+             EXPECT_EQ(std::string(GcTweak::GetText(MtUInt16(count - 1)).c_str()).substr(0, 6), "grub Z");
+         }},
+        // No target table for the sample: a fresh morph model, the morph switch as it was.
+        {"InitTargetMorph",
+         {"s:grub"},
+         [&](GcCharacter& c) {
+             EXPECT_NE(static_cast<GcMorphModel*>(c.mMorphModel), firstMorph);
+             EXPECT_FALSE(c.mMorphModel->morphOn);
+             EXPECT_EQ(c.mHasTargetMorph, hadTargetMorph);
+         }},
+        {"MorphCharacter",
+         {"i:2", "i:5", "f:1"},
+         [](GcCharacter& c) {
+             const GcMorphModel& m = *c.mMorphModel;
+             EXPECT_TRUE(m.morphOn);
+             EXPECT_EQ(m.startTarget, 2);
+             EXPECT_EQ(m.midTarget, -1);
+             EXPECT_EQ(m.endTarget, 5);
+             EXPECT_EQ(m.mFirstTarget, 2u);
+             EXPECT_EQ(m.mEndTarget, 5u);
+             EXPECT_EQ(m.mDurration, 1.0f);
+         }},
+        {"MorphCharacterMid",
+         {"i:1", "i:2", "i:3", "f:2", "i:1"},
+         [](GcCharacter& c) {
+             const GcMorphModel& m = *c.mMorphModel;
+             EXPECT_EQ(m.startTarget, 1);
+             EXPECT_EQ(m.midTarget, 2);
+             EXPECT_EQ(m.endTarget, 3);
+             EXPECT_EQ(m.mDurration, 2.0f);
+             EXPECT_EQ(m.mCurrentTime, 0.0f);
+         }},
+        {"SwitchTargetMorph",
+         {"i:3", "f:1", "i:1"},
+         [](GcCharacter& c) {
+             EXPECT_TRUE(c.mMorphModel->morphOn);
+             EXPECT_EQ(c.mMorphModel->mDisplayModel, -1);
+         }},
+        // Villager looks are for villagers only.
+        {"SetWevari",
+         {"c:0x11223344", "c:0x55667788", I(MrFourCC("mskw"))},
+         [](GcCharacter& c) { EXPECT_TRUE(c.mMasks.empty()); }},
+        {"SetOstrig", {}, [](GcCharacter& c) { EXPECT_FALSE(c.mIsBrono); }},
+        {"AISetSplineIndex",
+         {"i:3"},
+         [](GcCharacter& c) {
+             EXPECT_EQ(c.mAIController->mSplineIndex, 6u);
+             EXPECT_EQ(c.mAIController->mSplineStartTime, 0.0);
+         }},
+        {"SetInputState",
+         {I(kNoInput.mIdentifier)},
+         [](GcCharacter& c) { EXPECT_EQ(c.mAIController, nullptr); }},
+        {"SetInputState",
+         {I(kAIInput.mIdentifier)},
+         [](GcCharacter& c) { EXPECT_NE(c.mAIController, nullptr); }},
+    };
+    mGrub->mAIController->mSplineStartTime = 5.0;
+    mGrub->mClimbMaterial = 7;
+    EXPECT_EQ(Run("SwitchTargetMorph", {"i:3"}).AsInteger(), 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.method);
+        Run(c.method, c.args);
+        c.check(*mGrub);
+    }
+    EXPECT_EQ(Run("GetClimbMaterial").AsInteger(), -1);
+
+    mGrub->mCharacterID = McIdentifier(MrFourCC("wvri"));
+    Run("SetWevari", {"c:0x11223344", "c:0x55667788", I(MrFourCC("mskw"))});
+    ASSERT_TRUE(mGrub->mCurMask);
+    EXPECT_EQ(mGrub->mCurMask->name, McIdentifier(MrFourCC("mskw")));
+    Run("SetOstrig");
+    EXPECT_FALSE(mGrub->mIsBrono) << "only the generic villager";
+    mGrub->mCharacterID = McIdentifier(MrFourCC("vlgr"));
+    Run("SetOstrig");
+    EXPECT_TRUE(mGrub->mIsBrono);
+    EXPECT_EQ(mGrub->mCurMask->name, McIdentifier(MrFourCC("mk8a")));
+    EXPECT_EQ(mGrub->mMasks.size(), 2u);
+    mGrub->mCharacterID = kind;
+    MrSetCurBlockFile(nullptr);
+
+    const McAutoRefPtr<GcMotionSystem> old = mGrub->mMotionSystem;
+    Run("InitMotionSystem");
+    EXPECT_NE(static_cast<GcMotionSystem*>(mGrub->mMotionSystem), static_cast<GcMotionSystem*>(old));
+    EXPECT_EQ(mGrub->mMotionSystem->mActorType, PHYSICS_CHARACTER);
+    GcModelDirector::Remove(holderID);
+}
+
+TEST_F(CharacterScriptMethods, TargeteerQueriesAimWithoutATargetAndAtAPlaceholder)
+{
+    Run("SetPosition", {"f:1", "f:2", "f:3"});
+    Run("SetOrientation", {"f:90"});
+    const McVector forward = mGrub->mMoveInterpreter->mForwardVector;
+    ASSERT_NEAR(forward.mX, 1.0f, 1e-5f);
+    EXPECT_EQ(Run("SetTargeteerAutoTarget", {"i:1"}).AsInteger(), 0);
+    EXPECT_EQ(Run("SetTargeteerMaxRange", {"f:10"}).AsInteger(), 0);
+    // No candidate: the aim itself, and the end of the aim within range.
+    EXPECT_EQ(Run("GetTargeteerVectorXToTarget").AsFloat(), forward.mX);
+    EXPECT_EQ(Run("GetTargeteerVectorYToTarget").AsFloat(), forward.mY);
+    EXPECT_EQ(Run("GetTargeteerVectorZToTarget").AsFloat(), forward.mZ);
+    EXPECT_FLOAT_EQ(Run("GetTargeteerTargetPositionX").AsFloat(), 1.0f + 10.0f * forward.mX);
+    EXPECT_FLOAT_EQ(Run("GetTargeteerTargetPositionY").AsFloat(), 2.0f);
+    EXPECT_FLOAT_EQ(Run("GetTargeteerTargetPositionZ").AsFloat(), 3.0f + 10.0f * forward.mZ);
+
+    // Fixed on a name nothing carries: refused, and the placeholder sits at the origin.
+    EXPECT_EQ(Run("SetTargeteerTarget", {I(MrFourCC("none")), "i:1"}).AsInteger(), 1) << "while automatic";
+    EXPECT_EQ(Run("SetTargeteerAutoTarget", {"i:0"}).AsInteger(), 0);
+    EXPECT_EQ(Run("SetTargeteerTarget", {I(MrFourCC("none")), "i:1"}).AsInteger(), 1);
+    EXPECT_EQ(Run("GetTargeteerTargetObjectID").AsInteger(), MtLong(kNoIdentifier.mIdentifier));
+    EXPECT_EQ(Run("GetTargeteerTargetPositionX").AsFloat(), 0.0f);
+    EXPECT_EQ(Run("GetTargeteerTargetPositionZ").AsFloat(), 0.0f);
+    const float length = std::sqrt(1.0f + 4.0f + 9.0f);
+    EXPECT_FLOAT_EQ(Run("GetTargeteerVectorXToTarget").AsFloat(), -1.0f / length);
+    EXPECT_FLOAT_EQ(Run("GetTargeteerVectorZToTarget").AsFloat(), -3.0f / length);
+}
+
+TEST_F(CharacterScriptMethods, SplinePathsComeFromTheScriptsSplineObject)
+{
+    Write("Data/paths.slb", MrSplineTableImage({{{0, 0}, {1, 4}}, {{0, 0}, {1, 3}}}));
+    const McAutoRefPtr<McMLOSISLKCubicSpline> paths =
+        new McMLOSISLKCubicSpline(_McBaseString("Root/Data/paths.slb"));
+    const MtOSIAssembly assembly =
+        MrOSIAssemble(".function Run 2\n GetVariableValue 0\n GetVariableValue 1\n PushConstanti32 2\n"
+                      " CallGameFunction \"GcCharacter\" \"AISetSplinePaths\" 3\n Return\n");
+    ASSERT_EQ(assembly.mError, "");
+    McAutoRefPtr<McOSIVirtualMachine> vm = new McOSIVirtualMachine(new McOSIScript(assembly.mImage));
+    vm->CallWithReturn("Run", CreateVariant(mGrub),
+                       CreateVariant(static_cast<McMLOSISLKCubicSpline*>(paths)));
+    EXPECT_EQ(static_cast<McMLOSISLKCubicSpline*>(mGrub->mAIController->mSplinePaths),
+              static_cast<McMLOSISLKCubicSpline*>(paths));
+    EXPECT_EQ(mGrub->mAIController->mSplineIndex, 2u);
+}
+
+TEST_F(CharacterScriptMethods, TheModelDirectorsRowsSwitchResetHideAndRemoveTheCreatures)
+{
+    GcCharacterAIController& ai = *mGrub->mAIController;
+    // The first placing is where the creature starts.
+    const McPoint3d start(3, 0, 4);
+    mGrub->mMoveInterpreter->SetPosition(start, false);
+    const float gravity = GcModelDirector::sAccelerationGravity;
+    GcModelDirector::sSafeRemoveIDs.clear();
+    const struct {
+        const char* method;
+        std::vector<std::string> args;
+        std::function<void()> check;
+    } rows[] = {
+        // No type: every tracked creature.
+        {"AIAllEnableDefault",
+         {},
+         [&] {
+             EXPECT_TRUE(ai.mDefault);
+             EXPECT_EQ(ai.mFlags & 0x60, 0x60);
+         }},
+        {"AIAllDisableDefault",
+         {"PushConstanti32 " + std::to_string(kGrub.mIdentifier)},
+         [&] {
+             EXPECT_FALSE(ai.mDefault);
+             EXPECT_EQ(ai.mFlags & 0x60, 0);
+             EXPECT_EQ(ai.mState, 0u);
+             ExpectXYZ(ai.mAmountToTurn, 0, 0, 0);
+         }},
+        {"AIAllEnableDefault",
+         {"PushConstanti32 " + std::to_string(MrFourCC("othr"))},
+         [&] { EXPECT_FALSE(ai.mDefault) << "another type"; }},
+        {"ResetCharacters",
+         {},
+         [&] {
+             ExpectXYZ(mGrub->mMoveInterpreter->mPosition, start.mX, start.mY, start.mZ);
+             EXPECT_EQ(ai.mFlags & 0x800, 0);
+         }},
+        {"SetAccelerationGravity",
+         {"PushConstantf32 -20"},
+         [] { EXPECT_EQ(GcModelDirector::sAccelerationGravity, -20.0f); }},
+        {"Hide",
+         {"PushConstanti32 " + std::to_string(kGrub.mIdentifier), "PushConstanti32 0"},
+         [] { EXPECT_FALSE(GcModelDirector::IsShown(kGrub)); }},
+        {"SetInputState",
+         {"PushConstanti32 " + std::to_string(kGrub.mIdentifier), "PushConstanti32 0",
+          "PushConstanti32 " + std::to_string(kNoInput.mIdentifier)},
+         [&] {
+             EXPECT_EQ(mGrub->GetInputState(), kNoInput);
+             EXPECT_EQ(mGrub->mAIController, nullptr);
+         }},
+        {"RemoveWhenSafe",
+         {"PushConstanti32 " + std::to_string(kGrub.mIdentifier)},
+         [&] {
+             EXPECT_EQ(GcModelDirector::sSafeRemoveIDs, std::vector<McIdentifier>{kGrub});
+             EXPECT_EQ(GcModelDirector::Get(kGrub), static_cast<MxReferenceCountable*>(mGrub)) << "not yet";
+         }},
+    };
+    mGrub->mMoveInterpreter->SetPosition(McPoint3d(start.mX + 7, start.mY, start.mZ), false);
+    ai.mFlags |= 0x800;
+    ai.mState = 3;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.method);
+        EXPECT_EQ(RunScript("GcModelDirector", row.method, row.args).first.mError, _kNoException);
+        row.check();
+    }
+    GcModelDirector::sSafeRemoveIDs.clear();
+    GcModelDirector::sAccelerationGravity = gravity;
 }
 
 TEST(CharacterCollisionModels, SixSlotsEachModelOnce)

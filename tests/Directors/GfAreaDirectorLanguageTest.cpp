@@ -9,6 +9,8 @@
 #include "foundation/GfStringTableLoader.h"
 #include "foundation/MfBlockFileLoad.h"
 #include "foundation/MfReleaseLog.h"
+#include "script/osi/MfOSIString.h"
+#include "tests/Area/MfScriptCall.h"
 #include "tests/foundation/MfFileFixture.h"
 #include "tools/formats/MfBlockArchiveWriter.h"
 #include "tools/formats/MfMaterialTableWriter.h"
@@ -19,6 +21,8 @@
 
 #include <algorithm>
 #include <fstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -115,6 +119,50 @@ TEST_F(AreaDirectorLanguageTest, TextsOfTheLevelAndFluffTablesAndWhatReadsXXX)
     EXPECT_EQ(Text(GcAreaDirector::GetScriptFluffStringFlt(kGroup, 1, 1, 5)), "XXX");
     EXPECT_EQ(Text(GcAreaDirector::GetScriptFluffStringMax(kGroup, 1, 0, 5)), "aaa\nbbb\nccc");
     EXPECT_EQ(Text(GcAreaDirector::GetScriptFluffStringMax(kGroup, 1, 0, 3)), "aaa\nbbb\nccc");
+}
+
+// The same texts through the script rows, with the number after the place of the text.
+TEST_F(AreaDirectorLanguageTest, ScriptRowsSetTheLanguageAndReadTheTexts)
+{
+    WriteLanguage("Lang_eng.blk", "lev1_eng.slb", LevelTable(), "fluff_eng.slb", FluffTable("aaa bbb ccc"));
+    GcAreaDirector::sLanguage = 4;
+    const auto text = [](const char* method, std::vector<std::string> args) {
+        args.insert(args.begin(), "PushConstanti32 " + std::to_string(kGroup));
+        auto [status, value] = RunScript("GcAreaDirector", method, args);
+        EXPECT_EQ(status.mError, _kNoException) << method;
+        EXPECT_EQ(value.type, kOSIString) << method;
+        const std::string result = value.type == kOSIString ? MrOSIStringText(value).c_str() : "";
+        value.Dispose();
+        return result;
+    };
+    RunScript("GcAreaDirector", "SetLanguage", {"PushConstanti32 256"});
+    EXPECT_EQ(GcAreaDirector::sLanguage, 0) << "the low byte";
+    EXPECT_EQ(RunScript("GcAreaDirector", "GetLanguage", {}).second.AsInteger(), 0);
+    GcAreaDirector::SetCurrentLevel(_McBaseString("lev1"));
+    const struct {
+        const char* method;
+        std::vector<std::string> args;
+        const char* expected;
+    } rows[] = {
+        {"GetScriptString", {"PushConstanti32 1", "PushConstanti32 0"}, "one"},
+        {"GetScriptString", {"PushConstanti32 1", "PushConstanti32 4"}, "XXX"},
+        {"GetScriptStringUInt",
+         {"PushConstanti32 1", "PushConstanti32 1", "PushConstanti32 42"},
+         "Score: 42"},
+        {"GetScriptStringFlt",
+         {"PushConstanti32 1", "PushConstanti32 2", "PushConstantf32 2.5"},
+         "Time 2.50 left"},
+        {"GetScriptFluffString", {"PushConstanti32 1", "PushConstanti32 0"}, "aaa bbb ccc"},
+        {"GetScriptFluffStringUInt",
+         {"PushConstanti32 1", "PushConstanti32 0", "PushConstanti32 5"},
+         "aaa bbb ccc"},
+        {"GetScriptFluffStringFlt", {"PushConstanti32 1", "PushConstanti32 1", "PushConstantf32 5"}, "XXX"},
+        {"GetScriptFluffStringMax",
+         {"PushConstanti32 1", "PushConstanti32 0", "PushConstanti32 5"},
+         "aaa\nbbb\nccc"},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(text(row.method, row.args), row.expected) << row.method;
 }
 
 // A level's tables come from its archive, which it leaves current; a table the next level lacks

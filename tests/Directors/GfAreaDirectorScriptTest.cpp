@@ -2,15 +2,21 @@
 // value holding its own reference, and nothing for an identifier that names nothing or an object
 // of another class; the nearest limits keep what the script set, the count its low byte.
 #include "Area/GfArea.h"
+#include "Area/GfGame.h"
 #include "Character/Bosses/GfHive.h"
 #include "Directors/GfAreaDirector.h"
 #include "Object/Moveables/GfMoveableObj.h"
+#include "overlay/GfRenderNodeGroup.h"
+#include "render/MfDeviceOptions.h"
 #include "render/MfRenderNodeGroup.h"
 #include "script/osi/MfOSIBinding.h"
+#include "tests/Area/MfScriptCall.h"
 
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -120,6 +126,58 @@ TEST(AreaDirectorScript, SettingsReadBackAsTheDirectorKeepsThem)
     GcAreaDirector::sCurAreaID = kNoIdentifier;
     GcAreaDirector::sMaxObjects = 4;
     GcAreaDirector::sMaxObjectDist = 300.0f;
+}
+
+TEST(AreaDirectorScript, RowsFadeAndRemoveObjectsAndStoreTheFog)
+{
+    GcGame::sMainAreaNode = new GcRenderNodeGroup;
+    GcAreaDirector::Init();
+    const McIdentifier ball(MrFourCC("ball"));
+    const McAutoRefPtr<GcMoveableObj> object = new GcMoveableObj("ball", ball);
+    ASSERT_TRUE(GcAreaDirector::Add(object, ball));
+    GcAreaDirector::sObjIDs.push_back(ball);
+    object->mFadeSpeed = 0.5f;
+    const struct {
+        const char* method;
+        std::vector<std::string> args;
+        std::function<void(const McOSIVariant&)> check;
+    } rows[] = {
+        {"SetAllObjectsAlpha",
+         {"PushConstantf32 0.25"},
+         [&](const McOSIVariant&) {
+             EXPECT_EQ(object->mTrans, 0.25f);
+             EXPECT_EQ(object->mFadeSpeed, 0.0f);
+             EXPECT_FALSE(object->mAdFade);
+         }},
+        {"SetAllObjectsADFade",
+         {"PushConstanti32 1"},
+         [&](const McOSIVariant&) { EXPECT_TRUE(object->mAdFade); }},
+        {"SetAllObjectsADFade",
+         {"PushConstanti32 0"},
+         [&](const McOSIVariant&) { EXPECT_FALSE(object->mAdFade); }},
+        // Start and end are stored negated.
+        {"SetFog",
+         {"PushConstanti32 16711680", "PushConstantf32 10", "PushConstantf32 200", "PushConstantf32 0.5"},
+         [](const McOSIVariant&) {
+             EXPECT_EQ(McDeviceOptions::sFogColour, 0xFF0000u);
+             EXPECT_EQ(McDeviceOptions::sFogStart, -10.0f);
+             EXPECT_EQ(McDeviceOptions::sFogEnd, -200.0f);
+             EXPECT_EQ(McDeviceOptions::sFogDensity, 0.5f);
+         }},
+        {"Remove",
+         {"PushConstanti32 " + std::to_string(ball.mIdentifier), "PushConstanti32 0"},
+         [&](const McOSIVariant&) { EXPECT_EQ(GcAreaDirector::Get(ball), nullptr); }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.method);
+        const auto [status, result] = RunScript("GcAreaDirector", row.method, row.args);
+        EXPECT_EQ(status.mError, _kNoException);
+        row.check(result);
+    }
+    GcAreaDirector::sObjIDs.clear();
+    GcAreaDirector::ResetNodes();
+    GrInitAreaDirector(true);
+    GcGame::sMainAreaNode = nullptr;
 }
 
 } // namespace

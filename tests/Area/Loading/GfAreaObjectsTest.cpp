@@ -489,6 +489,7 @@ TEST_F(AreaObjectsTest, ScriptsSwitchTheOctreeViewAndReadThePosition)
     GrLinkAreaScript();
     const McAutoRefPtr<GcArea> area = new GcArea("sky1", Id("sky1"), McPoint3d(), nullptr, Id("are1"), false);
     area->mAreaMatrix._41 = 10.0f;
+    area->mAreaMatrix._42 = 3.0f;
     area->mAreaMatrix._43 = -5.0f;
     const MtOSIAssembly assembly = MrOSIAssemble(R"(
 .function Octree 2
@@ -499,6 +500,10 @@ TEST_F(AreaObjectsTest, ScriptsSwitchTheOctreeViewAndReadThePosition)
 .function X 1
     GetVariableValue 0
     CallGameFunction "GcArea" "GetPositionX" 1
+    Return
+.function Y 1
+    GetVariableValue 0
+    CallGameFunction "GcArea" "GetPositionY" 1
     Return
 .function Z 1
     GetVariableValue 0
@@ -520,6 +525,7 @@ TEST_F(AreaObjectsTest, ScriptsSwitchTheOctreeViewAndReadThePosition)
     const McOSIVariant x = vm->CallWithReturn("X", self());
     EXPECT_EQ(x.type, kOSIFloat);
     EXPECT_FLOAT_EQ(x.AsFloat(), 10.0f);
+    EXPECT_FLOAT_EQ(vm->CallWithReturn("Y", self()).AsFloat(), 3.0f);
     EXPECT_FLOAT_EQ(vm->CallWithReturn("Z", self()).AsFloat(), -5.0f);
     EXPECT_EQ(vm->CallWithReturn("Wiggle", self()).type, kOSINothing);
     EXPECT_EQ(area->Render(), -1) << "the octree view without an octree draws nothing";

@@ -108,6 +108,21 @@ protected:
         return vm->CallWithReturn("Run", boss);
     }
 
+    // Runs "Class.method(boss, projectile, args)": the rows that throw or follow a projectile.
+    McOSIVariant RunWithProjectile(const char* className, const std::string& method, McOSIVariant boss,
+                                   McOSIVariant projectile, const std::vector<std::string>& args = {})
+    {
+        std::string source = ".function Run 2\n GetVariableValue 0\n GetVariableValue 1\n";
+        for (const std::string& arg : args)
+            source += " PushConstanti32 " + arg.substr(2) + "\n";
+        source += " CallGameFunction \"" + std::string(className) + "\" \"" + method + "\" " +
+                  std::to_string(args.size() + 2) + "\n Return\n";
+        const MtOSIAssembly assembly = MrOSIAssemble(source.c_str());
+        EXPECT_EQ(assembly.mError, "") << method;
+        McAutoRefPtr<McOSIVirtualMachine> vm = new McOSIVirtualMachine(new McOSIScript(assembly.mImage));
+        return vm->CallWithReturn("Run", boss, projectile);
+    }
+
     // The end of the character's animation as its move interpreter reports it.
     static void AnimationEnds(McIdentifier object, McIdentifier animation, double time = 1.0)
     {

@@ -3,6 +3,7 @@
 // kind that cannot be built.
 #include "Character/Bosses/GfHive.h"
 
+#include "tests/Area/MfScriptCall.h"
 #include "tests/Character/AI/AIWorld.h"
 
 #include "Directors/GfAreaDirector.h"
@@ -12,6 +13,9 @@
 #include "script/osi/extensions/MfMLOSIFoundation.h"
 
 #include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -158,6 +162,54 @@ TEST_F(HiveTest, HitsAlertAndCalmTheCreaturesUntilTheHiveDiesAndLetsThemGoAsKami
     EXPECT_EQ(creature->mAIController->mHive, nullptr);
     EXPECT_EQ(creature->mAIController->mSLKInfo->AttackType(), Ai::kAttack_Kamikaze);
     GcAreaDirector::sLevelID = kNoIdentifier;
+}
+
+TEST_F(HiveTest, TheScriptReadsAndChangesCountKindLifeAndSpawnPeriod)
+{
+    MakeHive("grub", 10);
+    GcHive* const hive = mHive;
+    const struct {
+        const char* method;
+        std::vector<std::string> args;
+        std::function<void(const McOSIVariant&)> check;
+    } rows[] = {
+        // The low byte counts; the list gets a slot for each.
+        {"SetMaxCreatures",
+         {"PushConstanti32 261"},
+         [&](const McOSIVariant&) {
+             EXPECT_EQ(hive->mMaxCreatures, 5);
+             EXPECT_EQ(hive->mDroneIDs.size(), 5u);
+         }},
+        {"GetMaxCreatures", {}, [](const McOSIVariant& r) { EXPECT_EQ(r.AsInteger(), 5); }},
+        {"SetCreatureType",
+         {"PushConstanti32 1651471219"},
+         [&](const McOSIVariant&) { EXPECT_EQ(hive->mCreatureID, McIdentifier(1651471219)); }},
+        {"GetCreatureType", {}, [](const McOSIVariant& r) { EXPECT_EQ(r.AsInteger(), 1651471219); }},
+        // The low 16 bits, signed.
+        {"SetLife",
+         {"PushConstanti32 65535"},
+         [&](const McOSIVariant&) {
+             EXPECT_EQ(hive->mLife, -1);
+             EXPECT_EQ(hive->mMaxLife, -1);
+         }},
+        {"SetLife",
+         {"PushConstanti32 65561"},
+         [&](const McOSIVariant&) {
+             EXPECT_EQ(hive->mLife, 25);
+             EXPECT_EQ(hive->mMaxLife, 25);
+         }},
+        {"GetLife", {}, [](const McOSIVariant& r) { EXPECT_EQ(r.AsInteger(), 25); }},
+        {"SetSpawnRate",
+         {"PushConstantf32 2.5"},
+         [&](const McOSIVariant&) { EXPECT_EQ(hive->mSpawnRate, 2.5); }},
+        {"GetSpawnRate", {}, [](const McOSIVariant& r) { EXPECT_EQ(r.AsFloat(), 2.5f); }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.method);
+        const auto [status, result] = RunScriptOn(hive, "GcHive", row.method, row.args);
+        EXPECT_EQ(status.mError, _kNoException);
+        row.check(result);
+    }
 }
 
 TEST_F(HiveTest, AKindThatCannotBeBuiltIsLoggedOnceAndTheHiveStaysEmpty)

@@ -8,6 +8,8 @@
 
 #include "Character/Looks/GfMask.h"
 #include "cinema/Conversation/GfConversationEngine.h"
+#include "overlay/Particles/GfEmitter.h"
+#include "tests/Area/MfScriptCall.h"
 #include "tests/Character/AI/AIWorld.h"
 #include "tests/Character/Bosses/BossKeys.h"
 #include "tests/Character/Bosses/BossTrace.h"
@@ -219,6 +221,81 @@ TEST_F(IceBossTest, TheHeroPlatformAndHeightReportsFollowTheirRules)
         Frame();
         EXPECT_EQ(boss.mRukOnPlat, h.onPlatform) << h.height;
     }
+}
+
+TEST_F(IceBossTest, TheLevelScriptStartsHitsResetsAndTimesTheEffectsOfTheBoss)
+{
+    Boss& boss = *mBoss;
+    GcIceBoss* const object = mBoss;
+    // Facing the way the boss faces, so a hit while it laughs counts.
+    mHero.mMoveInterpreter->SetOrientation(boss.mMoveInterpreter->mEulerAngles.mY * 57.29578f);
+    boss.mPlatTimer = 0.3;
+    boss.mMoveTimer = 5.0;
+    const struct {
+        const char* method;
+        std::vector<std::string> args;
+        std::function<void()> check;
+    } rows[] = {
+        {"SetRukPlat",
+         {"PushConstanti32 259"},
+         [&] {
+             EXPECT_EQ(boss.mRukPlat, 3);
+             EXPECT_TRUE(boss.mRukMoved);
+         }},
+        // A landing during the intro starts its wait again.
+        {"SetRukOnPlat",
+         {"PushConstanti32 256"},
+         [&] {
+             EXPECT_FALSE(boss.mRukOnPlat) << "the low byte: no";
+             EXPECT_EQ(boss.mPlatTimer, 0.3);
+         }},
+        {"SetRukOnPlat",
+         {"PushConstanti32 1"},
+         [&] {
+             EXPECT_TRUE(boss.mRukOnPlat);
+             EXPECT_EQ(boss.mPlatTimer, 0.0);
+         }},
+        {"Start",
+         {},
+         [&] {
+             EXPECT_EQ(boss.mState, Boss::IM_Intro);
+             EXPECT_EQ(boss.mMoveTimer, 0.0);
+         }},
+        {"Hit", {}, [&] { EXPECT_EQ(boss.mLife, 4u) << "not while it does not laugh"; }},
+        {"EmitterBegin",
+         {"PushConstanti32 100", "PushConstanti32 0"},
+         [&] { EXPECT_NE(boss.mpEmitterR, nullptr); }},
+        {"EmitterEnd",
+         {"PushConstanti32 100", "PushConstanti32 0"},
+         [&] { EXPECT_EQ(boss.mpEmitterR, nullptr); }},
+        {"EmitterBegin",
+         {"PushConstanti32 102", "PushConstanti32 0"},
+         [&] {
+             EXPECT_NE(boss.mpEmitterL, nullptr);
+             EXPECT_NE(boss.mpEmitterR, nullptr);
+         }},
+        {"Reset",
+         {},
+         [&] {
+             EXPECT_EQ(boss.mState, Boss::IM_Idle);
+             EXPECT_EQ(boss.mLife, 4u);
+             EXPECT_EQ(boss.mRukPlat, 0);
+             EXPECT_FALSE(boss.mRukOnPlat);
+             EXPECT_EQ(boss.mTurnRate, 180.0f);
+             EXPECT_EQ(boss.mpEmitterL, nullptr) << "the effects go with the reset";
+         }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.method);
+        if (std::string(row.method) == "Hit")
+            boss.mIsLaughing = false;
+        EXPECT_EQ(RunScriptOn(object, "GcIceBoss", row.method, row.args).first.mError, _kNoException);
+        row.check();
+    }
+    boss.mIsLaughing = true;
+    RunScriptOn(object, "GcIceBoss", "Hit", {});
+    EXPECT_EQ(boss.mLife, 3u);
+    EXPECT_FALSE(boss.mIsLaughing);
 }
 
 TEST_F(IceBossTest, EachAttackPatternGoesAsRecorded)

@@ -372,6 +372,67 @@ TEST_F(MudBoss, ScriptDrivesTheBoss)
     EXPECT_EQ(boss->mMudFlags, M::kMudTaunting);
 }
 
+TEST_F(MudBoss, ScriptRestartsTheBossReadsItsCameraAndThrowsItsBalls)
+{
+    M* boss = Make(4);
+    ASSERT_NE(boss, nullptr);
+    boss->mLife = 1;
+    boss->mMudThrows = 2;
+    boss->mMudState = M::MD_Dead;
+    boss->mMudFlags = M::kMudStep | M::kMudHalfLife | M::kMudThrowing;
+    boss->mMudCamPosition = McPoint3d(1, 2, 3);
+    mHero.mMoveInterpreter->SetPosition(McPoint3d(950, 0, 150), false);
+    const MtULong bone = boss->GetBoneIndex(MrHashString(McFixedStringTemplate<32>("Dummy01")));
+    ASSERT_NE(bone, GcCharacter::kNoBone);
+    boss->mMatrixList[bone]._41 = 950.0f;
+    boss->mMatrixList[bone]._42 = 3.0f;
+    boss->mMatrixList[bone]._43 = 170.0f;
+
+    const struct {
+        const char* method;
+        std::vector<std::string> args;
+        float result;
+    } rows[] = {
+        {"GetCamPosY", {"b:"}, 2.0f},
+        {"GetCamPosZ", {"b:"}, 3.0f},
+        {"EmitterEnd", {"b:", "i:1", "i:2"}, 0.0f},
+        {"Reset", {"b:", "f:910", "f:7", "f:190", "f:90"}, 0.0f},
+        {"GetPositionY", {"b:"}, 7.0f},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.method);
+        const McOSIVariant result = Run("GcMudBoss", row.method, row.args, CreateVariant(boss));
+        EXPECT_EQ(result.type == kOSIFloat ? result.AsFloat() : 0.0f, row.result);
+    }
+    EXPECT_EQ(boss->mMudState, M::MD_Surface);
+    EXPECT_EQ(boss->mMudThrows, 0u);
+    EXPECT_EQ(boss->mLife, 4u) << "the table's hit points again";
+    EXPECT_EQ(boss->mMudFlags, M::kMudThrowing) << "only the step and half life are cleared";
+    EXPECT_NEAR(boss->mMoveInterpreter->mEulerAngles.mY, 1.5707964f, 1e-6f);
+    EXPECT_FALSE(GcModelDirector::IsShown(kController));
+
+    // A ball from the bone at the hero, at the speed that reaches him in one second.
+    const McAutoRefPtr<GcVectorProjectile> ball =
+        new GcVectorProjectile(MrFourCC("mbl0"), "", "", 0.0f, 0.0f, 0.0, 0.0f, 0, kNoProj);
+    GcVectorProjectile* thrown = ball;
+    const auto withBall = [&](const char* method, const std::vector<std::string>& args) {
+        return RunWithProjectile("GcMudBoss", method, CreateVariant(boss), CreateVariant(thrown), args);
+    };
+    withBall("ThrowMudBall", {"i:" + std::to_string(bone)});
+    EXPECT_EQ(ball->mLaunchPosition.mX, 950.0f);
+    EXPECT_EQ(ball->mLaunchPosition.mY, 3.0f);
+    EXPECT_EQ(ball->mLaunchPosition.mZ, 170.0f);
+    EXPECT_FLOAT_EQ(ball->mSpeed, std::sqrt(9.0f + 400.0f));
+    EXPECT_FLOAT_EQ(ball->mShootDirection.mZ, -20.0f / std::sqrt(409.0f));
+    ball->SetPosition(4.0f, 5.0f, 6.0f);
+    EXPECT_EQ(withBall("GetMudBallX", {}).AsFloat(), 4.0f);
+    EXPECT_EQ(withBall("GetMudBallY", {}).AsFloat(), 5.0f);
+    EXPECT_EQ(withBall("GetMudBallZ", {}).AsFloat(), 6.0f);
+    ball->Kill();
+    ball->Process(0.0, 0.0);
+    Run("GcMudBoss", "CleanUp", {"b:"}, CreateVariant(boss));
+}
+
 TEST_F(MudBoss, MissingTableOrArtFailsTheSetUp)
 {
     WriteBoss("mudb", 0);

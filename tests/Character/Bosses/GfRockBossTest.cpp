@@ -6,6 +6,7 @@
 #include "Character/Bosses/GfRockBoss.h"
 #include "Character/AI/GfCharacterAIController.h"
 #include "Character/Looks/GfMask.h"
+#include "Character/Looks/GfMorphModel.h"
 #include "Directors/GfAreaDirector.h"
 #include "Object/Events/GfCollisionEvent.h"
 #include "Object/Moveables/GfMoveableObj.h"
@@ -17,6 +18,8 @@
 #include <cmath>
 #include <cstdio>
 #include <deque>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -359,6 +362,68 @@ TEST_F(RockBoss, ScriptDrivesTheBoss)
     boss->mRockState = R::RE_Roar;
     Shot(kController);
     EXPECT_EQ(boss->mRockState, R::RE_Roar);
+}
+
+TEST_F(RockBoss, ScriptThrowsAndFollowsABoulderAndMorphsTheBoss)
+{
+    R* boss = Make(3);
+    ASSERT_NE(boss, nullptr);
+    boss->Animate(0.0, 0.0);
+    mHero.mMoveInterpreter->SetPosition(McPoint3d(100.0f, 0.0f, 0.0f), false);
+    const McIdentifier dummy = MrHashString(McFixedStringTemplate<32>("Dummy01"));
+    const McPoint3d bone0(boss->mMatrixList[0]._41, boss->mMatrixList[0]._42, boss->mMatrixList[0]._43);
+    const McAutoRefPtr<GcVectorProjectile> ball =
+        new GcVectorProjectile(MrFourCC("rkb2"), "", "", 10.0f, 1.0f, 4.0, 1.0f, 1, kNoProj);
+    GcVectorProjectile* thrown = ball;
+    const auto withBall = [&](const char* method, const std::vector<std::string>& args) {
+        return RunWithProjectile("GcRockBoss", method, CreateVariant(boss), CreateVariant(thrown), args);
+    };
+    // From bone 0 at the hero's chest, at the speed that covers the boss's distance to it.
+    withBall("ThrowBoulder", {"i:0"});
+    EXPECT_EQ(ball->mLaunchPosition.mX, bone0.mX);
+    EXPECT_EQ(ball->mLaunchPosition.mY, bone0.mY);
+    EXPECT_NEAR(ball->mSpeed, std::sqrt(100.0f * 100.0f + 4.0f), 1e-3f);
+    EXPECT_EQ(ball->mTargetDistance, MrDistanceBetweenPoints(bone0, McPoint3d(100, 2, 0), false));
+    ball->SetPosition(4.0f, 5.0f, 6.0f);
+    EXPECT_EQ(withBall("GetBoulderX", {}).AsFloat(), 4.0f);
+    EXPECT_EQ(withBall("GetBoulderY", {}).AsFloat(), 5.0f);
+    EXPECT_EQ(withBall("GetBoulderZ", {}).AsFloat(), 6.0f);
+    ball->Cleanup();
+
+    const struct {
+        const char* method;
+        std::vector<std::string> args;
+        float result;
+    } rows[] = {
+        {"Reset", {"b:", "f:1", "f:3", "f:2", "f:0"}, 0.0f},
+        {"GetPositionY", {"b:"}, 3.0f},
+        {"GetBoneIndex", {"b:", "i:" + std::to_string(MtLong(dummy.mIdentifier))}, 0.0f},
+        {"EmitterBegin", {"b:", "i:5", "i:6"}, 0.0f},
+        {"MorphCharacterMid", {"b:", "i:1", "i:2", "i:3", "f:2.0"}, 0.0f},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.method);
+        const MtUInt16 flags = boss->mRockFlags;
+        const MtUInt16 state = boss->mRockState;
+        const McOSIVariant result = Run("GcRockBoss", row.method, row.args, CreateVariant(boss));
+        if (std::string(row.method) == "EmitterBegin") {
+            EXPECT_EQ(boss->mRockFlags, flags) << "the effect hooks change nothing";
+            EXPECT_EQ(boss->mRockState, state);
+        }
+        if (row.result != 0.0f) {
+            EXPECT_EQ(result.AsFloat(), row.result);
+        }
+        if (std::string(row.method) == "GetBoneIndex") {
+            EXPECT_EQ(result.AsInteger(), MtLong(boss->GetBoneIndex(dummy)));
+            EXPECT_NE(MtULong(result.AsInteger()), GcCharacter::kNoBone);
+        }
+    }
+    EXPECT_TRUE(boss->mMorphModel->morphOn);
+    EXPECT_EQ(boss->mMorphModel->startTarget, 1);
+    EXPECT_EQ(boss->mMorphModel->midTarget, 2);
+    EXPECT_EQ(boss->mMorphModel->endTarget, 3);
+    EXPECT_EQ(boss->mMorphModel->mDurration, 2.0f);
+    Run("GcRockBoss", "CleanUp", {"b:"}, CreateVariant(boss));
 }
 
 TEST_F(RockBoss, MissingTableOrArtFailsTheSetUp)

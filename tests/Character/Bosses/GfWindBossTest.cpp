@@ -9,6 +9,7 @@
 #include "script/osi/MfOSIBinding.h"
 #include "script/osi/MfOSIError.h"
 #include "script/osi/MfOSIVirtualMachine.h"
+#include "tests/Area/MfScriptCall.h"
 #include "tests/Character/Bosses/BossKeys.h"
 #include "tests/Character/Bosses/BossTrace.h"
 #include "tests/Character/Bosses/FireBossArena.h"
@@ -17,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -328,6 +330,22 @@ TEST_F(WindBoss, TheScriptStartsEndsTheIntroAndResetsTheFight)
     EXPECT_EQ(asked(), 0) << "the intro has played";
     EXPECT_EQ(boss->mState, WE_Idle);
     EXPECT_EQ(boss->mLife, 3u);
+}
+
+TEST_F(WindBoss, TheScriptEndsTheFightAfterTheClosingTalk)
+{
+    GcWindBoss* boss = Build();
+    ASSERT_NE(boss, nullptr);
+    GcModelDirector::sSafeRemoveIDs.clear();
+    GcMoveableObj* stone = AddObject(McIdentifier(MrFourCC("ston")), {5.0f, 0.0f, 5.0f});
+    EXPECT_EQ(RunScriptOn(boss, "GcWindBoss", "FinishConversation", {}).first.mError, _kNoException);
+    // The stone the beaten boss leaves lies where the hero stands; boss and elder go when safe.
+    EXPECT_EQ(stone->mMoveInterpreter->mPosition.mZ, 10.0f);
+    EXPECT_EQ(stone->mMoveInterpreter->mPosition.mX, 0.0f);
+    const std::vector<McIdentifier>& leaving = GcModelDirector::sSafeRemoveIDs;
+    EXPECT_NE(std::find(leaving.begin(), leaving.end(), kWind), leaving.end());
+    EXPECT_NE(std::find(leaving.begin(), leaving.end(), boss->mOramID), leaving.end());
+    GcModelDirector::sSafeRemoveIDs.clear();
 }
 
 TEST_F(WindBoss, WithoutItsArtTheBossIsNotBuiltAndTheLogSaysWhy)

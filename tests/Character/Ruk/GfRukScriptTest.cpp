@@ -2,11 +2,19 @@
 // object's type), and rows called from assembled scripts on the sample hero.
 #include "Character/Ruk/GfRukScript.h"
 #include "Area/GfGame.h"
+#include "Area/Save/GfSaver.h"
+#include "Character/Looks/GfMask.h"
+#include "Character/Looks/GfMorphModel.h"
+#include "Character/Motion/GfMotionSystem.h"
 #include "Character/MoveList/GfCharacterMoveInterpreter.h"
+#include "Character/MoveList/GfZorvZirivuv.h"
 #include "Character/Ruk/GfRuk.h"
 #include "Character/Ruk/GfShield.h"
+#include "Directors/GfAreaDirector.h"
 #include "Directors/GfModelDirector.h"
 #include "Object/Collision/GfCollisionSystem.h"
+#include "Object/Moveables/GfMoveableObj.h"
+#include "Object/Moveables/GfObjectMoveInterpreter.h"
 #include "Object/PhysicsGroup/GfCollisionPhysics.h"
 #include "ProjectilesAndTools/Powers/GfDragItem.h"
 #include "ProjectilesAndTools/Powers/GfElementalPower.h"
@@ -15,8 +23,10 @@
 #include "ProjectilesAndTools/Targeting/GfTargeteer.h"
 #include "ProjectilesAndTools/Targeting/GfTargeteerScript.h"
 #include "ProjectilesAndTools/Targeting/GfTargetingReticle.h"
+#include "foundation/MfBlockFileLoad.h"
 #include "foundation/MfProcessManager.h"
 #include "foundation/MfSharedConstants.h"
+#include "overlay/Particles/GfEmitter.h"
 #include "render/MfDrawableModel.h"
 #include "render/MfModelHierarchy.h"
 #include "script/osi/MfOSIBinding.h"
@@ -26,7 +36,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -227,14 +239,15 @@ protected:
         MfFileFixture::TearDown();
     }
 
-    // Runs "hero.method(args)" and hands back its result; "f:", "i:" and "s:" mark a float, an
-    // integer and a string argument.
+    // Runs "hero.method(args)" and hands back its result; "f:", "i:", "s:" and "c:" mark a
+    // float, an integer, a string and a colour argument.
     McOSIVariant Run(const std::string& method, const std::vector<std::string>& args = {})
     {
         std::string source = ".function Run 1\n GetVariableValue 0\n";
         for (const std::string& arg : args)
             source += (arg[0] == 'f'   ? " PushConstantf32 " + arg.substr(2)
                        : arg[0] == 's' ? " PushConstantString \"" + arg.substr(2) + "\""
+                       : arg[0] == 'c' ? " PushConstantColor8888 " + arg.substr(2)
                                        : " PushConstanti32 " + arg.substr(2)) +
                       "\n";
         source += " CallGameFunction \"GcRuk\" \"" + method + "\" " + std::to_string(args.size() + 1) +
@@ -370,6 +383,412 @@ TEST_F(RukScript, CharacterRowsReachTheHeroAndItsTargeteer)
     Run("SetAlwaysMorph", {"i:0"});
     EXPECT_FALSE(mHero->mAlwaysMorph);
     EXPECT_TRUE(mHero->mHasTargetMorph);
+}
+
+std::string I(McIdentifier id)
+{
+    return "i:" + std::to_string(MtLong(id.mIdentifier));
+}
+
+McIdentifier Bone(const char* name)
+{
+    return MrHashString(McFixedStringTemplate<32>(name));
+}
+
+// One call and what it must have done to the hero; the result is handed in for the getters.
+struct RukCase {
+    const char* method;
+    std::vector<std::string> args;
+    std::function<void(GcRuk&, const McOSIVariant&)> check;
+};
+
+void RunCases(const std::function<McOSIVariant(const std::string&, const std::vector<std::string>&)>& run,
+              GcRuk& hero, std::initializer_list<RukCase> cases)
+{
+    for (const RukCase& c : cases) {
+        SCOPED_TRACE(c.method);
+        McOSIVariantHolder result(run(c.method, c.args));
+        c.check(hero, result.Get());
+    }
+}
+
+TEST_F(RukScript, CharacterRowsPlaceAnimateAndTuneTheHero)
+{
+    const auto run = [this](const std::string& m, const std::vector<std::string>& a) { return Run(m, a); };
+    GcCharacterMoveInterpreter& mi = *mHero->mMoveInterpreter;
+    const MtULong hand = mHero->GetBoneIndex(Bone("Dummy01"));
+    ASSERT_NE(hand, GcCharacter::kNoBone);
+    mHero->mMatrixList[hand]._41 = 4.0f;
+    mHero->mMatrixList[hand]._42 = 5.0f;
+    mHero->mMatrixList[hand]._43 = 6.0f;
+    const McIdentifier walk{MrFourCC("walk")};
+    const McIdentifier other{MrFourCC("gr02")};
+    mHero->mClimbMaterial = 7;
+    const MtULong physicsEnabled = mHero->mCollisionPhysics->mSystemArray[0]->mEnabled;
+    const auto ignored = [&](McIdentifier id) {
+        return std::count(mi.mIgnoreCollisionsWith.begin(), mi.mIgnoreCollisionsWith.end(), id);
+    };
+    RunCases(
+        run, *mHero,
+        {
+            {"SetPosition", {"f:1", "f:2", "f:3"}, [](GcRuk&, const McOSIVariant&) {}},
+            {"GetPositionX", {}, [](GcRuk&, const McOSIVariant& r) { EXPECT_EQ(r.AsFloat(), 1.0f); }},
+            {"GetPositionY", {}, [](GcRuk&, const McOSIVariant& r) { EXPECT_EQ(r.AsFloat(), 2.0f); }},
+            {"SetOrientation", {"f:30"}, [](GcRuk&, const McOSIVariant&) {}},
+            // The hero's move interpreter takes no heading from a vector.
+            {"ComponentSetOrientation",
+             {"f:1", "f:0", "f:0"},
+             [](GcRuk& h, const McOSIVariant&) {
+                 EXPECT_NEAR(h.mMoveInterpreter->mEulerAngles.mY, 0.5235988f, 1e-6f);
+             }},
+            {"GetBoneIndex",
+             {I(Bone("Dummy01"))},
+             [&](GcRuk&, const McOSIVariant& r) { EXPECT_EQ(r.AsInteger(), MtLong(hand)); }},
+            {"GetBoneX", {I(hand)}, [](GcRuk&, const McOSIVariant& r) { EXPECT_EQ(r.AsFloat(), 4.0f); }},
+            {"GetBoneY", {I(hand)}, [](GcRuk&, const McOSIVariant& r) { EXPECT_EQ(r.AsFloat(), 5.0f); }},
+            {"GetBoneZ", {I(hand)}, [](GcRuk&, const McOSIVariant& r) { EXPECT_EQ(r.AsFloat(), 6.0f); }},
+            {"GetFlags",
+             {},
+             [](GcRuk& h, const McOSIVariant& r) { EXPECT_EQ(MtULong(r.AsInteger()), h.mFlags); }},
+            {"HasZirivuv", {}, [](GcRuk&, const McOSIVariant& r) { EXPECT_EQ(r.AsInteger(), 1); }},
+            {"GetZirivuv",
+             {},
+             [&](GcRuk&, const McOSIVariant& r) {
+                 EXPECT_EQ(MrOSIObjectOf<GcZorvZirivuv>(r), static_cast<GcZorvZirivuv*>(mi.mZirivuv));
+             }},
+            {"SwitchAnimation",
+             {I(walk), "i:0", "i:1"},
+             [&](GcRuk&, const McOSIVariant&) { EXPECT_EQ(mi.mCurrentEntry.AnimID(), walk); }},
+            {"GetCurrentAnimationID",
+             {},
+             [&](GcRuk&, const McOSIVariant& r) { EXPECT_EQ(MtULong(r.AsInteger()), walk.mIdentifier); }},
+            {"SetSplitAnimation",
+             {I(walk), "f:0.5"},
+             [&](GcRuk&, const McOSIVariant&) {
+                 EXPECT_EQ(mi.mSplitAnimationID, walk);
+                 EXPECT_EQ(mi.mSplitTime, 0.5);
+             }},
+            {"DisableCharacterAnimation",
+             {I(walk)},
+             [&](GcRuk&, const McOSIVariant&) { EXPECT_FALSE(mi.mZirivuv->IsAnimationEnabled(walk)); }},
+            {"EnableCharacterAnimation",
+             {I(walk)},
+             [&](GcRuk&, const McOSIVariant&) { EXPECT_TRUE(mi.mZirivuv->IsAnimationEnabled(walk)); }},
+            {"SetAnimVertVel",
+             {I(walk), "f:7"},
+             [&](GcRuk&, const McOSIVariant&) { EXPECT_EQ(mi.MoveListLookUp(walk).VertVelocity(), 7.0f); }},
+            {"SetAnimHorizVel",
+             {I(walk), "f:9"},
+             [&](GcRuk&, const McOSIVariant&) { EXPECT_EQ(mi.MoveListLookUp(walk).HorzVelocity(), 9.0f); }},
+            // Duplicates are kept; a removal takes the first.
+            {"AddIgnoreCollisionsWith",
+             {I(other)},
+             [&](GcRuk&, const McOSIVariant&) { EXPECT_EQ(ignored(other), 1); }},
+            {"AddIgnoreCollisionsWith",
+             {I(other)},
+             [&](GcRuk&, const McOSIVariant&) { EXPECT_EQ(ignored(other), 2); }},
+            {"RemoveIgnoreCollisionsWith",
+             {I(other)},
+             [&](GcRuk&, const McOSIVariant&) { EXPECT_EQ(ignored(other), 1); }},
+            {"GetClimbMaterial",
+             {},
+             [](GcRuk& h, const McOSIVariant& r) {
+                 EXPECT_EQ(r.AsInteger(), -1) << "nothing ahead without an octree";
+                 EXPECT_EQ(h.mClimbMaterial, -1);
+             }},
+            {"ActivateAttackCollisions",
+             {},
+             [](GcRuk& h, const McOSIVariant&) { EXPECT_TRUE(h.AttackCollisionActive()); }},
+            {"DeactivateAttackCollisions",
+             {},
+             [](GcRuk& h, const McOSIVariant&) { EXPECT_FALSE(h.AttackCollisionActive()); }},
+            {"SetTweakable", {}, [](GcRuk& h, const McOSIVariant&) { EXPECT_TRUE(h.mTweak); }},
+            {"SetEyeColor",
+             {"s:eye", "c:0x11223344"},
+             [](GcRuk& h, const McOSIVariant& r) {
+                 EXPECT_EQ(r.type, kOSINothing);
+                 EXPECT_TRUE(h.mMasks.empty());
+             }},
+        });
+    // The six ray, wall and ground switches accept the call and change nothing.
+    for (const char* method : {"DisableAllRayCollisions", "DisableWallCollisions", "DisableGroundCollisions",
+                               "EnableAllRayCollisions", "EnableWallCollisions", "EnableGroundCollisions"}) {
+        mHero->mCollisionPhysics->mSystemArray[0]->mEnabled = true;
+        EXPECT_EQ(Run(method).type, kOSINothing) << method;
+        EXPECT_TRUE(mHero->mCollisionPhysics->mSystemArray[0]->mEnabled) << method;
+        EXPECT_FALSE(mi.mIgnoreAllCollisions) << method;
+    }
+    mHero->mCollisionPhysics->mSystemArray[0]->mEnabled = physicsEnabled;
+    // The jump's entry is what SetAnimHeight tunes; a move list without one refuses the call.
+    EXPECT_EQ(MrGuard([&] { Run("SetAnimHeight", {"i:0", "f:2"}); }).mError, kOSIError);
+}
+
+TEST_F(RukScript, MorphsMasksTexturesAndTheMotionSystem)
+{
+    const auto run = [this](const std::string& m, const std::vector<std::string>& a) { return Run(m, a); };
+    McBlockFile current;
+    MrSetCurBlockFile(&current);
+    mHero->mCharacterTexture.push_back({McFixedStringTemplate<255>("glow"), false, 1.0f, 0.4f});
+    const GcMorphModel* firstMorph = mHero->mMorphModel;
+    const McIdentifier maskA{MrFourCC("mska")};
+    RunCases(run, *mHero,
+             {
+                 {"InitTargetMorph",
+                  {"s:fenu"},
+                  [&](GcRuk& h, const McOSIVariant&) {
+                      EXPECT_NE(static_cast<GcMorphModel*>(h.mMorphModel), firstMorph);
+                  }},
+                 {"MorphCharacter",
+                  {"i:2", "i:5", "f:1"},
+                  [](GcRuk& h, const McOSIVariant&) {
+                      EXPECT_TRUE(h.mMorphModel->morphOn);
+                      EXPECT_EQ(h.mMorphModel->startTarget, 2);
+                      EXPECT_EQ(h.mMorphModel->midTarget, -1);
+                      EXPECT_EQ(h.mMorphModel->endTarget, 5);
+                  }},
+                 {"MorphCharacterMid",
+                  {"i:1", "i:2", "i:3", "f:2"},
+                  [](GcRuk& h, const McOSIVariant&) {
+                      EXPECT_EQ(h.mMorphModel->midTarget, 2);
+                      EXPECT_EQ(h.mMorphModel->endTarget, 3);
+                      EXPECT_EQ(h.mMorphModel->mDurration, 2.0f);
+                  }},
+                 {"AddMask",
+                  {I(maskA), "s:label"},
+                  [](GcRuk& h, const McOSIVariant&) { EXPECT_EQ(h.mMasks.size(), 1u); }},
+                 {"SwitchMask",
+                  {I(maskA)},
+                  [&](GcRuk& h, const McOSIVariant&) {
+                      ASSERT_TRUE(h.mCurMask);
+                      EXPECT_EQ(h.mCurMask->name, maskA);
+                  }},
+                 {"SetMaskActive",
+                  {"i:1"},
+                  [](GcRuk& h, const McOSIVariant&) { EXPECT_TRUE(h.mCurMask->active); }},
+                 {"SwitchSecondMask",
+                  {I(maskA)},
+                  [](GcRuk& h, const McOSIVariant&) { EXPECT_EQ(h.mSecondMask, h.mCurMask); }},
+                 {"SetTextureState",
+                  {"i:1"},
+                  [](GcRuk& h, const McOSIVariant&) {
+                      EXPECT_TRUE(h.mCharacterTexture.back().active);
+                      EXPECT_EQ(h.mCharacterTexture.back().trans, 0.4f);
+                  }},
+                 {"SetTextureState",
+                  {"i:0"},
+                  [](GcRuk& h, const McOSIVariant&) { EXPECT_FALSE(h.mCharacterTexture.back().active); }},
+                 {"SetBounce",
+                  {"i:1"},
+                  [](GcRuk& h, const McOSIVariant&) { EXPECT_TRUE(h.mMotionSystem->mMS_Flags & 0x20); }},
+                 {"SetBounce",
+                  {"i:0"},
+                  [](GcRuk& h, const McOSIVariant&) { EXPECT_FALSE(h.mMotionSystem->mMS_Flags & 0x20); }},
+                 {"SetVelocity",
+                  {"f:1", "f:2", "f:3"},
+                  [](GcRuk& h, const McOSIVariant&) {
+                      EXPECT_EQ(h.mMotionSystem->mVelocity.mY, 2.0f);
+                      EXPECT_EQ(h.mMotionSystem->mNewVelocity.mZ, 3.0f);
+                  }},
+             });
+    MrSetCurBlockFile(nullptr);
+    const McAutoRefPtr<GcMotionSystem> old = mHero->mMotionSystem;
+    Run("InitMotionSystem");
+    EXPECT_NE(static_cast<GcMotionSystem*>(mHero->mMotionSystem), static_cast<GcMotionSystem*>(old));
+    EXPECT_EQ(mHero->mMotionSystem->mActorType, PHYSICS_CHARACTER);
+}
+
+TEST_F(RukScript, TheHerosTargeteerAimsAlongTheHeroWithoutATarget)
+{
+    const auto run = [this](const std::string& m, const std::vector<std::string>& a) { return Run(m, a); };
+    Run("SetPosition", {"f:1", "f:2", "f:3"});
+    Run("SetOrientation", {"f:90"});
+    const McVector forward = mHero->mMoveInterpreter->mForwardVector;
+    GcTargeteer& t = *mHero->mTargeteer;
+    RunCases(
+        run, *mHero,
+        {
+            {"SetTargeteerConeAngle",
+             {"f:40"},
+             [&](GcRuk&, const McOSIVariant& r) {
+                 EXPECT_EQ(r.AsInteger(), 0);
+                 EXPECT_FLOAT_EQ(t.mTargetConeAngle, 20.0f * 0.017453292f);
+             }},
+            {"SetTargeteerSelectionMode",
+             {"i:257"},
+             [&](GcRuk&, const McOSIVariant& r) {
+                 EXPECT_EQ(r.AsInteger(), 0);
+                 EXPECT_EQ(t.mTargetSelectionMode, 1);
+             }},
+            {"SetTargeteerMaxRange",
+             {"f:10"},
+             [&](GcRuk&, const McOSIVariant&) { EXPECT_EQ(t.mMaxRange, 10.0f); }},
+            {"GetTargeteerVectorXToTarget",
+             {},
+             [&](GcRuk&, const McOSIVariant& r) { EXPECT_EQ(r.AsFloat(), forward.mX); }},
+            {"GetTargeteerVectorYToTarget",
+             {},
+             [&](GcRuk&, const McOSIVariant& r) { EXPECT_EQ(r.AsFloat(), forward.mY); }},
+            {"GetTargeteerVectorZToTarget",
+             {},
+             [&](GcRuk&, const McOSIVariant& r) { EXPECT_EQ(r.AsFloat(), forward.mZ); }},
+            {"GetTargeteerTargetPositionX",
+             {},
+             [&](GcRuk&, const McOSIVariant& r) { EXPECT_FLOAT_EQ(r.AsFloat(), 1.0f + 10.0f * forward.mX); }},
+            {"GetTargeteerTargetPositionY",
+             {},
+             [&](GcRuk&, const McOSIVariant& r) { EXPECT_FLOAT_EQ(r.AsFloat(), 2.0f); }},
+            {"GetTargeteerTargetPositionZ",
+             {},
+             [&](GcRuk&, const McOSIVariant& r) { EXPECT_FLOAT_EQ(r.AsFloat(), 3.0f + 10.0f * forward.mZ); }},
+            {"SetTargeteerAutoTarget",
+             {"i:0"},
+             [&](GcRuk&, const McOSIVariant& r) {
+                 EXPECT_EQ(r.AsInteger(), 0);
+                 EXPECT_FALSE(t.mAutoTarget);
+             }},
+        });
+}
+
+TEST_F(RukScript, PowersToolsDeathAndEffectsAnswerTheirRows)
+{
+    const auto run = [this](const std::string& m, const std::vector<std::string>& a) { return Run(m, a); };
+    // Telekinesis moves need the power made by its first activation.
+    EXPECT_EQ(MrGuard([&] { Run("TelekineticGrab"); }).mError, kOSIError);
+    Run("ActivateTelekinesis");
+    ASSERT_TRUE(mHero->mTelekinesis);
+    GcTelekineticPower& power = *mHero->mTelekinesis;
+    // The block the reticle names, 5 ahead of the hero.
+    const McAutoRefPtr<GcMoveableObj> block = new GcMoveableObj("tblk", kTelekineticObjectID);
+    block->mMoveInterpreter->mPosition = mHero->mMoveInterpreter->mPosition + McPoint3d(0, 0, 5);
+    ASSERT_TRUE(GcAreaDirector::Add(block, kTelekineticObjectID));
+    mHero->mReticle->mElementTarget = kTelekineticObjectID;
+    // A weapon effect shows and hides the hero's weapon emitters.
+    GcEmitter* weapon = GcEmitter::Create(30);
+    weapon->Set({0, 0, 0}, true, nullptr);
+    mHero->mpWeaponEmitters[0] = weapon->GetHandle();
+    GcSaver::sAmmoCount = 10;
+    RunCases(
+        run, *mHero,
+        {
+            {"TelekineticGrab",
+             {},
+             [&](GcRuk&, const McOSIVariant&) {
+                 ASSERT_TRUE(power.IsHolding());
+                 EXPECT_EQ(power.mHeldDistance, 5.0f);
+             }},
+            {"TelekineticPush",
+             {"f:2"},
+             [&](GcRuk&, const McOSIVariant&) { EXPECT_EQ(power.mHeldDistance, 7.0f); }},
+            {"TelekineticPull",
+             {"f:3"},
+             [&](GcRuk&, const McOSIVariant&) { EXPECT_EQ(power.mHeldDistance, 4.0f); }},
+            {"TelekineticDrop",
+             {},
+             [&](GcRuk&, const McOSIVariant&) {
+                 EXPECT_FALSE(power.IsHolding());
+                 EXPECT_EQ(power.mHeldDistance, 0.0f);
+             }},
+            // Dropped, a push has nothing to move.
+            {"TelekineticPush",
+             {"f:2"},
+             [&](GcRuk&, const McOSIVariant&) { EXPECT_EQ(power.mHeldDistance, 0.0f); }},
+            {"SetupDraggerMaxRange",
+             {"f:55"},
+             [](GcRuk& h, const McOSIVariant& r) {
+                 EXPECT_EQ(r.AsInteger(), 0);
+                 EXPECT_EQ(h.mDragger->GetMaxRange(), 55.0f);
+             }},
+            {"SetMyDraggerReactionAnimationID",
+             {"i:1668510324"},
+             [](GcRuk& h, const McOSIVariant& r) {
+                 EXPECT_EQ(r.AsInteger(), 0);
+                 EXPECT_EQ(h.mDragger->mReactionAnimationSwitchID, McIdentifier(1668510324));
+             }},
+            {"SetDraggerReaction",
+             {"i:2"},
+             [](GcRuk& h, const McOSIVariant& r) {
+                 EXPECT_EQ(r.AsInteger(), 0);
+                 EXPECT_EQ(h.mDragger->mReaction, GtDragItemReactions(2));
+             }},
+            // A tool that is not set up does not fire.
+            {"ShootDragger",
+             {},
+             [](GcRuk& h, const McOSIVariant& r) {
+                 EXPECT_EQ(r.AsInteger(), 0);
+                 EXPECT_FALSE(h.mDragger->IsActive());
+             }},
+            {"EmitterEnd",
+             {"i:3", "i:0"},
+             [&](GcRuk&, const McOSIVariant&) { EXPECT_FALSE(weapon->mFlags & GcEmitter::kEmitterVisible); }},
+            {"EmitterBegin",
+             {"i:3", "i:0"},
+             [&](GcRuk&, const McOSIVariant&) { EXPECT_TRUE(weapon->mFlags & GcEmitter::kEmitterVisible); }},
+            // Not a weapon effect: the weapon emitters stay as they are.
+            {"EmitterEnd",
+             {"i:4", "i:0"},
+             [&](GcRuk&, const McOSIVariant&) { EXPECT_TRUE(weapon->mFlags & GcEmitter::kEmitterVisible); }},
+            {"ActivateIllusion",
+             {},
+             [](GcRuk& h, const McOSIVariant&) {
+                 ASSERT_TRUE(h.mIllusionModel);
+                 EXPECT_EQ(h.mTrans, 0.5f);
+                 EXPECT_EQ(h.mIllusionPosition.mX, h.mMoveInterpreter->mPosition.mX);
+             }},
+            {"DeactivateIllusion", {}, [](GcRuk& h, const McOSIVariant&) { EXPECT_TRUE(h.mDeactivate); }},
+            // The hero's reaction flashes for 1.2 seconds.
+            {"React",
+             {"i:1", "i:2"},
+             [](GcRuk& h, const McOSIVariant&) {
+                 EXPECT_TRUE(h.mFlashing);
+                 EXPECT_EQ(h.mFlashMax, 1.2f);
+             }},
+            {"StartGlyph", {}, [](GcRuk& h, const McOSIVariant&) { EXPECT_TRUE(h.mGlyph3->mActive); }},
+            {"RukMustDie",
+             {},
+             [](GcRuk& h, const McOSIVariant&) {
+                 EXPECT_TRUE(h.mDied);
+                 EXPECT_TRUE(h.mTwinkleDirection);
+                 EXPECT_EQ(h.mRukTwinkleInc, 12u);
+                 EXPECT_FALSE(h.mMdFade);
+                 EXPECT_FLOAT_EQ(h.mFadeSpeed, -h.mTrans * 10.0f);
+                 EXPECT_FALSE(h.mIllusionModel) << "the decoy goes at once";
+                 EXPECT_FALSE(h.mGlyph3->mActive) << "the weather special stops";
+             }},
+            {"RukIsAlive",
+             {},
+             [](GcRuk& h, const McOSIVariant&) {
+                 EXPECT_FALSE(h.mDied);
+                 EXPECT_FALSE(h.mTwinkleDirection);
+                 EXPECT_EQ(h.mRukTwinkleInc, 12u);
+                 EXPECT_FLOAT_EQ(h.mFadeSpeed, 1.0f - h.mTrans);
+                 EXPECT_EQ(GcSaver::sAmmoCount, 50u);
+             }},
+        });
+    mHero->mpWeaponEmitters[0] = 0;
+    GcEmitter::Release(&weapon, true);
+    GcAreaDirector::Remove(kTelekineticObjectID);
+    GcSaver::sAmmoCount = 0;
+}
+
+TEST_F(RukScript, AHolderCarriesTheHeroAndTakesItsKeys)
+{
+    McIdentifier holderID{MrFourCC("gr02")};
+    ASSERT_TRUE(GcModelDirector::AddCharacter("grub", McIdentifier(MrFourCC("grub")), MrFourCC("are1"),
+                                              kAIInput, holderID, nullptr));
+    auto* holder = dynamic_cast<GcCharacter*>(GcModelDirector::Get(holderID));
+    ASSERT_NE(holder, nullptr);
+    Run("SetHolder", {I(holderID), "i:0"});
+    EXPECT_EQ(mHero->mHolderObj, holder);
+    EXPECT_EQ(holder->mHeldTarget, mHero);
+    EXPECT_EQ(holder->GetInputState(), kNormalInput) << "the hero's holder leaves its AI";
+    EXPECT_EQ(holder->mMotionSystem->mLocalGravity, 60.8f);
+    mHero->ReleaseHolder();
+    GcModelDirector::Remove(holderID);
+
+    Run("SetInputState", {I(kNoInput)});
+    EXPECT_EQ(mHero->GetInputState(), kNoInput);
+    Run("SetInputState", {I(kNormalInput)});
+    EXPECT_EQ(mHero->GetInputState(), kNormalInput);
 }
 
 TEST_F(RukScript, AnExtraArgumentIsRefusedBeforeTheRowRuns)

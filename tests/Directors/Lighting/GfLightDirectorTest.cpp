@@ -4,6 +4,7 @@
 #include "Area/GfGame.h"
 #include "Directors/GfAreaDirector.h"
 #include "Directors/Lighting/GfLight.h"
+#include "Directors/Lighting/GfLightScript.h"
 #include "overlay/GfRenderNodeGroup.h"
 #include "platform/d3d/MfRecordingDevice.h"
 #include "render/MfDeviceOptions.h"
@@ -11,10 +12,12 @@
 #include "render/MfDxStates.h"
 #include "render/MfGraphicsDriver.h"
 #include "render/MfRenderer.h"
+#include "tests/Area/MfScriptCall.h"
 
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <functional>
 
 #include <string>
 #include <vector>
@@ -277,6 +280,99 @@ TEST_F(LightDirectorTest, ShownLightsTakeDeviceSlotsInRenderOrderAndWrapAfterEig
         if (call.mCall == MeDeviceCall::kLightEnable)
             slots.push_back(DWORD(call.mArgs[0]));
     EXPECT_EQ(slots, (std::vector<DWORD>{0, 1, 2, 3, 4, 5, 6, 7, 0}));
+}
+
+TEST_F(LightDirectorTest, ScriptRowsReachTheLightsTheModesAndThePickupSlots)
+{
+    GrLinkLightScript();
+    Point("orb1", 1, kLS_Orbit);
+    GcLightDirector::AddDirectionalLight(Id("sun1"), kWhiteRGBAFloats, 0.5f, {0, -1, 0});
+    GcLightDirector::Show(Id("sun1"));
+    const auto [found, value] = RunScript("GcLightDirector", "GetLight",
+                                          {"PushConstanti32 " + std::to_string(Id("orb1").mIdentifier)});
+    ASSERT_EQ(found.mError, _kNoException);
+    McOSIVariantHolder holder(value);
+    GcLight* orbit = MrOSIObjectOf<GcLight>(holder.Get());
+    ASSERT_EQ(orbit, GcLightDirector::GetLight(Id("orb1")));
+    EXPECT_EQ(RunScript("GcLightDirector", "GetLight", {"PushConstanti32 1852796517"}).second.type,
+              kOSINothing);
+
+    const struct {
+        const char* cls;
+        const char* method;
+        std::vector<std::string> args;
+        std::function<void(const McOSIVariant&)> check;
+    } rows[] = {
+        {"GcLight",
+         "SetLightState",
+         {"PushConstanti32 256"},
+         [&](const McOSIVariant&) { EXPECT_FALSE(orbit->IsActive()); }},
+        {"GcLight",
+         "SetLightState",
+         {"PushConstanti32 1"},
+         [&](const McOSIVariant&) { EXPECT_TRUE(orbit->IsActive()); }},
+        {"GcLight",
+         "SetOrbit",
+         {"PushConstantf32 90", "PushConstantf32 4", "PushConstantf32 2"},
+         [&](const McOSIVariant&) {
+             EXPECT_FLOAT_EQ(orbit->mAngleStep, GcLight::kTwoPi / 90.0f);
+             EXPECT_EQ(orbit->mRadius, 4.0f);
+             EXPECT_EQ(orbit->mHeight, 2.0f);
+         }},
+        {"GcLightDirector",
+         "SetCaveLighting",
+         {"PushConstanti32 1"},
+         [](const McOSIVariant&) { EXPECT_EQ(GcLightDirector::GetLight(Id("sun1"))->mIntensity, 0.25f); }},
+        {"GcLightDirector",
+         "SetCaveLighting",
+         {"PushConstanti32 0"},
+         [](const McOSIVariant&) { EXPECT_EQ(GcLightDirector::GetLight(Id("sun1"))->mIntensity, 1.0f); }},
+        {"GcLightDirector",
+         "SetNightVisionLighting",
+         {"PushConstanti32 1"},
+         [](const McOSIVariant&) {
+             EXPECT_TRUE(McDrawableSwitches::sUseSpecialLightColor);
+             EXPECT_EQ(GcLightDirector::GetLight(Id("sun1"))->mIntensity, 0.25f);
+         }},
+        {"GcLightDirector",
+         "SetNightVisionLighting",
+         {"PushConstanti32 0"},
+         [](const McOSIVariant&) { EXPECT_FALSE(McDrawableSwitches::sUseSpecialLightColor); }},
+        {"GcLightDirector",
+         "SetGlobalAmbient",
+         {"PushConstantColor8888 0xC8643211"},
+         [&](const McOSIVariant&) { EXPECT_EQ(Ambient(), 0x00C86432u); }},
+        {"GcLightDirector",
+         "ToggleConstantLights",
+         {},
+         [&](const McOSIVariant& r) {
+             EXPECT_EQ(r.AsInteger(), 0);
+             EXPECT_FALSE(GcLightDirector::sConstOn);
+             EXPECT_EQ(Ambient(), 0x00262633u);
+         }},
+        {"GcLightDirector",
+         "SetPickupLighting",
+         {"PushConstanti32 " + std::to_string(Id("obj1").mIdentifier)},
+         [](const McOSIVariant&) {
+             EXPECT_EQ(GcLightDirector::sPickupObjIDs[0], Id("obj1"));
+             EXPECT_NE(GcLightDirector::GetLight(Id("PuL1")), nullptr);
+         }},
+        {"GcLightDirector",
+         "KillPickupLighting",
+         {"PushConstanti32 " + std::to_string(Id("obj1").mIdentifier)},
+         [](const McOSIVariant&) {
+             EXPECT_EQ(GcLightDirector::sPickupObjIDs[0], kNoIdentifier);
+             EXPECT_EQ(GcLightDirector::GetLight(Id("PuL1")), nullptr);
+         }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.method);
+        const auto [status, result] = std::string(row.cls) == "GcLight"
+                                          ? RunScriptOn(orbit, row.cls, row.method, row.args)
+                                          : RunScript(row.cls, row.method, row.args);
+        EXPECT_EQ(status.mError, _kNoException);
+        row.check(result);
+    }
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include "foundation/MfSystemVolume.h"
 #include "script/osi/MfOSIBinding.h"
 #include "script/osi/MfOSISystem.h"
+#include "tests/Area/MfScriptCall.h"
 #include "tests/Character/MoveScriptLog.h"
 #include "tests/support/GfMotionWorld.h"
 #include "tests/support/MfScratchRoot.h"
@@ -31,6 +32,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 namespace {
@@ -623,6 +625,268 @@ TEST(MoveableScript, AScriptConvergesNudgesChasesThrowsAndTimesAnObject)
     EXPECT_EQ(motion.mNewLoc.mZ, 20.0f) << "the hit starts from the character too";
     EXPECT_GE(motion.mNewVelocity.mY, 0.5f);
     EXPECT_LE(motion.mNewVelocity.mY, 1.5f);
+}
+
+std::string F(float value)
+{
+    return "PushConstantf32 " + std::to_string(value);
+}
+
+std::string I(MtULong value)
+{
+    return "PushConstanti32 " + std::to_string(MtLong(value));
+}
+
+// One script call on an object and what it must have changed.
+struct MoveableRow {
+    const char* method;
+    std::vector<std::string> args;
+    std::function<void(const McOSIVariant&)> check;
+};
+
+void RunRows(GcMoveableObj* object, std::initializer_list<MoveableRow> rows)
+{
+    for (const MoveableRow& row : rows) {
+        SCOPED_TRACE(row.method);
+        const auto [status, result] = RunScriptOn(object, "GcMoveableObj", row.method, row.args);
+        EXPECT_EQ(status.mError, _kNoException);
+        row.check(result);
+    }
+}
+
+TEST(MoveableScript, RowsPlaceTurnMoveAndTuneTheObjectAndItsParts)
+{
+    GrLinkMoveableObjScript();
+    const McAutoRefPtr<GcMoveableObj> rock = new GcMoveableObj("rock", Id("rock"));
+    rock->mCollisionPhysics = new GcCollisionPhysics(rock->mMoveInterpreter);
+    rock->mCollisionPhysics->Init(kMoveableObj, Id("rock"), {-1, 0, -1}, {1, 2, 1}, kCreateCylinder, nullptr);
+    GcObjectMoveInterpreter& mi = *static_cast<GcObjectMoveInterpreter*>(rock->mMoveInterpreter);
+    GcMotionSystem& ms = *rock->mMotionSystem;
+    const auto count = [](const std::vector<McIdentifier>& list, McIdentifier id) {
+        return std::count(list.begin(), list.end(), id);
+    };
+    // A character to converge on, at (10, 0, 20) facing 90 degrees.
+    const McIdentifier grub = Id("grb1");
+    McAutoRefPtr<GcCharacter> character = new GcCharacter;
+    character->mMoveInterpreter = new GcCharacterMoveInterpreter(grub, 0);
+    character->mMoveInterpreter->mPosition = {10, 0, 20};
+    character->mMoveInterpreter->mEulerAngles.mY = 1.5707964f;
+    GcModelDirector::Insert(character, grub);
+    const McPoint3d boxMin = GcMoveableObj::mFlyObjectMin, boxMax = GcMoveableObj::mFlyObjectMax;
+    rock->mShakeState = GcMoveableObj::Shake_Still;
+    const auto none = [](const McOSIVariant&) {};
+
+    RunRows(
+        rock,
+        {
+            {"SetPosition", {F(1), F(2), F(3)}, none},
+            {"GetZ", {}, [](const McOSIVariant& r) { EXPECT_EQ(r.AsFloat(), 3.0f); }},
+            {"SetOrientation",
+             {F(10), F(20), F(30)},
+             [&](const McOSIVariant&) {
+                 EXPECT_FLOAT_EQ(mi.mEulerAngles.mY, 20.0f * 0.017453292f);
+                 ms.mOrientation = {4, 5, 6};
+             }},
+            {"GetOrientationX", {}, [](const McOSIVariant& r) { EXPECT_EQ(r.AsFloat(), 4.0f); }},
+            {"GetOrientationY", {}, [](const McOSIVariant& r) { EXPECT_EQ(r.AsFloat(), 5.0f); }},
+            {"GetOrientationZ", {}, [](const McOSIVariant& r) { EXPECT_EQ(r.AsFloat(), 6.0f); }},
+            {"SetCharacterFrontResponse",
+             {I(kPushBack)},
+             [&](const McOSIVariant&) { EXPECT_EQ(mi.mFrontResponse, kPushBack); }},
+            {"GetCharacterFrontResponse",
+             {},
+             [](const McOSIVariant& r) { EXPECT_EQ(r.AsInteger(), kPushBack); }},
+            {"SetCharacterTopResponse",
+             {I(kMoveObject)},
+             [&](const McOSIVariant&) { EXPECT_EQ(mi.mTopResponse, kMoveObject); }},
+            {"SetCharacterBottomResponse",
+             {I(kThrowBack)},
+             [&](const McOSIVariant&) { EXPECT_EQ(mi.mBottomResponse, kThrowBack); }},
+            {"GetCharacterBottomResponse",
+             {},
+             [](const McOSIVariant& r) { EXPECT_EQ(r.AsInteger(), kThrowBack); }},
+            // A cancelled move goes back to its start; a stopped one stays where it got to.
+            {"Interpolate",
+             {F(5), F(2), F(3), F(2)},
+             [&](const McOSIVariant&) {
+                 EXPECT_TRUE(mi.mInterpObj);
+                 EXPECT_EQ(mi.mInterpStartPos.mX, 1.0f);
+                 mi.mPosition.mX = 3.0f;
+             }},
+            {"CancelInterpolate",
+             {},
+             [&](const McOSIVariant&) {
+                 EXPECT_FALSE(mi.mInterpObj);
+                 EXPECT_EQ(mi.mPosition.mX, 1.0f);
+             }},
+            {"Interpolate", {F(5), F(2), F(3), F(2)}, [&](const McOSIVariant&) { mi.mPosition.mX = 3.0f; }},
+            {"StopInterpolate",
+             {},
+             [&](const McOSIVariant&) {
+                 EXPECT_FALSE(mi.mInterpObj);
+                 EXPECT_EQ(mi.mPosition.mX, 3.0f);
+             }},
+            {"SetRollAngle",
+             {F(1), F(2), F(3)},
+             [&](const McOSIVariant&) {
+                 EXPECT_EQ(ms.mRollAngle.mX, 1.0f);
+                 EXPECT_EQ(ms.mRollAngle.mZ, 3.0f);
+             }},
+            {"SetConvergeModel",
+             {I(grub.mIdentifier)},
+             [&](const McOSIVariant&) {
+                 EXPECT_EQ(ms.mConvergeTarget.mZ, 20.0f);
+                 EXPECT_FLOAT_EQ(ms.mConvergeAngle, 90.0f);
+                 EXPECT_TRUE(ms.mMS_Flags & GcMotionSystem::kConverged);
+             }},
+            {"SetFallReset",
+             {I(1)},
+             [&](const McOSIVariant&) { EXPECT_TRUE(ms.mMS_Flags & GcMotionSystem::kFallReset); }},
+            {"SetFallReset",
+             {I(0)},
+             [&](const McOSIVariant&) { EXPECT_FALSE(ms.mMS_Flags & GcMotionSystem::kFallReset); }},
+            {"SetFallLimit", {F(-40)}, [&](const McOSIVariant&) { EXPECT_EQ(ms.mDroppedToHellPos, -40.0f); }},
+            {"SetFallResetPos",
+             {F(7), F(8), F(9)},
+             [&](const McOSIVariant&) { EXPECT_EQ(ms.mResetLoc.mY, 8.0f); }},
+            {"SetLocalGravity", {F(3)}, [&](const McOSIVariant&) { EXPECT_EQ(ms.mLocalGravity, 3.0f); }},
+            {"SetGroundOffset",
+             {F(0.75f)},
+             [&](const McOSIVariant&) {
+                 EXPECT_EQ(ms.mGroundOffset, 0.75f);
+                 EXPECT_EQ(ms.mGroundReset, 0.75f);
+             }},
+            {"SetMoveableFlags",
+             {I(1), I(0), I(0), I(1)},
+             [&](const McOSIVariant&) {
+                 const MtULong flags = ms.mMS_Flags;
+                 EXPECT_EQ(flags & (GcMotionSystem::kMayFall | GcMotionSystem::kFalling),
+                           GcMotionSystem::kMayFall | GcMotionSystem::kFalling);
+                 EXPECT_EQ(flags & (GcMotionSystem::kMayRoll | GcMotionSystem::kRolling), 0u);
+                 EXPECT_TRUE(flags & GcMotionSystem::kBounce);
+             }},
+            {"SetBounce",
+             {I(0)},
+             [&](const McOSIVariant&) { EXPECT_FALSE(ms.mMS_Flags & GcMotionSystem::kBounce); }},
+            {"SetBounceFactor", {F(0.5f)}, [&](const McOSIVariant&) { EXPECT_EQ(ms.mBounceFactor, 0.5f); }},
+            {"SetBounceReport",
+             {I(1)},
+             [&](const McOSIVariant&) { EXPECT_TRUE(ms.mMS_Flags & GcMotionSystem::kBounceReport); }},
+            // Heading 0: local z is world z, local x world x.
+            {"SlideLocalCoord",
+             {F(2), F(0)},
+             [&](const McOSIVariant&) { EXPECT_TRUE(ms.mMS_Flags & GcMotionSystem::kMovedBySlide); }},
+            {"SetSlideTimer",
+             {F(4), F(0), F(8), F(2), I(3)},
+             [&](const McOSIVariant&) {
+                 EXPECT_EQ(ms.mSlidePerSec.mX, 2.0f);
+                 EXPECT_EQ(ms.mSlidePerSec.mZ, 4.0f);
+                 EXPECT_EQ(ms.mSlideRepeat, 3);
+                 EXPECT_TRUE(ms.mMS_Flags & GcMotionSystem::kSlideRunning);
+             }},
+            {"StopSlideTimer",
+             {},
+             [&](const McOSIVariant&) { EXPECT_FALSE(ms.mMS_Flags & GcMotionSystem::kSlideRunning); }},
+            {"AddIgnoreCollisionsWith",
+             {I(grub.mIdentifier)},
+             [&](const McOSIVariant&) { EXPECT_EQ(count(mi.mIgnoreCollisionsWith, grub), 1); }},
+            {"RemoveIgnoreCollisionsWith",
+             {I(grub.mIdentifier)},
+             [&](const McOSIVariant&) { EXPECT_EQ(count(mi.mIgnoreCollisionsWith, grub), 0); }},
+            {"AddIgnoreIgnoreCollisionsWith",
+             {I(grub.mIdentifier)},
+             [&](const McOSIVariant&) { EXPECT_EQ(count(mi.mIgnoreIgnoreCollisionsWith, grub), 1); }},
+            {"SetIgnoreAllCollisions",
+             {I(1)},
+             [&](const McOSIVariant&) { EXPECT_TRUE(mi.mIgnoreAllCollisions); }},
+            {"SetCollisionFlags",
+             {I(0x10)},
+             [&](const McOSIVariant&) { EXPECT_TRUE(rock->mCollisionPhysics->mFlags & 0x10); }},
+            {"ClearCollisionFlags",
+             {I(0x10)},
+             [&](const McOSIVariant&) { EXPECT_FALSE(rock->mCollisionPhysics->mFlags & 0x10); }},
+            {"SetAreaDirectorFade", {I(0)}, [&](const McOSIVariant&) { EXPECT_FALSE(rock->mAdFade); }},
+            {"SetDefaultBox",
+             {F(-1), F(-2), F(-3), F(1), F(2), F(3)},
+             [&](const McOSIVariant&) {
+                 EXPECT_EQ(GcMoveableObj::mFlyObjectMin.mY, -2.0f);
+                 EXPECT_EQ(GcMoveableObj::mFlyObjectMax.mZ, 3.0f);
+             }},
+            {"SetTimeToFall", {F(2)}, [&](const McOSIVariant&) { EXPECT_EQ(rock->mShakeTimeToFall, 2.0); }},
+            {"SetFallRotation",
+             {F(1), F(2), F(3)},
+             [&](const McOSIVariant&) { EXPECT_EQ(rock->mFallRotateSet.mY, 2.0f); }},
+            {"SetShakeRotateIntensity",
+             {F(4)},
+             [&](const McOSIVariant&) { EXPECT_EQ(rock->mShakeRotateIntensity, 4.0f); }},
+            {"SetShakeBobbleIntensity",
+             {F(5)},
+             [&](const McOSIVariant&) { EXPECT_EQ(rock->mShakeBobbleIntensity, 5.0f); }},
+            {"SetShakeKillHeight",
+             {F(-9)},
+             [&](const McOSIVariant&) { EXPECT_EQ(rock->mShakeKillHeight, -9.0f); }},
+            {"ShakeTouch",
+             {},
+             [&](const McOSIVariant&) { EXPECT_EQ(rock->mShakeState, GcMoveableObj::Shake_Shaking); }},
+            // Only a still object starts to shake.
+            {"ShakeTouch",
+             {},
+             [&](const McOSIVariant&) {
+                 EXPECT_EQ(rock->mShakeState, GcMoveableObj::Shake_Shaking);
+                 rock->mShakeState = GcMoveableObj::Shake_Falling;
+             }},
+            {"ShakeTouch",
+             {},
+             [&](const McOSIVariant&) { EXPECT_EQ(rock->mShakeState, GcMoveableObj::Shake_Falling); }},
+        });
+    GcMoveableObj::SetDefaultBox(boxMin.mX, boxMin.mY, boxMin.mZ, boxMax.mX, boxMax.mY, boxMax.mZ);
+    GcModelDirector::Remove(grub);
+
+    // "Create" with "dumy" hands out an empty handle and adds nothing to the area.
+    const auto [made, value] = RunScript(
+        "GcMoveableObj", "Create",
+        {"PushConstantString \"dumy\"", "PushConstantString \"Root/obj\"", "PushConstantString \"rock\""});
+    ASSERT_EQ(made.mError, _kNoException);
+    McOSIVariantHolder holder(value);
+    const GcMoveableObj* created = MrOSIObjectOf<GcMoveableObj>(holder.Get());
+    ASSERT_NE(created, nullptr);
+    EXPECT_EQ(static_cast<GcMoveInterpreter*>(created->mMoveInterpreter), nullptr);
+    EXPECT_EQ(GcAreaDirector::Get(Id("dumy")), nullptr);
+}
+
+TEST_F(MoveableTest, ScriptRowsPlayAnAnimationAndSetAndPlayTheDefault)
+{
+    GrLinkMoveableObjScript();
+    Write("obj/rock.slb", AnimTable({MrFourCC("spin"), MrFourCC("drop"), MrFourCC("roll")}, 3));
+    const McAutoRefPtr<GcMoveableObj> rock = new GcMoveableObj("rock", Id("rock"));
+    const McAutoRefPtr<GcObjectMoveInterpreter> mover = Interpreter("Root/obj/rock.slb");
+    mover->LoadAnims();
+    rock->mMoveInterpreter = mover;
+    RunRows(rock, {
+                      // The player switches; the current animation stays the one armed before.
+                      {"Play",
+                       {I(MrFourCC("drop")), I(0)},
+                       [&](const McOSIVariant&) {
+                           EXPECT_TRUE(mover->mAnimPlaying);
+                           EXPECT_EQ(mover->mCurAnimID, Id("spin"));
+                       }},
+                      {"SetDefault",
+                       {I(MrFourCC("roll")), I(1)},
+                       [&](const McOSIVariant&) {
+                           EXPECT_EQ(mover->mDefaultIdx, 2u);
+                           EXPECT_TRUE(mover->mDefaultRepeat);
+                           EXPECT_TRUE(mover->mHasDefaultResponse);
+                       }},
+                      // Played once, the default is given up.
+                      {"PlayDefault",
+                       {I(1)},
+                       [&](const McOSIVariant&) {
+                           EXPECT_EQ(mover->mCurAnimID, Id("roll"));
+                           EXPECT_TRUE(mover->mDefaultPlaying);
+                           EXPECT_FALSE(mover->mHasDefaultResponse);
+                           EXPECT_EQ(mover->mDefaultIdx, 0xFFFFFFFFu);
+                       }},
+                  });
 }
 
 } // namespace

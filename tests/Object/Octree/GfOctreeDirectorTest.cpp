@@ -4,6 +4,7 @@
 #include "foundation/MfCompressionCallback.h"
 #include "foundation/MfFileManager.h"
 #include "foundation/MfSystemVolume.h"
+#include "tests/Area/MfScriptCall.h"
 #include "tests/support/MfScratchRoot.h"
 #include "tools/collision/MfBCLWriter.h"
 #include "tools/collision/MfCollisionMeshes.h"
@@ -14,6 +15,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -161,6 +164,23 @@ TEST_F(GcOctreeDirectorImport, RefusesDamagedCollisionMeshes)
 
     GrInitOctreeDirector(true);
     EXPECT_EQ(GcOctreeDirector::sMain, nullptr);
+}
+
+TEST_F(GcOctreeDirectorImport, TheScriptSwitchesTheMainTreesCurrentNodeViewByTheLowByte)
+{
+    EXPECT_EQ(RunScript("GcOctreeDirector", "RenderCurrentOctNode", {"PushConstanti32 1"}).first.mError,
+              _kNoException)
+        << "no main tree: nothing to switch";
+    Write("floor.ocl", MrBuildOctreeImage(MrTerrainMesh(16, 0)));
+    ASSERT_TRUE(GcOctreeDirector::ImportOCL("Root/bcls/floor.ocl", McIdentifier(MrFourCC("main")),
+                                            McIdentifier(0), false, nullptr));
+    GcSurfaceOctree& floor = *GcOctreeDirector::sMain;
+    EXPECT_FALSE(floor.mRenderCurrentOctNode);
+    for (const auto& [value, on] :
+         {std::pair{1, true}, std::pair{256, false}, std::pair{257, true}, std::pair{0, false}}) {
+        RunScript("GcOctreeDirector", "RenderCurrentOctNode", {"PushConstanti32 " + std::to_string(value)});
+        EXPECT_EQ(floor.mRenderCurrentOctNode, on) << value;
+    }
 }
 
 } // namespace

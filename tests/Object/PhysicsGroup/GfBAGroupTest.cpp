@@ -7,6 +7,7 @@
 #include "Object/PhysicsGroup/GfCollisionPhysicsGroup.h"
 #include "foundation/MfProcessManager.h"
 #include "platform/clock/MfTimeGetTime.h"
+#include "tests/Area/MfScriptCall.h"
 
 #include <algorithm>
 #include <functional>
@@ -201,6 +202,51 @@ TEST_F(BAGroupTest, CutScenesAndConversationsHoldThePassAndThePendingSwitch)
 } // namespace
 
 // The script's set-up may show objects and creatures before the game makes its group.
+TEST_F(BAGroupTest, ScriptRowsSetTheNearDistanceRequestASwitchAndPutTheHeroOnTheWallClock)
+{
+    std::vector<McIdentifier> switched;
+    static std::vector<McIdentifier>* sSwitched;
+    sSwitched = &switched;
+    GcBAGroup::sAreaSwitcher = [](McIdentifier area, McIdentifier start, McIdentifier look) {
+        sSwitched->insert(sSwitched->end(), {area, start, look});
+    };
+    GcBAGroup::SetCharacter(mHero.operator->());
+    const float near = GcBAGroup::sNearDist;
+    const struct {
+        const char* method;
+        std::vector<std::string> args;
+        std::function<void()> check;
+    } rows[] = {
+        {"SetNearDistance", {"PushConstantf32 25"}, [] { EXPECT_EQ(GcBAGroup::sNearDist, 25.0f); }},
+        // The request waits for the pass.
+        {"SetSwitchAreas",
+         {"PushConstanti32 4", "PushConstanti32 5", "PushConstanti32 6"},
+         [&] {
+             EXPECT_TRUE(GcBAGroup::sSwitchAreas);
+             EXPECT_TRUE(switched.empty());
+         }},
+        {"UseRealTimeForRuk",
+         {"PushConstanti32 1"},
+         [] {
+             EXPECT_TRUE(GcBAGroup::sUseReal);
+             EXPECT_EQ(GcBAGroup::sLastTime, 0.0);
+         }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.method);
+        EXPECT_EQ(RunScript("GcBAGroup", row.method, row.args).first.mError, _kNoException);
+        row.check();
+    }
+    mClock += 100;
+    mGroup->Process(1.0, 0.01);
+    EXPECT_EQ(switched, (std::vector<McIdentifier>{McIdentifier(4), McIdentifier(5), McIdentifier(6)}));
+    EXPECT_NEAR(mHero->mDelta, 1.0 / 30, 1e-9) << "the wall clock's first step";
+    RunScript("GcBAGroup", "UseRealTimeForRuk", {"PushConstanti32 0"});
+    EXPECT_FALSE(GcBAGroup::sUseReal);
+    EXPECT_EQ(mHero->mCurrent, 0.0) << "the hero's own clock is reset";
+    GcBAGroup::SetNearDistance(near);
+}
+
 TEST(BAGroupStartUp, MembersAddedBeforeTheGroupIsMadeAreRunByItsFirstPass)
 {
     gTrace.clear();

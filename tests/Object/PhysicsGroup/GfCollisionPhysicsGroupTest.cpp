@@ -13,6 +13,7 @@
 #include "foundation/MfSharedConstants.h"
 #include "platform/d3d/MfD3DMath.h"
 #include "script/osi/MfOSIBinding.h"
+#include "tests/Area/MfScriptCall.h"
 #include "tests/Character/MoveScriptLog.h"
 
 #include <gtest/gtest.h>
@@ -594,6 +595,111 @@ TEST_F(Registries, ScriptsReachTheGroupThroughItsClassFunctions)
     EXPECT_NE(MrOSIObjectOf<GcTriggerPlane>(plane), nullptr) << "the script value holds its own reference";
     GetGlobalOSISystem().NativeObjects().Release(plane.Word());
     EXPECT_EQ(MrOSIObjectOf<GcTriggerPlane>(plane), nullptr);
+}
+
+std::string Word(McIdentifier id)
+{
+    return "PushConstanti32 " + std::to_string(MtLong(id.mIdentifier));
+}
+
+TEST_F(Registries, ScriptRowsRemoveToggleAndClearPickUpsBoxesAndPlanesAndPlaceCharacters)
+{
+    GrLinkCollisionPhysicsGroupScript();
+    Group::AddPickUp(P(), Id("ph01"), true);
+    Group::AddPickUp(P(), Id("ph02"), true);
+    Group::AddTriggerBox(P(-1, 0, -1), P(1, 2, 1), Id("tb01"), false, false);
+    Group::AddTriggerBox(P(-1, 0, -1), P(1, 2, 1), Id("tb02"), true, false);
+    Group::AddTriggerPlane({-2, 4, 0}, {2, 4, 0}, {-2, -2, 0}, {2, -2, 0}, {0, 0, 1}, Id("gate"), Id("are2"),
+                           Id("st01"), Id("lk01"), true);
+    const auto box = [](const char* id) {
+        for (const _GcTriggerBox& entry : Group::sTriggerBoxes)
+            if (entry.mID == Id(id))
+                return &entry;
+        return static_cast<const _GcTriggerBox*>(nullptr);
+    };
+    const auto plane = [] { return Group::sTriggerPlanes.empty() ? nullptr : &Group::sTriggerPlanes[0]; };
+    // A creature to place, at the origin.
+    const McIdentifier grub = Id("grb1");
+    McAutoRefPtr<GcCharacter> creature = new GcCharacter;
+    creature->mControllerID = grub;
+    creature->mMoveInterpreter = new GcCharacterMoveInterpreter(grub, Id("are1"));
+    GcModelDirector::Insert(creature, grub);
+    Group::AddStartPosition(Id("st01"), P(5, 0, 5), true);
+    Group::AddStartPosition(Id("lk01"), P(5, 0, 9), true);
+
+    const struct {
+        const char* method;
+        std::vector<std::string> args;
+        std::function<void(const McOSIVariant&)> check;
+    } rows[] = {
+        {"RemovePickUp",
+         {Word(Id("ph01"))},
+         [&](const McOSIVariant& r) {
+             EXPECT_EQ(r.AsInteger(), 1);
+             EXPECT_EQ(PickUps(), std::vector<McIdentifier>{Id("ph02")});
+         }},
+        {"RemovePickUp", {Word(Id("ph01"))}, [](const McOSIVariant& r) { EXPECT_EQ(r.AsInteger(), 0); }},
+        {"ClearAllPickUps", {}, [](const McOSIVariant&) { EXPECT_TRUE(Group::sPickUpObjects.empty()); }},
+        {"ToggleTriggerBoxOnOff",
+         {Word(Id("tb01")), "PushConstanti32 1"},
+         [&](const McOSIVariant&) { EXPECT_TRUE(box("tb01")->mOn); }},
+        {"ToggleTriggerBoxEntered",
+         {Word(Id("tb01")), "PushConstanti32 1"},
+         [&](const McOSIVariant&) { EXPECT_TRUE(box("tb01")->mEntered); }},
+        {"ToggleTriggerBoxEntered",
+         {Word(Id("tb01")), "PushConstanti32 256"},
+         [&](const McOSIVariant&) { EXPECT_FALSE(box("tb01")->mEntered); }},
+        {"RemoveTriggerBox",
+         {Word(Id("tb01"))},
+         [&](const McOSIVariant&) {
+             EXPECT_EQ(box("tb01"), nullptr);
+             EXPECT_NE(box("tb02"), nullptr);
+         }},
+        {"ClearAllTriggerBoxes", {}, [](const McOSIVariant&) { EXPECT_TRUE(Group::sTriggerBoxes.empty()); }},
+        {"GetIDNextArea",
+         {Word(Id("gate"))},
+         [](const McOSIVariant& r) { EXPECT_EQ(MtULong(r.AsInteger()), Id("are2").mIdentifier); }},
+        {"TurnOffNextArea",
+         {Word(Id("gate"))},
+         [&](const McOSIVariant&) { EXPECT_EQ(plane()->mNextArea, kNoIdentifier); }},
+        {"TurnOnNextArea",
+         {Word(Id("gate")), Word(Id("are4"))},
+         [&](const McOSIVariant&) { EXPECT_EQ(plane()->mNextArea, Id("are4")); }},
+        {"GetIDNextArea",
+         {Word(Id("gate"))},
+         [](const McOSIVariant& r) { EXPECT_EQ(MtULong(r.AsInteger()), Id("are4").mIdentifier); }},
+        {"GetIDNextArea",
+         {Word(Id("none"))},
+         [](const McOSIVariant& r) { EXPECT_EQ(MtULong(r.AsInteger()), kNoIdentifier.mIdentifier); }},
+        {"ToggleTriggerPlaneOnOff",
+         {Word(Id("gate")), "PushConstanti32 0"},
+         [&](const McOSIVariant&) { EXPECT_FALSE(plane()->mOn); }},
+        {"SetTriggerPlaneDestination",
+         {Word(Id("gate")), Word(Id("are5")), Word(Id("st02")), Word(Id("lk02"))},
+         [&](const McOSIVariant&) {
+             EXPECT_EQ(plane()->mNextArea, Id("are5"));
+             EXPECT_EQ(plane()->mStartPosition, Id("st02"));
+             EXPECT_EQ(plane()->mLookPosition, Id("lk02"));
+         }},
+        {"RemoveTriggerPlane",
+         {Word(Id("gate"))},
+         [](const McOSIVariant&) { EXPECT_TRUE(Group::sTriggerPlanes.empty()); }},
+        // At the start, facing the look 4 ahead along +z.
+        {"SetCharacterPosition",
+         {Word(grub), Word(Id("st01")), Word(Id("lk01"))},
+         [&](const McOSIVariant&) {
+             EXPECT_EQ(creature->mMoveInterpreter->mPosition.mX, 5.0f);
+             EXPECT_EQ(creature->mMoveInterpreter->mPosition.mZ, 5.0f);
+             EXPECT_FLOAT_EQ(creature->mMoveInterpreter->mEulerAngles.mY, 0.0f);
+         }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.method);
+        const auto [status, result] = RunScript("GcCollisionPhysicsGroup", row.method, row.args);
+        EXPECT_EQ(status.mError, _kNoException);
+        row.check(result);
+    }
+    GcModelDirector::Remove(grub);
 }
 
 } // namespace

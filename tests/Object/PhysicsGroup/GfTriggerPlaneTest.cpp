@@ -4,6 +4,7 @@
 #include "Area/GfTweak.h"
 #include "foundation/MfAutoRefPtr.h"
 #include "script/osi/MfOSIBinding.h"
+#include "tests/Area/MfScriptCall.h"
 
 #include <gtest/gtest.h>
 
@@ -133,6 +134,26 @@ TEST(GcTriggerPlane, ScriptsSetTheLowByteOfResponses)
     EXPECT_EQ(plane->mFrontResponse, kThrowBack);
     EXPECT_EQ(plane->mBackResponse, kThrowBack);
     EXPECT_EQ(CallPlane("GetPlaneBackResponse", plane).Word(), 7u);
+}
+
+TEST(GcTriggerPlane, AScriptSetsTheBackResponseAndTweaksThePlaneByName)
+{
+    GrLinkTriggerPlaneScript();
+    const McAutoRefPtr<GcTriggerPlane> plane =
+        new GcTriggerPlane({0, 10, 0}, {4, 10, 0}, {0, 0, 0}, {4, 0, 0}, {0, 0, 5});
+    GcTriggerPlane* const object = plane;
+    EXPECT_EQ(
+        RunScriptOn(object, "GcTriggerPlane", "SetPlaneBackResponse", {"PushConstanti32 258"}).first.mError,
+        _kNoException);
+    EXPECT_EQ(plane->mBackResponse, kPushBack) << "the low byte";
+    EXPECT_EQ(plane->mFrontResponse, kIgnoreCollision) << "the front keeps its own";
+    EXPECT_EQ(
+        RunScriptOn(object, "GcTriggerPlane", "SetTweakable", {"PushConstantString \"Door\""}).first.mError,
+        _kNoException);
+    ExpectPoint(plane->mTweakPosition, P(2, 5, 0), "the centre of the quad");
+    ASSERT_GE(GcTweak::sData.size(), 3u);
+    EXPECT_STREQ(GcTweak::sData.back().mName.c_str(), "Door Z");
+    EXPECT_EQ(GcTweak::sData.back().mFloatValue, &plane->mTweakPosition.mZ);
 }
 
 } // namespace

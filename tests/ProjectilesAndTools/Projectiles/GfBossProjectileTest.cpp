@@ -1,13 +1,17 @@
 // The boss projectile: homing toward the hero (or its decoy) within its cone and share, its
 // maximum distance, its art path, and flights whose hero or maker goes away.
 #include "ProjectilesAndTools/Projectiles/GfBossProjectile.h"
+#include "Character/GfCharacter.h"
 #include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Character/Ruk/GfRuk.h"
+#include "Directors/GfModelDirector.h"
 #include "base/MfError.h"
 #include "overlay/Hud/GfAnimSprite.h"
 #include "render/MfDrawableModel.h"
+#include "tests/Area/MfScriptCall.h"
 #include "tests/ProjectilesAndTools/ProjectileTestSupport.h"
 
+#include <functional>
 #include <string>
 
 namespace {
@@ -147,6 +151,90 @@ TEST_F(BossProjectile, TheArtPathTakesOneSlashAndATooLongPathChangesNothing)
     const std::string longDir(130, 'd');
     EXPECT_THROW(shot->Setup(longDir.c_str(), "x", 1.0f, 1, 1.0f, 0.0f, 1.0f), McCatchMessage);
     EXPECT_EQ(shot->mSpeed, 50.0f);
+}
+
+std::string Int(MtULong value)
+{
+    return "PushConstanti32 " + std::to_string(MtLong(value));
+}
+
+TEST_F(BossProjectile, AScriptMakesAimsLaunchesAndKillsItsShot)
+{
+    const McIdentifier id{MrFourCC("bpj7")};
+    const auto [made, value] =
+        RunScript("GcBossProjectile", "Create", {Int(id.mIdentifier), "PushConstanti32 258"});
+    ASSERT_EQ(made.mError, _kNoException);
+    McOSIVariantHolder holder(value);
+    GcBossProjectile* shot = MrOSIObjectOf<GcBossProjectile>(holder.Get());
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(shot->mID, id);
+    EXPECT_EQ(shot->mProjType, kNoProj) << "the art type is the low byte";
+
+    // A launcher 5 to the side of the origin.
+    const McIdentifier launcherID{MrFourCC("lnch")};
+    McAutoRefPtr<GcCharacter> launcher = new GcCharacter;
+    launcher->mMoveInterpreter = new GcCharacterMoveInterpreter(launcherID, MrFourCC("are1"));
+    launcher->mMoveInterpreter->mPosition = McPoint3d(5, 0, 20);
+    ASSERT_TRUE(GcModelDirector::Insert(launcher, launcherID));
+
+    struct Row {
+        const char* method;
+        std::vector<std::string> args;
+        std::function<void(const McOSIVariant&)> check;
+    };
+    const Row rows[] = {
+        {"Setup",
+         {"PushConstantString \"\"", "PushConstantString \"\"", "PushConstantf32 50", "PushConstanti32 1",
+          "PushConstantf32 1", "PushConstantf32 0.5", "PushConstantf32 10"},
+         [&](const McOSIVariant&) {
+             EXPECT_EQ(shot->mMaxDistance, 50.0f);
+             EXPECT_EQ(shot->mHomingFraction, 0.5f);
+             EXPECT_EQ(shot->mSpeed, 10.0f);
+         }},
+        {"SetSpeed", {"PushConstantf32 20"}, [&](const McOSIVariant&) { EXPECT_EQ(shot->mSpeed, 20.0f); }},
+        {"GetSpeed", {}, [](const McOSIVariant& r) { EXPECT_EQ(r.AsFloat(), 20.0f); }},
+        {"SetMaxDistance",
+         {"PushConstantf32 70"},
+         [&](const McOSIVariant&) { EXPECT_EQ(shot->mMaxDistance, 70.0f); }},
+        {"GetMaxDistance", {}, [](const McOSIVariant& r) { EXPECT_EQ(r.AsFloat(), 70.0f); }},
+        {"SetTarget",
+         {Int(kCont1.mIdentifier)},
+         [&](const McOSIVariant&) { EXPECT_EQ(shot->mTargetID, kCont1); }},
+        {"GetTarget",
+         {},
+         [](const McOSIVariant& r) { EXPECT_EQ(MtULong(r.AsInteger()), kCont1.mIdentifier); }},
+        // The hero stands at (0, 1, 20): half of the 19 to it is homed.
+        {"LaunchFrom",
+         {"PushConstantf32 0", "PushConstantf32 1", "PushConstantf32 1"},
+         [&](const McOSIVariant&) {
+             EXPECT_EQ(shot->mLaunchPosition.mZ, 1.0f);
+             EXPECT_EQ(shot->GetPosition().mY, 1.0f);
+             EXPECT_FLOAT_EQ(shot->mHomingDistance, 9.5f);
+             EXPECT_EQ(shot->mDistanceTravelled, 0.0f);
+             EXPECT_TRUE(Registered(shot));
+         }},
+        {"IsAlive", {}, [](const McOSIVariant& r) { EXPECT_EQ(r.AsInteger(), 1); }},
+        {"Kill", {}, [&](const McOSIVariant&) { EXPECT_FALSE(shot->IsAlive()); }},
+        {"IsAlive", {}, [](const McOSIVariant& r) { EXPECT_EQ(r.AsInteger(), 0); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.method);
+        const auto run = RunScriptOn(shot, "GcBossProjectile", row.method, row.args);
+        EXPECT_EQ(run.first.mError, _kNoException);
+        row.check(run.second);
+    }
+    // The next frame cleans the killed shot up; a launch from the launcher starts it 2 above it.
+    shot->Process(Tick(), kStep);
+    const auto [launched, none] =
+        RunScriptOn(shot, "GcBossProjectile", "Launch", {Int(launcherID.mIdentifier), "PushConstantf32 2"});
+    EXPECT_EQ(launched.mError, _kNoException);
+    EXPECT_EQ(shot->mLaunchPosition.mX, 5.0f);
+    EXPECT_EQ(shot->mLaunchPosition.mY, 2.0f);
+    EXPECT_EQ(shot->mLaunchPosition.mZ, 20.0f);
+    EXPECT_TRUE(Registered(shot));
+    shot->Kill();
+    shot->Process(Tick(), kStep);
+    GcModelDirector::Remove(launcherID);
 }
 
 } // namespace

@@ -6,9 +6,13 @@
 #include "ProjectilesAndTools/Projectiles/GfVectorProjectile.h"
 #include "overlay/Hud/GfAnimSprite.h"
 #include "overlay/Particles/GfEmitter.h"
+#include "tests/Area/MfScriptCall.h"
 #include "tests/ProjectilesAndTools/ProjectileTestSupport.h"
 
 #include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -246,6 +250,76 @@ TEST_F(ProjectileFlight, ACleanUpTakesOnlyItsOwnEntryWhenIdentifiersRepeat)
     younger->Process(Tick(), kStep);
     EXPECT_TRUE(Registered(older));
     EXPECT_FALSE(Registered(younger));
+}
+
+TEST_F(ProjectileFlight, AScriptMakesPlacesLaunchesStepsAndDetonatesAVectorProjectile)
+{
+    // Left out, the flight values take their defaults.
+    const auto [made, value] =
+        RunScript("GcVectorProjectile", "Create",
+                  {"PushConstanti32 1987212848", "PushConstantString \"\"", "PushConstantString \"\""});
+    ASSERT_EQ(made.mError, _kNoException);
+    McOSIVariantHolder holder(value);
+    GcVectorProjectile* bolt = MrOSIObjectOf<GcVectorProjectile>(holder.Get());
+    ASSERT_NE(bolt, nullptr);
+    EXPECT_EQ(bolt->mID, McIdentifier(1987212848));
+    EXPECT_EQ(bolt->mSpeed, 50.0f);
+    EXPECT_EQ(bolt->mSize, 1.0f);
+    EXPECT_EQ(bolt->mLifespan, 4.0);
+    EXPECT_EQ(bolt->mDetonateRadius, 3.0f);
+    EXPECT_EQ(bolt->mProjType, kSpriteProj);
+
+    struct Row {
+        const char* method;
+        std::vector<std::string> args;
+        std::function<void(const McOSIVariant&)> check;
+    };
+    const Row rows[] = {
+        {"SetPosition",
+         {"PushConstantf32 1", "PushConstantf32 2", "PushConstantf32 3"},
+         [&](const McOSIVariant&) {
+             EXPECT_EQ(bolt->GetPosition().mZ, 3.0f);
+             EXPECT_EQ(bolt->GetPosition().mX, 1.0f);
+         }},
+        {"Launch",
+         {"PushConstantf32 0", "PushConstantf32 1", "PushConstantf32 0", "PushConstantf32 0",
+          "PushConstantf32 1", "PushConstantf32 10"},
+         [&](const McOSIVariant&) {
+             EXPECT_EQ(bolt->mLaunchPosition.mY, 1.0f);
+             EXPECT_EQ(bolt->mShootDirection.mZ, 1.0f);
+             EXPECT_EQ(bolt->mTargetDistance, 10.0f);
+             EXPECT_TRUE(Registered(bolt));
+         }},
+        // One step of 0.1 s at 50 a second.
+        {"Process",
+         {"PushConstantf32 0", "PushConstantf32 0.1"},
+         [&](const McOSIVariant& r) {
+             EXPECT_EQ(r.AsInteger(), 1);
+             EXPECT_FLOAT_EQ(bolt->GetPosition().mZ, 5.0f);
+         }},
+        {"HasDied", {}, [](const McOSIVariant& r) { EXPECT_EQ(r.AsInteger(), 0); }},
+        {"Detonate",
+         {},
+         [&](const McOSIVariant&) {
+             EXPECT_TRUE(bolt->mHaveDetonated);
+             EXPECT_TRUE(bolt->mHasDied);
+         }},
+        {"HasDied", {}, [](const McOSIVariant& r) { EXPECT_EQ(r.AsInteger(), 1); }},
+        // The step after the kill cleans up: back at the origin, out of the group, still dead.
+        {"Process",
+         {"PushConstantf32 0.1", "PushConstantf32 0.1"},
+         [&](const McOSIVariant&) {
+             EXPECT_EQ(bolt->GetPosition().mZ, 0.0f);
+             EXPECT_FALSE(Registered(bolt));
+         }},
+        {"HasDied", {}, [](const McOSIVariant& r) { EXPECT_EQ(r.AsInteger(), 1); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.method);
+        const auto run = RunScriptOn(bolt, "GcVectorProjectile", row.method, row.args);
+        EXPECT_EQ(run.first.mError, _kNoException);
+        row.check(run.second);
+    }
 }
 
 } // namespace

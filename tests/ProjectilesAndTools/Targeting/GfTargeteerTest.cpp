@@ -12,13 +12,17 @@
 #include "Object/Moveables/GfObjectMoveInterpreter.h"
 #include "Object/PhysicsGroup/GfCollisionPhysics.h"
 #include "ProjectilesAndTools/Targeting/GfCandidateTargetsArray.h"
+#include "ProjectilesAndTools/Targeting/GfTargeteerScript.h"
 #include "foundation/MfSharedConstants.h"
+#include "tests/Area/MfScriptCall.h"
 #include "tests/support/GfMotionWorld.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -335,6 +339,90 @@ TEST_F(TargeteerTest, BatchSetAimsLikeTheSettersAndGathersAtOnce)
     EXPECT_FLOAT_EQ(mTargeteer.mTargetConeAngle * 57.29578f, 17.5f);
     ASSERT_EQ(mTargeteer.GetCandidates().size(), 1u) << "gathered without being asked";
     EXPECT_FLOAT_EQ(mTargeteer.mQuatDirection.mScalar, 1.0f);
+}
+
+TEST_F(TargeteerTest, AScriptsTargeteerIsPlacedAimedNarrowedAndAskedThroughItsRows)
+{
+    GrLinkTargeteerScript();
+    const McAutoRefPtr<GcTargeteer> targeteer = new GcTargeteer;
+    GcTargeteer* const t = targeteer;
+    Object(Id("wide"), {3, 0, 10});
+    const float length = std::sqrt(9.0f + 100.0f);
+    const struct {
+        const char* method;
+        std::vector<std::string> args;
+        std::function<void(const McOSIVariant&)> check;
+    } rows[] = {
+        {"SetPosition",
+         {"PushConstantf32 0", "PushConstantf32 1", "PushConstantf32 0"},
+         [&](const McOSIVariant& r) {
+             EXPECT_EQ(r.AsInteger(), 0);
+             EXPECT_EQ(t->GetPosition()->mY, 1.0f);
+         }},
+        {"SetMaxRange", {"PushConstantf32 50"}, [&](const McOSIVariant&) { EXPECT_EQ(t->mMaxRange, 50.0f); }},
+        // 17 degrees off the aim: outside the first cone, inside one of 60 degrees.
+        {"GetTargetObjectID",
+         {},
+         [](const McOSIVariant& r) { EXPECT_EQ(MtULong(r.AsInteger()), kNoIdentifier.mIdentifier); }},
+        {"GetVectorXToTarget",
+         {},
+         [](const McOSIVariant& r) { EXPECT_EQ(r.AsFloat(), 0.0f) << "the aim itself"; }},
+        {"SetConeAngle",
+         {"PushConstantf32 60"},
+         [&](const McOSIVariant& r) {
+             EXPECT_EQ(r.AsInteger(), 0);
+             EXPECT_FLOAT_EQ(t->mTargetConeAngle, 30.0f * 0.017453292f);
+         }},
+        {"GetVectorXToTarget",
+         {},
+         [&](const McOSIVariant& r) { EXPECT_FLOAT_EQ(r.AsFloat(), 3.0f / length); }},
+        {"GetVectorZToTarget",
+         {},
+         [&](const McOSIVariant& r) { EXPECT_FLOAT_EQ(r.AsFloat(), 10.0f / length); }},
+        {"GetTargetPositionX", {}, [](const McOSIVariant& r) { EXPECT_FLOAT_EQ(r.AsFloat(), 3.0f); }},
+        {"GetTargetPositionY", {}, [](const McOSIVariant& r) { EXPECT_FLOAT_EQ(r.AsFloat(), 1.0f); }},
+        {"GetTargetPositionZ", {}, [](const McOSIVariant& r) { EXPECT_FLOAT_EQ(r.AsFloat(), 10.0f); }},
+        // Its owner is never its own target: the end of the aim within range instead.
+        {"SetObjectID",
+         {"PushConstanti32 " + std::to_string(Id("wide").mIdentifier)},
+         [&](const McOSIVariant&) { EXPECT_EQ(t->mObjectID, Id("wide")); }},
+        {"GetTargetPositionZ", {}, [](const McOSIVariant& r) { EXPECT_FLOAT_EQ(r.AsFloat(), 50.0f); }},
+        {"SetDirectionPtrByID",
+         {"PushConstanti32 " + std::to_string(Id("none").mIdentifier), "PushConstanti32 1"},
+         [&](const McOSIVariant& r) {
+             EXPECT_EQ(r.AsInteger(), 2);
+             EXPECT_EQ(t->GetDirection()->mZ, 1.0f);
+         }},
+        // Without a game camera nothing is followed.
+        {"SyncPositionDirectionToCamera",
+         {},
+         [&](const McOSIVariant& r) {
+             EXPECT_EQ(r.AsInteger(), 2);
+             EXPECT_EQ(t->GetPosition()->mY, 1.0f);
+         }},
+        {"Init",
+         {},
+         [&](const McOSIVariant&) {
+             EXPECT_EQ(t->mMaxRange, 100.0f);
+             EXPECT_FLOAT_EQ(t->mTargetConeAngle, 0.17453292f);
+             EXPECT_EQ(t->mObjectID, McIdentifier(0));
+             EXPECT_EQ(t->GetPosition()->mY, 0.0f);
+         }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.method);
+        const auto [status, result] = RunScriptOn(t, "GcTargeteer", row.method, row.args);
+        EXPECT_EQ(status.mError, _kNoException);
+        row.check(result);
+    }
+    // A character's heading is followed by identifier.
+    GcCharacter* hero = Hero({0, 0, 0});
+    hero->mMoveInterpreter->mForwardVector = {1, 0, 0};
+    const auto [status, result] =
+        RunScriptOn(t, "GcTargeteer", "SetDirectionPtrByID",
+                    {"PushConstanti32 " + std::to_string(kCont1.mIdentifier), "PushConstanti32 257"});
+    EXPECT_EQ(result.AsInteger(), 0);
+    EXPECT_EQ(t->GetDirection(), &hero->mMoveInterpreter->mForwardVector);
 }
 
 } // namespace
