@@ -6,6 +6,8 @@
 #include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Character/Ruk/GfRuk.h"
 #include "Directors/Camera/GfZorvCamera.h"
+#include "Object/Moveables/GfMoveableObj.h"
+#include "Object/Moveables/GfObjectMoveInterpreter.h"
 #include "platform/d3d/MfRecordingDevice.h"
 #include "render/MfDrawableModel.h"
 #include "render/MfGraphicsDriver.h"
@@ -33,15 +35,25 @@ bool Same(const McPoint3d& a, const McPoint3d& b)
     return a.mX == b.mX && a.mY == b.mY && a.mZ == b.mZ;
 }
 
-// A motion system facing +z with its own move interpreter.
-McAutoRefPtr<GcMotionSystem> Mover(McIdentifier id, _GeActorType type = PHYSICS_CHARACTER)
+// A character's motion system facing +z with its own move interpreter.
+McAutoRefPtr<GcMotionSystem> Mover(McIdentifier id)
 {
-    McAutoRefPtr<GcMotionSystem> motion = new GcMotionSystem(id, type);
+    McAutoRefPtr<GcMotionSystem> motion = new GcMotionSystem(id, PHYSICS_CHARACTER);
     motion->mCharMoveInterpreter = new GcCharacterMoveInterpreter(id, 0);
     motion->mCharMoveInterpreter->mForwardVector = {0, 0, 1};
     motion->mRollRadius = 1.0f;
     motion->mRukHeight = 4.0f;
     return motion;
+}
+
+// A moveable object's motion system as the game makes it: the object's own move interpreter
+// (there is no character one), turned to the yaw, and set up as the script does, radius 1.
+McAutoRefPtr<GcMotionSystem> ObjectMover(float yawDegrees = 0.0f)
+{
+    const McAutoRefPtr<GcMoveableObj> object = new GcMoveableObj("crat", MrFourCC("crat"));
+    object->SetupMoveable(1.0f, 0.8f, true, false, false, 30.0f);
+    object->mMoveInterpreter->SetOrientation(yawDegrees);
+    return object->mMotionSystem;
 }
 
 // A hero whose left hand stands at (0, handY, 0), with a move interpreter to play forceable slots.
@@ -189,7 +201,8 @@ TEST(GcMotionWallCheck, KeepsActorsOutOfWallsAndClimbsWalkableSlopes)
         {"hero", kCont1, PHYSICS_CHARACTER, 0, {0, 0.15f, 29.0f}, {0, 0, 4}, {0, 0.15f, 28.5f}, {0, 0, 0}},
     };
     for (const Case& c : cases) {
-        McAutoRefPtr<GcMotionSystem> motion = Mover(c.id, c.type);
+        McAutoRefPtr<GcMotionSystem> motion = c.type == PHYSICS_OBJECT ? ObjectMover() : Mover(c.id);
+        ASSERT_TRUE(c.type == PHYSICS_CHARACTER || !motion->mCharMoveInterpreter) << c.what;
         motion->mMS2_Flags = c.flags2;
         motion->mNewLoc = c.at;
         motion->mNewVelocity = c.velocity;
@@ -221,6 +234,29 @@ TEST(GcMotionWallCheck, KeepsActorsOutOfWallsAndClimbsWalkableSlopes)
         EXPECT_NEAR(motion->mNewLoc.mZ, 10.1f, 1e-5f);
         EXPECT_EQ(motion->mGroundOffset, threshold < 0.75f ? 0.25f : 0.15f);
         EXPECT_EQ(motion->mGroundTimer, threshold < 0.75f ? 2.0 : 0.0);
+    }
+}
+
+// A moveable object takes its facing from its own move interpreter: whichever way it faces, its
+// eight probes cover the wall 0.5 ahead, and it goes back to one radius from the wall and stops.
+// Facing 45 degrees, the diagonal probe meets the wall first and sets it back along itself.
+TEST(GcMotionWallCheck, AMoveableObjectFacingAnyWayIsKeptARadiusFromTheWall)
+{
+    MotionWorld world;
+    struct Case {
+        float yaw;
+        float x;
+    };
+    const Case cases[] = {{0, 0}, {90, 0}, {180, 0}, {-90, 0}, {45, -0.20710677f}, {-135, 0.20710677f}};
+    for (const Case& c : cases) {
+        McAutoRefPtr<GcMotionSystem> motion = ObjectMover(c.yaw);
+        motion->mNewLoc = {0, 0.15f, 29.5f};
+        motion->mNewVelocity = {3, 2, 4};
+        motion->CheckWallCloseness();
+        EXPECT_NEAR(motion->mNewLoc.mZ, MotionWorld::kWallZ - 1.0f, 1e-5f) << c.yaw;
+        EXPECT_NEAR(motion->mNewLoc.mX, c.x, 1e-5f) << c.yaw;
+        EXPECT_EQ(motion->mNewLoc.mY, 0.15f) << c.yaw;
+        EXPECT_TRUE(Same(motion->mNewVelocity, {0, 2, 0})) << c.yaw;
     }
 }
 
