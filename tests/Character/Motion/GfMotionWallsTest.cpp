@@ -56,8 +56,8 @@ McAutoRefPtr<GcMotionSystem> ObjectMover(float yawDegrees = 0.0f)
     return object->mMotionSystem;
 }
 
-// A hero whose left hand stands at (0, handY, 0), with a move interpreter to play forceable slots.
-McAutoRefPtr<GcRuk> HeroWithLeftHandAt(float handY)
+// A hero whose bone stands at (0, boneY, 0), with a move interpreter to play forceable slots.
+McAutoRefPtr<GcRuk> HeroWithBoneAt(const char* bone, float boneY)
 {
     McAutoRefPtr<GcRuk> hero = new GcRuk;
     McAutoRefPtr<McModelHierarchy> hierarchy = new McModelHierarchy;
@@ -66,14 +66,14 @@ McAutoRefPtr<GcRuk> HeroWithLeftHandAt(float handY)
     hero->mpModel = new McDrawableModel;
     hero->mpModel->mIsLoaded = 1;
     hero->mpModel->SetModelHierarchy(hierarchy);
-    const McIdentifier hand{MrHashString(_McBaseString("Bip01_L_Hand"))};
+    const McIdentifier id{MrHashString(_McBaseString(bone))};
     hero->mMatrixMapTable.assign(GcCharacter::kNumBoneSlots, 0);
     for (MtULong slot = 0; slot < GcCharacter::kNumBoneSlots; ++slot)
-        hero->mMatrixMapTable[slot] = GcCharacter::mBones[slot] == hand ? 0 : -1;
+        hero->mMatrixMapTable[slot] = GcCharacter::mBones[slot] == id ? 0 : -1;
     hero->mNumMatrices = 1;
     hero->mMatrixList.resize(1);
     hero->mMatrixList[0] = McFastMatrix::Identity();
-    hero->mMatrixList[0]._42 = handY;
+    hero->mMatrixList[0]._42 = boneY;
     hero->mMoveInterpreter = new GcCharacterMoveInterpreter(MrFourCC("ruk1"), 0);
     return hero;
 }
@@ -165,6 +165,7 @@ TEST(GcMotionWallCheck, KeepsActorsOutOfWallsAndClimbsWalkableSlopes)
         McVector velocity;
         McPoint3d expectedAt;
         McVector expectedVelocity;
+        McVector facing = {0, 0, 1};
     };
     const Case cases[] = {
         {"free", kCreature, PHYSICS_CHARACTER, 0, {0, 0.15f, 0}, {3, 0, 4}, {0, 0.15f, 0}, {3, 0, 4}},
@@ -197,18 +198,49 @@ TEST(GcMotionWallCheck, KeepsActorsOutOfWallsAndClimbsWalkableSlopes)
          {3, 0, 4},
          {0, 0.15f, 29.2f},
          {0, 0, 0}},
-        // The hero's slanted probes reach one and a half radii.
+        // The hero's slanted probes reach one and a half radii; facing half way between -x and
+        // +z, the first meets the wall at x -1 and sets the hero back along itself. The four
+        // diagonals of its frame (one of them straight at the wall) are not cast.
         {"hero", kCont1, PHYSICS_CHARACTER, 0, {0, 0.15f, 29.0f}, {0, 0, 4}, {0, 0.15f, 28.5f}, {0, 0, 0}},
+        {"hero turned",
+         kCont1,
+         PHYSICS_CHARACTER,
+         0,
+         {0, 0.15f, 29.0f},
+         {0, 0, 4},
+         {0.06066017f, 0.15f, 28.93934f},
+         {0, 0, 0},
+         {-0.70710677f, 0, 0.70710677f}},
+        // Below the ledge's edge: an object's probe runs down to its base and meets the face; a
+        // character's stays level, 0.75 up, and passes over the edge.
+        {"object below an edge",
+         kCreature,
+         PHYSICS_OBJECT,
+         0,
+         {0, 4.6f, -9.5f},
+         {0, 0, -4},
+         {0, 4.6f, -9.0f},
+         {0, 0, 0}},
+        {"character over an edge",
+         kCreature,
+         PHYSICS_CHARACTER,
+         0,
+         {0, 4.6f, -9.5f},
+         {0, 0, -4},
+         {0, 4.6f, -9.5f},
+         {0, 0, -4}},
     };
     for (const Case& c : cases) {
         McAutoRefPtr<GcMotionSystem> motion = c.type == PHYSICS_OBJECT ? ObjectMover() : Mover(c.id);
         ASSERT_TRUE(c.type == PHYSICS_CHARACTER || !motion->mCharMoveInterpreter) << c.what;
+        if (c.type == PHYSICS_CHARACTER)
+            motion->mCharMoveInterpreter->mForwardVector = c.facing;
         motion->mMS2_Flags = c.flags2;
         motion->mNewLoc = c.at;
         motion->mNewVelocity = c.velocity;
         motion->CheckWallCloseness();
         EXPECT_NEAR(motion->mNewLoc.mZ, c.expectedAt.mZ, 1e-5f) << c.what;
-        EXPECT_EQ(motion->mNewLoc.mX, c.expectedAt.mX) << c.what;
+        EXPECT_NEAR(motion->mNewLoc.mX, c.expectedAt.mX, 1e-5f) << c.what;
         EXPECT_EQ(motion->mNewLoc.mY, c.expectedAt.mY) << c.what;
         EXPECT_NEAR(motion->mNewVelocity.mX, c.expectedVelocity.mX, 1e-6f) << c.what;
         EXPECT_NEAR(motion->mNewVelocity.mY, c.expectedVelocity.mY, 1e-6f) << c.what;
@@ -322,7 +354,8 @@ protected:
     }
 
     MoveScriptLog mLog;
-    McAutoRefPtr<GcRuk> mHero = new GcRuk;
+    // Its head stands well above the ceiling: only the hero's own ceiling ray reaches that high.
+    McAutoRefPtr<GcRuk> mHero = HeroWithBoneAt("Bip01_Head", 10.0f);
     std::unique_ptr<GcCollisionModel> mWall = QuadModel({-2, 0, 0.7f}, {0, 2, 0}, {4, 0, 0});
     std::unique_ptr<GcCollisionModel> mCeiling = QuadModel({-2, 0.9f, -2}, {4, 0, 0}, {0, 0, 4});
     std::array<GcCollisionModel*, GcOctreeDirector::kModelSlots> mSlots{};
@@ -565,7 +598,7 @@ TEST(GcMotionHang, TheHandIsPushedOutOfTheWallAndTheHangEndsWithoutALedge)
             MotionWorld::Face(faces, {-5, c.ledgeY, -5}, {0, 0, 10}, {10, 0, 0}, MotionWorld::kFloorMaterial);
         GcOctreeDirector::sMain = MotionWorld::Octree(faces, {-20, -1, -20}, {40, 20, 40});
 
-        McAutoRefPtr<GcRuk> hero = HeroWithLeftHandAt(10.0f);
+        McAutoRefPtr<GcRuk> hero = HeroWithBoneAt("Bip01_L_Hand", 10.0f);
         hero->mCharacterID = McIdentifier(c.hero);
         MtUInt8 move[64] = {};
         MrStoreLE32(move, MrFourCC("move"));
@@ -603,7 +636,7 @@ TEST(GcMotionDebug, TheLedgeProbesAreDrawnWithTheCollisionBoxesOn)
     McGraphicsDriver::mpDevice = device;
     McRendererDirector::sCurrentRenderer = new McRenderer();
 
-    McAutoRefPtr<GcRuk> hero = HeroWithLeftHandAt(10.0f);
+    McAutoRefPtr<GcRuk> hero = HeroWithBoneAt("Bip01_L_Hand", 10.0f);
     hero->mMotionSystem = Mover(kCont1);
     hero->mMotionSystem->mHangingWallNormal = {0, 0, 1};
     GcGame::sRuk = hero;
