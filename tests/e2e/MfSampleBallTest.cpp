@@ -32,9 +32,8 @@ constexpr unsigned long kPictureFrame = 500;
 constexpr unsigned long kRestFrames = 150;
 // How near the ball's centre comes to one radius from the wall's face while touching it.
 constexpr float kTouch = 0.1f * kSampleBallRadius;
-// The slope keeps pressing the resting ball into the wall, which sets it back each step: it
-// stirs by no more than this, in units and in radians of turn.
-constexpr float kStill = 0.01f;
+// At rest on the floor, held a radius from the wall, the ball neither moves nor turns.
+constexpr float kStill = 1e-5f;
 
 struct MtBallState {
     McPoint3d mPosition;
@@ -121,9 +120,10 @@ void CheckThePath(const std::vector<MtBallState>& path)
         turned += TurnBetween(path[k - 1].mTurn, path[k].mTurn);
     }
 
-    // It ends lower down, touching the wall, its foot on the ramp's foot, and lies still there.
-    EXPECT_NEAR(end.mX - wallX, r, kTouch) << "not against the wall";
-    EXPECT_LT(end.mX, lowX + r);
+    // It ends lower down, its centre just off the ramp's foot over the floor, held a radius from
+    // the wall, and lies still there.
+    EXPECT_NEAR(end.mX - wallX, r, 0.01f) << "not against the wall";
+    EXPECT_LT(end.mX, lowX);
     const float ground = kAreaY + std::max(0.0f, MrSampleSlopeHeight(end.mX - kAreaX));
     EXPECT_NEAR(end.mY, ground + r, 0.05f);
     for (std::size_t k = path.size() - kRestFrames; k < path.size(); ++k) {

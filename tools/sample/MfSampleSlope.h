@@ -16,11 +16,14 @@ struct MtSampleSlope {
     float mMinZ, mMaxZ;
 };
 
-inline constexpr MtSampleSlope kSampleSlope{-42.0f, -22.0f, 5.0f, -1175.0f, -1155.0f};
+// The foot lies a ball's radius (2.5) and a hair from the wall's face: the level floor stops the
+// ball as soon as its centre leaves the ramp, so it comes to rest there against the face. Nearer,
+// the ball would end with its centre over the ramp, pressed into the wall by the slope, where a
+// ball stuck on a slope is lifted again and again and never lies still.
+inline constexpr MtSampleSlope kSampleSlope{-41.495f, -21.495f, 5.0f, -1175.0f, -1155.0f};
 
 // The wall across the ball's way (the court's side wall): its face toward the ramp at x, and its
-// height. The ball comes off the ramp too slowly to roll on over the floor, so the face stands
-// close enough to the foot to meet it, and higher than its centre.
+// height, higher than the ball's centre.
 struct MtSampleBallWall {
     float mFaceX, mHeight;
 };

@@ -1,6 +1,7 @@
 #include "Area/GfGame.h"
 #include "Character/Motion/GfMotionSystem.h"
 #include "Character/MoveList/GfCharacterMoveInterpreter.h"
+#include "Character/MoveList/GfMoveInterpreter.h"
 #include "Object/Octree/GfCollisionModel.h"
 #include "Object/Octree/GfOctreeDirector.h"
 #include "script/osi/MfOSIBinding.h"
@@ -32,11 +33,12 @@ void GcMotionSystem::CheckWallCloseness()
     int hits = 0;
     bool pair = false;
     bool raise = false;
-    // An object's facing comes from whichever interpreter its owner gave it.
+    // The facing comes from the character's interpreter when there is one, else from the
+    // object's: moveable objects have only the latter.
     McVector f;
-    GcCharacterMoveInterpreter* mover = mCharMoveInterpreter;
+    GcMoveInterpreter* mover = mCharMoveInterpreter;
     if (!mover)
-        mover = CharMoveInterpreter();
+        mover = MoveInterpreter();
     if (mover)
         f = mover->GetForwardVector();
     // Probe i in the world: its (x, z) turned into the facing, as a row vector times the

@@ -156,9 +156,10 @@ TEST_F(AreaObjectsTest, TheSampleAreasBuildTheirScenerySurfaceCharactersAndVisua
             GcOctreeDirector::CastRay(McPoint3d(0, -396, 1850), McPoint3d(0, -800, 1850));
         EXPECT_TRUE(floor.mPolys);
         EXPECT_NEAR(floor.mHit.mY, -400.0f, 0.01f);
-        // In the first area the ball's ramp rises from x -42 to -22, 5 high, across z 1825 to 1845.
+        // In the first area the ball's ramp rises from x -41.495 to -21.495, 5 high, across z 1825
+        // to 1845: half way up at its middle.
         const GtRayResult ramp =
-            GcOctreeDirector::CastRay(McPoint3d(-32, -396, 1835), McPoint3d(-32, -800, 1835));
+            GcOctreeDirector::CastRay(McPoint3d(-31.495f, -396, 1835), McPoint3d(-31.495f, -800, 1835));
         EXPECT_TRUE(ramp.mPolys);
         EXPECT_NEAR(ramp.mHit.mY, area == std::string("are1") ? -397.5f : -400.0f, 0.01f);
 

@@ -6,6 +6,8 @@
 #include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Character/Ruk/GfRuk.h"
 #include "Directors/Camera/GfZorvCamera.h"
+#include "Object/Moveables/GfMoveableObj.h"
+#include "Object/Moveables/GfObjectMoveInterpreter.h"
 #include "platform/d3d/MfRecordingDevice.h"
 #include "render/MfDrawableModel.h"
 #include "render/MfGraphicsDriver.h"
@@ -33,10 +35,10 @@ bool Same(const McPoint3d& a, const McPoint3d& b)
     return a.mX == b.mX && a.mY == b.mY && a.mZ == b.mZ;
 }
 
-// A motion system facing +z with its own move interpreter.
-McAutoRefPtr<GcMotionSystem> Mover(McIdentifier id, _GeActorType type = PHYSICS_CHARACTER)
+// A character's motion system facing +z with its own move interpreter.
+McAutoRefPtr<GcMotionSystem> Mover(McIdentifier id)
 {
-    McAutoRefPtr<GcMotionSystem> motion = new GcMotionSystem(id, type);
+    McAutoRefPtr<GcMotionSystem> motion = new GcMotionSystem(id, PHYSICS_CHARACTER);
     motion->mCharMoveInterpreter = new GcCharacterMoveInterpreter(id, 0);
     motion->mCharMoveInterpreter->mForwardVector = {0, 0, 1};
     motion->mRollRadius = 1.0f;
@@ -44,8 +46,18 @@ McAutoRefPtr<GcMotionSystem> Mover(McIdentifier id, _GeActorType type = PHYSICS_
     return motion;
 }
 
-// A hero whose left hand stands at (0, handY, 0), with a move interpreter to play forceable slots.
-McAutoRefPtr<GcRuk> HeroWithLeftHandAt(float handY)
+// A moveable object's motion system as the game makes it: the object's own move interpreter
+// (there is no character one), turned to the yaw, and set up as the script does.
+McAutoRefPtr<GcMotionSystem> ObjectMover(float radius = 1.0f, float yawDegrees = 0.0f)
+{
+    const McAutoRefPtr<GcMoveableObj> object = new GcMoveableObj("crat", MrFourCC("crat"));
+    object->SetupMoveable(radius, 0.8f, true, false, false, 30.0f);
+    object->mMoveInterpreter->SetOrientation(yawDegrees);
+    return object->mMotionSystem;
+}
+
+// A hero whose bone stands at (0, boneY, 0), with a move interpreter to play forceable slots.
+McAutoRefPtr<GcRuk> HeroWithBoneAt(const char* bone, float boneY)
 {
     McAutoRefPtr<GcRuk> hero = new GcRuk;
     McAutoRefPtr<McModelHierarchy> hierarchy = new McModelHierarchy;
@@ -54,14 +66,14 @@ McAutoRefPtr<GcRuk> HeroWithLeftHandAt(float handY)
     hero->mpModel = new McDrawableModel;
     hero->mpModel->mIsLoaded = 1;
     hero->mpModel->SetModelHierarchy(hierarchy);
-    const McIdentifier hand{MrHashString(_McBaseString("Bip01_L_Hand"))};
+    const McIdentifier id{MrHashString(_McBaseString(bone))};
     hero->mMatrixMapTable.assign(GcCharacter::kNumBoneSlots, 0);
     for (MtULong slot = 0; slot < GcCharacter::kNumBoneSlots; ++slot)
-        hero->mMatrixMapTable[slot] = GcCharacter::mBones[slot] == hand ? 0 : -1;
+        hero->mMatrixMapTable[slot] = GcCharacter::mBones[slot] == id ? 0 : -1;
     hero->mNumMatrices = 1;
     hero->mMatrixList.resize(1);
     hero->mMatrixList[0] = McFastMatrix::Identity();
-    hero->mMatrixList[0]._42 = handY;
+    hero->mMatrixList[0]._42 = boneY;
     hero->mMoveInterpreter = new GcCharacterMoveInterpreter(MrFourCC("ruk1"), 0);
     return hero;
 }
@@ -153,6 +165,8 @@ TEST(GcMotionWallCheck, KeepsActorsOutOfWallsAndClimbsWalkableSlopes)
         McVector velocity;
         McPoint3d expectedAt;
         McVector expectedVelocity;
+        McVector facing = {0, 0, 1};
+        float radius = 1.0f;
     };
     const Case cases[] = {
         {"free", kCreature, PHYSICS_CHARACTER, 0, {0, 0.15f, 0}, {3, 0, 4}, {0, 0.15f, 0}, {3, 0, 4}},
@@ -165,7 +179,18 @@ TEST(GcMotionWallCheck, KeepsActorsOutOfWallsAndClimbsWalkableSlopes)
          {3, 2, 4},
          {0, 0.15f, 29.2f},
          {0, 2, 0}},
-        // An object's probe reaches a whole radius, from 0.75 up down to its base.
+        // A wider creature's probe reaches 0.8 of its radius; an object's a whole radius, from
+        // 0.75 up down to its base.
+        {"wide creature",
+         kCreature,
+         PHYSICS_CHARACTER,
+         0,
+         {0, 0.15f, 29.5f},
+         {3, 2, 4},
+         {0, 0.15f, 29.0f},
+         {0, 2, 0},
+         {0, 0, 1},
+         1.25f},
         {"object", kCreature, PHYSICS_OBJECT, 0, {0, 0.15f, 29.5f}, {0, 0, 4}, {0, 0.15f, 29.0f}, {0, 0, 0}},
         // Surfing bends the velocity along the wall and keeps it.
         {"surfing",
@@ -176,7 +201,7 @@ TEST(GcMotionWallCheck, KeepsActorsOutOfWallsAndClimbsWalkableSlopes)
          {3, 0, 4},
          {0, 0.15f, 29.2f},
          {3, 0, 0}},
-        // Bull run probes 2 higher, bends, then stops.
+        // Bull run probes 2 higher, bends, then stops; 2 below a ledge's edge it still meets the face.
         {"bull run",
          kCreature,
          PHYSICS_CHARACTER,
@@ -185,17 +210,59 @@ TEST(GcMotionWallCheck, KeepsActorsOutOfWallsAndClimbsWalkableSlopes)
          {3, 0, 4},
          {0, 0.15f, 29.2f},
          {0, 0, 0}},
-        // The hero's slanted probes reach one and a half radii.
+        {"bull run under an edge",
+         kCreature,
+         PHYSICS_CHARACTER,
+         GcMotionSystem::kBullRun,
+         {0, 2.0f, -9.5f},
+         {0, 0, -4},
+         {0, 2.0f, -9.2f},
+         {0, 0, 0}},
+        // The hero's slanted probes reach one and a half radii; turned 30 degrees toward -x, the
+        // first meets the wall at x -0.577 and sets the hero back along itself. The diagonals of
+        // its frame (one of them would reach the wall) are not cast.
         {"hero", kCont1, PHYSICS_CHARACTER, 0, {0, 0.15f, 29.0f}, {0, 0, 4}, {0, 0.15f, 28.5f}, {0, 0, 0}},
+        {"hero turned",
+         kCont1,
+         PHYSICS_CHARACTER,
+         0,
+         {0, 0.15f, 29.0f},
+         {0, 0, 4},
+         {0.17264973f, 0.15f, 28.700962f},
+         {0, 0, 0},
+         {-0.5f, 0, 0.8660254f}},
+        // Below the ledge's edge: an object's probe runs down to its base and meets the face; a
+        // character's stays level, 0.75 up, and passes over the edge.
+        {"object below an edge",
+         kCreature,
+         PHYSICS_OBJECT,
+         0,
+         {0, 4.6f, -9.5f},
+         {0, 0, -4},
+         {0, 4.6f, -9.0f},
+         {0, 0, 0}},
+        {"character over an edge",
+         kCreature,
+         PHYSICS_CHARACTER,
+         0,
+         {0, 4.6f, -9.5f},
+         {0, 0, -4},
+         {0, 4.6f, -9.5f},
+         {0, 0, -4}},
     };
     for (const Case& c : cases) {
-        McAutoRefPtr<GcMotionSystem> motion = Mover(c.id, c.type);
+        McAutoRefPtr<GcMotionSystem> motion = c.type == PHYSICS_OBJECT ? ObjectMover() : Mover(c.id);
+        ASSERT_TRUE(c.type == PHYSICS_CHARACTER || !motion->mCharMoveInterpreter) << c.what;
+        if (c.type == PHYSICS_CHARACTER) {
+            motion->mCharMoveInterpreter->mForwardVector = c.facing;
+            motion->mRollRadius = c.radius;
+        }
         motion->mMS2_Flags = c.flags2;
         motion->mNewLoc = c.at;
         motion->mNewVelocity = c.velocity;
         motion->CheckWallCloseness();
         EXPECT_NEAR(motion->mNewLoc.mZ, c.expectedAt.mZ, 1e-5f) << c.what;
-        EXPECT_EQ(motion->mNewLoc.mX, c.expectedAt.mX) << c.what;
+        EXPECT_NEAR(motion->mNewLoc.mX, c.expectedAt.mX, 1e-5f) << c.what;
         EXPECT_EQ(motion->mNewLoc.mY, c.expectedAt.mY) << c.what;
         EXPECT_NEAR(motion->mNewVelocity.mX, c.expectedVelocity.mX, 1e-6f) << c.what;
         EXPECT_NEAR(motion->mNewVelocity.mY, c.expectedVelocity.mY, 1e-6f) << c.what;
@@ -208,19 +275,89 @@ TEST(GcMotionWallCheck, KeepsActorsOutOfWallsAndClimbsWalkableSlopes)
     }
     EXPECT_TRUE(log.Events().empty());
 
-    // The 45-degree ramp raises the ground offset only for an actor that climbs that steep.
-    for (const float threshold : {0.75f, 0.7f}) {
+    // The 45-degree ramp raises the ground offset only for an actor that climbs that steep, and
+    // only while the offset is below the raise limit.
+    struct Raise {
+        float threshold, offset;
+        bool raised;
+    };
+    for (const Raise& c : {Raise{0.75f, 0.15f, false}, Raise{0.7f, 0.15f, true}, Raise{0.7f, 1.2f, false}}) {
         McAutoRefPtr<GcMotionSystem> motion = Mover(kCreature);
-        motion->mSlopeThreshold = threshold;
+        motion->mSlopeThreshold = c.threshold;
         motion->mSlopeRaisePos = 1.2f;
-        motion->mGroundOffset = 0.15f;
+        motion->mGroundOffset = c.offset;
         motion->mTime = 2.0f;
         motion->mKeyPressMovedChar = true;
         motion->mNewLoc = {30, 0.15f, 10.2f};
         motion->CheckWallCloseness();
         EXPECT_NEAR(motion->mNewLoc.mZ, 10.1f, 1e-5f);
-        EXPECT_EQ(motion->mGroundOffset, threshold < 0.75f ? 0.25f : 0.15f);
-        EXPECT_EQ(motion->mGroundTimer, threshold < 0.75f ? 2.0 : 0.0);
+        EXPECT_EQ(motion->mGroundOffset, c.raised ? c.offset + 0.1f : c.offset)
+            << c.threshold << " " << c.offset;
+        EXPECT_EQ(motion->mGroundTimer, c.raised ? 2.0 : 0.0) << c.threshold << " " << c.offset;
+    }
+}
+
+// Turned 30 degrees toward -x, 0.5 from the wall, a creature's forward probe meets the wall and then
+// so does the diagonal probe four places on: a pair. It raises the ground offset while the keys
+// moved the creature and the offset is below 1.0. The constant forward movement counts only
+// until the first hit clears it.
+TEST(GcMotionWallCheck, APairOfProbesOnTheWallRaisesTheGroundOffsetOfAnActorOnTheMove)
+{
+    MotionWorld world;
+    struct Case {
+        bool keys, constant;
+        float offset, raised;
+    };
+    const Case cases[] = {{true, false, 0.15f, 0.25f},
+                          {false, false, 0.15f, 0.15f},
+                          {false, true, 0.15f, 0.15f},
+                          {true, false, 0.95f, 1.05f},
+                          {true, false, 1.0f, 1.0f}};
+    for (const Case& c : cases) {
+        McAutoRefPtr<GcMotionSystem> motion = Mover(kCreature);
+        motion->mCharMoveInterpreter->mForwardVector = {-0.5f, 0, 0.8660254f};
+        motion->mSlopeThreshold = 0.75f;
+        motion->mSlopeRaisePos = 1.2f;
+        motion->mGroundOffset = c.offset;
+        motion->mTime = 2.0f;
+        motion->mKeyPressMovedChar = c.keys;
+        motion->mConstantVelMovedChar = c.constant;
+        motion->mNewLoc = {0, 0.15f, 29.5f};
+        motion->mNewVelocity = {3, 2, 4};
+        motion->CheckWallCloseness();
+        EXPECT_NEAR(motion->mNewLoc.mX, 0.08991f, 1e-5f);
+        EXPECT_NEAR(motion->mNewLoc.mZ, 29.22726f, 1e-5f);
+        EXPECT_TRUE(Same(motion->mNewVelocity, {0, 2, 0}));
+        EXPECT_EQ(motion->mGroundOffset, c.raised) << c.keys << c.constant << " " << c.offset;
+        EXPECT_EQ(motion->mGroundTimer, c.raised != c.offset ? 2.0 : 0.0)
+            << c.keys << c.constant << " " << c.offset;
+        EXPECT_FALSE(motion->mConstantVelMovedChar);
+    }
+}
+
+// A moveable object takes its facing from its own move interpreter: whichever way it faces, its
+// eight probes cover the wall 0.5 ahead, and it goes back to one radius (the sample ball's, 2.5)
+// from the wall and stops. Facing 45 degrees, the diagonal probe meets the wall first, at x 0.5,
+// and sets it back along itself.
+TEST(GcMotionWallCheck, AMoveableObjectFacingAnyWayIsKeptARadiusFromTheWall)
+{
+    MotionWorld world;
+    constexpr float r = 2.5f;
+    const float side = 0.5f - r * 0.70710677f;
+    struct Case {
+        float yaw;
+        float x;
+    };
+    const Case cases[] = {{0, 0}, {90, 0}, {180, 0}, {-90, 0}, {45, side}, {-135, -side}};
+    for (const Case& c : cases) {
+        McAutoRefPtr<GcMotionSystem> motion = ObjectMover(r, c.yaw);
+        motion->mNewLoc = {0, 0.15f, 29.5f};
+        motion->mNewVelocity = {3, 2, 4};
+        motion->CheckWallCloseness();
+        EXPECT_NEAR(motion->mNewLoc.mZ, MotionWorld::kWallZ - r, 1e-5f) << c.yaw;
+        EXPECT_NEAR(motion->mNewLoc.mX, c.x, 1e-5f) << c.yaw;
+        EXPECT_EQ(motion->mNewLoc.mY, 0.15f) << c.yaw;
+        EXPECT_TRUE(Same(motion->mNewVelocity, {0, 2, 0})) << c.yaw;
     }
 }
 
@@ -286,7 +423,8 @@ protected:
     }
 
     MoveScriptLog mLog;
-    McAutoRefPtr<GcRuk> mHero = new GcRuk;
+    // Its head stands well above the ceiling: only the hero's own ceiling ray reaches that high.
+    McAutoRefPtr<GcRuk> mHero = HeroWithBoneAt("Bip01_Head", 10.0f);
     std::unique_ptr<GcCollisionModel> mWall = QuadModel({-2, 0, 0.7f}, {0, 2, 0}, {4, 0, 0});
     std::unique_ptr<GcCollisionModel> mCeiling = QuadModel({-2, 0.9f, -2}, {4, 0, 0}, {0, 0, 4});
     std::array<GcCollisionModel*, GcOctreeDirector::kModelSlots> mSlots{};
@@ -319,6 +457,9 @@ TEST_F(CrushingModel, TheSideThatMeetsItReadsItsOwnBitAndTheHeroDies)
         // The ceiling ray reaches the radius up, 0.1 into it; the actor goes down 1.05 times that.
         {"from above", kCreature, {0, 0, 1}, true, 0x10, GcMotionSystem::kCrushFromTop, 0, 1, 0, -0.105f},
         {"not from above", kCreature, {0, 0, 1}, true, 0x10, 0, 3, 0, 0, -0.105f},
+        {"slowly up", kCreature, {0, 0, 1}, true, 0x10, 0, 0.25f, 0, 0, -0.105f},
+        // Not moving up, and not to be crushed from above: no ceiling ray.
+        {"not up", kCreature, {0, 0, 1}, true, 0x10, 0, 0, 0, 0, 0},
         {"above without its bit",
          kCreature,
          {0, 0, 1},
@@ -529,7 +670,7 @@ TEST(GcMotionHang, TheHandIsPushedOutOfTheWallAndTheHangEndsWithoutALedge)
             MotionWorld::Face(faces, {-5, c.ledgeY, -5}, {0, 0, 10}, {10, 0, 0}, MotionWorld::kFloorMaterial);
         GcOctreeDirector::sMain = MotionWorld::Octree(faces, {-20, -1, -20}, {40, 20, 40});
 
-        McAutoRefPtr<GcRuk> hero = HeroWithLeftHandAt(10.0f);
+        McAutoRefPtr<GcRuk> hero = HeroWithBoneAt("Bip01_L_Hand", 10.0f);
         hero->mCharacterID = McIdentifier(c.hero);
         MtUInt8 move[64] = {};
         MrStoreLE32(move, MrFourCC("move"));
@@ -567,7 +708,7 @@ TEST(GcMotionDebug, TheLedgeProbesAreDrawnWithTheCollisionBoxesOn)
     McGraphicsDriver::mpDevice = device;
     McRendererDirector::sCurrentRenderer = new McRenderer();
 
-    McAutoRefPtr<GcRuk> hero = HeroWithLeftHandAt(10.0f);
+    McAutoRefPtr<GcRuk> hero = HeroWithBoneAt("Bip01_L_Hand", 10.0f);
     hero->mMotionSystem = Mover(kCont1);
     hero->mMotionSystem->mHangingWallNormal = {0, 0, 1};
     GcGame::sRuk = hero;
