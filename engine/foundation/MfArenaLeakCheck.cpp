@@ -44,12 +44,14 @@ public:
                 static_cast<McLeakSearch*>(context)->mBlocks.push_back(block);
             },
             this);
+        mUnreached = mBlocks.size();
         dl_iterate_phdr(&McLeakSearch::AddModule, this);
         std::sort(mModules.begin(), mModules.end(),
                   [](const MtRange& a, const MtRange& b) { return a.mBegin < b.mBegin; });
     }
 
-    // Marks what the roots reach; the stack counts from stackFrom up.
+    // Marks what the roots reach; the stack counts from stackFrom up. Stops once every block is
+    // reached: the rest of the roots cannot change the answer.
     void Mark(std::uintptr_t stackFrom)
     {
         pthread_attr_t attributes;
@@ -60,7 +62,7 @@ public:
             pthread_attr_destroy(&attributes);
             mWork.push_back({stackFrom, reinterpret_cast<std::uintptr_t>(stack) + stackSize});
         }
-        while (!mWork.empty()) {
+        while (!mWork.empty() && mUnreached != 0) {
             MtRange range = mWork.back();
             mWork.pop_back();
             Scan(range);
@@ -116,18 +118,25 @@ private:
         return 0;
     }
 
-    bool InModule(std::uintptr_t word) const
+    // Words that point into a module mostly point into the one the last such word did (the
+    // coverage tables hold one code address an edge), so that one is tried before the search.
+    bool InModule(std::uintptr_t word)
     {
+        if (word >= mLastModule.mBegin && word < mLastModule.mEnd)
+            return true;
         auto after = std::upper_bound(mModules.begin(), mModules.end(), word,
                                       [](std::uintptr_t w, const MtRange& r) { return w < r.mBegin; });
-        return after != mModules.begin() && word < std::prev(after)->mEnd;
+        if (after == mModules.begin() || word >= std::prev(after)->mEnd)
+            return false;
+        mLastModule = *std::prev(after);
+        return true;
     }
 
     // Reads memory the sanitizer watches: globals' red zones, poisoned arena space.
     QUARVINE_UNWATCHED void Scan(MtRange range)
     {
         std::uintptr_t at = (range.mBegin + 7) & ~std::uintptr_t(7);
-        for (; at + sizeof(std::uintptr_t) <= range.mEnd; at += sizeof(std::uintptr_t))
+        for (; at + sizeof(std::uintptr_t) <= range.mEnd && mUnreached != 0; at += sizeof(std::uintptr_t))
             Reach(*reinterpret_cast<const std::uintptr_t*>(at));
     }
 
@@ -146,6 +155,7 @@ private:
             if (block.mReached || (word != block.mBegin && word >= block.mBegin + block.mSize))
                 return;
             block.mReached = true;
+            --mUnreached;
             mWork.push_back({block.mBegin, block.mBegin + block.mSize});
             return;
         }
@@ -156,7 +166,9 @@ private:
     }
 
     std::vector<MtUsedBlock> mBlocks;
+    std::size_t mUnreached = 0;
     std::vector<MtRange> mModules;
+    MtRange mLastModule{0, 0};
     std::vector<MtRange> mWork;
     std::unordered_set<std::uintptr_t> mChunks;
 };

@@ -226,6 +226,15 @@ TEST(EngineHeapSanitizer, BlocksThatNothingReachesAreReportedAtExit)
             std::exit(0);
         },
         testing::ExitedWithCode(23), "64-byte engine block");
+    // Reaching the kept block must not end the search before the dropped one is judged.
+    EXPECT_EXIT(
+        {
+            gKeptBlock = MrMalloc(42);
+            DropBlock(200);
+            ScrubStack();
+            std::exit(0);
+        },
+        testing::ExitedWithCode(23), "224-byte engine block.*leaked in 1 block");
     EXPECT_EXIT(
         {
             gKeptBlock = MrMalloc(42);

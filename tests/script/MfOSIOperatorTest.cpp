@@ -366,7 +366,7 @@ McOSIVariant StringTable(MtULong count, const std::vector<std::string>& entries,
         bytes.insert(bytes.end(), e.begin(), e.end());
         bytes.push_back(0);
     }
-    bytes.resize(bytes.size() - cut);
+    bytes.erase(bytes.end() - std::ptrdiff_t(cut), bytes.end());
     void* block = MrMalloc(bytes.size());
     std::memcpy(block, bytes.data(), bytes.size());
     return MrOSIMakeStringTable(block, MtULong(bytes.size()));
