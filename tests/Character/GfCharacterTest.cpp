@@ -7,6 +7,7 @@
 #include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Character/Ruk/GfRuk.h"
 #include "Object/PhysicsGroup/GfCollisionPhysics.h"
+#include "ProjectilesAndTools/Targeting/GfTargeteer.h"
 #include "foundation/MfContextManager.h"
 #include "tests/foundation/MfFileFixture.h"
 #include "tools/formats/MfBlockArchiveWriter.h"
@@ -54,6 +55,7 @@ TEST_F(CharacterInput, InputStateTransitions)
         McAutoRefPtr<CountingCharacter> character =
             new CountingCharacter("chr1", MrFourCC("chr1"), kNoIdentifier, kNoInput, controller, nullptr);
         character->mMoveInterpreter = new GcCharacterMoveInterpreter(controller, 0);
+        character->mTargeteer = new GcTargeteer;
         character->mCollisionPhysics = new GcCollisionPhysics(character->mMoveInterpreter);
         character->SetInputState(c.from);
         character->made = 0;
@@ -65,8 +67,9 @@ TEST_F(CharacterInput, InputStateTransitions)
         EXPECT_EQ(character->mHumanPlayer, c.human || c.from == kNormalInput)
             << c.from.mIdentifier << " " << c.to.mIdentifier;
         if (character->mAIController) {
-            // A creature handed back to its AI moves and collides as it did before.
+            // A creature handed back to its AI moves, sees and collides as it did before.
             EXPECT_EQ(character->mAIController->mMoves, character->mMoveInterpreter);
+            EXPECT_EQ(character->mAIController->mTargeteer, character->mTargeteer);
             EXPECT_EQ(character->mAIController->mCollPhys, character->mCollisionPhysics);
         }
         McContextManager::RemoveContextProvider(controller);
