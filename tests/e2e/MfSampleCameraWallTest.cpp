@@ -1,7 +1,8 @@
 // The follow camera comes in front of a wall rather than behind it: the program runs inside the
 // test (in a child process of its own) on the fixed time step, headless. The player turns the
 // sample hero round on its ledge, walks it back to the court's near wall and turns it to face the
-// gate again, so that the eye's place at its follow distance lies beyond the wall. And the hero
+// gate again, so that the eye's place at its follow distance lies beyond the wall; all the while
+// the eye stays off the shown hero (tests/e2e/MfFollowEyeCheck.h). And the hero
 // sent into the arena arrives with its back to the arena's near wall: the camera's restart places
 // the eye at its follow distance inside the arena, where it sees the hero's head.
 #include "Area/GfGame.h"
@@ -29,6 +30,8 @@ constexpr float kAreaZ = 3000.0f;
 constexpr unsigned long kFirstMove = 300;
 // Half a turn of the hero under the default mouse sensitivity (a tenth of a degree a count).
 constexpr int kHalfTurn = 1800;
+// Turning back to the gate, a player's hand moves this much a frame.
+constexpr int kTurnStep = 60;
 constexpr int kScancodeW = 26;
 // The hero stands this close to the near wall's face when it stops walking.
 constexpr float kAtWall = 3.0f;
@@ -54,6 +57,8 @@ TEST(SampleCameraWall, TheEyeComesInFrontOfTheWallBehindTheHero)
         float eyeZ = 0.0f;
         unsigned long turnedBack = 0;
         bool walking = false;
+        int turnLeft = 0;
+        std::vector<std::string> faults;
         const int result = MrRunSampleHere(false, [&](unsigned long frames) {
             const GcRuk* hero = GcGame::sRuk;
             if (frames >= kLastFrame || !hero || !hero->mMoveInterpreter || !GcGame::sCamera) {
@@ -63,6 +68,8 @@ TEST(SampleCameraWall, TheEyeComesInFrontOfTheWallBehindTheHero)
             }
             const McPoint3d at = hero->mMoveInterpreter->mPosition;
             const McPoint3d eye = GcGame::sCamera->mCameraPosition;
+            if (const std::string fault = MrFollowEyeFault(); !fault.empty())
+                faults.push_back("frame " + std::to_string(frames) + ": " + fault);
             if (frames == kFirstMove) {
                 openDistance = Across(eye, at);
                 MrFeedMouseMotion(kHalfTurn, 0);
@@ -71,9 +78,14 @@ TEST(SampleCameraWall, TheEyeComesInFrontOfTheWallBehindTheHero)
                 walking = true;
             } else if (walking && at.mZ - kAreaZ > kSampleCourtNearZ - kAtWall) {
                 MrFeedKey(kScancodeW, false);
-                MrFeedMouseMotion(-kHalfTurn, 0);
                 walking = false;
-                turnedBack = frames;
+                turnLeft = kHalfTurn;
+            } else if (turnLeft > 0) {
+                const int step = std::min(kTurnStep, turnLeft);
+                MrFeedMouseMotion(-step, 0);
+                turnLeft -= step;
+                if (turnLeft == 0)
+                    turnedBack = frames;
             } else if (turnedBack != 0 && frames == turnedBack + kSettle) {
                 wallDistance = Across(eye, at);
                 eyeZ = eye.mZ - kAreaZ;
@@ -86,6 +98,7 @@ TEST(SampleCameraWall, TheEyeComesInFrontOfTheWallBehindTheHero)
             << "the eye's follow distance reaches past the wall";
         EXPECT_LT(eyeZ, kSampleCourtNearZ) << "the eye stands in or behind the wall";
         EXPECT_LT(wallDistance, openDistance - 1.0f) << "the eye did not come in";
+        EXPECT_EQ(faults, std::vector<std::string>{});
     });
 }
 
