@@ -43,12 +43,19 @@ TEST_F(CharacterInput, InputStateTransitions)
         bool made;       // a new AI controller
         bool controller; // one afterwards
         bool human;
+        McIdentifier via = kNoIdentifier; // a state passed through on the way to from
     };
     const Case cases[] = {
-        {kNoInput, kAIInput, true, true, false},     {kNormalInput, kAIInput, false, false, true},
-        {kAIInput, kNoInput, false, false, false},   {kAIInput, kNormalInput, false, true, true},
-        {kAIInput, kAIInput, false, true, false},    {kNoInput, kInputToScript, false, false, false},
-        {kNoInput, kLoopInput, false, false, false}, {kNoInput, kStatic, false, false, true},
+        {kNoInput, kAIInput, true, true, false},
+        {kNormalInput, kAIInput, false, false, true},
+        {kAIInput, kNoInput, false, false, false},
+        {kAIInput, kNormalInput, false, true, true},
+        {kAIInput, kAIInput, false, true, false},
+        {kNoInput, kInputToScript, false, false, false},
+        {kNoInput, kLoopInput, false, false, false},
+        {kNoInput, kStatic, false, false, true},
+        // Only a switch from AI input drops the controller.
+        {kNormalInput, kNoInput, false, true, true, kAIInput},
     };
     for (const Case& c : cases) {
         const McIdentifier controller{MrFourCC("cnt5")};
@@ -57,6 +64,8 @@ TEST_F(CharacterInput, InputStateTransitions)
         character->mMoveInterpreter = new GcCharacterMoveInterpreter(controller, 0);
         character->mTargeteer = new GcTargeteer;
         character->mCollisionPhysics = new GcCollisionPhysics(character->mMoveInterpreter);
+        if (c.via != kNoIdentifier)
+            character->SetInputState(c.via);
         character->SetInputState(c.from);
         character->made = 0;
         character->SetInputState(c.to);
