@@ -618,6 +618,7 @@ void GcCharacter::SetInputState(McIdentifier state)
             InitializeAIController(nullptr);
             if (mAIController) {
                 mAIController->SetMoveInterpreter(mMoveInterpreter);
+                mAIController->mTargeteer = mTargeteer;
                 mAIController->SetCollisionPhysics(mCollisionPhysics);
             }
         }

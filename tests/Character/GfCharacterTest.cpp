@@ -7,6 +7,7 @@
 #include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Character/Ruk/GfRuk.h"
 #include "Object/PhysicsGroup/GfCollisionPhysics.h"
+#include "ProjectilesAndTools/Targeting/GfTargeteer.h"
 #include "foundation/MfContextManager.h"
 #include "tests/foundation/MfFileFixture.h"
 #include "tools/formats/MfBlockArchiveWriter.h"
@@ -42,19 +43,29 @@ TEST_F(CharacterInput, InputStateTransitions)
         bool made;       // a new AI controller
         bool controller; // one afterwards
         bool human;
+        McIdentifier via = kNoIdentifier; // a state passed through on the way to from
     };
     const Case cases[] = {
-        {kNoInput, kAIInput, true, true, false},     {kNormalInput, kAIInput, false, false, true},
-        {kAIInput, kNoInput, false, false, false},   {kAIInput, kNormalInput, false, true, true},
-        {kAIInput, kAIInput, false, true, false},    {kNoInput, kInputToScript, false, false, false},
-        {kNoInput, kLoopInput, false, false, false}, {kNoInput, kStatic, false, false, true},
+        {kNoInput, kAIInput, true, true, false},
+        {kNormalInput, kAIInput, false, false, true},
+        {kAIInput, kNoInput, false, false, false},
+        {kAIInput, kNormalInput, false, true, true},
+        {kAIInput, kAIInput, false, true, false},
+        {kNoInput, kInputToScript, false, false, false},
+        {kNoInput, kLoopInput, false, false, false},
+        {kNoInput, kStatic, false, false, true},
+        // Only a switch from AI input drops the controller.
+        {kNormalInput, kNoInput, false, true, true, kAIInput},
     };
     for (const Case& c : cases) {
         const McIdentifier controller{MrFourCC("cnt5")};
         McAutoRefPtr<CountingCharacter> character =
             new CountingCharacter("chr1", MrFourCC("chr1"), kNoIdentifier, kNoInput, controller, nullptr);
         character->mMoveInterpreter = new GcCharacterMoveInterpreter(controller, 0);
+        character->mTargeteer = new GcTargeteer;
         character->mCollisionPhysics = new GcCollisionPhysics(character->mMoveInterpreter);
+        if (c.via != kNoIdentifier)
+            character->SetInputState(c.via);
         character->SetInputState(c.from);
         character->made = 0;
         character->SetInputState(c.to);
@@ -65,8 +76,9 @@ TEST_F(CharacterInput, InputStateTransitions)
         EXPECT_EQ(character->mHumanPlayer, c.human || c.from == kNormalInput)
             << c.from.mIdentifier << " " << c.to.mIdentifier;
         if (character->mAIController) {
-            // A creature handed back to its AI moves and collides as it did before.
+            // A creature handed back to its AI moves, sees and collides as it did before.
             EXPECT_EQ(character->mAIController->mMoves, character->mMoveInterpreter);
+            EXPECT_EQ(character->mAIController->mTargeteer, character->mTargeteer);
             EXPECT_EQ(character->mAIController->mCollPhys, character->mCollisionPhysics);
         }
         McContextManager::RemoveContextProvider(controller);

@@ -7,6 +7,7 @@
 #include "Object/Octree/GfOctreeDirector.h"
 #include "tests/e2e/MfDrawnPlace.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -18,6 +19,20 @@ constexpr float kNearest = 0.8f;
 constexpr float kFadedOpacity = 0.11f;
 // The eye stands at its follow distance within this much, across the ground.
 constexpr float kFreeSlack = 0.5f;
+// Looking up, the eye comes in along the level back direction by 2/pi of the follow distance per
+// radian, but no nearer than a unit; up to this tilt the view still takes in the hero's head.
+constexpr float kDrawIn = 0.63661975f;
+constexpr float kNearestDrawnIn = 1.0f;
+constexpr float kHeadShownTilt = 0.2f;
+
+// How far behind the hero, across the ground, the eye stands when nothing is in its way.
+float FreeDistance(const GcZorvCamera& camera)
+{
+    const float pitch = camera.mPitch, distance = camera.mFollowDistance;
+    if (pitch >= 0.0f)
+        return distance * std::cos(pitch);
+    return std::max(kNearestDrawnIn, distance * (1.0f + kDrawIn * pitch));
+}
 
 } // namespace
 
@@ -44,11 +59,10 @@ std::string MrFollowEyeFault()
     if (std::sqrt(d.mX * d.mX + d.mY * d.mY + d.mZ * d.mZ) < kNearest && hero->mTrans > kFadedOpacity)
         return std::string(where) + ": the eye against the shown hero";
     // The shown hero's head is in the frame: on a vine, and while the eye stands at its follow
-    // distance with the view not tilted up. Looking up, the eye comes in behind the hero and the
-    // view rises past it; a wall behind the hero draws the eye in to about half its distance.
+    // distance with the view level, tilted down or tilted up a little. Tilted further up, the view
+    // rises past the hero; a wall behind the hero draws the eye in along its line to the hero.
     const bool free =
-        camera->mPitch >= 0.0f &&
-        std::hypot(d.mX, d.mZ) >= camera->mFollowDistance * std::cos(camera->mPitch) - kFreeSlack;
+        camera->mPitch >= -kHeadShownTilt && std::hypot(d.mX, d.mZ) >= FreeDistance(*camera) - kFreeSlack;
     if (hero->mTrans <= kFadedOpacity || (!hero->mVineHolderMatrix && !free))
         return "";
     McPoint3d head;

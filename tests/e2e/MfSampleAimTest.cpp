@@ -1,10 +1,10 @@
 // A shot fired with the reticle on a creature hits it: the program runs inside the test (in a
 // child process of its own) on the fixed time step, headless. In the first area the creature is
 // held standing in the open, facing the hero, at several distances before the hero, who stands
-// on the floor or on its ledge. With the view level the reticle must rest on the floor ahead of the
-// hero. Then, as a player would, the test tilts the view with the mouse until
-// the reticle rests on the creature, then fires with the attack button; the creature must feel the
-// shot (it reacts, or dies at its last).
+// on the floor or on its ledge. With the view level the reticle must rest far ahead of the hero at
+// the eye's height, the horizon's, unless the creature stands in its way. Then, as a player would, the test
+// tilts the view with the mouse until the reticle rests on the creature, then fires with the attack button;
+// the creature must feel the shot (it reacts, or dies at its last).
 #include "Area/GfGame.h"
 #include "Character/AI/GfCharacterAIController.h"
 #include "Character/MoveList/GfCharacterMoveInterpreter.h"
@@ -31,8 +31,9 @@ constexpr unsigned long kFirstCase = 400;
 constexpr unsigned long kSettle = 40;
 constexpr unsigned long kLongestAim = 300;
 constexpr unsigned long kShotFlight = 150;
-// Where the reticle rests, ahead of the hero, while the view is level.
-constexpr float kRestNearest = 15.0f, kRestFarthest = 45.0f;
+// Where the reticle rests, ahead of the hero, while the view is level: no nearer than this, and
+// within this of the eye's height.
+constexpr float kRestNearest = 45.0f, kRestLevel = 0.5f;
 // Mouse counts a frame while aiming: a hundredth of a radian of pitch.
 constexpr int kAimStep = 10;
 constexpr int kLeftButton = 1;
@@ -103,13 +104,13 @@ TEST(SampleAim, AShotFiredWithTheReticleOnAStandingCreatureHitsIt)
             creature->SetPosition(standAt);
             creature->SetOrientation(0.0f);
             if (phase == GePhase::kAim && frames - since == kSettle) {
-                // Level, the view comes down onto the floor ahead, where creatures run, unless the
+                // Level, the view looks out at the eye's height, over the floor, unless the
                 // creature stands in its way.
                 const McPoint3d rest = hero->mReticle->mTargetedPosition;
                 const float ahead = kAreaZ + aim.mHeroZ - rest.mZ;
-                const bool onFloor =
-                    std::fabs(rest.mY - kAreaY) <= 0.01f && ahead >= kRestNearest && ahead <= kRestFarthest;
-                if (!onFloor && hero->mReticle->mElementTarget != creature->mControllerID)
+                const bool level = std::fabs(rest.mY - GcGame::sCamera->mCameraPosition.mY) <= kRestLevel &&
+                                   ahead >= kRestNearest;
+                if (!level && hero->mReticle->mElementTarget != creature->mControllerID)
                     missed.push_back(name + ": the level reticle rests at height " +
                                      std::to_string(rest.mY - kAreaY) + ", " + std::to_string(ahead) +
                                      " ahead");

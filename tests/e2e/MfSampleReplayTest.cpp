@@ -56,13 +56,13 @@ namespace {
 const std::string kFixtures = std::string(QUARVINE_FIXTURES) + "/e2e/";
 // After these frames: on the ledge looking down the court to the gate, the shot on its way toward
 // the reticle, landed below the ledge beside the crate, hanging on the vine (the life bar short of
-// the creature's first blow), talking with the creature (its second line), arrived in are2,
+// the spit and the creature's blow), talking with the creature (its second line), arrived in are2,
 // firing at the hive's creature with the reticle on it, still firing at it as it keeps its distance
 // and spits, before the risen boss with its meter in are3, the boss wounded by the hero's shot at
 // its heart (a light out), the beaten boss melting away with its meter out, paused after it, and
 // back at the arena's near wall with the camera drawn in before it.
 constexpr unsigned long kPictureFrames[] = {60,   196,  700,  1950,  2824,  3338, 3900,
-                                            4850, 6891, 7650, 10900, 11070, 11600};
+                                            4800, 7656, 8510, 11824, 11993, 12523};
 
 std::string Text(McIdentifier id)
 {

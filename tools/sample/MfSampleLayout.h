@@ -18,7 +18,7 @@ inline constexpr float kSampleGateHalf = 5.0f;
 inline constexpr float kSampleCourtHalfX = 44.0f;
 inline constexpr float kSampleCourtNearZ = -1095.0f;
 inline constexpr float kSampleLaneEndZ = -1240.0f;
-inline constexpr float kSampleWallHeight = 6.0f;
+inline constexpr float kSampleWallHeight = 4.5f;
 inline constexpr float kSampleWallThickness = 1.0f;
 // The far wall stands just past the trigger plane, so that the hero crosses the plane first.
 inline constexpr float kSampleFarWallZ = kSampleGateZ - 1.0f;

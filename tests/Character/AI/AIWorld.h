@@ -19,7 +19,9 @@
 #include "Directors/GfNoLightDirector.h"
 #include "Object/Events/GfEventManager.h"
 #include "Object/Octree/GfOctreeDirector.h"
+#include "Object/PhysicsGroup/GfCollisionPhysics.h"
 #include "Object/PhysicsGroup/GfCollisionPhysicsGroup.h"
+#include "ProjectilesAndTools/Targeting/GfCandidateTargetsArray.h"
 #include "foundation/MfProcessManager.h"
 #include "foundation/MfSharedConstants.h"
 #include "overlay/GfRenderNodeGroup.h"
@@ -64,6 +66,8 @@ protected:
         GcGame::sRuk = nullptr;
         gProcessManager = nullptr;
         mCreature = nullptr;
+        GcCandidateTargetsArray::ClearTargetsArray();
+        GcModelDirector::Remove(kCont1);
         GcModelDirector::Remove(McIdentifier(kKind));
         GcOctreeDirector::DestroyOctrees();
         GcCollisionPhysicsGroup::ResetNodes();
@@ -136,6 +140,20 @@ protected:
     _GcAIInfo& Info() { return mCreature->mAIInfo; }
     GcCharacterMoveInterpreter& Moves() { return *mCreature->mMoveInterpreter; }
     void PlaceHero(McPoint3d at) { mHero.mMoveInterpreter->SetPosition(at, false); }
+    // The hero's body where the hero stands, registered under 'cnt1' and listed as the hero's
+    // target record, so that a targeteer can see it.
+    void HeroBody()
+    {
+        const McAutoRefPtr<GcCharacter> body = new GcCharacter;
+        body->mID = body->mControllerID = kCont1;
+        body->mMoveInterpreter = mHero.mMoveInterpreter;
+        body->mCollisionPhysics = new GcCollisionPhysics(body->mMoveInterpreter);
+        body->mCollisionPhysics->Init(kCharacter, kCont1, {-0.5f, 0, -0.5f}, {0.5f, 2, 0.5f}, kCreateCylinder,
+                                      nullptr);
+        body->mCollisionPhysics->ResetPosition(mHero.mMoveInterpreter->mPosition);
+        EXPECT_TRUE(GcModelDirector::Insert(body, kCont1));
+        GcCandidateTargetsArray::AddTarget(kCont1, kNoIdentifier, kTargetTypeCharacter);
+    }
     // One AI step at the game time mTime, then the creature's timer as the timer tree runs it.
     void Step(double step = 1.0 / 150)
     {

@@ -92,6 +92,36 @@ TEST_F(AIStates, WithoutDefaultTheFirstStateIsIdleAndStays)
     EXPECT_EQ(AI().mState, Ai::kIdle);
 }
 
+TEST_F(AIStates, ACreatureHandedBackToItsAISeesTheHeroWithItsOwnTargeteer)
+{
+    // Beyond the patrol radius but within four of them, so that only sight can notice the hero:
+    // ahead in the cone, or behind it.
+    const struct {
+        const char* name;
+        float heroZ;
+        MtULong state;
+    } cases[] = {{"ahead", 25.0f, Ai::kSwitchMoveToAttack}, {"behind", -25.0f, Ai::kPatrol}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (mCreature) {
+            TearDown();
+            SetUp();
+        }
+        Make(Table(10.0f), {0, 1, 0});
+        // A cut-scene takes the creature and gives it back.
+        mCreature->SetInputState(kNoInput);
+        mCreature->SetInputState(kAIInput);
+        ASSERT_NE(mCreature->mAIController, nullptr);
+        EXPECT_EQ(AI().mTargeteer, mCreature->mTargeteer);
+        Moves().SetOrientation(McPoint3d()); // facing +z
+        PlaceHero({0, 0, c.heroZ});
+        HeroBody();
+        Step();
+        EXPECT_EQ(AI().mState, c.state);
+        EXPECT_EQ(mCreature->AIRukInSights(), c.state == Ai::kSwitchMoveToAttack);
+    }
+}
+
 TEST_F(AIStates, IdleAndPatrolTransitions)
 {
     const auto far = McPoint3d(0, 0, 35);

@@ -222,6 +222,37 @@ TEST_F(FollowCameraTest, PitchRaisesTheEyeOnItsArcOrDrawsItInToLookUp)
     }
 }
 
+TEST_F(FollowCameraTest, LookingUpDrawsTheEyeInByTwoOverPiOfTheDistancePerRadianButNoNearerThanAUnit)
+{
+    const struct {
+        float distance, pitch, drawnIn;
+    } rows[] = {
+        {7.0f, -0.7853982f, 3.5f},        {7.0f, -1.0f, 2.5436618f}, {7.0f, -1.4137167f, 1.0f},
+        {14.0f, -1.4137167f, 1.4000007f}, {5.0f, -1.4137167f, 1.0f},
+    };
+    for (const auto& row : rows) {
+        mCamera->mFollowDistance = row.distance;
+        mCamera->mPitch = row.pitch;
+        Follow();
+        ExpectNear(mCamera->mCameraPosition, {0, 4, -row.drawnIn});
+    }
+}
+
+TEST_F(FollowCameraTest, AHerosOwnFramingLooksLevelSoThatTiltingUpTurnsTheViewWithoutAJump)
+{
+    mCamera->NewRuk(McIdentifier(MrFourCC("fenu")));
+    const auto view = [this](float pitch) {
+        mCamera->mPitch = pitch;
+        Follow();
+        const McPoint3d d = mCamera->mTargetPosition - mCamera->mCameraPosition;
+        const float length = std::sqrt(d.mX * d.mX + d.mY * d.mY + d.mZ * d.mZ);
+        return McPoint3d(d.mX / length, d.mY / length, d.mZ / length);
+    };
+    const McPoint3d level = view(0.0f);
+    EXPECT_NEAR(level.mY, 0.0f, 1e-6f) << "the eye rides as high over the hero as the point it looks at";
+    ExpectNear(view(-0.001f), {0, 0.001f, 1}, 1e-5f);
+}
+
 TEST_F(FollowCameraTest, FramePointRidesAboveTheHeadBoneOrOnTheNeckBoneByTheHerosState)
 {
     // Facing +z at pitch 0 the target is a unit above and a unit ahead of the frame point.
