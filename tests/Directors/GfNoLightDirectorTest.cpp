@@ -10,6 +10,7 @@
 #include "overlay/Hud/GfSprite.h"
 #include "script/osi/MfOSIBinding.h"
 #include "tests/Area/MfScriptCall.h"
+#include "tests/Directors/MfScriptShowSteps.h"
 #include "tests/support/MfRecordingContext.h"
 
 #include <gtest/gtest.h>
@@ -154,20 +155,7 @@ TEST_F(NoLightDirectorTest, ScriptStepsHangTheSpriteInTheDrawnGroup)
     ASSERT_EQ(std::count(GcGame::sMainNoLightNode->begin(), GcGame::sMainNoLightNode->end(), &group), 1)
         << "the group is drawn with the game's unlit group";
     EXPECT_EQ(std::count(group.begin(), group.end(), node), 0) << "registered, not shown";
-    // Each step as the script takes it, and whether the node then hangs in the group, once.
-    const struct {
-        const char* mStep;
-        int mHung;
-    } steps[] = {{"Show", 1}, {"Show", 1}, {"Hide", 0}, {"Hide", 0}, {"Show", 1}, {"Remove", 0}};
-    for (const auto& step : steps) {
-        const auto [status, result] =
-            RunScript("GcNoLightDirector", step.mStep, {PushInt(Id(0).mIdentifier), PushInt(0)});
-        ASSERT_EQ(status.mError, _kNoException) << step.mStep;
-        EXPECT_EQ(std::count(group.begin(), group.end(), node), step.mHung) << step.mStep;
-        if (step.mHung) {
-            EXPECT_EQ(node->mParent, &group) << step.mStep;
-        }
-    }
+    ExpectScriptStepsHangTheNode("GcNoLightDirector", Id(0), group, node);
     EXPECT_EQ(GcNoLightDirector::Get(Id(0), kNoIdentifier), nullptr) << "removed from the registry";
 }
 

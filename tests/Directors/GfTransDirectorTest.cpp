@@ -10,6 +10,7 @@
 #include "overlay/GfRenderNodeGroup.h"
 #include "overlay/Hud/GfAnimSprite.h"
 #include "tests/Area/MfScriptCall.h"
+#include "tests/Directors/MfScriptShowSteps.h"
 
 #include <gtest/gtest.h>
 
@@ -163,20 +164,7 @@ TEST_F(TransDirectorTest, ScriptStepsHangTheSpriteInTheDrawnGroup)
     ASSERT_EQ(std::count(GcGame::sMainTransNode->begin(), GcGame::sMainTransNode->end(), &group), 1)
         << "the group is drawn with the game's transparent group";
     EXPECT_EQ(std::count(group.begin(), group.end(), node), 0) << "registered, not shown";
-    // Each step as the script takes it, and whether the node then hangs in the group, once.
-    const struct {
-        const char* mStep;
-        int mHung;
-    } steps[] = {{"Show", 1}, {"Show", 1}, {"Hide", 0}, {"Hide", 0}, {"Show", 1}, {"Remove", 0}};
-    for (const auto& step : steps) {
-        const auto [status, result] =
-            RunScript("GcTransDirector", step.mStep, {PushInt(Id("glow").mIdentifier), PushInt(0)});
-        ASSERT_EQ(status.mError, _kNoException) << step.mStep;
-        EXPECT_EQ(std::count(group.begin(), group.end(), node), step.mHung) << step.mStep;
-        if (step.mHung) {
-            EXPECT_EQ(node->mParent, &group) << step.mStep;
-        }
-    }
+    ExpectScriptStepsHangTheNode("GcTransDirector", Id("glow"), group, node);
     EXPECT_EQ(GcTransDirector::Get(Id("glow"), kNoIdentifier), nullptr) << "removed from the registry";
 }
 

@@ -12,10 +12,8 @@
 #include "Character/Bosses/GfMudBoss.h"
 #include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Character/Ruk/GfRuk.h"
-#include "Directors/GfAreaDirector.h"
 #include "Directors/GfModelDirector.h"
 #include "Directors/GfNoLightDirector.h"
-#include "Object/PhysicsGroup/GfCollisionPhysicsGroup.h"
 #include "foundation/MfSharedConstants.h"
 #include "overlay/Hud/GfSprite.h"
 #include "platform/input/MfInputEvents.h"
@@ -30,7 +28,6 @@
 
 namespace {
 
-using Group = GcCollisionPhysicsGroup;
 using M = GcMudBoss;
 
 constexpr int kScancodeW = 26, kScancodeSpace = 44, kLeftButton = 1;
@@ -99,14 +96,8 @@ TEST(SampleBossFight, APlayerWhoPutsTheDrawnReticleOnTheHeartBeatsTheBossWithinF
             }
             if (!hero || !hero->mMoveInterpreter || !hero->mReticle || !GcGame::sCamera)
                 return;
-            if (Group::sFadeState != Group::kNoFade || sSpinMask)
+            if (MrOnTheWayTo(are3, gate))
                 return;
-            if (GcAreaDirector::sCurAreaID != are3) {
-                // Through the gate, as the hero's crossing of it asks.
-                Group::sNewArea = gate;
-                Group::SpinMask(0.7f);
-                return;
-            }
             if (!arrived)
                 arrived = frames;
             auto* boss = dynamic_cast<M*>(GcModelDirector::Get(McIdentifier(MrFourCC("boss"))));

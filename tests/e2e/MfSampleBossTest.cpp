@@ -162,14 +162,8 @@ void Fight(const fs::path& folder, bool pictures)
             GcGame::QuitGame();
             return;
         }
-        if (Group::sFadeState != Group::kNoFade || sSpinMask)
+        if (MrOnTheWayTo(are3, gate))
             return;
-        if (GcAreaDirector::sCurAreaID != are3) {
-            // Through the gate, as the hero's crossing of it asks.
-            Group::sNewArea = gate;
-            Group::SpinMask(0.7f);
-            return;
-        }
         auto* boss = dynamic_cast<M*>(GcModelDirector::Get(McIdentifier(MrFourCC("boss"))));
         if (!boss) {
             if (!settled) {

@@ -9,8 +9,6 @@
 #include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Character/Ruk/GfRuk.h"
 #include "Directors/Camera/GfZorvCamera.h"
-#include "Directors/GfAreaDirector.h"
-#include "Object/PhysicsGroup/GfCollisionPhysicsGroup.h"
 #include "platform/input/MfInputEvents.h"
 #include "tests/e2e/MfFollowEyeCheck.h"
 #include "tests/e2e/MfSampleRun.h"
@@ -105,7 +103,6 @@ TEST(SampleCameraWall, TheEyeComesInFrontOfTheWallBehindTheHero)
 TEST(SampleCameraWall, TheEyeRestartsInsideTheArenaBeforeTheNearWallBehindTheArrivingHero)
 {
     MrRunInChild([] {
-        using Group = GcCollisionPhysicsGroup;
         const McIdentifier are3(MrFourCC("are3")), gate(MrFourCC("tp01"));
         unsigned long arrived = 0;
         float eyeHeight = 0.0f, followDistance = 0.0f, nearestEyeZ = -1.0e9f, eyeDistance = 0.0f;
@@ -118,13 +115,8 @@ TEST(SampleCameraWall, TheEyeRestartsInsideTheArenaBeforeTheNearWallBehindTheArr
                     GcGame::QuitGame();
                 return;
             }
-            if (Group::sFadeState != Group::kNoFade || sSpinMask)
+            if (MrOnTheWayTo(are3, gate))
                 return;
-            if (GcAreaDirector::sCurAreaID != are3) {
-                Group::sNewArea = gate;
-                Group::SpinMask(0.7f);
-                return;
-            }
             if (!arrived) {
                 arrived = frames;
                 eyeHeight = 1.0f + camera->mFollowHeight;

@@ -1,6 +1,8 @@
 #include "tests/e2e/MfSampleRun.h"
 
 #include "Area/GfGame.h"
+#include "Directors/GfAreaDirector.h"
+#include "Object/PhysicsGroup/GfCollisionPhysicsGroup.h"
 #include "cinema/Cinema/GfCinemaEngine.h"
 #include "foundation/MfInitFunc.h"
 #include "foundation/MfStartup.h"
@@ -276,4 +278,16 @@ bool MrGrabWindowNamed(const char* title, McTestPicture& picture)
         picture = GrabWindow(display, window);
     XCloseDisplay(display);
     return window != 0;
+}
+
+bool MrOnTheWayTo(McIdentifier area, McIdentifier gate)
+{
+    using Group = GcCollisionPhysicsGroup;
+    if (Group::sFadeState != Group::kNoFade || sSpinMask)
+        return true;
+    if (GcAreaDirector::sCurAreaID == area)
+        return false;
+    Group::sNewArea = gate;
+    Group::SpinMask(0.7f);
+    return true;
 }

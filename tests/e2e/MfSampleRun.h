@@ -1,6 +1,7 @@
 #pragma once
 // The program as a player runs it: from a folder of its own with the sample Data beside it and a
 // settings file that turns the debug switch on, so each script entry point leaves a log line.
+#include "foundation/MfIdentifier.h"
 #include "tests/support/MfReferenceImage.h"
 
 #include <filesystem>
@@ -54,6 +55,10 @@ bool MrGrabWindowNamed(const char* title, McTestPicture& picture);
 int MrRunSampleHere(bool window, const std::function<void(unsigned long frames)>& hook, bool cutScene = false,
                     int width = 320, int height = 240);
 std::filesystem::path MrProgramLog();
+
+// For a hook of MrRunSampleHere: true while the game is still fading or on its way to `area`,
+// which a switch through `gate` (the hero's crossing of it, as the game asks it) is started for.
+bool MrOnTheWayTo(McIdentifier area, McIdentifier gate);
 
 // Runs `body` in a child process of its own, so that the game starts afresh, and fails the test
 // when the child crashed or one of the test's checks failed in it.
