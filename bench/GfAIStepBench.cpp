@@ -13,12 +13,12 @@
 #include "tests/support/GfMotionWorld.h"
 #include "tools/formats/MfCharacterTablesWriter.h"
 
+#include "bench/MfBenchFolder.h"
 #include "bench/MfRatioReporter.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -32,28 +32,23 @@ class AITable {
 public:
     AITable()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "quarvine-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            std::abort();
-        mRoot = pattern;
         MtAIInfo info;
         info.mPatrolRadius = 12.0f;
         info.mErraticRating = 30;
         const std::vector<MtUInt8> bytes = MrAIInfoImage(info);
-        std::ofstream(mRoot / "AIInfo.slb", std::ios::binary)
+        std::ofstream(mRoot.Path() / "AIInfo.slb", std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
         MrCompressionInit(false);
-        MrMountSystemVolume("Root", mRoot.c_str());
+        MrMountSystemVolume("Root", mRoot.Path().c_str());
     }
     ~AITable()
     {
         MrInitFileManager(true);
         MrCompressionInit(true);
-        std::filesystem::remove_all(mRoot);
     }
 
 private:
-    std::filesystem::path mRoot;
+    McBenchFolder mRoot;
 };
 
 struct Creature {

@@ -15,6 +15,7 @@
 #include "tools/anim/MfAnimationWriter.h"
 #include "tools/formats/MfFormatFile.h"
 
+#include "bench/MfBenchFolder.h"
 #include "bench/MfRatioReporter.h"
 
 #include <benchmark/benchmark.h>
@@ -65,10 +66,9 @@ void WriteWalk()
         }
         walk.mTracks.push_back(track);
     }
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "quarvine-pose-bench";
-    std::filesystem::create_directories(folder);
-    MrWriteFormatFile(folder / "walk.bkd", MrWriteBKD(walk));
-    MrMountSystemVolume("Root", folder.c_str());
+    static const McBenchFolder folder;
+    MrWriteFormatFile(folder.Path() / "walk.bkd", MrWriteBKD(walk));
+    MrMountSystemVolume("Root", folder.Path().c_str());
 }
 
 std::vector<McAutoRefPtr<GcCharacter>> Characters(MtULong count)

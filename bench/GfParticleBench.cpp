@@ -18,6 +18,7 @@
 #include "render/MfGraphicsDriver.h"
 #include "tests/Area/EmitterTestSupport.h"
 
+#include "bench/MfBenchFolder.h"
 #include "bench/MfRatioReporter.h"
 
 #include <benchmark/benchmark.h>
@@ -54,11 +55,9 @@ class McParticleScene {
 public:
     explicit McParticleScene(MtULong particles, MtULong classId = kClass)
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "quarvine-XXXXXX").string();
-        mRoot = mkdtemp(pattern.data());
-        MrMountSystemVolume("Root", mRoot.c_str());
+        MrMountSystemVolume("Root", mRoot.Path().c_str());
         const std::vector<MtUInt8> bytes = MrEmitterTable({Spray(kClass), Spray(kOneByOneClass)});
-        std::ofstream(mRoot / "classes.slb", std::ios::binary)
+        std::ofstream(mRoot.Path() / "classes.slb", std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
         GcEmitterLoader::GetSLKFile("Root/classes.slb")->LoadClasses();
         GcEmitterFunc::Init();
@@ -97,7 +96,6 @@ public:
         McGraphicsDriver::mpDevice = nullptr;
         mDevice->Release();
         MrInitFileManager(true);
-        std::filesystem::remove_all(mRoot);
     }
 
     void Update(double time)
@@ -125,7 +123,7 @@ public:
     }
 
 private:
-    std::filesystem::path mRoot;
+    McBenchFolder mRoot;
     McRecordingDevice* mDevice = nullptr;
     std::vector<GcEmitter*> mEmitters;
 };

@@ -12,6 +12,7 @@
 #include "tools/anim/MfAnimationWriter.h"
 #include "tools/formats/MfFormatFile.h"
 
+#include "bench/MfBenchFolder.h"
 #include "bench/MfRatioReporter.h"
 
 #include <benchmark/benchmark.h>
@@ -136,10 +137,9 @@ void PlainFrame(const std::vector<PlainBone>& bones, float seconds, McFastMatrix
 // The animation file, written to a folder of its own and mounted as "Root".
 McAutoRefPtr<McBKDAnimation> LoadAnimation(const MtAnimation& motion)
 {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "quarvine-anim-bench";
-    std::filesystem::create_directories(folder);
-    MrWriteFormatFile(folder / "walk.bkd", MrWriteBKD(motion));
-    MrMountSystemVolume("Root", folder.c_str());
+    static const McBenchFolder folder;
+    MrWriteFormatFile(folder.Path() / "walk.bkd", MrWriteBKD(motion));
+    MrMountSystemVolume("Root", folder.Path().c_str());
     McAutoRefPtr<McBKDAnimation> animation = McBKDAnimation::Create("Root/walk.bkd");
     animation->Prep();
     return animation;

@@ -9,6 +9,7 @@
 #include "tools/formats/MfLZSSEncoder.h"
 #include "tools/formats/MfRLEEncoder.h"
 
+#include "bench/MfBenchFolder.h"
 #include "bench/MfRatioReporter.h"
 
 #include <benchmark/benchmark.h>
@@ -119,20 +120,18 @@ void Copy(benchmark::State& state, const Bytes& input)
 
 // A block archive holding the text stored and coded, and the same bytes as a plain file.
 struct BlockFiles {
-    std::filesystem::path mFolder = std::filesystem::temp_directory_path() / "quarvine-bench-blocks";
-    std::string mArchive = (mFolder / "bench.blk").string();
-    std::string mPlain = (mFolder / "plain.bin").string();
+    McBenchFolder mFolder;
+    std::string mArchive = (mFolder.Path() / "bench.blk").string();
+    std::string mPlain = (mFolder.Path() / "plain.bin").string();
 
     BlockFiles()
     {
-        std::filesystem::create_directories(mFolder);
         McBlockArchiveWriter writer;
         writer.Add("stored.bin", Text());
         writer.Add("coded.bin", Text(), true);
         writer.Write(mArchive);
         MrWriteFormatFile(mPlain, Text());
     }
-    ~BlockFiles() { std::filesystem::remove_all(mFolder); }
 };
 
 const BlockFiles& Files()

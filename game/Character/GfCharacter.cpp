@@ -649,19 +649,19 @@ bool GcCharacter::HandleKeyFlag(MtULong& flag, MeActionState state, float)
     const GcRuk* hero = GcGame::sRuk;
     if (!hero || (!hero->IsPlayingAnim(kSwimSlot) && !hero->IsPlayingAnim(kSwimAtSurfaceSlot)))
         return false;
-    const bool surfaceSwimming = hero->IsPlayingAnim(kSwimSlot);
+    const bool basicSwim = hero->IsPlayingAnim(kSwimSlot);
     if (state != kContinuous && state != kStart)
         return false;
     const bool held = state == kContinuous;
     if (flag == kKeyForward) {
         if (mMotionSystem)
             mMotionSystem->SwimKeyPressed(held);
-        return surfaceSwimming;
+        return basicSwim;
     }
     if (flag == kKeyJump) {
         if (mMotionSystem)
             mMotionSystem->SwimSurfaceKey(held);
-        return surfaceSwimming;
+        return basicSwim;
     }
     return false;
 }

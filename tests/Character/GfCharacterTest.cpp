@@ -95,8 +95,8 @@ protected:
     void SetUp() override
     {
         mHero->mMoveInterpreter = new GcCharacterMoveInterpreter(MrFourCC("cnt1"), 0);
-        mHero->mMoveInterpreter->mForceableAnims[34] = MrFourCC("surf");
-        mHero->mMoveInterpreter->mForceableAnims[36] = MrFourCC("swim");
+        mHero->mMoveInterpreter->mForceableAnims[34] = MrFourCC("swim");
+        mHero->mMoveInterpreter->mForceableAnims[36] = MrFourCC("surf");
         mHero->mMoveInterpreter->mCurrentEntry = GcMoveListBasicEntry(mHeroMove, 0);
         Playing(MrFourCC("walk"));
         mHero->mMotionSystem = new GcMotionSystem;
@@ -122,14 +122,14 @@ TEST_F(KeyHook, SwimmingHeroFeedsForwardAndJumpToTheMotionSystem)
     };
     const Case cases[] = {
         {MrFourCC("walk"), kKeyForward, kStart, false, 0},
-        {MrFourCC("surf"), kKeyForward, kStart, true, GcMotionSystem::kSwimKeyStart},
-        {MrFourCC("surf"), kKeyForward, kContinuous, true, GcMotionSystem::kSwimKeyHeld},
-        {MrFourCC("surf"), kKeyForward, kEnd, false, 0},
-        {MrFourCC("surf"), kKeyForward | kKeyJump, kStart, false, 0},
-        {MrFourCC("swim"), kKeyForward, kStart, false, GcMotionSystem::kSwimKeyStart},
-        {MrFourCC("surf"), kKeyJump, kContinuous, true, GcMotionSystem::kSurfaceKeyHeld},
-        {MrFourCC("swim"), kKeyJump, kStart, false, GcMotionSystem::kSurfaceKeyStart},
-        {MrFourCC("surf"), kKeyJump, kEnd, false, 0},
+        {MrFourCC("swim"), kKeyForward, kStart, true, GcMotionSystem::kSwimKeyStart},
+        {MrFourCC("swim"), kKeyForward, kContinuous, true, GcMotionSystem::kSwimKeyHeld},
+        {MrFourCC("swim"), kKeyForward, kEnd, false, 0},
+        {MrFourCC("swim"), kKeyForward | kKeyJump, kStart, false, 0},
+        {MrFourCC("surf"), kKeyForward, kStart, false, GcMotionSystem::kSwimKeyStart},
+        {MrFourCC("swim"), kKeyJump, kContinuous, true, GcMotionSystem::kSurfaceKeyHeld},
+        {MrFourCC("surf"), kKeyJump, kStart, false, GcMotionSystem::kSurfaceKeyStart},
+        {MrFourCC("swim"), kKeyJump, kEnd, false, 0},
     };
     for (const Case& c : cases) {
         Playing(c.playing);
@@ -141,7 +141,7 @@ TEST_F(KeyHook, SwimmingHeroFeedsForwardAndJumpToTheMotionSystem)
     }
     // Without a hero nobody swims.
     GcGame::sRuk = nullptr;
-    Playing(MrFourCC("surf"));
+    Playing(MrFourCC("swim"));
     MtULong flag = kKeyForward;
     EXPECT_FALSE(mHero->HandleKeyFlag(flag, kStart, 0.0f));
 }

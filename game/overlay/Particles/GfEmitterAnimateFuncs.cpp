@@ -187,18 +187,18 @@ bool AddComplementAtRate(GcEmitter*, double, double step, MtULong, const GtEmitt
 
 void GrAddEmitterAnimateFuncs(GtEmitterFuncEntry* table)
 {
-    table[130] = GrBatchEntry<SetCirclePoint, 3>("vww", 1);
-    table[131] = GrBatchEntry<CheckBound, 2>("vv", 0);
-    table[132] = GrBatchEntry<ChangeFloatAtRate, 2>("ww", 1);
-    table[133] = GrBatchEntry<ChangeColorAtRate, 2>("ww", 1);
-    table[134] = GrBatchEntry<FadeFloat, 6>("wwwwkk", 0b10);
-    table[135] = GrBatchEntry<FadeColor, 6>("wwwwkk", 0b10);
-    table[136] = GrBatchEntry<FadeVector, 6>("wvvvkk", 0b10);
-    table[137] = GrBatchEntry<FadeFloatByCounter, 6>("wwwwkk", 0b10);
-    table[138] = GrBatchEntry<FadeColorByCounter, 6>("wwwwkk", 0b10);
-    table[139] = {PickColor, "wk+"};
-    table[140] = {PickWeightedColor, "wk="};
-    table[141] = {PickSparkleColor, "w"};
-    table[142] = {SetHeroColor, "w"};
-    table[143] = GrBatchEntry<AddComplementAtRate, 3>("www", 1);
+    GrAddEmitterFunc(table, 130, GrBatchEntry<SetCirclePoint, 3>("vww", 1));
+    GrAddEmitterFunc(table, 131, GrBatchEntry<CheckBound, 2>("vv", 0));
+    GrAddEmitterFunc(table, 132, GrBatchEntry<ChangeFloatAtRate, 2>("ww", 1));
+    GrAddEmitterFunc(table, 133, GrBatchEntry<ChangeColorAtRate, 2>("ww", 1));
+    GrAddEmitterFunc(table, 134, GrBatchEntry<FadeFloat, 6>("wwwwkk", 0b10));
+    GrAddEmitterFunc(table, 135, GrBatchEntry<FadeColor, 6>("wwwwkk", 0b10));
+    GrAddEmitterFunc(table, 136, GrBatchEntry<FadeVector, 6>("wvvvkk", 0b10));
+    GrAddEmitterFunc(table, 137, GrBatchEntry<FadeFloatByCounter, 6>("wwwwkk", 0b10));
+    GrAddEmitterFunc(table, 138, GrBatchEntry<FadeColorByCounter, 6>("wwwwkk", 0b10));
+    GrAddEmitterFunc(table, 139, {PickColor, "wk+"});
+    GrAddEmitterFunc(table, 140, {PickWeightedColor, "wk="});
+    GrAddEmitterFunc(table, 141, {PickSparkleColor, "w"});
+    GrAddEmitterFunc(table, 142, {SetHeroColor, "w"});
+    GrAddEmitterFunc(table, 143, GrBatchEntry<AddComplementAtRate, 3>("www", 1));
 }

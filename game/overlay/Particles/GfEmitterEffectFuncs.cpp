@@ -157,9 +157,9 @@ bool ProcessWanderFlash(GcEmitter*, double, double step, MtULong, const GtEmitte
 
 void GrAddEmitterEffectFuncs(GtEmitterFuncEntry* table)
 {
-    table[170] = GrBatchEntry<PulseFloat, 1>("w", 1);
-    table[171] = {InitSphereDirection, "vwwwwwwwww"};
-    table[172] = GrBatchEntry<TurnSphereDirection, 6>("vwwwww", 0b111);
-    table[173] = {InitWanderFlash, "vwwvvvvvwwww"};
-    table[174] = {ProcessWanderFlash, "vwvvvvvww"};
+    GrAddEmitterFunc(table, 170, GrBatchEntry<PulseFloat, 1>("w", 1));
+    GrAddEmitterFunc(table, 171, {InitSphereDirection, "vwwwwwwwww"});
+    GrAddEmitterFunc(table, 172, GrBatchEntry<TurnSphereDirection, 6>("vwwwww", 0b111));
+    GrAddEmitterFunc(table, 173, {InitWanderFlash, "vwwvvvvvwwww"});
+    GrAddEmitterFunc(table, 174, {ProcessWanderFlash, "vwvvvvvww"});
 }

@@ -155,6 +155,13 @@ bool Invoke(const GtEmitterCall& call, const GtEmitterCallArg* decoded, MtULong*
 
 } // namespace
 
+void GrAddEmitterFunc(GtEmitterFuncEntry* table, MtULong id, const GtEmitterFuncEntry& entry)
+{
+    if (id >= GcEmitterFunc::kTableSize || table[id].mFn)
+        MrThrow(kOutOfRange, kNoQualifier);
+    table[id] = entry;
+}
+
 const GtEmitterFuncEntry* GcEmitterFunc::spFuncTable = nullptr;
 int GcEmitterFunc::sNesting = 0;
 

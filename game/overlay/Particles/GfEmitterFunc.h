@@ -104,7 +104,11 @@ public:
     static int sNesting;
 };
 
-// The functions of each group put themselves into the table.
+// Puts the entry into the table at id. A taken id or one past the table is refused with
+// kOutOfRange, so that two groups cannot claim one id and the later silently win.
+void GrAddEmitterFunc(GtEmitterFuncEntry* table, MtULong id, const GtEmitterFuncEntry& entry);
+
+// The functions of each group put themselves into the table, each through GrAddEmitterFunc.
 void GrAddEmitterSettingFuncs(GtEmitterFuncEntry* table);
 void GrAddEmitterMotionFuncs(GtEmitterFuncEntry* table);
 void GrAddEmitterStoreFuncs(GtEmitterFuncEntry* table);

@@ -171,20 +171,20 @@ bool GetCharacterVelocity(GcEmitter*, double, double step, MtULong, const GtEmit
 
 void GrAddEmitterMotionFuncs(GtEmitterFuncEntry* table)
 {
-    table[30] = GrBatchEntry<IntegrateVector, 3>("vvp", 0b11);
-    table[31] = GrBatchEntry<IntegrateFloat, 3>("wwo", 0b11);
-    table[32] = GrBatchEntry<AccelerateAlongVector, 3>("vwo", 0b11);
-    table[33] = GrBatchEntry<CountDownTime, 1>("w", 1);
-    table[34] = GrBatchEntry<CountDownRuns, 1>("w", 1);
-    table[35] = {PlaceAtCamera, "v"};
-    table[36] = {PlaceAtHero, "p"};
-    table[37] = {PlaceAtCharacter, "wp"};
-    table[38] = {PlaceAtBone, "wwp"};
-    table[39] = {PlaceAtBoneOffset, "wwp"};
-    table[40] = {GetHeroPosition, "v"};
-    table[41] = {GetHeroAngles, "v"};
-    table[42] = {GetHeroVelocity, "v"};
-    table[43] = {GetCharacterPosition, "vw"};
-    table[44] = {GetCharacterAngles, "vw"};
-    table[45] = {GetCharacterVelocity, "vw"};
+    GrAddEmitterFunc(table, 30, GrBatchEntry<IntegrateVector, 3>("vvp", 0b11));
+    GrAddEmitterFunc(table, 31, GrBatchEntry<IntegrateFloat, 3>("wwo", 0b11));
+    GrAddEmitterFunc(table, 32, GrBatchEntry<AccelerateAlongVector, 3>("vwo", 0b11));
+    GrAddEmitterFunc(table, 33, GrBatchEntry<CountDownTime, 1>("w", 1));
+    GrAddEmitterFunc(table, 34, GrBatchEntry<CountDownRuns, 1>("w", 1));
+    GrAddEmitterFunc(table, 35, {PlaceAtCamera, "v"});
+    GrAddEmitterFunc(table, 36, {PlaceAtHero, "p"});
+    GrAddEmitterFunc(table, 37, {PlaceAtCharacter, "wp"});
+    GrAddEmitterFunc(table, 38, {PlaceAtBone, "wwp"});
+    GrAddEmitterFunc(table, 39, {PlaceAtBoneOffset, "wwp"});
+    GrAddEmitterFunc(table, 40, {GetHeroPosition, "v"});
+    GrAddEmitterFunc(table, 41, {GetHeroAngles, "v"});
+    GrAddEmitterFunc(table, 42, {GetHeroVelocity, "v"});
+    GrAddEmitterFunc(table, 43, {GetCharacterPosition, "vw"});
+    GrAddEmitterFunc(table, 44, {GetCharacterAngles, "vw"});
+    GrAddEmitterFunc(table, 45, {GetCharacterVelocity, "vw"});
 }

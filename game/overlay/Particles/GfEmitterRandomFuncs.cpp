@@ -92,16 +92,16 @@ bool AddRandomDirection(GcEmitter*, double, double, MtULong, const GtEmitterArg*
 
 void GrAddEmitterRandomFuncs(GtEmitterFuncEntry* table)
 {
-    table[70] = {RandomFloatInRange, "wf"};
-    table[71] = {RandomColorInRange, "wc"};
-    table[72] = {RandomVectorInRange, "vr"};
-    table[73] = {RandomScaledVector, "vv"};
-    table[74] = {RandomVectorInRange, "vr"};
-    table[75] = {RandomFlatDirection, "vw"};
-    table[76] = {RandomDirection, "vw"};
-    table[77] = {AddRandomScaledVector, "vv"};
-    table[78] = {AddRandomVectorInRange, "vr"};
-    table[79] = {AddRandomFlatDirection, "vw"};
-    table[80] = {AddRandomDirection, "vw"};
-    table[111] = {AddRandomVectorInRange, "vr"};
+    GrAddEmitterFunc(table, 70, {RandomFloatInRange, "wf"});
+    GrAddEmitterFunc(table, 71, {RandomColorInRange, "wc"});
+    GrAddEmitterFunc(table, 72, {RandomVectorInRange, "vr"});
+    GrAddEmitterFunc(table, 73, {RandomScaledVector, "vv"});
+    GrAddEmitterFunc(table, 74, {RandomVectorInRange, "vr"});
+    GrAddEmitterFunc(table, 75, {RandomFlatDirection, "vw"});
+    GrAddEmitterFunc(table, 76, {RandomDirection, "vw"});
+    GrAddEmitterFunc(table, 77, {AddRandomScaledVector, "vv"});
+    GrAddEmitterFunc(table, 78, {AddRandomVectorInRange, "vr"});
+    GrAddEmitterFunc(table, 79, {AddRandomFlatDirection, "vw"});
+    GrAddEmitterFunc(table, 80, {AddRandomDirection, "vw"});
+    GrAddEmitterFunc(table, 111, {AddRandomVectorInRange, "vr"});
 }

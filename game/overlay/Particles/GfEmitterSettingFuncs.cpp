@@ -174,15 +174,15 @@ bool SetDistanceLOD(GcEmitter* e, double, double, MtULong, const GtEmitterArg* a
 
 void GrAddEmitterSettingFuncs(GtEmitterFuncEntry* table)
 {
-    table[0] = {SetTextureGroup, "k"};
-    table[1] = {SetParticlesRelative, ""};
-    table[2] = {ClearAllParticles, ""};
-    table[10] = {CreateChildEmitter, "wk"};
-    table[11] = {ReleaseChildEmitter, "w"};
-    table[12] = {PlaceChildEmitter, "wv"};
-    table[13] = {AddParticleToChild, "wv"};
-    table[20] = {EmitAtInterval, "wwo"};
-    table[21] = {EmitCount, "wo"};
-    table[22] = {EmitRandomCount, "wwo"};
-    table[23] = {SetDistanceLOD, "kk"};
+    GrAddEmitterFunc(table, 0, {SetTextureGroup, "k"});
+    GrAddEmitterFunc(table, 1, {SetParticlesRelative, ""});
+    GrAddEmitterFunc(table, 2, {ClearAllParticles, ""});
+    GrAddEmitterFunc(table, 10, {CreateChildEmitter, "wk"});
+    GrAddEmitterFunc(table, 11, {ReleaseChildEmitter, "w"});
+    GrAddEmitterFunc(table, 12, {PlaceChildEmitter, "wv"});
+    GrAddEmitterFunc(table, 13, {AddParticleToChild, "wv"});
+    GrAddEmitterFunc(table, 20, {EmitAtInterval, "wwo"});
+    GrAddEmitterFunc(table, 21, {EmitCount, "wo"});
+    GrAddEmitterFunc(table, 22, {EmitRandomCount, "wwo"});
+    GrAddEmitterFunc(table, 23, {SetDistanceLOD, "kk"});
 }

@@ -86,19 +86,19 @@ bool NoOperation(GcEmitter*, double, double, MtULong, const GtEmitterArg*)
 
 void GrAddEmitterStoreFuncs(GtEmitterFuncEntry* table)
 {
-    table[50] = GrBatchEntry<SetWord, 2>("w*", 1);
-    table[51] = GrBatchEntry<SetFloat, 2>("wk", 1);
-    table[52] = GrBatchEntry<SetColor, 5>("wkkkk", 1);
-    table[53] = GrBatchEntry<SetVector, 4>("vkkk", 1);
-    table[54] = GrBatchEntry<SetVectorDifference, 3>("vvv", 1);
-    table[55] = GrBatchEntry<SetFloatRange, 3>("fkk", 1);
-    table[56] = GrBatchEntry<SetColorRange, 9>("ckkkkkkkk", 1);
-    table[57] = GrBatchEntry<SetVectorRange, 7>("rkkkkkk", 1);
+    GrAddEmitterFunc(table, 50, GrBatchEntry<SetWord, 2>("w*", 1));
+    GrAddEmitterFunc(table, 51, GrBatchEntry<SetFloat, 2>("wk", 1));
+    GrAddEmitterFunc(table, 52, GrBatchEntry<SetColor, 5>("wkkkk", 1));
+    GrAddEmitterFunc(table, 53, GrBatchEntry<SetVector, 4>("vkkk", 1));
+    GrAddEmitterFunc(table, 54, GrBatchEntry<SetVectorDifference, 3>("vvv", 1));
+    GrAddEmitterFunc(table, 55, GrBatchEntry<SetFloatRange, 3>("fkk", 1));
+    GrAddEmitterFunc(table, 56, GrBatchEntry<SetColorRange, 9>("ckkkkkkkk", 1));
+    GrAddEmitterFunc(table, 57, GrBatchEntry<SetVectorRange, 7>("rkkkkkk", 1));
     // A float or a colour is one word: copying the word copies either.
-    table[90] = GrBatchEntry<CopyWord, 2>("ww", 1);
-    table[91] = GrBatchEntry<CopyWord, 2>("ww", 1);
-    table[92] = GrBatchEntry<CopyWord, 2>("ww", 1);
-    table[93] = GrBatchEntry<CopyVector, 2>("vv", 1);
+    GrAddEmitterFunc(table, 90, GrBatchEntry<CopyWord, 2>("ww", 1));
+    GrAddEmitterFunc(table, 91, GrBatchEntry<CopyWord, 2>("ww", 1));
+    GrAddEmitterFunc(table, 92, GrBatchEntry<CopyWord, 2>("ww", 1));
+    GrAddEmitterFunc(table, 93, GrBatchEntry<CopyVector, 2>("vv", 1));
     for (MtULong id = 190; id <= 193; ++id)
-        table[id] = GrBatchEntry<NoOperation, 0>("", 0);
+        GrAddEmitterFunc(table, id, GrBatchEntry<NoOperation, 0>("", 0));
 }

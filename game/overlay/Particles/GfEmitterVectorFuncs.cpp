@@ -63,11 +63,11 @@ bool ScaleVector(GcEmitter*, double, double, MtULong, const GtEmitterArg* a)
 
 void GrAddEmitterVectorFuncs(GtEmitterFuncEntry* table)
 {
-    table[110] = GrBatchEntry<AddVectors, 3>("vvv", 1);
-    table[112] = GrBatchEntry<SubtractVectors, 3>("vvv", 1);
-    table[113] = GrBatchEntry<NegateVector, 1>("v", 1);
-    table[114] = GrBatchEntry<InterpolateVectors, 4>("vvvw", 1);
-    table[115] = GrBatchEntry<RotateVector, 2>("vv", 1);
-    table[116] = GrBatchEntry<ScaleVectorAxes, 2>("vv", 1);
-    table[117] = GrBatchEntry<ScaleVector, 2>("vw", 1);
+    GrAddEmitterFunc(table, 110, GrBatchEntry<AddVectors, 3>("vvv", 1));
+    GrAddEmitterFunc(table, 112, GrBatchEntry<SubtractVectors, 3>("vvv", 1));
+    GrAddEmitterFunc(table, 113, GrBatchEntry<NegateVector, 1>("v", 1));
+    GrAddEmitterFunc(table, 114, GrBatchEntry<InterpolateVectors, 4>("vvvw", 1));
+    GrAddEmitterFunc(table, 115, GrBatchEntry<RotateVector, 2>("vv", 1));
+    GrAddEmitterFunc(table, 116, GrBatchEntry<ScaleVectorAxes, 2>("vv", 1));
+    GrAddEmitterFunc(table, 117, GrBatchEntry<ScaleVector, 2>("vw", 1));
 }

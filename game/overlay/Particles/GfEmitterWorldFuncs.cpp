@@ -105,10 +105,10 @@ bool GetRandomBonePosition(GcEmitter*, double, double, MtULong, const GtEmitterA
 
 void GrAddEmitterWorldFuncs(GtEmitterFuncEntry* table)
 {
-    table[150] = GrBatchEntry<AdvanceAngle, 2>("ww", 1);
-    table[151] = GrBatchEntry<SetCircleXZ, 3>("vww", 1);
-    table[152] = {RandomSideways, "vfv"};
-    table[153] = {ShowWhenUnderWater, "k"};
-    table[154] = {SetRateByHeroSpeed, "ww"};
-    table[155] = {GetRandomBonePosition, "vw"};
+    GrAddEmitterFunc(table, 150, GrBatchEntry<AdvanceAngle, 2>("ww", 1));
+    GrAddEmitterFunc(table, 151, GrBatchEntry<SetCircleXZ, 3>("vww", 1));
+    GrAddEmitterFunc(table, 152, {RandomSideways, "vfv"});
+    GrAddEmitterFunc(table, 153, {ShowWhenUnderWater, "k"});
+    GrAddEmitterFunc(table, 154, {SetRateByHeroSpeed, "ww"});
+    GrAddEmitterFunc(table, 155, {GetRandomBonePosition, "vw"});
 }

@@ -374,4 +374,35 @@ TEST_F(EmitterFuncTest, EmissionWritesEachBirthFractionWhileTheEmitterHasRoom)
     }
 }
 
+bool First(GcEmitter*, double, double, MtULong, const GtEmitterArg*)
+{
+    return true;
+}
+
+bool Second(GcEmitter*, double, double, MtULong, const GtEmitterArg*)
+{
+    return false;
+}
+
+// A group claiming an id another group took, or one past the table, is refused and the first
+// claim stands.
+TEST(EmitterFuncTable, ATakenIdIsRefusedAndTheFirstClaimKept)
+{
+    GtEmitterFuncEntry table[GcEmitterFunc::kTableSize] = {};
+    GrAddEmitterFunc(table, 7, {First, "w"});
+    for (MtULong id : {MtULong(7), GcEmitterFunc::kTableSize}) {
+        SCOPED_TRACE(id);
+        try {
+            GrAddEmitterFunc(table, id, {Second, "v"});
+            ADD_FAILURE() << "a claim of a taken id went through";
+        } catch (const McCatchMessage& message) {
+            EXPECT_EQ(message.mError, kOutOfRange);
+        }
+    }
+    EXPECT_EQ(table[7].mFn, First);
+    EXPECT_STREQ(table[7].mReads, "w");
+    GrAddEmitterFunc(table, 8, {Second, "v"});
+    EXPECT_EQ(table[8].mFn, Second);
+}
+
 } // namespace
