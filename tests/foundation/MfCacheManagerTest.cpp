@@ -1,8 +1,10 @@
 #include "MfFileFixture.h"
 
+#include "foundation/MfArenaAllocated.h"
 #include "foundation/MfCachedMemoryStream.h"
 #include "foundation/MfFileCacheManager.h"
 #include "platform/clock/MfTimeGetTime.h"
+#include "tests/support/MfArenaSqueeze.h"
 
 #include <gtest/gtest.h>
 
@@ -129,4 +131,36 @@ TEST_F(CacheManagerTest, CachedStreamsShareTheFilesBytes)
     EXPECT_EQ(MrRaised([] { McFileManager::Open("Root/absent.bin", kReadAccess | kHintMemoryStream); }),
               kFileOpen);
     EXPECT_FALSE(std::filesystem::exists(mRoot / "absent.bin"));
+}
+
+// The first call that finds the arena dry may be the one that would first use the cache's table:
+// the allocator's recovery must not build it then.
+TEST(CacheManagerDeathTest, AnArenaThatRunsDryBeforeTheTablesFirstUseRaises)
+{
+    const std::string style = GTEST_FLAG_GET(death_test_style);
+    GTEST_FLAG_SET(death_test_style, "threadsafe"); // a fresh process: the table is not made yet
+    EXPECT_EXIT(
+        {
+            MrInitCacheManager(false);
+            const McIdentifier type(MrFourCC("test"));
+            auto* cached = new McCountingCache;
+            bool ok = true;
+            {
+                const McArenaSqueeze full(0);
+                ok = MrRaised([] { MxArenaAllocated::operator new(64); }) == kMemFullError;
+                ok = ok && MrRaised([&] {
+                               McTestCache::AddCacheToList(McIdentifier(1), type, new McCountingCache);
+                           }) == kMemFullError;
+            }
+            // Made once there is room, the table is emptied by the next refusal.
+            ok = ok && McTestCache::AddCacheToList(McIdentifier(2), type, cached);
+            {
+                const McArenaSqueeze full(0);
+                ok = ok && MrRaised([] { MxArenaAllocated::operator new(64); }) == kMemFullError;
+            }
+            ok = ok && !McTestCache::Retrieve(McIdentifier(2), type);
+            std::exit(ok ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+    GTEST_FLAG_SET(death_test_style, style);
 }
