@@ -62,8 +62,10 @@ TEST_F(CacheManagerTest, GarbageCollectionGoesByIdleTime)
     auto* old = new McCountingCache;
     auto* exactFive = new McCountingCache;
     auto* exactTen = new McCountingCache;
-    const std::pair<McCountingCache*, DWORD> retrieved[] = {
-        {recent, 17000}, {idle, 13000}, {old, 8000}, {exactFive, 15000}, {exactTen, 10000}};
+    auto* sixSeconds = new McCountingCache;
+    const std::pair<McCountingCache*, DWORD> retrieved[] = {{recent, 17000},   {idle, 13000},
+                                                            {old, 8000},       {exactFive, 15000},
+                                                            {exactTen, 10000}, {sixSeconds, 14000}};
     MtULong id = 1;
     for (auto [object, at] : retrieved) {
         ASSERT_TRUE(McTestCache::AddCacheToList(McIdentifier(id), McIdentifier(MrFourCC("test")), object));
@@ -76,13 +78,14 @@ TEST_F(CacheManagerTest, GarbageCollectionGoesByIdleTime)
     EXPECT_FALSE(idle->mPresent);
     EXPECT_TRUE(exactFive->mPresent);
     EXPECT_FALSE(exactTen->mPresent);
+    EXPECT_FALSE(sixSeconds->mPresent);
     EXPECT_EQ(McTestCache::Retrieve(McIdentifier(3), McIdentifier(MrFourCC("test"))), nullptr);
     EXPECT_EQ(McTestCache::Retrieve(McIdentifier(2), McIdentifier(MrFourCC("test"))), idle);
     EXPECT_EQ(idle->mLoads, 2);
     EXPECT_EQ(McTestCache::Retrieve(McIdentifier(5), McIdentifier(MrFourCC("test"))), exactTen);
 
     McCacheManager::GarbageCollect(kMemoryRecoverySecond);
-    for (MtULong i = 1; i <= 5; ++i)
+    for (MtULong i = 1; i <= 6; ++i)
         EXPECT_EQ(McTestCache::Retrieve(McIdentifier(i), McIdentifier(MrFourCC("test"))), nullptr);
 }
 
