@@ -2,12 +2,19 @@
 
 #include "foundation/MfTimer.h"
 
-#include <vector>
+namespace {
+
+// Made at its first use outside recovery and kept to the end of the process: garbage collection
+// runs when the arena is dry, where making the table would ask the arena, and so recovery, again.
+constinit McIdentifierMultiMap<McAutoPtr<McCacheObject>>* gCacheList = nullptr;
+
+} // namespace
 
 McIdentifierMultiMap<McAutoPtr<McCacheObject>>& McCacheManager::CacheList()
 {
-    static McIdentifierMultiMap<McAutoPtr<McCacheObject>> list;
-    return list;
+    if (!gCacheList)
+        gCacheList = new McIdentifierMultiMap<McAutoPtr<McCacheObject>>;
+    return *gCacheList;
 }
 
 MtULong McCacheManager::MakeKey(McIdentifier id, McIdentifier type)
@@ -75,26 +82,20 @@ void McCacheManager::PurgeCache()
 
 void McCacheManager::GarbageCollect(MeMemoryRecoveryPriority priority)
 {
+    // The allocator calls this when it has nothing left: it only gives back, never asks.
+    if (!gCacheList)
+        return;
     const double now = MrGetSeconds(true);
-    auto& list = CacheList();
-    std::vector<McCacheObject*> dropped;
-    for (auto it = list.begin(); it != list.end(); ++it) {
+    auto& list = *gCacheList;
+    for (auto it = list.begin(); it != list.end();) {
         McCacheObject* object = it->second;
         const double idle = now - object->mLastAccess;
         if (priority != kMemoryRecoveryFirst || idle > 5.0)
             object->DumpCache();
         if (priority != kMemoryRecoveryFirst || idle > 10.0)
-            dropped.push_back(object);
-    }
-    // Erased after the walk, so no iterator outlives its entry.
-    for (McCacheObject* object : dropped) {
-        const McIdentifier key(MakeKey(object->mCacheID, object->mCacheType));
-        for (auto it = list.find(key); it != list.end(); ++it) {
-            if (it->second == object) {
-                list.erase(it);
-                break;
-            }
-        }
+            it = list.erase(it);
+        else
+            ++it;
     }
 }
 

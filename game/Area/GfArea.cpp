@@ -1,9 +1,11 @@
 #include "Area/GfArea.h"
 
+#include "Area/GfGameUtils.h"
 #include "Area/GfGraphicsOptions.h"
 #include "Object/Events/GfEventManager.h"
 #include "Object/Octree/GfOctreeDirector.h"
 #include "base/MfError.h"
+#include "foundation/MfReleaseLog.h"
 #include "platform/d3d/MfD3DMath.h"
 #include "platform/d3d/MfDirect3DDevice8.h"
 #include "render/MfDrawableContext.h"
@@ -59,16 +61,24 @@ GcArea::GcArea(const char* name, McIdentifier areaID, const McPoint3d& position,
     D3DUtil_SetRotateXMatrix(turn, kModelToWorldTurn);
     D3DMath_MatrixMultiply(mAreaMatrix.mMatrix, identity, turn);
 
+    const char* importing = octreePath.c_str();
     const McCatchMessage failure = MrGuard([&] {
         McMatrix placement;
         placement.MakeIdentity();
         placement.Translate(position);
         // The prebuilt image is quicker; a piece that ships only its mesh is built from that.
-        if (!GcOctreeDirector::ImportOCL(octreePath.c_str(), areaID, ownerAreaID, importFlag, &placement))
+        if (!GcOctreeDirector::ImportOCL(octreePath.c_str(), areaID, ownerAreaID, importFlag, &placement)) {
+            importing = meshPath.c_str();
             GcOctreeDirector::ImportBCL(meshPath.c_str(), areaID, ownerAreaID, importFlag, &placement);
+        }
     });
-    if (failure.mError != _kNoException)
+    if (failure.mError != _kNoException) {
+        // The import gave back what it built; the piece stands without collision and the game goes on.
+        __MrDebugMessageRelease(
+            "Collision %s was not loaded (error '%s'): the piece stands without collision", importing,
+            MrAsString(McIdentifier(MtULong(failure.mError.mError))).c_str());
         return;
+    }
     mOctree = (areaID == kMainArea ? GcOctreeDirector::sMain : GcOctreeDirector::sSecondary).get();
 
     mAreaID = areaID;

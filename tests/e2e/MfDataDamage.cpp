@@ -107,3 +107,12 @@ void MrCutShort(const fs::path& archive, const std::string& name, std::uint32_t 
     const std::size_t entry = MrArchiveEntry(archive, name);
     MrOverwrite(archive, entry + 40, MrLE32(size) + MrLE32(size));
 }
+
+void MrReplaceMember(const fs::path& archive, const std::string& name, const std::string& bytes)
+{
+    const std::size_t entry = MrArchiveEntry(archive, name);
+    const auto end = std::uint32_t(fs::file_size(archive));
+    const auto size = std::uint32_t(bytes.size());
+    MrOverwrite(archive, end, bytes);
+    MrOverwrite(archive, entry + 40, MrLE32(size) + MrLE32(size) + MrLE32(0) + MrLE32(end));
+}

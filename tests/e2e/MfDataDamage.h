@@ -29,3 +29,6 @@ std::string MrLE32(std::uint32_t value);
 
 // The archive's member of that name keeps only its first `size` bytes.
 void MrCutShort(const std::filesystem::path& archive, const std::string& name, std::uint32_t size);
+
+// The archive's member of that name holds `bytes` instead, stored after the archive's end.
+void MrReplaceMember(const std::filesystem::path& archive, const std::string& name, const std::string& bytes);

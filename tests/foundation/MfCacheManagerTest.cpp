@@ -1,8 +1,10 @@
 #include "MfFileFixture.h"
 
+#include "foundation/MfArenaAllocated.h"
 #include "foundation/MfCachedMemoryStream.h"
 #include "foundation/MfFileCacheManager.h"
 #include "platform/clock/MfTimeGetTime.h"
+#include "tests/support/MfArenaSqueeze.h"
 
 #include <gtest/gtest.h>
 
@@ -60,8 +62,10 @@ TEST_F(CacheManagerTest, GarbageCollectionGoesByIdleTime)
     auto* old = new McCountingCache;
     auto* exactFive = new McCountingCache;
     auto* exactTen = new McCountingCache;
-    const std::pair<McCountingCache*, DWORD> retrieved[] = {
-        {recent, 17000}, {idle, 13000}, {old, 8000}, {exactFive, 15000}, {exactTen, 10000}};
+    auto* sixSeconds = new McCountingCache;
+    const std::pair<McCountingCache*, DWORD> retrieved[] = {{recent, 17000},   {idle, 13000},
+                                                            {old, 8000},       {exactFive, 15000},
+                                                            {exactTen, 10000}, {sixSeconds, 14000}};
     MtULong id = 1;
     for (auto [object, at] : retrieved) {
         ASSERT_TRUE(McTestCache::AddCacheToList(McIdentifier(id), McIdentifier(MrFourCC("test")), object));
@@ -74,13 +78,14 @@ TEST_F(CacheManagerTest, GarbageCollectionGoesByIdleTime)
     EXPECT_FALSE(idle->mPresent);
     EXPECT_TRUE(exactFive->mPresent);
     EXPECT_FALSE(exactTen->mPresent);
+    EXPECT_FALSE(sixSeconds->mPresent);
     EXPECT_EQ(McTestCache::Retrieve(McIdentifier(3), McIdentifier(MrFourCC("test"))), nullptr);
     EXPECT_EQ(McTestCache::Retrieve(McIdentifier(2), McIdentifier(MrFourCC("test"))), idle);
     EXPECT_EQ(idle->mLoads, 2);
     EXPECT_EQ(McTestCache::Retrieve(McIdentifier(5), McIdentifier(MrFourCC("test"))), exactTen);
 
     McCacheManager::GarbageCollect(kMemoryRecoverySecond);
-    for (MtULong i = 1; i <= 5; ++i)
+    for (MtULong i = 1; i <= 6; ++i)
         EXPECT_EQ(McTestCache::Retrieve(McIdentifier(i), McIdentifier(MrFourCC("test"))), nullptr);
 }
 
@@ -129,4 +134,36 @@ TEST_F(CacheManagerTest, CachedStreamsShareTheFilesBytes)
     EXPECT_EQ(MrRaised([] { McFileManager::Open("Root/absent.bin", kReadAccess | kHintMemoryStream); }),
               kFileOpen);
     EXPECT_FALSE(std::filesystem::exists(mRoot / "absent.bin"));
+}
+
+// The first call that finds the arena dry may be the one that would first use the cache's table:
+// the allocator's recovery must not build it then.
+TEST(CacheManagerDeathTest, AnArenaThatRunsDryBeforeTheTablesFirstUseRaises)
+{
+    const std::string style = GTEST_FLAG_GET(death_test_style);
+    GTEST_FLAG_SET(death_test_style, "threadsafe"); // a fresh process: the table is not made yet
+    EXPECT_EXIT(
+        {
+            MrInitCacheManager(false);
+            const McIdentifier type(MrFourCC("test"));
+            auto* cached = new McCountingCache;
+            bool ok = true;
+            {
+                const McArenaSqueeze full(0);
+                ok = MrRaised([] { MxArenaAllocated::operator new(64); }) == kMemFullError;
+                ok = ok && MrRaised([&] {
+                               McTestCache::AddCacheToList(McIdentifier(1), type, new McCountingCache);
+                           }) == kMemFullError;
+            }
+            // Made once there is room, the table is emptied by the next refusal.
+            ok = ok && McTestCache::AddCacheToList(McIdentifier(2), type, cached);
+            {
+                const McArenaSqueeze full(0);
+                ok = ok && MrRaised([] { MxArenaAllocated::operator new(64); }) == kMemFullError;
+            }
+            ok = ok && !McTestCache::Retrieve(McIdentifier(2), type);
+            std::exit(ok ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+    GTEST_FLAG_SET(death_test_style, style);
 }

@@ -1,6 +1,7 @@
 #include "tools/collision/MfBCLWriter.h"
 
 #include <cstring>
+#include <random>
 
 namespace {
 
@@ -36,4 +37,21 @@ std::vector<MtUInt8> MrWriteBCL(const std::vector<McPoint3d>& vertices,
         for (MtInt16 field : t)
             Put16(bytes, MtUInt16(field));
     return bytes;
+}
+
+std::vector<MtUInt8> MrScatteredTrianglesBCL(int count, MtULong seed)
+{
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<float> across(0.0f, 1000.0f), up(0.0f, 100.0f);
+    std::vector<McPoint3d> vertices;
+    std::vector<MtBCLTriangle> triangles;
+    for (int t = 0; t < count; ++t) {
+        const MtInt16 first = MtInt16(vertices.size());
+        for (int corner = 0; corner < 3; ++corner) {
+            const float x = across(random), y = up(random), z = across(random);
+            vertices.emplace_back(x, y, z);
+        }
+        triangles.push_back({first, MtInt16(first + 1), MtInt16(first + 2), MtInt16(t)});
+    }
+    return MrWriteBCL(vertices, triangles);
 }

@@ -81,18 +81,18 @@ bool GcOctreeDirector::ImportBCL(const char* path, McIdentifier which, McIdentif
         __MrDebugMessageRelease("Collision mesh %s is damaged and was not used", path);
         return false;
     }
+    // Built aside and put in place only whole: an error (the arena running dry) leaves the
+    // octree and its triangles as they were, and what this load made is given back as it passes.
     // An octree from an image keeps no triangle list: a mesh for it starts afresh.
-    if (!target || built.mPolys.empty())
-        built = McBuiltMesh{{}, min, max};
-    else {
-        built.mMin = Min(built.mMin, min);
-        built.mMax = Max(built.mMax, max);
-    }
-    built.mPolys.insert(built.mPolys.end(), added.begin(), added.end());
-    auto* list = new GcPolyList;
-    for (const GcPoly& poly : built.mPolys)
+    McBuiltMesh extended = !target || built.mPolys.empty()
+                               ? McBuiltMesh{{}, min, max}
+                               : McBuiltMesh{built.mPolys, Min(built.mMin, min), Max(built.mMax, max)};
+    extended.mPolys.insert(extended.mPolys.end(), added.begin(), added.end());
+    auto list = std::make_unique<GcPolyList>();
+    for (const GcPoly& poly : extended.mPolys)
         list->Insert(poly);
-    target = std::make_unique<GcSurfaceOctree>(list, built.mMin, built.mMax);
+    target = std::make_unique<GcSurfaceOctree>(list.release(), extended.mMin, extended.mMax);
+    built = std::move(extended);
     return true;
 }
 

@@ -28,7 +28,8 @@ public:
     // Builds the main octree (which == 'main') or the water octree from the ".bcl" mesh named by
     // path, every vertex placed by the matrix (may be null). Triangles too thin to have a normal
     // are dropped. A second mesh for the same octree extends it. False when the member is
-    // missing or damaged (a damaged one is reported in the release log).
+    // missing or damaged (a damaged one is reported in the release log). An error while the
+    // octree is built (the arena running dry) passes on, with both octrees as they were.
     static bool ImportBCL(const char* path, McIdentifier which, McIdentifier, bool, const McMatrix* matrix);
     // Installs the octree image named by path as the main octree (which == 'main') or the
     // water octree, placed at the matrix's translation (matrix may be null: no shift). False

@@ -18,11 +18,13 @@
 #include "Object/Events/GfEventManager.h"
 #include "Object/Moveables/GfMoveableObj.h"
 #include "Object/Octree/GfOctreeDirector.h"
+#include "foundation/MfMemory.h"
 #include "foundation/MfSharedConstants.h"
 #include "overlay/Hud/GfSprite.h"
 #include "platform/d3d/MfD3DMath.h"
 #include "script/osi/MfOSIBinding.h"
 #include "script/osi/MfOSIVirtualMachine.h"
+#include "tests/support/MfArenaSqueeze.h"
 #include "tools/collision/MfBCLWriter.h"
 #include "tools/collision/MfOctreeImageBuilder.h"
 #include "tools/formats/MfTGAWriter.h"
@@ -420,6 +422,48 @@ TEST_F(AreaObjectsTest, AnAreaPieceWithoutAnOctreeImageTakesItsCollisionMesh)
     McPoint3d hit;
     EXPECT_TRUE(GcOctreeDirector::CastWaterRay(McPoint3d(5, 5, 5), McPoint3d(5, -5, 5), &hit) != nullptr);
     EXPECT_EQ(loose->mOctree, GcOctreeDirector::sSecondary.get());
+}
+
+// A piece whose collision mesh needs more than the arena holds stands without collision: the
+// import gives back what it built, the log names the mesh and the reason once, the octree in place
+// stays and the next piece loads as before.
+TEST_F(AreaObjectsTest, AnAreaPieceWhoseMeshFillsTheArenaStandsWithoutCollision)
+{
+    McBlockArchiveWriter archive;
+    archive.Add("meshonly.bcl", FloorMesh(20));
+    archive.Add("scattered.bcl", MrScatteredTrianglesBCL(200, 1));
+    WriteArea(archive);
+    GcAreaDirector::LoadAreaBlockHeader();
+    const char* const directory = "Root/Data/Levels/lev1/are1";
+    const McAutoRefPtr<GcArea> floor =
+        new GcArea("meshonly", Id("main"), McPoint3d(0, -50, 0), directory, Id("are1"), false);
+    const GcSurfaceOctree* octree = GcOctreeDirector::sMain.get();
+    ASSERT_NE(octree, nullptr);
+
+    {
+        const McArenaSqueeze small(4000000);
+        const MtULong free = MrTotalOfFreeBlocks();
+        {
+            const McAutoRefPtr<GcArea> piece =
+                new GcArea("scattered", Id("main"), McPoint3d(), directory, Id("are1"), false);
+            EXPECT_EQ(piece->mOctree, nullptr);
+        }
+        McDrawableModel::FlushCache(); // its record of the piece's missing model
+        EXPECT_EQ(MrTotalOfFreeBlocks(), free) << "all given back";
+    }
+    EXPECT_EQ(GcOctreeDirector::sMain.get(), octree);
+    const GtRayResult ground = GcOctreeDirector::CastRay(McPoint3d(5, 100, 5), McPoint3d(5, -100, 5));
+    ASSERT_TRUE(ground.mPolys);
+    EXPECT_EQ(ground.mHit.mY, -30.0f);
+    const std::vector<std::string> lines =
+        ReleaseLogLinesWith("Root/Data/Levels/lev1/are1/bcls/scattered.bcl");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("mful"), std::string::npos) << lines[0];
+
+    const McAutoRefPtr<GcArea> water =
+        new GcArea("meshonly", Id("watr"), McPoint3d(), directory, Id("are1"), false);
+    EXPECT_TRUE(water->mOctree);
+    EXPECT_EQ(water->mOctree, GcOctreeDirector::sSecondary.get());
 }
 
 // A quad of one leaf material, whose texture has an alpha channel, as the area piece "name" of

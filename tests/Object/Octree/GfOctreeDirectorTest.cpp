@@ -3,8 +3,10 @@
 #include "Object/Octree/GfOctreeDirector.h"
 #include "foundation/MfCompressionCallback.h"
 #include "foundation/MfFileManager.h"
+#include "foundation/MfMemory.h"
 #include "foundation/MfSystemVolume.h"
 #include "tests/Area/MfScriptCall.h"
+#include "tests/support/MfArenaSqueeze.h"
 #include "tests/support/MfScratchRoot.h"
 #include "tools/collision/MfBCLWriter.h"
 #include "tools/collision/MfCollisionMeshes.h"
@@ -164,6 +166,44 @@ TEST_F(GcOctreeDirectorImport, RefusesDamagedCollisionMeshes)
 
     GrInitOctreeDirector(true);
     EXPECT_EQ(GcOctreeDirector::sMain, nullptr);
+}
+
+// A mesh whose octree needs more than the arena holds raises the allocator's error and gives back
+// all the import built, whether it started an octree or extended one; the octree in place, and
+// the triangles the next mesh extends it with, stay as they were.
+TEST_F(GcOctreeDirectorImport, AMeshThatFillsTheArenaRaisesAndGivesBackWhatItBuilt)
+{
+    const McIdentifier main{MrFourCC("main")};
+    Write("floor.bcl", Floor(0));
+    Write("low.bcl", Floor(-5));
+    Write("scattered.bcl", MrScatteredTrianglesBCL(200, 1));
+    Write("few.bcl", MrScatteredTrianglesBCL(20, 1)); // its first twenty triangles
+    ASSERT_TRUE(GcOctreeDirector::ImportBCL("Root/bcls/floor.bcl", main, McIdentifier(0), false, nullptr));
+    const GcSurfaceOctree* floor = GcOctreeDirector::sMain.get();
+
+    for (const McIdentifier which : {main, McIdentifier(0)}) {
+        SCOPED_TRACE(which == main ? "extending the main octree" : "starting the water octree");
+        const McArenaSqueeze small(4000000);
+        const MtULong free = MrTotalOfFreeBlocks();
+        const McCatchMessage raised = MrGuard([which] {
+            GcOctreeDirector::ImportBCL("Root/bcls/scattered.bcl", which, McIdentifier(0), false, nullptr);
+        });
+        EXPECT_EQ(raised.mError, kMemFullError);
+        EXPECT_EQ(MrTotalOfFreeBlocks(), free) << "all given back";
+    }
+    EXPECT_EQ(GcOctreeDirector::sMain.get(), floor);
+    EXPECT_EQ(GcOctreeDirector::sSecondary, nullptr);
+    EXPECT_EQ(HitsDown(1, 1), std::vector<MtULong>{7});
+
+    // The next mesh extends the octree as if the one that failed had never come.
+    ASSERT_TRUE(GcOctreeDirector::ImportBCL("Root/bcls/low.bcl", main, McIdentifier(0), false, nullptr));
+    EXPECT_EQ(HitsDown(1, 1), (std::vector<MtULong>{7, 7}));
+    ASSERT_TRUE(
+        GcOctreeDirector::ImportBCL("Root/bcls/few.bcl", McIdentifier(0), McIdentifier(0), false, nullptr));
+    McPoint3d hit;
+    const McPoint3d above(500, 200, 500), below(500, -200, 500);
+    ASSERT_TRUE(GcOctreeDirector::CastWaterRay(above, below, &hit) != nullptr) << "the ray meets that mesh";
+    EXPECT_FALSE(GcOctreeDirector::CastRay(above, below).mPolys) << "none of it in the main octree";
 }
 
 TEST_F(GcOctreeDirectorImport, TheScriptSwitchesTheMainTreesCurrentNodeViewByTheLowByte)
