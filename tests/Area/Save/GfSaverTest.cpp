@@ -302,7 +302,7 @@ TEST_F(SaverTest, ASaveOfAnotherVersionIsToldOnceAndKept)
     FillExample();
     GcSaver::Save();
     Bytes otherVersion = ReadFile(SavePath());
-    otherVersion[0] = 9;
+    otherVersion[0] = 0;
     WriteFile(SavePath(), otherVersion);
     const MeVideoBackend video = MrVideoBackend();
     MrSetVideoBackend(MeVideoBackend::kNull);
@@ -321,9 +321,9 @@ TEST_F(SaverTest, ASaveOfAnotherVersionIsToldOnceAndKept)
 
     EXPECT_EQ(shown, (std::vector<std::string>{
                          "Quarvine|Progress cannot be saved.\n\nThe save file \"" + SavePath().string() +
-                         "\" is of another version of the game (9; this game's is 6). It "
+                         "\" is of another version of the game (0; this game's is 6). It "
                          "is kept as it is: move it aside to save this game's progress."}));
-    EXPECT_EQ(LogLinesWith({SavePath().string(), "not saved", "is of another version (9)"}).size(), 3u);
+    EXPECT_EQ(LogLinesWith({SavePath().string(), "not saved", "is of another version (0)"}).size(), 3u);
     EXPECT_EQ(ReadFile(SavePath()), otherVersion);
 }
 
