@@ -135,6 +135,10 @@ TEST_F(UnreadableArchive, IsNamedWithItsReasonInOneLine)
                 EXPECT_NE(archive.load()->Find("member.slb"), -1);
             }
             archive.load()->Cleanup();
+            McBlockFile direct;
+            EXPECT_EQ(direct.LoadHeaderOrLog(("Root/" + std::string(archive.file)).c_str(), archive.kind,
+                                             archive.instead),
+                      damage.reason == nullptr);
         }
     }
 }
