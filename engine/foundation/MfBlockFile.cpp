@@ -4,8 +4,10 @@
 #include "foundation/MfFileManager.h"
 #include "foundation/MfLittleEndian.h"
 #include "foundation/MfMemory.h"
+#include "foundation/MfReleaseLog.h"
 #include "platform/file/MfWholeFile.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -89,6 +91,20 @@ bool McBlockFile::LoadHeader(const char* path)
     mNumBlocks = count;
     mBlockFileName = name;
     return true;
+}
+
+bool McBlockFile::LoadHeaderOrLog(const char* path, const char* kind, const char* instead)
+{
+    if (LoadHeader(path))
+        return true;
+    McFixedStringTemplate<255> name;
+    McFileManager::ConvertToFullNativePath(path, name);
+    // A file that reads is one whose header or directory was refused; otherwise the system says why.
+    const char* const reason = MrFileReadable(name.c_str()) ? "its header or directory is damaged"
+                                                            : MrFileErrorText(name.c_str(), errno);
+    __MrDebugMessageReleaseOnce("The %s archive \"%s\" was not loaded (%s); %s", kind, name.c_str(), reason,
+                                instead);
+    return false;
 }
 
 int McBlockFile::Find(const char* path) const

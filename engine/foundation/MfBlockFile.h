@@ -18,6 +18,9 @@ public:
     // not mounted), replacing any directory loaded before; on failure an archive loaded before
     // stays as it was.
     bool LoadHeader(const char* path);
+    // LoadHeader; when it fails, one release-log line a run names the archive by its native path
+    // and says why, as "The <kind> archive "<path>" was not loaded (<reason>); <instead>".
+    bool LoadHeaderOrLog(const char* path, const char* kind, const char* instead);
     bool IsHeaderLoaded() const { return mBlocks != nullptr; }
     // The index of the entry named like the last element of path ('/' or '\'), or -1.
     int Find(const char* path) const;

@@ -25,14 +25,12 @@
 #include "input/GfControllerProcess.h"
 #include "input/MfInputManager.h"
 #include "input/MfKeyboardDriver.h"
-#include "platform/file/MfWholeFile.h"
 #include "platform/win32/MfModule.h"
 #include "platform/window/MfMessageBox.h"
 #include "render/MfDrawableSwitches.h"
 #include "render/MfDrawableTexture.h"
 #include "script/osi/MfOSIVirtualMachine.h"
 
-#include <cerrno>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -151,15 +149,9 @@ void GcGame::SetUpMountVolume()
 void GcGame::LoadArtBlockHeader()
 {
     // The set-up goes on without the archive: the files it would hold are looked for as plain files.
-    if (!sArtBlockFile.IsHeaderLoaded() && !sArtBlockFile.LoadHeader("Root/Data/Art/Art.blk")) {
-        McFixedStringTemplate<255> path;
-        McFileManager::ConvertToFullNativePath("Root/Data/Art/Art.blk", path);
-        __MrDebugMessageRelease("The art archive \"%s\" was not loaded (%s); the game looks for its files "
-                                "outside it",
-                                path.c_str(),
-                                MrFileReadable(path.c_str()) ? "its header or directory is damaged"
-                                                             : MrFileErrorText(path.c_str(), errno));
-    }
+    if (!sArtBlockFile.IsHeaderLoaded())
+        sArtBlockFile.LoadHeaderOrLog("Root/Data/Art/Art.blk", "art",
+                                      "the game looks for its files outside it");
     MrSetArtBlockFile(&sArtBlockFile);
 }
 

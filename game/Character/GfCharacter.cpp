@@ -285,7 +285,7 @@ void GcCharacter::LoadCharBlockHeader()
     if (!mBlockFile.IsHeaderLoaded()) {
         McFixedStringTemplate<64> path;
         path.Format("Root/Data/Characters/%.4s.blk", MrAsString(mCharacterID).c_str());
-        mBlockFile.LoadHeader(path.c_str());
+        mBlockFile.LoadHeaderOrLog(path.c_str(), "character", "the character is made without it");
     }
     MrSetCurBlockFile(&mBlockFile);
 }

@@ -128,7 +128,8 @@ void GcAreaDirector::RemoveArea(McIdentifier area)
 void GcAreaDirector::LoadLevelBlockHeader(bool asSecond)
 {
     if (!sLevelBlock.IsHeaderLoaded())
-        sLevelBlock.LoadHeader(ArchivePath(sLevelID, sLevelID).c_str());
+        sLevelBlock.LoadHeaderOrLog(ArchivePath(sLevelID, sLevelID).c_str(), "level",
+                                    "the level is loaded without it");
     if (asSecond)
         MrSetCurSecondBlockFile(&sLevelBlock);
     else
@@ -138,7 +139,8 @@ void GcAreaDirector::LoadLevelBlockHeader(bool asSecond)
 void GcAreaDirector::LoadAreaBlockHeader()
 {
     if (!sAreaBlock.IsHeaderLoaded())
-        sAreaBlock.LoadHeader(ArchivePath(sLevelID, sCurAreaID).c_str());
+        sAreaBlock.LoadHeaderOrLog(ArchivePath(sLevelID, sCurAreaID).c_str(), "area",
+                                   "the area is loaded without it");
     MrSetCurBlockFile(&sAreaBlock);
 }
 

@@ -282,6 +282,8 @@ TEST(DamagedData, ThePlayerIsToldWhichFileFailedAndNoFileIsChanged)
         {"language archive of zeros", "Languages/Lang_eng.blk",
          [](const fs::path& p) { MrWriteText(p, std::string(fs::file_size(p), '\0')); }, true,
          "cannot be read", "Language archive Root/Data/Languages/Lang_eng.blk"},
+        {"FIFO in place of the level archive", "Levels/lev1/lev1.blk", MakeFifo, true,
+         "(not a regular file); the level is loaded without it", "Levels/lev1/lev1.blk\" was not loaded"},
         {"folder at a loose cut-scene track's path", "Cinematics/lev1/intr_text.slb",
          [](const fs::path& p) { fs::create_directories(p); }, true, "(Is a directory)",
          "Cinematics/lev1/intr_text.slb\" is not opened", "the loose file"},

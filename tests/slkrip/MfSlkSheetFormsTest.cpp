@@ -14,6 +14,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -188,5 +189,39 @@ TEST(SlkSheetForms, TheConverterWritesASavedSheetsTableAndKeepsTheOldOneForAnExt
                                                 std::to_string(LineOf(extra, "C;Y2;X6")) +
                                                 ": row 2 column 6: a member row ends at column 5\n");
     EXPECT_EQ(ReadFile(folder / "old.slb"), "the old table");
+    fs::remove_all(folder);
+}
+
+// A FIFO is refused as the game refuses one, never waited on, and an earlier table stays.
+TEST(SlkSheetForms, TheConverterRefusesAFifoAsNotARegularFile)
+{
+    const fs::path folder =
+        fs::temp_directory_path() / ("quarvine-slkrip-fifo-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    std::ofstream(folder / "sheet.slk", std::ios::binary) << kPlain;
+    ASSERT_EQ(::mkfifo((folder / "fifo.slk").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo((folder / "fifo.slb").c_str(), 0600), 0);
+    const struct {
+        const char* sheet;
+        const char* table;
+        std::string message;
+    } cases[] = {
+        {"fifo.slk", "table.slb",
+         "slkrip: " + (folder / "fifo.slk").string() + " cannot be read: not a regular file\n"},
+        {"sheet.slk", "fifo.slb",
+         "slkrip: " + (folder / "fifo.slb").string() + " cannot be written: not a regular file\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sheet);
+        const std::string command = "timeout 20 " + std::string(QUARVINE_SLKRIP) + " '" +
+                                    (folder / c.sheet).string() + "' '" + (folder / c.table).string() +
+                                    "' -l -q 2> '" + (folder / "message").string() + "'";
+        const int status = std::system(command.c_str());
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+        EXPECT_EQ(ReadFile(folder / "message"), c.message);
+    }
+    EXPECT_FALSE(fs::exists(folder / "table.slb"));
+    EXPECT_EQ(fs::symlink_status(folder / "fifo.slb").type(), fs::file_type::fifo);
     fs::remove_all(folder);
 }

@@ -8,7 +8,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,7 +31,7 @@ int main(int argc, char** argv)
     const char* const tablePath = files[1];
     std::vector<MtUInt8> text;
     if (!MrReadWholeFile(sheetPath, text)) {
-        std::fprintf(stderr, "slkrip: %s cannot be read: %s\n", sheetPath, std::strerror(errno));
+        std::fprintf(stderr, "slkrip: %s cannot be read: %s\n", sheetPath, MrFileErrorText(sheetPath, errno));
         return 1;
     }
     std::vector<MtUInt8> table;
@@ -43,7 +42,8 @@ int main(int argc, char** argv)
         return 1;
     }
     if (!MrWriteWholeFile(tablePath, table)) {
-        std::fprintf(stderr, "slkrip: %s cannot be written: %s\n", tablePath, std::strerror(errno));
+        std::fprintf(stderr, "slkrip: %s cannot be written: %s\n", tablePath,
+                     MrFileErrorText(tablePath, errno));
         return 1;
     }
     if (!quiet)

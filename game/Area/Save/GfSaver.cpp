@@ -109,22 +109,25 @@ void DropConversationMemory()
 
 // Why the save file at path may not be replaced, or empty when it may: it is missing, or a
 // plain file of this version. One that cannot be read or is of another version may hold
-// progress that this game cannot see, so it is kept.
-std::string WhyTheSaveIsKept(const char* path)
+// progress that this game cannot see, so it is kept. version receives the version of a file
+// of another version, -1 otherwise.
+std::string WhyTheSaveIsKept(const char* path, int& version)
 {
+    version = -1;
     std::FILE* file = MrOpenFileForReading(path);
     if (!file)
         return errno == ENOENT ? std::string()
                                : std::string("cannot be read (") + MrFileErrorText(path, errno) + ")";
-    const int version = std::fgetc(file);
+    const int first = std::fgetc(file);
     const bool failed = std::ferror(file) != 0;
     const int error = errno;
     std::fclose(file);
     if (failed)
         return std::string("cannot be read (") + std::strerror(error) + ")";
-    if (version != EOF && version != GcSaver::kVersionNum)
-        return "is of another version (" + std::to_string(version) + ")";
-    return {};
+    if (first == EOF || first == GcSaver::kVersionNum)
+        return {};
+    version = first;
+    return "is of another version (" + std::to_string(version) + ")";
 }
 
 } // namespace
@@ -208,10 +211,13 @@ void GcSaver::Save()
         return;
     }
     CloseSaveFile();
-    const std::string kept = WhyTheSaveIsKept(sPathString.c_str());
+    int version = -1;
+    const std::string kept = WhyTheSaveIsKept(sPathString.c_str(), version);
     if (!kept.empty()) {
         __MrDebugMessageRelease("The game was not saved: the save file \"%s\" %s and is kept as it is",
                                 sPathString.c_str(), kept.c_str());
+        if (version >= 0)
+            GrTellSaveOfAnotherVersion(sPathString.c_str(), version, kVersionNum);
         return;
     }
     std::vector<MtUInt8> bytes;

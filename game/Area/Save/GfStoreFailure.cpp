@@ -25,3 +25,16 @@ void GrTellStoreFailure(const char* path, int error)
                              "\" cannot be written (" + std::strerror(reason) + ").";
     MessageBoxA(nullptr, text.c_str(), "Quarvine", MB_OK);
 }
+
+void GrTellSaveOfAnotherVersion(const char* path, int version, int ownVersion)
+{
+    static std::string toldFor;
+    if (toldFor == path)
+        return;
+    toldFor = path;
+    const std::string text = "Progress cannot be saved.\n\nThe save file \"" + std::string(path) +
+                             "\" is of another version of the game (" + std::to_string(version) +
+                             "; this game's is " + std::to_string(ownVersion) +
+                             "). It is kept as it is: move it aside to save this game's progress.";
+    MessageBoxA(nullptr, text.c_str(), "Quarvine", MB_OK);
+}

@@ -7,3 +7,7 @@
 // folder takes writes (made read-only, not a regular file, a link that leads nowhere) is kept by
 // choice: only its own line in the log tells of it.
 void GrTellStoreFailure(const char* path, int error);
+
+// Called on a save refused because the save file at path is of another version: the file is kept,
+// and so every save of the run is refused. The player is told once a run for each save file.
+void GrTellSaveOfAnotherVersion(const char* path, int version, int ownVersion);

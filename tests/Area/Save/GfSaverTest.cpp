@@ -7,6 +7,8 @@
 #include "cinema/Conversation/GfConversationData.h"
 #include "foundation/MfAutoRefPtr.h"
 #include "foundation/MfLittleEndian.h"
+#include "platform/window/MfMessageBox.h"
+#include "platform/window/MfVideoBackend.h"
 #include "tests/Area/Save/SaverFolderTest.h"
 
 #include <gtest/gtest.h>
@@ -291,6 +293,38 @@ TEST_F(SaverTest, ASaveThatCannotBeReadOrIsOfAnotherVersionIsNamedAndNeverReplac
     EXPECT_EQ(LogLinesWith({SavePath().string(), "is truncated or damaged and was not loaded"}).size(), 1u);
     GcSaver::Save();
     EXPECT_EQ(ReadFile(SavePath()).size(), otherVersion.size());
+}
+
+// A save of another version refuses every save of the run: the player is told once, in a box
+// naming the file and both versions, every refusal has its log line, and the file is kept.
+TEST_F(SaverTest, ASaveOfAnotherVersionIsToldOnceAndKept)
+{
+    FillExample();
+    GcSaver::Save();
+    Bytes otherVersion = ReadFile(SavePath());
+    otherVersion[0] = 0;
+    WriteFile(SavePath(), otherVersion);
+    const MeVideoBackend video = MrVideoBackend();
+    MrSetVideoBackend(MeVideoBackend::kNull);
+    static std::vector<std::string> shown;
+    shown.clear();
+    MrSetMessageBoxEcho(
+        [](const char* caption, const char* text) { shown.push_back(std::string(caption) + "|" + text); });
+    ::testing::internal::CaptureStderr();
+    for (int save = 0; save < 3; ++save) {
+        GcSaver::SetLevel(MtUInt8(save));
+        GcSaver::Save();
+    }
+    ::testing::internal::GetCapturedStderr();
+    MrSetMessageBoxEcho(nullptr);
+    MrSetVideoBackend(video);
+
+    EXPECT_EQ(shown, (std::vector<std::string>{
+                         "Quarvine|Progress cannot be saved.\n\nThe save file \"" + SavePath().string() +
+                         "\" is of another version of the game (0; this game's is 6). It "
+                         "is kept as it is: move it aside to save this game's progress."}));
+    EXPECT_EQ(LogLinesWith({SavePath().string(), "not saved", "is of another version (0)"}).size(), 3u);
+    EXPECT_EQ(ReadFile(SavePath()), otherVersion);
 }
 
 TEST_F(SaverTest, FailedWriteKeepsThePreviousSave)
