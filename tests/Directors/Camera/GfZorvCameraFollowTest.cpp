@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -451,6 +452,15 @@ TEST_F(FollowCameraTest, MouseHintComesAfterTenIdleSecondsAndGoesForGoodAtTheFir
     const float s = GcGame::GetResolutionWidth() / 640.0f;
     EXPECT_FLOAT_EQ(sprite->mOffsetX, 570.0f * s);
     EXPECT_FLOAT_EQ(sprite->mOffsetY + 2.0f * sprite->mHalfHeight, 265.0f * s);
+    EXPECT_STREQ(sprite->mTextureName.c_str(), "Root/art/Hud/MouseMov");
+    // Hung under the HUD group, which the HUD view draws.
+    const auto& hud = *GcHudDirector::sMainHudNode;
+    EXPECT_EQ(std::count_if(hud.begin(), hud.end(),
+                            [&](const McRenderNode* node) {
+                                return node->mID == hint &&
+                                       static_cast<McRenderObject*>(node->mRenderObject) == sprite;
+                            }),
+              1);
 
     GcMouseDriver::sMouseMoveX = 3.0f;
     Follow();
