@@ -165,6 +165,7 @@ TEST_F(FollowCameraTest, FrameAfterTheResetStandsBehindTheHeroAndLooksPastItsHea
         {{0, 0, 0}, {0, 0, 0}, {0, 4, -7}, {0, 3.5f, 1}},
     };
     for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << "row " << &row - rows);
         Place(row.hero, row.facing);
         mCamera->mPitch = 0.9f;
         mCamera->SetCameraAIMode(GcZorvCamera::kFollowMode);
@@ -212,6 +213,7 @@ TEST_F(FollowCameraTest, PitchRaisesTheEyeOnItsArcOrDrawsItInToLookUp)
         {-0.5f, {0, 4 - 7 * std::sin(0.5f), -7 * std::cos(0.5f)}, {0, 4, 0}, true},
     };
     for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << "row " << &row - rows);
         mHero->mMotionSystem = new GcMotionSystem;
         if (row.levitating)
             mHero->mMotionSystem->mMS2_Flags |= GcMotionSystem::kLevitating;
@@ -232,6 +234,7 @@ TEST_F(FollowCameraTest, LookingUpDrawsTheEyeInByTwoOverPiOfTheDistancePerRadian
         {14.0f, -1.4137167f, 1.4000007f}, {5.0f, -1.4137167f, 1.0f},
     };
     for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << "row " << &row - rows);
         mCamera->mFollowDistance = row.distance;
         mCamera->mPitch = row.pitch;
         Follow();
@@ -513,6 +516,7 @@ TEST_F(FollowCameraTest, HorizontalLookInputTurnsTheHeroOncePerFrame)
         {true, 100.0f, 0, -0.5f, 0.0f, kFrame, -175.0f, 175.0f},
     };
     for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << "row " << &row - rows);
         GcZorvCamera::sCameraUseMouse = row.mouse;
         GcMouseDriver::sMouseMoveX = row.mouseX;
         mCamera->mKeyFlags = row.keys;
@@ -591,6 +595,7 @@ TEST_F(FollowCameraTest, NearestOfFiveProbesDrawsTheEyeInAndFadesTheHeroWhenClos
         {-3.0f, {0, 2.8276501f, -1.5290336f}, 1.0f}, // and comes back
     };
     for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << "row " << &row - rows);
         for (const bool facingHero : {false, true}) {
             // Triangles met from behind count as well.
             const McPoint3d up = facingHero ? McPoint3d(0, 1, 0) : McPoint3d(0, -1, 0);
