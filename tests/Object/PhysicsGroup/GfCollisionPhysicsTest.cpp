@@ -424,6 +424,7 @@ template <class System> void TakePickups(char n, const std::vector<MtULong>& cla
         const auto* emitter = dynamic_cast<GcEmitter*>(static_cast<McRenderObject*>(node->mRenderObject));
         ASSERT_NE(emitter, nullptr);
         EXPECT_EQ(emitter->mID, classes[i]) << i;
+        EXPECT_TRUE(emitter->mFlags & GcEmitter::kEmitterRunning) << i << ": started at once";
         EXPECT_EQ(emitter->GetDataFloat(0), float(i));
         EXPECT_EQ(emitter->GetDataFloat(1), 7.0f);
         EXPECT_EQ(emitter->GetDataFloat(2), -float(i));
