@@ -547,8 +547,10 @@ TEST_F(StatusEffects, ACreatureCarriesTheHeroOnItsRootAndLetsGo)
 
     hero->ReleaseHolder();
     // It moves by itself again, as a moveable of its body's size, and goes back to its first move.
-    const MtULong moving = GcMotionSystem::kActive | GcMotionSystem::kMayFall;
-    EXPECT_EQ(motion.mMS_Flags & moving, moving);
+    using MS = GcMotionSystem;
+    const MtULong moving = MS::kActive | MS::kMayFall;
+    EXPECT_EQ(motion.mMS_Flags & (moving | MS::kMayRoll | MS::kKeepOrientation), moving)
+        << "falls, neither rolls nor slides";
     EXPECT_EQ(motion.mFriction, 0.8f);
     const float body = hero->mCollisionPhysics->mSystemArray[0]->mCollisionObject->mRadius;
     ASSERT_GT(body, 0.0f);
