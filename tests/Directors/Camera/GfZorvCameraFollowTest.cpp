@@ -12,14 +12,21 @@
 #include "foundation/MfLittleEndian.h"
 #include "overlay/Hud/GfHudSprite.h"
 #include "platform/clock/MfTimeGetTime.h"
+#include "render/MfDrawableContext.h"
 #include "render/MfDrawableModel.h"
+#include "render/MfDrawableTexture.h"
+#include "render/MfGraphicsDriver.h"
 #include "render/MfModelHierarchy.h"
 #include "tests/Directors/DirectorsTestSupport.h"
+#include "tests/support/MfScratchRoot.h"
+#include "tools/formats/MfTGAWriter.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <vector>
 
@@ -443,6 +450,29 @@ TEST_F(FollowCameraTest, MouseOrCameraKeysSteerThePitchWithinItsLimitsUnlessLock
 
 TEST_F(FollowCameraTest, MouseHintComesAfterTenIdleSecondsAndGoesForGoodAtTheFirstLook)
 {
+    McScratchRoot root;
+    ASSERT_TRUE(root.Mount("quarvine-hint"));
+    std::filesystem::create_directories(root / "art/Hud");
+    const std::vector<MtUInt8> art = MrBuildTGA(2, 2, {~0u, ~0u, ~0u, ~0u});
+    std::ofstream(root / "art/Hud/MouseMov.tga", std::ios::binary)
+        .write(reinterpret_cast<const char*>(art.data()), std::streamsize(art.size()));
+    // A drawing context on the recording device for this test only.
+    struct Drawing {
+        explicit Drawing(McRecordingDevice* device) : mDevice(device)
+        {
+            McGraphicsDriver::mpContext = new McDrawableContext(0);
+            McDrawableContext::mD3DDevice = device;
+        }
+        ~Drawing()
+        {
+            McDrawableTexture::FlushCache();
+            mDevice->SetIndices(nullptr, 0);
+            mDevice->SetStreamSource(0, nullptr, 0);
+            McDrawableContext::mD3DDevice = nullptr;
+            McGraphicsDriver::mpContext = nullptr;
+        }
+        McRecordingDevice* mDevice;
+    } drawing(mDevice);
     GcZorvCamera::sCameraUseMouse = true;
     for (int i = 0; i < 39; ++i)
         Follow(0.25);
@@ -455,15 +485,10 @@ TEST_F(FollowCameraTest, MouseHintComesAfterTenIdleSecondsAndGoesForGoodAtTheFir
     const float s = GcGame::GetResolutionWidth() / 640.0f;
     EXPECT_FLOAT_EQ(sprite->mOffsetX, 570.0f * s);
     EXPECT_FLOAT_EQ(sprite->mOffsetY + 2.0f * sprite->mHalfHeight, 265.0f * s);
-    EXPECT_STREQ(sprite->mTextureName.c_str(), "Root/art/Hud/MouseMov");
-    // Hung under the HUD group, which the HUD view draws.
-    const auto& hud = *GcHudDirector::sMainHudNode;
-    EXPECT_EQ(std::count_if(hud.begin(), hud.end(),
-                            [&](const McRenderNode* node) {
-                                return node->mID == hint &&
-                                       static_cast<McRenderObject*>(node->mRenderObject) == sprite;
-                            }),
-              1);
+    // Drawn from its art with the rest of the HUD.
+    const std::uint32_t drawn = mDevice->CallCount(MeDeviceCall::kDrawIndexedPrimitive);
+    GcHudDirector::sMainHudNode->Render();
+    EXPECT_EQ(mDevice->CallCount(MeDeviceCall::kDrawIndexedPrimitive), drawn + 1);
 
     GcMouseDriver::sMouseMoveX = 3.0f;
     Follow();
