@@ -519,6 +519,8 @@ TEST_F(StatusEffects, ACreatureCarriesTheHeroOnItsRootAndLetsGo)
     mRegistered.push_back(id);
     auto* holder = dynamic_cast<GcCharacter*>(GcModelDirector::Get(id));
     McAutoRefPtr<GcCharacter> hero = Build(kGrub, kNormalInput, kCont1);
+    hero->InitializeCollisionPhysics(kCont1, nullptr);
+    ASSERT_TRUE(hero->mCollisionPhysics && hero->mCollisionPhysics->mSystemArray[0]);
 
     hero->SetHolder(MrFourCC("none"), kNoIdentifier, McIdentifier(0));
     EXPECT_EQ(hero->mHolderObj, nullptr);
@@ -537,8 +539,25 @@ TEST_F(StatusEffects, ACreatureCarriesTheHeroOnItsRootAndLetsGo)
     EXPECT_EQ(holder->GetInputState(), kNormalInput);
     EXPECT_EQ(holder->mMotionSystem->mLocalGravity, 60.8f);
     EXPECT_TRUE(hero->mMoveInterpreter->IgnoreCollisionsWith(id, kCharacter));
+    GcMotionSystem& motion = *hero->mMotionSystem;
+    EXPECT_EQ(motion.mMS_Flags, 0u) << "carried, it does not move by itself";
+    motion.mFriction = motion.mRadius = 0.0f;
+    motion.mTimerLength = 0.0;
+    hero->mMoveInterpreter->mSplitAnimationID = kNoAnimation;
 
     hero->ReleaseHolder();
+    // It moves by itself again, as a moveable of its body's size, and goes back to its first move.
+    using MS = GcMotionSystem;
+    const MtULong moving = MS::kActive | MS::kMayFall;
+    EXPECT_EQ(motion.mMS_Flags & (moving | MS::kMayRoll | MS::kKeepOrientation), moving)
+        << "falls, neither rolls nor slides";
+    EXPECT_EQ(motion.mFriction, 0.8f);
+    const float body = hero->mCollisionPhysics->mSystemArray[0]->mCollisionObject->mRadius;
+    ASSERT_GT(body, 0.0f);
+    EXPECT_EQ(motion.mRadius, body * 0.8f);
+    EXPECT_EQ(motion.mTimerLength, 30.0);
+    EXPECT_EQ(hero->mMoveInterpreter->mSplitAnimationID, hero->mMoveInterpreter->mForceableAnims[0]);
+    EXPECT_EQ(hero->mMoveInterpreter->mSplitTime, -1.0);
     EXPECT_EQ(hero->mHolderObj, nullptr);
     EXPECT_EQ(hero->mHolderMatrix, nullptr);
     EXPECT_EQ(holder->mHeldTarget, nullptr);

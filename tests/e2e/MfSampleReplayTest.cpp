@@ -41,6 +41,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -384,6 +385,39 @@ bool HeroRegistered()
            GcCollisionPhysicsGroup::GetCollisionPhysics(kCont1) == hero->mCollisionPhysics;
 }
 
+// The frame a trace line belongs to: its leading number, or that of the last line before it that
+// has one; "-" before any.
+std::string FrameOf(const std::vector<std::string>& lines, std::size_t index)
+{
+    for (std::size_t i = std::min(index + 1, lines.size()); i-- > 0;)
+        if (const std::string& line = lines[i];
+            !line.empty() && std::isdigit(static_cast<unsigned char>(line[0])))
+            return line.substr(0, line.find(' '));
+    return "-";
+}
+
+// Where the play parts from the recording: the first lines that differ on each side, with their
+// frames; "" when they agree.
+std::string FirstDifference(const std::vector<std::string>& played, const std::vector<std::string>& recorded)
+{
+    const auto [mine, theirs] = std::mismatch(played.begin(), played.end(), recorded.begin(), recorded.end());
+    if (mine == played.end() && theirs == recorded.end())
+        return "";
+    const std::size_t at = std::size_t(mine - played.begin());
+    constexpr std::size_t kShown = 12;
+    std::ostringstream text;
+    text << "\nthe first difference, line " << at + 1 << ": frame " << FrameOf(recorded, at)
+         << " of the recording, frame " << FrameOf(played, at) << " of this play";
+    for (const auto& [name, lines] : {std::pair{"recorded", &recorded}, std::pair{"played", &played}}) {
+        text << "\n" << name << ":";
+        for (std::size_t i = at; i < std::min(at + kShown, lines->size()); ++i)
+            text << "\n  " << (*lines)[i];
+        if (at >= lines->size())
+            text << "\n  (ends here)";
+    }
+    return text.str();
+}
+
 // Runs the replay in this (child) process and checks what it gives.
 void Replay(const fs::path& folder, bool pictures)
 {
@@ -529,7 +563,9 @@ void Replay(const fs::path& folder, bool pictures)
         std::vector<std::string> recorded;
         for (std::string line; std::getline(in, line);)
             recorded.push_back(line);
-        EXPECT_EQ(trace, recorded) << "the play-through went otherwise than recorded in " << expected;
+        const std::string difference = FirstDifference(trace, recorded);
+        EXPECT_TRUE(difference.empty())
+            << "the play-through went otherwise than recorded in " << expected << difference;
     }
 }
 

@@ -143,6 +143,7 @@ TEST(Quaternion, FromTwoVectors)
         {{1, 0, 0}, {1, 0, 0.000001f}, {{0, 0, 0}, 1}}, // parallel within the tolerance
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "row " << &c - cases);
         McQuaternion out{{9, 9, 9}, 9};
         McQuaternion& result = MrVectorsToQuaternion(c.from, c.to, out);
         EXPECT_EQ(&result, &out);

@@ -37,6 +37,7 @@ TEST(Vector, NormalizeScalesToUnitLengthOrFallsBackToZAxis)
         {{nan, 0, 0}, kTol, {0, 0, 1}},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "row " << &c - cases);
         McVector v = c.in;
         McVector& result = v.Normalize(c.tolerance);
         EXPECT_EQ(&result, &v);
@@ -91,6 +92,7 @@ TEST(Vector, InterpolationHitsEndsAndExtrapolates)
         McVector expected;
     } cases[] = {{0, a}, {1, b}, {0.25f, {1.5f, 1.5f, 2}}, {2, {5, -2, -5}}, {-1, {-1, 4, 7}}};
     for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "row " << &c - cases);
         McVector out;
         ExpectVector(MrInterpolateVectorLinear(a, b, out, c.t), c.expected.mX, c.expected.mY, c.expected.mZ);
     }

@@ -38,7 +38,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace {
@@ -199,45 +201,66 @@ void RunAppMainHeadless()
     char commandLine[] = "-nointro";
     // Every hook the engine and the game leave for the program is set by the time a frame runs;
     // a reset device's size reaches the main view through its hook.
-    bool hooksSet = false;
+    // Each check that fails is named on the standard error, which the death test shows.
+    std::vector<std::string> faults;
+    const auto check = [&faults](bool holds, const char* what) {
+        if (!holds)
+            faults.push_back(what);
+    };
+    bool framed = false;
     MrSetFrameHook([&](unsigned long frames) {
         if (frames != 1)
             return;
+        framed = true;
         GcViewPort* view = GcGame::GetMainView();
-        if (!view || !McDrawableContext::sSettingsScreenSize || !McDrawableContext::sSetMainView ||
-            !GcZorvCamera::sSelectNearest || GcBAGroup::sAreaSwitcher != &GcAreaDirector::SwitchAreas ||
-            !McContextManager::sProviderRemoved)
+        check(view != nullptr, "no main view");
+        check(McDrawableContext::sSettingsScreenSize != nullptr,
+              "McDrawableContext::sSettingsScreenSize unset");
+        check(McDrawableContext::sSetMainView != nullptr, "McDrawableContext::sSetMainView unset");
+        check(GcZorvCamera::sSelectNearest != nullptr, "GcZorvCamera::sSelectNearest unset");
+        check(GcBAGroup::sAreaSwitcher == &GcAreaDirector::SwitchAreas,
+              "GcBAGroup::sAreaSwitcher is not GcAreaDirector::SwitchAreas");
+        check(McContextManager::sProviderRemoved != nullptr, "McContextManager::sProviderRemoved unset");
+        if (!view || !McDrawableContext::sSetMainView)
             return;
         const McBoundingRect before = view->mRect;
         McDrawableContext::sSetMainView(100, 50);
-        hooksSet = view->mRect.mMin.mX == 0.0f && view->mRect.mMin.mY == 0.0f &&
-                   view->mRect.mMax.mX == 100.0f && view->mRect.mMax.mY == 50.0f;
+        check(view->mRect.mMin.mX == 0.0f && view->mRect.mMin.mY == 0.0f && view->mRect.mMax.mX == 100.0f &&
+                  view->mRect.mMax.mY == 50.0f,
+              "the device's new size did not reach the main view");
         McDrawableContext::sSetMainView(MtULong(before.mMax.mX), MtULong(before.mMax.mY));
     });
     const int result = AppMain(nullptr, nullptr, commandLine, 10);
     MrSetFrameHook({});
+    check(framed, "no frame ran");
+    check(result == 1, "AppMain did not answer 1");
     const IDirect3DDevice8& device = *McGraphicsDriver::mpDevice;
     const MtDeviceState& state = device.State();
     // Lighting is the render modes' to switch: the HUD view, drawn last, turns it off. The ambient
     // colour is the game set-up's: the area's lights are the light director's, which sets no
     // ambient of its own in these first frames. The script's line of text, drawn last, puts
     // both texture filters back to the minification filter it found.
-    const bool statesSet = state.mRender[D3DRS_LIGHTING] == 0 && gLastRenderMode == 0x8C034 &&
-                           state.mRender[D3DRS_SHADEMODE] == D3DSHADE_GOURAUD &&
-                           state.mRender[D3DRS_AMBIENT] == 0xFF191926u &&
-                           state.mStage[0][D3DTSS_MAGFILTER] == D3DTEXF_ANISOTROPIC &&
-                           state.mStage[0][D3DTSS_MINFILTER] == D3DTEXF_ANISOTROPIC &&
-                           state.mStage[0][D3DTSS_MIPFILTER] == D3DTEXF_LINEAR;
-    const bool fogByCaps =
-        McDeviceOptions::sFogTableCaps
-            ? state.mRender[D3DRS_FOGTABLEMODE] == D3DFOG_LINEAR
-            : !McDeviceOptions::sFogVertexCaps || state.mRender[D3DRS_FOGVERTEXMODE] == D3DFOG_LINEAR;
+    check(state.mRender[D3DRS_LIGHTING] == 0, "lighting left on");
+    check(gLastRenderMode == 0x8C034, "the HUD's render mode is not the last");
+    check(state.mRender[D3DRS_SHADEMODE] == D3DSHADE_GOURAUD, "shading is not Gouraud");
+    check(state.mRender[D3DRS_AMBIENT] == 0xFF191926u, "the ambient colour is not the game's");
+    check(state.mStage[0][D3DTSS_MAGFILTER] == D3DTEXF_ANISOTROPIC &&
+              state.mStage[0][D3DTSS_MINFILTER] == D3DTEXF_ANISOTROPIC &&
+              state.mStage[0][D3DTSS_MIPFILTER] == D3DTEXF_LINEAR,
+          "the texture filters are not the defaults");
+    check(McDeviceOptions::sFogTableCaps
+              ? state.mRender[D3DRS_FOGTABLEMODE] == D3DFOG_LINEAR
+              : !McDeviceOptions::sFogVertexCaps || state.mRender[D3DRS_FOGVERTEXMODE] == D3DFOG_LINEAR,
+          "fog is not linear in the mode the device's caps offer");
     // Four frames of the loop after the area load's twenty-three: a plain one, the bar's steps 0,
     // 8, 9, 10 and 12 to 16, two for each of the area's six objects and one for its character.
-    const bool ran =
-        device.CallCount(MeDeviceCall::kPresent) == 4 + 23 && McScreenManager::sPrimaryScreen->mDisplayed;
+    check(device.CallCount(MeDeviceCall::kPresent) == 4 + 23, "not 27 frames presented");
+    check(McScreenManager::sPrimaryScreen->mDisplayed, "the screen was never displayed");
+    check(!gProcessManager, "the process manager was not let go of");
+    for (const std::string& fault : faults)
+        std::fprintf(stderr, "%s\n", fault.c_str());
     // Leaves without the exit-time checks: the subsystems this run started are still up.
-    std::_Exit(result == 1 && statesSet && fogByCaps && ran && hooksSet && !gProcessManager ? 0 : 1);
+    std::_Exit(faults.empty() ? 0 : 1);
 }
 
 } // namespace

@@ -62,6 +62,7 @@ TEST(McQuat, MultiplyIsTheHamiltonProduct)
         {{1, 2, 3, 4}, {5, 6, 7, 8}, {24, 48, 48, -6}},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "row " << &c - cases);
         McQuat out;
         c.a.MultiplyQuat(out, c.b);
         ExpectQuatNear(out, c.expected.mX, c.expected.mY, c.expected.mZ, c.expected.mW, 0.0f);
@@ -111,6 +112,7 @@ TEST(McQuat, LogAndExp)
         {{0, 0, 2, 0}, {0, 0, kPi / 2, 0}}, // the length plays no part but in the angle
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "row " << &c - cases);
         const McQuat log = c.q.LogN();
         ExpectQuatNear(log, c.log.mX, c.log.mY, c.log.mZ, c.log.mW);
         EXPECT_EQ(log.mW, 0.0f);
@@ -142,6 +144,7 @@ TEST(McQuat, SlerpFlipsOnlyBelowMinusHalf)
     };
     const McQuat a(0, 0, 0, 1);
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "row " << &c - cases);
         const McQuat b(std::sqrt(1.0f - c.dot * c.dot), 0, 0, c.dot);
         McQuat q;
         q.InterpolateSLERP(a, b, 0.5f);

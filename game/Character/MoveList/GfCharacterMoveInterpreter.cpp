@@ -149,12 +149,16 @@ void GcCharacterMoveInterpreter::SetFirstEntry()
         fill(mMoveList->Attack(i));
 }
 
-bool GcCharacterMoveInterpreter::SetCurrentAnimationID(McIdentifier id, bool)
+bool GcCharacterMoveInterpreter::SetCurrentAnimationID(McIdentifier id, bool restart)
 {
     const GcMoveListBasicEntry previous = mCurrentEntry;
     const McCatchMessage status = MrGuard([&] { mCurrentEntry = MoveListLookUp(id); });
     if (status.mError != _kNoException)
         mCurrentEntry = previous;
+    // A playing player takes the move at once, at the time it stands at; a paused one only when
+    // asked to restart.
+    if (mZirivuv && (mZirivuv->IsPlaying() || restart) && mZirivuv->IsAnimationEnabled(id))
+        mZirivuv->SetCurrentAnimation(id);
     return true;
 }
 
@@ -227,7 +231,7 @@ void GcCharacterMoveInterpreter::CheckForNewAnim()
         ((landing != McIdentifier(0) && mSplitAnimationID == landing) ||
          (hardLanding != McIdentifier(0) && mSplitAnimationID == hardLanding))) {
         // The landing move takes over the entry; the player's animation goes on.
-        SetCurrentAnimationID(mSplitAnimationID, false);
+        mCurrentEntry = MoveListLookUp(mSplitAnimationID);
         if (GcAreaDirector::sLevelID != kSilentLevel) {
             GcAnimationEvent event(mObjectID);
             event.mAnimationID = mSplitAnimationID;

@@ -57,7 +57,9 @@ public:
     // The first move becomes current and fills slot 0; then every entry with a slot fills it,
     // moves before attacks, a later one winning.
     void SetFirstEntry();
-    // Makes the entry of id current; an unknown id keeps the current entry. Always true.
+    // Makes the entry of id current; an unknown id keeps the current entry. A playing player,
+    // or any with restart, takes the animation at its present time unless it disabled it.
+    // Always true.
     bool SetCurrentAnimationID(McIdentifier id, bool restart);
     // Makes the move's entry current unless it already is, then switches the player to it; an
     // id the list lacks keeps the entry, and one the player lacks keeps its animation.

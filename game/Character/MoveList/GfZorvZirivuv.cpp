@@ -57,12 +57,19 @@ bool GcZorvZirivuv::IsAnimationEnabled(McIdentifier animation) const
 
 void GcZorvZirivuv::ActivateAnimation(McIdentifier animation)
 {
-    const auto found = mBKDAnimations.find(animation);
-    if (found == mBKDAnimations.end())
+    if (!SetCurrentAnimation(animation))
         return;
-    mCurrentAnimation = found->second;
     mCurrentAnimTime = 0.0f;
     mPreviousAnimTime = 0.0f;
+}
+
+bool GcZorvZirivuv::SetCurrentAnimation(McIdentifier animation)
+{
+    const auto found = mBKDAnimations.find(animation);
+    if (found == mBKDAnimations.end())
+        return false;
+    mCurrentAnimation = found->second;
+    return true;
 }
 
 void GcZorvZirivuv::SwitchAnimation(McIdentifier animation, bool, bool restart)

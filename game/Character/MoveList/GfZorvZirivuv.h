@@ -38,6 +38,9 @@ public:
     // Makes a loaded animation current at time 0; the flags stay. An identifier that was never
     // loaded changes nothing.
     void ActivateAnimation(McIdentifier animation);
+    // Makes a loaded animation current at the time the player stands at; false, changing
+    // nothing, for an identifier that was never loaded.
+    bool SetCurrentAnimation(McIdentifier animation);
     // ActivateAnimation, then Play when the player was playing or restart is set. The blend flag
     // has no effect.
     void SwitchAnimation(McIdentifier animation, bool blend, bool restart);

@@ -16,16 +16,28 @@ McOSIVariant Id(McIdentifier id)
     return CreateVariant(id.mIdentifier);
 }
 
+void StartPickupBurst(McIdentifier pickup, MtULong emitterClass)
+{
+    McRenderNode* node = GcNoLightDirector::Get(pickup, kNoIdentifier);
+    const auto* sprite =
+        node ? dynamic_cast<const GcAnimSprite*>(static_cast<McRenderObject*>(node->mRenderObject)) : nullptr;
+    if (!sprite)
+        return;
+    GcEmitter::Create(emitterClass)->Set(sprite->mPos + McPoint3d(0.0f, 2.0f, 0.0f), true, nullptr);
+}
+
 } // namespace
 
-void GrAnnounceContacts(const GcCollisionSystem& system)
+void GrAnnounceContacts(const GcCollisionSystem& system, MtPickupSparkle sparkle)
 {
-    McOSIVirtualMachine* vm = GcGame::sVM;
-    if (!vm)
-        return;
     for (MtUInt16 i = 0; i < system.mCollisionEventCount; ++i) {
         const GcCollisionEvent& event = *system.mCollisionEvents[i];
         const McIdentifier other = event.mObjectCollided;
+        if (sparkle && event.mCollisionType == kPointCollision)
+            StartPickupBurst(other, sparkle(other));
+        McOSIVirtualMachine* vm = GcGame::sVM;
+        if (!vm)
+            continue;
         switch (event.mCollisionType) {
         case kFrontCollision:
         case kTopCollision:
@@ -50,14 +62,4 @@ void GrAnnounceContacts(const GcCollisionSystem& system)
             break;
         }
     }
-}
-
-void GrStartPickupBurst(McIdentifier pickup, MtULong emitterClass)
-{
-    McRenderNode* node = GcNoLightDirector::Get(pickup, kNoIdentifier);
-    const auto* sprite =
-        node ? dynamic_cast<const GcAnimSprite*>(static_cast<McRenderObject*>(node->mRenderObject)) : nullptr;
-    if (!sprite)
-        return;
-    GcEmitter::Create(emitterClass)->Set(sprite->mPos + McPoint3d(0.0f, 2.0f, 0.0f), true, nullptr);
 }

@@ -33,12 +33,7 @@ bool GcCollisionCylinderSystem::Collide(GcMoveInterpreter& mover, double step, M
 
 MtLong GcCollisionCylinderSystem::Respond(GcMoveInterpreter& mover, double step, bool collided)
 {
-    if (collided) {
-        for (MtUInt16 i = 0; i < mCollisionEventCount; ++i)
-            if (mCollisionEvents[i]->mCollisionType == kPointCollision)
-                GrStartPickupBurst(mCollisionEvents[i]->mObjectCollided,
-                                   PickupSparkle(mCollisionEvents[i]->mObjectCollided));
-        GrAnnounceContacts(*this);
-    }
+    if (collided)
+        GrAnnounceContacts(*this, PickupSparkle);
     return GcCollisionSystem::Respond(mover, step, collided);
 }

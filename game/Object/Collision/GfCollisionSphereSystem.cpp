@@ -8,7 +8,10 @@ MR_DEFINE_TYPE_INFO(GcCollisionSphereSystem, GcCollisionSystem)
 namespace {
 
 // The sphere shows the same sparkle whatever was picked up.
-constexpr MtULong kPickupSparkle = 26;
+MtULong SameSparkle(McIdentifier)
+{
+    return 26;
+}
 
 } // namespace
 
@@ -29,11 +32,7 @@ bool GcCollisionSphereSystem::Collide(GcMoveInterpreter& mover, double step, MtU
 
 MtLong GcCollisionSphereSystem::Respond(GcMoveInterpreter& mover, double step, bool collided)
 {
-    if (collided) {
-        for (MtUInt16 i = 0; i < mCollisionEventCount; ++i)
-            if (mCollisionEvents[i]->mCollisionType == kPointCollision)
-                GrStartPickupBurst(mCollisionEvents[i]->mObjectCollided, kPickupSparkle);
-        GrAnnounceContacts(*this);
-    }
+    if (collided)
+        GrAnnounceContacts(*this, SameSparkle);
     return GcCollisionSystem::Respond(mover, step, collided);
 }

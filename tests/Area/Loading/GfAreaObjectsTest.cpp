@@ -509,7 +509,8 @@ TEST_F(AreaObjectsTest, PlantsAndTreesDrawTheirLeavesUnblended)
             new GcArea(c.name, Id(c.name), McPoint3d(), "Root/Data/Levels/lev1/are1", Id("are1"), false);
         ASSERT_TRUE(piece->mModel) << c.name;
         mDevice->RecordCalls();
-        McGraphicsDriver::mpContext->mNoAlphaBlend = !c.blended;
+        // The switch stands the other way before, so that only Render can set it right.
+        McGraphicsDriver::mpContext->mNoAlphaBlend = c.blended;
         EXPECT_EQ(piece->Render(), -1);
         // Whether blending was on at each draw of the piece.
         std::vector<bool> blending;

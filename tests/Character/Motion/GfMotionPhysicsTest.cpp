@@ -77,6 +77,7 @@ TEST(GcMotionNudge, SteersTheHorizontalVelocityTowardTheTarget)
         {{3, 0, 4}, 3, 4, 0.4f, {0, 0, 0}, {0, 0, 2}, true, {{kBallEvent16, ball}}},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "row " << &c - cases);
         McAutoRefPtr<GcMotionSystem> motion = Ball(c.at);
         motion->SetNudgeTarget(c.targetX, c.targetZ, c.speed);
         motion->mNewVelocity = c.velocity;
@@ -368,6 +369,7 @@ TEST(GcObjectRoll, BouncesOffOrStopsAgainstObstacles)
          {}},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "row " << &c - cases);
         McAutoRefPtr<GcMotionSystem> motion = new GcMotionSystem(c.id, PHYSICS_OBJECT);
         motion->SetupMoveable(1.0f, 0.4f, true, true, false, 30.0f);
         motion->mMS_Flags = (motion->mMS_Flags & ~GcMotionSystem::kBounce) | c.extraFlags;
@@ -632,6 +634,7 @@ TEST_F(MovingGround, AnObjectSettlingOnItIsCarriedAndADeadlyOneKillsTheHero)
         {0x2, true, {}, false, {-8, 2.9f, 20}},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "row " << &c - cases);
         mPlatform->mCrushFlags = MtLong(c.crushFlags);
         GcOctreeDirector::sIgnoreModel = c.ignored ? mPlatform.get() : nullptr;
         McAutoRefPtr<GcMotionSystem> ball = Ball({-8, 2.9f, 20});

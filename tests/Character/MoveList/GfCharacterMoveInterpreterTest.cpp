@@ -227,6 +227,44 @@ TEST_F(CharacterMoveTest, AChosenMoveLeavesAPausedPlayerPaused)
     }
 }
 
+// Making a move current hands its animation to a playing player (or to any player when told to
+// restart) where the player's clock stands; a disabled animation stays off it, and one the list
+// lacks still reaches it.
+TEST_F(CharacterMoveTest, MakingAMoveCurrentSwitchesThePlayerWithoutTouchingItsClock)
+{
+    constexpr MtULong kSwim = MrFourCC("swim");
+    mMover->LoadAnimation(kSwim);
+    const struct {
+        const char* what;
+        MtULong id;
+        bool restart, paused, disabled;
+        MtULong entry, played;
+    } cases[] = {
+        {"playing", kWalk, false, false, false, kWalk, kWalk},
+        {"paused", kWalk, false, true, false, kWalk, kIdle},
+        {"paused, restarted", kWalk, true, true, false, kWalk, kWalk},
+        {"disabled", kWalk, true, false, true, kWalk, kIdle},
+        {"not in the list", kSwim, false, false, false, kIdle, kSwim},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        GcZorvZirivuv& player = *mMover->mZirivuv;
+        mMover->SwitchAnimation(kIdle, false, true);
+        McFastMatrix pose;
+        player.PlayBackAnimation(&pose, 1, 0.25f);
+        if (c.paused)
+            player.Pause();
+        player.EnableAnimation(c.id, !c.disabled);
+        EXPECT_TRUE(mMover->SetCurrentAnimationID(c.id, c.restart));
+        EXPECT_EQ(Current(), c.entry);
+        EXPECT_EQ(player.mCurrentAnimation, player.mBKDAnimations.find(c.played)->second);
+        EXPECT_EQ(player.GetTime(), 0.25f);
+        EXPECT_EQ(player.IsPlaying(), !c.paused);
+        player.EnableAnimation(c.id, true);
+        player.Play();
+    }
+}
+
 TEST_F(CharacterMoveTest, DirectionKeysHandTheMotionSystemADisplacement)
 {
     mMover->SwitchAnimation(kWalk, false, true);

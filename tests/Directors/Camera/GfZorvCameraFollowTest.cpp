@@ -12,13 +12,21 @@
 #include "foundation/MfLittleEndian.h"
 #include "overlay/Hud/GfHudSprite.h"
 #include "platform/clock/MfTimeGetTime.h"
+#include "render/MfDrawableContext.h"
 #include "render/MfDrawableModel.h"
+#include "render/MfDrawableTexture.h"
+#include "render/MfGraphicsDriver.h"
 #include "render/MfModelHierarchy.h"
 #include "tests/Directors/DirectorsTestSupport.h"
+#include "tests/support/MfScratchRoot.h"
+#include "tools/formats/MfTGAWriter.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <vector>
 
@@ -164,6 +172,7 @@ TEST_F(FollowCameraTest, FrameAfterTheResetStandsBehindTheHeroAndLooksPastItsHea
         {{0, 0, 0}, {0, 0, 0}, {0, 4, -7}, {0, 3.5f, 1}},
     };
     for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << "row " << &row - rows);
         Place(row.hero, row.facing);
         mCamera->mPitch = 0.9f;
         mCamera->SetCameraAIMode(GcZorvCamera::kFollowMode);
@@ -211,6 +220,7 @@ TEST_F(FollowCameraTest, PitchRaisesTheEyeOnItsArcOrDrawsItInToLookUp)
         {-0.5f, {0, 4 - 7 * std::sin(0.5f), -7 * std::cos(0.5f)}, {0, 4, 0}, true},
     };
     for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << "row " << &row - rows);
         mHero->mMotionSystem = new GcMotionSystem;
         if (row.levitating)
             mHero->mMotionSystem->mMS2_Flags |= GcMotionSystem::kLevitating;
@@ -231,6 +241,7 @@ TEST_F(FollowCameraTest, LookingUpDrawsTheEyeInByTwoOverPiOfTheDistancePerRadian
         {14.0f, -1.4137167f, 1.4000007f}, {5.0f, -1.4137167f, 1.0f},
     };
     for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << "row " << &row - rows);
         mCamera->mFollowDistance = row.distance;
         mCamera->mPitch = row.pitch;
         Follow();
@@ -439,6 +450,29 @@ TEST_F(FollowCameraTest, MouseOrCameraKeysSteerThePitchWithinItsLimitsUnlessLock
 
 TEST_F(FollowCameraTest, MouseHintComesAfterTenIdleSecondsAndGoesForGoodAtTheFirstLook)
 {
+    McScratchRoot root;
+    ASSERT_TRUE(root.Mount("quarvine-hint"));
+    std::filesystem::create_directories(root / "art/Hud");
+    const std::vector<MtUInt8> art = MrBuildTGA(2, 2, {~0u, ~0u, ~0u, ~0u});
+    std::ofstream(root / "art/Hud/MouseMov.tga", std::ios::binary)
+        .write(reinterpret_cast<const char*>(art.data()), std::streamsize(art.size()));
+    // A drawing context on the recording device for this test only.
+    struct Drawing {
+        explicit Drawing(McRecordingDevice* device) : mDevice(device)
+        {
+            McGraphicsDriver::mpContext = new McDrawableContext(0);
+            McDrawableContext::mD3DDevice = device;
+        }
+        ~Drawing()
+        {
+            McDrawableTexture::FlushCache();
+            mDevice->SetIndices(nullptr, 0);
+            mDevice->SetStreamSource(0, nullptr, 0);
+            McDrawableContext::mD3DDevice = nullptr;
+            McGraphicsDriver::mpContext = nullptr;
+        }
+        McRecordingDevice* mDevice;
+    } drawing(mDevice);
     GcZorvCamera::sCameraUseMouse = true;
     for (int i = 0; i < 39; ++i)
         Follow(0.25);
@@ -451,6 +485,10 @@ TEST_F(FollowCameraTest, MouseHintComesAfterTenIdleSecondsAndGoesForGoodAtTheFir
     const float s = GcGame::GetResolutionWidth() / 640.0f;
     EXPECT_FLOAT_EQ(sprite->mOffsetX, 570.0f * s);
     EXPECT_FLOAT_EQ(sprite->mOffsetY + 2.0f * sprite->mHalfHeight, 265.0f * s);
+    // Drawn from its art with the rest of the HUD.
+    const std::uint32_t drawn = mDevice->CallCount(MeDeviceCall::kDrawIndexedPrimitive);
+    GcHudDirector::sMainHudNode->Render();
+    EXPECT_EQ(mDevice->CallCount(MeDeviceCall::kDrawIndexedPrimitive), drawn + 1);
 
     GcMouseDriver::sMouseMoveX = 3.0f;
     Follow();
@@ -503,6 +541,7 @@ TEST_F(FollowCameraTest, HorizontalLookInputTurnsTheHeroOncePerFrame)
         {true, 100.0f, 0, -0.5f, 0.0f, kFrame, -175.0f, 175.0f},
     };
     for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << "row " << &row - rows);
         GcZorvCamera::sCameraUseMouse = row.mouse;
         GcMouseDriver::sMouseMoveX = row.mouseX;
         mCamera->mKeyFlags = row.keys;
@@ -581,6 +620,7 @@ TEST_F(FollowCameraTest, NearestOfFiveProbesDrawsTheEyeInAndFadesTheHeroWhenClos
         {-3.0f, {0, 2.8276501f, -1.5290336f}, 1.0f}, // and comes back
     };
     for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << "row " << &row - rows);
         for (const bool facingHero : {false, true}) {
             // Triangles met from behind count as well.
             const McPoint3d up = facingHero ? McPoint3d(0, 1, 0) : McPoint3d(0, -1, 0);

@@ -108,6 +108,7 @@ TEST_F(CameraModesTest, ViewBuildPlacesEachModeAsTheHandWorkedMatrices)
          {0, std::sin(0.25f), -std::cos(0.25f)}},
     };
     for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << "row " << &row - rows);
         mCamera->mCameraAIMode = row.mode;
         mCamera->mPitchStep = row.pitchStep;
         mCamera->mPitch = row.pitch;
@@ -185,6 +186,7 @@ TEST_F(CameraModesTest, NearestThingsAreChosenAroundTheHeroInTheModesThatFrameIt
     for (bool withHero : {true, false}) {
         GcGame::sRuk = withHero ? hero.operator->() : nullptr;
         for (const auto& row : rows) {
+            SCOPED_TRACE(testing::Message() << "row " << &row - rows);
             sCalls.clear();
             mCamera->mCameraAIMode = row.mode;
             mCamera->Process(0.0, 0.01, nullptr);
@@ -213,6 +215,7 @@ TEST_F(CameraModesTest, TheHeroFrameRefreshesTheRightVector)
     } rows[] = {{{0, 0, -1}, {1, 0, 0}}, {{0, 0, -5}, {1, 0, 0}}, {{1, 0, 0}, {0, 0, 1}},
                 {{0, -3, 0}, {0, 0, 1}}, {{0, 0, 0}, {0, 0, 1}},  {{3, 0, 4}, {-0.8f, 0, 0.6f}}};
     for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << "row " << &row - rows);
         mCamera->mSide = {7, 7, 7};
         mCamera->mHeading = row.forward;
         mCamera->mCameraAIMode = GcZorvCamera::kWatchMode;
@@ -470,6 +473,7 @@ TEST_F(CameraModesTest, ConversationShotsFrameHeroAndPartner)
         {0x0122, {0, h, 5}, {-d * std::sin(kFiveDegrees), h + d * std::cos(kFiveDegrees), 5}},
     };
     for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << "row " << &row - rows);
         mCamera->InitConversation(h, 1.0f, 2.0f, McIdentifier(MrFourCC("prt1")), h, 0.0f, 3.0f, row.flags);
         mCamera->SetConversationDistance(d);
         mCamera->Process(0.0, 0.01, nullptr);
@@ -545,6 +549,7 @@ TEST_F(CameraModesTest, ConversationPartnerIsACharacterAMoveableObjectOrTheRockA
         {kCrate, false, true, 10.0f},
     };
     for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << "row " << &row - rows);
         if (row.rockShown) {
             ASSERT_TRUE(GcAreaDirector::Add(rock, kRock));
         }
@@ -701,6 +706,7 @@ TEST_F(CameraSplineTest, RunsRestartAtTheirEndAndTellTheScriptOnce)
                        {-1.0f, true, {10, 5, -4}},
                        {-1.0f, false, {0, 5, 0}}};
     for (const auto& pass : shortPasses) {
+        SCOPED_TRACE(testing::Message() << "row " << &pass - shortPasses);
         MoveScriptLog::Events().clear();
         mCamera->SetCameraSpline(mSpline, 0, pass.duration, pass.forward, false);
         mCamera->SetCameraPosition({2.5f, 5, -1});

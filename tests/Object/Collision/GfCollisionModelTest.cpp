@@ -98,6 +98,7 @@ TEST(CollisionModel, DeltaIgnoresJumpsAndCrushFlagsAreBits)
         McVector delta;
     } rows[] = {{{3, 0, 0}, {3, 0, 0}}, {{0, 10, 0}, {0, 10, 0}}, {{11, 0, 0}, {0, 0, 0}}};
     for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << "row " << &row - rows);
         model.Transform(1.0f, {0, 0, 0}, {0, 0, 0});
         model.UpdateDeltaPosition(row.to);
         model.GetDeltaPos(delta);

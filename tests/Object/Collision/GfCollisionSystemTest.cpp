@@ -560,3 +560,16 @@ TEST_F(ObjectResponses, ACrateWithAMeshCarriesTheHeroInsteadOfPuttingItBack)
     EXPECT_EQ(own.Respond(*crate.mMoveInterpreter, 0.01, true), 1);
     EXPECT_EQ(crate.mMoveInterpreter->mPosition.mX, 1.5f);
 }
+
+// With a mesh the mesh decides, met from either side; the next cast tests front faces again.
+TEST_F(CollisionSystems, ARayAtABodyWithAMeshMeetsTheMeshFromEitherSide)
+{
+    Body(kCrate, 0, kMoveableObj);
+    GcCollisionSystem& system = System(kCrate);
+    system.SetCollisionModel(Square());
+    McPoint3d hit;
+    EXPECT_FALSE(system.CastRay(McPoint3d(-5, 1, 0), McPoint3d(5, 1, 0), hit)) << "the body, not the mesh";
+    ASSERT_TRUE(system.CastRay(McPoint3d(0.25f, -1, 0.25f), McPoint3d(0.25f, 3, 0.25f), hit)) << "from below";
+    EXPECT_NEAR(hit.mY, 0.0f, 1e-6f);
+    EXPECT_FALSE(GcOctreeDirector::sCheckBackFace);
+}

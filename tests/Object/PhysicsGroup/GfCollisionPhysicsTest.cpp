@@ -351,12 +351,41 @@ public:
     std::vector<std::pair<_GcCollisionType, McIdentifier>> mContacts;
 };
 
+// "OnEvent" logged with the number of bursts started by then: "... after 2".
+McOSIVariant LogWithBursts(McOSIVirtualMachine* vm, MtOSIWord a0, MtOSIWord a1, MtOSIWord a2, MtOSIWord a3,
+                           MtOSIWord a4, MtOSIWord a5, MtOSIWord a6, MtOSIWord a7, MtOSIWord a8, MtOSIWord a9)
+{
+    const McOSIVariant result = MrLogScriptCall<kOnEventName>(vm, a0, a1, a2, a3, a4, a5, a6, a7, a8, a9);
+    MrScriptLog().back() += " after " + std::to_string(GcGame::sMainEmitterNode->size());
+    return result;
+}
+
+McAutoRefPtr<McOSIVirtualMachine> BurstLogMachine()
+{
+    static const bool registered = [] {
+        MtUInt16 types[kOSIMaxArguments];
+        for (auto& type : types)
+            type = kOSIByReference;
+        GetGlobalOSISystem().RegisterFunction("BurstLog", "OnEvent", LogWithBursts, 10, 10, types);
+        return true;
+    }();
+    (void)registered;
+    std::string text = ".function OnEvent 10\n";
+    for (int i = 0; i < kOSIMaxArguments; ++i)
+        text += "    GetVariableValue " + std::to_string(i) + "\n";
+    text += "    CallGameFunction \"BurstLog\" \"OnEvent\" 10\n    Return\n";
+    MrScriptLog().clear();
+    return MrAssembledMachine(text);
+}
+
 // The cylinder's sparkle tells tokens from the rest; the sphere's is the same for every pickup.
-// Either comes before the script hears of the pickup, and a pickup without a sprite shows none.
-// The pickups are a token, fruit, another kind and one that is none of these by its capital,
-// each with a sprite, and ammunition without one; n tells them from those of another call.
+// Each comes right before the script hears of its pickup, and a pickup without a sprite shows
+// none. The pickups are a token, fruit, another kind and one that is none of these by its
+// capital, each with a sprite, and ammunition without one; n tells them from those of another
+// call.
 template <class System> void TakePickups(char n, const std::vector<MtULong>& classes)
 {
+    GcGame::sVM = BurstLogMachine();
     const McAutoRefPtr<McRenderNodeGroup> emitters = new McRenderNodeGroup(nullptr, nullptr, kNoIdentifier);
     GcGame::sMainEmitterNode = emitters;
     const auto id = [n](const char* kind) {
@@ -383,13 +412,19 @@ template <class System> void TakePickups(char n, const std::vector<MtULong>& cla
     MrScriptLog().clear();
     body->Respond(mover, 0.01, true);
 
-    EXPECT_EQ(MrScriptLog().size(), 5u) << "every pickup is told, with a sprite or without";
+    const auto told = [](McIdentifier pickup, int bursts) {
+        return MrScriptLogLine("OnEvent", {2, Int(pickup)}) + " after " + std::to_string(bursts);
+    };
+    EXPECT_EQ(MrScriptLog(), (std::vector<std::string>{told(token, 1), told(fruit, 2), told(other, 3),
+                                                       told(upper, 4), told(bare, 4)}))
+        << "every pickup is told, with a sprite or without, right after its own burst";
     ASSERT_EQ(emitters->size(), 4u) << "one per pickup with a sprite";
     std::size_t i = 0;
     for (McRenderNode* node : *emitters) {
         const auto* emitter = dynamic_cast<GcEmitter*>(static_cast<McRenderObject*>(node->mRenderObject));
         ASSERT_NE(emitter, nullptr);
         EXPECT_EQ(emitter->mID, classes[i]) << i;
+        EXPECT_TRUE(emitter->mFlags & GcEmitter::kEmitterRunning) << i << ": started at once";
         EXPECT_EQ(emitter->GetDataFloat(0), float(i));
         EXPECT_EQ(emitter->GetDataFloat(1), 7.0f);
         EXPECT_EQ(emitter->GetDataFloat(2), -float(i));
@@ -399,7 +434,7 @@ template <class System> void TakePickups(char n, const std::vector<MtULong>& cla
         GcNoLightDirector::Remove(id, kNoIdentifier);
     GcEmitter::Exit();
     GcGame::sMainEmitterNode = nullptr;
-    MrScriptLog().clear();
+    GcGame::sVM = MrScriptLogMachine();
 }
 
 TEST_F(CollisionPhysics, ATakenPickupSparklesTwoUnitsAboveItsSprite)
