@@ -50,6 +50,13 @@ void GcTweak::RegisterFloat(McFixedStringTemplate<32> name, float* value, bool r
     entry.mFloatValue = value;
     entry.mInitialValue = *value;
     entry.mReadOnly = readOnly;
+    // Vines register from their constructors, so every area load would add entries: a withdrawn
+    // entry of the name that was never stepped (and so has no line in the log) is taken over.
+    for (GtTweakInfo& old : sData)
+        if (old.mWithdrawn && !old.mChanged && old.mName == name) {
+            old = entry;
+            return;
+        }
     sData.push_back(entry);
 }
 

@@ -2,7 +2,8 @@
 // The registry of tweakable values: named floats that live in other objects of the game,
 // which the script lists, steps up and down, and has written to "Tweak.log" in the game's
 // folder. Entries 0 and 1 are the step sizes themselves ("Flt Step" and "Int Step"), added
-// with the first registration. Entries keep their positions for the whole run.
+// with the first registration. Entries keep their positions for the whole run; a withdrawn entry
+// that was never stepped is taken over by the next registration of its name.
 
 #include "base/MfTypes.h"
 #include "foundation/MfFixedString.h"
@@ -25,8 +26,9 @@ struct GtTweakInfo {
 
 class GcTweak {
 public:
-    // Appends an entry on a float the caller keeps alive until it calls Unregister; a null
-    // value is ignored. Names and values may repeat.
+    // Appends an entry on a float the caller keeps alive until it calls Unregister, or takes over
+    // the first withdrawn, never stepped entry of the name; a null value is ignored. Names and
+    // values may repeat.
     static void RegisterFloat(McFixedStringTemplate<32> name, float* value, bool readOnly);
     // Every entry on the value keeps its place and its last value, read-only from now on.
     static void Unregister(const float* value);

@@ -132,6 +132,36 @@ TEST_F(Tweak, IndicesPastTheEndAndWithdrawnOwnersAreHarmless)
     EXPECT_EQ(Log(), std::string(kHeader) + "vine X changed from 4.000000 to 4.100000\r\n");
 }
 
+TEST_F(Tweak, AWithdrawnEntryNeverSteppedIsTakenOverByItsNameOnly)
+{
+    float live = 1.0f;
+    {
+        float steppedX = 4.0f, idleY = 5.0f;
+        GcTweak::RegisterFloat("vine X", &steppedX, false);
+        GcTweak::RegisterFloat("vine Y", &idleY, false);
+        GcTweak::RegisterFloat("crate X", &live, false);
+        GcTweak::StepValue(2, true);
+        GcTweak::Unregister(&steppedX);
+        GcTweak::Unregister(&idleY);
+    }
+    // The vine built again, as each load of its area builds it; a second crate.
+    float x = 6.0f, y = 7.0f, crate = 8.0f;
+    GcTweak::RegisterFloat("vine X", &x, false);
+    GcTweak::RegisterFloat("vine Y", &y, false);
+    GcTweak::RegisterFloat("crate X", &crate, false);
+    ASSERT_EQ(GcTweak::GetTextCount(), 7);
+    EXPECT_EQ(Text(2), "vine X 4.10") << "a stepped entry keeps its line in the log";
+    EXPECT_EQ(Text(3), "vine Y 7.00");
+    EXPECT_EQ(Text(4), "crate X 1.00") << "a live entry is never taken";
+    EXPECT_EQ(Text(5), "vine X 6.00");
+    EXPECT_EQ(Text(6), "crate X 8.00");
+    GcTweak::StepValue(3, true);
+    EXPECT_EQ(y, 7.0f + 0.1f);
+    GcTweak::SaveChanges();
+    EXPECT_EQ(Log(), std::string(kHeader) + "vine X changed from 4.000000 to 4.100000\r\n" +
+                         "vine Y changed from 7.000000 to 7.100000\r\n");
+}
+
 TEST_F(Tweak, AFailedWriteKeepsThePreviousLog)
 {
     float x = 1.0f;

@@ -1,13 +1,13 @@
-// Going from area to area and back keeps the engine's pool flat: the program runs inside the test
-// (in a child process of its own), headless on the fixed step, and the hero is sent through the
-// gate of each sample area into the next, round the level's three areas and back to the first,
-// each time through the covered screen that saves the game, loads the new area and places the
-// hero. After a few rounds to warm up, the pool in use on the return to the first area stays
-// where it was.
+// Going from area to area and back keeps memory flat: the program runs inside the test (in a
+// child process of its own), headless on the fixed step, and the hero is sent through the gates
+// round the level's three areas and back to the first. After a few rounds to warm up, the engine's
+// pool in use and the registry of tweakable values (each vine registers its place as it is built)
+// stay where they were on each return to the first area.
 #include "Area/GfGame.h"
+#include "Area/GfTweak.h"
 #include "Directors/GfAreaDirector.h"
-#include "Object/PhysicsGroup/GfCollisionPhysicsGroup.h"
 #include "foundation/MfMemory.h"
+#include "tests/e2e/MfGateRound.h"
 #include "tests/e2e/MfSampleRun.h"
 
 #include <gtest/gtest.h>
@@ -17,55 +17,50 @@
 
 namespace {
 
-using Group = GcCollisionPhysicsGroup;
-
-// The gates lead from are1 to are2, are3 and, once the arena's boss is beaten, back to are1.
-constexpr int kAreas = 3;
 constexpr int kWarmUpTrips = 3;
 constexpr int kRoundTrips = 25;
-// Frames each area plays after its transition has ended.
-constexpr unsigned long kStay = 40;
 // Room for what is made once after the warm-up (about 1 kB); a hundred bytes kept a switch
 // goes past it.
 constexpr MtULong kSlack = 4096;
 
-TEST(SampleAreaSwitch, RoundTripsThroughTheGateKeepTheEnginePoolFlat)
+struct MtReturn {
+    MtULong poolInUse;
+    MtUInt16 tweakEntries;
+};
+
+TEST(SampleAreaSwitch, RoundTripsThroughTheGateKeepTheEnginePoolAndTheTweakablesFlat)
 {
     MrRunInChild([] {
-        const McIdentifier first(MrFourCC("are1")), arena(MrFourCC("are3")), gate(MrFourCC("tp01"));
-        std::vector<MtULong> inUse;
-        unsigned long nextRequest = kStay;
-        int switches = 0;
+        const McIdentifier first(MrFourCC("are1"));
+        McGateRound round(40);
+        std::vector<MtReturn> returns;
         const int result = MrRunSampleHere(false, [&](unsigned long frames) {
-            if (Group::sFadeState != Group::kNoFade || sSpinMask || frames < nextRequest)
+            if (!round.Settled(frames))
                 return;
-            if (switches % kAreas == 0) {
+            if (round.Switches() % McGateRound::kAreas == 0) {
                 if (GcAreaDirector::sCurAreaID != first) {
-                    ADD_FAILURE() << "not back in are1 after " << switches << " switches";
+                    ADD_FAILURE() << "not back in are1 after " << round.Switches() << " switches";
                     GcGame::QuitGame();
                     return;
                 }
-                inUse.push_back(kArenaSize - MrTotalOfFreeBlocks());
-                if (inUse.size() == kWarmUpTrips + kRoundTrips + 1) {
+                returns.push_back({kArenaSize - MrTotalOfFreeBlocks(), GcTweak::GetTextCount()});
+                if (returns.size() == kWarmUpTrips + kRoundTrips + 1) {
                     GcGame::QuitGame();
                     return;
                 }
             }
-            // The arena's gate leads on once its boss is beaten: opened here as the defeat opens it.
-            if (GcAreaDirector::sCurAreaID == arena)
-                Group::TurnOnNextArea(gate, first);
-            // As the hero's crossing of the gate asks for it.
-            Group::sNewArea = gate;
-            Group::SpinMask(0.7f);
-            ++switches;
-            nextRequest = frames + kStay;
+            round.Switch(frames);
         });
         EXPECT_EQ(result, 0) << "the program did not end cleanly; see " << MrProgramLog();
-        ASSERT_EQ(inUse.size(), std::size_t(kWarmUpTrips + kRoundTrips + 1));
+        ASSERT_EQ(returns.size(), std::size_t(kWarmUpTrips + kRoundTrips + 1));
+        const MtReturn& warm = returns[kWarmUpTrips];
         std::printf("engine pool in use: %u bytes after %d rounds, %u after %d more\n",
-                    unsigned(inUse[kWarmUpTrips]), kWarmUpTrips, unsigned(inUse.back()), kRoundTrips);
-        EXPECT_LE(inUse.back(), inUse[kWarmUpTrips] + kSlack)
-            << "grew over " << kAreas * kRoundTrips << " switches";
+                    unsigned(warm.poolInUse), kWarmUpTrips, unsigned(returns.back().poolInUse), kRoundTrips);
+        EXPECT_LE(returns.back().poolInUse, warm.poolInUse + kSlack)
+            << "grew over " << McGateRound::kAreas * kRoundTrips << " switches";
+        EXPECT_GT(warm.tweakEntries, 2) << "the sample's vines are tweakable";
+        EXPECT_EQ(returns.back().tweakEntries, warm.tweakEntries)
+            << "a vine built again takes its entries back";
     });
 }
 

@@ -5,9 +5,9 @@
 // debug switch adds) no line twice.
 #include "Area/GfGame.h"
 #include "Directors/GfAreaDirector.h"
-#include "Object/PhysicsGroup/GfCollisionPhysicsGroup.h"
 #include "script/osi/extensions/MfMLOSIDebug.h"
 #include "tests/e2e/MfDataDamage.h"
+#include "tests/e2e/MfGateRound.h"
 #include "tests/e2e/MfSampleRun.h"
 
 #include <gtest/gtest.h>
@@ -18,18 +18,13 @@
 
 namespace {
 
-using Group = GcCollisionPhysicsGroup;
-
 constexpr int kSwitches = 6;
-// Frames each area plays after its transition has ended.
-constexpr unsigned long kStay = 40;
 
 TEST(SampleReleaseLog, TwoRoundsOfTheThreeAreasLogNoAbsentTableAndNoLineTwice)
 {
     MrRunInChild([] {
-        const McIdentifier first(MrFourCC("are1")), arena(MrFourCC("are3")), gate(MrFourCC("tp01"));
-        unsigned long nextRequest = kStay;
-        int switches = 0;
+        const McIdentifier first(MrFourCC("are1"));
+        McGateRound round(40);
         std::size_t startUp = 0;
         const int result = MrRunSampleHere(false, [&](unsigned long frames) {
             // A player's run has the debug switch off: the script's prints are not the player's log.
@@ -38,24 +33,17 @@ TEST(SampleReleaseLog, TwoRoundsOfTheThreeAreasLogNoAbsentTableAndNoLineTwice)
                 McMLOSIDebug::SetDebugSwitch(nullptr);
                 startUp = MrReadText(MrProgramLog()).size();
             }
-            if (Group::sFadeState != Group::kNoFade || sSpinMask || frames < nextRequest)
+            if (!round.Settled(frames))
                 return;
-            if (switches == kSwitches) {
+            if (round.Switches() == kSwitches) {
                 EXPECT_EQ(GcAreaDirector::sCurAreaID, first) << "not back in are1";
                 GcGame::QuitGame();
                 return;
             }
-            // The arena's gate leads on once its boss is beaten: opened here as the defeat opens it.
-            if (GcAreaDirector::sCurAreaID == arena)
-                Group::TurnOnNextArea(gate, first);
-            // As the hero's crossing of the gate asks for it.
-            Group::sNewArea = gate;
-            Group::SpinMask(0.7f);
-            ++switches;
-            nextRequest = frames + kStay;
+            round.Switch(frames);
         });
         EXPECT_EQ(result, 0) << "the program did not end cleanly; see " << MrProgramLog();
-        EXPECT_EQ(switches, kSwitches);
+        EXPECT_EQ(round.Switches(), kSwitches);
 
         const std::string log = MrReadText(MrProgramLog());
         EXPECT_EQ(log.find("error 'fopn'"), std::string::npos) << "an absent table is named:\n" << log;
