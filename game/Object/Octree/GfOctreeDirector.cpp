@@ -11,12 +11,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 std::unique_ptr<GcSurfaceOctree> GcOctreeDirector::sMain;
 std::unique_ptr<GcSurfaceOctree> GcOctreeDirector::sSecondary;
 bool GcOctreeDirector::sCheckBackFace = false;
-GcOctreeDirector::McBuiltMesh GcOctreeDirector::sMainMesh;
-GcOctreeDirector::McBuiltMesh GcOctreeDirector::sSecondaryMesh;
 
 namespace {
 
@@ -55,7 +54,6 @@ bool GcOctreeDirector::ImportBCL(const char* path, McIdentifier which, McIdentif
     if (!data)
         return false;
     const std::unique_ptr<void, void (*)(void*)> member(data, [](void* bytes) { MrBlockFileRelease(bytes); });
-    McBuiltMesh& built = which == kMainOctree ? sMainMesh : sSecondaryMesh;
     std::unique_ptr<GcSurfaceOctree>& target = which == kMainOctree ? sMain : sSecondary;
     std::vector<GcPoly> added;
     McPoint3d min(kBoxStart, kBoxStart, kBoxStart), max(-kBoxStart, -kBoxStart, -kBoxStart);
@@ -81,18 +79,13 @@ bool GcOctreeDirector::ImportBCL(const char* path, McIdentifier which, McIdentif
         __MrDebugMessageRelease("Collision mesh %s is damaged and was not used", path);
         return false;
     }
-    // An octree from an image keeps no triangle list: a mesh for it starts afresh.
-    if (!target || built.mPolys.empty())
-        built = McBuiltMesh{{}, min, max};
-    else {
-        built.mMin = Min(built.mMin, min);
-        built.mMax = Max(built.mMax, max);
-    }
-    built.mPolys.insert(built.mPolys.end(), added.begin(), added.end());
     auto* list = new GcPolyList;
-    for (const GcPoly& poly : built.mPolys)
+    for (const GcPoly& poly : added)
         list->Insert(poly);
-    target = std::make_unique<GcSurfaceOctree>(list, built.mMin, built.mMax);
+    if (!target)
+        target = std::make_unique<GcSurfaceOctree>(list, min, max);
+    else
+        target->Insert(list, min, max);
     return true;
 }
 
@@ -130,7 +123,6 @@ bool GcOctreeDirector::ImportOCL(const char* path, McIdentifier which, McIdentif
         return false;
     }
     (which == kMainOctree ? sMain : sSecondary) = std::move(tree);
-    (which == kMainOctree ? sMainMesh : sSecondaryMesh) = McBuiltMesh{};
     return true;
 }
 
@@ -231,8 +223,6 @@ void GcOctreeDirector::DestroyOctrees()
 {
     sMain.reset();
     sSecondary.reset();
-    sMainMesh = McBuiltMesh{};
-    sSecondaryMesh = McBuiltMesh{};
 }
 
 void GcOctreeDirector::Init(bool stop)
