@@ -351,6 +351,11 @@ TEST(GcSurfaceOctree, InsertedTrianglesAreFoundWithTheTreesOwn)
         {"beyond an image of one leaf", fewSteps, true, P(0, 0, 0), farHills},
         {"into and beyond a built tree", World(), false, P(0, 0, 0), farHills},
         {"a built tree of one leaf", fewSteps, false, P(0, 0, 0), crowd},
+        {"one triangle beyond an image's box",
+         World(),
+         true,
+         P(0, 0, 0),
+         {GcPolyNC(P(20, 1, 0), P(20, 1, 40), P(40, 1, 0), 0)}},
     };
     for (Case& c : cases) {
         SCOPED_TRACE(c.name);
