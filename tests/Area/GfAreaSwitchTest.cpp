@@ -180,8 +180,8 @@ TEST_F(AreaSwitch, AScriptsDeferredSwitchFollowsTheObjectGroupsPass)
     ASSERT_EQ(Group::GetCollisionPhysics(kCont1), nullptr) << "not shown yet";
     Group::AddCollisionPhysics(hero.mCollisionPhysics, kCont1);
 
-    // The water of are2, 22 right of the court's middle and 1150 before its origin, ships only
-    // its collision mesh; are1's has none.
+    // The water of are2, 22 right of the court's middle and 1150 before its origin, ships an
+    // octree image, which its corner pool's mesh extends; are1's has none.
     const McPoint3d aboveWater(22, -390, 1850), belowWater(22, -410, 1850);
     McPoint3d surface;
     EXPECT_FALSE(GcOctreeDirector::CastWaterRay(aboveWater, belowWater, &surface));
@@ -198,7 +198,7 @@ TEST_F(AreaSwitch, AScriptsDeferredSwitchFollowsTheObjectGroupsPass)
     const McPoint3d at = hero.mMoveInterpreter->mPosition;
     EXPECT_EQ(at.mZ, 1896.0f) << "are2's st01";
     EXPECT_EQ(Group::GetCollisionPhysics(kCont1), hero.mCollisionPhysics);
-    ASSERT_TRUE(GcOctreeDirector::CastWaterRay(aboveWater, belowWater, &surface)) << "built from the mesh";
+    ASSERT_TRUE(GcOctreeDirector::CastWaterRay(aboveWater, belowWater, &surface)) << "from the image";
     EXPECT_FLOAT_EQ(surface.mY, -399.95f);
 
     hero.mCollisionPhysics->mSystemArray[0]->mAlreadyTransformed = false;

@@ -114,13 +114,49 @@ std::vector<MtUInt8> FloorOctree(const std::string& area)
     return MrBuildOctreeImage(mesh);
 }
 
-// The water's surface, in the world's frame about its row's position: the water model's quad,
-// turned y up.
-std::vector<MtUInt8> WaterMesh()
+// A pool's surface, in the world's frame about its row's position: the water model's quad of
+// the half width, turned y up.
+constexpr float kPoolHeight = 0.05f;
+std::vector<McPoint3d> PoolCorners(float half)
 {
-    constexpr float h = 8.0f, y = 0.05f;
-    return MrWriteBCL({{-h, y, -h}, {-h, y, h}, {h, y, h}, {h, y, -h}},
-                      {{0, 1, 2, kSampleEarth}, {0, 2, 3, kSampleEarth}});
+    const float h = half, y = kPoolHeight;
+    return {{-h, y, -h}, {-h, y, h}, {h, y, h}, {h, y, -h}};
+}
+
+std::vector<MtUInt8> PoolMesh(float half)
+{
+    return MrWriteBCL(PoolCorners(half), {{0, 1, 2, kSampleEarth}, {0, 2, 3, kSampleEarth}});
+}
+
+std::vector<MtUInt8> PoolOctree(float half)
+{
+    const std::vector<McPoint3d> p = PoolCorners(half);
+    return MrBuildOctreeImage({GcPolyNC(p[0], p[1], p[2], MtInt16(kSampleEarth)),
+                               GcPolyNC(p[0], p[2], p[3], MtInt16(kSampleEarth))});
+}
+
+McAreaModel PoolModel(float half)
+{
+    McAreaModel water;
+    water.Quad({{{-half, -half, kPoolHeight},
+                 {half, -half, kPoolHeight},
+                 {half, half, kPoolHeight},
+                 {-half, half, kPoolHeight}}},
+               half / 4.0f);
+    return water;
+}
+
+// A bush of three leafy planes crossing at its middle, 4 wide and 4 high.
+McAreaModel Plant()
+{
+    constexpr float kHalf = 2.0f, kHeight = 4.0f;
+    McAreaModel plant;
+    for (int i = 0; i < 3; ++i) {
+        const float angle = 3.14159265f * float(i) / 3.0f;
+        const float x = kHalf * std::cos(angle), y = kHalf * std::sin(angle);
+        plant.Quad({{{-x, -y, 0}, {x, y, 0}, {x, y, kHeight}, {-x, -y, kHeight}}}, 1.0f);
+    }
+    return plant;
 }
 
 // The sky round the area: a prism of many sides, so that where two sides meet the clouds bend
@@ -161,27 +197,41 @@ McAreaModel Sky()
 
 } // namespace
 
-std::vector<MtSampleObject> MrSampleAreaObjects(const std::array<float, 3>& origin)
+std::vector<MtSampleObject> MrSampleAreaObjects(const std::string& area, const std::array<float, 3>& origin)
 {
-    const auto at = [&origin](float x, float z) {
-        return std::array<float, 3>{origin[0] + x, origin[1], origin[2] + z};
+    const auto at = [&origin](const std::array<float, 2>& plan) {
+        return std::array<float, 3>{origin[0] + plan[0], origin[1], origin[2] + plan[1]};
     };
     // The water lies right of the hero's way; the sky's box stands round the court.
-    return {{"watr", at(22, -1150), kObjArea | kObjTrans}, {"bkg1", at(0, -1150), kObjBack}};
+    std::vector<MtSampleObject> rows = {{"watr", at({22, -1150}), kObjArea | kObjTrans},
+                                        {"bkg1", at({0, -1150}), kObjBack}};
+    // The corner pool's water goes into the octree of the first pool's image; the plant is drawn
+    // cut out by alpha alone.
+    if (area == "are2")
+        rows.insert(rows.end(), {{"wat2", at(kSampleCornerPoolAt), kObjArea | kObjTrans},
+                                 {"plnt", at(kSamplePlantAt), kObjArea}});
+    return rows;
 }
 
 void MrAddSampleAreaObjects(McBlockArchiveWriter& archive, const std::string& area,
                             const std::array<float, 3>& origin)
 {
-    McAreaModel water;
-    water.Quad({{{-8, -8, 0.05f}, {8, -8, 0.05f}, {8, 8, 0.05f}, {-8, 8, 0.05f}}}, 2.0f);
-    archive.Add("watr.x", MrXWriteModel(water.Model("Water.tga"), MeXFileForm::kBinary));
+    constexpr float kPoolHalf = 8.0f;
+    archive.Add("watr.x", MrXWriteModel(PoolModel(kPoolHalf).Model("Water.tga"), MeXFileForm::kBinary));
     archive.Add("watr.TNG", MrWriteMaterialList({{"Water"}}));
-    // The second area's water ships its surface as a mesh alone, which the game builds the
-    // water's octree from.
-    if (area == "are2")
-        archive.Add("watr.bcl", WaterMesh());
     archive.Add("Water.tga", MrSampleWaterTexture(), true);
+    if (area == "are2") {
+        // The water's octree comes from the first pool's image; the corner pool ships its surface
+        // as a mesh alone, which the game inserts into that octree.
+        archive.Add("watr.ocl", PoolOctree(kPoolHalf));
+        archive.Add("wat2.x",
+                    MrXWriteModel(PoolModel(kSampleCornerPoolHalf).Model("Water.tga"), MeXFileForm::kBinary));
+        archive.Add("wat2.TNG", MrWriteMaterialList({{"Water"}}));
+        archive.Add("wat2.bcl", PoolMesh(kSampleCornerPoolHalf));
+        archive.Add("plnt.x", MrXWriteModel(Plant().Model("Leaves.tga"), MeXFileForm::kBinary));
+        archive.Add("plnt.TNG", MrWriteMaterialList({{"Leaves"}}));
+        archive.Add("Leaves.tga", MrSamplePlantTexture(), true);
+    }
 
     archive.Add("bkg1.x", MrXWriteModel(Sky().Model(std::vector<std::string>{"Sky.tga", "Field.tga"}),
                                         MeXFileForm::kBinary));

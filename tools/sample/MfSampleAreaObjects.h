@@ -1,7 +1,7 @@
 #pragma once
 // What the sample areas hold beside their main model and its creature: water for the
-// transparent director, the sky for the back director, posts placed as visual objects, and
-// the collision octree of the main model.
+// transparent director, the sky for the back director, posts placed as visual objects, the
+// collision octree of the main model, and in are2 a second pool and a plant.
 
 #include "base/MfTypes.h"
 #include "tools/formats/MfBlockArchiveWriter.h"
@@ -20,10 +20,11 @@ struct MtSampleObject {
 };
 
 // The object-table rows after the main model's, for an area whose main model stands at origin.
-std::vector<MtSampleObject> MrSampleAreaObjects(const std::array<float, 3>& origin);
+std::vector<MtSampleObject> MrSampleAreaObjects(const std::string& area, const std::array<float, 3>& origin);
 
-// Adds the rows' models (the water, the sky and the posts framing the gate), the instance table,
-// "main.ocl" (the floors, walls and ledge of the area's court, and in are1 the ramp) and, in are2,
-// "watr.bcl" (the water's surface as a collision mesh, with no octree image) to the area's archive.
+// Adds the rows' models (the water, the sky and the posts framing the gate), the instance table
+// and "main.ocl" (the floors, walls and ledge of the area's court, and in are1 the ramp) to the
+// area's archive; in are2 also the water's surface as an octree image ("watr.ocl"), the second
+// pool with its surface as a collision mesh alone ("wat2.bcl"), and the plant, which has none.
 void MrAddSampleAreaObjects(McBlockArchiveWriter& archive, const std::string& area,
                             const std::array<float, 3>& origin);

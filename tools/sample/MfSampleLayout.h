@@ -31,6 +31,13 @@ inline constexpr float kSampleSoftGroundZ = -1151.0f;
 inline constexpr std::array<float, 2> kSampleLedgeAt = {0.0f, -1116.0f};
 inline constexpr float kSampleLedgeHalf = 8.0f, kSampleLedgeHeight = 1.5f;
 
+// In are2, a second pool in the court's near left corner, which ships only its collision mesh
+// (the first pool ships an octree image), with a plant beside it: both out of the way from the
+// near wall to the gate.
+inline constexpr std::array<float, 2> kSampleCornerPoolAt = {-36.0f, -1104.0f};
+inline constexpr float kSampleCornerPoolHalf = 6.0f;
+inline constexpr std::array<float, 2> kSamplePlantAt = {-26.0f, -1099.0f};
+
 // The hero arrives in an area this far inside the court's near wall.
 inline constexpr float kSampleArrivalDepth = 9.0f;
 

@@ -91,7 +91,7 @@ constexpr float At(float z)
 std::vector<MtUInt8> ObjectTable(const char* area, const MtOrigin& origin)
 {
     std::vector<MtSampleObject> objects = {{"main", origin, kObjArea}};
-    for (const MtSampleObject& object : MrSampleAreaObjects(origin))
+    for (const MtSampleObject& object : MrSampleAreaObjects(area, origin))
         objects.push_back(object);
     for (const MtSampleObject& object : MrSampleMoveables(area, origin))
         objects.push_back(object);

@@ -115,3 +115,25 @@ std::vector<MtUInt8> MrSampleWaterTexture()
         }
     return MrBuildTGA(kSize, kSize, pixels);
 }
+
+std::vector<MtUInt8> MrSamplePlantTexture()
+{
+    constexpr int kSize = 32;
+    std::vector<MtULong> pixels;
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            // A dome on a short stem, the first row at the foot of the model's faces; the leaves
+            // thin out toward its rim.
+            const float dx = (float(x) - 15.5f) / 15.5f, dy = (float(y) - 19.0f) / 12.0f;
+            const float rim = dx * dx + dy * dy;
+            const bool stem = y < 9 && x >= 14 && x <= 17;
+            const float leaf = Noise(float(x) / 3.0f, float(y) / 3.0f, kSize / 3, 11);
+            if (stem)
+                pixels.push_back(0xFF5A3A1Eu);
+            else if (rim <= 1.0f && leaf > 0.2f + 0.25f * rim)
+                pixels.push_back(Mix(0xFF1F5A1Cu, 0xFF6DB84Au, leaf));
+            else
+                pixels.push_back(0x00000000u);
+        }
+    return MrBuildTGA(kSize, kSize, pixels);
+}

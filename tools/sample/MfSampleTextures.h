@@ -15,3 +15,6 @@ std::vector<MtUInt8> MrSampleWallTexture(MtULong tone);
 std::vector<MtUInt8> MrSampleSkyTexture();
 // A 32 x 32 water surface of soft ripples.
 std::vector<MtUInt8> MrSampleWaterTexture();
+// A 32 x 32 bush of leaves in greens, its gaps and its outside wholly transparent, for a model
+// drawn cut out by its alpha.
+std::vector<MtUInt8> MrSamplePlantTexture();

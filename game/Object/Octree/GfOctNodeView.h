@@ -16,6 +16,7 @@ public:
     {
     }
 
+    MtInt16 Octant() const { return MtInt16(MrLoadLE16(mRecord + GcOctreeImageLayout::kNodeOctant)); }
     MtInt16 NumPolys() const { return MtInt16(MrLoadLE16(mRecord + GcOctreeImageLayout::kNodeNumPolys)); }
     // Offset of the triangle array, 0 for none.
     MtULong Polys() const { return MrLoadLE32(mRecord + GcOctreeImageLayout::kNodePolys); }

@@ -11,12 +11,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 std::unique_ptr<GcSurfaceOctree> GcOctreeDirector::sMain;
 std::unique_ptr<GcSurfaceOctree> GcOctreeDirector::sSecondary;
 bool GcOctreeDirector::sCheckBackFace = false;
-GcOctreeDirector::McBuiltMesh GcOctreeDirector::sMainMesh;
-GcOctreeDirector::McBuiltMesh GcOctreeDirector::sSecondaryMesh;
 
 namespace {
 
@@ -55,7 +54,6 @@ bool GcOctreeDirector::ImportBCL(const char* path, McIdentifier which, McIdentif
     if (!data)
         return false;
     const std::unique_ptr<void, void (*)(void*)> member(data, [](void* bytes) { MrBlockFileRelease(bytes); });
-    McBuiltMesh& built = which == kMainOctree ? sMainMesh : sSecondaryMesh;
     std::unique_ptr<GcSurfaceOctree>& target = which == kMainOctree ? sMain : sSecondary;
     std::vector<GcPoly> added;
     McPoint3d min(kBoxStart, kBoxStart, kBoxStart), max(-kBoxStart, -kBoxStart, -kBoxStart);
@@ -81,18 +79,15 @@ bool GcOctreeDirector::ImportBCL(const char* path, McIdentifier which, McIdentif
         __MrDebugMessageRelease("Collision mesh %s is damaged and was not used", path);
         return false;
     }
-    // Built aside and put in place only whole: an error (the arena running dry) leaves the
-    // octree and its triangles as they were, and what this load made is given back as it passes.
-    // An octree from an image keeps no triangle list: a mesh for it starts afresh.
-    McBuiltMesh extended = !target || built.mPolys.empty()
-                               ? McBuiltMesh{{}, min, max}
-                               : McBuiltMesh{built.mPolys, Min(built.mMin, min), Max(built.mMax, max)};
-    extended.mPolys.insert(extended.mPolys.end(), added.begin(), added.end());
+    // The list is owned here until the tree takes it. A new tree is put in place only whole, and
+    // an insert leaves the tree as it was when it fails (the arena running dry, say).
     auto list = std::make_unique<GcPolyList>();
-    for (const GcPoly& poly : extended.mPolys)
+    for (const GcPoly& poly : added)
         list->Insert(poly);
-    target = std::make_unique<GcSurfaceOctree>(list.release(), extended.mMin, extended.mMax);
-    built = std::move(extended);
+    if (!target)
+        target = std::make_unique<GcSurfaceOctree>(list.release(), min, max);
+    else
+        target->Insert(list.release(), min, max);
     return true;
 }
 
@@ -130,7 +125,6 @@ bool GcOctreeDirector::ImportOCL(const char* path, McIdentifier which, McIdentif
         return false;
     }
     (which == kMainOctree ? sMain : sSecondary) = std::move(tree);
-    (which == kMainOctree ? sMainMesh : sSecondaryMesh) = McBuiltMesh{};
     return true;
 }
 
@@ -231,8 +225,6 @@ void GcOctreeDirector::DestroyOctrees()
 {
     sMain.reset();
     sSecondary.reset();
-    sMainMesh = McBuiltMesh{};
-    sSecondaryMesh = McBuiltMesh{};
 }
 
 void GcOctreeDirector::Init(bool stop)

@@ -10,7 +10,6 @@
 
 #include <array>
 #include <memory>
-#include <vector>
 
 // What one cast met: the polygons hit, nearest first (null when nothing was hit), the nearest
 // hit point, and when that lies on a slotted moving model, the model, its owner and its
@@ -27,9 +26,10 @@ class GcOctreeDirector {
 public:
     // Builds the main octree (which == 'main') or the water octree from the ".bcl" mesh named by
     // path, every vertex placed by the matrix (may be null). Triangles too thin to have a normal
-    // are dropped. A second mesh for the same octree extends it. False when the member is
-    // missing or damaged (a damaged one is reported in the release log). An error while the
-    // octree is built (the arena running dry) passes on, with both octrees as they were.
+    // are dropped. A mesh for an octree in place, built or from an image, is inserted into it.
+    // False when the member is missing or damaged (a damaged one is reported in the release log).
+    // An error while the octree is built (the arena running dry) passes on, with both octrees as
+    // they were.
     static bool ImportBCL(const char* path, McIdentifier which, McIdentifier, bool, const McMatrix* matrix);
     // Installs the octree image named by path as the main octree (which == 'main') or the
     // water octree, placed at the matrix's translation (matrix may be null: no shift). False
@@ -86,17 +86,6 @@ protected:
                              const McPoint3d& corner);
     static McPoint3d FindMax(const McPoint3d& a, const McPoint3d& b, const McPoint3d& c,
                              const McPoint3d& corner);
-
-private:
-    // The triangles and box an octree was built from by ImportBCL, kept so that a further mesh
-    // rebuilds the octree over both; empty for an octree from an image.
-    struct McBuiltMesh {
-        std::vector<GcPoly> mPolys;
-        McPoint3d mMin;
-        McPoint3d mMax;
-    };
-    static McBuiltMesh sMainMesh;
-    static McBuiltMesh sSecondaryMesh;
 };
 
 // The octree director's init function: stopping destroys both octrees.

@@ -1,11 +1,8 @@
 #include "Object/Octree/GfSurfaceOctNode.h"
 
-namespace {
+#include "Object/Octree/GfPointAxis.h"
 
-float Coordinate(const McPoint3d& p, int axis)
-{
-    return axis == 0 ? p.mX : axis == 1 ? p.mY : p.mZ;
-}
+namespace {
 
 McPoint3d Centre(const McPoint3d& min, const McPoint3d& max)
 {
@@ -21,13 +18,13 @@ GcSurfaceOctNode::GcSurfaceOctNode(GcPolyList* list, const McPoint3d& min, const
 
 _GcPlaneClass GcSurfaceOctNode::TestPoly(const GcPolyNC& poly, int axis) const
 {
-    const float centre = Coordinate(Centre(mMin, mMax), axis);
+    const float centre = GrAxis(Centre(mMin, mMax), axis);
     int behind = 0;
     int front = 0;
     for (const McPoint3d& corner : poly.mPoints) {
         // The plane through the centre with its unit normal toward the lower half; the band
         // [0, 1e-5] on the lower side counts as lying on it.
-        const float distance = centre - Coordinate(corner, axis);
+        const float distance = centre - GrAxis(corner, axis);
         if (distance < 0.0f)
             ++behind;
         else if (distance > 1e-5f)

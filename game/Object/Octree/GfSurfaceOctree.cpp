@@ -3,6 +3,7 @@
 #include "Object/Collision/GfBoundingPoly.h"
 #include "Object/Octree/GfOctreeDirector.h"
 #include "Object/Octree/GfOctreeImageWriter.h"
+#include "Object/Octree/GfPointAxis.h"
 #include "Object/Octree/GfSurfaceOctreeBuilder.h"
 #include "base/MfError.h"
 #include "foundation/MfMatrix.h"
@@ -22,16 +23,6 @@ namespace {
 // Sixty-four halvings reach leaves 2^64 times smaller than the root: a deeper tree is damaged.
 constexpr int kMaxDepth = 64;
 
-float Axis(const McPoint3d& p, int axis)
-{
-    return axis == 0 ? p.mX : axis == 1 ? p.mY : p.mZ;
-}
-
-float& Axis(McPoint3d& p, int axis)
-{
-    return axis == 0 ? p.mX : axis == 1 ? p.mY : p.mZ;
-}
-
 // The segment's box in the image's own coordinates (the placement taken off), widened far beyond
 // any rounding of the triangle test and of the placement.
 struct Reach {
@@ -48,16 +39,16 @@ Reach ReachOf(const McPoint3d& a, const McPoint3d& b, const McPoint3d& shift)
 {
     Reach reach;
     for (int axis = 0; axis < 3; ++axis) {
-        const float lo = std::min(Axis(a, axis), Axis(b, axis)) - Axis(shift, axis);
-        const float hi = std::max(Axis(a, axis), Axis(b, axis)) - Axis(shift, axis);
+        const float lo = std::min(GrAxis(a, axis), GrAxis(b, axis)) - GrAxis(shift, axis);
+        const float hi = std::max(GrAxis(a, axis), GrAxis(b, axis)) - GrAxis(shift, axis);
         const float margin =
-            0.01f + 1e-5f * std::max({std::fabs(lo), std::fabs(hi), std::fabs(Axis(shift, axis))});
-        Axis(reach.mLo, axis) = lo - margin;
-        Axis(reach.mHi, axis) = hi + margin;
-        Axis(reach.mMargin, axis) = margin;
-        Axis(reach.mStart, axis) = Axis(a, axis) - Axis(shift, axis);
-        Axis(reach.mAlong, axis) = Axis(b, axis) - Axis(a, axis);
-        Axis(reach.mInverse, axis) = 1.0f / Axis(reach.mAlong, axis);
+            0.01f + 1e-5f * std::max({std::fabs(lo), std::fabs(hi), std::fabs(GrAxis(shift, axis))});
+        GrAxis(reach.mLo, axis) = lo - margin;
+        GrAxis(reach.mHi, axis) = hi + margin;
+        GrAxis(reach.mMargin, axis) = margin;
+        GrAxis(reach.mStart, axis) = GrAxis(a, axis) - GrAxis(shift, axis);
+        GrAxis(reach.mAlong, axis) = GrAxis(b, axis) - GrAxis(a, axis);
+        GrAxis(reach.mInverse, axis) = 1.0f / GrAxis(reach.mAlong, axis);
     }
     return reach;
 }
@@ -71,11 +62,11 @@ bool Clip(const Reach& reach, const GcOctreeCastTable::Node& node, McPoint3d& lo
     float first = 0.0f;
     float last = 1.0f;
     for (int axis = 0; axis < 3; ++axis) {
-        const float start = Axis(reach.mStart, axis);
-        const float inverse = Axis(reach.mInverse, axis);
-        const float margin = Axis(reach.mMargin, axis);
-        float a = (Axis(node.mSpanMin, axis) - margin - start) * inverse;
-        float b = (Axis(node.mSpanMax, axis) + margin - start) * inverse;
+        const float start = GrAxis(reach.mStart, axis);
+        const float inverse = GrAxis(reach.mInverse, axis);
+        const float margin = GrAxis(reach.mMargin, axis);
+        float a = (GrAxis(node.mSpanMin, axis) - margin - start) * inverse;
+        float b = (GrAxis(node.mSpanMax, axis) + margin - start) * inverse;
         if (b < a)
             std::swap(a, b);
         first = std::max(first, a);
@@ -84,13 +75,13 @@ bool Clip(const Reach& reach, const GcOctreeCastTable::Node& node, McPoint3d& lo
     if (first > last)
         return false;
     for (int axis = 0; axis < 3; ++axis) {
-        const float start = Axis(reach.mStart, axis);
-        const float along = Axis(reach.mAlong, axis);
-        const float margin = Axis(reach.mMargin, axis);
+        const float start = GrAxis(reach.mStart, axis);
+        const float along = GrAxis(reach.mAlong, axis);
+        const float margin = GrAxis(reach.mMargin, axis);
         const float p = start + along * first;
         const float q = start + along * last;
-        Axis(lo, axis) = std::max(Axis(reach.mLo, axis), std::min(p, q) - margin);
-        Axis(hi, axis) = std::min(Axis(reach.mHi, axis), std::max(p, q) + margin);
+        GrAxis(lo, axis) = std::max(GrAxis(reach.mLo, axis), std::min(p, q) - margin);
+        GrAxis(hi, axis) = std::min(GrAxis(reach.mHi, axis), std::max(p, q) + margin);
     }
     return true;
 }
@@ -147,11 +138,7 @@ bool Fits(MtULong offset, MtUInt64 length, MtULong size)
 
 GcSurfaceOctree::GcSurfaceOctree(GcPolyList* list, McPoint3d min, McPoint3d max)
 {
-    const GcSurfaceOctreeBuilder built(list, min, max);
-    auto image = std::make_shared<std::vector<MtUInt8>>(GrWriteOctreeImage(*built.mRoot));
-    mSize = MtULong(image->size());
-    mImage = std::shared_ptr<const MtUInt8>(image, image->data());
-    ParseOCL();
+    Adopt(GrWriteOctreeImage(*GcSurfaceOctreeBuilder(list, min, max).mRoot));
 }
 
 GcSurfaceOctree::GcSurfaceOctree(std::shared_ptr<const MtUInt8> image, MtULong size, const McPoint3d* offset)
@@ -170,6 +157,29 @@ void GcSurfaceOctree::Clear()
     mRoot = 0;
     mCurrentNode = 0;
     mCast = GcOctreeCastTable();
+}
+
+void GcSurfaceOctree::Insert(GcPolyList* list, const McPoint3d& min, const McPoint3d& max)
+{
+    std::unique_ptr<GcPolyList> added(list);
+    if (mRoot && (!added || added->mSize == 0))
+        return;
+    if (!mRoot) {
+        Adopt(GrWriteOctreeImage(*GcSurfaceOctreeBuilder(added.release(), min, max).mRoot));
+        return;
+    }
+    GcSurfaceOctreeBuilder built(mImage.get(), mRoot, mOffset);
+    built.Extend(added.release(), min, max);
+    Adopt(GrWriteOctreeImage(*built.mRoot));
+}
+
+void GcSurfaceOctree::Adopt(std::vector<MtUInt8> bytes)
+{
+    auto image = std::make_shared<std::vector<MtUInt8>>(std::move(bytes));
+    GcSurfaceOctree next(std::shared_ptr<const MtUInt8>(image, image->data()), MtULong(image->size()),
+                         nullptr);
+    next.mRenderCurrentOctNode = mRenderCurrentOctNode;
+    *this = std::move(next);
 }
 
 // Checks every offset once, so the views and the walk need no checks afterwards: each node is
@@ -338,12 +348,12 @@ void GcSurfaceOctree::Walk(MtULong startLeaf, MtULong endLeaf, const McPoint3d& 
 
         const int axis = side / 2;
         const bool maxSide = side % 2 == 0;
-        const float face = Axis(maxSide ? view.mMax : view.mMin, axis);
-        const float t = (face - Axis(current, axis)) / Axis(d, axis);
+        const float face = GrAxis(maxSide ? view.mMax : view.mMin, axis);
+        const float t = (face - GrAxis(current, axis)) / GrAxis(d, axis);
         const McPoint3d crossing = current + d * t;
         if (!mCast.mNodes[next].mIsLeaf) {
             McPoint3d probe = crossing;
-            Axis(probe, axis) = maxSide ? std::ceil(face) : std::floor(face);
+            GrAxis(probe, axis) = maxSide ? std::ceil(face) : std::floor(face);
             GetLeaf(probe, next, next);
         }
         current = crossing;
@@ -409,7 +419,7 @@ _GeOctantSides GcSurfaceOctree::TestSlopes(const McPoint3d& current, const McPoi
     default:
         return kNoSide;
     }
-    const bool up = Axis(end, axis) > Axis(current, axis);
+    const bool up = GrAxis(end, axis) > GrAxis(current, axis);
     return _GeOctantSides(axis * 2 + (up ? 0 : 1));
 }
 

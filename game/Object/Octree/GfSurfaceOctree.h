@@ -3,10 +3,10 @@
 // their face neighbours, answering segment casts nearest hit first.
 //
 // The tree always lives in one octree image (a block of bytes, the ".ocl" layout): an image
-// loaded from an archive, or the image written from a tree built from a triangle list. Nodes,
-// neighbour tables and triangles are reached through 32-bit offsets that the load has checked
-// once; the area's placement is added on reading and never written into the bytes, so images
-// are shared freely.
+// loaded from an archive, or the image written from a tree built from a triangle list or
+// extended by one. Nodes, neighbour tables and triangles are reached through 32-bit offsets that
+// the load has checked once; the area's placement is added on reading and never written into the
+// bytes, so images are shared freely.
 
 #include "Object/Octree/GfOctNodeView.h"
 #include "Object/Octree/GfOctreeCastTable.h"
@@ -38,6 +38,12 @@ public:
 
     // Lets go of the image; the tree is empty afterwards.
     void Clear();
+
+    // Adds the triangles of list (taken over; null adds none), which lie in min..max, to the
+    // tree: its nodes are read back from the image, take the triangles as a build would (the
+    // root growing to hold them) and are written into a new image, placed where the tree was. An
+    // empty tree is built afresh. On an exception the tree stays as it was.
+    void Insert(GcPolyList* list, const McPoint3d& min, const McPoint3d& max);
 
     // Copies of the triangles the segment crosses, nearest first, or null when it crosses none
     // (also for a zero-length segment or a start in no leaf). hitPoint, when not null, receives
@@ -79,6 +85,8 @@ protected:
     void RenderOctNode(MtULong node, bool drawBox);
 
 private:
+    // Takes the image written from a tree built in place.
+    void Adopt(std::vector<MtUInt8> bytes);
     void ParseOCL();
     // A cast from the leaf holding start; sink.Hit(node, i, point, distance) hears of every
     // crossing of triangle i of a node (table indices) in the order found.

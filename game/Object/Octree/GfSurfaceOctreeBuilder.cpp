@@ -1,8 +1,18 @@
 #include "Object/Octree/GfSurfaceOctreeBuilder.h"
 
+#include "Object/Octree/GfOctNodeView.h"
+#include "Object/Octree/GfPointAxis.h"
+
+#include <algorithm>
 #include <cmath>
 
 namespace {
+
+// A root grows at most this many times for one insert: 2^40 times its size.
+constexpr int kMaxGrowth = 40;
+
+// The octant value of an axis: set for the lower half.
+constexpr MtInt16 kOctantBit[3] = {1, 4, 2};
 
 float Diagonal(const McPoint3d& min, const McPoint3d& max)
 {
@@ -16,6 +26,72 @@ bool Holds(const GcSurfaceOctNode& node, const McPoint3d& p)
            node.mMin.mZ <= p.mZ && p.mZ <= node.mMax.mZ;
 }
 
+// Whether some part of min..max lies beyond the node's box.
+bool Beyond(const GcSurfaceOctNode& node, const McPoint3d& min, const McPoint3d& max)
+{
+    for (int axis = 0; axis < 3; ++axis)
+        if (GrAxis(min, axis) < GrAxis(node.mMin, axis) || GrAxis(max, axis) > GrAxis(node.mMax, axis))
+            return true;
+    return false;
+}
+
+// Moves every triangle of from, in order, to the end of to.
+void MoveAll(GcPolyList& from, GcPolyList& to)
+{
+    from.mCurrent = from.mFirst;
+    while (from.mFirst) {
+        McAutoRefPtr<GcPolyNode> head = from.mFirst;
+        from.Remove();
+        to.Insert(head);
+    }
+}
+
+// Drains list from the head into the lists of node's octants: a triangle in one octant moves
+// there as its own list node, one that spans partition planes is copied into each octant it
+// touches.
+void Distribute(const GcSurfaceOctNode& node, GcPolyList& list, std::unique_ptr<GcPolyList> (&lists)[8])
+{
+    list.mCurrent = list.mFirst;
+    while (list.mFirst) {
+        McAutoRefPtr<GcPolyNode> head = list.mFirst;
+        bool octants[8] = {};
+        MtInt16 count = 0;
+        node.TestPolyAgainstPlanes(&head->mPoly, octants, count);
+        list.Remove();
+        for (int o = 0; o < 8; ++o) {
+            if (!octants[o])
+                continue;
+            if (!lists[o])
+                lists[o] = std::make_unique<GcPolyList>();
+            if (count == 1)
+                lists[o]->Insert(head);
+            else
+                lists[o]->Insert(head->mPoly);
+        }
+    }
+}
+
+std::unique_ptr<GcSurfaceOctNode> ReadNode(const MtUInt8* image, MtULong offset, const McPoint3d& shift)
+{
+    const GcOctNodeView view(image, offset, shift);
+    std::unique_ptr<GcPolyList> list;
+    if (view.Polys() && view.NumPolys() > 0) {
+        list = std::make_unique<GcPolyList>();
+        GcPolyNC triangle;
+        for (MtInt16 i = 0; i < view.NumPolys(); ++i) {
+            view.Triangle(MtULong(i), triangle);
+            list->Insert(GcPoly(triangle));
+        }
+    }
+    auto node = std::make_unique<GcSurfaceOctNode>(list.release(), view.Min(), view.Max());
+    node->mOctant = view.Octant();
+    node->mIsLeaf = view.IsLeaf();
+    for (int o = 0; o < 8; ++o)
+        if (const MtULong child = view.Child(o))
+            node->mChildren[o] = ReadNode(image, child, shift);
+    return node;
+}
+
 } // namespace
 
 GcSurfaceOctreeBuilder::GcSurfaceOctreeBuilder(GcPolyList* list, McPoint3d min, McPoint3d max)
@@ -23,6 +99,99 @@ GcSurfaceOctreeBuilder::GcSurfaceOctreeBuilder(GcPolyList* list, McPoint3d min, 
     MakeCubic(min, max);
     Insert(list, min, max, mRoot, -1);
     ModifyAdjacencies(mRoot.get());
+}
+
+GcSurfaceOctreeBuilder::GcSurfaceOctreeBuilder(const MtUInt8* image, MtULong root, const McPoint3d& shift)
+    : mRoot(ReadNode(image, root, shift))
+{
+}
+
+void GcSurfaceOctreeBuilder::Extend(GcPolyList* list, const McPoint3d& min, const McPoint3d& max)
+{
+    std::unique_ptr<GcPolyList> added(list);
+    if (!added || added->mSize == 0)
+        return;
+    if (!mRoot || mRoot->mIsLeaf) {
+        // A tree of one leaf holds each of its triangles once: building afresh over them and the
+        // new ones gives the tree a build of both would.
+        McPoint3d lo = min;
+        McPoint3d hi = max;
+        if (mRoot) {
+            for (int axis = 0; axis < 3; ++axis) {
+                GrAxis(lo, axis) = std::min(GrAxis(lo, axis), GrAxis(mRoot->mMin, axis));
+                GrAxis(hi, axis) = std::max(GrAxis(hi, axis), GrAxis(mRoot->mMax, axis));
+            }
+            if (mRoot->mPolyList) {
+                MoveAll(*added, *mRoot->mPolyList);
+                added = std::move(mRoot->mPolyList);
+            }
+        }
+        mRoot = std::move(GcSurfaceOctreeBuilder(added.release(), lo, hi).mRoot);
+        return;
+    }
+    for (int grown = 0; grown < kMaxGrowth && Beyond(*mRoot, min, max); ++grown)
+        GrowRoot(min);
+    Insert(added.release(), min, max, mRoot, -1);
+    mRoot->mAdjacent.reset();
+    CreateAllAdjacencies(*mRoot);
+    ModifyAdjacencies(mRoot.get());
+}
+
+void GcSurfaceOctreeBuilder::GrowRoot(const McPoint3d& min)
+{
+    const McPoint3d oldMin = mRoot->mMin;
+    const McPoint3d oldMax = mRoot->mMax;
+    McPoint3d newMin = oldMin;
+    McPoint3d newMax = oldMax;
+    // Per axis, the new root's lower and upper halves: the old root's span and one as long
+    // beside it, meeting exactly at the old root's face.
+    McPoint3d lowMin, lowMax, highMin, highMax;
+    MtInt16 octant = 0;
+    for (int axis = 0; axis < 3; ++axis) {
+        const float from = GrAxis(oldMin, axis);
+        const float to = GrAxis(oldMax, axis);
+        if (GrAxis(min, axis) < from) {
+            GrAxis(newMin, axis) = from - (to - from);
+            GrAxis(lowMin, axis) = GrAxis(newMin, axis);
+            GrAxis(lowMax, axis) = from;
+            GrAxis(highMin, axis) = from;
+            GrAxis(highMax, axis) = to;
+        } else {
+            octant = MtInt16(octant | kOctantBit[axis]);
+            GrAxis(newMax, axis) = to + (to - from);
+            GrAxis(lowMin, axis) = from;
+            GrAxis(lowMax, axis) = to;
+            GrAxis(highMin, axis) = to;
+            GrAxis(highMax, axis) = GrAxis(newMax, axis);
+        }
+    }
+    auto root = std::make_unique<GcSurfaceOctNode>(nullptr, newMin, newMax);
+    for (MtInt16 o = 0; o < 8; ++o) {
+        if (o == octant) {
+            root->mChildren[o] = std::move(mRoot);
+        } else {
+            McPoint3d childMin;
+            McPoint3d childMax;
+            for (int axis = 0; axis < 3; ++axis) {
+                const bool low = (o & kOctantBit[axis]) != 0;
+                GrAxis(childMin, axis) = GrAxis(low ? lowMin : highMin, axis);
+                GrAxis(childMax, axis) = GrAxis(low ? lowMax : highMax, axis);
+            }
+            root->mChildren[o] = std::make_unique<GcSurfaceOctNode>(nullptr, childMin, childMax);
+            root->mChildren[o]->mIsLeaf = true;
+        }
+        root->mChildren[o]->mOctant = o;
+    }
+    mRoot = std::move(root);
+}
+
+void GcSurfaceOctreeBuilder::CreateAllAdjacencies(GcSurfaceOctNode& node)
+{
+    for (auto& child : node.mChildren)
+        if (child) {
+            child->CreateAdjacencies(&node);
+            CreateAllAdjacencies(*child);
+        }
 }
 
 void GcSurfaceOctreeBuilder::MakeCubic(McPoint3d& min, McPoint3d& max)
@@ -48,9 +217,28 @@ void GcSurfaceOctreeBuilder::Insert(GcPolyList* list, const McPoint3d& min, cons
     if (!node) {
         node = std::make_unique<GcSurfaceOctNode>(list, min, max);
         node->mOctant = octant;
+    } else if (list) {
+        std::unique_ptr<GcPolyList> added(list);
+        if (!node->mIsLeaf) {
+            std::unique_ptr<GcPolyList> lists[8];
+            Distribute(*node, *added, lists);
+            for (MtInt16 o = 0; o < 8; ++o) {
+                if (!lists[o])
+                    continue;
+                McPoint3d childMin;
+                McPoint3d childMax;
+                node->FindMinMax(MtUInt16(o), childMin, childMax);
+                Insert(lists[o].release(), childMin, childMax, node->mChildren[o], o);
+            }
+            return;
+        }
+        if (node->mPolyList)
+            MoveAll(*added, *node->mPolyList);
+        else
+            node->mPolyList = std::move(added);
     }
     GcSurfaceOctNode& self = *node;
-    if (!self.mPolyList || !(Diagonal(min, max) > 3.0f && self.mPolyList->mSize > 50)) {
+    if (!self.mPolyList || !(Diagonal(self.mMin, self.mMax) > 3.0f && self.mPolyList->mSize > 50)) {
         self.mIsLeaf = true;
         return;
     }
@@ -62,28 +250,8 @@ void GcSurfaceOctreeBuilder::Insert(GcPolyList* list, const McPoint3d& min, cons
         self.mChildren[o]->mOctant = o;
     }
 
-    // Drain from the head: a triangle in one octant moves there as its own list node, one that
-    // spans partition planes is copied into each octant it touches.
     std::unique_ptr<GcPolyList> lists[8];
-    GcPolyList& own = *self.mPolyList;
-    own.mCurrent = own.mFirst;
-    while (own.mFirst) {
-        McAutoRefPtr<GcPolyNode> head = own.mFirst;
-        bool octants[8] = {};
-        MtInt16 count = 0;
-        self.TestPolyAgainstPlanes(&head->mPoly, octants, count);
-        own.Remove();
-        for (int o = 0; o < 8; ++o) {
-            if (!octants[o])
-                continue;
-            if (!lists[o])
-                lists[o] = std::make_unique<GcPolyList>();
-            if (count == 1)
-                lists[o]->Insert(head);
-            else
-                lists[o]->Insert(head->mPoly);
-        }
-    }
+    Distribute(self, *self.mPolyList, lists);
 
     for (MtInt16 o = 0; o < 8; ++o) {
         GcSurfaceOctNode& child = *self.mChildren[o];
@@ -91,7 +259,7 @@ void GcSurfaceOctreeBuilder::Insert(GcPolyList* list, const McPoint3d& min, cons
         child.CreateAdjacencies(&self);
         const McPoint3d childMin = child.mMin;
         const McPoint3d childMax = child.mMax;
-        Insert(child.mPolyList.get(), childMin, childMax, self.mChildren[o], o);
+        Insert(nullptr, childMin, childMax, self.mChildren[o], o);
     }
     self.mIsLeaf = false;
 }
@@ -100,7 +268,8 @@ void GcSurfaceOctreeBuilder::ModifyAdjacencies(GcSurfaceOctNode* node)
 {
     if (!node->mIsLeaf) {
         for (auto& child : node->mChildren)
-            ModifyAdjacencies(child.get());
+            if (child)
+                ModifyAdjacencies(child.get());
         if (node != mRoot.get())
             node->mAdjacent.reset();
         return;
@@ -151,7 +320,7 @@ bool GcSurfaceOctreeBuilder::GetSmallestAdjacent(const McPoint3d& point, GcSurfa
         return true;
     }
     for (auto& child : start->mChildren)
-        if (GetSmallestAdjacent(point, child.get(), result, size))
+        if (child && GetSmallestAdjacent(point, child.get(), result, size))
             return true;
     return false;
 }

@@ -147,9 +147,11 @@ TEST_F(AreaObjectsTest, TheSampleAreasBuildTheirScenerySurfaceCharactersAndVisua
             expected.insert(expected.end(),
                             {{"crat", "ardr"}, {"ball", "ardr"}, {"prtl", "ardr"}, {"grub", "mldr"}});
         expected.insert(expected.end(), {{"pst1", "ardr"}, {"pst2", "ardr"}});
-        // The second area's hive comes last.
-        if (area == std::string("are2"))
+        // The second area's corner pool and plant follow its sky; its hive comes last.
+        if (area == std::string("are2")) {
+            expected.insert(expected.begin() + 3, {{"wat2", "trdr"}, {"plnt", "ardr"}});
             expected.push_back({"hv01", "ardr"});
+        }
         EXPECT_EQ(Records(), expected);
 
         // The main model's surface stands where the model does: the court's floor 400 below the

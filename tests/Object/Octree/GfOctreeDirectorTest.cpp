@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <tuple>
 #include <utility>
 
 namespace {
@@ -131,12 +132,66 @@ TEST_F(GcOctreeDirectorImport, BuildsOctreesFromCollisionMeshes)
     EXPECT_EQ(hit.mY, 0.0f);
     EXPECT_EQ(HitsDown(1, 1), std::vector<MtULong>{7}) << "the main octree is unchanged";
 
-    // An image replaces a built octree, and a mesh after it starts afresh.
+    // An image replaces a built octree.
     Write("floor.ocl", MrBuildOctreeImage(MrTerrainMesh(4, 0)));
     ASSERT_TRUE(GcOctreeDirector::ImportOCL("Root/bcls/floor.ocl", main, McIdentifier(0), false, nullptr));
-    ASSERT_TRUE(GcOctreeDirector::ImportBCL("Root/bcls/low.bcl", main, McIdentifier(0), false, nullptr));
-    EXPECT_EQ(HitsDown(1, 1, &hit), std::vector<MtULong>{7});
-    EXPECT_EQ(hit.mY, -5.0f);
+    EXPECT_EQ(HitsDown(11, 1), std::vector<MtULong>{}) << "the meshes are gone";
+}
+
+// Two pieces on one octree, the second shipping only its mesh: each piece's triangles meet a ray
+// cast over them, on the main octree and the water's alike.
+TEST_F(GcOctreeDirectorImport, AMeshExtendsTheOctreeOfTheFirstPiece)
+{
+    // A split image over x and z 0..16 at height 0 (materials 0 to 3), placed by +10 in z; then
+    // the mesh at height -5, placed beyond the image's box, or inside it.
+    Write("floor.ocl", MrBuildOctreeImage(MrTerrainMesh(16, 0)));
+    Write("floor.bcl", MrWriteBCL({{0, 0, 0}, {16, 0, 0}, {0, 0, 16}}, {{0, 2, 1, 9}}));
+    Write("low.bcl", Floor(-5));
+    McMatrix imagePlace;
+    imagePlace.MakeIdentity();
+    imagePlace[3][2] = 10.0f;
+    struct Case {
+        const char* name;
+        const char* first;
+        McIdentifier which;
+        float meshX;
+    } cases[] = {
+        {"an image, then a mesh beyond it", "Root/bcls/floor.ocl", McIdentifier(MrFourCC("main")), 30},
+        {"an image, then a mesh inside it", "Root/bcls/floor.ocl", McIdentifier(MrFourCC("main")), 6},
+        {"a water image, then a mesh", "Root/bcls/floor.ocl", McIdentifier(MrFourCC("wat2")), 30},
+        {"a mesh, then a mesh beyond it", "Root/bcls/floor.bcl", McIdentifier(MrFourCC("main")), -30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GcOctreeDirector::DestroyOctrees();
+        const bool image = std::string(c.first).ends_with(".ocl");
+        ASSERT_TRUE(image
+                        ? GcOctreeDirector::ImportOCL(c.first, c.which, McIdentifier(0), false, &imagePlace)
+                        : GcOctreeDirector::ImportBCL(c.first, c.which, McIdentifier(0), false, &imagePlace));
+        std::unique_ptr<GcSurfaceOctree>& tree = c.which == McIdentifier(MrFourCC("main"))
+                                                     ? GcOctreeDirector::sMain
+                                                     : GcOctreeDirector::sSecondary;
+        const GcSurfaceOctree* first = tree.get();
+        McMatrix meshPlace;
+        meshPlace.MakeIdentity();
+        meshPlace[3][0] = c.meshX;
+        meshPlace[3][2] = 10.0f;
+        ASSERT_TRUE(
+            GcOctreeDirector::ImportBCL("Root/bcls/low.bcl", c.which, McIdentifier(0), false, &meshPlace));
+        EXPECT_EQ(tree.get(), first) << "the octree in place takes the mesh";
+
+        // Down through each piece: the mesh's triangle 7 at -5 (under the first's floor when
+        // inside it), the first's floor at 0.
+        for (const auto& [x, z, y, material] :
+             {std::tuple{c.meshX + 1, 11.0f, -5.0f, 7u}, std::tuple{2.25f, 21.25f, 0.0f, image ? 2u : 9u}}) {
+            McPoint3d hit;
+            const McAutoRefPtr<GcPolyList> hits =
+                tree->CastRay(McPoint3d(x, 10, z), McPoint3d(x, -20, z), &hit);
+            ASSERT_TRUE(hits != nullptr) << x << " " << z;
+            EXPECT_EQ(hits->mLast->mPoly.mMaterialID, material) << x << " " << z;
+            EXPECT_EQ(hits->mLast->mPoly.mPoints[0].mY, y) << x << " " << z;
+        }
+    }
 }
 
 TEST_F(GcOctreeDirectorImport, RefusesDamagedCollisionMeshes)

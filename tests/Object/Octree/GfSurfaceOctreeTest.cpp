@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -285,6 +286,132 @@ TEST(GcSurfaceOctree, CastsFarFromTheOriginFindWhatAScanFinds)
 
 // Slanted rays striking a square wall (x = 5, y and z over 0..2, facing +x) a hair inside each of
 // its edges, travelling toward or away from the edge: the wall's own bounds must not cut them off.
+// The triangles moved by d.
+std::vector<GcPolyNC> Moved(std::vector<GcPolyNC> triangles, const McPoint3d& d)
+{
+    for (GcPolyNC& t : triangles)
+        t.SetPoints(t.mPoints[0] + d, t.mPoints[1] + d, t.mPoints[2] + d);
+    return triangles;
+}
+
+void Widen(const std::vector<GcPolyNC>& triangles, McPoint3d& lo, McPoint3d& hi)
+{
+    for (const GcPolyNC& t : triangles)
+        for (const McPoint3d& p : t.mPoints) {
+            lo = P(std::min(lo.mX, p.mX), std::min(lo.mY, p.mY), std::min(lo.mZ, p.mZ));
+            hi = P(std::max(hi.mX, p.mX), std::max(hi.mY, p.mY), std::max(hi.mZ, p.mZ));
+        }
+}
+
+// The leaves below node that hold more than fifty triangles though their diagonal exceeds 3.
+int CrowdedLeaves(const GcSurfaceOctree& tree, MtULong node)
+{
+    const GcOctNodeView view = tree.Node(node);
+    if (view.IsLeaf()) {
+        const McPoint3d d = view.Max() - view.Min();
+        return view.NumPolys() > 50 && std::sqrt(d.mX * d.mX + d.mY * d.mY + d.mZ * d.mZ) > 3.0f;
+    }
+    int crowded = 0;
+    for (int o = 0; o < 8; ++o)
+        if (view.Child(o))
+            crowded += CrowdedLeaves(tree, view.Child(o));
+    return crowded;
+}
+
+// Triangles inserted into a tree, whether it came from an image (placed or not) or was built,
+// join its own: every cast from inside the box of both finds what a scan of both finds, the
+// nearest point first, and no leaf is left over the split rule.
+TEST(GcSurfaceOctree, InsertedTrianglesAreFoundWithTheTreesOwn)
+{
+    // Sixty small triangles in one unit cell, and three that span the middle of World's box.
+    std::vector<GcPolyNC> crowd;
+    for (int i = 0; i < 60; ++i)
+        crowd.emplace_back(P(5.1f + 0.01f * float(i), 6, 5.2f), P(5.1f, 6, 5.9f), P(5.9f, 6.5f, 5.2f), 0);
+    crowd.emplace_back(P(2, 1, 2), P(14, 1, 3), P(8, 10, 14), 0);
+    crowd.emplace_back(P(7.5f, -3, 8.5f), P(8.5f, -3, 8.5f), P(8, 11, 7.5f), 0);
+    crowd.emplace_back(P(0, 9, 0), P(0, 9, 16), P(16, 9, 0), 0);
+    const std::vector<GcPolyNC> farHills = Moved(MrTerrainMesh(12, 5), P(30, 2, -20));
+    // Eight floor triangles over 0..16 at two heights: a tree of one leaf.
+    std::vector<GcPolyNC> fewSteps;
+    for (float x : {0.0f, 8.0f})
+        for (float z : {0.0f, 8.0f}) {
+            const float y = x == z ? 1.0f : 2.0f;
+            fewSteps.emplace_back(P(x, y, z), P(x, y, z + 8), P(x + 8, y, z), 0);
+            fewSteps.emplace_back(P(x + 8, y, z), P(x, y, z + 8), P(x + 8, y, z + 8), 0);
+        }
+    struct Case {
+        const char* name;
+        std::vector<GcPolyNC> own;
+        bool image;
+        McPoint3d shift;
+        std::vector<GcPolyNC> added;
+    } cases[] = {
+        {"into an image's leaves", World(), true, P(3, 0, -2), crowd},
+        {"beyond a placed image's box", World(), true, P(3, 0, -2), farHills},
+        {"beyond an image of one leaf", fewSteps, true, P(0, 0, 0), farHills},
+        {"into and beyond a built tree", World(), false, P(0, 0, 0), farHills},
+        {"a built tree of one leaf", fewSteps, false, P(0, 0, 0), crowd},
+        {"one triangle beyond an image's box",
+         World(),
+         true,
+         P(0, 0, 0),
+         {GcPolyNC(P(20, 1, 0), P(20, 1, 40), P(40, 1, 0), 0)}},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (GcPolyNC& t : c.own)
+            t.mMaterialID = MtULong(&t - c.own.data());
+        std::vector<GcPolyNC> world = Moved(c.own, c.shift);
+        for (GcPolyNC& t : c.added)
+            t.mMaterialID = MtULong(world.size() + (&t - c.added.data()));
+        world.insert(world.end(), c.added.begin(), c.added.end());
+        McPoint3d lo(INFINITY, INFINITY, INFINITY), hi(-INFINITY, -INFINITY, -INFINITY);
+        Widen(c.own, lo, hi);
+        const std::vector<MtUInt8> bytes = MrBuildOctreeImage(c.own);
+        const std::shared_ptr<const MtUInt8> image = Share(bytes);
+        GcSurfaceOctree tree = c.image ? GcSurfaceOctree(image, MtULong(bytes.size()), &c.shift)
+                                       : GcSurfaceOctree(ListOf(c.own), lo, hi);
+        McPoint3d addedLo(INFINITY, INFINITY, INFINITY), addedHi(-INFINITY, -INFINITY, -INFINITY);
+        Widen(c.added, addedLo, addedHi);
+        const MtULong nodes = tree.NodeCount();
+        tree.Insert(ListOf(c.added), addedLo, addedHi);
+        EXPECT_GT(tree.NodeCount(), nodes);
+        EXPECT_EQ(CrowdedLeaves(tree, tree.mRoot), 0);
+        EXPECT_EQ(std::memcmp(image.get(), bytes.data(), bytes.size()), 0) << "the image is never written";
+
+        lo = P(INFINITY, INFINITY, INFINITY);
+        hi = P(-INFINITY, -INFINITY, -INFINITY);
+        Widen(world, lo, hi);
+        std::mt19937 random(7);
+        const auto in = [&random](float a, float b) {
+            return std::uniform_real_distribution<float>(a, b)(random);
+        };
+        // Rays that meet the tree's own triangles, and rays that meet the inserted ones.
+        int hittingOwn = 0;
+        int hittingAdded = 0;
+        for (int i = 0; i < 3000; ++i) {
+            const McPoint3d start(in(lo.mX, hi.mX), in(lo.mY, hi.mY + 2), in(lo.mZ, hi.mZ));
+            // Half fall steeply onto the floors, the rest cross the box anywhere.
+            const McPoint3d end = i % 2 ? start + P(in(-2, 2), -20, in(-2, 2))
+                                        : P(in(lo.mX, hi.mX), in(lo.mY, hi.mY), in(lo.mZ, hi.mZ));
+            const Scan scan = ScanAll(world, start, end);
+            McPoint3d point;
+            const McAutoRefPtr<GcPolyList> hits = tree.CastRay(start, end, &point);
+            std::set<MtULong> found;
+            for (GcPolyNode* node = hits ? hits->mFirst : nullptr; node; node = node->mNext)
+                found.insert(node->mPoly.mMaterialID);
+            ASSERT_EQ(found, scan.mHit) << "ray " << i;
+            if (!found.empty()) {
+                EXPECT_NEAR(Distance(point, scan.mPoint), 0.0f, 1e-4f) << "ray " << i;
+            }
+            hittingOwn += !found.empty() && *found.begin() < c.own.size();
+            hittingAdded += !found.empty() && *found.rbegin() >= c.own.size();
+        }
+        EXPECT_GT(hittingOwn, 20);
+        EXPECT_GT(hittingAdded, 20);
+    }
+}
+
 TEST(GcSurfaceOctree, RaysGrazingTheEdgesOfALeafsTrianglesStillHitThem)
 {
     const std::vector<GcPolyNC> wall{GcPolyNC(P(5, 0, 0), P(5, 2, 0), P(5, 0, 2), 1),
