@@ -44,6 +44,20 @@ bool SameName(std::string_view a, std::string_view b)
            });
 }
 
+// The lines of a file's text; either line end ends a line.
+std::vector<std::string> SplitLines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
 // The file's lines; a missing file has none. Nullopt (errno set) for a file that exists but
 // cannot be read: it reads as empty, and is never written, so what it holds is not lost.
 std::optional<std::vector<std::string>> ReadLines(const std::string& path)
@@ -54,15 +68,7 @@ std::optional<std::vector<std::string>> ReadLines(const std::string& path)
             return std::vector<std::string>();
         return std::nullopt;
     }
-    std::vector<std::string> lines;
-    std::istringstream in(std::string(bytes.begin(), bytes.end()));
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        lines.push_back(line);
-    }
-    return lines;
+    return SplitLines(std::string(bytes.begin(), bytes.end()));
 }
 
 // The section named by a "[name]" line, if the line is one.
@@ -133,20 +139,32 @@ struct McProfileSnapshot {
     timespec changed{};
     bool present = false;
     // A file changed within a tick of the clock that stamps it may change again with the same
-    // stamp and size: such a snapshot is read again at every lookup until the file is older.
+    // stamp and size: such a snapshot is read again, once the file is older or a while has passed.
     bool settled = false;
+    // When it was read (steady clock); read is false before the first read and after one that failed.
+    std::int64_t readAt = 0;
+    bool read = false;
     // Lowered section, then lowered key, to value: only a section's first block and a key's first
     // line count, as they do in the file.
     std::unordered_map<std::string, std::unordered_map<std::string, std::string>> values;
 };
 
 // A file changed this long or longer before the read is taken as settled: the clock that stamps
-// files moves in ticks of a few milliseconds.
+// files moves in ticks of a few milliseconds. A file that keeps changing (another program appends
+// to it) is read again at most once in this time, so that a lookup never costs a read of a large
+// file.
 constexpr std::int64_t kSettleNanoseconds = 100'000'000;
 
 std::int64_t Nanoseconds(const timespec& time)
 {
     return std::int64_t(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
+}
+
+std::int64_t Now(clockid_t clock)
+{
+    timespec now{};
+    ::clock_gettime(clock, &now);
+    return Nanoseconds(now);
 }
 
 std::mutex sSnapshotLock;
@@ -164,13 +182,24 @@ bool SameTime(const timespec& a, const timespec& b)
     return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
 }
 
-bool StillAsRead(const McProfileSnapshot& snapshot, bool present, const struct stat& status)
+bool SameFile(const McProfileSnapshot& snapshot, bool present, const struct stat& status)
 {
-    if (!snapshot.settled || present != snapshot.present)
+    if (present != snapshot.present)
         return false;
     return !present || (status.st_dev == snapshot.device && status.st_ino == snapshot.inode &&
                         status.st_size == snapshot.size && SameTime(status.st_mtim, snapshot.modified) &&
                         SameTime(status.st_ctim, snapshot.changed));
+}
+
+// A settled snapshot answers until the file changes, and a change is read at once. A snapshot read
+// while the file was still changing answers for a while, whatever the file does meanwhile.
+bool StillAnswers(const McProfileSnapshot& snapshot, bool present, const struct stat& status)
+{
+    if (!snapshot.read)
+        return false;
+    if (snapshot.settled)
+        return SameFile(snapshot, present, status);
+    return Now(CLOCK_MONOTONIC) - snapshot.readAt < kSettleNanoseconds;
 }
 
 McProfileSnapshot Snapshot(const std::vector<std::string>& lines, bool present, const struct stat& status,
@@ -179,6 +208,8 @@ McProfileSnapshot Snapshot(const std::vector<std::string>& lines, bool present, 
     McProfileSnapshot snapshot;
     snapshot.present = present;
     snapshot.settled = settled;
+    snapshot.read = true;
+    snapshot.readAt = Now(CLOCK_MONOTONIC);
     if (present) {
         snapshot.device = status.st_dev;
         snapshot.inode = status.st_ino;
@@ -207,13 +238,14 @@ std::optional<std::string> ReadValue(const char* section, const char* key, const
     struct stat status {};
     const bool present = ::stat(path.c_str(), &status) == 0;
     McProfileSnapshot& snapshot = Snapshots()[path];
-    if (!StillAsRead(snapshot, present, status)) {
-        timespec now{};
-        ::clock_gettime(CLOCK_REALTIME, &now);
+    if (!StillAnswers(snapshot, present, status)) {
+        const std::int64_t now = Now(CLOCK_REALTIME);
         const auto read = present ? ReadLines(path) : std::vector<std::string>();
         // Every change of the file sets its change time, whatever it does to the others.
-        const bool settled = !present || Nanoseconds(status.st_ctim) + kSettleNanoseconds <= Nanoseconds(now);
+        const bool settled = !present || Nanoseconds(status.st_ctim) + kSettleNanoseconds <= now;
         snapshot = Snapshot(read ? *read : std::vector<std::string>(), present, status, settled);
+        // A file that could not be read answers as empty this time, and is tried again next time.
+        snapshot.read = read.has_value();
     }
     const auto found = snapshot.values.find(Lowered(section));
     if (found == snapshot.values.end())
@@ -224,7 +256,8 @@ std::optional<std::string> ReadValue(const char* section, const char* key, const
     return value->second;
 }
 
-// A file written here is known without reading it back.
+// A file written here is known without reading it back: it answers as its text reads, where a value
+// that holds a line end is two lines.
 bool WriteLines(const std::string& path, const std::vector<std::string>& lines)
 {
     std::string text;
@@ -234,7 +267,7 @@ bool WriteLines(const std::string& path, const std::vector<std::string>& lines)
         return false;
     struct stat status {};
     if (::stat(path.c_str(), &status) == 0)
-        Snapshots()[path] = Snapshot(lines, true, status, true);
+        Snapshots()[path] = Snapshot(SplitLines(text), true, status, true);
     else
         Snapshots().erase(path);
     return true;
