@@ -156,10 +156,8 @@ TEST_F(PrivateProfile, AnswersFollowTheFileAsItChanges)
     EXPECT_EQ(Int("s", "j"), UINT(-7));
     EXPECT_EQ(Int("T", "k"), 4u);
 
-    // Rewritten in place at once, with the same size and likely the same time stamp: a file that
-    // keeps changing is read again once a while has passed.
+    // Rewritten in place at once, with the same size and likely the same time stamp.
     WriteFile("[s]\nk=8\n[S]\nk=2\nj=3\n[t]\nK=4\nk=5\n");
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
     EXPECT_EQ(Int("s", "k"), 8u);
 
     EXPECT_TRUE(WritePrivateProfileStringA("t", "k", "6", mPath.c_str()));

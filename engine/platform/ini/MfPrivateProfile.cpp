@@ -139,10 +139,9 @@ struct McProfileSnapshot {
     timespec changed{};
     bool present = false;
     // A file changed within a tick of the clock that stamps it may change again with the same
-    // stamp and size: such a snapshot is read again, once the file is older or a while has passed.
+    // stamp and size: such a snapshot is read again at every lookup until the file is older.
     bool settled = false;
-    // When it was read (steady clock); read is false before the first read and after one that failed.
-    std::int64_t readAt = 0;
+    // False before the first read and after one that failed, which is tried again.
     bool read = false;
     // Lowered section, then lowered key, to value: only a section's first block and a key's first
     // line count, as they do in the file.
@@ -150,10 +149,13 @@ struct McProfileSnapshot {
 };
 
 // A file changed this long or longer before the read is taken as settled: the clock that stamps
-// files moves in ticks of a few milliseconds. A file that keeps changing (another program appends
-// to it) is read again at most once in this time, so that a lookup never costs a read of a large
-// file.
+// files moves in ticks of a few milliseconds.
 constexpr std::int64_t kSettleNanoseconds = 100'000'000;
+
+// What reading a file that keeps changing (another program appends to it) may cost in that time. It
+// is read again at each lookup while that is cheap; a large one, once a read has spent this, answers
+// as last read until the time is over, so that lookups never cost a read each.
+constexpr off_t kReadBudgetBytes = 256 * 1024;
 
 std::int64_t Nanoseconds(const timespec& time)
 {
@@ -167,14 +169,34 @@ std::int64_t Now(clockid_t clock)
     return Nanoseconds(now);
 }
 
+// The bytes read of one file since a moment (steady clock), for kReadBudgetBytes.
+struct McReadBudget {
+    std::int64_t since = 0;
+    off_t spent = 0;
+
+    bool Allows(std::int64_t now)
+    {
+        if (now - since >= kSettleNanoseconds) {
+            since = now;
+            spent = 0;
+        }
+        return spent < kReadBudgetBytes;
+    }
+};
+
+struct McProfileFile {
+    McProfileSnapshot snapshot;
+    McReadBudget budget;
+};
+
 std::mutex sSnapshotLock;
 
 // Made on first use and never destroyed: static objects may look settings up as they are made or
 // destroyed.
-std::unordered_map<std::string, McProfileSnapshot>& Snapshots()
+std::unordered_map<std::string, McProfileFile>& Files()
 {
-    static auto* snapshots = new std::unordered_map<std::string, McProfileSnapshot>;
-    return *snapshots;
+    static auto* files = new std::unordered_map<std::string, McProfileFile>;
+    return *files;
 }
 
 bool SameTime(const timespec& a, const timespec& b)
@@ -182,24 +204,13 @@ bool SameTime(const timespec& a, const timespec& b)
     return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
 }
 
-bool SameFile(const McProfileSnapshot& snapshot, bool present, const struct stat& status)
+bool StillAsRead(const McProfileSnapshot& snapshot, bool present, const struct stat& status)
 {
-    if (present != snapshot.present)
+    if (!snapshot.read || !snapshot.settled || present != snapshot.present)
         return false;
     return !present || (status.st_dev == snapshot.device && status.st_ino == snapshot.inode &&
                         status.st_size == snapshot.size && SameTime(status.st_mtim, snapshot.modified) &&
                         SameTime(status.st_ctim, snapshot.changed));
-}
-
-// A settled snapshot answers until the file changes, and a change is read at once. A snapshot read
-// while the file was still changing answers for a while, whatever the file does meanwhile.
-bool StillAnswers(const McProfileSnapshot& snapshot, bool present, const struct stat& status)
-{
-    if (!snapshot.read)
-        return false;
-    if (snapshot.settled)
-        return SameFile(snapshot, present, status);
-    return Now(CLOCK_MONOTONIC) - snapshot.readAt < kSettleNanoseconds;
 }
 
 McProfileSnapshot Snapshot(const std::vector<std::string>& lines, bool present, const struct stat& status,
@@ -209,7 +220,6 @@ McProfileSnapshot Snapshot(const std::vector<std::string>& lines, bool present, 
     snapshot.present = present;
     snapshot.settled = settled;
     snapshot.read = true;
-    snapshot.readAt = Now(CLOCK_MONOTONIC);
     if (present) {
         snapshot.device = status.st_dev;
         snapshot.inode = status.st_ino;
@@ -237,8 +247,12 @@ std::optional<std::string> ReadValue(const char* section, const char* key, const
     std::lock_guard guard(sSnapshotLock);
     struct stat status {};
     const bool present = ::stat(path.c_str(), &status) == 0;
-    McProfileSnapshot& snapshot = Snapshots()[path];
-    if (!StillAnswers(snapshot, present, status)) {
+    McProfileFile& file = Files()[path];
+    McProfileSnapshot& snapshot = file.snapshot;
+    // A file that had settled is read again as soon as it changes; one that keeps changing, within
+    // its budget.
+    if (!StillAsRead(snapshot, present, status) &&
+        (snapshot.settled || file.budget.Allows(Now(CLOCK_MONOTONIC)))) {
         const std::int64_t now = Now(CLOCK_REALTIME);
         const auto read = present ? ReadLines(path) : std::vector<std::string>();
         // Every change of the file sets its change time, whatever it does to the others.
@@ -246,6 +260,8 @@ std::optional<std::string> ReadValue(const char* section, const char* key, const
         snapshot = Snapshot(read ? *read : std::vector<std::string>(), present, status, settled);
         // A file that could not be read answers as empty this time, and is tried again next time.
         snapshot.read = read.has_value();
+        if (read && present)
+            file.budget.spent += status.st_size;
     }
     const auto found = snapshot.values.find(Lowered(section));
     if (found == snapshot.values.end())
@@ -267,9 +283,9 @@ bool WriteLines(const std::string& path, const std::vector<std::string>& lines)
         return false;
     struct stat status {};
     if (::stat(path.c_str(), &status) == 0)
-        Snapshots()[path] = Snapshot(SplitLines(text), true, status, true);
+        Files()[path].snapshot = Snapshot(SplitLines(text), true, status, true);
     else
-        Snapshots().erase(path);
+        Files().erase(path);
     return true;
 }
 
