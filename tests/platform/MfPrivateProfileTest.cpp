@@ -222,8 +222,8 @@ TEST_F(PrivateProfile, ASettledFileIsReadOnceAndAgainOnlyWhenItChanges)
 
 namespace {
 
-// Lowers the limit of open files to what is open now, so that the next open fails, for as long as
-// it lives.
+// Takes every free file descriptor, under a limit lowered for the while, so that an open fails for
+// as long as it lives.
 class McNoFreeDescriptor {
 public:
     McNoFreeDescriptor()
