@@ -1,9 +1,12 @@
 #include "foundation/MfReleaseLog.h"
 
 #include "platform/file/MfPlainFile.h"
+#include "platform/file/MfWholeFile.h"
 
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <mutex>
 #include <set>
@@ -26,14 +29,27 @@ void PutText(std::FILE* file, const char* text)
     }
 }
 
-// A FIFO or device in the log's place is not waited on: the line goes to standard error.
+// A FIFO in the log's place is not waited on: the line goes to standard error. A device such as
+// /dev/null is where the user wants the log to go.
 std::FILE* OpenLog(int flags)
 {
-    const int descriptor = MrOpenPlainFile(kLogName, O_WRONLY | O_CREAT | flags);
+    const int descriptor = MrOpenPlainFileOrDevice(kLogName, O_WRONLY | O_CREAT | flags);
     std::FILE* file = descriptor < 0 ? nullptr : ::fdopen(descriptor, "w");
     if (!file && descriptor >= 0)
         ::close(descriptor);
     return file;
+}
+
+// Whether this run has said why its lines go to standard error.
+bool sToldWhy = false;
+
+void SayWhyOnce(const char* reason)
+{
+    if (sToldWhy)
+        return;
+    sToldWhy = true;
+    std::fprintf(stderr, "The release log \"%s\" is not written (%s): its lines go to standard error\n",
+                 kLogName, reason);
 }
 
 // The poster printer's worker writes here too.
@@ -45,6 +61,7 @@ void WriteMessage()
     if (gRInformInit) {
         file = OpenLog(O_TRUNC);
         gRInformInit = false;
+        sToldWhy = false;
         if (file) {
             PutText(file, "Thank you for using the Release version of inform\n");
             PutText(file, "Please remember to remove all of these before you commit\n");
@@ -52,13 +69,17 @@ void WriteMessage()
     } else {
         file = OpenLog(O_APPEND);
     }
-    if (file) {
+    if (!file) {
+        SayWhyOnce(MrFileErrorText(kLogName, errno));
+    } else {
         PutText(file, sMessage);
         PutText(file, "\n");
         // A full disk shows itself only when the line is flushed.
         const bool written = std::ferror(file) == 0;
+        const int error = errno;
         if (std::fclose(file) == 0 && written)
             return;
+        SayWhyOnce(std::strerror(written ? errno : error));
     }
     // A log that cannot be written (a read-only folder, a full disk) loses no line.
     std::fprintf(stderr, "%s\n", sMessage);

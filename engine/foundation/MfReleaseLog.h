@@ -10,7 +10,8 @@ extern bool gRInformInit;
 
 // Formats one message (printf rules; at most 1,023 characters, the rest is cut) and appends
 // it as one line. Never raises: when the file cannot be opened or written the line goes to
-// standard error instead.
+// standard error instead, after a first line of the run there that says why. A device in the
+// log's place (/dev/null) is written to; a FIFO is not waited on.
 // Pass outside text (file names, script text) through "%s", never as the format.
 void __MrDebugMessageRelease(const char* format, ...) __attribute__((format(printf, 1, 2)));
 

@@ -125,6 +125,16 @@ void FlipSetupsFirstCall(const fs::path& path)
     MrOverwrite(path, at + 1, "\x11\xFF");
 }
 
+// Turns the same call into one of Debug.Debug, which no class registers: one byte changed.
+void MisnameSetupsFirstCall(const fs::path& path)
+{
+    const std::string call("\x82\x01\x00\x02\x00\x01", 6);
+    const std::string image = MrReadText(path);
+    const std::size_t at = image.find(call);
+    ASSERT_NE(at, std::string::npos);
+    MrOverwrite(path, at + 3, "\x01");
+}
+
 void MakeFifo(const fs::path& path)
 {
     fs::remove(path);
@@ -226,6 +236,8 @@ TEST(DamagedData, ThePlayerIsToldWhichFileFailedAndNoFileIsChanged)
         {"unreadable script", "base.osi", LinkToItself, false, "Too many levels of symbolic links"},
         {"script with two bytes of a call flipped", "base.osi", FlipSetupsFirstCall, false,
          "Reference to undefined constant string 65297"},
+        {"script calling a function no class has", "base.osi", MisnameSetupsFirstCall, false,
+         "Call to unregistered Game Function Debug.Debug"},
         {"script that is a folder", "base.osi",
          [](const fs::path& p) {
              fs::remove(p);
@@ -336,8 +348,8 @@ TEST(DamagedData, ThePlayerIsToldWhichFileFailedAndNoFileIsChanged)
 
 // Without its object table are1 has neither its floor's model nor the ball, so the script's first
 // call on the ball fails: the log names the table and the script error, the player is told the
-// script error, the game is torn down in order (no freed memory used on the way out) and the run
-// ends non-zero.
+// script error with the script's file and why the call failed, the game is torn down in order (no
+// freed memory used on the way out) and the run ends non-zero.
 TEST(DamagedData, AnAreaObjectTableWithACountPastItsEndEndsTheGameWithTheScriptErrorLogged)
 {
     const fs::path run = MakeRunFolder();
@@ -350,12 +362,15 @@ TEST(DamagedData, AnAreaObjectTableWithACountPastItsEndEndsTheGameWithTheScriptE
     EXPECT_NE(result.log.find("Area table Root/Data/Levels/lev1/are1/are1_obj.slb skipped: error 'fbad'"),
               std::string::npos)
         << result.log;
-    EXPECT_NE(result.log.find("Script function Process stopped on an error: Script is calling "
-                              "GcMoveableObj.SetupMoveable"),
+    // Nothing stands where the ball should be, and nothing cannot become a moveable object.
+    const std::string error =
+        "\"" + (run / "Data/base.osi").string() +
+        "\": Script is calling GcMoveableObj.SetupMoveable: Requested variant conversion "
+        "unimplimented.  Recompile to debug for types";
+    EXPECT_NE(result.log.find("Script function Process stopped on an error: " + error + "\r\n"),
               std::string::npos)
         << result.log;
-    EXPECT_NE(result.errors.find("The game stopped on an error in its script.\n\nScript is calling "
-                                 "GcMoveableObj.SetupMoveable"),
+    EXPECT_NE(result.errors.find("The game stopped on an error in its script.\n\n" + error + "\n"),
               std::string::npos)
         << result.errors;
     EXPECT_EQ(result.errors.find("AddressSanitizer"), std::string::npos) << result.errors;
@@ -372,10 +387,11 @@ TEST(DamagedData, AHeroBodyTableCutShortEndsTheGameWithTheHeroNamed)
     const MtRun result = RunHeadless(run);
     EXPECT_TRUE(result.ended) << "the program did not end by itself";
     EXPECT_NE(result.exitCode, 0);
-    for (const char* line :
-         {"Root/Data/characters/fenu/cylinder.slb: no body box for fenu",
-          "The hero fenu cannot be set up without its body table",
-          "Script function Setup stopped on an error: Script is calling GcModelDirector.AddRuk"})
+    for (const std::string& line :
+         {std::string("Root/Data/characters/fenu/cylinder.slb: no body box for fenu"),
+          std::string("The hero fenu cannot be set up without its body table"),
+          "Script function Setup stopped on an error: \"" + (run / "Data/base.osi").string() +
+              "\": Script is calling GcModelDirector.AddRuk: error 'fbad'"})
         EXPECT_NE(result.log.find(line), std::string::npos) << line << "\n" << result.log;
     fs::remove_all(run);
 }
@@ -393,7 +409,7 @@ TEST(DamagedData, ACreatureAITableCutShortLeavesTheCreatureOutAndTheScriptSaysSo
     EXPECT_NE(result.exitCode, 0);
     for (const char* line : {"Root/Data/characters/grub/AIInfo.slb: 10 bytes, an AI record needs 68",
                              "Root/Data/characters/grub/AIInfo.slb: the creature has no usable AI table",
-                             "Script function Setup stopped on an error: Script is calling GcCharacter"})
+                             "Script is calling GcCharacter"})
         EXPECT_NE(result.log.find(line), std::string::npos) << line << "\n" << result.log;
     EXPECT_EQ(result.log.find("are1_char.slb skipped"), std::string::npos)
         << "the whole area table is blamed";

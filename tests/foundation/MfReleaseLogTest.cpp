@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
+#include <termios.h>
 #include <unistd.h>
 
 namespace {
@@ -64,32 +69,83 @@ TEST_F(ReleaseLog, LongMessagesAreCutToTheBuffer)
     EXPECT_EQ(Log(), kBanner + std::string(1023, 'x') + "\r\n");
 }
 
-// A log that cannot be opened (a folder in its place), or whose lines cannot be written (a full
-// disk, as /dev/full is), loses no line: each goes to standard error.
-TEST_F(ReleaseLog, ALogThatCannotBeWrittenSendsItsLinesToStandardError)
+// A log that cannot be opened (a folder or a FIFO in its place), or whose lines cannot be written
+// (a full disk, as /dev/full is), loses no line: each goes to standard error, after a first line
+// of the run that says why.
+TEST_F(ReleaseLog, ALogThatCannotBeWrittenSendsItsLinesToStandardErrorSayingWhyOnce)
 {
-    std::filesystem::create_directory("folder");
-    std::filesystem::create_directory("folder/ReleaseInform.log");
-    // A FIFO would hold an ordinary open until something read it.
-    std::filesystem::create_directory("fifo");
-    ASSERT_EQ(::mkfifo("fifo/ReleaseInform.log", 0600), 0);
-    const std::filesystem::path full = "/dev/full";
-    const bool haveFull = std::filesystem::exists(full);
-    if (haveFull) {
-        std::filesystem::create_directory("full");
-        std::filesystem::create_symlink(full, "full/ReleaseInform.log");
-    }
-    for (const char* folder : {"folder", "fifo", "full"}) {
-        if (std::string(folder) == "full" && !haveFull)
+    struct Case {
+        const char* folder;
+        std::function<bool()> make; // false where the system has no such thing
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"folder", [] { return std::filesystem::create_directory("ReleaseInform.log"); }, "Is a directory"},
+        // A FIFO would hold an ordinary open until something read it.
+        {"fifo", [] { return ::mkfifo("ReleaseInform.log", 0600) == 0; }, "not a regular file"},
+        {"full",
+         [] {
+             std::error_code error;
+             std::filesystem::create_symlink("/dev/full", "ReleaseInform.log", error);
+             return std::filesystem::exists("/dev/full");
+         },
+         "No space left on device"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder);
+        std::filesystem::create_directory(mDir / c.folder);
+        std::filesystem::current_path(mDir / c.folder);
+        if (!c.make())
             continue;
-        SCOPED_TRACE(folder);
-        std::filesystem::current_path(mDir / folder);
-        gRInformInit = true;
-        ::testing::internal::CaptureStderr();
-        __MrDebugMessageRelease("first %d", 1);
-        __MrDebugMessageRelease("second");
-        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "first 1\nsecond\n");
-        EXPECT_FALSE(gRInformInit);
+        for (int run = 0; run < 2; ++run) {
+            gRInformInit = true;
+            ::testing::internal::CaptureStderr();
+            __MrDebugMessageRelease("first %d", 1);
+            __MrDebugMessageRelease("second");
+            EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+                      std::string("The release log \"ReleaseInform.log\" is not written (") + c.reason +
+                          "): its lines go to standard error\nfirst 1\nsecond\n")
+                << "run " << run;
+            EXPECT_FALSE(gRInformInit);
+        }
     }
     EXPECT_TRUE(std::filesystem::is_directory(mDir / "folder/ReleaseInform.log"));
+}
+
+// A log the user points at a device (/dev/null, a terminal) is written there, and nothing goes to
+// standard error.
+TEST_F(ReleaseLog, ALogPointedAtADeviceIsWrittenThere)
+{
+    std::filesystem::create_symlink("/dev/null", "ReleaseInform.log");
+    ::testing::internal::CaptureStderr();
+    __MrDebugMessageRelease("first");
+    __MrDebugMessageRelease("second");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/null")) << "the device is left as it was";
+
+    // A terminal shows what the log wrote.
+    const int terminal = ::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
+    if (terminal < 0)
+        GTEST_SKIP() << "no pseudo-terminal to write to";
+    ASSERT_EQ(::grantpt(terminal), 0);
+    ASSERT_EQ(::unlockpt(terminal), 0);
+    const std::string side = ::ptsname(terminal);
+    // Held open, so that what the log writes waits to be read; raw, so that it arrives as written.
+    const int held = ::open(side.c_str(), O_RDWR | O_NOCTTY);
+    ASSERT_GE(held, 0);
+    termios mode{};
+    ::tcgetattr(held, &mode);
+    ::cfmakeraw(&mode);
+    ::tcsetattr(held, TCSANOW, &mode);
+    std::filesystem::remove("ReleaseInform.log");
+    std::filesystem::create_symlink(side, "ReleaseInform.log");
+    gRInformInit = true;
+    ::testing::internal::CaptureStderr();
+    __MrDebugMessageRelease("on the terminal");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    char shown[512];
+    const ssize_t length = ::read(terminal, shown, sizeof shown);
+    EXPECT_EQ(std::string(shown, std::size_t(std::max<ssize_t>(length, 0))), kBanner + "on the terminal\r\n");
+    ::close(held);
+    ::close(terminal);
 }

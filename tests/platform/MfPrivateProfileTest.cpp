@@ -2,14 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
+#include <sys/resource.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -213,4 +218,113 @@ TEST_F(PrivateProfile, ASettledFileIsReadOnceAndAgainOnlyWhenItChanges)
     EXPECT_EQ(Int("s", "k"), 3u);
     std::filesystem::remove(mPath);
     EXPECT_EQ(Int("s", "k"), UINT(-7));
+}
+
+namespace {
+
+// Takes every free file descriptor, under a limit lowered for the while, so that an open fails for
+// as long as it lives.
+class McNoFreeDescriptor {
+public:
+    McNoFreeDescriptor()
+    {
+        ::getrlimit(RLIMIT_NOFILE, &mLimit);
+        rlimit lowered = mLimit;
+        lowered.rlim_cur = 256;
+        ::setrlimit(RLIMIT_NOFILE, &lowered);
+        for (int held; (held = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;)
+            mHeld.push_back(held);
+    }
+    ~McNoFreeDescriptor()
+    {
+        for (int held : mHeld)
+            ::close(held);
+        ::setrlimit(RLIMIT_NOFILE, &mLimit);
+    }
+
+private:
+    rlimit mLimit{};
+    std::vector<int> mHeld;
+};
+
+} // namespace
+
+// A file answers as it reads: a value written with a line end in it is two lines at once, as it is
+// when the file is read back later; a read that failed is tried again though the file is the same.
+TEST_F(PrivateProfile, AnswersAreWhatTheFileReads)
+{
+    struct Answer {
+        const char* key;
+        UINT value;
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        std::vector<Answer> answers;
+    };
+    const auto write = [this](const char* key, const char* value) {
+        return [=, this] {
+            ASSERT_TRUE(WritePrivateProfileStringA("s", "k", "1", mPath.c_str()));
+            ASSERT_TRUE(WritePrivateProfileStringA("s", key, value, mPath.c_str()));
+        };
+    };
+    const Case cases[] = {
+        {"a value with a line end", write("k", "2\nj=3"), {{"k", 2}, {"j", 3}}},
+        {"a value with a Windows line end", write("k", "2\r\nj=3"), {{"k", 2}, {"j", 3}}},
+        {"a key with a line end", write("i\nj", "4"), {{"k", 1}, {"i", UINT(-7)}, {"j", 4}}},
+        {"a read that failed once",
+         [this] {
+             WriteFile("[s]\nk=5\n");
+             // Settled, so that nothing but the failure can make it read again.
+             std::this_thread::sleep_for(std::chrono::milliseconds(150));
+             McNoFreeDescriptor noFreeDescriptor;
+             EXPECT_EQ(Int("s", "k"), UINT(-7)) << "no descriptor to read with";
+         },
+         {{"k", 5}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(mPath);
+        c.act();
+        // A copy, never looked up before, is read afresh.
+        const std::filesystem::path copy = mPath.string() + "." + std::to_string(&c - cases);
+        std::filesystem::copy_file(mPath, copy);
+        for (const Answer& answer : c.answers) {
+            EXPECT_EQ(Int("s", answer.key), answer.value) << answer.key;
+            EXPECT_EQ(GetPrivateProfileIntA("s", answer.key, -7, copy.c_str()), answer.value) << answer.key;
+        }
+        std::filesystem::remove(copy);
+    }
+}
+
+// Another program appends to a large settings file far more often than the file could settle, and
+// the game looks a setting up every frame: the file is read a few times a second, not every frame.
+TEST_F(PrivateProfile, AFileThatKeepsChangingIsNotReadAtEveryLookup)
+{
+    const long long before = BytesRead();
+    if (before < 0)
+        GTEST_SKIP() << "the system does not count the bytes a process reads";
+    const std::string junk(1 << 20, ';');
+    WriteFile("[Misc]\r\nSoundVolume=80\r\n" + junk);
+    std::atomic<bool> writing = true;
+    std::thread writer([&] {
+        while (writing) {
+            std::ofstream(mPath, std::ios::binary | std::ios::app) << "; appended\r\n";
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    });
+    const auto start = std::chrono::steady_clock::now();
+    constexpr int kFrames = 300;
+    for (int frame = 0; frame < kFrames; ++frame) {
+        EXPECT_EQ(Int("Misc", "SoundVolume"), 80u);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    writing = false;
+    writer.join();
+    // A read a tenth of a second, with room to spare; a read a lookup is many times more.
+    const long long tenths = std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count() / 100;
+    const long long reads = (BytesRead() - before) / (1 << 20);
+    EXPECT_LE(reads, 2 * (tenths + 2))
+        << "in " << kFrames << " lookups over " << tenths << " tenths of a second";
 }

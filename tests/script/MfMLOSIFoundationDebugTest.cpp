@@ -79,7 +79,7 @@ TEST(OSIFoundationLibrary, IdentifiersHashesAndTheClock)
     }
     EXPECT_NE(Call("HashString", S("Door")).mWord, Call("HashString", S("DOOR")).mWord);
     EXPECT_EQ(Call("StringToIdentifier", S(std::string(255, 'x'))).mError,
-              "Script is calling McMLOSIFoundation.StringToIdentifier");
+              "Script is calling McMLOSIFoundation.StringToIdentifier: error 'OOfR'");
 
     struct Text {
         MtULong id;
@@ -191,5 +191,6 @@ TEST_F(DebugLibrary, AssertReportsFalseConditionsAndGoesOn)
               "");
     ASSERT_EQ(mVM->mMessages.size(), 1u);
     EXPECT_EQ(mVM->mMessages[0], "%d%d");
-    EXPECT_EQ(RaisedBy([&] { mVM->Call("AssertOne"); }), "Script is calling Debug.Assert");
+    EXPECT_EQ(RaisedBy([&] { mVM->Call("AssertOne"); }),
+              "Script is calling Debug.Assert: Too few parameters passed to game function");
 }

@@ -88,8 +88,15 @@ TEST_F(StringTables, ScriptsReadStringTablesLikeArrays)
     std::vector<MtUInt8> over = Read("over.bin");
     over[16] = 200;
     Write("over.bin", over);
-    for (const char* bad : {"Root/missing.bin", "Root/short.bin", "Root/cut.bin", "Root/over.bin"})
-        EXPECT_EQ(Script(Table(bad)).mError, "Script is calling McMLOSIStringFuncs.GetStringTable") << bad;
+    const std::pair<const char*, const char*> refused[] = {
+        {"Root/missing.bin", "String table Root/missing.bin not found"},
+        {"Root/short.bin", "Malformed string table"},
+        {"Root/cut.bin", "Malformed string table"},
+        {"Root/over.bin", "Malformed string table"}};
+    for (const auto& [bad, reason] : refused)
+        EXPECT_EQ(Script(Table(bad)).mError,
+                  std::string("Script is calling McMLOSIStringFuncs.GetStringTable: ") + reason)
+            << bad;
 }
 
 TEST_F(StringTables, MappersTranslateBothWays)

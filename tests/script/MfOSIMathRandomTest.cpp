@@ -83,10 +83,10 @@ TEST(OSIMathLibrary, ArgumentCountsAreScriptErrors)
 {
     MrOSILinkLibraries();
     EXPECT_EQ(Evaluate("CallGameFunction \"McMLOSIMath\" \"Sin\" 0").mError,
-              "Script is calling McMLOSIMath.Sin");
+              "Script is calling McMLOSIMath.Sin: Too few parameters passed to game function");
     EXPECT_EQ(
         Evaluate("PushConstanti8 1\n PushConstanti8 2\n CallGameFunction \"McMLOSIMath\" \"Sin\" 2").mError,
-        "Script is calling McMLOSIMath.Sin");
+        "Script is calling McMLOSIMath.Sin: Too many parameters passed to game function");
 }
 
 TEST(OSIRandomLibrary, DrawsTheChannelSequence)

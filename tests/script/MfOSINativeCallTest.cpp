@@ -146,11 +146,15 @@ TEST(OSINativeCall, FailuresAreScriptErrorsAndLeaveTheSiteUnchanged)
     CallGameFunctionFromString "TestNative" 1
     Return
 )");
-    EXPECT_EQ(RaisedBy([&] { vm->Call("TooMany"); }), "Script is calling TestNative.Record");
-    EXPECT_EQ(RaisedBy([&] { vm->Call("TooFew"); }), "Script is calling TestNative.Record");
-    EXPECT_EQ(RaisedBy([&] { vm->Call("Unknown"); }), "Call to unregistered Game Function");
-    EXPECT_EQ(RaisedBy([&] { vm->Call("WrongType"); }), "Script is calling TestNative.Thing");
-    EXPECT_EQ(RaisedBy([&] { vm->Call("Throws"); }), "Script is calling TestNative.Throw");
+    EXPECT_EQ(RaisedBy([&] { vm->Call("TooMany"); }),
+              "Script is calling TestNative.Record: Too many parameters passed to game function");
+    EXPECT_EQ(RaisedBy([&] { vm->Call("TooFew"); }),
+              "Script is calling TestNative.Record: Too few parameters passed to game function");
+    EXPECT_EQ(RaisedBy([&] { vm->Call("Unknown"); }), "Call to unregistered Game Function TestNative.Nope");
+    EXPECT_EQ(RaisedBy([&] { vm->Call("WrongType"); }),
+              "Script is calling TestNative.Thing: Requested variant conversion unimplimented.  Recompile to "
+              "debug for types");
+    EXPECT_EQ(RaisedBy([&] { vm->Call("Throws"); }), "Script is calling TestNative.Throw: error 'msle'");
     EXPECT_EQ(vm->GetScript()->FindFunction("Throws").mCode[0], kOpCallGameFunction);
     EXPECT_EQ(vm->GetStack().mTopOfStack, vm->GetStack().mStack);
 
@@ -159,7 +163,10 @@ TEST(OSINativeCall, FailuresAreScriptErrorsAndLeaveTheSiteUnchanged)
     EXPECT_EQ(vm->GetScript()->FindFunction("ByName").mCode[5], kOpCallGameFunctionFromString);
     EXPECT_EQ(RaisedBy([&] { vm->Call("ByNumber"); }),
               "Invalid member type for function call (must be a string)");
-    EXPECT_EQ(RaisedBy([&] { vm->Call("ByNameWrong"); }), "Script is calling TestNative.thing");
+    EXPECT_EQ(RaisedBy([&] { vm->Call("ByNameWrong"); }),
+              "Script is calling TestNative.thing: Argument type mismatch in call to game function (argument "
+              "0 [zero "
+              "based])");
 }
 
 TEST(OSINativeCall, ADirectCallNeedsAKnownHandle)

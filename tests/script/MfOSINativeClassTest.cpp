@@ -242,24 +242,26 @@ TEST(OSINativeClass, WrongTypesAndCountsReportTheMachinesOwnMessages)
     const Case cases[] = {
         {"a string for the object",
          [&] { vm->Call("SetLevel", Str("lamp"), McOSIVariant::Integer(1)); },
-         {kConversion, "Script is calling mctestlamp.SETLEVEL"}},
+         {kConversion, "Script is calling mctestlamp.SETLEVEL: " + std::string(kConversion)}},
         {"an object of another class",
          [&] { vm->Call("SetLevel", CreateVariant(shade), McOSIVariant::Integer(1)); },
-         {kConversion, "Script is calling mctestlamp.SETLEVEL"}},
+         {kConversion, "Script is calling mctestlamp.SETLEVEL: " + std::string(kConversion)}},
         {"nothing for the object",
          [&] { vm->Call("SetLevel", {}, McOSIVariant::Integer(1)); },
-         {kConversion, "Script is calling mctestlamp.SETLEVEL"}},
+         {kConversion, "Script is calling mctestlamp.SETLEVEL: " + std::string(kConversion)}},
         {"an integer for a colour",
          [&] { vm->Call("Tint", lamp.Duplicate(), McOSIVariant::Integer(1)); },
-         {kConversion, "Script is calling McTestLamp.Tint"}},
+         {kConversion, "Script is calling McTestLamp.Tint: " + std::string(kConversion)}},
         {"too few",
          [&] { vm->Call("SetLevelAlone", lamp.Duplicate()); },
-         {"Too few parameters passed to game function", "Script is calling McTestLamp.SetLevel"}},
+         {"Too few parameters passed to game function",
+          "Script is calling McTestLamp.SetLevel: Too few parameters passed to game function"}},
         {"too many",
          [&] {
              vm->Call("SetLevelThrice", lamp.Duplicate(), McOSIVariant::Integer(1), McOSIVariant::Integer(2));
          },
-         {"Too many parameters passed to game function", "Script is calling McTestLamp.SetLevel"}},
+         {"Too many parameters passed to game function",
+          "Script is calling McTestLamp.SetLevel: Too many parameters passed to game function"}},
     };
     McTestLamp::sSetLevelCalls = 0;
     for (const Case& c : cases) {
@@ -297,7 +299,8 @@ TEST(OSINativeClass, AFirstCallRewritesItselfToARegistryIndex)
     EXPECT_EQ(MrOSIObjectOf<McTestLamp>(lamp)->mLevel, 9) << "the direct call still converts";
     vm->mErrors.clear();
     EXPECT_EQ(RaisedBy([&] { vm->Call("SetLevel", Str("x"), Str("1")); }),
-              "Script is calling a game function directly.");
+              "Script is calling a game function directly: Requested variant conversion unimplimented.  "
+              "Recompile to debug for types");
     lamp.Dispose();
 }
 

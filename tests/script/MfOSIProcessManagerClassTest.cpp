@@ -76,8 +76,12 @@ TEST(OSIProcessManagerClass, ScriptsSetTheClockAndTheCreaturePause)
     EXPECT_EQ(step.type, kOSIFloat);
     EXPECT_EQ(step.AsFloat(), 0.025f) << "read even while real time is off";
 
-    EXPECT_EQ(RaisedBy([&] { vm->Call("TooMany"); }), "Script is calling McProcessManager.PauseCreatures");
-    EXPECT_EQ(RaisedBy([&] { vm->Call("TooFew"); }), "Script is calling McProcessManager.UseRealDeltaTime");
+    EXPECT_EQ(
+        RaisedBy([&] { vm->Call("TooMany"); }),
+        "Script is calling McProcessManager.PauseCreatures: Too many parameters passed to game function");
+    EXPECT_EQ(
+        RaisedBy([&] { vm->Call("TooFew"); }),
+        "Script is calling McProcessManager.UseRealDeltaTime: Too few parameters passed to game function");
 
     McProcessManager::UseRealDeltaTime(wasReal);
     McProcessManager::sFakeDeltaTime = fake;

@@ -2,6 +2,7 @@
 // image files.
 #include "MfOSITestMachine.h"
 
+#include "script/osi/extensions/MfOSILibrary.h"
 #include "tests/foundation/MfFileFixture.h"
 
 namespace {
@@ -134,7 +135,8 @@ TEST(OSIScript, IndicesInTheCodeAreChecked)
         {"CallGameFunction #0 #1 0", "Reference to undefined constant string 1"},
         {"GetGameVariable #0 #1", "Reference to undefined constant string 1"},
         {"SetGameVariable #1 #0", "Reference to undefined constant string 1"},
-        {"PushConstantString \"f\"\n CallGameFunctionFromString #2 0", "Script is calling .f"},
+        {"PushConstantString \"f\"\n CallGameFunctionFromString #2 0",
+         "Script is calling .f: Reference to undefined constant string 2"},
         {"GetVariableValue 0x8001", "Reference to undefined global variable 1"},
         {".byte 0x84 0x00 0x00 0x00 0x01 0", "Script is calling a game function directly."},
         {"GetVariableValue 3", "Reference to a variable outside the frame"},
@@ -161,19 +163,39 @@ TEST_F(OSICreateVM, MakesAMachineFromAnImageFile)
               "Malformed script image: the image ends before its constant-string count");
 }
 
-TEST_F(OSICreateVM, ADamagedImageNamesItsFileWhenTheDamagedCodeRuns)
+// An error that leaves the script names the image's file once, before what failed and why: a damaged
+// image shows itself only when the damaged code runs.
+TEST_F(OSICreateVM, AnErrorThatLeavesTheScriptNamesItsFileOnce)
 {
+    MrOSILinkLibraries();
     // Two bytes flipped in an operand: the image's tables are whole, so it loads.
-    std::vector<MtUInt8> image =
-        Assemble(".string \"hello\"\n.function F 0\n PushConstantString #0\n ConvertToInteger\n Return");
+    std::vector<MtUInt8> image = Assemble(R"(
+.string "hello"
+.function F 0
+    PushConstantString #0
+    ConvertToInteger
+    Return
+.function Unknown 0
+    CallGameFunction "Lamp" "Light" 0
+    Return
+.function TooFew 0
+    CallGameFunction "McMLOSIMath" "Sin" 0
+    Return
+)");
     const McOSIScript whole(image);
     const auto start = std::size_t(whole.FindFunction("F").mCode - whole.Data());
     image[start + 1] = 0x11;
     image[start + 2] = 0xFF;
     Write("base.osi", image);
     McAutoRefPtr<McOSIVirtualMachine> vm(GetGlobalOSISystem().CreateVM("Root/base.osi"));
-    EXPECT_EQ(RaisedBy([&] { vm->CallWithReturn("F"); }),
-              "\"" + Native("base.osi") + "\": Reference to undefined constant string 65297");
+    const std::string file = "\"" + Native("base.osi") + "\": ";
+    const std::pair<const char*, std::string> cases[] = {
+        {"F", "Reference to undefined constant string 65297"},
+        {"Unknown", "Call to unregistered Game Function Lamp.Light"},
+        {"TooFew", "Script is calling McMLOSIMath.Sin: Too few parameters passed to game function"},
+    };
+    for (const auto& [function, error] : cases)
+        EXPECT_EQ(RaisedBy([&] { vm->CallWithReturn(function); }), file + error);
 }
 
 TEST(OSIScript, MemberLookupsBelongToTheirImage)

@@ -55,7 +55,8 @@ TEST(OSIStringFuncs, SubstringsAndCase)
     for (const Case& c : cases) {
         MtOSIOutcome outcome = Call(c.method, c.arguments, c.count);
         if (c.expected == "!") {
-            EXPECT_EQ(outcome.mError, std::string("Script is calling McMLOSIStringFuncs.") + c.method)
+            EXPECT_EQ(outcome.mError,
+                      std::string("Script is calling McMLOSIStringFuncs.") + c.method + ": error 'OOfR'")
                 << c.arguments;
             continue;
         }

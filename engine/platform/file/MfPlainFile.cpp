@@ -12,15 +12,14 @@ int RefusalOf(mode_t type)
     return S_ISDIR(type) ? EISDIR : EACCES;
 }
 
-} // namespace
-
-int MrOpenPlainFile(const char* path, int flags, mode_t mode)
+int OpenAccepted(const char* path, int flags, mode_t mode, bool devices)
 {
-    // Looked at first so that a device is never opened at all; looked at again once open, in case
-    // the file was replaced in between.
+    const auto accepted = [devices](mode_t type) { return S_ISREG(type) || (devices && S_ISCHR(type)); };
+    // Looked at first so that what is refused is never opened at all; looked at again once open,
+    // in case the file was replaced in between.
     struct stat status {};
     if (::stat(path, &status) == 0) {
-        if (!S_ISREG(status.st_mode)) {
+        if (!accepted(status.st_mode)) {
             errno = RefusalOf(status.st_mode);
             return -1;
         }
@@ -34,7 +33,7 @@ int MrOpenPlainFile(const char* path, int flags, mode_t mode)
     const int openFlags = ::fcntl(descriptor, F_GETFL);
     if (::fstat(descriptor, &status) != 0)
         error = errno;
-    else if (!S_ISREG(status.st_mode))
+    else if (!accepted(status.st_mode))
         error = RefusalOf(status.st_mode);
     else if (openFlags < 0 || ::fcntl(descriptor, F_SETFL, openFlags & ~O_NONBLOCK) != 0)
         error = errno;
@@ -44,6 +43,18 @@ int MrOpenPlainFile(const char* path, int flags, mode_t mode)
         return -1;
     }
     return descriptor;
+}
+
+} // namespace
+
+int MrOpenPlainFile(const char* path, int flags, mode_t mode)
+{
+    return OpenAccepted(path, flags, mode, false);
+}
+
+int MrOpenPlainFileOrDevice(const char* path, int flags, mode_t mode)
+{
+    return OpenAccepted(path, flags, mode, true);
 }
 
 bool MrIsNoPlainFile(const char* path)

@@ -11,6 +11,10 @@
 // "not a regular file").
 int MrOpenPlainFile(const char* path, int flags, mode_t mode = 0666);
 
+// The same, but a character device (/dev/null, a terminal) is opened as well, for a log that the
+// user points there. A FIFO, a folder or a socket is still refused.
+int MrOpenPlainFileOrDevice(const char* path, int flags, mode_t mode = 0666);
+
 // Whether path itself (not a folder on the way to it) is there but is no plain file: a folder,
 // FIFO, device or socket, or a symbolic link that leads round in a loop. A missing file is not.
 bool MrIsNoPlainFile(const char* path);

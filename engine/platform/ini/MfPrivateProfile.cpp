@@ -44,6 +44,20 @@ bool SameName(std::string_view a, std::string_view b)
            });
 }
 
+// The lines of a file's text; either line end ends a line.
+std::vector<std::string> SplitLines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
 // The file's lines; a missing file has none. Nullopt (errno set) for a file that exists but
 // cannot be read: it reads as empty, and is never written, so what it holds is not lost.
 std::optional<std::vector<std::string>> ReadLines(const std::string& path)
@@ -54,15 +68,7 @@ std::optional<std::vector<std::string>> ReadLines(const std::string& path)
             return std::vector<std::string>();
         return std::nullopt;
     }
-    std::vector<std::string> lines;
-    std::istringstream in(std::string(bytes.begin(), bytes.end()));
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        lines.push_back(line);
-    }
-    return lines;
+    return SplitLines(std::string(bytes.begin(), bytes.end()));
 }
 
 // The section named by a "[name]" line, if the line is one.
@@ -135,6 +141,8 @@ struct McProfileSnapshot {
     // A file changed within a tick of the clock that stamps it may change again with the same
     // stamp and size: such a snapshot is read again at every lookup until the file is older.
     bool settled = false;
+    // False before the first read and after one that failed, which is tried again.
+    bool read = false;
     // Lowered section, then lowered key, to value: only a section's first block and a key's first
     // line count, as they do in the file.
     std::unordered_map<std::string, std::unordered_map<std::string, std::string>> values;
@@ -144,19 +152,51 @@ struct McProfileSnapshot {
 // files moves in ticks of a few milliseconds.
 constexpr std::int64_t kSettleNanoseconds = 100'000'000;
 
+// What reading a file that keeps changing (another program appends to it) may cost in that time. It
+// is read again at each lookup while that is cheap; a large one, once a read has spent this, answers
+// as last read until the time is over, so that lookups never cost a read each.
+constexpr off_t kReadBudgetBytes = 256 * 1024;
+
 std::int64_t Nanoseconds(const timespec& time)
 {
     return std::int64_t(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
 }
 
+std::int64_t Now(clockid_t clock)
+{
+    timespec now{};
+    ::clock_gettime(clock, &now);
+    return Nanoseconds(now);
+}
+
+// The bytes read of one file since a moment (steady clock), for kReadBudgetBytes.
+struct McReadBudget {
+    std::int64_t since = 0;
+    off_t spent = 0;
+
+    bool Allows(std::int64_t now)
+    {
+        if (now - since >= kSettleNanoseconds) {
+            since = now;
+            spent = 0;
+        }
+        return spent < kReadBudgetBytes;
+    }
+};
+
+struct McProfileFile {
+    McProfileSnapshot snapshot;
+    McReadBudget budget;
+};
+
 std::mutex sSnapshotLock;
 
 // Made on first use and never destroyed: static objects may look settings up as they are made or
 // destroyed.
-std::unordered_map<std::string, McProfileSnapshot>& Snapshots()
+std::unordered_map<std::string, McProfileFile>& Files()
 {
-    static auto* snapshots = new std::unordered_map<std::string, McProfileSnapshot>;
-    return *snapshots;
+    static auto* files = new std::unordered_map<std::string, McProfileFile>;
+    return *files;
 }
 
 bool SameTime(const timespec& a, const timespec& b)
@@ -166,7 +206,7 @@ bool SameTime(const timespec& a, const timespec& b)
 
 bool StillAsRead(const McProfileSnapshot& snapshot, bool present, const struct stat& status)
 {
-    if (!snapshot.settled || present != snapshot.present)
+    if (!snapshot.read || !snapshot.settled || present != snapshot.present)
         return false;
     return !present || (status.st_dev == snapshot.device && status.st_ino == snapshot.inode &&
                         status.st_size == snapshot.size && SameTime(status.st_mtim, snapshot.modified) &&
@@ -179,6 +219,7 @@ McProfileSnapshot Snapshot(const std::vector<std::string>& lines, bool present, 
     McProfileSnapshot snapshot;
     snapshot.present = present;
     snapshot.settled = settled;
+    snapshot.read = true;
     if (present) {
         snapshot.device = status.st_dev;
         snapshot.inode = status.st_ino;
@@ -206,14 +247,21 @@ std::optional<std::string> ReadValue(const char* section, const char* key, const
     std::lock_guard guard(sSnapshotLock);
     struct stat status {};
     const bool present = ::stat(path.c_str(), &status) == 0;
-    McProfileSnapshot& snapshot = Snapshots()[path];
-    if (!StillAsRead(snapshot, present, status)) {
-        timespec now{};
-        ::clock_gettime(CLOCK_REALTIME, &now);
+    McProfileFile& file = Files()[path];
+    McProfileSnapshot& snapshot = file.snapshot;
+    // A file that had settled is read again as soon as it changes; one that keeps changing, within
+    // its budget.
+    if (!StillAsRead(snapshot, present, status) &&
+        (snapshot.settled || file.budget.Allows(Now(CLOCK_MONOTONIC)))) {
+        const std::int64_t now = Now(CLOCK_REALTIME);
         const auto read = present ? ReadLines(path) : std::vector<std::string>();
         // Every change of the file sets its change time, whatever it does to the others.
-        const bool settled = !present || Nanoseconds(status.st_ctim) + kSettleNanoseconds <= Nanoseconds(now);
+        const bool settled = !present || Nanoseconds(status.st_ctim) + kSettleNanoseconds <= now;
         snapshot = Snapshot(read ? *read : std::vector<std::string>(), present, status, settled);
+        // A file that could not be read answers as empty this time, and is tried again next time.
+        snapshot.read = read.has_value();
+        if (read && present)
+            file.budget.spent += status.st_size;
     }
     const auto found = snapshot.values.find(Lowered(section));
     if (found == snapshot.values.end())
@@ -224,7 +272,8 @@ std::optional<std::string> ReadValue(const char* section, const char* key, const
     return value->second;
 }
 
-// A file written here is known without reading it back.
+// A file written here is known without reading it back: it answers as its text reads, where a value
+// that holds a line end is two lines.
 bool WriteLines(const std::string& path, const std::vector<std::string>& lines)
 {
     std::string text;
@@ -234,9 +283,9 @@ bool WriteLines(const std::string& path, const std::vector<std::string>& lines)
         return false;
     struct stat status {};
     if (::stat(path.c_str(), &status) == 0)
-        Snapshots()[path] = Snapshot(lines, true, status, true);
+        Files()[path].snapshot = Snapshot(SplitLines(text), true, status, true);
     else
-        Snapshots().erase(path);
+        Files().erase(path);
     return true;
 }
 

@@ -10,7 +10,7 @@
 // line ends are read. A file that exists but cannot be read reads as empty and is not written.
 // Backslashes in the path are taken as folder separators. What a file answers is kept from one
 // read until the file changes (its place, size or times), so a lookup costs no file read however
-// large the file is.
+// large the file is; a large file that keeps changing is read again about once a tenth of a second.
 
 #include "platform/win32/MfWin32Types.h"
 

@@ -5,9 +5,13 @@
 
 #include "base/MfError.h"
 
-// Formats "An OSI Error Occured\n" and the text (cut to fit 255 characters) and raises
+// Formats "An OSI Error Occured\n" and the text (cut to fit 1,023 characters) and raises
 // kOSIError.
 [[noreturn]] void MrOSIError(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // The text of the last script error raised, or the empty text.
 const char* MrOSILastErrorText();
+
+// Puts the quoted name of the script file before the last error's text, unless the text names
+// it already: an error that leaves the script says which file it came from.
+void MrOSINameErrorSource(const char* source);

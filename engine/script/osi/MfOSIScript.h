@@ -37,6 +37,8 @@ public:
     // Raises kOSIError with text, after the quoted name of the image's file when it has one: a
     // damaged image shows itself only when the damaged code runs.
     [[noreturn]] void Raise(const char* text) const;
+    // The file the image came from, or the empty text.
+    const std::string& Source() const { return mSource; }
 
     McOSIToken GetStringTableToken(MtUInt16 number);
     McOSIToken GetMemberTableToken(MtUInt16 id);

@@ -119,8 +119,9 @@ McOSIVariant McOSIVirtualMachine::CallWithReturn(const char* name, McOSIVariant 
             }
         },
         [&](const McCatchMessage& failure) {
-            // A script error that leaves the outermost call ends the game: say which.
+            // A script error that leaves the outermost call ends the game: say which, and where.
             if (failure.mError == kOSIError && s.mContextDepth == 1) {
+                MrOSINameErrorSource(theScript->Source().c_str());
                 const char* text = MrOSILastErrorText();
                 const char* line = std::strchr(text, '\n');
                 __MrDebugMessageRelease("Script function %s stopped on an error: %s", name,

@@ -6,6 +6,26 @@
 #include "script/osi/MfOSIFusedCode.h"
 #include "script/osi/MfOSIOpcodes.h"
 
+#include <cstring>
+#include <string>
+
+namespace {
+
+// Why a native call failed, for the line that names the call: a script error's own text, or the
+// code of any other error.
+std::string FailureReason(const McCatchMessage& failure)
+{
+    if (failure.mError == kOSIError) {
+        const char* text = MrOSILastErrorText();
+        const char* line = std::strchr(text, '\n');
+        return line ? line + 1 : text;
+    }
+    const auto code = MtULong(failure.mError.mError);
+    return std::string("error '") + char(code >> 24) + char(code >> 16) + char(code >> 8) + char(code) + "'";
+}
+
+} // namespace
+
 bool McOSIVirtualMachine::BCLGetGameVariable()
 {
     theScript->GetStringTableToken(U16(1));
@@ -93,11 +113,12 @@ bool McOSIVirtualMachine::BCLCallGameFunction()
     const McOSISystem::RegisteredFunction* record =
         GetGlobalOSISystem().FindFunction(functionToken, classToken);
     if (!record)
-        MrOSIError("Call to unregistered Game Function");
+        MrOSIError("Call to unregistered Game Function %s.%s", theScript->ConstantString(classNumber).c_str(),
+                   theScript->ConstantString(functionNumber).c_str());
     MrGuard([&] { CallNative(*record, count, false); },
-            [&](const McCatchMessage&) -> bool {
-                Error("Script is calling %s.%s", theScript->ConstantString(classNumber).c_str(),
-                      theScript->ConstantString(functionNumber).c_str());
+            [&](const McCatchMessage& failure) -> bool {
+                Error("Script is calling %s.%s: %s", theScript->ConstantString(classNumber).c_str(),
+                      theScript->ConstantString(functionNumber).c_str(), FailureReason(failure).c_str());
                 return true;
             });
     // Later runs of this call site go straight to the record, through its handle.
@@ -132,11 +153,11 @@ bool McOSIVirtualMachine::BCLCallGameFunctionFromString()
                 MrOSIError("Call to unregistered Game Function");
             CallNative(*record, count, true);
         },
-        [&](const McCatchMessage&) -> bool {
+        [&](const McCatchMessage& failure) -> bool {
             const char* className = classNumber < theScript->ConstantStringCount()
                                         ? theScript->ConstantString(classNumber).c_str()
                                         : "";
-            Error("Script is calling %s.%s", className, function.c_str());
+            Error("Script is calling %s.%s: %s", className, function.c_str(), FailureReason(failure).c_str());
             return true;
         });
     return true;
@@ -151,8 +172,8 @@ bool McOSIVirtualMachine::BCLCallGameFunctionDirect()
     if (!record)
         Error("Script is calling a game function directly.");
     MrGuard([&] { CallNative(*record, count, false); },
-            [&](const McCatchMessage&) -> bool {
-                Error("Script is calling a game function directly.");
+            [&](const McCatchMessage& failure) -> bool {
+                Error("Script is calling a game function directly: %s", FailureReason(failure).c_str());
                 return true;
             });
     return true;
