@@ -192,7 +192,7 @@ TEST_F(MusicTest, FilesThatDoNotOpenPlayNothingAndAreNotRetried)
 // player then does.
 TEST_F(MusicTest, TheScriptDrivesAPlayerItMade)
 {
-    GrLinkSoundScripts();
+    GrLinkMusicScripts();
     const auto [made, value] = RunScript("GcMP3Player", "Create", {});
     ASSERT_EQ(made.mError, _kNoException);
     const McAutoRefPtr<GcMP3Player> player = MrOSIObjectOf<GcMP3Player>(value);

@@ -1,6 +1,7 @@
 #include "tests/Audio/GfAudioFixture.h"
 
 #include "Audio/Gf3DSoundLoader.h"
+#include "Audio/GfMP3Player.h"
 #include "Audio/GfSoundTableLoader.h"
 #include "Character/GfCharacter.h"
 #include "Character/MoveList/GfCharacterMoveInterpreter.h"
@@ -93,7 +94,7 @@ TEST_F(SoundTableTest, RowsBecomeSlotsByTheirNumberDummiesIncluded)
 // The table's script functions, as an area script calls them on the slots.
 TEST_F(SoundTableTest, TheScriptPlaysStopsAndCopiesTheTablesSounds)
 {
-    GrLinkSoundScripts();
+    GrLinkMusicScripts();
     LoadTable(std::vector<MtSoundTableRow>{{"loop", kSoundVariety3D, 80.0f},
                                            {"dummy1", kSoundVarietyAmbient, 0.0f}});
     Gc3DSound* const looped = G::GetTableSoundPtr(0);

@@ -298,6 +298,9 @@ TEST(GraphicsOptionsScript, ClassAnswersFromItsStatics)
     const auto [refused, nothing] = RunScript("GcGraphicsOptions", "SetScreenResolution", {PushInt(3)});
     EXPECT_NE(refused.mError, _kNoException) << "its argument type converts from nothing";
     EXPECT_EQ(GcGraphicsOptions::GetScreenResolution(), 4);
+    GcGraphicsOptions::SetCharDetailHigh(true);
+    GcGraphicsOptions::SetDrawDistance(4700.0f);
+    GcGraphicsOptions::SetParticleDetail(100);
 }
 
 TEST(GraphicsOptionsScript, SettersReachTheDevice)

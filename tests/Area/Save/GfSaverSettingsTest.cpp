@@ -23,6 +23,7 @@
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -328,11 +329,16 @@ protected:
         mDevice = new McRecordingDevice(parameters);
         mDevice->RecordCalls();
         McGraphicsDriver::mpDevice = mDevice;
-        McDeviceOptions::sFogTableCaps = true;
-        McDeviceOptions::sFogVertexCaps = false;
+        mTableFog = std::exchange(McDeviceOptions::sFogTableCaps, true);
+        mVertexFog = std::exchange(McDeviceOptions::sFogVertexCaps, false);
+        mGamma = GcGraphicsOptions::GetGammaCorrection();
     }
     void TearDown() override
     {
+        // The step and the device's fog outlive the device: later tests read them back.
+        GcGraphicsOptions::SetGammaCorrection(mGamma);
+        McDeviceOptions::sFogTableCaps = mTableFog;
+        McDeviceOptions::sFogVertexCaps = mVertexFog;
         McGraphicsDriver::mpDevice = nullptr;
         mDevice->Release();
         SettingsTest::TearDown();
@@ -351,6 +357,8 @@ protected:
 
     McRecordingDevice* mDevice = nullptr;
     std::size_t mSeen = 0;
+    short mGamma = 0;
+    bool mTableFog = false, mVertexFog = false;
 };
 
 TEST_F(GraphicsOptionsTest, FogSwitchesOnceWithTheStartValuesAndTakesNewValuesAtTheNextSwitch)

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <string>
 #include <thread>
 
 namespace {
@@ -121,19 +122,33 @@ TEST_F(WaveOutputTest, MusicPlaysToItsEndAndStopsCleanlyMidTrack)
     EXPECT_GT(peak, 0.05); // the tone was heard
 }
 
-class NoDeviceTest : public WaveOutputTest {
-protected:
-    NoDeviceTest() { mDriver = "nosuchdriver"; }
-};
+// OpenAL Soft reads its drivers once a process: the test runs in a fresh one, where the first
+// device it opens has a driver that does not exist.
+class NoDeviceDeathTest : public AudioTest {};
 
-TEST_F(NoDeviceTest, TheGameRunsSilentWithOneLogLine)
+TEST_F(NoDeviceDeathTest, TheGameRunsSilentWithOneLogLine)
 {
-    std::ifstream log("ReleaseInform.log");
-    const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
-    EXPECT_NE(text.find("Sound: no sound device opens; the game runs without sound"), std::string::npos);
-    EXPECT_NE(dynamic_cast<McSilentSoundBackend*>(Gc3DSound::GetDirectSoundInterface()), nullptr);
-    WriteSounds({{"a.wav", Wave(4410)}});
-    McAutoRefPtr<Gc3DSound> sound = Sound("a");
-    sound->Play(false, false);
-    EXPECT_TRUE(sound->IsPlaying());
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            setenv("ALSOFT_CONF", QUARVINE_WAVE_CONFIG, 1);
+            setenv("ALSOFT_DRIVERS", "nosuchdriver", 1);
+            unsetenv("QUARVINE_AUDIO");
+            Gc3DSound::KillSoundSystem();
+            Gc3DSound::InitSoundSystem(nullptr, nullptr);
+            std::ifstream log("ReleaseInform.log");
+            const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+            bool ok =
+                text.find("Sound: no sound device opens; the game runs without sound") != std::string::npos;
+            ok = ok && dynamic_cast<McSilentSoundBackend*>(Gc3DSound::GetDirectSoundInterface()) != nullptr;
+            WriteSounds({{"a.wav", Wave(4410)}});
+            {
+                McAutoRefPtr<Gc3DSound> sound = Sound("a");
+                sound->Play(false, false);
+                ok = ok && sound->IsPlaying();
+            }
+            Gc3DSound::KillSoundSystem();
+            std::exit(ok ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }

@@ -30,6 +30,13 @@ constexpr MtULong kRoar = MrFourCC("rk13"), kTarget = MrFourCC("targ");
 
 class RockBoss : public ScriptedBossFight {
 protected:
+    void TearDown() override
+    {
+        // The boulders are the area's objects, which the area director keeps past the boss.
+        for (const McIdentifier boulder : {R::kBoulder1, R::kBoulder2, R::kBoulder3})
+            GcAreaDirector::Remove(boulder);
+        ScriptedBossFight::TearDown();
+    }
     R* Make(MtUInt16 hitPoints)
     {
         WriteBoss("rock", hitPoints);

@@ -160,6 +160,7 @@ std::string Int(MtULong value)
 
 TEST_F(BossProjectile, AScriptMakesAimsLaunchesAndKillsItsShot)
 {
+    GrLinkBossProjectileScript();
     const McIdentifier id{MrFourCC("bpj7")};
     const auto [made, value] =
         RunScript("GcBossProjectile", "Create", {Int(id.mIdentifier), "PushConstanti32 258"});

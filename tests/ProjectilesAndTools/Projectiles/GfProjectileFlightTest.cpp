@@ -254,6 +254,7 @@ TEST_F(ProjectileFlight, ACleanUpTakesOnlyItsOwnEntryWhenIdentifiersRepeat)
 
 TEST_F(ProjectileFlight, AScriptMakesPlacesLaunchesStepsAndDetonatesAVectorProjectile)
 {
+    GrLinkVectorProjectileScript();
     // Left out, the flight values take their defaults.
     const auto [made, value] =
         RunScript("GcVectorProjectile", "Create",

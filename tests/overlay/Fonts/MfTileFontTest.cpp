@@ -59,24 +59,26 @@ TEST_F(TileFontTest, AFileCutShortOrWithAGlyphOutsideItsCellIsRefusedWithALogLin
         {"glyph right of its cell", with(32 + 10, 5)},
         {"glyph below its cell", with(32 + 18 + 14, 3)},
     };
+    // A font of this test's own: a refusal told by an earlier test of the run is not told again.
+    const std::string name = "Cut";
     McBlockFile current;
     MrSetCurBlockFile(&current);
     for (const auto& c : cases) {
-        WriteMetrics(c.metrics);
-        const int before = LogLines("Tile font Root/fonts/Test refused");
+        WriteMetrics(c.metrics, name);
+        const int before = LogLines("Tile font Root/fonts/Cut refused");
         McAutoRefPtr<McTileFont> font;
-        EXPECT_EQ(MrGuard([&] { font = Load(); }).mError, _kNoException) << c.what;
+        EXPECT_EQ(MrGuard([&] { font = Load(name); }).mError, _kNoException) << c.what;
         // One line a refusal, once a run: a refusal told before is not told again.
-        EXPECT_GE(LogLines("Tile font Root/fonts/Test refused"), 1) << c.what;
-        EXPECT_LE(LogLines("Tile font Root/fonts/Test refused"), before + 1) << c.what;
-        const int told = LogLines("Tile font Root/fonts/Test refused");
-        EXPECT_EQ(MrGuard([&] { Load(); }).mError, _kNoException) << c.what;
-        EXPECT_EQ(LogLines("Tile font Root/fonts/Test refused"), told) << c.what;
+        EXPECT_GE(LogLines("Tile font Root/fonts/Cut refused"), 1) << c.what;
+        EXPECT_LE(LogLines("Tile font Root/fonts/Cut refused"), before + 1) << c.what;
+        const int told = LogLines("Tile font Root/fonts/Cut refused");
+        EXPECT_EQ(MrGuard([&] { Load(name); }).mError, _kNoException) << c.what;
+        EXPECT_EQ(LogLines("Tile font Root/fonts/Cut refused"), told) << c.what;
         ASSERT_TRUE(font) << c.what;
         EXPECT_TRUE(font->mChar.empty() && font->mTexture.empty()) << c.what;
         EXPECT_EQ(font->mFontHeader.numberOfCharacters, 0u) << c.what;
         EXPECT_EQ(font->GetStrLen(McFixedStringTemplate<255>("AB")), 0u) << c.what;
-        EXPECT_EQ(McFileManager::GetSubVolume(_McBaseString("Test")), nullptr) << c.what;
+        EXPECT_EQ(McFileManager::GetSubVolume(_McBaseString(name.c_str())), nullptr) << c.what;
         EXPECT_EQ(MrGetCurBlockFile(), &current) << c.what;
     }
     MrSetCurBlockFile(nullptr);
@@ -85,9 +87,8 @@ TEST_F(TileFontTest, AFileCutShortOrWithAGlyphOutsideItsCellIsRefusedWithALogLin
     const int before = LogLines("not loaded");
     const McAutoRefPtr<McTileFont> missing = new McTileFont(McFixedStringTemplate<255>("Root/fonts/Missing"));
     EXPECT_TRUE(missing->mChar.empty());
-    WriteMetrics({});
-    Write("fonts/Test.col", {1, 2, 3});
-    EXPECT_TRUE(Load()->mChar.empty()) << "a damaged archive";
+    Write("fonts/Cut.col", {1, 2, 3});
+    EXPECT_TRUE(Load(name)->mChar.empty()) << "a damaged archive";
     EXPECT_EQ(LogLines("not loaded"), before + 2);
     const McAutoRefPtr<McTileFont> root = new McTileFont(McFixedStringTemplate<255>("Root/fonts/Root"));
     EXPECT_NE(McFileManager::GetSubVolume(_McBaseString("Root")), nullptr)

@@ -14,6 +14,7 @@
 #include "tools/formats/MfTGAWriter.h"
 #include "tools/formats/MfTileFontWriter.h"
 
+#include <string>
 #include <vector>
 
 // Where one glyph was drawn: its record, the left and bottom edges of its cell and its size.
@@ -76,16 +77,16 @@ protected:
         Write("fonts/Test.col", MrWriteTileFontArchive("Test", font));
     }
     // An archive whose metrics file holds exactly these bytes.
-    void WriteMetrics(const std::vector<MtUInt8>& metrics) const
+    void WriteMetrics(const std::vector<MtUInt8>& metrics, const std::string& name = "Test") const
     {
         McCollectiveArchiveWriter archive(McCollectiveArchiveWriter::Directory::kHash);
-        archive.Add("Test.fnt", metrics);
-        Write("fonts/Test.col", archive.Bytes());
+        archive.Add(name + ".fnt", metrics);
+        Write("fonts/" + name + ".col", archive.Bytes());
     }
 
-    static McAutoRefPtr<McTileFont> Load()
+    static McAutoRefPtr<McTileFont> Load(const std::string& name = "Test")
     {
-        return new McTileFont(McFixedStringTemplate<255>("Root/fonts/Test"));
+        return new McTileFont(McFixedStringTemplate<255>(("Root/fonts/" + name).c_str()));
     }
 
     // The font with every tile replaced by a recorder.
