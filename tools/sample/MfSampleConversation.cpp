@@ -21,7 +21,7 @@ std::vector<MtUInt8> MrSampleConversationCharacters()
 {
     return MrBuildConversationCharacterTable({
         {"fenu", "none", 1.6f, {2.5f, 4.0f, 6.0f, 9.0f}, 0.5f, 0.5f, 2},
-        {"grub", "none", 0.8f, {2.0f, 3.0f, 5.0f, 8.0f}, 0.5f, 0.5f, 1},
+        {"grub", "none", 1.5f, {2.0f, 3.0f, 5.0f, 8.0f}, 0.5f, 0.5f, 1},
     });
 }
 
