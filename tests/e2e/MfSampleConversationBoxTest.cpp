@@ -3,11 +3,14 @@
 // middle of the way to the gate, walks on toward it and into the box, which starts the talk with
 // the creature; the space bar shows the second line and then ends the talk. In every frame of the
 // talk the conversation eye stands clear of both partners (neither inside one nor right at its
-// back), and it frames each line's speaker.
+// back), and it frames each line's speaker. A hero that walks at the gate's post slantwise, the
+// creature coming at it, walks into the box too, and the creature talks.
 #include "Area/GfGame.h"
+#include "Character/AI/GfCharacterAIController.h"
 #include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Character/Ruk/GfRuk.h"
 #include "Directors/Camera/GfZorvCamera.h"
+#include "Directors/GfAreaDirector.h"
 #include "Directors/GfModelDirector.h"
 #include "cinema/Conversation/GfConversationEngine.h"
 #include "platform/input/MfInputEvents.h"
@@ -30,6 +33,10 @@ constexpr unsigned long kLine = 150;
 // Nearer than this across the ground, and below the top of its head, the eye is in a partner
 // or at its back: the hero stands 3 tall, the creature less.
 constexpr float kClear = 1.5f, kTallest = 3.2f;
+constexpr McIdentifier kArea{MrFourCC("are1")};
+constexpr float kDegreesPerRadian = 57.29578f;
+// Frames the creature has to take up its attack before the hero walks.
+constexpr unsigned long kCreatureComes = 60;
 
 GcCharacter* Creature()
 {
@@ -89,5 +96,47 @@ TEST(SampleConversationBox, WalkingThroughTheMiddleOfTheGateStartsATalkWhoseEyeS
         EXPECT_EQ(lines, (std::set<MtUInt16>{0, 1})) << "both lines shown";
         EXPECT_EQ(crowdsHero, 0) << "frames with the eye in the hero or at its back";
         EXPECT_EQ(crowdsCreature, 0) << "frames with the eye in the creature";
+    });
+}
+
+TEST(SampleConversationBox, AHeroComingAtTheGateSlantwiseBesideTheAttackingCreatureHearsIt)
+{
+    MrRunInChild([] {
+        // Set down to the left of the gate with the creature behind, the hero walks at the gate's
+        // left post, as it would stepping round the creature; the creature comes at it.
+        const McPoint3d start(-10.0f, kAreaY, kAreaZ + kSampleGateZ + 14.0f);
+        const McPoint3d post(-4.0f, kAreaY, kAreaZ + kSampleGateZ);
+        unsigned long talkFrom = 0;
+        MtULong creatureState = GcCharacterAIController::kNumStates;
+        bool leftTheArea = false;
+        const int result = MrRunSampleHere(false, [&](unsigned long frames) {
+            GcRuk* hero = GcGame::sRuk;
+            GcCharacter* creature = Creature();
+            if (talkFrom || leftTheArea || frames > kSetUp + 900) {
+                GcGame::QuitGame();
+                return;
+            }
+            leftTheArea = GcAreaDirector::sCurAreaID != kArea;
+            if (!hero || !hero->mMoveInterpreter || !creature || !creature->mAIController)
+                return;
+            if (frames == kSetUp) {
+                hero->SetPosition(start);
+                hero->SetOrientation(float(std::atan2(post.mX - start.mX, post.mZ - start.mZ)) *
+                                     kDegreesPerRadian);
+                creature->SetPosition(McPoint3d(start.mX, kAreaY, start.mZ + 8.0f));
+            }
+            if (frames == kSetUp + kCreatureComes)
+                MrFeedKey(kScancodeW, true);
+            if (frames > kSetUp && gConversationEngine && gConversationEngine->mInConversation) {
+                talkFrom = frames;
+                creatureState = creature->mAIController->mState;
+                MrFeedKey(kScancodeW, false);
+            }
+        });
+        EXPECT_EQ(result, 0) << "the program did not end cleanly; see " << MrProgramLog();
+        EXPECT_FALSE(leftTheArea) << "the hero went through the gate without a word";
+        ASSERT_NE(talkFrom, 0u) << "no talk";
+        EXPECT_EQ(creatureState, MtULong(GcCharacterAIController::kSwitchMoveToAttack))
+            << "the creature was not coming at the hero when the talk started";
     });
 }

@@ -195,7 +195,7 @@ void Mound(MudMesh& mesh, float height, float width, float lumps)
 
 // A model skinned on the whole skeleton, every bone in the same order as the body's so that
 // the body's bone matrices move it too.
-std::vector<MtUInt8> SkinnedModel(MudMesh mudMesh, const char* name)
+std::vector<MtUInt8> SkinnedModel(MudMesh mudMesh, const char* name, const V3& emissive = {0, 0, 0})
 {
     std::vector<McXSkinWeightsData> skin;
     for (const BonePlace& place : kSkinBones) {
@@ -211,6 +211,7 @@ std::vector<MtUInt8> SkinnedModel(MudMesh mudMesh, const char* name)
     McXMeshData mesh = mudMesh.Finished(name);
     McXMaterialData material;
     material.mTexture = "mudbskin.tga";
+    material.mEmissive = emissive;
     mesh.mMaterials.push_back(material);
     mesh.mSkin = skin;
     const auto frame = [](const BonePlace& place) {
@@ -242,12 +243,13 @@ std::vector<MtUInt8> BodyModel()
     return SkinnedModel(mesh, "Mudb");
 }
 
-// The hit target: a glowing heart over the chest, riding "Dummy13".
+// The hit target: a glowing heart over the chest, riding "Dummy13". It glows with its own light,
+// whole, whichever side the sun shines on.
 std::vector<MtUInt8> TargetModel()
 {
     MudMesh mesh;
     mesh.Box({-0.6f, -1.35f, 0.9f}, {0.6f, -0.75f, 2.1f}, kHeartGlow, kChest);
-    return SkinnedModel(mesh, "Targ");
+    return SkinnedModel(mesh, "Targ", {1, 1, 1});
 }
 
 // One morph target: the mound at a height and width, without arms, in the body's mud.

@@ -21,7 +21,7 @@ std::vector<MtUInt8> MrSampleConversationCharacters()
 {
     return MrBuildConversationCharacterTable({
         {"fenu", "none", 1.6f, {2.5f, 4.0f, 6.0f, 9.0f}, 0.5f, 0.5f, 2},
-        {"grub", "none", 0.8f, {2.0f, 3.0f, 5.0f, 8.0f}, 0.5f, 0.5f, 1},
+        {"grub", "none", 1.5f, {2.0f, 3.0f, 5.0f, 8.0f}, 0.5f, 0.5f, 1},
     });
 }
 
@@ -53,10 +53,11 @@ std::vector<MtUInt8> MrSampleConversationTriggerBox()
 {
     McSLKImageBuilder row;
     row.PutU32(0x74623031); // 'tb01'
-    // Minimum then maximum corner: across the whole way to the gate (x -5 to 5) and a little
-    // right of it, between the vine's swing and the gate (the court's plan z -1194 to -1189), so
-    // that walking through the gate anywhere passes through it.
-    for (const float value : {-5.0f, -402.0f, 1806.0f, 6.0f, -390.0f, 1811.0f})
+    // Minimum then maximum corner, in the court's plan: from the vine's swing (z -1189) up to the
+    // gate (z -1200), and 12 either side of its middle, past the posts (x 5 to 6.2). A hero that
+    // comes at the gate slantwise, stepping round the creature or knocked aside by it, goes round
+    // the posts' fronts and so stands wholly inside the box before it reaches the gate.
+    for (const float value : {-12.0f, -402.0f, 1800.0f, 12.0f, -390.0f, 1811.0f})
         row.PutFloat(value);
     return row.Bytes(false);
 }

@@ -123,15 +123,29 @@ std::vector<MtUInt8> Flat(MtULong colour)
     return MrBuildTGA(8, 8, std::vector<MtULong>(64, colour));
 }
 
+// The label a button shows: its name without its folder (npos + 1 is 0 for a name without one),
+// or a shorter word for the soundscape panel's buttons, which the panel draws a third of the
+// picture's size: a name that fills the picture loses its first and last letters to the border.
+std::string_view Label(std::string_view name)
+{
+    if (name == "Soundscape/VolUp")
+        return "UP";
+    if (name == "Soundscape/VolDown")
+        return "DOWN";
+    if (name == "Soundscape/Change")
+        return "FILE";
+    return name.substr(name.rfind('/') + 1);
+}
+
 } // namespace
 
 void MrAddSampleEditorArt(McBlockArchiveWriter& art)
 {
     for (const std::string_view name : kButtons) {
-        // The name without its folder; npos + 1 is 0 for a name without one.
-        const std::string_view label = name.substr(name.rfind('/') + 1);
+        const std::string_view file = name.substr(name.rfind('/') + 1);
+        const std::string_view label = Label(name);
         for (const MtButtonState& state : kStates)
-            art.Add(std::string(label) + state.suffix + ".tga", ButtonPicture(label, state), true);
+            art.Add(std::string(file) + state.suffix + ".tga", ButtonPicture(label, state), true);
     }
     art.Add("Pointer.tga", PointerPicture(), true);
     art.Add("spkr.x", SpeakerModel());

@@ -231,23 +231,27 @@ template <class Alpha> std::vector<MtUInt8> Glow(Alpha&& alpha)
     return MrBuildTGA(kSize, kSize, pixels);
 }
 
+// What is left of a glow dx, dy texels from the middle: 1 there, none from 16 out, so that the
+// corners stay clear.
+float Fade(float dx, float dy)
+{
+    return std::max(1.0f - std::sqrt(dx * dx + dy * dy) / 16.0f, 0.0f);
+}
+
 // A bright core with four rays.
 std::vector<MtUInt8> StarTexture()
 {
     return Glow([](float dx, float dy) {
-        const float r = std::sqrt(dx * dx + dy * dy) / 16.0f;
-        const float rays = std::max(1.0f - std::fabs(dx) / 2.0f, 1.0f - std::fabs(dy) / 2.0f) * (1.0f - r);
-        return std::max(1.0f - r * 2.0f, rays);
+        const float fade = Fade(dx, dy);
+        const float ray = std::max(1.0f - std::min(std::fabs(dx), std::fabs(dy)) / 2.0f, 0.0f);
+        return std::max(2.0f * fade - 1.0f, ray * fade);
     });
 }
 
 // A soft round puff.
 std::vector<MtUInt8> DustTexture()
 {
-    return Glow([](float dx, float dy) {
-        const float r = std::sqrt(dx * dx + dy * dy) / 16.0f;
-        return (1.0f - r) * (1.0f - r);
-    });
+    return Glow([](float dx, float dy) { return Fade(dx, dy) * Fade(dx, dy); });
 }
 
 } // namespace

@@ -14,25 +14,27 @@ namespace {
 
 constexpr MtULong kClear = 0u, kInk = 0xFF000000u, kWhite = 0xFFFFFFFFu;
 
-// A disc of the colour `size` across with its top left at (left, 0) of a picture `width` wide, its
-// edge darkened; the square's corners stay as they are.
-void FillDisc(std::vector<MtULong>& pixels, int width, int left, int size, MtULong colour)
+// A disc of the colour `size` across with its top left at (left, top) of a picture `width` wide,
+// its edge darkened; the square's corners stay as they are.
+void FillDisc(std::vector<MtULong>& pixels, int width, int left, int top, int size, MtULong colour)
 {
     const int r2 = size * size / 4;
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
             const int dx = 2 * x + 1 - size, dy = 2 * y + 1 - size, d2 = (dx * dx + dy * dy) / 4;
             if (d2 <= r2)
-                pixels[std::size_t(y * width + left + x)] =
+                pixels[std::size_t((top + y) * width + left + x)] =
                     d2 > r2 * 2 / 3 ? (colour & 0xFF000000u) | (colour >> 1 & 0x7F7F7F) : colour;
         }
 }
 
-// A disc filling a square picture on a clear ground, its label (if any) across its middle in ink.
-std::vector<MtUInt8> Disc(MtUInt16 size, MtULong colour, std::string_view label = {})
+// A disc `disc` across in the middle of a square picture on a clear ground, its label (if any)
+// across its middle in ink.
+std::vector<MtUInt8> Disc(MtUInt16 size, MtULong colour, std::string_view label = {}, int disc = 0)
 {
     std::vector<MtULong> pixels(std::size_t(size) * size, kClear);
-    FillDisc(pixels, size, 0, size, colour);
+    const int across = disc > 0 ? disc : size;
+    FillDisc(pixels, size, (size - across) / 2, (size - across) / 2, across, colour);
     MrDrawSampleText(pixels, size, (size - MrSampleTextWidth(label)) / 2, (size - 7) / 2, label, kInk);
     return MrBuildTGA(size, size, pixels);
 }
@@ -42,7 +44,7 @@ std::vector<MtUInt8> Portrait(MtULong colour, std::string_view name)
 {
     constexpr int kSize = 40, kDisc = 30;
     std::vector<MtULong> pixels(std::size_t(kSize) * kSize, kClear);
-    FillDisc(pixels, kSize, (kSize - kDisc) / 2, kDisc, colour);
+    FillDisc(pixels, kSize, (kSize - kDisc) / 2, 0, kDisc, colour);
     MrDrawSampleText(pixels, kSize, (kSize - MrSampleTextWidth(name)) / 2, kSize - 8, name, kWhite);
     return MrBuildTGA(kSize, kSize, pixels);
 }
@@ -79,9 +81,9 @@ std::vector<MtUInt8> Background()
         MrDrawSampleText(pixels, kWidth, int((screenX + 13.0f) / 2.0f), int((screenY + 10.0f) / 2.0f), text,
                          kWords);
     };
-    // Above the token count (clear of the last portrait's name), below the ammunition icon, and
-    // right of the masks.
-    word(24.0f, 354.0f, "TOKENS");
+    // Above the token count (clear of the last portrait's name and of the count's tall digits),
+    // below the ammunition icon, and right of the masks.
+    word(24.0f, 344.0f, "TOKENS");
     word(24.0f, 452.0f, "AMMO");
     word(512.0f, 428.0f, "MASKS");
     return MrBuildTGA(kWidth, kHeight, pixels);
@@ -124,11 +126,13 @@ std::vector<std::pair<std::string, std::vector<MtUInt8>>> MrSampleStatusPictures
                                   "VaskQOdisk.tga",      "VaskQO2.tga",      "VaskQObug.tga"};
     for (std::size_t i = 0; i < std::size(quests); ++i)
         pictures.emplace_back(quests[i], Disc(16, 0xFFE0A040u, "Q" + std::to_string(i % 3 + 1)));
-    // The masks by their number; the screen tints them with the hero's colour.
+    // The masks by their number; the screen tints them with the hero's colour. The screen sets
+    // each mask 64 across some 50 from its neighbours, for the interlocking shapes of real masks:
+    // a disc 12 of the picture's 16 (48 on the screen) keeps clear of the next one.
     for (int mask = 1; mask <= 13; ++mask) {
         char name[16];
         std::snprintf(name, sizeof name, "Mask%02d.tga", mask);
-        pictures.emplace_back(name, Disc(16, kWhite, std::to_string(mask)));
+        pictures.emplace_back(name, Disc(16, kWhite, std::to_string(mask), 12));
     }
     // The icons brighten and darken again over their frames.
     for (int frame = 0; frame < 30; ++frame) {

@@ -6,6 +6,24 @@
 #include "foundation/MfAutoRefPtr.h"
 #include "overlay/Hud/GfHudSprite.h"
 
+#include <algorithm>
+
+namespace {
+
+// The cursor held to the screen: the mouse driver lets it run some way past the right and bottom
+// edges, where the arrow's tip would leave the screen. Without a screen there is nothing to hold.
+void Hold(MtUInt16& x, MtUInt16& y)
+{
+    const auto hold = [](MtUInt16& at, float size) {
+        if (size >= 1.0f)
+            at = std::min(at, MtUInt16(size - 1.0f));
+    };
+    hold(x, GcGame::GetResolutionWidth());
+    hold(y, GcGame::GetResolutionHeight());
+}
+
+} // namespace
+
 GcEditorPointer::~GcEditorPointer()
 {
     Show(false);
@@ -32,6 +50,7 @@ void GcEditorPointer::Show(bool show)
     }
     MtUInt16 x = 0, y = 0;
     GcMouseDriver::GetMousePosition(x, y);
+    Hold(x, y);
     Place(x, y);
     GcHudDirector::Show(mSpriteID);
 }
@@ -39,6 +58,7 @@ void GcEditorPointer::Show(bool show)
 void GcEditorPointer::Read(MtUInt16& x, MtUInt16& y, bool& down)
 {
     GcMouseDriver::GetMousePosition(x, y);
+    Hold(x, y);
     down = (GcMouseDriver::GetMouseB() & 1) != 0;
     if (!mShown)
         return;

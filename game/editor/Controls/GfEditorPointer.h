@@ -20,8 +20,8 @@ public:
     void Show(bool show);
     bool IsShown() const { return mShown; }
 
-    // The cursor and whether the first mouse button is down, as an editor's controls take
-    // them; the arrow moves there and comes to the top of the HUD.
+    // The cursor, held to the screen, and whether the first mouse button is down, as an editor's
+    // controls take them; the arrow moves there and comes to the top of the HUD.
     void Read(MtUInt16& x, MtUInt16& y, bool& down);
 
     // The arrow's picture, below the editors' art.
