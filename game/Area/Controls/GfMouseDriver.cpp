@@ -33,13 +33,23 @@ void ScreenSize(float& width, float& height)
     }
 }
 
-// The cursor moved by motion, kept within 0 and the edge plus the overshoot.
+// The furthest the cursor goes along an axis whose screen edge is at `edge`: the overshoot past
+// it, but the last pixel on the screen while an editor holds the mouse, so that its pointer
+// never leaves the screen and comes back at the first move the other way.
+float CursorLimit(float edge)
+{
+    if (GcMouseDriver::sEditorHolds > 0 && edge >= 1.0f)
+        return edge - 1.0f;
+    return edge + float(GcMouseDriver::kCursorOvershoot);
+}
+
+// The cursor moved by motion, kept within 0 and the limit.
 MtUInt16 MoveCursor(MtUInt16 position, float motion, float edge)
 {
     const auto moved = MtInt16(MtLong(position) + MtLong(motion));
     if (moved < 0)
         return 0;
-    const float limit = edge + float(GcMouseDriver::kCursorOvershoot);
+    const float limit = CursorLimit(edge);
     if (float(moved) > limit)
         return MtUInt16(MtLong(limit));
     return MtUInt16(moved);
@@ -216,10 +226,22 @@ void GcMouseDriver::GetMouseData(float& x, float& y, MtUInt16& buttons)
 
 void GcMouseDriver::HoldForEditor(bool hold)
 {
-    if (hold)
-        ++sEditorHolds;
-    else if (sEditorHolds > 0)
-        --sEditorHolds;
+    if (!hold) {
+        if (sEditorHolds > 0)
+            --sEditorHolds;
+        return;
+    }
+    ++sEditorHolds;
+    // A cursor left past an edge by the game comes onto the screen at once.
+    float width = 0.0f;
+    float height = 0.0f;
+    ScreenSize(width, height);
+    if (width < 1.0f || height < 1.0f)
+        return;
+    for (MtUInt16* x : {&sMousePosX, &sMouseVPosX})
+        *x = MoveCursor(*x, 0.0f, width);
+    for (MtUInt16* y : {&sMousePosY, &sMouseVPosY})
+        *y = MoveCursor(*y, 0.0f, height);
 }
 
 void GcMouseDriver::GetMousePosition(MtUInt16& x, MtUInt16& y)

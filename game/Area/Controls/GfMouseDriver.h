@@ -32,7 +32,8 @@ public:
     static void GetMouseData(float& x, float& y, MtUInt16& buttons);
     // An open developer editor holds the mouse while it moves its pointer over its buttons:
     // the game's own readers (GetMouseData) then see no movement and no buttons, while the
-    // cursor and GetMouseB follow the mouse as ever. Every hold is let go once.
+    // cursor and GetMouseB follow the mouse as ever, but the cursor keeps on the screen rather
+    // than going past its right and bottom edges. Every hold is let go once.
     static void HoldForEditor(bool hold);
     static void GetMousePosition(MtUInt16& x, MtUInt16& y);
     static float GetMouseWheelMovement() { return sEditorHolds > 0 ? 0.0f : sMouseMoveZ; }
@@ -46,7 +47,7 @@ public:
 
     // A mouse that keeps losing its input is re-acquired at most this often per frame.
     static constexpr int kMaxReacquiresPerFrame = 3;
-    // The cursor may go this far past the right and bottom edges.
+    // The cursor may go this far past the right and bottom edges (but for an editor's hold).
     static constexpr int kCursorOvershoot = 64;
     // The "OnEvent" numbers of the mouse.
     static constexpr GeScriptEvents kButtonPressed{23};

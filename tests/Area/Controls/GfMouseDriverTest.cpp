@@ -82,6 +82,32 @@ TEST_F(MouseDriverTest, EventsFrameByFrame)
         EXPECT_EQ(Frame(f.dx, f.dy, f.buttons), f.events) << f.dx << " " << f.dy << " " << f.buttons;
 }
 
+// An editor's hold keeps the cursor on the 800 by 600 screen, where the editor draws its pointer:
+// a cursor the game left past the edges comes onto it at once, a push past an edge goes no
+// further, and the first move back moves it (no dead stretch of 64 to cross first). Let go, the
+// cursor overshoots again.
+TEST_F(MouseDriverTest, AnEditorsHoldKeepsTheCursorOnTheScreen)
+{
+    Frame(1000, 1000);
+    GcMouseDriver::HoldForEditor(true);
+    MtUInt16 x = 0, y = 0;
+    GcMouseDriver::GetMousePosition(x, y);
+    EXPECT_EQ(x, 799);
+    EXPECT_EQ(y, 599);
+    EXPECT_EQ(Frame(0, 30), std::vector<std::string>{Cursor(799, 599)});
+    EXPECT_EQ(Frame(-10, -4), std::vector<std::string>{Cursor(789, 595)});
+    EXPECT_EQ(Frame(5, 40), std::vector<std::string>{Cursor(794, 599)});
+    GcMouseDriver::HoldForEditor(false);
+    EXPECT_EQ(Frame(1000, 1000), std::vector<std::string>{Cursor(864, 664)});
+    // Without a screen there is no edge to hold it to.
+    McScreenManager::sPrimaryScreen = nullptr;
+    GcMouseDriver::HoldForEditor(true);
+    GcMouseDriver::GetMousePosition(x, y);
+    GcMouseDriver::HoldForEditor(false);
+    EXPECT_EQ(x, 864);
+    EXPECT_EQ(y, 664);
+}
+
 TEST_F(MouseDriverTest, SetCursorPositionMovesTheSystemCursorToo)
 {
     GcMouseDriver::SetCursorPosition(100, 50);
