@@ -43,19 +43,23 @@ std::string MakeFile(bool huge)
 }
 
 // As a frame of the game: a handful of the settings and the cheat switch of every script print.
+void LookUpAFrame(const std::string& path)
+{
+    char text[64];
+    UINT sum = 0;
+    sum += GetPrivateProfileIntA("GraphicsOptions", "Gamma", 0, path.c_str());
+    sum += GetPrivateProfileIntA("Misc", "SoundVolume", 0, path.c_str());
+    sum += GetPrivateProfileIntA("Misc", "ControlOption", 0, path.c_str());
+    for (int print = 0; print < 8; ++print)
+        sum += GetPrivateProfileStringA("Misc", "Cheat", "", text, sizeof text, path.c_str());
+    benchmark::DoNotOptimize(sum);
+}
+
 void SettingsLookups(benchmark::State& state)
 {
     const std::string path = MakeFile(state.range(0) != 0);
-    char text[64];
-    UINT sum = 0;
-    for (auto _ : state) {
-        sum += GetPrivateProfileIntA("GraphicsOptions", "Gamma", 0, path.c_str());
-        sum += GetPrivateProfileIntA("Misc", "SoundVolume", 0, path.c_str());
-        sum += GetPrivateProfileIntA("Misc", "ControlOption", 0, path.c_str());
-        for (int print = 0; print < 8; ++print)
-            sum += GetPrivateProfileStringA("Misc", "Cheat", "", text, sizeof text, path.c_str());
-    }
-    benchmark::DoNotOptimize(sum);
+    for (auto _ : state)
+        LookUpAFrame(path);
     std::filesystem::remove(path);
 }
 
@@ -87,16 +91,8 @@ void SettingsLookupsUnderASteadyWriter(benchmark::State& state)
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
     });
-    char text[64];
-    UINT sum = 0;
-    for (auto _ : state) {
-        sum += GetPrivateProfileIntA("GraphicsOptions", "Gamma", 0, path.c_str());
-        sum += GetPrivateProfileIntA("Misc", "SoundVolume", 0, path.c_str());
-        sum += GetPrivateProfileIntA("Misc", "ControlOption", 0, path.c_str());
-        for (int print = 0; print < 8; ++print)
-            sum += GetPrivateProfileStringA("Misc", "Cheat", "", text, sizeof text, path.c_str());
-    }
-    benchmark::DoNotOptimize(sum);
+    for (auto _ : state)
+        LookUpAFrame(path);
     writing = false;
     writer.join();
     std::filesystem::remove(path);

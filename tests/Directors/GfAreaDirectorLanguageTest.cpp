@@ -12,6 +12,7 @@
 #include "script/osi/MfOSIString.h"
 #include "tests/Area/MfScriptCall.h"
 #include "tests/foundation/MfFileFixture.h"
+#include "tests/support/MfReleaseLogLines.h"
 #include "tools/formats/MfBlockArchiveWriter.h"
 #include "tools/formats/MfMaterialTableWriter.h"
 #include "tools/formats/MfSpecTextureTableWriter.h"
@@ -20,7 +21,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -74,15 +74,6 @@ protected:
     }
 
     static std::string Text(const McFixedStringTemplate<255>& text) { return text.c_str(); }
-
-    static std::size_t LogLinesWith(const std::string& text)
-    {
-        std::ifstream log("ReleaseInform.log", std::ios::binary);
-        std::size_t lines = 0;
-        for (std::string line; std::getline(log, line);)
-            lines += line.find(text) != std::string::npos;
-        return lines;
-    }
 
     std::filesystem::path mWorkingFolder;
 };
@@ -231,7 +222,7 @@ TEST_F(AreaDirectorLanguageTest, ALanguageChangeReloadsBothTablesFromItsArchive)
     EXPECT_EQ(GcAreaDirector::GetLanguage(), 9u);
     EXPECT_EQ(GcAreaDirector::sStringTable, nullptr);
     EXPECT_EQ(Text(GcAreaDirector::GetScriptString(kGroup, 1, 0)), "XXX");
-    EXPECT_EQ(LogLinesWith("Language table"), 0u) << "a table found nowhere is no fault of the data";
+    EXPECT_EQ(MrReleaseLogLines("Language table"), 0u) << "a table found nowhere is no fault of the data";
 }
 
 TEST_F(AreaDirectorLanguageTest, ATableCutShortOrPointingOutsideItselfIsRefusedWithOneLogLine)
@@ -252,7 +243,7 @@ TEST_F(AreaDirectorLanguageTest, ATableCutShortOrPointingOutsideItselfIsRefusedW
         GcAreaDirector::SetLanguage(0);
         EXPECT_EQ(GcAreaDirector::sFluffStringTable, nullptr);
         EXPECT_EQ(Text(GcAreaDirector::GetScriptFluffString(kGroup, 1, 0)), "XXX");
-        EXPECT_EQ(LogLinesWith("Language table Root/Data/Levels/lev1/fluff_eng.slb refused"), 1u);
+        EXPECT_EQ(MrReleaseLogLines("Language table Root/Data/Levels/lev1/fluff_eng.slb refused"), 1u);
     }
 }
 

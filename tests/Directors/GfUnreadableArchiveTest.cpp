@@ -7,6 +7,7 @@
 #include "foundation/MfBlockFileLoad.h"
 #include "foundation/MfReleaseLog.h"
 #include "tests/foundation/MfFileFixture.h"
+#include "tests/support/MfReleaseLogLines.h"
 #include "tools/formats/MfBlockArchiveWriter.h"
 
 #include <gtest/gtest.h>
@@ -43,15 +44,6 @@ protected:
         MrSetCurSecondBlockFile(nullptr);
         fs::current_path(mWorkingFolder);
         MfFileFixture::TearDown();
-    }
-
-    static std::size_t LogLinesWith(const std::string& text)
-    {
-        std::ifstream log("ReleaseInform.log", std::ios::binary);
-        std::size_t lines = 0;
-        for (std::string line; std::getline(log, line);)
-            lines += line.find(text) != std::string::npos;
-        return lines;
     }
 
     fs::path mWorkingFolder;
@@ -120,18 +112,19 @@ TEST_F(UnreadableArchive, IsNamedWithItsReasonInOneLine)
                 continue;
             fs::remove_all(path);
             damage.make(path);
-            const std::size_t before = LogLinesWith(named);
+            const std::size_t before = MrReleaseLogLines(named);
             for (int call = 0; call < 3; ++call) {
                 McBlockFile* const loaded = archive.load();
                 EXPECT_EQ(MrGetCurBlockFile(), loaded);
                 EXPECT_EQ(loaded->IsHeaderLoaded(), damage.reason == nullptr);
             }
             if (damage.reason) {
-                EXPECT_EQ(LogLinesWith(named + " was not loaded (" + damage.reason + "); " + archive.instead),
-                          1u);
-                EXPECT_EQ(LogLinesWith(named), before + 1);
+                EXPECT_EQ(
+                    MrReleaseLogLines(named + " was not loaded (" + damage.reason + "); " + archive.instead),
+                    1u);
+                EXPECT_EQ(MrReleaseLogLines(named), before + 1);
             } else {
-                EXPECT_EQ(LogLinesWith(named), before);
+                EXPECT_EQ(MrReleaseLogLines(named), before);
                 EXPECT_NE(archive.load()->Find("member.slb"), -1);
             }
             archive.load()->Cleanup();

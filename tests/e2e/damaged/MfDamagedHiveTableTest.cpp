@@ -6,7 +6,6 @@
 // no Data file changes (the game's save, made at the switch, is new).
 #include "Area/GfGame.h"
 #include "Directors/GfAreaDirector.h"
-#include "Object/PhysicsGroup/GfCollisionPhysicsGroup.h"
 #include "tests/e2e/MfDataDamage.h"
 #include "tests/e2e/MfSampleDataCopy.h"
 #include "tests/e2e/MfSampleRun.h"
@@ -19,8 +18,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-using Group = GcCollisionPhysicsGroup;
 
 constexpr unsigned long kGate = 40;
 // Frames played in are2 after its transition has ended.
@@ -55,23 +52,18 @@ TEST(DamagedHiveTable, IsNamedInTheLogAndAre2PlaysOnWithoutItsHive)
 
         MrRunInChild([&c] {
             const McIdentifier are2(MrFourCC("are2")), gate(MrFourCC("tp01"));
-            bool sent = false, hive = true;
+            bool hive = true;
             unsigned long arrived = 0;
             const int result = MrRunSampleHere(false, [&](unsigned long frames) {
                 if (frames > kGiveUp) {
                     GcGame::QuitGame();
                     return;
                 }
-                if (Group::sFadeState != Group::kNoFade || sSpinMask)
+                if (frames < kGate || MrOnTheWayTo(are2, gate))
                     return;
-                if (!sent && frames >= kGate) {
-                    // As the hero's crossing of the gate asks for it.
-                    Group::sNewArea = gate;
-                    Group::SpinMask(0.7f);
-                    sent = true;
-                } else if (sent && GcAreaDirector::sCurAreaID == are2 && !arrived) {
+                if (!arrived)
                     arrived = frames;
-                } else if (arrived && frames >= arrived + kStay) {
+                else if (frames >= arrived + kStay) {
                     hive = GcAreaDirector::Get(McIdentifier(MrFourCC("hv01"))) != nullptr;
                     GcGame::QuitGame();
                 }

@@ -5,9 +5,7 @@
 // error, the release log names the mesh and the error once, the first pool keeps its water, the
 // corner pool stands without collision, and are2 plays on to a clean end.
 #include "Area/GfGame.h"
-#include "Directors/GfAreaDirector.h"
 #include "Object/Octree/GfOctreeDirector.h"
-#include "Object/PhysicsGroup/GfCollisionPhysicsGroup.h"
 #include "tests/e2e/MfDataDamage.h"
 #include "tests/e2e/MfSampleDataCopy.h"
 #include "tests/e2e/MfSampleRun.h"
@@ -21,8 +19,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-using Group = GcCollisionPhysicsGroup;
 
 constexpr unsigned long kGate = 40;
 // Frames played in are2 after its transition has ended.
@@ -53,23 +49,18 @@ TEST(OverfullCollisionMesh, EndsInTheAllocatorsErrorNamedInTheLogAndAre2PlaysOn)
 
     MrRunInChild([] {
         const McIdentifier are2(MrFourCC("are2")), gate(MrFourCC("tp01"));
-        bool sent = false, firstWet = false, cornerWet = true;
+        bool firstWet = false, cornerWet = true;
         unsigned long arrived = 0, played = 0;
         const int result = MrRunSampleHere(false, [&](unsigned long frames) {
             if (frames > kGiveUp) {
                 GcGame::QuitGame();
                 return;
             }
-            if (Group::sFadeState != Group::kNoFade || sSpinMask)
+            if (frames < kGate || MrOnTheWayTo(are2, gate))
                 return;
-            if (!sent && frames >= kGate) {
-                // As the hero's crossing of the gate asks for it.
-                Group::sNewArea = gate;
-                Group::SpinMask(0.7f);
-                sent = true;
-            } else if (sent && GcAreaDirector::sCurAreaID == are2 && !arrived) {
+            if (!arrived)
                 arrived = frames;
-            } else if (arrived && frames >= arrived + kStay) {
+            else if (frames >= arrived + kStay) {
                 firstWet = Wet(kFirstPool);
                 cornerWet = Wet(kCornerPool);
                 played = frames - arrived;
