@@ -39,13 +39,14 @@ std::vector<MtUInt8> Disc(MtUInt16 size, MtULong colour, std::string_view label 
     return MrBuildTGA(size, size, pixels);
 }
 
-// A hero's portrait: the hero's disc with its name under it, in white.
+// A hero's portrait: the hero's disc with its name under it, in white. The name keeps three rows
+// clear of the picture's foot: the last portrait's foot lies just above the TOKENS word.
 std::vector<MtUInt8> Portrait(MtULong colour, std::string_view name)
 {
-    constexpr int kSize = 40, kDisc = 30;
+    constexpr int kSize = 40, kDisc = 28;
     std::vector<MtULong> pixels(std::size_t(kSize) * kSize, kClear);
     FillDisc(pixels, kSize, (kSize - kDisc) / 2, 0, kDisc, colour);
-    MrDrawSampleText(pixels, kSize, (kSize - MrSampleTextWidth(name)) / 2, kSize - 8, name, kWhite);
+    MrDrawSampleText(pixels, kSize, (kSize - MrSampleTextWidth(name)) / 2, kSize - 10, name, kWhite);
     return MrBuildTGA(kSize, kSize, pixels);
 }
 
@@ -117,7 +118,9 @@ std::vector<std::pair<std::string, std::vector<MtUInt8>>> MrSampleStatusPictures
         pictures.emplace_back(hero.portrait, Portrait(hero.colour, hero.name));
         pictures.emplace_back(hero.stone, Stone());
     }
-    // Each hero's three quest objects, by quest number.
+    // Each hero's three quest objects, by quest number. Some of the screen's places overlap their
+    // neighbours by a few units (Uvno's second and third, Dravek's, Vask's): a disc 12 of the
+    // picture's 16 keeps clear of the next one.
     const char* const quests[] = {"UvnoQOdisk.tga",      "UvnoQObug.tga",    "UvnoQOpick.tga",
                                   "VyraQOcolordisk.tga", "VyraQOgear.tga",   "VyraQO3.tga",
                                   "DravekQOdisk.tga",    "DravekQOpick.tga", "DravekQO3.tga",
@@ -125,7 +128,7 @@ std::vector<std::pair<std::string, std::vector<MtUInt8>>> MrSampleStatusPictures
                                   "FenuQOdisk.tga",      "FenuQO2.tga",      "FenuQOspider.tga",
                                   "VaskQOdisk.tga",      "VaskQO2.tga",      "VaskQObug.tga"};
     for (std::size_t i = 0; i < std::size(quests); ++i)
-        pictures.emplace_back(quests[i], Disc(16, 0xFFE0A040u, "Q" + std::to_string(i % 3 + 1)));
+        pictures.emplace_back(quests[i], Disc(16, 0xFFE0A040u, "Q" + std::to_string(i % 3 + 1), 12));
     // The masks by their number; the screen tints them with the hero's colour. The screen sets
     // each mask 64 across some 50 from its neighbours, for the interlocking shapes of real masks:
     // a disc 12 of the picture's 16 (48 on the screen) keeps clear of the next one.

@@ -1,8 +1,10 @@
 // The status screen of the sample's pictures for the first hero, with a quest object and the
 // counters, drawn on the GL device and compared with its reference
 // (QUARVINE_UPDATE_REFERENCES=1 rewrites it).
+#include "Area/GfGame.h"
 #include "Area/GfStatusScreen.h"
 #include "Area/Save/GfSaver.h"
+#include "Character/Ruk/GfRuk.h"
 #include "tests/Area/MfScriptCall.h"
 #include "tests/overlay/frames/HudFrameFixture.h"
 #include "tools/sample/MfSampleStatus.h"
@@ -46,6 +48,22 @@ TEST_F(StatusScreenFrameTest, TheFirstHeroWithAQuestObjectAndItsCounts)
     GcSaver::sAmmoCount = 0;
     GcSaver::sStoneFound = 0;
     GcSaver::sQuests[0] = 0;
+}
+
+// The fifth hero, with every quest of every hero done: all five portraits over the TOKENS word
+// and all eighteen quest objects, none of them touching its neighbour.
+TEST_F(StatusScreenFrameTest, TheFifthHeroWithEveryQuestObject)
+{
+    WritePictures();
+    McAutoRefPtr<GcRuk> hero = new GcRuk;
+    hero->mCharacterID = McIdentifier(MrFourCC("fenu"));
+    GcGame::sRuk = hero;
+    std::fill(std::begin(GcSaver::sQuests), std::end(GcSaver::sQuests), MtUInt8(0b111));
+    GcStatusScreen::ShowInventory();
+    ExpectFrame("status_screen_every_quest");
+    GcStatusScreen::HideInventory();
+    std::fill(std::begin(GcSaver::sQuests), std::end(GcSaver::sQuests), MtUInt8(0));
+    GcGame::sRuk = nullptr;
 }
 
 } // namespace
