@@ -194,8 +194,8 @@ TEST_F(OSICreateVM, AnErrorThatLeavesTheScriptNamesItsFileOnce)
         {"Unknown", "Call to unregistered Game Function Lamp.Light"},
         {"TooFew", "Script is calling McMLOSIMath.Sin: Too few parameters passed to game function"},
     };
-    for (const auto& [function, error] : cases)
-        EXPECT_EQ(RaisedBy([&] { vm->CallWithReturn(function); }), file + error);
+    for (const auto& c : cases)
+        EXPECT_EQ(RaisedBy([&] { vm->CallWithReturn(c.first); }), file + c.second);
 }
 
 TEST(OSIScript, MemberLookupsBelongToTheirImage)
