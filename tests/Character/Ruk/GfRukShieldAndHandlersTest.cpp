@@ -7,6 +7,7 @@
 #include "Character/Ruk/GfRuk.h"
 #include "Character/Ruk/GfShield.h"
 #include "Directors/GfModelDirector.h"
+#include "Directors/GfNoLightDirector.h"
 #include "Object/Events/GfCombatHitEvent.h"
 #include "Object/Events/GfEventManager.h"
 #include "Object/PhysicsGroup/GfCollisionPhysics.h"
@@ -52,6 +53,8 @@ protected:
         if (mHero && mHero->mShield)
             mHero->mShield->DeActivateShield();
         GcModelDirector::Remove(kCont1);
+        // With no unlit group, the hero's removal leaves its sprites registered (as the game does).
+        GrInitNoLightDirector(true);
         GrInitEventManager(true);
         GcCollisionPhysicsGroup::ResetNodes();
         McDrawableModel::FlushCache();
