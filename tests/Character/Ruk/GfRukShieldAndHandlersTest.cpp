@@ -13,6 +13,7 @@
 #include "Object/PhysicsGroup/GfCollisionPhysics.h"
 #include "Object/PhysicsGroup/GfCollisionPhysicsGroup.h"
 #include "ProjectilesAndTools/Powers/GfDragItem.h"
+#include "ProjectilesAndTools/Targeting/GfCandidateTargetsArray.h"
 #include "foundation/MfSharedConstants.h"
 #include "overlay/Particles/GfEmitter.h"
 #include "render/MfDrawableModel.h"
@@ -55,6 +56,7 @@ protected:
         GcModelDirector::Remove(kCont1);
         // With no unlit group, the hero's removal leaves its sprites registered (as the game does).
         GrInitNoLightDirector(true);
+        GcCandidateTargetsArray::ClearTargetsArray();
         GrInitEventManager(true);
         GcCollisionPhysicsGroup::ResetNodes();
         McDrawableModel::FlushCache();
