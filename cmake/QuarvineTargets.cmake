@@ -38,7 +38,7 @@ endfunction()
 # quarvine_test(<target> DEPS <targets...> [LABELS <labels...>] [RESOURCE_LOCK <name>])
 # Builds every .cpp in the calling folder and in its room sub-folders (those without a
 # CMakeLists.txt of their own) into one GoogleTest program registered with CTest, each test on its
-# own and, for unit tests, the program whole.
+# own and, for unit and window tests, the program whole.
 # Tests that hold the same resource lock never run at the same time (tests that move the
 # display's focus or pointer, for instance).
 function(quarvine_test target)
@@ -70,8 +70,8 @@ function(quarvine_test target)
     DISCOVERY_MODE PRE_TEST)
   # The program once more in one process, as a developer runs it: a test that leaves the engine
   # changed fails a later one here, never under CTest's one test a process. Labelled "whole" only,
-  # so that the sanitizer build's unit run does not repeat it.
-  if(ARG_LABELS STREQUAL "unit")
+  # so that the sanitizer build's unit run does not repeat it. Window tests keep their display lock.
+  if(ARG_LABELS STREQUAL "unit" OR ARG_LABELS STREQUAL "gl")
     add_test(NAME ${target}.whole COMMAND ${target} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
     set_tests_properties(${target}.whole PROPERTIES LABELS whole TIMEOUT 300 ${lock})
   endif()

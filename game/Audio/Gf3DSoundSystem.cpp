@@ -80,6 +80,8 @@ MtLong Gc3DSound::KillSoundSystem()
     delete sBackend;
     sBackend = nullptr;
     sIsSoundSystemSetUp = false;
+    // The next system's first listener update measures its velocity from the origin.
+    sListenerOldPosition = McPoint3d(0.0f, 0.0f, 0.0f);
     return 0;
 }
 

@@ -12,6 +12,7 @@
 #include "foundation/MfSystemVolume.h"
 #include "render/MfCameraDirector.h"
 #include "render/MfDrawableContext.h"
+#include "render/MfDrawableModel.h"
 #include "render/MfDrawableSwitches.h"
 #include "render/MfDrawableTexture.h"
 #include "render/MfRenderObjectDirector.h"
@@ -225,6 +226,8 @@ protected:
         MrInitRendererDirector(true);
         MrInitRenderObjectDirector(true);
         McDrawableSwitches::sCausticTextures.clear();
+        // After the directors let go of them: the cached models hold textures of this device.
+        McDrawableModel::FlushCache();
         McDrawableTexture::FlushCache();
         GcCollisionPhysicsGroup::ResetNodes();
         GcCollisionPhysicsGroup::sFadeState = GcCollisionPhysicsGroup::kNoFade;

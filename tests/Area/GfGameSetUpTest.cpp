@@ -6,6 +6,7 @@
 #include "Audio/GfMP3Player.h"
 #include "Directors/Camera/GfZorvCamera.h"
 #include "foundation/MfSharedConstants.h"
+#include "input/MfTriggerManager.h"
 #include "script/osi/MfOSIBinding.h"
 #include "tests/Area/MfScriptCall.h"
 
@@ -102,6 +103,9 @@ TEST_F(GameSetUpTest, TheScriptReadsTheScreensResolutionAndTheKeyMapper)
     EXPECT_EQ(MrOSIObjectOf<GcKeyMapper>(mapper.Get()), static_cast<GcKeyMapper*>(GcGame::sKeyMapper));
     EXPECT_EQ(GcGame::sKeyMapper->mRefCount, 2) << "the value holds its own reference";
     GcGame::sKeyMapper = nullptr;
+    // The key mapper's keyboard triggers outlive it.
+    McTriggerManager::RemoveTriggerMap(kDefaultContextProvider);
+    McTriggerManager::RemoveContextProvider(kDefaultContextProvider);
 }
 
 } // namespace

@@ -93,6 +93,12 @@ protected:
     }
     void TearDown() override
     {
+        // The key mapper remembers the last buttons for the whole run: one frame with them
+        // released, so that the next test's first frame ends no press of this one.
+        GcMouseDriver::sMouseButtons = 0;
+        GcMouseDriver::sMouseMoveZ = 0.0f;
+        GcGame::sPauseGame = false;
+        mMapper->Process(0.0, 0.0);
         GcGame::sVM = nullptr;
         MrSetTimeSource({});
         McTriggerManager::RemoveTriggerMap(kDefaultContextProvider);
@@ -101,8 +107,6 @@ protected:
         GcGame::sRuk = nullptr;
         GcGame::sCamera = nullptr;
         gConversationEngine = nullptr;
-        GcMouseDriver::sMouseButtons = 0;
-        GcMouseDriver::sMouseMoveZ = 0.0f;
         std::remove(GcSaver::sIniString);
     }
 

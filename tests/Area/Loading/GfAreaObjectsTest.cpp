@@ -443,6 +443,8 @@ TEST_F(AreaObjectsTest, AnAreaPieceWhoseMeshFillsTheArenaStandsWithoutCollision)
     ASSERT_NE(octree, nullptr);
 
     {
+        // Unused model records of the floor's or earlier loads would be given back below too.
+        McDrawableModel::FlushCache();
         const McArenaSqueeze small(4000000);
         const MtULong free = MrTotalOfFreeBlocks();
         {

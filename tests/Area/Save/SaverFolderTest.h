@@ -1,7 +1,7 @@
 #pragma once
 // A folder of the test's own for save and settings files, removed afterwards, with the
-// settings file's path cleared so that no later test reads it, and no display for a box nobody
-// would answer; and what the release log says.
+// settings file's path cleared and the progress forgotten so that no later test reads them, and
+// no display for a box nobody would answer; and what the release log says.
 
 #include "Area/Save/GfSaver.h"
 
@@ -39,8 +39,23 @@ protected:
         if (!mDisplay.empty())
             ::setenv("DISPLAY", mDisplay.c_str(), 1);
         GcSaver::sIniString[0] = 0;
+        ForgetProgress();
         std::filesystem::current_path(mWorkingFolder);
         std::filesystem::remove_all(mFolder);
+    }
+
+    // The saver's statics as at start-up: loads and pickups fill them for every later reader.
+    static void ForgetProgress()
+    {
+        GcSaver::CleanupData();
+        std::fill(std::begin(GcSaver::sQuests), std::end(GcSaver::sQuests), MtUInt8(0));
+        GcSaver::ResetData();
+        GcSaver::sSaveRuk = kNoIdentifier;
+        GcSaver::sSaveMask = kNoIdentifier.mIdentifier;
+        GcSaver::sSaveGlyph = GcSaver::sSaveHealth = GcSaver::sSaveEnergy = GcSaver::sPlayerNum = 0;
+        GcSaver::sMaskNums = GcSaver::sGlyphFound = GcSaver::sStoneFound = GcSaver::sHookFound = 0;
+        GcSaver::sAmmoCount = 0;
+        GcSaver::sPathString.erase();
     }
 
     static void UseIni(const std::filesystem::path& path)

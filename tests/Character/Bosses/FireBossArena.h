@@ -17,6 +17,7 @@
 #include "Object/Events/GfEventManager.h"
 #include "Object/Moveables/GfMoveableObj.h"
 #include "Object/Moveables/GfObjectMoveInterpreter.h"
+#include "ProjectilesAndTools/Targeting/GfCandidateTargetsArray.h"
 #include "cinema/Conversation/GfConversationEngine.h"
 #include "foundation/MfContextManager.h"
 #include "foundation/MfProcessManager.h"
@@ -65,6 +66,8 @@ protected:
         GcGame::sRuk = nullptr;
         mHero = nullptr;
         McContextManager::RemoveContextProvider(kCont1);
+        // A hero shown in the arena is a target until cleared, for any later creature to aim at.
+        GcCandidateTargetsArray::ClearTargetsArray();
         GcModelDirector::Remove(GcFireBoss::kFireBossID);
         GrInitModelDirector(true);
         GcAreaDirector::ResetNodes();

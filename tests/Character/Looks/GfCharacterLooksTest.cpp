@@ -58,6 +58,8 @@ protected:
     {
         mCharacter->SetShadowType(GcCharacter::NO_SHADOW);
         GcModelDirector::Remove(kController);
+        // A slow death ends by queuing the character's removal for a pass that never comes here.
+        GcModelDirector::sSafeRemoveIDs.clear();
         McContextManager::RemoveContextProvider(kController);
         GrInitNoLightDirector(true);
         GrInitTransDirector(true);

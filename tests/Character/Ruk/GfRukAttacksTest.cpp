@@ -10,6 +10,7 @@
 #include "Character/Ruk/GfRuk.h"
 #include "Directors/GfAreaDirector.h"
 #include "Directors/GfModelDirector.h"
+#include "Directors/GfNoLightDirector.h"
 #include "Object/Collision/GfBoundingSphere.h"
 #include "Object/Collision/GfCollisionSystem.h"
 #include "Object/Events/GfCombatHitEvent.h"
@@ -94,6 +95,8 @@ protected:
         }
         GcModelDirector::sCharacterIDs.clear();
         GcModelDirector::Remove(kCont1);
+        // With no unlit group, the hero's removal leaves its sprites registered (as the game does).
+        GrInitNoLightDirector(true);
         GrInitEventManager(true);
         GcCollisionPhysicsGroup::ResetNodes();
         McDrawableModel::FlushCache();

@@ -10,6 +10,7 @@
 #include "Character/MoveList/GfZorvZirivuv.h"
 #include "Character/Ruk/GfRuk.h"
 #include "Directors/GfModelDirector.h"
+#include "Directors/GfNoLightDirector.h"
 #include "ProjectilesAndTools/Targeting/GfCandidateTargetsArray.h"
 #include "foundation/MfContextManager.h"
 #include "foundation/MfSharedConstants.h"
@@ -44,6 +45,8 @@ protected:
         McContextManager::RemoveContextProvider(kCreature);
         mHero = nullptr;
         GcModelDirector::Remove(kCont1);
+        // With no unlit group, the hero's removal leaves its sprites registered (as the game does).
+        GrInitNoLightDirector(true);
         McDrawableModel::FlushCache();
         McModelHierarchy::FlushCache();
         MfFileFixture::TearDown();

@@ -12,6 +12,7 @@
 #include "Character/Ruk/GfShield.h"
 #include "Directors/GfAreaDirector.h"
 #include "Directors/GfModelDirector.h"
+#include "Directors/GfNoLightDirector.h"
 #include "Object/Collision/GfCollisionSystem.h"
 #include "Object/Moveables/GfMoveableObj.h"
 #include "Object/Moveables/GfObjectMoveInterpreter.h"
@@ -234,6 +235,8 @@ protected:
             mHero->mShield->DeActivateShield();
         mHero = nullptr;
         GcModelDirector::Remove(kCont1);
+        // With no unlit group, the hero's removal leaves its sprites registered (as the game does).
+        GrInitNoLightDirector(true);
         McDrawableModel::FlushCache();
         McModelHierarchy::FlushCache();
         MfFileFixture::TearDown();

@@ -7,11 +7,13 @@
 #include "Character/Ruk/GfRuk.h"
 #include "Character/Ruk/GfShield.h"
 #include "Directors/GfModelDirector.h"
+#include "Directors/GfNoLightDirector.h"
 #include "Object/Events/GfCombatHitEvent.h"
 #include "Object/Events/GfEventManager.h"
 #include "Object/PhysicsGroup/GfCollisionPhysics.h"
 #include "Object/PhysicsGroup/GfCollisionPhysicsGroup.h"
 #include "ProjectilesAndTools/Powers/GfDragItem.h"
+#include "ProjectilesAndTools/Targeting/GfCandidateTargetsArray.h"
 #include "foundation/MfSharedConstants.h"
 #include "overlay/Particles/GfEmitter.h"
 #include "render/MfDrawableModel.h"
@@ -52,6 +54,9 @@ protected:
         if (mHero && mHero->mShield)
             mHero->mShield->DeActivateShield();
         GcModelDirector::Remove(kCont1);
+        // With no unlit group, the hero's removal leaves its sprites registered (as the game does).
+        GrInitNoLightDirector(true);
+        GcCandidateTargetsArray::ClearTargetsArray();
         GrInitEventManager(true);
         GcCollisionPhysicsGroup::ResetNodes();
         McDrawableModel::FlushCache();

@@ -6,6 +6,7 @@
 #include "Area/Save/GfSaver.h"
 #include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Directors/GfModelDirector.h"
+#include "Directors/GfNoLightDirector.h"
 #include "Directors/Lighting/GfShadow.h"
 #include "Object/PhysicsGroup/GfCollisionPhysicsGroup.h"
 #include "ProjectilesAndTools/Targeting/GfCandidateTargetsArray.h"
@@ -42,6 +43,8 @@ protected:
     void TearDown() override
     {
         GcModelDirector::Remove(kCont1);
+        // With no unlit group, the hero's removal leaves its sprites registered (as the game does).
+        GrInitNoLightDirector(true);
         GcCollisionPhysicsGroup::ResetNodes();
         McDrawableModel::FlushCache();
         McModelHierarchy::FlushCache();

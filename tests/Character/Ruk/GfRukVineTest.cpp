@@ -8,6 +8,7 @@
 #include "Character/Ruk/GfRuk.h"
 #include "Directors/Camera/GfZorvCamera.h"
 #include "Directors/GfModelDirector.h"
+#include "Directors/GfNoLightDirector.h"
 #include "Object/Moveables/GfVine.h"
 #include "foundation/MfSharedConstants.h"
 #include "render/MfModelHierarchy.h"
@@ -61,6 +62,8 @@ protected:
     void TearDown() override
     {
         GcModelDirector::Remove(kCont1);
+        // With no unlit group, the hero's removal leaves its sprites registered (as the game does).
+        GrInitNoLightDirector(true);
         GcModelDirector::Remove(mVineID);
         GrInitModelDirector(true);
         mContext.reset();
