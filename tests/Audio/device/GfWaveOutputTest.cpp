@@ -148,7 +148,9 @@ TEST_F(NoDeviceDeathTest, TheGameRunsSilentWithOneLogLine)
                 ok = ok && sound->IsPlaying();
             }
             Gc3DSound::KillSoundSystem();
-            std::exit(ok ? 0 : 1);
+            // The fixture still stands in this process: the engine heap's search for lost blocks
+            // at exit would find its blocks.
+            std::_Exit(ok ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
 }
