@@ -263,6 +263,8 @@ int AppMain(HINSTANCE instance, HINSTANCE, char* commandLine, int)
     MfDeadStripHelper();
     MrLinkScriptClasses();
     GrInstallConversationEditor();
+    // First: a run that only shows the help touches neither the settings nor the release log.
+    ProcessCommandLine(commandLine);
 
     GcSaver::LoadIni();
     McMLOSIDebug::SetDebugSwitch(GcSaver::CheatDebug);
@@ -280,8 +282,6 @@ int AppMain(HINSTANCE instance, HINSTANCE, char* commandLine, int)
 
     const bool windowed = windowMode == 1;
     const MtUInt8 colourDepth = ColourDepthCode(bitsPerPixel);
-
-    ProcessCommandLine(commandLine);
 
     McProcessManager processManager;
     McPublishedProcessManager published(processManager);

@@ -42,29 +42,44 @@ std::vector<std::string> Words(const char* text)
     return words;
 }
 
-// The letter is passed over, as it always was; the player is told, on the terminal and in the log.
-void ReportUnknownOption(char letter, const std::string& word)
+// The letter is passed over, as it always was; the player is told, on the terminal at once and in
+// the log once the whole line is read (a line that ends in the help box leaves the log alone).
+std::string UnknownOptionLine(char letter, const std::string& word)
 {
-    std::fprintf(stderr, "Unknown option \"-%c\" (in \"%s\") ignored\n", letter, word.c_str());
-    __MrDebugMessageRelease("Unknown option \"-%c\" (in \"%s\") ignored", letter, word.c_str());
+    const std::string line =
+        "Unknown option \"-" + std::string(1, letter) + "\" (in \"" + word + "\") ignored";
+    std::fprintf(stderr, "%s\n", line.c_str());
+    return line;
 }
 
-// Someone who asked for help from a terminal reads it there too, box or no box.
-void PrintHelpOnTerminal()
+void PrintHelp(std::FILE* stream)
 {
-    if (!isatty(STDOUT_FILENO))
-        return;
     for (const char* c = kHelpText; *c; ++c)
         if (*c != '\r')
-            std::putchar(*c);
-    std::fflush(stdout);
+            std::fputc(*c, stream);
+    std::fflush(stream);
+}
+
+// Help needs no video: with no display named, SDL would only warn on its way to finding none.
+bool DisplayNamed()
+{
+    return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("SDL_VIDEODRIVER");
 }
 
 } // namespace
 
 void Usage(const char* caption)
 {
-    PrintHelpOnTerminal();
+    // Someone who asked for help from a terminal reads it there too, box or no box.
+    if (isatty(STDOUT_FILENO))
+        PrintHelp(stdout);
+    // Help is no part of a game's run: a game running beside this one keeps its release log.
+    MrSetMessageBoxEcho(nullptr);
+    if (!DisplayNamed()) {
+        std::fprintf(stderr, "%s\n", caption);
+        PrintHelp(stderr);
+        std::_Exit(kUsageExitCode);
+    }
     MrMessageBoxBeforeExit(kUsageExitCode, nullptr, kHelpText, caption, MB_OK);
     // Ends at once: no subsystem is stopped and nothing is destroyed.
     std::_Exit(kUsageExitCode);
@@ -79,6 +94,7 @@ void ProcessCommandLine(const char* commandLine)
         return;
     }
     const std::vector<std::string> words = Words(commandLine);
+    std::vector<std::string> unknown;
     for (std::size_t i = 0; i < words.size(); ++i) {
         if (words[i][0] != '-')
             continue;
@@ -101,9 +117,11 @@ void ProcessCommandLine(const char* commandLine)
             case 's':
                 break;
             default:
-                ReportUnknownOption(letter, word);
+                unknown.push_back(UnknownOptionLine(letter, word));
                 break;
             }
         }
     }
+    for (const std::string& line : unknown)
+        __MrDebugMessageRelease("%s", line.c_str());
 }

@@ -9,5 +9,6 @@
 void ProcessCommandLine(const char* commandLine);
 
 // Shows the help box with the given caption (and writes the help to standard output when that
-// is a terminal) and ends the process with exit code 20.
+// is a terminal; with no display named, the caption and the help go to standard error in the
+// box's place) and ends the process with exit code 20. The release log is left as it was.
 [[noreturn]] void Usage(const char* caption);

@@ -211,3 +211,35 @@ TEST(StartUp, TheHelpGoesToStandardOutputOnlyWhenThatIsATerminal)
     EXPECT_EQ(Contents(run / "stdout"), "");
     fs::remove_all(run);
 }
+
+// Help is asked for beside a game that is running: its release log and settings stay as they are, and with no
+// display the help needs no video, so nothing but the help (and the unknown letter) is said.
+TEST(StartUp, TheHelpLeavesTheReleaseLogAloneAndNeedsNoDisplay)
+{
+    const fs::path run = MrMakeRunFolder("help-log-run");
+    const std::string gameLog = "Thank you for using the Release version of inform\r\nLine 1\r\n";
+    std::ofstream(run / "ReleaseInform.log", std::ios::binary) << gameLog;
+    const std::string settings = Contents(run / "Quarvine.ini");
+    const int errors = open((run / "stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const pid_t child =
+        MrStartProgram(run, {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}, {"-x", "-h"}, -1, errors);
+    close(errors);
+    ASSERT_NE(child, 0);
+    int status = 0;
+    ASSERT_TRUE(MrWaitForEnd(child, status));
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 20);
+    EXPECT_EQ(Contents(run / "ReleaseInform.log"), gameLog);
+    EXPECT_EQ(Contents(run / "Quarvine.ini"), settings);
+    EXPECT_EQ(Contents(run / "stderr"),
+              "Unknown option \"-x\" (in \"-x\") ignored\n"
+              "Help Requested\n"
+              "The data directory that is used by the game is Data off your current directory\n"
+              "Command line options:\n"
+              "\t-? or -h ---------------- This help window\n"
+              "\t-f ---------------------- Game should run in Full Screen Mode\n"
+              "\t-c CharacterDirectory --- Name of directory under Data that contains the models\n"
+              "\t-s ---------------------- Force game to think that 1/60th of a sec passes every frame\n"
+              "\t-o MainOSIFile ---------- Cause game to load MainOSIFile instead of game.osi\n");
+    fs::remove_all(run);
+}
