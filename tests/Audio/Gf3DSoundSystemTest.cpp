@@ -90,6 +90,38 @@ TEST_F(AudioTest, TheListenerFollowsTheHeroWithItsFacingAndVelocityAndStandsStil
     EXPECT_EQ(Gc3DSound::GetListenerRolloffFactor(), 0.0f);
 }
 
+// A system started again (a lost device, a new run in the same process) measures the listener's
+// first velocity from the origin, not from where the last system's listener stood.
+TEST_F(AudioTest, ASoundSystemStartedAgainForgetsWhereTheLastListenerStood)
+{
+    WriteSounds({{"a.wav", Wave(4410)}});
+    McAutoRefPtr<GcCharacter> hero = new GcCharacter;
+    hero->mMoveInterpreter = new GcCharacterMoveInterpreter(MrFourCC("cnt1"), 0);
+    ASSERT_TRUE(GcModelDirector::Insert(hero, MrFourCC("cnt1")));
+    const auto listenAt = [&](const McPoint3d& position) {
+        Gc3DSound::SyncListenerToMainCharacter();
+        hero->mMoveInterpreter->mPosition = position;
+        McAutoRefPtr<Gc3DSound> sound = Sound("a");
+        sound->Play(true, false);
+        Gc3DSound::SetListenerNeedsProcessing();
+        sound->Process(0.0, 0.5);
+        sound->Stop();
+    };
+    listenAt({0, 0, 5});
+    ASSERT_EQ(Gc3DSound::GetListenerVelocityComponent(kVectorComponentZ), 10.0f);
+
+    Gc3DSound::KillSoundSystem();
+    auto backend = std::make_unique<McRecordingSoundBackend>();
+    mDevice = backend.get();
+    Gc3DSound::StartSoundSystem(nullptr, std::move(backend));
+    listenAt({0, 0, 4});
+    EXPECT_EQ(Gc3DSound::GetListenerPositionComponent(kVectorComponentZ), 4.0f);
+    EXPECT_EQ(Gc3DSound::GetListenerVelocityComponent(kVectorComponentZ), 8.0f); // not (4 - 5) / 0.5
+    EXPECT_EQ(mDevice->GetListener().vVelocity.z, -8.0f);
+    GcModelDirector::Remove(MrFourCC("cnt1"));
+    Gc3DSound::KillSoundSystem();
+}
+
 TEST_F(AudioTest, TheGlobalVolumeScalesEverySoundAtItsNextProcess)
 {
     WriteSounds({{"a.wav", Wave(44100)}});
