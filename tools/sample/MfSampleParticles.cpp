@@ -41,6 +41,11 @@ constexpr std::array<float, 3> kPortalFromOrigin = {-14.0f, 0.0f, -1199.0f};
 // World coordinates: the fountain's foot on the floor.
 constexpr std::array<float, 3> kSparksAt = {24.0f, -400.0f, 1803.0f};
 
+// The portal's sparkles and the fountain's sparks show the share of their particles that the
+// setting "ParticleDetail" asks for, everywhere in the court, and thin out beyond it.
+constexpr MtULong kDistanceDetail = 23;
+constexpr float kDetailNear = 1000.0f, kDetailFar = 2000.0f;
+
 // Sparkles born on a ring round the portal's foot, the ring's point going round once in 1.2 s,
 // rising in a helix, pale blue fading to clear violet over 1.6 s.
 // Emitter words: 4 interval, 5 its accumulator, 6 the ring's angle, 7 its period, 8 its radius,
@@ -62,7 +67,8 @@ GtEmitterClass PortalSparkles()
                   {53, {E(9), K(0), K(5), K(0)}},
                   {52, {E(12), N(170), N(210), N(255), N(255)}},
                   {52, {E(13), N(110), N(60), N(255), N(0)}}};
-    c.processList = {{150, {E(6), E(7)}}, {20, {E(4), E(5), N(0)}}};
+    c.processList = {
+        {150, {E(6), E(7)}}, {kDistanceDetail, {K(kDetailNear), K(kDetailFar)}}, {20, {E(4), E(5), N(0)}}};
     c.particleInitList = {{53, {P(9), K(0), K(0), K(0)}},
                           {151, {P(9), E(6), E(8)}},
                           {110, {P(0), E(0), P(9)}},
@@ -94,7 +100,7 @@ GtEmitterClass Sparks()
                   {53, {E(12), K(0), K(-14), K(0)}},
                   {52, {E(15), N(255), N(230), N(120), N(255)}},
                   {52, {E(16), N(255), N(70), N(10), N(0)}}};
-    c.processList = {{20, {E(4), E(5), N(0)}}};
+    c.processList = {{kDistanceDetail, {K(kDetailNear), K(kDetailFar)}}, {20, {E(4), E(5), N(0)}}};
     c.particleInitList = {{93, {P(0), E(0)}},
                           {72, {P(6), E(6)}},
                           {51, {P(3), K(1.0f)}},

@@ -1,5 +1,8 @@
 // The sample's class table as the game reads it: whole, with every class the game starts by
 // number in the sample level, whose one-off bursts end by themselves.
+#include "Area/GfGame.h"
+#include "Area/GfGraphicsOptions.h"
+#include "Directors/Camera/GfZorvCamera.h"
 #include "tests/overlay/Particles/ParticleTestSupport.h"
 #include "tools/sample/MfSampleParticles.h"
 
@@ -32,6 +35,30 @@ TEST_F(SampleEmitterClassesTest, TheTableLoadsWholeAndItsBurstsEndWithTheirLastP
             burst->Process(0, 0.01, nullptr);
         EXPECT_TRUE(burst->IsInPool()) << "class " << classId << " still runs after two seconds";
     }
+}
+
+// The portal's sparkles and the fountain's sparks, seen from across the court, show as many of
+// their particles as the particle detail asks: none at 0.
+TEST_F(SampleEmitterClassesTest, ThePortalAndTheFountainFollowTheParticleDetail)
+{
+    ASSERT_EQ(LoadSampleTable().mError, _kNoException);
+    McAutoRefPtr<GcZorvCamera> camera =
+        new GcZorvCamera({0, 10, 300}, {0, 0, 0}, {0, 1, 0}, 45.0f, 1.0f, 0.01f, 1000.0f);
+    camera->mCameraPosition = {0, 10, 300};
+    GcGame::sCamera = camera;
+    for (MtULong classId : {6u, 40u})
+        for (MtUInt8 detail : {100, 50, 0}) {
+            GcGraphicsOptions::SetParticleDetail(detail);
+            GcEmitter* emitter = Place(classId);
+            for (int update = 0; update < 100; ++update)
+                emitter->Process(0, 0.01, nullptr);
+            ASSERT_GT(emitter->GetNumParticles(), 10u) << "class " << classId;
+            EXPECT_EQ(emitter->GetVisitedCount(), emitter->GetNumParticles() * detail / 100)
+                << "class " << classId << " at " << int(detail);
+            GcEmitter::Release(&emitter, true);
+        }
+    GcGraphicsOptions::SetParticleDetail(100);
+    GcGame::sCamera = nullptr;
 }
 
 } // namespace
