@@ -404,10 +404,12 @@ TEST_F(SaverTest, ASaveThatCannotBeMovedAsideRefusesEverySaveAndIsToldOncePerFil
                                   "kept as it is, since it cannot be moved aside (Read-only file system)"})
             .size(),
         1u);
-    EXPECT_EQ(
-        LogLinesWith({"not saved", a.string(), "is kept as it is, since it cannot be moved aside"}).size(),
-        2u);
-    EXPECT_EQ(LogLinesWith({"not saved", b.string(), "is damaged (its first byte is 0) and is kept"}).size(),
+    const std::string unmoved =
+        " and is kept as it is, since it cannot be moved aside (Read-only file system)";
+    EXPECT_EQ(LogLinesWith({"not saved", a.string(), "is of another version (7; this game's is 6)" + unmoved})
+                  .size(),
+              2u);
+    EXPECT_EQ(LogLinesWith({"not saved", b.string(), "is damaged (its first byte is 0)" + unmoved}).size(),
               1u);
     EXPECT_EQ(ReadFile(a), versionSeven);
     EXPECT_EQ(ReadFile(b), damaged);
