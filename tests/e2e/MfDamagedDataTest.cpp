@@ -6,6 +6,7 @@
 // read only when are2 loads, is damaged in the runs of damaged/, which go through the gate.
 #include "tests/e2e/MfDataDamage.h"
 #include "tests/e2e/MfSampleDataCopy.h"
+#include "tests/support/MfOwnFileSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,6 @@
 #include <map>
 #include <spawn.h>
 #include <string>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -177,47 +177,6 @@ fs::path MakeRunFolder()
     FillRunFolder(run);
     return run;
 }
-
-// A small file system of its own at the folder, taken down however the test ends. Mounting one
-// needs the superuser: Mounted() is false without.
-class MtOwnFileSystem {
-public:
-    MtOwnFileSystem(fs::path at, std::uintmax_t bytes) : mAt(std::move(at))
-    {
-        fs::create_directories(mAt);
-        const std::string size = "size=" + std::to_string(bytes / 1024 + 1) + "k";
-        mMounted = ::mount("tmpfs", mAt.c_str(), "tmpfs", 0, size.c_str()) == 0;
-    }
-    ~MtOwnFileSystem()
-    {
-        if (mMounted)
-            ::umount2(mAt.c_str(), MNT_DETACH);
-        std::error_code ignored;
-        fs::remove_all(mAt, ignored);
-    }
-    MtOwnFileSystem(const MtOwnFileSystem&) = delete;
-    MtOwnFileSystem& operator=(const MtOwnFileSystem&) = delete;
-
-    bool Mounted() const { return mMounted; }
-    bool MakeReadOnly() const
-    {
-        return ::mount(nullptr, mAt.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
-    }
-    // Takes the rest of the space with a file of its own: no page is left for a new file.
-    void Fill() const
-    {
-        const int filler = ::open((mAt / "filler").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        ASSERT_GE(filler, 0);
-        const std::string block(1 << 16, 'f');
-        while (::write(filler, block.data(), block.size()) > 0) {
-        }
-        ::close(filler);
-    }
-
-private:
-    fs::path mAt;
-    bool mMounted = false;
-};
 
 } // namespace
 

@@ -8,6 +8,7 @@
 #include "foundation/MfAutoRefPtr.h"
 #include "foundation/MfInitFunc.h"
 #include "foundation/MfReleaseLog.h"
+#include "platform/file/MfMoveAside.h"
 #include "platform/file/MfWholeFile.h"
 #include "platform/win32/MfModule.h"
 
@@ -107,9 +108,19 @@ void DropConversationMemory()
     std::vector<GtConvMemory>().swap(GcSaver::sConvMemory);
 }
 
+// What a save file whose first byte is version is, for the log. No version is numbered 0: such a
+// file was damaged.
+std::string WhatTheSaveIs(int version)
+{
+    if (version == 0)
+        return "is damaged (its first byte is 0)";
+    return "is of another version (" + std::to_string(version) + "; this game's is " +
+           std::to_string(GcSaver::kVersionNum) + ")";
+}
+
 // Why the save file at path may not be replaced, or empty when it may: it is missing, or a
 // plain file of this version. One that cannot be read or is of another version may hold
-// progress that this game cannot see, so it is kept. version receives the version of a file
+// progress that this game cannot see, so it is kept. version receives the first byte of a file
 // of another version, -1 otherwise.
 std::string WhyTheSaveIsKept(const char* path, int& version)
 {
@@ -127,7 +138,20 @@ std::string WhyTheSaveIsKept(const char* path, int& version)
     if (first == EOF || first == GcSaver::kVersionNum)
         return {};
     version = first;
-    return "is of another version (" + std::to_string(version) + ")";
+    return WhatTheSaveIs(version);
+}
+
+// A save file of another version (or damaged, its first byte 0) would refuse every save of the
+// run: it is moved to a free name beside it that says why, so that its progress stays on disk
+// and this game saves in its place, and the player is told where it went. The new name; empty,
+// errno set, when it cannot be moved.
+std::string MoveSaveAside(int version)
+{
+    const char* path = GcSaver::sPathString.c_str();
+    std::string movedTo;
+    if (MrMoveAside(path, version == 0 ? "damaged" : "v" + std::to_string(version), movedTo))
+        GrTellSaveMovedAside(path, version, GcSaver::kVersionNum, movedTo);
+    return movedTo;
 }
 
 } // namespace
@@ -214,11 +238,20 @@ void GcSaver::Save()
     int version = -1;
     const std::string kept = WhyTheSaveIsKept(sPathString.c_str(), version);
     if (!kept.empty()) {
-        __MrDebugMessageRelease("The game was not saved: the save file \"%s\" %s and is kept as it is",
-                                sPathString.c_str(), kept.c_str());
-        if (version >= 0)
-            GrTellSaveOfAnotherVersion(sPathString.c_str(), version, kVersionNum);
-        return;
+        const std::string movedTo = version >= 0 ? MoveSaveAside(version) : std::string();
+        if (movedTo.empty()) {
+            const std::string unmoved =
+                version >= 0 ? std::string(", since it cannot be moved aside (") + std::strerror(errno) + ")"
+                             : "";
+            __MrDebugMessageRelease("The game was not saved: the save file \"%s\" %s and is kept as it is%s",
+                                    sPathString.c_str(), kept.c_str(), unmoved.c_str());
+            if (version >= 0)
+                GrTellSaveOfAnotherVersion(sPathString.c_str(), version, kVersionNum);
+            return;
+        }
+        __MrDebugMessageRelease(
+            "The save file \"%s\" %s; it was moved to \"%s\" and the game is saved in its place",
+            sPathString.c_str(), kept.c_str(), movedTo.c_str());
     }
     std::vector<MtUInt8> bytes;
     MrGuard([&] { bytes = GrWriteSaveRecord(CurrentRecord()); });
@@ -274,11 +307,18 @@ bool GcSaver::Load()
         __MrDebugMessageRelease("The save file \"%s\" cannot be read (%s) and was not loaded; it is kept "
                                 "as it is",
                                 sPathString.c_str(), std::strerror(error));
-    else if (status.mQualifier == kSaveVersionQualifier && !bytes.empty())
-        __MrDebugMessageRelease("The save file \"%s\" is of another version (%u; this game's is %u) and was "
-                                "not loaded; it is kept as it is",
-                                sPathString.c_str(), unsigned(bytes[0]), unsigned(kVersionNum));
-    else
+    else if (status.mQualifier == kSaveVersionQualifier && !bytes.empty()) {
+        const std::string what = WhatTheSaveIs(bytes[0]);
+        const std::string movedTo = MoveSaveAside(bytes[0]);
+        if (movedTo.empty())
+            __MrDebugMessageRelease(
+                "The save file \"%s\" %s and was not loaded; it is kept as it is, since it "
+                "cannot be moved aside (%s)",
+                sPathString.c_str(), what.c_str(), std::strerror(errno));
+        else
+            __MrDebugMessageRelease("The save file \"%s\" %s and was not loaded; it was moved to \"%s\"",
+                                    sPathString.c_str(), what.c_str(), movedTo.c_str());
+    } else
         __MrDebugMessageRelease("The save file \"%s\" is truncated or damaged and was not loaded",
                                 sPathString.c_str());
     return false;

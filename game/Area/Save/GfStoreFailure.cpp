@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <set>
 #include <string>
 #include <unistd.h>
 
@@ -28,13 +29,22 @@ void GrTellStoreFailure(const char* path, int error)
 
 void GrTellSaveOfAnotherVersion(const char* path, int version, int ownVersion)
 {
-    static std::string toldFor;
-    if (toldFor == path)
+    static std::set<std::string> toldFor;
+    if (!toldFor.insert(path).second)
         return;
-    toldFor = path;
     const std::string text = "Progress cannot be saved.\n\nThe save file \"" + std::string(path) +
                              "\" is of another version of the game (" + std::to_string(version) +
                              "; this game's is " + std::to_string(ownVersion) +
                              "). It is kept as it is: move it aside to save this game's progress.";
+    MessageBoxA(nullptr, text.c_str(), "Quarvine", MB_OK);
+}
+
+void GrTellSaveMovedAside(const char* path, int version, int ownVersion, const std::string& movedTo)
+{
+    const std::string what = version == 0 ? "is damaged"
+                                          : "is of another version of the game (" + std::to_string(version) +
+                                                "; this game's is " + std::to_string(ownVersion) + ")";
+    const std::string text = "The save file \"" + std::string(path) + "\" " + what + ". It was moved to \"" +
+                             movedTo + "\", and this game's progress is saved in its place.";
     MessageBoxA(nullptr, text.c_str(), "Quarvine", MB_OK);
 }

@@ -10,6 +10,7 @@
 #include "platform/window/MfMessageBox.h"
 #include "platform/window/MfVideoBackend.h"
 #include "tests/Area/Save/SaverFolderTest.h"
+#include "tests/support/MfOwnFileSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -73,6 +74,25 @@ protected:
     }
 
     static void UsePath(const fs::path& path) { GcSaver::sPathString = path.c_str(); }
+
+    // The boxes, as "caption|text", that the player is shown while run runs.
+    static std::vector<std::string> BoxesShownBy(const std::function<void()>& run)
+    {
+        const MeVideoBackend video = MrVideoBackend();
+        MrSetVideoBackend(MeVideoBackend::kNull);
+        static std::vector<std::string> shown;
+        shown.clear();
+        MrSetMessageBoxEcho([](const char* caption, const char* text) {
+            shown.push_back(std::string(caption) + "|" + text);
+        });
+        // Without a display the boxes' texts go to standard error as well.
+        ::testing::internal::CaptureStderr();
+        run();
+        ::testing::internal::GetCapturedStderr();
+        MrSetMessageBoxEcho(nullptr);
+        MrSetVideoBackend(video);
+        return shown;
+    }
     fs::path SavePath() const { return GcSaver::sPathString.c_str(); }
 
     // The bytes a save of the record in memory gives, written aside.
@@ -250,12 +270,9 @@ TEST_F(SaverTest, DamagedFilesAreRefusedAndLeaveTheRecordAlone)
 }
 
 // Progress this game cannot read may still be the player's: it is named in the log, and kept.
-TEST_F(SaverTest, ASaveThatCannotBeReadOrIsOfAnotherVersionIsNamedAndNeverReplaced)
+TEST_F(SaverTest, ASaveThatCannotBeReadIsNamedAndNeverReplaced)
 {
     FillExample();
-    GcSaver::Save();
-    Bytes otherVersion = ReadFile(SavePath());
-    otherVersion[0] = 7;
     const struct {
         const char* what;
         std::function<void(const fs::path&)> make;
@@ -268,9 +285,6 @@ TEST_F(SaverTest, ASaveThatCannotBeReadOrIsOfAnotherVersionIsNamedAndNeverReplac
         {"a folder", [](const fs::path& p) { fs::create_directory(p); },
          "cannot be read (Is a directory) and was not loaded; it is kept",
          "not saved: the save file \"%s\" cannot be read (Is a directory)"},
-        {"another version", [&](const fs::path& p) { WriteFile(p, otherVersion); },
-         "is of another version (7; this game's is 6) and was not loaded; it is kept",
-         "not saved: the save file \"%s\" is of another version (7)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -285,46 +299,121 @@ TEST_F(SaverTest, ASaveThatCannotBeReadOrIsOfAnotherVersionIsNamedAndNeverReplac
         EXPECT_EQ(LogLinesWith({saveLine}).size(), 1u);
         EXPECT_EQ(fs::symlink_status(SavePath()).type(), type);
     }
-    EXPECT_EQ(ReadFile(SavePath()), otherVersion);
 
     // A damaged save of this version holds nothing to keep: the next save replaces it.
+    fs::remove_all(SavePath());
     WriteFile(SavePath(), {GcSaver::kVersionNum, 1});
     EXPECT_FALSE(GcSaver::Load());
     EXPECT_EQ(LogLinesWith({SavePath().string(), "is truncated or damaged and was not loaded"}).size(), 1u);
     GcSaver::Save();
-    EXPECT_EQ(ReadFile(SavePath()).size(), otherVersion.size());
+    EXPECT_EQ(ReadFile(SavePath()), ExampleBytes());
 }
 
-// A save of another version refuses every save of the run: the player is told once, in a box
-// naming the file and both versions, every refusal has its log line, and the file is kept.
-TEST_F(SaverTest, ASaveOfAnotherVersionIsToldOnceAndKept)
+// A save of another version, or one whose first byte is 0, is moved once to a free name beside it,
+// whether a save or a load meets it first; the player is told where it went, and the game saves.
+TEST_F(SaverTest, ASaveOfAnotherVersionOrDamagedIsMovedAsideAndTheGameSaves)
 {
+    const struct {
+        const char* what;
+        MtUInt8 first;
+        bool loadFirst;
+        const char* earlier; // a name beside the file that an earlier move took, or none
+        const char* movedTo;
+        const char* told;
+    } cases[] = {
+        {"another version", 7, false, nullptr, ".v7",
+         "is of another version of the game (7; this game's is 6)"},
+        {"damaged, after an earlier one", 0, false, ".damaged", ".damaged.1", "is damaged"},
+        {"another version met by a load", 9, true, nullptr, ".v9",
+         "is of another version of the game (9; this game's is 6)"},
+    };
     FillExample();
-    GcSaver::Save();
-    Bytes otherVersion = ReadFile(SavePath());
-    otherVersion[0] = 0;
-    WriteFile(SavePath(), otherVersion);
-    const MeVideoBackend video = MrVideoBackend();
-    MrSetVideoBackend(MeVideoBackend::kNull);
-    static std::vector<std::string> shown;
-    shown.clear();
-    MrSetMessageBoxEcho(
-        [](const char* caption, const char* text) { shown.push_back(std::string(caption) + "|" + text); });
-    ::testing::internal::CaptureStderr();
-    for (int save = 0; save < 3; ++save) {
-        GcSaver::SetLevel(MtUInt8(save));
-        GcSaver::Save();
-    }
-    ::testing::internal::GetCapturedStderr();
-    MrSetMessageBoxEcho(nullptr);
-    MrSetVideoBackend(video);
+    Bytes stale = ExampleBytes();
+    stale[1] = 5;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const fs::path& entry : fs::directory_iterator(mFolder))
+            if (entry.extension() != ".log")
+                fs::remove(entry);
+        const std::string path = SavePath().string();
+        const std::string movedTo = path + c.movedTo;
+        Bytes theirs = stale;
+        theirs[0] = c.first;
+        WriteFile(SavePath(), theirs);
+        if (c.earlier)
+            WriteFile(path + c.earlier, {1, 2, 3});
 
-    EXPECT_EQ(shown, (std::vector<std::string>{
-                         "Quarvine|Progress cannot be saved.\n\nThe save file \"" + SavePath().string() +
-                         "\" is of another version of the game (0; this game's is 6). It "
-                         "is kept as it is: move it aside to save this game's progress."}));
-    EXPECT_EQ(LogLinesWith({SavePath().string(), "not saved", "is of another version (0)"}).size(), 3u);
-    EXPECT_EQ(ReadFile(SavePath()), otherVersion);
+        const std::vector<std::string> shown = BoxesShownBy([&] {
+            if (c.loadFirst) {
+                EXPECT_FALSE(GcSaver::Load());
+                EXPECT_EQ(ReadFile(movedTo), theirs) << "moved by the load";
+            }
+            for (int save = 0; save < 3; ++save)
+                GcSaver::Save();
+        });
+
+        EXPECT_EQ(shown, (std::vector<std::string>{"Quarvine|The save file \"" + path + "\" " + c.told +
+                                                   ". It was moved to \"" + movedTo +
+                                                   "\", and this game's progress is saved in its place."}));
+        EXPECT_EQ(ReadFile(movedTo), theirs);
+        EXPECT_EQ(ReadFile(SavePath()), ExampleBytes());
+        if (c.earlier) {
+            EXPECT_EQ(ReadFile(path + c.earlier), (Bytes{1, 2, 3}));
+        }
+        EXPECT_EQ(LogLinesWith({path + "\" ", "moved to \"" + movedTo + "\""}).size(), 1u);
+        EXPECT_EQ(LogLinesWith({path, "not saved"}).size(), 0u);
+    }
+    EXPECT_EQ(GcSaver::sLevel, 2) << "a load of another version leaves the record alone";
+}
+
+// Where the save of another version cannot be moved, every save of the run is refused and it is
+// kept as it is; the player is told once a run for each such file.
+TEST_F(SaverTest, ASaveThatCannotBeMovedAsideRefusesEverySaveAndIsToldOncePerFile)
+{
+    const MtOwnFileSystem own(mFolder / "own", 1u << 20);
+    if (!own.Mounted())
+        GTEST_SKIP() << "a file system of the test's own cannot be mounted here";
+    FillExample();
+    Bytes versionSeven = ExampleBytes();
+    versionSeven[0] = 7;
+    Bytes damaged = ExampleBytes();
+    damaged[0] = 0;
+    const fs::path a = mFolder / "own" / "player0.sav";
+    const fs::path b = mFolder / "own" / "player1.sav";
+    WriteFile(a, versionSeven);
+    WriteFile(b, damaged);
+    ASSERT_TRUE(own.MakeReadOnly());
+
+    const std::vector<std::string> shown = BoxesShownBy([&] {
+        UsePath(a);
+        EXPECT_FALSE(GcSaver::Load());
+        for (const fs::path& path : {a, b, a}) {
+            UsePath(path);
+            GcSaver::Save();
+        }
+    });
+
+    auto told = [](const fs::path& path, int version) {
+        return "Quarvine|Progress cannot be saved.\n\nThe save file \"" + path.string() +
+               "\" is of another version of the game (" + std::to_string(version) +
+               "; this game's is 6). It is kept as it is: move it aside to save this game's progress.";
+    };
+    EXPECT_EQ(shown, (std::vector<std::string>{told(a, 7), told(b, 0)}));
+    EXPECT_EQ(
+        LogLinesWith({a.string(), "is of another version (7; this game's is 6) and was not loaded; it is "
+                                  "kept as it is, since it cannot be moved aside (Read-only file system)"})
+            .size(),
+        1u);
+    const std::string unmoved =
+        " and is kept as it is, since it cannot be moved aside (Read-only file system)";
+    EXPECT_EQ(LogLinesWith({"not saved", a.string(), "is of another version (7; this game's is 6)" + unmoved})
+                  .size(),
+              2u);
+    EXPECT_EQ(LogLinesWith({"not saved", b.string(), "is damaged (its first byte is 0)" + unmoved}).size(),
+              1u);
+    EXPECT_EQ(ReadFile(a), versionSeven);
+    EXPECT_EQ(ReadFile(b), damaged);
+    EXPECT_EQ(std::distance(fs::directory_iterator(mFolder / "own"), {}), 2);
 }
 
 TEST_F(SaverTest, FailedWriteKeepsThePreviousSave)

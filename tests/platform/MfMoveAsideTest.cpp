@@ -1,0 +1,88 @@
+// Moving a file aside: to the first free name beside it, never over what is already there, and
+// leaving it where it was when no rename succeeds.
+#include "platform/file/MfMoveAside.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class MoveAside : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        mFolder =
+            fs::temp_directory_path() / ("quarvine-aside-" + std::to_string(::getpid()) + "-" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(mFolder);
+        fs::create_directories(mFolder);
+    }
+    void TearDown() override { fs::remove_all(mFolder); }
+
+    static void Put(const fs::path& path, const std::string& text)
+    {
+        std::ofstream(path, std::ios::binary) << text;
+    }
+    static std::string Text(const fs::path& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    fs::path mFolder;
+};
+
+} // namespace
+
+TEST_F(MoveAside, TakesTheFirstFreeNameAndLeavesEveryEarlierOneAlone)
+{
+    const fs::path save = mFolder / "player0.sav";
+    Put(save, "first");
+    std::string movedTo;
+    ASSERT_TRUE(MrMoveAside(save.c_str(), "v7", movedTo));
+    EXPECT_EQ(movedTo, save.string() + ".v7");
+    EXPECT_EQ(Text(movedTo), "first");
+    EXPECT_FALSE(fs::exists(save));
+
+    // Whatever holds a name already keeps it: a file, a folder with something in it, a link
+    // that leads nowhere.
+    fs::create_directory(save.string() + ".v7.1");
+    Put(save.string() + ".v7.1/inside", "kept");
+    fs::create_symlink("nowhere", save.string() + ".v7.2");
+    fs::create_symlink(mFolder / "target", save);
+    Put(mFolder / "target", "second");
+    ASSERT_TRUE(MrMoveAside(save.c_str(), "v7", movedTo));
+    EXPECT_EQ(movedTo, save.string() + ".v7.3");
+    EXPECT_TRUE(fs::is_symlink(movedTo)) << "a link is moved, not its target";
+    EXPECT_EQ(Text(movedTo), "second");
+    EXPECT_EQ(Text(save.string() + ".v7"), "first");
+    EXPECT_EQ(Text(save.string() + ".v7.1/inside"), "kept");
+    EXPECT_EQ(fs::read_symlink(save.string() + ".v7.2"), "nowhere");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(save)));
+}
+
+TEST_F(MoveAside, AFileThatCannotBeMovedStaysWhereItWas)
+{
+    // A name that is already as long as the folder takes has no longer one beside it.
+    const fs::path save = mFolder / std::string(250, 's');
+    Put(save, "kept");
+    std::string movedTo = "stale";
+    errno = 0;
+    EXPECT_FALSE(MrMoveAside(save.c_str(), "damaged", movedTo));
+    EXPECT_EQ(errno, ENAMETOOLONG);
+    EXPECT_EQ(movedTo, "");
+    EXPECT_EQ(Text(save), "kept");
+
+    EXPECT_FALSE(MrMoveAside((mFolder / "missing").c_str(), "v7", movedTo));
+    EXPECT_EQ(errno, ENOENT);
+}
