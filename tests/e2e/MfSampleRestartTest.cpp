@@ -3,7 +3,7 @@
 // step, headless. The first run hears the creature in the box before are1's gate, spends shots,
 // goes through the gate into are2, comes back to are1 and walks through the box again, which stays
 // silent, and ends in are2 again. The second run starts in are2 at its entry with the saved life
-// and ammunition, and back in are1 the box stays silent too.
+// and ammunition, and back in are1 the box stays silent too. A save it cannot use starts it afresh.
 #include "Area/GfGame.h"
 #include "Area/Save/GfSaveRecord.h"
 #include "Area/Save/GfSaver.h"
@@ -20,6 +20,8 @@
 
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -135,6 +137,15 @@ void FirstRunStep(MtFirstRun& run, GcRuk& hero, unsigned long frames)
     }
 }
 
+// The save and whatever was made of it (a save that cannot be used may be put aside beside it).
+void ForgetSaves()
+{
+    const std::string name = MrSampleSave().filename().string();
+    for (const fs::directory_entry& entry : fs::directory_iterator(MrSampleSave().parent_path()))
+        if (entry.path().filename().string().rfind(name, 0) == 0)
+            fs::remove(entry.path());
+}
+
 GtSaveRecord ReadSave()
 {
     std::ifstream file(MrSampleSave(), std::ios::binary);
@@ -144,9 +155,35 @@ GtSaveRecord ReadSave()
     return record;
 }
 
+// A save of another version, or one cut short inside the record, is not loaded: the game starts
+// afresh on the ledge of are1 with its life whole and every shot.
+void StartsAfreshFromASaveItCannotUse()
+{
+    for (const std::vector<char>& bytes : {std::vector<char>{5, 0, 0}, std::vector<char>{6, 1, 'e', 'r'}}) {
+        SCOPED_TRACE(int(bytes[0]));
+        ForgetSaves();
+        std::ofstream(MrSampleSave(), std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
+        MrRunInChild([] {
+            const int result = MrRunSampleKeepingSave(true, [](unsigned long frames) {
+                GcRuk* hero = GcGame::sRuk;
+                if (frames == 1 && hero && hero->mMoveInterpreter) {
+                    EXPECT_EQ(GcAreaDirector::sCurAreaID, kAre1);
+                    EXPECT_NEAR(hero->mMoveInterpreter->mPosition.mZ, kAreaZ + kSampleLedgeAt[1] + 4.0f, 0.5f)
+                        << "not on the ledge";
+                    EXPECT_EQ(GcSaver::sAmmoCount, 250u);
+                    EXPECT_EQ(GcSaver::sSaveHealth, 10u);
+                }
+                if (frames >= 1)
+                    GcGame::QuitGame();
+            });
+            EXPECT_EQ(result, 0) << "the program did not end cleanly; see " << MrProgramLog();
+        });
+    }
+}
+
 } // namespace
 
-TEST(SampleRestart, GoesOnInTheSavedAreaWithItsLifeAndAmmunitionAndTheHeardTalkStaysSilent)
+TEST(SampleRestart, GoesOnFromTheSaveOfTheRunBeforeAndAfreshFromOneItCannotUse)
 {
     MrRunInChild([] {
         MtFirstRun run;
@@ -211,5 +248,6 @@ TEST(SampleRestart, GoesOnInTheSavedAreaWithItsLifeAndAmmunitionAndTheHeardTalkS
         EXPECT_FALSE(walk.Talked()) << "the box spoke again after the restart";
         EXPECT_TRUE(reachedAre2) << "the hero did not walk on through the gate";
     });
-    fs::remove(MrSampleSave());
+    StartsAfreshFromASaveItCannotUse();
+    ForgetSaves();
 }

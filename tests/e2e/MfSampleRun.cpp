@@ -166,11 +166,9 @@ fs::path MrSampleSave()
 int MrRunSampleHere(bool window, const std::function<void(unsigned long frames)>& hook, bool cutScene,
                     int width, int height)
 {
-    // The game goes on from a save beside it: each run starts afresh, and leaves none behind.
+    // The game goes on from a save beside it: each run starts afresh.
     ForgetSave();
-    const int result = RunSample(window, hook, cutScene, width, height);
-    ForgetSave();
-    return result;
+    return RunSample(window, hook, cutScene, width, height);
 }
 
 int MrRunSampleKeepingSave(bool fromSave, const std::function<void(unsigned long frames)>& hook)

@@ -24,7 +24,6 @@
 #include "input/MfKeyboardDriver.h"
 #include "input/MfTriggerManager.h"
 #include "platform/d3d/MfDirect3D8.h"
-#include "platform/win32/MfModule.h"
 #include "platform/window/MfVideoBackend.h"
 #include "program/MfStartOrder.h"
 #include "render/MfCameraDirector.h"
@@ -196,9 +195,6 @@ namespace {
 void RunAppMainHeadless()
 {
     setenv("QUARVINE_QUIT_AFTER_FRAMES", "4", 1);
-    // The sample goes on from a save beside it, in whichever area that names: this run starts in
-    // the first one.
-    std::remove((MrExecutableDirectory() + "/Data/player0.sav").c_str());
     MrSetVideoBackend(MeVideoBackend::kNull);
     MrInitScreenManager(false);
     InitMLOSIDebug(false); // the sample script's entry points print
