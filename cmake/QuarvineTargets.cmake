@@ -137,3 +137,13 @@ function(quarvine_bench source)
   add_executable(${name} ${source})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark)
 endfunction()
+
+# quarvine_sample_data_beside(<target>): after each build of the target, a Data folder of its
+# own beside it with a link to each entry of the sample Data, so that the save the game writes
+# there (the game goes on from it at its next start) is the program's, never the sample's.
+function(quarvine_sample_data_beside target)
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -Dfrom=${QUARVINE_SAMPLE_DATA} -Dto=$<TARGET_FILE_DIR:${target}>/Data
+            -P ${PROJECT_SOURCE_DIR}/cmake/QuarvineSampleDataLinks.cmake
+    VERBATIM)
+endfunction()

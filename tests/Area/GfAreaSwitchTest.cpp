@@ -1,8 +1,10 @@
 // Area switching on the sample level: the hero's volume crosses the trigger plane of "are1",
 // and the collision-physics group's passes cover the screen, save the game, load "are2", place
-// the hero at the plane's start position facing its look position, and uncover the screen.
+// the hero at the plane's start position facing its look position, and uncover the screen. Also
+// the talk box before are1's gate as the area loads it.
 #include "tests/Area/AreaTestSupport.h"
 
+#include "Area/GfVisualObject.h"
 #include "Area/Save/GfSaver.h"
 #include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Character/Ruk/GfRuk.h"
@@ -18,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -230,6 +233,29 @@ TEST_F(AreaSwitch, PlacingTheHeroHandsTheCameraToTheFollowModeUnlessACutSceneHol
         EXPECT_EQ(camera->GetCameraAIMode(), row.after) << row.start << " " << int(row.mode);
     }
     GcGame::sCamera = nullptr;
+}
+
+TEST_F(AreaSwitch, TheTalkBoxBeforeTheGateReachesItAndPastBothPosts)
+{
+    // A hero that comes at the gate slantwise goes round a post's front, so the box must reach
+    // out past both posts (each 1.2 across) and up to the gate, over the floor at -400.
+    const auto box = std::find_if(Group::sTriggerBoxes.begin(), Group::sTriggerBoxes.end(),
+                                  [](const _GcTriggerBox& b) { return b.mID == Id("tb01"); });
+    ASSERT_NE(box, Group::sTriggerBoxes.end()) << "are1's trigger table holds no talk box";
+    const McPoint3d a = box->mBox->mTransMin, b = box->mBox->mTransMax;
+    const McPoint3d lo(std::min(a.mX, b.mX), std::min(a.mY, b.mY), std::min(a.mZ, b.mZ));
+    const McPoint3d hi(std::max(a.mX, b.mX), std::max(a.mY, b.mY), std::max(a.mZ, b.mZ));
+    const auto* left = dynamic_cast<GcVisualObject*>(GcAreaDirector::Get(Id("pst1")));
+    const auto* right = dynamic_cast<GcVisualObject*>(GcAreaDirector::Get(Id("pst2")));
+    ASSERT_TRUE(left && right) << "the gate's posts";
+    constexpr float kPostHalf = 0.6f, kGateZ = 1800.0f, kFloorY = -400.0f;
+    EXPECT_LT(lo.mX, left->mPosition.mX - kPostHalf) << "the left side stops short of the left post";
+    EXPECT_GT(hi.mX, right->mPosition.mX + kPostHalf) << "the right side stops short of the right post";
+    EXPECT_LE(lo.mZ, kGateZ) << "the box stops short of the gate";
+    EXPECT_GT(hi.mZ, kGateZ + 5.0f) << "the box is too shallow to walk into";
+    EXPECT_LT(lo.mY, kFloorY);
+    EXPECT_GT(hi.mY, kFloorY + 3.0f) << "the box does not stand over the hero's height";
+    EXPECT_TRUE(box->mOn);
 }
 
 } // namespace

@@ -3,8 +3,9 @@
 // are3 and set down in the box that wakes the mud boss. Walking through the far gate while the
 // boss lives leads nowhere: the hero stays in the arena, in the lane past the gate. Once the boss
 // is beaten the gate leads back to are1, and leaving takes the boss and every sprite of its meter
-// with it. Back in are3 through the gates, the box wakes a new boss with its meter full, and the
-// log never says that the boss's identifier is taken.
+// with it. Back in are3 through the gates, the box wakes a new boss with its meter full, the far
+// gate leads back to are1 already (the boss's defeat is kept), and the log never says that the
+// boss's identifier is taken.
 #include "Area/GfGame.h"
 #include "Character/Bosses/GfMudBoss.h"
 #include "Character/MoveList/GfCharacterMoveInterpreter.h"
@@ -68,6 +69,7 @@ struct MtRun {
     int mMeterSpritesLeft = -1;
     MtULong mNewMeterLit = 0;
     bool mNewBoss = false;
+    bool mWayBackOpen = false;
 };
 
 // The hero set down just before the far gate, facing it, and walking on.
@@ -110,6 +112,7 @@ void Step(MtRun& run, unsigned long frames)
             if (run.mPhase == MePhase::kWakeAgain) {
                 run.mNewBoss = true;
                 run.mNewMeterLit = boss->mHealthMeter.BossHealth + 1;
+                run.mWayBackOpen = Group::GetIDNextArea(gate) == are1;
                 next(MePhase::kDone);
                 return;
             }
@@ -182,6 +185,7 @@ TEST(SampleArenaGate, LeadsOnOnlyOnceTheBossIsBeatenAndLeavingTakesTheBossAndIts
         EXPECT_EQ(run.mMeterSpritesLeft, 0) << "sprites of the boss's meter stayed on the HUD";
         EXPECT_TRUE(run.mNewBoss) << "coming back to the arena did not wake the boss again";
         EXPECT_EQ(run.mNewMeterLit, 3u) << "the new boss's meter is not full";
+        EXPECT_TRUE(run.mWayBackOpen) << "the far gate was shut again though the boss had been beaten";
         std::ifstream log(MrProgramLog());
         std::stringstream text;
         text << log.rdbuf();

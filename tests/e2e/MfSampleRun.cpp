@@ -1,4 +1,5 @@
 #include "tests/e2e/MfSampleRun.h"
+#include "tests/e2e/MfSampleDataCopy.h"
 
 #include "Area/GfGame.h"
 #include "Directors/GfAreaDirector.h"
@@ -54,7 +55,7 @@ fs::path MrMakeRunFolder(const std::string& name)
     fs::create_hard_link(QUARVINE_PROGRAM, run / "quarvine", linked);
     if (linked)
         fs::copy_file(QUARVINE_PROGRAM, run / "quarvine");
-    fs::create_directory_symlink(QUARVINE_SAMPLE_DATA, run / "Data");
+    MrLinkSampleData(run / "Data");
     std::ofstream ini(run / "Quarvine.ini", std::ios::binary);
     ini << "[GraphicsOptions]\r\nResolutionW=320\r\nResolutionH=240\r\nWindowed=1\r\n[Cheat]\r\nCheat="
         << QUARVINE_CHEAT_CODE << "\r\n";
@@ -118,8 +119,10 @@ bool MrWaitForEnd(pid_t child, int& status, int seconds)
     return true;
 }
 
-int MrRunSampleHere(bool window, const std::function<void(unsigned long frames)>& hook, bool cutScene,
-                    int width, int height)
+namespace {
+
+int RunSample(bool window, const std::function<void(unsigned long frames)>& hook, bool cutScene, int width,
+              int height)
 {
     unsigned long clock = 0;
     MrSetTimeSource([&clock] { return DWORD(clock * 20 / 3); });
@@ -145,6 +148,34 @@ int MrRunSampleHere(bool window, const std::function<void(unsigned long frames)>
     MrSetFrameHook({});
     MrSetTimeSource({});
     return result;
+}
+
+void ForgetSave()
+{
+    std::error_code gone;
+    fs::remove(MrSampleSave(), gone);
+}
+
+} // namespace
+
+fs::path MrSampleSave()
+{
+    return fs::path(QUARVINE_PROGRAM_FOLDER) / "Data/player0.sav";
+}
+
+int MrRunSampleHere(bool window, const std::function<void(unsigned long frames)>& hook, bool cutScene,
+                    int width, int height)
+{
+    // The game goes on from a save beside it: each run starts afresh.
+    ForgetSave();
+    return RunSample(window, hook, cutScene, width, height);
+}
+
+int MrRunSampleKeepingSave(bool fromSave, const std::function<void(unsigned long frames)>& hook)
+{
+    if (!fromSave)
+        ForgetSave();
+    return RunSample(false, hook, false, 320, 240);
 }
 
 fs::path MrProgramLog()

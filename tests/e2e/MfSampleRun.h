@@ -52,8 +52,14 @@ bool MrGrabWindowNamed(const char* title, McTestPicture& picture);
 // frames run so far; it ends the run with GcGame::QuitGame. The level's opening cut-scene is
 // stopped before the first frame unless `cutScene` holds. The window is `width` by `height`.
 // Answers the program's exit code; the script's log is MrProgramLog().
+// Each run starts without a save file beside the program (the game would go on from it).
 int MrRunSampleHere(bool window, const std::function<void(unsigned long frames)>& hook, bool cutScene = false,
                     int width = 320, int height = 240);
+// As MrRunSampleHere headless, but the save file the game writes stays: with `fromSave` the run
+// starts on the one an earlier run left, as a player's next start does, else afresh. The test
+// takes it away (MrSampleSave) when it is done.
+int MrRunSampleKeepingSave(bool fromSave, const std::function<void(unsigned long frames)>& hook);
+std::filesystem::path MrSampleSave();
 std::filesystem::path MrProgramLog();
 
 // For a hook of MrRunSampleHere: true while the game is still fading or on its way to `area`,

@@ -109,7 +109,7 @@ TEST(StartUp, TheMissingDataBoxFitsTheScreenAndASignalEndsItWithTheMessagesExitC
         ASSERT_EQ(MessageBoxWidth(), 0) << "an earlier program's box is still up";
         // A long folder name makes the message's one line far wider than the screen.
         const fs::path run = MrMakeRunFolder("box-run-" + std::string(160, 'x'));
-        fs::remove(run / "Data");
+        fs::remove_all(run / "Data");
         std::ofstream(run / "Data") << "not a folder";
         pid_t child = 0;
         int width = 0;

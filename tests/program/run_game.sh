@@ -7,7 +7,14 @@ set -u
 program=$1 run=$2 data=$3 frames=$4 check=$5
 rm -rf "$run" && mkdir -p "$run" || exit 2
 ln "$program" "$run/quarvine" 2>/dev/null || cp "$program" "$run/quarvine" || exit 2
-[ "$data" = none ] || ln -s "$data" "$run/Data"
+# Data is a folder of links to the given one's entries, less a player's save (the game would go
+# on from it): the save the run writes stays in the run folder.
+if [ "$data" != none ]; then
+  mkdir "$run/Data" || exit 2
+  for entry in "$data"/*; do
+    case ${entry##*/} in player*) ;; *) ln -s "$entry" "$run/Data/" || exit 2 ;; esac
+  done
+fi
 printf '[GraphicsOptions]\r\nResolutionW=320\r\nResolutionH=240\r\nWindowed=1\r\n[Cheat]\r\nCheat=%s\r\n' \
   "${QUARVINE_CHEAT_CODE:-RedWolfBoots}" > "$run/Quarvine.ini"
 cd /

@@ -96,7 +96,7 @@ struct MtChannels {
 MtChannels Listen(const std::string& name, const fs::path& data)
 {
     const fs::path run = MrMakeRunFolder(name);
-    fs::remove(run / "Data");
+    fs::remove_all(run / "Data");
     fs::create_directory_symlink(data, run / "Data");
     MrMixSample(run, 5.0, "33");
     const McWaveOutput mixed = MrReadWaveOutput(run / "mixed.wav");

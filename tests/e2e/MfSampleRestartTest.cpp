@@ -1,0 +1,253 @@
+// A start goes on from the save of the run before: the program runs inside the test (each run in a
+// child process of its own, so the second starts afresh on the first one's save file) on the fixed
+// step, headless. The first run hears the creature in the box before are1's gate, spends shots,
+// goes through the gate into are2, comes back to are1 and walks through the box again, which stays
+// silent, and ends in are2 again. The second run starts in are2 at its entry with the saved life
+// and ammunition, and back in are1 the box stays silent too. A save it cannot use starts it afresh.
+#include "Area/GfGame.h"
+#include "Area/Save/GfSaveRecord.h"
+#include "Area/Save/GfSaver.h"
+#include "Character/MoveList/GfCharacterMoveInterpreter.h"
+#include "Character/Ruk/GfRuk.h"
+#include "Directors/GfAreaDirector.h"
+#include "Object/PhysicsGroup/GfCollisionPhysicsGroup.h"
+#include "cinema/Conversation/GfConversationEngine.h"
+#include "platform/input/MfInputEvents.h"
+#include "tests/e2e/MfSampleRun.h"
+#include "tools/sample/MfSampleLayout.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Group = GcCollisionPhysicsGroup;
+
+constexpr float kAreaY = -400.0f, kAreaZ = 3000.0f;
+constexpr int kScancodeW = 26, kSpaceKey = 44;
+// The hero has landed from its ledge by then.
+constexpr unsigned long kSetUp = 400;
+// Frames a line of the talk is shown before the space bar.
+constexpr unsigned long kLine = 150;
+// Long enough to walk from before the box through the gate.
+constexpr unsigned long kWalk = 400;
+constexpr McIdentifier kAre1{MrFourCC("are1")}, kAre2{MrFourCC("are2")}, kGate{MrFourCC("tp01")};
+
+bool Switching()
+{
+    return Group::sFadeState != Group::kNoFade || sSpinMask;
+}
+
+void GoThroughTheGate()
+{
+    Group::sNewArea = kGate;
+    Group::SpinMask(0.7f);
+}
+
+// The hero set down before the box, walking at the middle of the gate: through the box, then the
+// gate into are2. Whether a talk started on the way.
+class McWalkToTheGate {
+public:
+    void Step(GcRuk& hero, unsigned long frames)
+    {
+        if (!mFrom) {
+            mFrom = frames;
+            hero.SetPosition(McPoint3d(0.0f, kAreaY, kAreaZ + kSampleGateZ + 12.0f));
+            hero.SetOrientation(180.0f);
+            MrFeedKey(kScancodeW, true);
+        }
+        if (gConversationEngine && gConversationEngine->mInConversation && !mTalkFrom) {
+            mTalkFrom = frames;
+            MrFeedKey(kScancodeW, false);
+        }
+        for (const unsigned long press : {mTalkFrom + kLine, mTalkFrom + 2 * kLine})
+            if (mTalkFrom && (frames == press || frames == press + 4))
+                MrFeedKey(kSpaceKey, frames == press);
+    }
+    bool Talked() const { return mTalkFrom != 0; }
+    bool TalkOver(unsigned long frames) const
+    {
+        return mTalkFrom && frames > mTalkFrom + 2 * kLine + 10 && !gConversationEngine->mInConversation;
+    }
+    bool WalkedOn(unsigned long frames) const { return mFrom && frames > mFrom + kWalk; }
+    void Stop() { MrFeedKey(kScancodeW, false); }
+
+private:
+    unsigned long mFrom = 0;
+    unsigned long mTalkFrom = 0;
+};
+
+enum class MePhase { kTalk, kToAre2, kBackToAre1, kWalkAgain, kDone };
+
+struct MtFirstRun {
+    MePhase mPhase = MePhase::kTalk;
+    McWalkToTheGate mFirstWalk, mSecondWalk;
+    bool mSecondWalkReachedAre2 = false;
+};
+
+void FirstRunStep(MtFirstRun& run, GcRuk& hero, unsigned long frames)
+{
+    const McIdentifier area = GcAreaDirector::sCurAreaID;
+    switch (run.mPhase) {
+    case MePhase::kTalk:
+        if (frames < kSetUp)
+            return;
+        run.mFirstWalk.Step(hero, frames);
+        if (run.mFirstWalk.TalkOver(frames)) {
+            // Shots spent and a blow taken on the way.
+            GcSaver::sAmmoCount = 123;
+            GcSaver::sSaveHealth = 7;
+            GoThroughTheGate();
+            run.mPhase = MePhase::kToAre2;
+        } else if (run.mFirstWalk.WalkedOn(frames) && !run.mFirstWalk.Talked()) {
+            run.mPhase = MePhase::kDone;
+        }
+        return;
+    case MePhase::kToAre2:
+        if (area == kAre2) {
+            Group::SwitchAreaWithTransition(kAre1);
+            run.mPhase = MePhase::kBackToAre1;
+        }
+        return;
+    case MePhase::kBackToAre1:
+        if (area == kAre1)
+            run.mPhase = MePhase::kWalkAgain;
+        return;
+    case MePhase::kWalkAgain:
+        if (area == kAre2) {
+            run.mSecondWalk.Stop();
+            run.mSecondWalkReachedAre2 = true;
+            run.mPhase = MePhase::kDone;
+            return;
+        }
+        run.mSecondWalk.Step(hero, frames);
+        if (run.mSecondWalk.Talked() || run.mSecondWalk.WalkedOn(frames)) {
+            run.mSecondWalk.Stop();
+            run.mPhase = MePhase::kDone;
+        }
+        return;
+    case MePhase::kDone:
+        GcGame::QuitGame();
+        return;
+    }
+}
+
+// The save and whatever was made of it (a save that cannot be used may be put aside beside it).
+void ForgetSaves()
+{
+    const std::string name = MrSampleSave().filename().string();
+    for (const fs::directory_entry& entry : fs::directory_iterator(MrSampleSave().parent_path()))
+        if (entry.path().filename().string().rfind(name, 0) == 0)
+            fs::remove(entry.path());
+}
+
+GtSaveRecord ReadSave()
+{
+    std::ifstream file(MrSampleSave(), std::ios::binary);
+    const std::vector<MtUInt8> bytes{std::istreambuf_iterator<char>(file), {}};
+    GtSaveRecord record;
+    MrGuard([&] { record = GrReadSaveRecord(bytes.data(), bytes.size()); });
+    return record;
+}
+
+// A save of another version, or one cut short inside the record, is not loaded: the game starts
+// afresh on the ledge of are1 with its life whole and every shot.
+void StartsAfreshFromASaveItCannotUse()
+{
+    for (const std::vector<char>& bytes : {std::vector<char>{5, 0, 0}, std::vector<char>{6, 1, 'e', 'r'}}) {
+        SCOPED_TRACE(int(bytes[0]));
+        ForgetSaves();
+        std::ofstream(MrSampleSave(), std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
+        MrRunInChild([] {
+            const int result = MrRunSampleKeepingSave(true, [](unsigned long frames) {
+                GcRuk* hero = GcGame::sRuk;
+                if (frames == 1 && hero && hero->mMoveInterpreter) {
+                    EXPECT_EQ(GcAreaDirector::sCurAreaID, kAre1);
+                    EXPECT_NEAR(hero->mMoveInterpreter->mPosition.mZ, kAreaZ + kSampleLedgeAt[1] + 4.0f, 0.5f)
+                        << "not on the ledge";
+                    EXPECT_EQ(GcSaver::sAmmoCount, 250u);
+                    EXPECT_EQ(GcSaver::sSaveHealth, 10u);
+                }
+                if (frames >= 1)
+                    GcGame::QuitGame();
+            });
+            EXPECT_EQ(result, 0) << "the program did not end cleanly; see " << MrProgramLog();
+        });
+    }
+}
+
+} // namespace
+
+TEST(SampleRestart, GoesOnFromTheSaveOfTheRunBeforeAndAfreshFromOneItCannotUse)
+{
+    MrRunInChild([] {
+        MtFirstRun run;
+        const int result = MrRunSampleKeepingSave(false, [&](unsigned long frames) {
+            if (frames > 5000 || !GcGame::sRuk || !GcGame::sRuk->mMoveInterpreter) {
+                GcGame::QuitGame();
+                return;
+            }
+            if (!Switching())
+                FirstRunStep(run, *GcGame::sRuk, frames);
+        });
+        EXPECT_EQ(result, 0) << "the program did not end cleanly; see " << MrProgramLog();
+        ASSERT_TRUE(run.mFirstWalk.Talked()) << "the box before the gate did not start the talk";
+        EXPECT_FALSE(run.mSecondWalk.Talked()) << "the box spoke again when the hero came back to are1";
+        EXPECT_TRUE(run.mSecondWalkReachedAre2) << "the hero did not walk on through the gate";
+    });
+    ASSERT_TRUE(fs::exists(MrSampleSave())) << "the first run saved no game";
+    const GtSaveRecord saved = ReadSave();
+    EXPECT_EQ(saved.area, kAre2);
+    EXPECT_NE(saved.ammo, 250u) << "no shot was spent";
+
+    MrRunInChild([&] {
+        enum class MeStep { kStart, kToAre1, kWalk } step = MeStep::kStart;
+        McWalkToTheGate walk;
+        bool reachedAre2 = false;
+        const int result = MrRunSampleKeepingSave(true, [&](unsigned long frames) {
+            GcRuk* hero = GcGame::sRuk;
+            if (frames > 3000 || !hero || !hero->mMoveInterpreter) {
+                GcGame::QuitGame();
+                return;
+            }
+            const McIdentifier area = GcAreaDirector::sCurAreaID;
+            if (step == MeStep::kStart) {
+                EXPECT_EQ(area, kAre2) << "the game did not start in the saved area";
+                const McPoint3d at = hero->mMoveInterpreter->mPosition;
+                EXPECT_NEAR(at.mX, 0.0f, 0.5f);
+                EXPECT_NEAR(at.mZ, kAreaZ + kSampleCourtNearZ - kSampleArrivalDepth, 0.5f)
+                    << "not at are2's entry";
+                EXPECT_EQ(GcSaver::sAmmoCount, saved.ammo);
+                EXPECT_EQ(GcSaver::sSaveHealth, saved.health);
+                Group::SwitchAreaWithTransition(kAre1);
+                step = MeStep::kToAre1;
+                return;
+            }
+            if (Switching())
+                return;
+            if (step == MeStep::kToAre1) {
+                if (area == kAre1)
+                    step = MeStep::kWalk;
+                return;
+            }
+            if (area != kAre1 || walk.Talked() || walk.WalkedOn(frames)) {
+                reachedAre2 = area == kAre2;
+                walk.Stop();
+                GcGame::QuitGame();
+                return;
+            }
+            walk.Step(*hero, frames);
+        });
+        EXPECT_EQ(result, 0) << "the program did not end cleanly; see " << MrProgramLog();
+        EXPECT_EQ(step, MeStep::kWalk) << "the hero never came back to are1";
+        EXPECT_FALSE(walk.Talked()) << "the box spoke again after the restart";
+        EXPECT_TRUE(reachedAre2) << "the hero did not walk on through the gate";
+    });
+    StartsAfreshFromASaveItCannotUse();
+    ForgetSaves();
+}
