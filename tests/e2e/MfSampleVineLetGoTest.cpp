@@ -98,9 +98,10 @@ constexpr float kAreaZ = 3000.0f;
 constexpr float kDegreesPerRadian = 57.29578f;
 // The hero has stood up from its landing by then.
 constexpr unsigned long kLanded = 60;
-// Frames a line of the talk is shown before the space bar, and the whole walk's bound.
+// Frames a line of the talk is shown before the space bar.
 constexpr unsigned long kLine = 150;
-constexpr unsigned long kWalkBound = 1500;
+// The walk from the ledge through the gate, hang and talk included, ends well before this.
+constexpr unsigned long kWalkBound = 4500;
 
 struct MtHang {
     const char* mName;
@@ -134,7 +135,7 @@ TEST_P(SampleVineWalkOn, AfterTheLetGoTheHeroWalksOnThroughTheGateWithNoSecondCa
             if (GcCollisionPhysicsGroup::sNewArea ||
                 GcAreaDirector::sCurAreaID != McIdentifier(MrFourCC("are1")))
                 gateAt = frames;
-            if (gateAt || (letGoAt && frames > letGoAt + kWalkBound)) {
+            if (gateAt || frames > kWalkBound) {
                 MrFeedKey(kForwardKey, false);
                 GcGame::QuitGame();
                 return;
