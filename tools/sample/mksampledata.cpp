@@ -191,7 +191,10 @@ int main(int argumentCount, char** arguments)
     art.Add("SampleArea.ocl", MrSampleAreaOctree());
     // A resting vine on the hero's way from the ledge to the gate, close enough to the path that
     // the hero's hand catches it in passing; the art archive is searched after the area's own.
-    art.Add("are1_vine.slb", MrVineTable({{{0.0f, -400.0f, 1815.0f}, 0.0f, 0, 0, 1.0f}}));
+    // Its swing rate is 0: once caught it plays on standing still, and a resting vine that plays
+    // catches no one, so the way on to the gate stays clear after the let-go, which flings a hero
+    // off a still vine back toward the ledge.
+    art.Add("are1_vine.slb", MrVineTable({{{0.0f, -400.0f, 1815.0f}, 0.0f, 0, 0, 0.0f}}));
     art.Add("are1_sounds.slb", MrSampleAreaSounds());
     // The script's HUD pictures; the art archive is searched first, whatever archive is current.
     art.Add("HudFace.tga", MrSampleHudFace(), true);
