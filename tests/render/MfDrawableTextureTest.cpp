@@ -2,8 +2,11 @@
 
 #include <fstream>
 #include <string>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include "TextureTestSupport.h"
+#include "foundation/MfAddressSanitizer.h"
 #include "platform/d3d/MfDirect3DTexture8.h"
 #include "platform/win32/MfDebugOutput.h"
 #include "render/MfAnimTexture.h"
@@ -11,6 +14,7 @@
 #include "render/MfDrawableTexture.h"
 #include "render/MfDxStates.h"
 #include "script/osi/MfOSIBinding.h"
+#include "tests/support/MfReleaseLogLines.h"
 
 namespace {
 
@@ -19,6 +23,16 @@ void Quiet(const char*) {}
 McDrawableTexture* Raw(const McAutoRefPtr<McDrawableTexture>& texture)
 {
     return texture;
+}
+
+// Lets the process map no more than `more` bytes beyond what it has mapped now.
+void LimitAddressSpace(rlim_t more)
+{
+    long pages = 0;
+    std::ifstream("/proc/self/statm") >> pages;
+    const rlim_t limit = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE)) + more;
+    const rlimit bound{limit, limit};
+    setrlimit(RLIMIT_AS, &bound);
 }
 
 struct DrawableTextureTest : TextureTest {
@@ -72,6 +86,53 @@ TEST_F(DrawableTextureTest, MissingOrUndecodableFilesGiveATextureThatDrawsUntext
     for (std::string line; std::getline(log, line);)
         named += line.find("Can't load texture Root/tex/broken.tga: it is damaged") != std::string::npos;
     EXPECT_GE(named, 1) << "the release log names the file that could not be decoded";
+}
+
+TEST_F(DrawableTextureTest, ATextureTooLargeForTheDeviceIsRefusedFromItsHeader)
+{
+    // Only the header is whole: the size alone must settle it.
+    std::vector<MtUInt8> huge = MakeTga(1, 1, 32);
+    huge[12] = huge[14] = 0;
+    huge[13] = huge[15] = 0x40; // 16384 by 16384
+    Write("tex/huge.tga", huge);
+    const std::string tooLarge =
+        "Can't load texture Root/tex/huge.tga: too large (16384x16384; the device takes at most 4096)";
+    const std::size_t before = MrReleaseLogLines(tooLarge);
+    const std::size_t damaged = MrReleaseLogLines("Can't load texture Root/tex/huge.tga: it is damaged");
+    const auto texture = McDrawableTexture::Create("Root/tex/huge");
+    ASSERT_NE(Raw(texture), nullptr);
+    EXPECT_EQ(texture->IsLoaded(), 1);
+    EXPECT_EQ(texture->mTexture, nullptr);
+    EXPECT_EQ(MrReleaseLogLines(tooLarge), before + 1);
+    EXPECT_EQ(MrReleaseLogLines("Can't load texture Root/tex/huge.tga: it is damaged"), damaged);
+    EXPECT_EQ(Count(MeDeviceCall::kCreateTexture), 0u);
+}
+
+TEST_F(DrawableTextureTest, ATextureTooLargeForTheDeviceIsNeverDecoded)
+{
+#ifdef QUARVINE_ASAN
+    GTEST_SKIP() << "the sanitizer's own reservations make the address space no measure of the heap";
+#endif
+    // A whole 8192x8192 picture, run-length coded in 2 MB: decoded it would take 256 MB twice
+    // over. The load is given 64 MB of address space beyond what the process holds.
+    std::vector<MtUInt8> vast = MakeTga(1, 1, 24);
+    vast.resize(18);
+    vast[2] = 10;
+    vast[12] = vast[14] = 0;
+    vast[13] = vast[15] = 0x20;
+    for (int packet = 0; packet < 8192 * 8192 / 128; ++packet)
+        vast.insert(vast.end(), {0xFF, 0x80, 0x80, 0x80});
+    Write("tex/vast.tga", vast);
+    const std::string style = GTEST_FLAG_GET(death_test_style);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            LimitAddressSpace(rlim_t(64) << 20);
+            const auto texture = McDrawableTexture::Create("Root/tex/vast");
+            std::exit(texture && texture->mTexture == nullptr ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+    GTEST_FLAG_SET(death_test_style, style);
 }
 
 TEST_F(DrawableTextureTest, DrawsTheSharedSquareAndUnbindsAfterwards)
