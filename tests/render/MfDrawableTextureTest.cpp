@@ -90,21 +90,32 @@ TEST_F(DrawableTextureTest, MissingOrUndecodableFilesGiveATextureThatDrawsUntext
 
 TEST_F(DrawableTextureTest, ATextureTooLargeForTheDeviceIsRefusedFromItsHeader)
 {
-    // Only the header is whole: the size alone must settle it.
-    std::vector<MtUInt8> huge = MakeTga(1, 1, 32);
-    huge[12] = huge[14] = 0;
-    huge[13] = huge[15] = 0x40; // 16384 by 16384
-    Write("tex/huge.tga", huge);
-    const std::string tooLarge =
-        "Can't load texture Root/tex/huge.tga: too large (16384x16384; the device takes at most 4096)";
-    const std::size_t before = MrReleaseLogLines(tooLarge);
-    const std::size_t damaged = MrReleaseLogLines("Can't load texture Root/tex/huge.tga: it is damaged");
-    const auto texture = McDrawableTexture::Create("Root/tex/huge");
-    ASSERT_NE(Raw(texture), nullptr);
-    EXPECT_EQ(texture->IsLoaded(), 1);
-    EXPECT_EQ(texture->mTexture, nullptr);
-    EXPECT_EQ(MrReleaseLogLines(tooLarge), before + 1);
-    EXPECT_EQ(MrReleaseLogLines("Can't load texture Root/tex/huge.tga: it is damaged"), damaged);
+    // Only the headers are whole: the size alone must settle it. The largest the device takes is
+    // then read on, and found short.
+    const struct {
+        const char* mName;
+        MtUInt16 mWidth, mHeight;
+        const char* mLine;
+    } kCases[] = {{"huge", 16384, 16384, "too large (16384x16384; the device takes at most 4096)"},
+                  {"wide", 4097, 64, "too large (4097x64; the device takes at most 4096)"},
+                  {"tall", 64, 4097, "too large (64x4097; the device takes at most 4096)"},
+                  {"largest", 4096, 4096, "it is damaged or of a kind that is not read"}};
+    for (const auto& c : kCases) {
+        std::vector<MtUInt8> header = MakeTga(1, 1, 32);
+        header[12] = MtUInt8(c.mWidth);
+        header[13] = MtUInt8(c.mWidth >> 8);
+        header[14] = MtUInt8(c.mHeight);
+        header[15] = MtUInt8(c.mHeight >> 8);
+        Write(std::string("tex/") + c.mName + ".tga", header);
+        const std::string named = std::string("Can't load texture Root/tex/") + c.mName + ".tga: ";
+        const std::size_t lines = MrReleaseLogLines(named), said = MrReleaseLogLines(named + c.mLine);
+        const auto texture = McDrawableTexture::Create((std::string("Root/tex/") + c.mName).c_str());
+        ASSERT_NE(Raw(texture), nullptr) << c.mName;
+        EXPECT_EQ(texture->IsLoaded(), 1) << c.mName;
+        EXPECT_EQ(texture->mTexture, nullptr) << c.mName;
+        EXPECT_EQ(MrReleaseLogLines(named + c.mLine), said + 1) << c.mName;
+        EXPECT_EQ(MrReleaseLogLines(named), lines + 1) << c.mName << ": one line";
+    }
     EXPECT_EQ(Count(MeDeviceCall::kCreateTexture), 0u);
 }
 
