@@ -410,6 +410,11 @@ TEST(ImageDecoderTest, SizesAreReadFromTheHeaderAlone)
         EXPECT_NE(MrReadImageSize(file.data(), 17, width, height), MeImageError::kNone) << kind;
         EXPECT_EQ(width, 0u) << kind;
     }
+    // The largest size the device takes is decoded, and then found short.
+    const Bytes largest = TgaHeader(0, 0, 2, 0, 0, 4096, 4096, 32, 0);
+    IDirect3DTexture8* texture = nullptr;
+    EXPECT_EQ(D3DXCreateTextureFromFileInMemory(device, largest.data(), UINT(largest.size()), &texture),
+              D3DXERR_INVALIDDATA);
     EXPECT_EQ(device->CallCount(MeDeviceCall::kCreateTexture), 0u);
     device->Release();
 }
