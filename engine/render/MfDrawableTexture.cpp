@@ -9,6 +9,7 @@
 #include "foundation/MfReleaseLog.h"
 #include "platform/d3d/MfD3DXTexture.h"
 #include "platform/d3d/MfDirect3DDevice8.h"
+#include "platform/image/MfDecodedImage.h"
 #include "platform/win32/MfDebugOutput.h"
 #include "render/MfDxStates.h"
 
@@ -45,6 +46,27 @@ void ReportFailure(int line, const char* what)
     std::snprintf(text, sizeof(text), "File: %s Line: %d", __FILE__, line);
     OutputDebugStringA(text);
     OutputDebugStringA(what);
+}
+
+// Says so in the release log when the file's header gives a size past the device's limit,
+// which the device would refuse only after the whole file was decoded.
+bool ReportTooLarge(const std::string& path, const void* bytes, MtULong size)
+{
+    IDirect3DDevice8* device = McDrawableContext::mD3DDevice;
+    UINT width = 0, height = 0;
+    D3DCAPS8 caps{};
+    if (device == nullptr ||
+        MrReadImageSize(static_cast<const BYTE*>(bytes), size, width, height) != MeImageError::kNone ||
+        FAILED(device->GetDeviceCaps(&caps)))
+        return false;
+    const UINT limit = width > caps.MaxTextureWidth     ? caps.MaxTextureWidth
+                       : height > caps.MaxTextureHeight ? caps.MaxTextureHeight
+                                                        : 0;
+    if (limit == 0)
+        return false;
+    __MrDebugMessageRelease("Can't load texture %s: too large (%ux%u; the device takes at most %u)",
+                            path.c_str(), width, height, limit);
+    return true;
 }
 
 } // namespace
@@ -133,9 +155,11 @@ MtULong McDrawableTexture::Load(const char* name)
         void* bytes = nullptr;
         MtULong size = 0;
         MrBlockFileLoad(path.c_str(), &bytes, &size);
+        bool tooLarge = false;
         if (bytes != nullptr) {
-            if (FAILED(
-                    D3DXCreateTextureFromFileInMemory(McDrawableContext::mD3DDevice, bytes, size, &mTexture)))
+            tooLarge = ReportTooLarge(path, bytes, size);
+            if (!tooLarge && FAILED(D3DXCreateTextureFromFileInMemory(McDrawableContext::mD3DDevice, bytes,
+                                                                      size, &mTexture)))
                 mTexture = nullptr;
             MrBlockFileRelease(bytes);
         }
@@ -145,7 +169,7 @@ MtULong McDrawableTexture::Load(const char* name)
             mFormat = desc.Format;
             mWidth = desc.Width;
             mHeight = desc.Height;
-        } else {
+        } else if (!tooLarge) {
             // Kept without a device texture, as when no file is found.
             __MrDebugMessageRelease("Can't load texture %s: it is damaged or of a kind that is not read",
                                     path.c_str());

@@ -1,5 +1,5 @@
-// Image decoders and the texture loader on arbitrary bytes: no crash, no overrun, and a
-// failed decode never leaves a texture.
+// Image decoders and the texture loader on arbitrary bytes: no crash, no overrun, a failed
+// decode never leaves a texture, and what decodes has the size its header gives.
 
 #include <cstdlib>
 
@@ -12,6 +12,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     McDecodedImage image;
     const MeImageError error = MrDecodeImage(data, size, image);
     if (error != MeImageError::kNone && !image.mLevels.empty())
+        std::abort();
+    UINT width = 0, height = 0;
+    const MeImageError sized = MrReadImageSize(data, size, width, height);
+    if (error == MeImageError::kNone &&
+        (sized != MeImageError::kNone || width != image.Width() || height != image.Height()))
         std::abort();
 
     static McRecordingDevice* device = [] {

@@ -354,6 +354,71 @@ TEST(ImageDecoderTest, TruncatedAndDamagedFilesFailCleanly)
     }
 }
 
+// Files of each kind whose header claims 16384x16384 and which hold nothing more than that
+// header (the JPEG: up to its scan, after a whole tiny picture's tables).
+TEST(ImageDecoderTest, SizesAreReadFromTheHeaderAlone)
+{
+    constexpr UINT kHuge = 16384;
+    Bytes bmp{'B', 'M'};
+    Put32(bmp, 0);
+    Put32(bmp, 0);
+    Put32(bmp, 14 + 40);
+    Put32(bmp, 40);
+    Put32(bmp, kHuge);
+    Put32(bmp, DWORD(-std::int32_t(kHuge)));
+    Put16(bmp, 1);
+    Put16(bmp, 32);
+    for (int i = 0; i < 6; ++i)
+        Put32(bmp, 0);
+    Bytes png = Png(1, 1, PNG_FORMAT_GRAY, {0});
+    png.resize(8 + 8 + 13 + 4);
+    for (const std::size_t at : {16, 20}) {
+        png[at + 2] = 0x40;
+        png[at + 3] = 0;
+    }
+    Bytes jpeg = Jpeg(8, 8, Bytes(8 * 8 * 3, 50));
+    for (std::size_t i = 2; i + 9 < jpeg.size(); ++i)
+        if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xC0) {
+            jpeg[i + 5] = jpeg[i + 7] = 0x40;
+            jpeg[i + 6] = jpeg[i + 8] = 0;
+            break;
+        }
+    const struct {
+        const char* mKind;
+        Bytes mFile;
+    } kFiles[] = {{"tga", TgaHeader(0, 0, 10, 0, 0, kHuge, kHuge, 32, 0)},
+                  {"bmp", bmp},
+                  {"png", png},
+                  {"jpeg", jpeg},
+                  {"dds", DdsHeader(kHuge, kHuge, 1, 0x4, D3DFMT_DXT1, 0, 0, 0, 0, 0)}};
+
+    D3DPRESENT_PARAMETERS parameters{};
+    parameters.BackBufferWidth = parameters.BackBufferHeight = 64;
+    auto* device = new McRecordingDevice(parameters);
+    for (const auto& [kind, file] : kFiles) {
+        UINT width = 0, height = 0;
+        EXPECT_EQ(MrReadImageSize(file.data(), file.size(), width, height), MeImageError::kNone) << kind;
+        EXPECT_EQ(width, kHuge) << kind;
+        EXPECT_EQ(height, kHuge) << kind;
+        // Past the device's limit: refused as the device would refuse it, before any decoding.
+        IDirect3DTexture8* texture = nullptr;
+        EXPECT_EQ(D3DXCreateTextureFromFileInMemory(device, file.data(), UINT(file.size()), &texture),
+                  D3DERR_INVALIDCALL)
+            << kind;
+        EXPECT_EQ(texture, nullptr);
+        // A header cut short reads no size.
+        EXPECT_NE(MrReadImageSize(file.data(), 17, width, height), MeImageError::kNone) << kind;
+        EXPECT_EQ(width, 0u) << kind;
+    }
+    // The largest size the device takes is decoded, and then found short.
+    const Bytes largest = TgaHeader(0, 0, 2, 0, 0, 4096, 4096, 32, 0);
+    IDirect3DTexture8* texture = nullptr;
+    EXPECT_EQ(D3DXCreateTextureFromFileInMemory(device, largest.data(), UINT(largest.size()), &texture),
+              D3DXERR_INVALIDDATA);
+    EXPECT_EQ(device->CallCount(MeDeviceCall::kCreateTexture), 0u);
+    device->Release();
+}
+
 TEST(D3DXTextureTest, MakesTexturesOnlyFromDecodedFiles)
 {
     D3DPRESENT_PARAMETERS parameters{};

@@ -2,8 +2,11 @@
 
 #include <fstream>
 #include <string>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include "TextureTestSupport.h"
+#include "foundation/MfAddressSanitizer.h"
 #include "platform/d3d/MfDirect3DTexture8.h"
 #include "platform/win32/MfDebugOutput.h"
 #include "render/MfAnimTexture.h"
@@ -11,6 +14,7 @@
 #include "render/MfDrawableTexture.h"
 #include "render/MfDxStates.h"
 #include "script/osi/MfOSIBinding.h"
+#include "tests/support/MfReleaseLogLines.h"
 
 namespace {
 
@@ -19,6 +23,16 @@ void Quiet(const char*) {}
 McDrawableTexture* Raw(const McAutoRefPtr<McDrawableTexture>& texture)
 {
     return texture;
+}
+
+// Lets the process map no more than `more` bytes beyond what it has mapped now.
+void LimitAddressSpace(rlim_t more)
+{
+    long pages = 0;
+    std::ifstream("/proc/self/statm") >> pages;
+    const rlim_t limit = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE)) + more;
+    const rlimit bound{limit, limit};
+    setrlimit(RLIMIT_AS, &bound);
 }
 
 struct DrawableTextureTest : TextureTest {
@@ -72,6 +86,64 @@ TEST_F(DrawableTextureTest, MissingOrUndecodableFilesGiveATextureThatDrawsUntext
     for (std::string line; std::getline(log, line);)
         named += line.find("Can't load texture Root/tex/broken.tga: it is damaged") != std::string::npos;
     EXPECT_GE(named, 1) << "the release log names the file that could not be decoded";
+}
+
+TEST_F(DrawableTextureTest, ATextureTooLargeForTheDeviceIsRefusedFromItsHeader)
+{
+    // Only the headers are whole: the size alone must settle it. The largest the device takes is
+    // then read on, and found short.
+    const struct {
+        const char* mName;
+        MtUInt16 mWidth, mHeight;
+        const char* mLine;
+    } kCases[] = {{"huge", 16384, 16384, "too large (16384x16384; the device takes at most 4096)"},
+                  {"wide", 4097, 64, "too large (4097x64; the device takes at most 4096)"},
+                  {"tall", 64, 4097, "too large (64x4097; the device takes at most 4096)"},
+                  {"largest", 4096, 4096, "it is damaged or of a kind that is not read"}};
+    for (const auto& c : kCases) {
+        std::vector<MtUInt8> header = MakeTga(1, 1, 32);
+        header[12] = MtUInt8(c.mWidth);
+        header[13] = MtUInt8(c.mWidth >> 8);
+        header[14] = MtUInt8(c.mHeight);
+        header[15] = MtUInt8(c.mHeight >> 8);
+        Write(std::string("tex/") + c.mName + ".tga", header);
+        const std::string named = std::string("Can't load texture Root/tex/") + c.mName + ".tga: ";
+        const std::size_t lines = MrReleaseLogLines(named), said = MrReleaseLogLines(named + c.mLine);
+        const auto texture = McDrawableTexture::Create((std::string("Root/tex/") + c.mName).c_str());
+        ASSERT_NE(Raw(texture), nullptr) << c.mName;
+        EXPECT_EQ(texture->IsLoaded(), 1) << c.mName;
+        EXPECT_EQ(texture->mTexture, nullptr) << c.mName;
+        EXPECT_EQ(MrReleaseLogLines(named + c.mLine), said + 1) << c.mName;
+        EXPECT_EQ(MrReleaseLogLines(named), lines + 1) << c.mName << ": one line";
+    }
+    EXPECT_EQ(Count(MeDeviceCall::kCreateTexture), 0u);
+}
+
+TEST_F(DrawableTextureTest, ATextureTooLargeForTheDeviceIsNeverDecoded)
+{
+#ifdef QUARVINE_ASAN
+    GTEST_SKIP() << "the sanitizer's own reservations make the address space no measure of the heap";
+#endif
+    // A whole 8192x8192 picture, run-length coded in 2 MB: decoded it would take 256 MB twice
+    // over. The load is given 64 MB of address space beyond what the process holds.
+    std::vector<MtUInt8> vast = MakeTga(1, 1, 24);
+    vast.resize(18);
+    vast[2] = 10;
+    vast[12] = vast[14] = 0;
+    vast[13] = vast[15] = 0x20;
+    for (int packet = 0; packet < 8192 * 8192 / 128; ++packet)
+        vast.insert(vast.end(), {0xFF, 0x80, 0x80, 0x80});
+    Write("tex/vast.tga", vast);
+    const std::string style = GTEST_FLAG_GET(death_test_style);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            LimitAddressSpace(rlim_t(64) << 20);
+            const auto texture = McDrawableTexture::Create("Root/tex/vast");
+            std::exit(texture && texture->mTexture == nullptr ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+    GTEST_FLAG_SET(death_test_style, style);
 }
 
 TEST_F(DrawableTextureTest, DrawsTheSharedSquareAndUnbindsAfterwards)

@@ -100,14 +100,22 @@ HRESULT D3DXCreateTextureFromFileInMemoryEx(IDirect3DDevice8* device, const void
     *texture = nullptr;
     if (device == nullptr || data == nullptr)
         return D3DERR_INVALIDCALL;
+    // The texture's size is known from the header: one the device cannot take is refused
+    // before the file is decoded, which for the largest files takes gigabytes.
+    UINT fileWidth = 0, fileHeight = 0;
+    if (MrReadImageSize(static_cast<const BYTE*>(data), size, fileWidth, fileHeight) != MeImageError::kNone)
+        return D3DXERR_INVALIDDATA;
+    const UINT w = width == 0 || width == D3DX_DEFAULT ? fileWidth : width;
+    const UINT h = height == 0 || height == D3DX_DEFAULT ? fileHeight : height;
+    const D3DCAPS8 caps = MrQuarvineDeviceCaps(D3DDEVTYPE_HAL);
+    if (w > caps.MaxTextureWidth || h > caps.MaxTextureHeight)
+        return D3DERR_INVALIDCALL;
+
     McDecodedImage image;
     if (MrDecodeImage(static_cast<const BYTE*>(data), size, image) != MeImageError::kNone)
         return D3DXERR_INVALIDDATA;
     if (sourceInfo != nullptr)
         *sourceInfo = {image.Width(), image.Height(), 1, UINT(image.mLevels.size()), image.mFormat};
-
-    const UINT w = width == 0 || width == D3DX_DEFAULT ? image.Width() : width;
-    const UINT h = height == 0 || height == D3DX_DEFAULT ? image.Height() : height;
     D3DFORMAT chosen = format == D3DFMT_UNKNOWN || format == D3DX_DEFAULT ? image.mFormat : format;
     const bool sourceBlocks = MrIsBlockFormat(image.mFormat);
     const bool keepBlocks = sourceBlocks && chosen == image.mFormat && w == image.Width() &&

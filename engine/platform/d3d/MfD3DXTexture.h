@@ -1,7 +1,9 @@
 #pragma once
 // D3DX's texture loaders: a texture made from an image file's bytes (TGA, BMP, PNG, JPEG
 // or DDS). The file is decoded completely before a texture exists, so a damaged file
-// never becomes a texture: the result is D3DXERR_INVALIDDATA and no texture.
+// never becomes a texture: the result is D3DXERR_INVALIDDATA and no texture. A size the
+// device cannot take is refused from the file's header, before anything is decoded:
+// D3DERR_INVALIDCALL, as the device gives.
 
 #include "platform/d3d/MfDirect3DDevice8.h"
 

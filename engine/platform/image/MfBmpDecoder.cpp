@@ -35,44 +35,80 @@ struct MtMask {
     }
 };
 
-} // namespace
-
-MeImageError MrDecodeBmp(const BYTE* data, std::size_t size, McDecodedImage& image)
+// The length of the info header, once it and the file header are checked against the file.
+MeImageError ReadInfoSize(const BYTE* data, std::size_t size, DWORD& infoSize)
 {
-    image = {};
     if (size < kFileHeaderSize + 12)
         return MeImageError::kTruncated;
     if (data[0] != 'B' || data[1] != 'M')
         return MeImageError::kBadHeader;
-    const DWORD pixelOffset = MrReadLE32(data + 10);
-    const BYTE* info = data + kFileHeaderSize;
-    const DWORD infoSize = MrReadLE32(info);
+    infoSize = MrReadLE32(data + kFileHeaderSize);
     if (infoSize != 12 && infoSize < 40)
         return MeImageError::kBadHeader;
     if (kFileHeaderSize + std::size_t(infoSize) > size)
         return MeImageError::kTruncated;
+    return MeImageError::kNone;
+}
 
+// Width and height as stored: a negative height stands for rows stored top first.
+void StoredSize(const BYTE* info, DWORD infoSize, std::int64_t& width, std::int64_t& height)
+{
+    if (infoSize == 12) {
+        width = MrReadLE16(info + 4);
+        height = MrReadLE16(info + 6);
+    } else {
+        width = std::int32_t(MrReadLE32(info + 4));
+        height = std::int32_t(MrReadLE32(info + 8));
+    }
+}
+
+} // namespace
+
+MeImageError MrReadBmpSize(const BYTE* data, std::size_t size, UINT& width, UINT& height)
+{
+    width = height = 0;
+    DWORD infoSize = 0;
+    if (const MeImageError error = ReadInfoSize(data, size, infoSize); error != MeImageError::kNone)
+        return error;
+    std::int64_t w = 0, h = 0;
+    StoredSize(data + kFileHeaderSize, infoSize, w, h);
+    if (h < 0)
+        h = -h;
+    if (w <= 0 || h <= 0)
+        return MeImageError::kBadHeader;
+    width = UINT(w);
+    height = UINT(h);
+    return MeImageError::kNone;
+}
+
+MeImageError MrDecodeBmp(const BYTE* data, std::size_t size, McDecodedImage& image)
+{
+    image = {};
+    UINT w = 0, h = 0;
+    if (const MeImageError error = MrReadBmpSize(data, size, w, h); error != MeImageError::kNone)
+        return error;
+    if (w > kMaxImageDimension || h > kMaxImageDimension)
+        return MeImageError::kBadHeader;
+    const DWORD pixelOffset = MrReadLE32(data + 10);
+    const BYTE* info = data + kFileHeaderSize;
+    const DWORD infoSize = MrReadLE32(info);
     std::int64_t width = 0, height = 0;
+    StoredSize(info, infoSize, width, height);
+    const bool topFirst = height < 0;
+    if (topFirst)
+        height = -height;
+
     unsigned bits = 0;
     DWORD compression = kRgb, colours = 0;
     std::size_t paletteEntry = 4;
     if (infoSize == 12) {
-        width = MrReadLE16(info + 4);
-        height = MrReadLE16(info + 6);
         bits = MrReadLE16(info + 10);
         paletteEntry = 3;
     } else {
-        width = std::int32_t(MrReadLE32(info + 4));
-        height = std::int32_t(MrReadLE32(info + 8));
         bits = MrReadLE16(info + 14);
         compression = MrReadLE32(info + 16);
         colours = MrReadLE32(info + 32);
     }
-    const bool topFirst = height < 0;
-    if (topFirst)
-        height = -height;
-    if (width <= 0 || height <= 0 || width > kMaxImageDimension || height > kMaxImageDimension)
-        return MeImageError::kBadHeader;
     if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32)
         return MeImageError::kBadHeader;
     if (compression != kRgb && !(compression == kBitFields && (bits == 16 || bits == 32)))

@@ -51,17 +51,29 @@ D3DFORMAT MaskedFormat(DWORD flags, unsigned bits, DWORD r, DWORD g, DWORD a)
 
 } // namespace
 
-MeImageError MrDecodeDds(const BYTE* data, std::size_t size, McDecodedImage& image)
+MeImageError MrReadDdsSize(const BYTE* data, std::size_t size, UINT& width, UINT& height)
 {
-    image = {};
+    width = height = 0;
     if (size < kHeaderSize)
         return MeImageError::kTruncated;
     if (MrReadLE32(data) != MAKEFOURCC('D', 'D', 'S', ' ') || MrReadLE32(data + 4) != 124 ||
         MrReadLE32(data + 76) != 32)
         return MeImageError::kBadHeader;
+    const UINT h = MrReadLE32(data + 12), w = MrReadLE32(data + 16);
+    if (w == 0 || h == 0)
+        return MeImageError::kBadHeader;
+    width = w;
+    height = h;
+    return MeImageError::kNone;
+}
+
+MeImageError MrDecodeDds(const BYTE* data, std::size_t size, McDecodedImage& image)
+{
+    image = {};
+    UINT width = 0, height = 0;
+    if (const MeImageError error = MrReadDdsSize(data, size, width, height); error != MeImageError::kNone)
+        return error;
     const DWORD flags = MrReadLE32(data + 8);
-    const UINT height = MrReadLE32(data + 12);
-    const UINT width = MrReadLE32(data + 16);
     const DWORD mipCount = MrReadLE32(data + 28);
     const DWORD pixelFlags = MrReadLE32(data + 80);
     const DWORD fourCC = MrReadLE32(data + 84);
@@ -69,7 +81,7 @@ MeImageError MrDecodeDds(const BYTE* data, std::size_t size, McDecodedImage& ima
     const DWORD r = MrReadLE32(data + 92), g = MrReadLE32(data + 96), b = MrReadLE32(data + 100),
                 a = MrReadLE32(data + 104);
     const DWORD caps2 = MrReadLE32(data + 112);
-    if (width == 0 || height == 0 || width > kMaxImageDimension || height > kMaxImageDimension)
+    if (width > kMaxImageDimension || height > kMaxImageDimension)
         return MeImageError::kBadHeader;
     if (caps2 & (kCubeMap | kVolume))
         return MeImageError::kUnsupported;

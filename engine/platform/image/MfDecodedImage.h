@@ -35,6 +35,17 @@ struct McDecodedImage {
     UINT Height() const { return mLevels.empty() ? 0 : mLevels[0].mHeight; }
 };
 
+// The width and height a file of each kind gives in its header, read without decoding or
+// taking memory for any pixel: kNone with both set, or the error the decoder would give for a
+// header that cannot be read. The limit of kMaxImageDimension is the decoders', not applied here.
+MeImageError MrReadTgaSize(const BYTE* data, std::size_t size, UINT& width, UINT& height);
+MeImageError MrReadBmpSize(const BYTE* data, std::size_t size, UINT& width, UINT& height);
+MeImageError MrReadPngSize(const BYTE* data, std::size_t size, UINT& width, UINT& height);
+MeImageError MrReadJpegSize(const BYTE* data, std::size_t size, UINT& width, UINT& height);
+MeImageError MrReadDdsSize(const BYTE* data, std::size_t size, UINT& width, UINT& height);
+// The size of a file of any kind, recognised as MrDecodeImage recognises it.
+MeImageError MrReadImageSize(const BYTE* data, std::size_t size, UINT& width, UINT& height);
+
 // Decoders of each file kind; on failure the image is left empty.
 MeImageError MrDecodeTga(const BYTE* data, std::size_t size, McDecodedImage& image);
 MeImageError MrDecodeBmp(const BYTE* data, std::size_t size, McDecodedImage& image);

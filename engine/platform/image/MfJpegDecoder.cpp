@@ -3,6 +3,7 @@
 // The device types come first: jpeglib.h then defines TRUE and FALSE only as macros of
 // the same values.
 #include "platform/image/MfDecodedImage.h"
+#include "platform/image/MfJpegDib.h"
 
 #include <csetjmp>
 #include <cstdio>
@@ -50,6 +51,19 @@ MeImageError Decode(jpeg_decompress_struct& info, MtJpegError& error, const BYTE
 }
 
 } // namespace
+
+MeImageError MrReadJpegSize(const BYTE* data, std::size_t size, UINT& width, UINT& height)
+{
+    width = height = 0;
+    if (size < 3 || data[0] != 0xFF || data[1] != 0xD8 || data[2] != 0xFF)
+        return MeImageError::kBadHeader;
+    McJpegInfo info;
+    if (MrJpegReadInfo(data, size, info) != 0 || info.mWidth == 0 || info.mHeight == 0)
+        return MeImageError::kCorrupt;
+    width = info.mWidth;
+    height = info.mHeight;
+    return MeImageError::kNone;
+}
 
 MeImageError MrDecodeJpeg(const BYTE* data, std::size_t size, McDecodedImage& image)
 {

@@ -61,6 +61,25 @@ MeImageError Decode(png_structp png, png_infop info, MtPngSource& source, std::v
 
 } // namespace
 
+MeImageError MrReadPngSize(const BYTE* data, std::size_t size, UINT& width, UINT& height)
+{
+    width = height = 0;
+    // The signature, then the IHDR chunk: its length (13), its name, the width and the height.
+    constexpr std::size_t kSizeEnd = 8 + 8 + 8;
+    if (size < 8 || png_sig_cmp(data, 0, 8) != 0)
+        return MeImageError::kBadHeader;
+    if (size < kSizeEnd)
+        return MeImageError::kTruncated;
+    if (png_get_uint_32(data + 8) != 13 || std::memcmp(data + 12, "IHDR", 4) != 0)
+        return MeImageError::kCorrupt;
+    const UINT w = png_get_uint_32(data + 16), h = png_get_uint_32(data + 20);
+    if (w == 0 || h == 0)
+        return MeImageError::kCorrupt;
+    width = w;
+    height = h;
+    return MeImageError::kNone;
+}
+
 MeImageError MrDecodePng(const BYTE* data, std::size_t size, McDecodedImage& image)
 {
     image = {};

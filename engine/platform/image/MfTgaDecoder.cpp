@@ -31,28 +31,42 @@ void StoredToBGRA(const BYTE* p, unsigned bits, bool alphaBit, BYTE* out)
 
 } // namespace
 
+MeImageError MrReadTgaSize(const BYTE* data, std::size_t size, UINT& width, UINT& height)
+{
+    width = height = 0;
+    if (size < kHeaderSize)
+        return MeImageError::kTruncated;
+    const unsigned kind = data[2] & ~8u; // 1 colour-mapped, 2 true-colour, 3 grey; +8 run-length
+    const unsigned mapType = data[1];
+    const unsigned descriptor = data[17];
+    const UINT w = MrReadLE16(data + 12), h = MrReadLE16(data + 14);
+    if ((kind != 1 && kind != 2 && kind != 3) || mapType > 1 || w == 0 || h == 0 || (descriptor & 0xC0) != 0)
+        return MeImageError::kBadHeader;
+    width = w;
+    height = h;
+    return MeImageError::kNone;
+}
+
 MeImageError MrDecodeTga(const BYTE* data, std::size_t size, McDecodedImage& image)
 {
     image = {};
-    if (size < kHeaderSize)
-        return MeImageError::kTruncated;
+    UINT width = 0, height = 0;
+    if (const MeImageError error = MrReadTgaSize(data, size, width, height); error != MeImageError::kNone)
+        return error;
+    if (width > kMaxImageDimension || height > kMaxImageDimension)
+        return MeImageError::kBadHeader;
     const unsigned idLength = data[0];
     const unsigned mapType = data[1];
     const unsigned type = data[2];
     const unsigned mapFirst = MrReadLE16(data + 3);
     const unsigned mapLength = MrReadLE16(data + 5);
     const unsigned mapBits = data[7];
-    const UINT width = MrReadLE16(data + 12);
-    const UINT height = MrReadLE16(data + 14);
     const unsigned bits = data[16];
     const unsigned descriptor = data[17];
     const unsigned alphaBits = descriptor & 15;
 
-    const unsigned kind = type & ~8u; // 1 colour-mapped, 2 true-colour, 3 grey; +8 run-length
+    const unsigned kind = type & ~8u;
     const bool rle = (type & 8) != 0;
-    if ((kind != 1 && kind != 2 && kind != 3) || mapType > 1 || width == 0 || height == 0 ||
-        width > kMaxImageDimension || height > kMaxImageDimension || (descriptor & 0xC0) != 0)
-        return MeImageError::kBadHeader;
     if (kind == 1 && (mapType != 1 || bits != 8 || mapLength == 0 ||
                       (mapBits != 15 && mapBits != 16 && mapBits != 24 && mapBits != 32)))
         return MeImageError::kBadHeader;

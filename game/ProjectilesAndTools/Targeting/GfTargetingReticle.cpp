@@ -158,7 +158,10 @@ bool GcTargetingReticle::Process(double, double)
 {
     if (mDestroyed || !mIsShown || !GcGame::sRuk || !GcGame::sCamera || !GcGame::sRuk->mMoveInterpreter)
         return true;
-    GcNoLightDirector::Show(kSightReticleID, kSightReticleID);
+    // An area's clean-up detaches every unlit sprite, the halves too, and a reticle still marked
+    // shown would never put them back (a colour change would bring back only the half it makes).
+    for (McIdentifier id : {kElementReticleID, kToolReticleID, kSightReticleID})
+        GcNoLightDirector::Show(id, id);
     McVector view = GcGame::sCamera->GetLookAtVector();
     view.Normalize(0.00001f);
     const McPoint3d eye = GcGame::sCamera->mCameraPosition;

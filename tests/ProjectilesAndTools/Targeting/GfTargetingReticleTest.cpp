@@ -25,10 +25,12 @@
 #include "tests/ProjectilesAndTools/ProjectileTestSupport.h"
 #include "tests/support/MfScratchRoot.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -109,6 +111,21 @@ TEST_F(TargetingReticle, HidesOverTheHeroAndKeepsItsLastAim)
     GcGame::sRuk = nullptr;
     mReticle->Show();
     mReticle->Process(0.0, kStep);
+}
+
+TEST_F(TargetingReticle, PutsItsSpritesBackAfterAnAreasCleanUpDetachedThem)
+{
+    mReticle->Process(0.0, kStep);
+    GcNoLightDirector::ResetNodes();
+    mReticle->Process(0.0, kStep);
+    ASSERT_TRUE(mReticle->mIsShown);
+    const McRenderNodeGroup& unlit = *GcNoLightDirector::sNoLightNode;
+    const std::pair<const char*, McIdentifier> sprites[] = {
+        {"element half", kElementReticleID}, {"tool half", kToolReticleID}, {"crosshair", kSightReticleID}};
+    for (const auto& [name, id] : sprites) {
+        McRenderNode* node = GcNoLightDirector::Get(id, kNoIdentifier);
+        EXPECT_NE(std::find(unlit.begin(), unlit.end(), node), unlit.end()) << name;
+    }
 }
 
 // A rock the view meets 23 units ahead (its cylinder of radius 3 at z 20 is met where the ray
