@@ -74,16 +74,15 @@ void Distribute(const GcSurfaceOctNode& node, GcPolyList& list, std::unique_ptr<
 std::unique_ptr<GcSurfaceOctNode> ReadNode(const MtUInt8* image, MtULong offset, const McPoint3d& shift)
 {
     const GcOctNodeView view(image, offset, shift);
-    std::unique_ptr<GcPolyList> list;
+    auto node = std::make_unique<GcSurfaceOctNode>(nullptr, view.Min(), view.Max());
     if (view.Polys() && view.NumPolys() > 0) {
-        list = std::make_unique<GcPolyList>();
+        node->mPolyList = std::make_unique<GcPolyList>();
         GcPolyNC triangle;
         for (MtInt16 i = 0; i < view.NumPolys(); ++i) {
             view.Triangle(MtULong(i), triangle);
-            list->Insert(GcPoly(triangle));
+            node->mPolyList->Insert(GcPoly(triangle));
         }
     }
-    auto node = std::make_unique<GcSurfaceOctNode>(list.release(), view.Min(), view.Max());
     node->mOctant = view.Octant();
     node->mIsLeaf = view.IsLeaf();
     for (int o = 0; o < 8; ++o)
@@ -96,8 +95,9 @@ std::unique_ptr<GcSurfaceOctNode> ReadNode(const MtUInt8* image, MtULong offset,
 
 GcSurfaceOctreeBuilder::GcSurfaceOctreeBuilder(GcPolyList* list, McPoint3d min, McPoint3d max)
 {
+    std::unique_ptr<GcPolyList> owned(list);
     MakeCubic(min, max);
-    Insert(list, min, max, mRoot, -1);
+    Insert(std::move(owned), min, max, mRoot, -1);
     ModifyAdjacencies(mRoot.get());
 }
 
@@ -131,7 +131,7 @@ void GcSurfaceOctreeBuilder::Extend(GcPolyList* list, const McPoint3d& min, cons
     }
     for (int grown = 0; grown < kMaxGrowth && Beyond(*mRoot, min, max); ++grown)
         GrowRoot(min);
-    Insert(added.release(), min, max, mRoot, -1);
+    Insert(std::move(added), min, max, mRoot, -1);
     mRoot->mAdjacent.reset();
     CreateAllAdjacencies(*mRoot);
     ModifyAdjacencies(mRoot.get());
@@ -211,31 +211,33 @@ void GcSurfaceOctreeBuilder::MakeCubic(McPoint3d& min, McPoint3d& max)
         max.mZ += m - ez;
 }
 
-void GcSurfaceOctreeBuilder::Insert(GcPolyList* list, const McPoint3d& min, const McPoint3d& max,
-                                    std::unique_ptr<GcSurfaceOctNode>& node, MtInt16 octant)
+void GcSurfaceOctreeBuilder::Insert(std::unique_ptr<GcPolyList> list, const McPoint3d& min,
+                                    const McPoint3d& max, std::unique_ptr<GcSurfaceOctNode>& node,
+                                    MtInt16 octant)
 {
     if (!node) {
-        node = std::make_unique<GcSurfaceOctNode>(list, min, max);
+        // The list stays owned here until the node that takes it exists.
+        node = std::make_unique<GcSurfaceOctNode>(nullptr, min, max);
         node->mOctant = octant;
+        node->mPolyList = std::move(list);
     } else if (list) {
-        std::unique_ptr<GcPolyList> added(list);
         if (!node->mIsLeaf) {
             std::unique_ptr<GcPolyList> lists[8];
-            Distribute(*node, *added, lists);
+            Distribute(*node, *list, lists);
             for (MtInt16 o = 0; o < 8; ++o) {
                 if (!lists[o])
                     continue;
                 McPoint3d childMin;
                 McPoint3d childMax;
                 node->FindMinMax(MtUInt16(o), childMin, childMax);
-                Insert(lists[o].release(), childMin, childMax, node->mChildren[o], o);
+                Insert(std::move(lists[o]), childMin, childMax, node->mChildren[o], o);
             }
             return;
         }
         if (node->mPolyList)
-            MoveAll(*added, *node->mPolyList);
+            MoveAll(*list, *node->mPolyList);
         else
-            node->mPolyList = std::move(added);
+            node->mPolyList = std::move(list);
     }
     GcSurfaceOctNode& self = *node;
     if (!self.mPolyList || !(Diagonal(self.mMin, self.mMax) > 3.0f && self.mPolyList->mSize > 50)) {

@@ -31,7 +31,7 @@ protected:
     // Creates node from list when it is null, then divides the node's own list. An existing leaf
     // takes the list into its own and divides that; an existing inner node hands the list's
     // triangles down to its children.
-    void Insert(GcPolyList* list, const McPoint3d& min, const McPoint3d& max,
+    void Insert(std::unique_ptr<GcPolyList> list, const McPoint3d& min, const McPoint3d& max,
                 std::unique_ptr<GcSurfaceOctNode>& node, MtInt16 octant);
     // Points each leaf's outer faces at the smallest node no smaller than the leaf across them;
     // only leaves keep their tables afterwards.
