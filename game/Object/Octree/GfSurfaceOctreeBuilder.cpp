@@ -4,7 +4,12 @@
 #include "Object/Octree/GfPointAxis.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <iterator>
+#include <map>
+#include <vector>
 
 namespace {
 
@@ -67,6 +72,65 @@ void Distribute(const GcSurfaceOctNode& node, GcPolyList& list, std::unique_ptr<
                 lists[o]->Insert(head);
             else
                 lists[o]->Insert(head->mPoly);
+        }
+    }
+}
+
+// A triangle's corners, colour and material as bits: the copies of one triangle in several leaves
+// have the same.
+using TriangleKey = std::array<MtULong, 13>;
+
+TriangleKey KeyOf(const GcPolyNC& triangle)
+{
+    TriangleKey key{};
+    std::size_t i = 0;
+    for (const McPoint3d& p : triangle.mPoints)
+        for (int axis = 0; axis < 3; ++axis)
+            key[i++] = std::bit_cast<MtULong>(GrAxis(p, axis));
+    for (int axis = 0; axis < 3; ++axis)
+        key[i++] = std::bit_cast<MtULong>(GrAxis(triangle.mColor, axis));
+    key[i] = triangle.mMaterialID;
+    return key;
+}
+
+// A triangle below a child that the parent's planes also put into other octants than the child's.
+struct Reaching {
+    GcPolyNC mPoly;
+    std::array<bool, 8> mOctants;
+    // The most copies one leaf holds: equal triangles given more than once stay as many.
+    int mCount;
+};
+
+// Gathers the triangles of the leaves below node that reach into octants of parent other than
+// own (node's octant), each once however many leaves hold it.
+void GatherReaching(const GcSurfaceOctNode& node, const GcSurfaceOctNode& parent, MtInt16 own,
+                    std::vector<Reaching>& reaching, std::map<TriangleKey, std::size_t>& index)
+{
+    if (!node.mIsLeaf) {
+        for (const auto& child : node.mChildren)
+            if (child)
+                GatherReaching(*child, parent, own, reaching, index);
+        return;
+    }
+    if (!node.mPolyList)
+        return;
+    std::map<TriangleKey, int> inLeaf;
+    for (const GcPolyNode* n = node.mPolyList->mFirst; n; n = n->mNext) {
+        GcPolyNC triangle = n->mPoly;
+        bool octants[8] = {};
+        MtInt16 count = 0;
+        parent.TestPolyAgainstPlanes(&triangle, octants, count);
+        octants[own] = false;
+        if (std::none_of(std::begin(octants), std::end(octants), [](bool marked) { return marked; }))
+            continue;
+        const TriangleKey key = KeyOf(triangle);
+        const int copies = ++inLeaf[key];
+        const auto [at, isNew] = index.try_emplace(key, reaching.size());
+        if (isNew) {
+            Reaching& added = reaching.emplace_back(Reaching{triangle, {}, copies});
+            std::copy(std::begin(octants), std::end(octants), added.mOctants.begin());
+        } else {
+            reaching[at->second].mCount = std::max(reaching[at->second].mCount, copies);
         }
     }
 }
@@ -181,6 +245,29 @@ void GcSurfaceOctreeBuilder::GrowRoot(const McPoint3d& min)
             root->mChildren[o]->mIsLeaf = true;
         }
         root->mChildren[o]->mOctant = o;
+    }
+
+    // The old root's faces are the new root's centre planes now: a build over the same triangles
+    // would also put those lying on them into the new cells beside it.
+    std::vector<Reaching> reaching;
+    std::map<TriangleKey, std::size_t> index;
+    GatherReaching(*root->mChildren[octant], *root, octant, reaching, index);
+    std::unique_ptr<GcPolyList> lists[8];
+    for (const Reaching& triangle : reaching)
+        for (int o = 0; o < 8; ++o) {
+            if (!triangle.mOctants[o])
+                continue;
+            if (!lists[o])
+                lists[o] = std::make_unique<GcPolyList>();
+            for (int copy = 0; copy < triangle.mCount; ++copy)
+                lists[o]->Insert(GcPoly(triangle.mPoly));
+        }
+    for (MtInt16 o = 0; o < 8; ++o) {
+        if (!lists[o])
+            continue;
+        const McPoint3d childMin = root->mChildren[o]->mMin;
+        const McPoint3d childMax = root->mChildren[o]->mMax;
+        Insert(std::move(lists[o]), childMin, childMax, root->mChildren[o], o);
     }
     mRoot = std::move(root);
 }

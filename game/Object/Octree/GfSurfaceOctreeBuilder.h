@@ -43,8 +43,9 @@ protected:
 
 private:
     // Makes the inner root the child of a new root twice its size on every axis, its seven new
-    // siblings empty leaves: grown downward along the axes where min lies below the root, else
-    // upward.
+    // siblings leaves: grown downward along the axes where min lies below the root, else upward.
+    // A sibling takes the old root's triangles that lie on the face between them, as a build
+    // would.
     void GrowRoot(const McPoint3d& min);
     // Gives every node below node its first neighbour table, from the top down.
     static void CreateAllAdjacencies(GcSurfaceOctNode& node);
