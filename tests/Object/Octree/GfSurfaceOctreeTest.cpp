@@ -320,6 +320,27 @@ int CrowdedLeaves(const GcSurfaceOctree& tree, MtULong node)
     return crowded;
 }
 
+// The leaves below node that hold one triangle (told by its material) more than once.
+int LeavesWithRepeats(const GcSurfaceOctree& tree, MtULong node)
+{
+    const GcOctNodeView view = tree.Node(node);
+    if (view.IsLeaf()) {
+        std::set<MtULong> seen;
+        GcPolyNC triangle;
+        for (MtInt16 i = 0; i < view.NumPolys(); ++i) {
+            view.Triangle(MtULong(i), triangle);
+            if (!seen.insert(triangle.mMaterialID).second)
+                return 1;
+        }
+        return 0;
+    }
+    int repeating = 0;
+    for (int o = 0; o < 8; ++o)
+        if (view.Child(o))
+            repeating += LeavesWithRepeats(tree, view.Child(o));
+    return repeating;
+}
+
 // Triangles inserted into a tree, whether it came from an image (placed or not) or was built,
 // join its own: every cast from inside the box of both finds what a scan of both finds, the
 // nearest point first, and no leaf is left over the split rule.
@@ -392,6 +413,7 @@ TEST(GcSurfaceOctree, InsertedTrianglesAreFoundWithTheTreesOwn)
         tree.Insert(ListOf(c.added), addedLo, addedHi);
         EXPECT_GT(tree.NodeCount(), nodes);
         EXPECT_EQ(CrowdedLeaves(tree, tree.mRoot), 0);
+        EXPECT_EQ(LeavesWithRepeats(tree, tree.mRoot), 0) << "a leaf holds each triangle once";
         EXPECT_EQ(std::memcmp(image.get(), bytes.data(), bytes.size()), 0) << "the image is never written";
 
         lo = P(INFINITY, INFINITY, INFINITY);
