@@ -363,7 +363,8 @@ TEST(GcSurfaceOctree, InsertedTrianglesAreFoundWithTheTreesOwn)
             fewSteps.emplace_back(P(x + 8, y, z), P(x, y, z + 8), P(x + 8, y, z + 8), 0);
         }
     // World with both faces of walls over its box's top and its side at x = 16: grown upward, the
-    // tree puts the new cells beside them first on the shared faces.
+    // tree puts the new cells beside them first on the shared faces. Grown upward along x alone,
+    // the cell beside the side wall is octant 0.
     std::vector<GcPolyNC> faced = World();
     for (const auto& [a, b, c] : {std::tuple{P(16, -4, 0), P(16, 12, 0), P(16, -4, 16)},
                                   std::tuple{P(16, 12, 0), P(16, 12, 16), P(16, -4, 16)},
@@ -382,6 +383,8 @@ TEST(GcSurfaceOctree, InsertedTrianglesAreFoundWithTheTreesOwn)
         {"into an image's leaves", World(), true, P(3, 0, -2), crowd},
         {"beyond a placed image's box", World(), true, P(3, 0, -2), farHills},
         {"beyond walls on a placed image's faces", faced, true, P(3, 0, -2), farHills},
+        {"beyond its side wall and below", faced, true, P(0, 0, 0),
+         Moved(MrTerrainMesh(12, 5), P(30, -12, -20))},
         {"beyond an image of one leaf", fewSteps, true, P(0, 0, 0), farHills},
         {"into and beyond a built tree", World(), false, P(0, 0, 0), farHills},
         {"a built tree of one leaf", fewSteps, false, P(0, 0, 0), crowd},
