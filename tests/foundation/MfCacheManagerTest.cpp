@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 namespace {
 // A cache object that counts its loads and dumps.
 class McCountingCache : public McCacheObject {
@@ -27,6 +29,7 @@ public:
 class McTestCache : public McCacheManager {
 public:
     using McCacheManager::AddCacheToList;
+    using McCacheManager::Find;
     using McCacheManager::PurgeCache;
     using McCacheManager::Retrieve;
 };
@@ -84,6 +87,16 @@ TEST_F(CacheManagerTest, GarbageCollectionGoesByIdleTime)
     EXPECT_EQ(idle->mLoads, 2);
     EXPECT_EQ(McTestCache::Retrieve(McIdentifier(5), McIdentifier(MrFourCC("test"))), exactTen);
 
+    // Kept, the six-second object stays dumped and keeps its access time: the next collection
+    // past its tenth idle second drops it, while the others stay.
+    EXPECT_EQ(McTestCache::Find(McIdentifier(6), McIdentifier(MrFourCC("test"))), sixSeconds);
+    EXPECT_EQ(sixSeconds->mLoads, 1);
+    gNow = 24500;
+    McCacheManager::GarbageCollect(kMemoryRecoveryFirst);
+    EXPECT_EQ(McTestCache::Find(McIdentifier(6), McIdentifier(MrFourCC("test"))), nullptr);
+    EXPECT_EQ(McTestCache::Find(McIdentifier(4), McIdentifier(MrFourCC("test"))), exactFive);
+    EXPECT_EQ(McTestCache::Find(McIdentifier(2), McIdentifier(MrFourCC("test"))), idle);
+
     McCacheManager::GarbageCollect(kMemoryRecoverySecond);
     for (MtULong i = 1; i <= 6; ++i)
         EXPECT_EQ(McTestCache::Retrieve(McIdentifier(i), McIdentifier(MrFourCC("test"))), nullptr);
@@ -136,34 +149,62 @@ TEST_F(CacheManagerTest, CachedStreamsShareTheFilesBytes)
     EXPECT_FALSE(std::filesystem::exists(mRoot / "absent.bin"));
 }
 
+namespace {
+
+// Names the step about to run on stderr, so a death test's child that dies shows the last one
+// it began.
+void Step(const char* what)
+{
+    std::fprintf(stderr, "expecting: %s\n", what);
+}
+
+// Ends the child when its step's result is wrong.
+void Holds(bool result)
+{
+    if (!result) {
+        std::fprintf(stderr, "it did not\n");
+        std::exit(1);
+    }
+}
+
 // The first call that finds the arena dry may be the one that would first use the cache's table:
-// the allocator's recovery must not build it then.
+// the allocator's recovery must not build it then. A recovery that does asks the arena again and
+// recurses until the child's stack runs out.
+[[noreturn]] void RunDryBeforeTheTablesFirstUse()
+{
+    MrInitCacheManager(false);
+    const McIdentifier type(MrFourCC("test"));
+    auto* cached = new McCountingCache;
+    {
+        Step("the arena made dry, its refusals recovering before the cache's table is made");
+        const McArenaSqueeze full(0);
+        Step("an allocation in the dry arena raises kMemFullError");
+        Holds(MrRaised([] { MxArenaAllocated::operator new(64); }) == kMemFullError);
+        Step("an addition to the cache in the dry arena raises kMemFullError");
+        Holds(MrRaised([&] { McTestCache::AddCacheToList(McIdentifier(1), type, new McCountingCache); }) ==
+              kMemFullError);
+    }
+    // Made once there is room, the table is emptied by the next refusal.
+    Step("the cache takes an object once there is room");
+    Holds(McTestCache::AddCacheToList(McIdentifier(2), type, cached));
+    {
+        Step("the arena made dry again, its refusals recovering with the table made");
+        const McArenaSqueeze full(0);
+        Step("an allocation in the dry arena raises kMemFullError");
+        Holds(MrRaised([] { MxArenaAllocated::operator new(64); }) == kMemFullError);
+    }
+    Step("the refusals' recovery emptied the table");
+    Holds(!McTestCache::Retrieve(McIdentifier(2), type));
+    std::exit(0);
+}
+
+} // namespace
+
 TEST(CacheManagerDeathTest, AnArenaThatRunsDryBeforeTheTablesFirstUseRaises)
 {
     const std::string style = GTEST_FLAG_GET(death_test_style);
     GTEST_FLAG_SET(death_test_style, "threadsafe"); // a fresh process: the table is not made yet
-    EXPECT_EXIT(
-        {
-            MrInitCacheManager(false);
-            const McIdentifier type(MrFourCC("test"));
-            auto* cached = new McCountingCache;
-            bool ok = true;
-            {
-                const McArenaSqueeze full(0);
-                ok = MrRaised([] { MxArenaAllocated::operator new(64); }) == kMemFullError;
-                ok = ok && MrRaised([&] {
-                               McTestCache::AddCacheToList(McIdentifier(1), type, new McCountingCache);
-                           }) == kMemFullError;
-            }
-            // Made once there is room, the table is emptied by the next refusal.
-            ok = ok && McTestCache::AddCacheToList(McIdentifier(2), type, cached);
-            {
-                const McArenaSqueeze full(0);
-                ok = ok && MrRaised([] { MxArenaAllocated::operator new(64); }) == kMemFullError;
-            }
-            ok = ok && !McTestCache::Retrieve(McIdentifier(2), type);
-            std::exit(ok ? 0 : 1);
-        },
-        testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(RunDryBeforeTheTablesFirstUse(), testing::ExitedWithCode(0), "")
+        << "the child's last line names the step that failed or that it died in";
     GTEST_FLAG_SET(death_test_style, style);
 }

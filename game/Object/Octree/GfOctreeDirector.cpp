@@ -79,15 +79,18 @@ bool GcOctreeDirector::ImportBCL(const char* path, McIdentifier which, McIdentif
         __MrDebugMessageRelease("Collision mesh %s is damaged and was not used", path);
         return false;
     }
-    // The list is owned here until the tree takes it. A new tree is put in place only whole, and
-    // an insert leaves the tree as it was when it fails (the arena running dry, say).
+    // The list is owned here until a tree takes it: a new tree is made empty first and takes the
+    // list as its first insert. A new tree is put in place only whole, and an insert leaves the
+    // tree as it was when it fails (the arena running dry, say).
     auto list = std::make_unique<GcPolyList>();
     for (const GcPoly& poly : added)
         list->Insert(poly);
+    std::unique_ptr<GcSurfaceOctree> fresh;
     if (!target)
-        target = std::make_unique<GcSurfaceOctree>(list.release(), min, max);
-    else
-        target->Insert(list.release(), min, max);
+        fresh = std::make_unique<GcSurfaceOctree>(std::shared_ptr<const MtUInt8>(), 0, nullptr);
+    (fresh ? *fresh : *target).Insert(list.release(), min, max);
+    if (fresh)
+        target = std::move(fresh);
     return true;
 }
 

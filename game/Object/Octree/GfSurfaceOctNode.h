@@ -7,6 +7,7 @@
 
 #include "Object/Octree/GfPolyList.h"
 #include "base/MfTypes.h"
+#include "foundation/MfArenaAllocated.h"
 #include "foundation/MfPoint3d.h"
 
 #include <array>
@@ -30,7 +31,9 @@ enum _GcPlaneClass : MtUInt8 {
     kInFrontOfPlane = 2,
 };
 
-class GcSurfaceOctNode {
+// In the engine's arena, as the triangle lists it holds: a build that runs it dry gives back
+// every node.
+class GcSurfaceOctNode : public MxArenaAllocated {
 public:
     using Neighbours = std::array<GcSurfaceOctNode*, 6>;
 

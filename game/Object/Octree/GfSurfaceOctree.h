@@ -13,13 +13,14 @@
 #include "Object/Octree/GfPoly.h"
 #include "Object/Octree/GfPolyList.h"
 #include "base/MfTypes.h"
+#include "foundation/MfArenaAllocated.h"
 #include "foundation/MfAutoRefPtr.h"
 #include "foundation/MfPoint3d.h"
 
 #include <memory>
 #include <vector>
 
-class GcSurfaceOctree {
+class GcSurfaceOctree : public MxArenaAllocated {
 public:
     // One hit of a cast: a copy of the triangle and its distance from the cast's start.
     struct _GcOrderedPair {
@@ -31,7 +32,8 @@ public:
     // Builds the tree from list (taken over; null gives one empty leaf) in the cube grown from
     // min..max.
     GcSurfaceOctree(GcPolyList* list, McPoint3d min, McPoint3d max);
-    // Takes an image of size bytes, shared and never written; offset (may be null) places it.
+    // Takes an image of size bytes, shared and never written (null: an empty tree); offset (may
+    // be null) places it.
     // A damaged image (an offset, count, child or neighbour outside the image or out of place,
     // a node reached twice, a triangle list word other than 0) raises kFileBad.
     GcSurfaceOctree(std::shared_ptr<const MtUInt8> image, MtULong size, const McPoint3d* offset);

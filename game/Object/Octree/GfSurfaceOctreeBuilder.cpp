@@ -4,7 +4,12 @@
 #include "Object/Octree/GfPointAxis.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <iterator>
+#include <map>
+#include <vector>
 
 namespace {
 
@@ -71,19 +76,77 @@ void Distribute(const GcSurfaceOctNode& node, GcPolyList& list, std::unique_ptr<
     }
 }
 
+// A triangle's corners, colour and material as bits: the copies of one triangle in several leaves
+// have the same.
+using TriangleKey = std::array<MtULong, 13>;
+
+TriangleKey KeyOf(const GcPolyNC& triangle)
+{
+    TriangleKey key{};
+    std::size_t i = 0;
+    for (const McPoint3d& p : triangle.mPoints)
+        for (int axis = 0; axis < 3; ++axis)
+            key[i++] = std::bit_cast<MtULong>(GrAxis(p, axis));
+    for (int axis = 0; axis < 3; ++axis)
+        key[i++] = std::bit_cast<MtULong>(GrAxis(triangle.mColor, axis));
+    key[i] = triangle.mMaterialID;
+    return key;
+}
+
+// A triangle below a child that the parent's planes also put into other octants than the child's.
+struct Reaching {
+    GcPolyNC mPoly;
+    std::array<bool, 8> mOctants;
+    // The most copies one leaf holds: equal triangles given more than once stay as many.
+    int mCount;
+};
+
+// Gathers the triangles of the leaves below node that reach into octants of parent other than
+// own (node's octant), each once however many leaves hold it.
+void GatherReaching(const GcSurfaceOctNode& node, const GcSurfaceOctNode& parent, MtInt16 own,
+                    std::vector<Reaching>& reaching, std::map<TriangleKey, std::size_t>& index)
+{
+    if (!node.mIsLeaf) {
+        for (const auto& child : node.mChildren)
+            if (child)
+                GatherReaching(*child, parent, own, reaching, index);
+        return;
+    }
+    if (!node.mPolyList)
+        return;
+    std::map<TriangleKey, int> inLeaf;
+    for (const GcPolyNode* n = node.mPolyList->mFirst; n; n = n->mNext) {
+        GcPolyNC triangle = n->mPoly;
+        bool octants[8] = {};
+        MtInt16 count = 0;
+        parent.TestPolyAgainstPlanes(&triangle, octants, count);
+        octants[own] = false;
+        if (std::none_of(std::begin(octants), std::end(octants), [](bool marked) { return marked; }))
+            continue;
+        const TriangleKey key = KeyOf(triangle);
+        const int copies = ++inLeaf[key];
+        const auto [at, isNew] = index.try_emplace(key, reaching.size());
+        if (isNew) {
+            Reaching& added = reaching.emplace_back(Reaching{triangle, {}, copies});
+            std::copy(std::begin(octants), std::end(octants), added.mOctants.begin());
+        } else {
+            reaching[at->second].mCount = std::max(reaching[at->second].mCount, copies);
+        }
+    }
+}
+
 std::unique_ptr<GcSurfaceOctNode> ReadNode(const MtUInt8* image, MtULong offset, const McPoint3d& shift)
 {
     const GcOctNodeView view(image, offset, shift);
-    std::unique_ptr<GcPolyList> list;
+    auto node = std::make_unique<GcSurfaceOctNode>(nullptr, view.Min(), view.Max());
     if (view.Polys() && view.NumPolys() > 0) {
-        list = std::make_unique<GcPolyList>();
+        node->mPolyList = std::make_unique<GcPolyList>();
         GcPolyNC triangle;
         for (MtInt16 i = 0; i < view.NumPolys(); ++i) {
             view.Triangle(MtULong(i), triangle);
-            list->Insert(GcPoly(triangle));
+            node->mPolyList->Insert(GcPoly(triangle));
         }
     }
-    auto node = std::make_unique<GcSurfaceOctNode>(list.release(), view.Min(), view.Max());
     node->mOctant = view.Octant();
     node->mIsLeaf = view.IsLeaf();
     for (int o = 0; o < 8; ++o)
@@ -96,8 +159,9 @@ std::unique_ptr<GcSurfaceOctNode> ReadNode(const MtUInt8* image, MtULong offset,
 
 GcSurfaceOctreeBuilder::GcSurfaceOctreeBuilder(GcPolyList* list, McPoint3d min, McPoint3d max)
 {
+    std::unique_ptr<GcPolyList> owned(list);
     MakeCubic(min, max);
-    Insert(list, min, max, mRoot, -1);
+    Insert(std::move(owned), min, max, mRoot, -1);
     ModifyAdjacencies(mRoot.get());
 }
 
@@ -131,7 +195,7 @@ void GcSurfaceOctreeBuilder::Extend(GcPolyList* list, const McPoint3d& min, cons
     }
     for (int grown = 0; grown < kMaxGrowth && Beyond(*mRoot, min, max); ++grown)
         GrowRoot(min);
-    Insert(added.release(), min, max, mRoot, -1);
+    Insert(std::move(added), min, max, mRoot, -1);
     mRoot->mAdjacent.reset();
     CreateAllAdjacencies(*mRoot);
     ModifyAdjacencies(mRoot.get());
@@ -182,6 +246,29 @@ void GcSurfaceOctreeBuilder::GrowRoot(const McPoint3d& min)
         }
         root->mChildren[o]->mOctant = o;
     }
+
+    // The old root's faces are the new root's centre planes now: a build over the same triangles
+    // would also put those lying on them into the new cells beside it.
+    std::vector<Reaching> reaching;
+    std::map<TriangleKey, std::size_t> index;
+    GatherReaching(*root->mChildren[octant], *root, octant, reaching, index);
+    std::unique_ptr<GcPolyList> lists[8];
+    for (const Reaching& triangle : reaching)
+        for (int o = 0; o < 8; ++o) {
+            if (!triangle.mOctants[o])
+                continue;
+            if (!lists[o])
+                lists[o] = std::make_unique<GcPolyList>();
+            for (int copy = 0; copy < triangle.mCount; ++copy)
+                lists[o]->Insert(GcPoly(triangle.mPoly));
+        }
+    for (MtInt16 o = 0; o < 8; ++o) {
+        if (!lists[o])
+            continue;
+        const McPoint3d childMin = root->mChildren[o]->mMin;
+        const McPoint3d childMax = root->mChildren[o]->mMax;
+        Insert(std::move(lists[o]), childMin, childMax, root->mChildren[o], o);
+    }
     mRoot = std::move(root);
 }
 
@@ -211,31 +298,33 @@ void GcSurfaceOctreeBuilder::MakeCubic(McPoint3d& min, McPoint3d& max)
         max.mZ += m - ez;
 }
 
-void GcSurfaceOctreeBuilder::Insert(GcPolyList* list, const McPoint3d& min, const McPoint3d& max,
-                                    std::unique_ptr<GcSurfaceOctNode>& node, MtInt16 octant)
+void GcSurfaceOctreeBuilder::Insert(std::unique_ptr<GcPolyList> list, const McPoint3d& min,
+                                    const McPoint3d& max, std::unique_ptr<GcSurfaceOctNode>& node,
+                                    MtInt16 octant)
 {
     if (!node) {
-        node = std::make_unique<GcSurfaceOctNode>(list, min, max);
+        // The list stays owned here until the node that takes it exists.
+        node = std::make_unique<GcSurfaceOctNode>(nullptr, min, max);
         node->mOctant = octant;
+        node->mPolyList = std::move(list);
     } else if (list) {
-        std::unique_ptr<GcPolyList> added(list);
         if (!node->mIsLeaf) {
             std::unique_ptr<GcPolyList> lists[8];
-            Distribute(*node, *added, lists);
+            Distribute(*node, *list, lists);
             for (MtInt16 o = 0; o < 8; ++o) {
                 if (!lists[o])
                     continue;
                 McPoint3d childMin;
                 McPoint3d childMax;
                 node->FindMinMax(MtUInt16(o), childMin, childMax);
-                Insert(lists[o].release(), childMin, childMax, node->mChildren[o], o);
+                Insert(std::move(lists[o]), childMin, childMax, node->mChildren[o], o);
             }
             return;
         }
         if (node->mPolyList)
-            MoveAll(*added, *node->mPolyList);
+            MoveAll(*list, *node->mPolyList);
         else
-            node->mPolyList = std::move(added);
+            node->mPolyList = std::move(list);
     }
     GcSurfaceOctNode& self = *node;
     if (!self.mPolyList || !(Diagonal(self.mMin, self.mMax) > 3.0f && self.mPolyList->mSize > 50)) {

@@ -31,7 +31,7 @@ protected:
     // Creates node from list when it is null, then divides the node's own list. An existing leaf
     // takes the list into its own and divides that; an existing inner node hands the list's
     // triangles down to its children.
-    void Insert(GcPolyList* list, const McPoint3d& min, const McPoint3d& max,
+    void Insert(std::unique_ptr<GcPolyList> list, const McPoint3d& min, const McPoint3d& max,
                 std::unique_ptr<GcSurfaceOctNode>& node, MtInt16 octant);
     // Points each leaf's outer faces at the smallest node no smaller than the leaf across them;
     // only leaves keep their tables afterwards.
@@ -43,8 +43,9 @@ protected:
 
 private:
     // Makes the inner root the child of a new root twice its size on every axis, its seven new
-    // siblings empty leaves: grown downward along the axes where min lies below the root, else
-    // upward.
+    // siblings leaves: grown downward along the axes where min lies below the root, else upward.
+    // A sibling takes the old root's triangles that lie on the face between them, as a build
+    // would.
     void GrowRoot(const McPoint3d& min);
     // Gives every node below node its first neighbour table, from the top down.
     static void CreateAllAdjacencies(GcSurfaceOctNode& node);

@@ -261,6 +261,72 @@ TEST_F(GcOctreeDirectorImport, AMeshThatFillsTheArenaRaisesAndGivesBackWhatItBui
     EXPECT_FALSE(GcOctreeDirector::CastRay(above, below).mPolys) << "none of it in the main octree";
 }
 
+// A floor of 2 x 8 x 4 triangles over x from 0 to 8 and z from 0 to 4 at height 0: an octree of
+// one split.
+std::vector<MtUInt8> Grid()
+{
+    std::vector<McPoint3d> vertices;
+    std::vector<MtBCLTriangle> triangles;
+    for (int x = 0; x <= 8; ++x)
+        for (int z = 0; z <= 4; ++z)
+            vertices.emplace_back(float(x), 0.0f, float(z));
+    for (int x = 0; x < 8; ++x)
+        for (int z = 0; z < 4; ++z) {
+            const auto corner = [](int cx, int cz) { return MtInt16(cx * 5 + cz); };
+            triangles.push_back({corner(x, z), corner(x, z + 1), corner(x + 1, z), 1});
+            triangles.push_back({corner(x + 1, z), corner(x, z + 1), corner(x + 1, z + 1), 2});
+        }
+    return MrWriteBCL(vertices, triangles);
+}
+
+// Wherever the arena runs dry in an import (among them just after the triangle list is handed
+// over, before the node or tree that takes it exists), every byte comes back and the octree stays
+// as it was; with room enough, the import goes through.
+TEST_F(GcOctreeDirectorImport, AnImportThatFindsTheArenaDryAnywhereGivesEveryByteBack)
+{
+    Write("grid.bcl", Grid());
+    McMatrix beside;
+    beside.MakeIdentity();
+    beside[3][0] = 6.0f;
+    beside[3][2] = 3.0f;
+    for (const bool extending : {false, true}) {
+        SCOPED_TRACE(extending ? "extending an octree beyond its box" : "starting an octree");
+        GcOctreeDirector::DestroyOctrees();
+        if (extending) {
+            ASSERT_TRUE(GcOctreeDirector::ImportBCL("Root/bcls/grid.bcl", McIdentifier(0), McIdentifier(0),
+                                                    false, nullptr));
+        }
+        const GcSurfaceOctree* before = GcOctreeDirector::sSecondary.get();
+        const MtULong nodes = before ? before->NodeCount() : 0;
+        int dry = 0;
+        bool imported = false;
+        for (MtULong leave = 0; !imported && leave < 200000; leave += McQelMemArena::kGranule) {
+            const McArenaSqueeze small(leave);
+            const MtULong free = MrTotalOfFreeBlocks();
+            const McCatchMessage raised = MrGuard([&] {
+                imported = GcOctreeDirector::ImportBCL("Root/bcls/grid.bcl", McIdentifier(0), McIdentifier(0),
+                                                       false, &beside);
+            });
+            if (imported)
+                break;
+            ASSERT_EQ(MrTotalOfFreeBlocks(), free) << "all given back, " << leave << " bytes left";
+            ASSERT_EQ(GcOctreeDirector::sSecondary.get(), before);
+            if (before) {
+                ASSERT_EQ(before->NodeCount(), nodes);
+            }
+            dry += raised.mError == kMemFullError;
+        }
+        EXPECT_TRUE(imported);
+        EXPECT_GT(dry, 100) << "the arena ran dry at many places";
+        McPoint3d hit;
+        EXPECT_TRUE(
+            GcOctreeDirector::CastWaterRay(McPoint3d(13.5f, 5, 6.5f), McPoint3d(13.5f, -5, 6.5f), &hit));
+        EXPECT_EQ(GcOctreeDirector::CastWaterRay(McPoint3d(0.5f, 5, 0.5f), McPoint3d(0.5f, -5, 0.5f), &hit) !=
+                      nullptr,
+                  extending);
+    }
+}
+
 TEST_F(GcOctreeDirectorImport, TheScriptSwitchesTheMainTreesCurrentNodeViewByTheLowByte)
 {
     EXPECT_EQ(RunScript("GcOctreeDirector", "RenderCurrentOctNode", {"PushConstanti32 1"}).first.mError,

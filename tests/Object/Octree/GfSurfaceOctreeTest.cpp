@@ -2,6 +2,7 @@
 // octree image: placed at an offset without being written, and refused when damaged.
 #include "Object/Octree/GfSurfaceOctree.h"
 #include "Object/Octree/GfOctreeDirector.h"
+#include "Object/Octree/GfPointAxis.h"
 #include "base/MfError.h"
 #include "foundation/MfLittleEndian.h"
 #include "tools/collision/MfCollisionMeshes.h"
@@ -17,6 +18,7 @@
 #include <memory>
 #include <random>
 #include <set>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -318,6 +320,27 @@ int CrowdedLeaves(const GcSurfaceOctree& tree, MtULong node)
     return crowded;
 }
 
+// The leaves below node that hold one triangle (told by its material) more than once.
+int LeavesWithRepeats(const GcSurfaceOctree& tree, MtULong node)
+{
+    const GcOctNodeView view = tree.Node(node);
+    if (view.IsLeaf()) {
+        std::set<MtULong> seen;
+        GcPolyNC triangle;
+        for (MtInt16 i = 0; i < view.NumPolys(); ++i) {
+            view.Triangle(MtULong(i), triangle);
+            if (!seen.insert(triangle.mMaterialID).second)
+                return 1;
+        }
+        return 0;
+    }
+    int repeating = 0;
+    for (int o = 0; o < 8; ++o)
+        if (view.Child(o))
+            repeating += LeavesWithRepeats(tree, view.Child(o));
+    return repeating;
+}
+
 // Triangles inserted into a tree, whether it came from an image (placed or not) or was built,
 // join its own: every cast from inside the box of both finds what a scan of both finds, the
 // nearest point first, and no leaf is left over the split rule.
@@ -339,6 +362,17 @@ TEST(GcSurfaceOctree, InsertedTrianglesAreFoundWithTheTreesOwn)
             fewSteps.emplace_back(P(x, y, z), P(x, y, z + 8), P(x + 8, y, z), 0);
             fewSteps.emplace_back(P(x + 8, y, z), P(x, y, z + 8), P(x + 8, y, z + 8), 0);
         }
+    // World with both faces of walls over its box's top and its side at x = 16: grown upward, the
+    // tree puts the new cells beside them first on the shared faces. Grown upward along x alone,
+    // the cell beside the side wall is octant 0.
+    std::vector<GcPolyNC> faced = World();
+    for (const auto& [a, b, c] : {std::tuple{P(16, -4, 0), P(16, 12, 0), P(16, -4, 16)},
+                                  std::tuple{P(16, 12, 0), P(16, 12, 16), P(16, -4, 16)},
+                                  std::tuple{P(0, 12, 0), P(0, 12, 16), P(16, 12, 0)},
+                                  std::tuple{P(16, 12, 0), P(0, 12, 16), P(16, 12, 16)}}) {
+        faced.emplace_back(a, b, c, 0);
+        faced.emplace_back(c, b, a, 0);
+    }
     struct Case {
         const char* name;
         std::vector<GcPolyNC> own;
@@ -348,6 +382,9 @@ TEST(GcSurfaceOctree, InsertedTrianglesAreFoundWithTheTreesOwn)
     } cases[] = {
         {"into an image's leaves", World(), true, P(3, 0, -2), crowd},
         {"beyond a placed image's box", World(), true, P(3, 0, -2), farHills},
+        {"beyond walls on a placed image's faces", faced, true, P(3, 0, -2), farHills},
+        {"beyond its side wall and below", faced, true, P(0, 0, 0),
+         Moved(MrTerrainMesh(12, 5), P(30, -12, -20))},
         {"beyond an image of one leaf", fewSteps, true, P(0, 0, 0), farHills},
         {"into and beyond a built tree", World(), false, P(0, 0, 0), farHills},
         {"a built tree of one leaf", fewSteps, false, P(0, 0, 0), crowd},
@@ -374,9 +411,12 @@ TEST(GcSurfaceOctree, InsertedTrianglesAreFoundWithTheTreesOwn)
         McPoint3d addedLo(INFINITY, INFINITY, INFINITY), addedHi(-INFINITY, -INFINITY, -INFINITY);
         Widen(c.added, addedLo, addedHi);
         const MtULong nodes = tree.NodeCount();
+        const McPoint3d oldMin = tree.Node(tree.mRoot).Min();
+        const McPoint3d oldMax = tree.Node(tree.mRoot).Max();
         tree.Insert(ListOf(c.added), addedLo, addedHi);
         EXPECT_GT(tree.NodeCount(), nodes);
         EXPECT_EQ(CrowdedLeaves(tree, tree.mRoot), 0);
+        EXPECT_EQ(LeavesWithRepeats(tree, tree.mRoot), 0) << "a leaf holds each triangle once";
         EXPECT_EQ(std::memcmp(image.get(), bytes.data(), bytes.size()), 0) << "the image is never written";
 
         lo = P(INFINITY, INFINITY, INFINITY);
@@ -385,6 +425,13 @@ TEST(GcSurfaceOctree, InsertedTrianglesAreFoundWithTheTreesOwn)
         std::mt19937 random(7);
         const auto in = [&random](float a, float b) {
             return std::uniform_real_distribution<float>(a, b)(random);
+        };
+        const auto cast = [&tree](const McPoint3d& start, const McPoint3d& end, McPoint3d& point) {
+            const McAutoRefPtr<GcPolyList> hits = tree.CastRay(start, end, &point);
+            std::set<MtULong> found;
+            for (GcPolyNode* node = hits ? hits->mFirst : nullptr; node; node = node->mNext)
+                found.insert(node->mPoly.mMaterialID);
+            return found;
         };
         // Rays that meet the tree's own triangles, and rays that meet the inserted ones.
         int hittingOwn = 0;
@@ -396,10 +443,7 @@ TEST(GcSurfaceOctree, InsertedTrianglesAreFoundWithTheTreesOwn)
                                         : P(in(lo.mX, hi.mX), in(lo.mY, hi.mY), in(lo.mZ, hi.mZ));
             const Scan scan = ScanAll(world, start, end);
             McPoint3d point;
-            const McAutoRefPtr<GcPolyList> hits = tree.CastRay(start, end, &point);
-            std::set<MtULong> found;
-            for (GcPolyNode* node = hits ? hits->mFirst : nullptr; node; node = node->mNext)
-                found.insert(node->mPoly.mMaterialID);
+            const std::set<MtULong> found = cast(start, end, point);
             ASSERT_EQ(found, scan.mHit) << "ray " << i;
             if (!found.empty()) {
                 EXPECT_NEAR(Distance(point, scan.mPoint), 0.0f, 1e-4f) << "ray " << i;
@@ -409,6 +453,21 @@ TEST(GcSurfaceOctree, InsertedTrianglesAreFoundWithTheTreesOwn)
         }
         EXPECT_GT(hittingOwn, 20);
         EXPECT_GT(hittingAdded, 20);
+
+        // Rays that end or start on a face of the tree's box before the insert: the cells the tree
+        // grew beside it hold the triangles lying on it as a build over both would.
+        for (int i = 0; i < 1200; ++i) {
+            const int axis = i % 3;
+            McPoint3d onFace(in(oldMin.mX, oldMax.mX), in(oldMin.mY, oldMax.mY), in(oldMin.mZ, oldMax.mZ));
+            GrAxis(onFace, axis) = GrAxis((i / 3) % 2 ? oldMax : oldMin, axis);
+            const McPoint3d other(in(lo.mX, hi.mX), in(lo.mY, hi.mY + 2), in(lo.mZ, hi.mZ));
+            const bool ending = (i / 6) % 2;
+            const McPoint3d start = ending ? other : onFace;
+            const McPoint3d end = ending ? onFace : other;
+            McPoint3d point;
+            ASSERT_EQ(cast(start, end, point), ScanAll(world, start, end).mHit)
+                << "ray " << i << (ending ? " ending" : " starting") << " on the face across axis " << axis;
+        }
     }
 }
 
