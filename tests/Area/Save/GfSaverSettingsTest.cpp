@@ -200,10 +200,9 @@ TEST_F(SettingsTest, StartKeepsEveryKeyAndNamesEachValueItCannotUseOnce)
     const fs::path beside = fs::read_symlink("/proc/self/exe").parent_path() / "Quarvine.ini";
     const auto file = [](const std::string& width, const std::string& music) {
         return "; mine\r\n[GraphicsOptions]\r\n" + width +
-               "ResolutionH=600\r\nWindowed=1\r\nBitDepth=32\r\nSvpOther=0\r\nSvpRad=0\r\nFog=1\r\n"
-               "ParticleDetail=100\r\nShadowDetail=2\r\nGamma=256\r\n[Misc]\r\nLanguage=0\r\nControlOption="
-               "1\r\n"
-               "SoundVolume=40\r\n" +
+               "ResolutionH=600\r\nWindowed=0\r\nBitDepth=32\r\nSvpOther=0\r\nSvpRad=0\r\nFog=1\r\n"
+               "ParticleDetail=100\r\nShadowDetail=2\r\nGamma=256\r\n"
+               "[Misc]\r\nLanguage=0\r\nControlOption=1\r\nSoundVolume=40\r\n" +
                music + "[Cheat]\r\nCheat=" QUARVINE_CHEAT_CODE_A "\r\n";
     };
     const auto both = [&](const std::string& value) {
@@ -238,13 +237,10 @@ TEST_F(SettingsTest, StartKeepsEveryKeyAndNamesEachValueItCannotUseOnce)
         {both(""), both(""), 640, 100, notANumber("")},
         {both("loud"), both("loud"), 640, 100, notANumber("loud")},
         {file("", ""),
-         "; "
-         "mine\r\n[GraphicsOptions]\r\nResolutionH=600\r\nWindowed=1\r\nBitDepth=32\r\nSvpOther=0\r\nSvpRad="
-         "0\r\n"
-         "Fog=1\r\nParticleDetail=100\r\nShadowDetail=2\r\nGamma=256\r\nResolutionW=640\r\n[Misc]"
-         "\r\nLanguage=0\r\n"
-         "ControlOption=1\r\nSoundVolume=40\r\nMusicVolume=100\r\n[Cheat]\r\nCheat=" QUARVINE_CHEAT_CODE_A
-         "\r\n",
+         "; mine\r\n[GraphicsOptions]\r\nResolutionH=600\r\nWindowed=0\r\nBitDepth=32\r\n"
+         "SvpOther=0\r\nSvpRad=0\r\nFog=1\r\nParticleDetail=100\r\nShadowDetail=2\r\nGamma=256\r\n"
+         "ResolutionW=640\r\n[Misc]\r\nLanguage=0\r\nControlOption=1\r\nSoundVolume=40\r\n"
+         "MusicVolume=100\r\n[Cheat]\r\nCheat=" QUARVINE_CHEAT_CODE_A "\r\n",
          640,
          100,
          {"\"" + beside.string() + "\" lacked settings; added: ResolutionW=640, MusicVolume=100"}},
@@ -332,6 +328,7 @@ TEST_F(SettingsTest, ReadingKeepsEachSettingInItsRange)
     EXPECT_TRUE(GcSaver::GetFog());
     EXPECT_EQ(GcSaver::GetGamma(), 256);
     EXPECT_EQ(GcSaver::GetMusicVolume(), 100);
+    EXPECT_EQ(GcSaver::GetSoundVolume(), 100);
 }
 
 TEST_F(SettingsTest, SettersLimitWriteAndApplyEvenWhenTheWriteFails)
