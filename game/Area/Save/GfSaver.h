@@ -112,8 +112,12 @@ public:
     // The settings file. No setting is held in memory: every getter reads the file, every setter
     // writes it and then applies the value, even when the write failed.
 
-    // Finds the settings file beside the executable; when its "ResolutionW" reads as 0 (no
-    // file, no key, not a number) writes the file anew with the default settings.
+    // Finds the settings file beside the executable. A missing or blank file is written with the
+    // default settings; any other keeps all it holds and gets the keys it lacks. Each number the
+    // getters will not use as written is named once in the log.
+    // Numbers: a whole decimal number in the key's range is used as written, one past it is cut
+    // to the range (detail, volumes), cut to 8 bits (the byte keys, "Language") or read as the
+    // default (sizes, gamma), and any other text reads as the key's default.
     static void LoadIni();
     static void GetScreenData(unsigned short& width, unsigned short& height, unsigned char& windowed,
                               unsigned char& bitDepth, unsigned char& svpOther, unsigned char& svpRad,
@@ -121,7 +125,7 @@ public:
     // Hands the stored language to the area director.
     static void GetLanguage();
     static void SetLanguage(unsigned char language);
-    // The control preset: "ControlOption" of "Misc", 1 when missing, cut to 8 bits.
+    // The control preset: "ControlOption" of "Misc", 2 when its low 8 bits are 2, otherwise 1.
     static unsigned char GetKeyOption();
     static void SetKeyOption(unsigned char option);
     static void SetFog(bool on);

@@ -13,10 +13,13 @@
 #include "platform/ini/MfPrivateProfile.h"
 #include "platform/win32/MfModule.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,11 +30,6 @@ namespace {
 constexpr const char* kGraphics = "GraphicsOptions";
 constexpr const char* kMisc = "Misc";
 constexpr const char* kCheat = "Cheat";
-
-UINT ReadInt(const char* section, const char* key, int defaultValue)
-{
-    return GetPrivateProfileIntA(section, key, defaultValue, GcSaver::sIniString);
-}
 
 // A key as the first run writes it.
 struct MtDefault {
@@ -50,57 +48,113 @@ constexpr MtDefault kDefaults[] = {
     {kMisc, "SoundVolume", "100"},     {kMisc, "MusicVolume", "100"},
 };
 
-// A number the game can use only within its range. A hand-edited value past it is cut to the
-// range where the setter would have cut it (volumes, detail), and otherwise read as the default.
-struct MtRange {
+// What a number past its key's range becomes.
+enum class MeOutside {
+    kDefault,
+    // Cut to the range, where the setter would have cut it.
+    kNearest,
+    // Its low 8 bits, as the game keeps it.
+    kLowByte,
+    // The key mapper's preset: 2 when the low 8 bits are 2, else 1.
+    kPreset,
+};
+
+// A numeric key: its default (what a missing key reads as) and the range the game uses as written.
+struct MtNumber {
     const char* section;
     const char* key;
     int defaultValue;
     int min;
     int max;
-    bool clamp;
+    MeOutside outside;
 };
 
-constexpr MtRange kWidth{kGraphics, "ResolutionW", 640, 1, 0xFFFF, false};
-constexpr MtRange kHeight{kGraphics, "ResolutionH", 480, 1, 0xFFFF, false};
-constexpr MtRange kParticleDetail{kGraphics, "ParticleDetail", 100, 0, 100, true};
-constexpr MtRange kShadowDetail{kGraphics, "ShadowDetail", 2, 0, 2, true};
-constexpr MtRange kGamma{kGraphics, "Gamma", 256, -0x8000, 0x7FFF, false};
-constexpr MtRange kSoundVolume{kMisc, "SoundVolume", 100, 0, 100, true};
-constexpr MtRange kMusicVolume{kMisc, "MusicVolume", 100, 0, 100, true};
-constexpr const MtRange* kRanges[] = {&kWidth, &kHeight,      &kParticleDetail, &kShadowDetail,
-                                      &kGamma, &kSoundVolume, &kMusicVolume};
+constexpr MtNumber kWidth{kGraphics, "ResolutionW", 640, 1, 0xFFFF, MeOutside::kDefault};
+constexpr MtNumber kHeight{kGraphics, "ResolutionH", 480, 1, 0xFFFF, MeOutside::kDefault};
+constexpr MtNumber kWindowed{kGraphics, "Windowed", 0, 0, 0xFF, MeOutside::kLowByte};
+constexpr MtNumber kBitDepth{kGraphics, "BitDepth", 32, 0, 0xFF, MeOutside::kLowByte};
+constexpr MtNumber kSvpOther{kGraphics, "SvpOther", 0, 0, 0xFF, MeOutside::kLowByte};
+constexpr MtNumber kSvpRad{kGraphics, "SvpRad", 0, 0, 0xFF, MeOutside::kLowByte};
+constexpr MtNumber kFog{kGraphics, "Fog", 1, 0, 0xFF, MeOutside::kLowByte};
+constexpr MtNumber kParticleDetail{kGraphics, "ParticleDetail", 100, 0, 100, MeOutside::kNearest};
+constexpr MtNumber kShadowDetail{kGraphics, "ShadowDetail", 2, 0, 2, MeOutside::kNearest};
+constexpr MtNumber kGamma{kGraphics, "Gamma", 256, -0x8000, 0x7FFF, MeOutside::kDefault};
+constexpr MtNumber kLanguage{kMisc, "Language", 0, 0, 0xFF, MeOutside::kLowByte};
+constexpr MtNumber kControlOption{kMisc, "ControlOption", 1, 1, 2, MeOutside::kPreset};
+constexpr MtNumber kSoundVolume{kMisc, "SoundVolume", 100, 0, 100, MeOutside::kNearest};
+constexpr MtNumber kMusicVolume{kMisc, "MusicVolume", 100, 0, 100, MeOutside::kNearest};
+constexpr const MtNumber* kNumbers[] = {
+    &kWidth,          &kHeight,       &kWindowed, &kBitDepth, &kSvpOther,      &kSvpRad,      &kFog,
+    &kParticleDetail, &kShadowDetail, &kGamma,    &kLanguage, &kControlOption, &kSoundVolume, &kMusicVolume};
 
-// The number as written. The lookup keeps 32 bits of a longer one, which could wrap into the
-// range; written, when given, receives the text for the log.
-long long Stored(const char* section, const char* key, int defaultValue, std::string* written = nullptr)
+// The key's text; none when the file or its section lacks the key, which alone answers either
+// default.
+std::optional<std::string> Text(const char* section, const char* key)
 {
-    const int value = static_cast<int>(ReadInt(section, key, defaultValue));
-    char text[256];
-    GetPrivateProfileStringA(section, key, "", text, sizeof text, GcSaver::sIniString);
-    if (written)
-        *written = text;
-    const long long number = std::strtoll(text, nullptr, 10);
-    return text[0] == 0 || number == value ? value : number;
+    char text[256], other[256];
+    GetPrivateProfileStringA(section, key, "0", text, sizeof text, GcSaver::sIniString);
+    GetPrivateProfileStringA(section, key, "1", other, sizeof other, GcSaver::sIniString);
+    if (std::strcmp(text, other) != 0)
+        return std::nullopt;
+    return text;
 }
 
-long long Stored(const MtRange& range, std::string* written = nullptr)
+// The whole text as a decimal number with an optional sign; a longer one than 64 bits hold stays
+// past every range.
+std::optional<long long> Number(const std::string& text)
 {
-    return Stored(range.section, range.key, range.defaultValue, written);
+    const char* digits = text.c_str() + (text[0] == '-' || text[0] == '+');
+    if (!std::isdigit(static_cast<unsigned char>(*digits)))
+        return std::nullopt;
+    char* end = nullptr;
+    const long long number = std::strtoll(text.c_str(), &end, 10);
+    if (*end != 0)
+        return std::nullopt;
+    return number;
 }
 
-int InRange(const MtRange& range, long long value)
+int Outside(const MtNumber& number, long long value)
 {
-    if (value >= range.min && value <= range.max)
-        return int(value);
-    if (!range.clamp)
-        return range.defaultValue;
-    return value < range.min ? range.min : range.max;
+    switch (number.outside) {
+    case MeOutside::kNearest:
+        return value < number.min ? number.min : number.max;
+    case MeOutside::kLowByte:
+        return MtUInt8(value);
+    case MeOutside::kPreset:
+        return MtUInt8(value) == 2 ? 2 : 1;
+    case MeOutside::kDefault:
+        break;
+    }
+    return number.defaultValue;
 }
 
-int ReadInRange(const MtRange& range)
+// A key as the game reads it: a number in its range as written, a number past it as its kind
+// says, and any other text ("", "NaN", "1e30") as its default, like a missing key.
+struct MtReading {
+    std::optional<std::string> text;
+    std::optional<long long> number;
+    int used = 0;
+
+    bool AsWritten() const { return !text || (number && *number == used); }
+};
+
+MtReading Read(const MtNumber& number)
 {
-    return InRange(range, Stored(range));
+    MtReading reading;
+    reading.text = Text(number.section, number.key);
+    reading.number = reading.text ? Number(*reading.text) : std::nullopt;
+    if (!reading.number)
+        reading.used = number.defaultValue;
+    else if (*reading.number >= number.min && *reading.number <= number.max)
+        reading.used = int(*reading.number);
+    else
+        reading.used = Outside(number, *reading.number);
+    return reading;
+}
+
+int Used(const MtNumber& number)
+{
+    return Read(number).used;
 }
 
 std::string DefaultFileText()
@@ -183,15 +237,13 @@ bool GcSaver::BadCheat()
 
 namespace {
 
-// A file that holds a width but lacks other keys (written by hand, or by a run killed while it
-// wrote them one by one) gets them with the values the first run writes.
+// A file that lacks keys (written by hand, or by a run killed while it wrote them one by one) gets
+// them with the values the first run writes; nothing it holds is changed.
 void CompleteIni()
 {
     std::string added;
     for (const MtDefault& entry : kDefaults) {
-        char text[256];
-        if (GetPrivateProfileStringA(entry.section, entry.key, "", text, sizeof text, GcSaver::sIniString) !=
-            0)
+        if (Text(entry.section, entry.key))
             continue;
         Write(entry.section, entry.key, entry.text);
         added += std::string(added.empty() ? "" : ", ") + entry.key + "=" + entry.text;
@@ -201,28 +253,28 @@ void CompleteIni()
                                 added.c_str());
 }
 
-void ReportOutOfRange(const char* key, const std::string& written, int min, int max, int used)
+// Each value the game does not use as written is named once, at start; the file keeps it.
+void ReportValuesNotUsedAsWritten()
 {
-    __MrDebugMessageRelease("The setting \"%s\" in \"%s\" is %s, outside %d to %d; %d is used", key,
-                            GcSaver::sIniString, written.c_str(), min, max, used);
+    for (const MtNumber* number : kNumbers) {
+        const MtReading reading = Read(*number);
+        if (reading.AsWritten())
+            continue;
+        if (reading.number)
+            __MrDebugMessageRelease("The setting \"%s\" in \"%s\" is %s, outside %d to %d; %d is used",
+                                    number->key, GcSaver::sIniString, reading.text->c_str(), number->min,
+                                    number->max, reading.used);
+        else
+            __MrDebugMessageRelease(
+                "The setting \"%s\" in \"%s\" is \"%s\", not a number from %d to %d; %d is used", number->key,
+                GcSaver::sIniString, reading.text->c_str(), number->min, number->max, reading.used);
+    }
 }
 
-void ReportValuesOutOfRange()
+bool Blank(const std::vector<MtUInt8>& bytes)
 {
-    std::string written;
-    for (const MtRange* range : kRanges) {
-        const long long value = Stored(*range, &written);
-        if (InRange(*range, value) != value)
-            ReportOutOfRange(range->key, written, range->min, range->max, InRange(*range, value));
-    }
-    // The language and the control option are kept in a byte, the option is 1 unless it is 2, and
-    // both are written back as used.
-    const long long language = Stored(kMisc, "Language", 0, &written);
-    if (language != MtUInt8(language))
-        ReportOutOfRange("Language", written, 0, 0xFF, MtUInt8(language));
-    const long long option = Stored(kMisc, "ControlOption", 1, &written);
-    if (option != 1 && option != 2)
-        ReportOutOfRange("ControlOption", written, 1, 2, MtUInt8(option) == 2 ? 2 : 1);
+    return std::all_of(bytes.begin(), bytes.end(),
+                       [](MtUInt8 c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; });
 }
 
 } // namespace
@@ -261,15 +313,15 @@ void GcSaver::LoadIni()
                                 sIniString, MrFileErrorText(sIniString, errno));
         return;
     }
-    if (ReadInt(kGraphics, "ResolutionW", 0) != 0) {
+    // Whatever a file holds stays: only a missing or blank one is written anew.
+    if (read && !Blank(bytes)) {
         CompleteIni();
-        ReportValuesOutOfRange();
+        ReportValuesNotUsedAsWritten();
         return;
     }
     if (read)
-        __MrDebugMessageRelease("The settings file \"%s\" holds no screen width; it is written anew with the "
-                                "default settings",
-                                sIniString);
+        __MrDebugMessageRelease(
+            "The settings file \"%s\" is empty; it is written anew with the default settings", sIniString);
     // One write: a run killed part way leaves the old file or the whole new one.
     if (WriteText(DefaultFileText()))
         return;
@@ -284,38 +336,38 @@ void GcSaver::GetScreenData(unsigned short& width, unsigned short& height, unsig
                             unsigned char& bitDepth, unsigned char& svpOther, unsigned char& svpRad,
                             unsigned char& fog)
 {
-    width = static_cast<unsigned short>(ReadInRange(kWidth));
-    height = static_cast<unsigned short>(ReadInRange(kHeight));
-    windowed = static_cast<unsigned char>(ReadInt(kGraphics, "Windowed", 0));
-    bitDepth = static_cast<unsigned char>(ReadInt(kGraphics, "BitDepth", 32));
-    svpOther = static_cast<unsigned char>(ReadInt(kGraphics, "SvpOther", 0));
-    svpRad = static_cast<unsigned char>(ReadInt(kGraphics, "SvpRad", 0));
-    fog = static_cast<unsigned char>(ReadInt(kGraphics, "Fog", 1));
+    width = static_cast<unsigned short>(Used(kWidth));
+    height = static_cast<unsigned short>(Used(kHeight));
+    windowed = static_cast<unsigned char>(Used(kWindowed));
+    bitDepth = static_cast<unsigned char>(Used(kBitDepth));
+    svpOther = static_cast<unsigned char>(Used(kSvpOther));
+    svpRad = static_cast<unsigned char>(Used(kSvpRad));
+    fog = static_cast<unsigned char>(Used(kFog));
 }
 
 unsigned char GcSaver::GetShadowDetail()
 {
-    return static_cast<unsigned char>(ReadInRange(kShadowDetail));
+    return static_cast<unsigned char>(Used(kShadowDetail));
 }
 
 unsigned char GcSaver::GetParticleDetail()
 {
-    return static_cast<unsigned char>(ReadInRange(kParticleDetail));
+    return static_cast<unsigned char>(Used(kParticleDetail));
 }
 
 short GcSaver::GetGamma()
 {
-    return static_cast<short>(ReadInRange(kGamma));
+    return static_cast<short>(Used(kGamma));
 }
 
 unsigned char GcSaver::GetSoundVolume()
 {
-    return static_cast<unsigned char>(ReadInRange(kSoundVolume));
+    return static_cast<unsigned char>(Used(kSoundVolume));
 }
 
 unsigned char GcSaver::GetKeyOption()
 {
-    return static_cast<unsigned char>(ReadInt(kMisc, "ControlOption", 1));
+    return static_cast<unsigned char>(Used(kControlOption));
 }
 
 void GcSaver::SetKeyOption(unsigned char option)
@@ -325,7 +377,7 @@ void GcSaver::SetKeyOption(unsigned char option)
 
 void GcSaver::GetLanguage()
 {
-    GcAreaDirector::SetLanguage(ReadInt(kMisc, "Language", 0));
+    GcAreaDirector::SetLanguage(MtULong(Used(kLanguage)));
 }
 
 void GcSaver::SetLanguage(unsigned char language)
@@ -341,7 +393,7 @@ void GcSaver::SetFog(bool on)
 
 bool GcSaver::GetFog()
 {
-    return static_cast<unsigned char>(ReadInt(kGraphics, "Fog", 1)) == 1;
+    return Used(kFog) == 1;
 }
 
 void GcSaver::SetShadowDetail(unsigned char detail)
@@ -381,5 +433,5 @@ void GcSaver::SetMusicVolume(unsigned char volume)
 
 unsigned char GcSaver::GetMusicVolume()
 {
-    return static_cast<unsigned char>(ReadInRange(kMusicVolume));
+    return static_cast<unsigned char>(Used(kMusicVolume));
 }

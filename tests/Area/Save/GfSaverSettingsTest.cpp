@@ -18,6 +18,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <sys/inotify.h>
@@ -102,12 +103,7 @@ TEST_F(SettingsTest, StartCreatesTheDefaultsBesideTheExecutableOnlyWhenTheWidthI
     ::close(watch);
     EXPECT_EQ(ScreenData().Values(), std::vector<int>({640, 480, 1, 32, 0, 0, 1}));
 
-    for (const std::string width : {"", "ResolutionW=0\r\n", "ResolutionW=abc\r\n"}) {
-        WriteText(beside, "[GraphicsOptions]\r\n" + width + "Gamma=300\r\n[Cheat]\r\nCheat=RedWolfBoots\r\n");
-        GcSaver::LoadIni();
-        EXPECT_EQ(ReadText(beside), kCreated) << "rewritten for '" << width << "'";
-    }
-    // A width is there: what the file holds stays, and the keys it lacks are added as created.
+    // What the file holds stays, and the keys it lacks are added as created.
     WriteText(beside,
               "[GraphicsOptions]\r\nResolutionW=800\r\nWindowed=0\r\n[Cheat]\r\nCheat=RedWolfBoots\r\n");
     GcSaver::LoadIni();
@@ -127,13 +123,19 @@ TEST_F(SettingsTest, StartCreatesTheDefaultsBesideTheExecutableOnlyWhenTheWidthI
     EXPECT_EQ(LogLinesWith({"lacked settings"}).size(), 1u) << "a complete file is left as it is";
 
     const std::string named = "\"" + beside.string() + "\"";
-    for (const std::string& garbage : {std::string(), std::string("\x01\xFF\0garbage\r\n", 12)}) {
-        const auto before = LogLinesWith({named}).size();
-        WriteText(beside, garbage);
+    for (const std::string blank : {"", " \r\n\t\n"}) {
+        WriteText(beside, blank);
         GcSaver::LoadIni();
         EXPECT_EQ(ReadText(beside), kCreated);
-        EXPECT_EQ(LogLinesWith({named}).size(), before + 1) << "one line names the file";
     }
+    EXPECT_EQ(LogLinesWith({named + " is empty; it is written anew with the default settings"}).size(), 2u);
+    // Lines that are no settings are kept too: the settings are added after them.
+    const std::string garbage("\x01\xFF\0garbage\r\n", 12);
+    WriteText(beside, garbage);
+    GcSaver::LoadIni();
+    EXPECT_EQ(ReadText(beside).substr(0, garbage.size()), garbage);
+    EXPECT_EQ(ScreenData().Values(), std::vector<int>({640, 480, 1, 32, 0, 0, 1}));
+    EXPECT_EQ(LogLinesWith({named + " lacked settings; added: ResolutionW=640, ResolutionH=480"}).size(), 1u);
     fs::remove(beside);
 
     // A link that leads to itself exists but cannot be read, for the superuser too.
@@ -190,6 +192,83 @@ TEST_F(SettingsTest, StartCreatesTheDefaultsBesideTheExecutableOnlyWhenTheWidthI
     fs::remove(beside);
 }
 
+// Whatever the width or a volume holds, the file keeps every key and section: a value that does not
+// read as a number in its range is named once with the value used instead, and only a missing key
+// is added.
+TEST_F(SettingsTest, StartKeepsEveryKeyAndNamesEachValueItCannotUseOnce)
+{
+    const fs::path beside = fs::read_symlink("/proc/self/exe").parent_path() / "Quarvine.ini";
+    const auto file = [](const std::string& width, const std::string& music) {
+        return "; mine\r\n[GraphicsOptions]\r\n" + width +
+               "ResolutionH=600\r\nWindowed=0\r\nBitDepth=32\r\nSvpOther=0\r\nSvpRad=0\r\nFog=1\r\n"
+               "ParticleDetail=100\r\nShadowDetail=2\r\nGamma=256\r\n"
+               "[Misc]\r\nLanguage=0\r\nControlOption=1\r\nSoundVolume=40\r\n" +
+               music + "[Cheat]\r\nCheat=" QUARVINE_CHEAT_CODE_A "\r\n";
+    };
+    const auto both = [&](const std::string& value) {
+        return file("ResolutionW=" + value + "\r\n", "MusicVolume=" + value + "\r\n");
+    };
+    const std::string setting = "The setting ";
+    const auto line = [&](const std::string& key, const std::string& rest) {
+        return setting + "\"" + key + "\" in \"" + beside.string() + "\" is " + rest;
+    };
+    const auto notANumber = [&](const std::string& value) {
+        return std::vector<std::string>{
+            line("ResolutionW", "\"" + value + "\", not a number from 1 to 65535; 640 is used"),
+            line("MusicVolume", "\"" + value + "\", not a number from 0 to 100; 100 is used")};
+    };
+    struct Case {
+        std::optional<std::string> before;
+        std::string after;
+        int width, music;
+        std::vector<std::string> lines;
+    };
+    const std::vector<Case> cases = {
+        {both("75"), both("75"), 75, 75, {}},
+        {both("0"), both("0"), 640, 0, {line("ResolutionW", "0, outside 1 to 65535; 640 is used")}},
+        {both("-1"),
+         both("-1"),
+         640,
+         0,
+         {line("ResolutionW", "-1, outside 1 to 65535; 640 is used"),
+          line("MusicVolume", "-1, outside 0 to 100; 0 is used")}},
+        {both("NaN"), both("NaN"), 640, 100, notANumber("NaN")},
+        {both("1e30"), both("1e30"), 640, 100, notANumber("1e30")},
+        {both(""), both(""), 640, 100, notANumber("")},
+        {both("loud"), both("loud"), 640, 100, notANumber("loud")},
+        {file("", ""),
+         "; mine\r\n[GraphicsOptions]\r\nResolutionH=600\r\nWindowed=0\r\nBitDepth=32\r\n"
+         "SvpOther=0\r\nSvpRad=0\r\nFog=1\r\nParticleDetail=100\r\nShadowDetail=2\r\nGamma=256\r\n"
+         "ResolutionW=640\r\n[Misc]\r\nLanguage=0\r\nControlOption=1\r\nSoundVolume=40\r\n"
+         "MusicVolume=100\r\n[Cheat]\r\nCheat=" QUARVINE_CHEAT_CODE_A "\r\n",
+         640,
+         100,
+         {"\"" + beside.string() + "\" lacked settings; added: ResolutionW=640, MusicVolume=100"}},
+        {std::nullopt, kCreated, 640, 100, {}},
+    };
+    for (const Case& c : cases) {
+        const std::string name = c.before ? *c.before : "no file";
+        fs::remove(beside);
+        if (c.before)
+            WriteText(beside, *c.before);
+        const std::size_t named = LogLinesWith({setting}).size() + LogLinesWith({"lacked settings"}).size();
+        GcSaver::LoadIni();
+        EXPECT_EQ(ReadText(beside), c.after) << name;
+        const MtScreenData screen = ScreenData();
+        EXPECT_EQ(screen.width, c.width) << name;
+        EXPECT_EQ(screen.height, c.before ? 600 : 480) << name;
+        EXPECT_EQ(GcSaver::GetMusicVolume(), c.music) << name;
+        EXPECT_EQ(GcSaver::GetSoundVolume(), c.before ? 40 : 100) << name;
+        EXPECT_EQ(GcSaver::Cheat(), c.before.has_value()) << name;
+        for (const std::string& expected : c.lines)
+            EXPECT_EQ(LogLinesWith({expected}).size(), 1u) << name << ": " << expected;
+        EXPECT_EQ(LogLinesWith({setting}).size() + LogLinesWith({"lacked settings"}).size(),
+                  named + c.lines.size())
+            << name << ": each value once, and no other";
+    }
+    fs::remove(beside);
+}
+
 TEST_F(SettingsTest, AReadOnlyFileStaysAsItIsAndTheLogSaysTheSettingWasNotStored)
 {
     const std::string kept = "[GraphicsOptions]\r\nResolutionW=800\r\n[Misc]\r\nControlOption=7\r\n";
@@ -226,9 +305,19 @@ TEST_F(SettingsTest, ReadingKeepsEachSettingInItsRange)
     EXPECT_EQ(GcSaver::GetParticleDetail(), 100);
     EXPECT_EQ(GcSaver::GetShadowDetail(), 2);
     EXPECT_EQ(GcSaver::GetGamma(), -5);
-    EXPECT_EQ(GcSaver::GetKeyOption(), 3);
+    EXPECT_EQ(GcSaver::GetKeyOption(), 1) << "the preset the key mapper takes";
     EXPECT_EQ(GcSaver::GetSoundVolume(), 100);
-    EXPECT_EQ(GcSaver::GetMusicVolume(), 0) << "not a number";
+    EXPECT_EQ(GcSaver::GetMusicVolume(), 100) << "not a number: the default";
+    // Text that only begins with a number reads as the default, in every kind of key.
+    WriteText(Ini(),
+              "[GraphicsOptions]\r\nResolutionW=800x600\r\nWindowed=1e3\r\nBitDepth=16bit\r\nFog=0.5\r\n"
+              "ShadowDetail=1.9\r\nGamma=+300\r\n[Misc]\r\nControlOption=2 keys\r\nLanguage=3rd\r\n");
+    EXPECT_EQ(ScreenData().Values(), std::vector<int>({640, 480, 0, 32, 0, 0, 1}));
+    EXPECT_EQ(GcSaver::GetShadowDetail(), 2);
+    EXPECT_EQ(GcSaver::GetGamma(), 300);
+    EXPECT_EQ(GcSaver::GetKeyOption(), 1);
+    GcSaver::GetLanguage();
+    EXPECT_EQ(GcAreaDirector::sLanguage, 0);
     WriteText(Ini(), "[GraphicsOptions]\r\nGamma=40000\r\n");
     EXPECT_EQ(GcSaver::GetGamma(), 256);
 
@@ -239,6 +328,7 @@ TEST_F(SettingsTest, ReadingKeepsEachSettingInItsRange)
     EXPECT_TRUE(GcSaver::GetFog());
     EXPECT_EQ(GcSaver::GetGamma(), 256);
     EXPECT_EQ(GcSaver::GetMusicVolume(), 100);
+    EXPECT_EQ(GcSaver::GetSoundVolume(), 100);
 }
 
 TEST_F(SettingsTest, SettersLimitWriteAndApplyEvenWhenTheWriteFails)
