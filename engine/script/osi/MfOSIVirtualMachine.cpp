@@ -122,10 +122,8 @@ McOSIVariant McOSIVirtualMachine::CallWithReturn(const char* name, McOSIVariant 
             // A script error that leaves the outermost call ends the game: say which, and where.
             if (failure.mError == kOSIError && s.mContextDepth == 1) {
                 MrOSINameErrorSource(theScript->Source().c_str());
-                const char* text = MrOSILastErrorText();
-                const char* line = std::strchr(text, '\n');
                 __MrDebugMessageRelease("Script function %s stopped on an error: %s", name,
-                                        line ? line + 1 : text);
+                                        MrOSILastErrorReason());
             }
             unwind();
             if (--mRefCount <= 0)
