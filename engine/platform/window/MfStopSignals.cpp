@@ -1,6 +1,7 @@
 #include "platform/window/MfStopSignals.h"
 
 #include <csignal>
+#include <initializer_list>
 
 namespace {
 
