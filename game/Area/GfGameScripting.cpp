@@ -74,9 +74,7 @@ void ReportUnloadedScript(const char* nativePath, const McCatchMessage& status)
 {
     std::string reason;
     if (status.mError == kOSIError) {
-        // The script error's text, without the heading line it carries.
-        reason = MrOSILastErrorText();
-        reason.erase(0, reason.find('\n') + 1);
+        reason = MrOSILastErrorReason();
     } else {
         reason = MrFileReadable(nativePath) ? "it could not be loaded" : MrFileErrorText(nativePath, errno);
     }

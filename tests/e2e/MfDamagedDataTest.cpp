@@ -8,6 +8,9 @@
 #include "tests/e2e/MfSampleDataCopy.h"
 #include "tests/support/MfOwnFileSystem.h"
 
+#include "foundation/MfAutoRefPtr.h"
+#include "script/osi/MfOSIScript.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -133,6 +136,16 @@ void MisnameSetupsFirstCall(const fs::path& path)
     const std::size_t at = image.find(call);
     ASSERT_NE(at, std::string::npos);
     MrOverwrite(path, at + 3, "\x01");
+}
+
+// Turns the first instruction of the script's function into a branch to itself.
+void LoopAtStartOf(const fs::path& path, const char* function)
+{
+    const std::string bytes = MrReadText(path);
+    McAutoRefPtr<McOSIScript> script(new McOSIScript(std::vector<MtUInt8>(bytes.begin(), bytes.end())));
+    const MtUInt8* code = script->FindFunction(function).mCode;
+    ASSERT_NE(code, nullptr) << function;
+    MrOverwrite(path, std::size_t(code - script->Data()), std::string("\x54\xFD\xFF", 3));
 }
 
 void MakeFifo(const fs::path& path)
@@ -366,9 +379,12 @@ TEST(DamagedData, ACreatureAITableCutShortLeavesTheCreatureOutAndTheScriptSaysSo
     const MtRun result = RunHeadless(run);
     EXPECT_TRUE(result.ended) << "the program did not end by itself";
     EXPECT_NE(result.exitCode, 0);
-    for (const char* line : {"Root/Data/characters/grub/AIInfo.slb: 10 bytes, an AI record needs 68",
-                             "Root/Data/characters/grub/AIInfo.slb: the creature has no usable AI table",
-                             "Script is calling GcCharacter"})
+    for (const std::string& line :
+         {std::string("Root/Data/characters/grub/AIInfo.slb: 10 bytes, an AI record needs 68"),
+          std::string("Root/Data/characters/grub/AIInfo.slb: the creature has no usable AI table"),
+          "Script function Setup stopped on an error: \"" + (run / "Data/base.osi").string() +
+              "\": Script is calling GcCharacter.SetOrientation: Requested variant conversion "
+              "unimplimented.  Recompile to debug for types\r\n"})
         EXPECT_NE(result.log.find(line), std::string::npos) << line << "\n" << result.log;
     EXPECT_EQ(result.log.find("are1_char.slb skipped"), std::string::npos)
         << "the whole area table is blamed";
@@ -376,6 +392,33 @@ TEST(DamagedData, ACreatureAITableCutShortLeavesTheCreatureOutAndTheScriptSaysSo
         << result.errors;
     EXPECT_EQ(result.errors.find("AddressSanitizer"), std::string::npos) << result.errors;
     fs::remove_all(run);
+}
+
+// A script function that never returns ends the game as any other script error does, long before
+// the run would be given up: the log and the player are told the function, the script's file and
+// that the function did not return, and the run ends with exit code 1.
+TEST(DamagedData, AScriptFunctionThatNeverReturnsEndsTheGameWithItsNameTold)
+{
+    for (const char* function : {"Setup", "Process"}) {
+        SCOPED_TRACE(function);
+        const fs::path run = MakeRunFolder();
+        LoopAtStartOf(run / "Data/base.osi", function);
+
+        const MtRun result = RunHeadless(run);
+        EXPECT_TRUE(result.ended) << "the program did not end by itself";
+        EXPECT_EQ(result.exitCode, 1);
+        const std::string error = "\"" + (run / "Data/base.osi").string() + "\": Function " + function +
+                                  " did not return: it made 100000000 branches and calls without ending";
+        EXPECT_NE(result.log.find("Script function " + std::string(function) +
+                                  " stopped on an error: " + error + "\r\n"),
+                  std::string::npos)
+            << result.log;
+        EXPECT_NE(result.errors.find("The game stopped on an error in its script.\n\n" + error + "\n"),
+                  std::string::npos)
+            << result.errors;
+        fs::remove_all(run);
+        fs::remove(run.string() + "-stderr.txt");
+    }
 }
 
 // A program folder that takes no write (read-only, or on a full disk; with settings already there and

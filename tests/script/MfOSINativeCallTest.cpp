@@ -145,6 +145,10 @@ TEST(OSINativeCall, FailuresAreScriptErrorsAndLeaveTheSiteUnchanged)
     PushConstantString "thing"
     CallGameFunctionFromString "TestNative" 1
     Return
+.function ByNameUnknown 0
+    PushConstantString "nope"
+    CallGameFunctionFromString "TestNative" 0
+    Return
 )");
     EXPECT_EQ(RaisedBy([&] { vm->Call("TooMany"); }),
               "Script is calling TestNative.Record: Too many parameters passed to game function");
@@ -167,6 +171,8 @@ TEST(OSINativeCall, FailuresAreScriptErrorsAndLeaveTheSiteUnchanged)
               "Script is calling TestNative.thing: Argument type mismatch in call to game function (argument "
               "0 [zero "
               "based])");
+    EXPECT_EQ(RaisedBy([&] { vm->Call("ByNameUnknown"); }),
+              "Script is calling TestNative.nope: Call to unregistered Game Function TestNative.nope");
 }
 
 TEST(OSINativeCall, ADirectCallNeedsAKnownHandle)

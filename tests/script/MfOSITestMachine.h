@@ -36,8 +36,7 @@ template <class Body> std::string RaisedBy(Body&& body)
         MtULong code = MtULong(status.mError.mError);
         return std::string{char(code >> 24), char(code >> 16), char(code >> 8), char(code)};
     }
-    std::string text = MrOSILastErrorText();
-    return text.substr(text.find('\n') + 1);
+    return MrOSILastErrorReason();
 }
 
 // The outcome of a function F without parameters whose body is code followed by Return.

@@ -5,6 +5,9 @@
 #include "script/osi/MfOSIObject.h"
 #include "tests/support/OSISharedPrograms.h"
 
+#include <string>
+#include <vector>
+
 namespace {
 
 const std::string kProgram = R"(
@@ -282,6 +285,13 @@ McOSIVariant CallBack(McOSIVirtualMachine* vm, MtOSIWord a, MtOSIWord, MtOSIWord
     return vm->CallWithReturn("Sum", McOSIVariant::Integer(MtLong(a)));
 }
 
+// A script's loop of about a thousand transfers of control, run from native code.
+McOSIVariant RunLoop(McOSIVirtualMachine* vm, MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord,
+                     MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord)
+{
+    return vm->CallWithReturn("Loop", McOSIVariant::Integer(1000));
+}
+
 // Drops the last outside reference to the machine while it runs.
 McAutoRefPtr<McOSIVirtualMachine>* sHolder;
 McOSIVariant DropMachine(McOSIVirtualMachine*, MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord,
@@ -353,4 +363,98 @@ TEST(OSIVirtualMachine, AnObjectKeepsItsImageAlive)
     auto second = MakeMachine(".global keeper\n.member size\n.function Read 0\n GetVariableValue $keeper\n "
                               "GetMemberValue size\n Return");
     EXPECT_EQ(second->CallWithReturn("Read").AsInteger(), 12);
+}
+
+namespace {
+
+// Dispatches every instruction through the handler table.
+class McTableMachine : public McOSIVirtualMachine {
+public:
+    using McOSIVirtualMachine::McOSIVirtualMachine;
+
+protected:
+    bool BCLNop() override { return McOSIVirtualMachine::BCLNop(); }
+};
+
+// Two calls of the next level and a return on each of depth levels, without a branch: a call
+// tree too big to finish.
+std::string CallTree(int depth)
+{
+    std::string text;
+    for (int level = 0; level < depth; ++level) {
+        const std::string next = "L" + std::to_string(level + 1);
+        text += ".function L" + std::to_string(level) + " 0\n";
+        for (int call = 0; call < 2; ++call)
+            text += " PushConstanti32 @" + next + "\n JumpRelative 0\n Pop\n";
+        text += " PushConstant0\n Return\n";
+    }
+    return text + ".function L" + std::to_string(depth) + " 0\n PushConstant0\n Return\n";
+}
+
+} // namespace
+
+// A call from native code that would run for ever is stopped with the script error once its
+// budget of transfers of control is spent, whichever way the script transfers control, on the
+// fused code and through the handlers; the machine is left ready for the next call, which gets a
+// whole budget again.
+TEST(OSIVirtualMachine, ACallThatNeverReturnsIsStopped)
+{
+    struct MtLoop {
+        const char* mWhat;
+        std::string mCode;
+        bool mAlsoThroughHandlers;
+    };
+    const std::string counter = "CreateStackVariables 1\n PushConstant0\n SetVariableValue 0\n";
+    const MtLoop loops[] = {
+        {"a branch to itself", "spin:\n BranchAlways spin", true},
+        {"a test of zero", "spin:\n PushConstant0\n CompareAndBranchIfFalse spin", false},
+        {"a test of a variable", counter + "spin:\n GetVariableValue 0\n CompareAndBranchIfFalse spin",
+         false},
+        {"a step back", counter + "spin:\n IncrementVariable 0\n BranchAlways spin", false},
+        {"a step back to a test that holds",
+         counter +
+             "head:\n GetVariableValue 0\n GetVariableValue 0\n EqualTo\n CompareAndBranchIfFalse out\n "
+             "IncrementVariable 0\n BranchAlways head\nout:",
+         false},
+        {"calls in a loop", "spin:\n PushConstanti32 @Zero\n JumpRelative 0\n Pop\n BranchAlways spin",
+         false},
+        {"a call tree without a branch", "PushConstanti32 @L0\n JumpRelative 0", true},
+    };
+    const std::string declarations =
+        kOSILoopFunction + CallTree(28) + ".function Zero 0\n PushConstant0\n Return\n";
+    for (const MtLoop& loop : loops) {
+        SCOPED_TRACE(loop.mWhat);
+        const std::string text =
+            declarations + ".function Spin 0\n" + loop.mCode + "\n PushNothing\n Return\n";
+        std::vector<McAutoRefPtr<McOSIVirtualMachine>> machines{MakeMachine(text)};
+        if (loop.mAlsoThroughHandlers)
+            machines.emplace_back(new McTableMachine(new McOSIScript(Assemble(text))));
+        for (McOSIVirtualMachine* vm : machines) {
+            EXPECT_EQ(RaisedBy([&] { vm->Call("Spin"); }),
+                      "Function Spin did not return: it made 100000000 branches and calls without ending");
+            EXPECT_EQ(vm->GetStack().mTopOfStack, vm->GetStack().mStack);
+            EXPECT_EQ(vm->GetStack().mContextDepth, 0);
+            EXPECT_EQ(vm->CallWithReturn("Loop", McOSIVariant::Integer(1000)).AsInteger(), 500500);
+        }
+    }
+}
+
+// Calls nested in a call from native code draw on its budget: a loop that calls back into the
+// scripts on every round is stopped, and named, as the outermost call.
+TEST(OSIVirtualMachine, NestedCallsShareTheOutermostCallsBudget)
+{
+    const MtUInt16 types[10] = {0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F};
+    GetGlobalOSISystem().RegisterFunction("TestVM", "RunLoop", RunLoop, 0, 0, types);
+    auto vm = MakeMachine(kOSILoopFunction + std::string(R"(
+.function Outer 0
+again:
+    CallGameFunction "TestVM" "RunLoop" 0
+    Pop
+    BranchAlways again
+)"));
+    const std::string raised = RaisedBy([&] { vm->Call("Outer"); });
+    EXPECT_NE(raised.find("Function Outer did not return: it made 100000000 branches"), std::string::npos)
+        << raised;
+    EXPECT_EQ(vm->GetStack().mTopOfStack, vm->GetStack().mStack);
+    EXPECT_EQ(vm->CallWithReturn("Loop", McOSIVariant::Integer(1000)).AsInteger(), 500500);
 }

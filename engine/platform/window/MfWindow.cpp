@@ -2,6 +2,7 @@
 
 #include "platform/input/MfSDLInput.h"
 #include "platform/window/MfSDLWindow.h"
+#include "platform/window/MfStopSignals.h"
 #include "platform/window/MfVideoBackend.h"
 
 #include <cstdlib>
@@ -196,6 +197,8 @@ HWND CreateWindowExA(DWORD, const char* className, const char* title, DWORD styl
         // window as they would a real one.
         SDL_InitSubSystem(SDL_INIT_EVENTS);
     }
+    // SDL's events may have been started elsewhere first (by the game controllers, say).
+    MrEndOnASecondStopSignal();
     State().windows.push_back(std::move(window));
     return State().windows.back().get();
 }

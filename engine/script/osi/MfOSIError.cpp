@@ -41,10 +41,15 @@ const char* MrOSILastErrorText()
     return sLastError;
 }
 
+const char* MrOSILastErrorReason()
+{
+    return *sLastError ? sLastError + sizeof kHeading - 1 : sLastError;
+}
+
 void MrOSINameErrorSource(const char* source)
 {
     const std::string quoted = std::string("\"") + source + "\"";
     if (!*source || !*sLastError || std::strstr(sLastError, quoted.c_str()))
         return;
-    KeepText((quoted + ": " + (sLastError + sizeof kHeading - 1)).c_str());
+    KeepText((quoted + ": " + MrOSILastErrorReason()).c_str());
 }

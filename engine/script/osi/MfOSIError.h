@@ -11,6 +11,8 @@
 
 // The text of the last script error raised, or the empty text.
 const char* MrOSILastErrorText();
+// The same text after its heading line: what went wrong, as a log line or a box says it.
+const char* MrOSILastErrorReason();
 
 // Puts the quoted name of the script file before the last error's text, unless the text names
 // it already: an error that leaves the script says which file it came from.

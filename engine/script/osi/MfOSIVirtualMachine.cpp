@@ -1,6 +1,7 @@
 #include "script/osi/MfOSIVirtualMachine.h"
 
 #include "foundation/MfReleaseLog.h"
+#include "script/osi/MfOSICallBudget.h"
 #include "script/osi/MfOSIError.h"
 #include "script/osi/MfOSIFusedCode.h"
 #include "script/osi/MfOSINumberText.h"
@@ -79,6 +80,7 @@ McOSIVariant McOSIVirtualMachine::CallWithReturn(const char* name, McOSIVariant 
                                                  McOSIVariant a5, McOSIVariant a6, McOSIVariant a7,
                                                  McOSIVariant a8, McOSIVariant a9)
 {
+    const McOSICallBudget budget(name);
     McOSIVariant args[kOSIMaxArguments] = {a0, a1, a2, a3, a4, a5, a6, a7, a8, a9};
     McOSIStack& s = theStack;
     if (s.mTopOfStack == s.mStack + McOSIStack::kSize) {
@@ -122,10 +124,8 @@ McOSIVariant McOSIVirtualMachine::CallWithReturn(const char* name, McOSIVariant 
             // A script error that leaves the outermost call ends the game: say which, and where.
             if (failure.mError == kOSIError && s.mContextDepth == 1) {
                 MrOSINameErrorSource(theScript->Source().c_str());
-                const char* text = MrOSILastErrorText();
-                const char* line = std::strchr(text, '\n');
                 __MrDebugMessageRelease("Script function %s stopped on an error: %s", name,
-                                        line ? line + 1 : text);
+                                        MrOSILastErrorReason());
             }
             unwind();
             if (--mRefCount <= 0)

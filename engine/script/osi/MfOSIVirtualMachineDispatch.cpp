@@ -9,6 +9,7 @@
 #include "script/osi/MfOSIVirtualMachine.h"
 
 #include "script/osi/MfOSIArray.h"
+#include "script/osi/MfOSICallBudget.h"
 #include "script/osi/MfOSIFusedCode.h"
 #include "script/osi/MfOSIObject.h"
 #include "script/osi/MfOSIOpcodes.h"
@@ -176,9 +177,15 @@ void McOSIVirtualMachine::RunInline()
 // A superinstruction out of its common case: its first instruction, which is never one
 // that shares a number with a superinstruction, runs alone.
 #define SINGLE goto* labels[*pc]
+// A transfer of control, done: the call's budget pays for it.
+#define SPEND                                                                                                \
+    if (--McOSICallBudget::sLeft < 0)                                                                        \
+    goto spent
 // The branch of a sequence whose branch instruction has its offset at pc + at; the
 // translation has checked that it leads into the code.
-#define BRANCH(at) (pc += std::ptrdiff_t(static_cast<MtInt16>(ReadU16(pc + (at)))) + (at) + 2)
+#define BRANCH(at)                                                                                           \
+    pc += std::ptrdiff_t(static_cast<MtInt16>(ReadU16(pc + (at)))) + (at) + 2;                               \
+    SPEND
 // Two integers on top of the running call's cells.
 #define INTEGERS (top - s.mFloor >= 2 && top[-1].type == kOSIInteger && top[-2].type == kOSIInteger)
 #define BINARY(expression)                                                                                   \
@@ -301,7 +308,12 @@ branchIfFalse : {
     if (branch && !(target >= codeStart && target < codeEnd))
         goto generic;
     --top;
-    pc = branch ? image + target : pc + 3;
+    if (!branch) {
+        pc += 3;
+        NEXT;
+    }
+    pc = image + target;
+    SPEND;
     NEXT;
 }
 branchAlways : {
@@ -309,6 +321,7 @@ branchAlways : {
     if (!(target >= codeStart && target < codeEnd))
         goto generic;
     pc = image + target;
+    SPEND;
     NEXT;
 }
 jump : {
@@ -324,6 +337,7 @@ jump : {
     top[-1 - n] = {kOSIReturnFrame, MtOSIWord(pc + 2 - image)};
     pc = image + target;
     frame = s.mFramePtr = FrameBelow(top, s.mStack);
+    SPEND;
     NEXT;
 }
 ret : {
@@ -336,6 +350,7 @@ ret : {
     p[-1] = top[-1];
     top = p;
     frame = s.mFramePtr = FrameBelow(top, s.mStack);
+    SPEND;
     NEXT;
 }
 getArrayValue : {
@@ -579,6 +594,7 @@ call : {
     ++top;
     pc = image + target;
     frame = s.mFramePtr = FrameBelow(top, s.mStack);
+    SPEND;
     NEXT;
 }
 // The array, and the object below, stay in their variables while the sequence runs, so
@@ -663,6 +679,7 @@ returnVar : {
     p[-1] = *a;
     top = p;
     frame = s.mFramePtr = FrameBelow(top, s.mStack);
+    SPEND;
     NEXT;
 }
 generic : {
@@ -676,7 +693,13 @@ generic : {
         NEXT;
     return;
 }
+spent : {
+    thePC = pc;
+    s.mTopOfStack = top;
+    McOSICallBudget::Exhausted();
+}
 #undef BRANCH
+#undef SPEND
 #undef SINGLE
 #undef BINARY
 #undef INTEGERS

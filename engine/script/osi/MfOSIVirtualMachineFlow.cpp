@@ -1,8 +1,12 @@
 // Calls between script functions, returns and branches.
 #include "script/osi/MfOSIVirtualMachine.h"
 
+#include "script/osi/MfOSICallBudget.h"
+
+// Each transfer of control is paid from the call's budget before it is made.
 void McOSIVirtualMachine::Jump(MtUInt64 offset)
 {
+    McOSICallBudget::Spend();
     int n = U8(1);
     thePC += 2;
     McOSIVariant target = theStack.Pop(false);
@@ -32,6 +36,7 @@ bool McOSIVirtualMachine::BCLJumpAbsolute()
 
 bool McOSIVirtualMachine::BCLReturn()
 {
+    McOSICallBudget::Spend();
     McOSIStack& s = theStack;
     McOSIVariant result = s.Pop(false);
     // The running call's stack bottom lies just below its floor and ends the search.
@@ -71,6 +76,7 @@ bool McOSIVirtualMachine::BCLCompareAndBranchIfFalse()
 
 bool McOSIVirtualMachine::BCLBranchAlways()
 {
+    McOSICallBudget::Spend();
     MtInt16 offset = static_cast<MtInt16>(U16(1));
     MtUInt64 target = MtUInt64(thePC + 3 - theScript->Data()) + offset;
     thePC = CodeAt(target);

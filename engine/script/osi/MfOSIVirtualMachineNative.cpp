@@ -6,7 +6,6 @@
 #include "script/osi/MfOSIFusedCode.h"
 #include "script/osi/MfOSIOpcodes.h"
 
-#include <cstring>
 #include <string>
 
 namespace {
@@ -15,13 +14,16 @@ namespace {
 // code of any other error.
 std::string FailureReason(const McCatchMessage& failure)
 {
-    if (failure.mError == kOSIError) {
-        const char* text = MrOSILastErrorText();
-        const char* line = std::strchr(text, '\n');
-        return line ? line + 1 : text;
-    }
+    if (failure.mError == kOSIError)
+        return MrOSILastErrorReason();
     const auto code = MtULong(failure.mError.mError);
     return std::string("error '") + char(code >> 24) + char(code >> 16) + char(code >> 8) + char(code) + "'";
+}
+
+// The class named by a call by name, or nothing when the number names no constant.
+const char* ClassName(const McOSIScript& script, MtUInt16 number)
+{
+    return number < script.ConstantStringCount() ? script.ConstantString(number).c_str() : "";
 }
 
 } // namespace
@@ -150,14 +152,13 @@ bool McOSIVirtualMachine::BCLCallGameFunctionFromString()
             const McOSISystem::RegisteredFunction* record =
                 GetGlobalOSISystem().FindFunction(functionToken, classToken);
             if (!record)
-                MrOSIError("Call to unregistered Game Function");
+                MrOSIError("Call to unregistered Game Function %s.%s", ClassName(*theScript, classNumber),
+                           function.c_str());
             CallNative(*record, count, true);
         },
         [&](const McCatchMessage& failure) -> bool {
-            const char* className = classNumber < theScript->ConstantStringCount()
-                                        ? theScript->ConstantString(classNumber).c_str()
-                                        : "";
-            Error("Script is calling %s.%s: %s", className, function.c_str(), FailureReason(failure).c_str());
+            Error("Script is calling %s.%s: %s", ClassName(*theScript, classNumber), function.c_str(),
+                  FailureReason(failure).c_str());
             return true;
         });
     return true;
