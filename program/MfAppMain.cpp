@@ -129,9 +129,8 @@ void TellPlayerWhyTheGameStopped(const McCatchMessage& failure)
 {
     if (failure.mError != kOSIError || !GcGame::sVM)
         return;
-    std::string reason = MrOSILastErrorText();
-    reason.erase(0, reason.find('\n') + 1);
-    const std::string text = "The game stopped on an error in its script.\n\n" + reason;
+    const std::string text =
+        std::string("The game stopped on an error in its script.\n\n") + MrOSILastErrorReason();
     MrMessageBoxBeforeExit(1, nullptr, text.c_str(), "Quarvine", MB_OK);
 }
 
