@@ -67,7 +67,8 @@ bool BackedAt(float x, float y)
 {
     if (GcHudDirector::sMainHudNode)
         for (McRenderNode* node : *GcHudDirector::sMainHudNode)
-            if (const auto* panel = dynamic_cast<const GcFilledRectangle*>(GcHudDirector::GetElement(node->mID));
+            if (const auto* panel =
+                    dynamic_cast<const GcFilledRectangle*>(GcHudDirector::GetElement(node->mID));
                 panel && panel->ContainsPoint(McPoint2d(x, y)))
                 return true;
     return false;
@@ -122,10 +123,11 @@ TEST(SampleEditorMouse, TheCutSceneEditorsPointerPlaysTheSceneAndLeavesTheHeroAl
                 if (frames == kOpen + 14) {
                     facingAfter = hero->mMoveInterpreter->mOrientation;
                     const GcHudSprite* pointer = TopSprite();
+                    // So near the bottom the arrow is turned to hang above its tip.
                     pointerAtCursor = pointer && GcMouseDriver::GetPositionX() == kPlayX &&
                                       GcMouseDriver::GetPositionY() == kPlayY &&
                                       pointer->mOffsetX == float(kPlayX) &&
-                                      pointer->mOffsetY == float(kPlayY);
+                                      pointer->mOffsetY + 2.0f * pointer->mHalfHeight == float(kPlayY);
                     pointerOverButtons = pointer && pointer->mDoAlphaChannel;
                     held = GcMouseDriver::sEditorHolds == 1;
                 }
