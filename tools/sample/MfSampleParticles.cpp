@@ -247,7 +247,8 @@ std::vector<MtUInt8> StarTexture()
         const float r = std::sqrt(dx * dx + dy * dy);
         const float offRay = std::min(std::fabs(dx - dy), std::fabs(dx + dy)) / std::sqrt(2.0f);
         const float ray = std::clamp(1.5f - offRay / 2.0f, 0.0f, 1.0f);
-        const float from = std::clamp((r - 8.0f) / 1.5f, 0.0f, 1.0f), to = std::clamp((18.0f - r) / 5.0f, 0.0f, 1.0f);
+        const float from = std::clamp((r - 8.0f) / 1.5f, 0.0f, 1.0f),
+                    to = std::clamp((18.0f - r) / 5.0f, 0.0f, 1.0f);
         return ray * from * to;
     });
 }
