@@ -4,7 +4,8 @@
 // the creature; the space bar shows the second line and then ends the talk. In every frame of the
 // talk the conversation eye stands clear of both partners (neither inside one nor right at its
 // back), and it frames each line's speaker. A hero that walks at the gate's post slantwise, the
-// creature coming at it, walks into the box too, and the creature talks.
+// creature coming at it, walks into the box too, and the creature talks. The hero, which has no
+// talking moves, stands idle through the talk, and the space bar that ends it does not stamp.
 #include "Area/GfGame.h"
 #include "Character/AI/GfCharacterAIController.h"
 #include "Character/MoveList/GfCharacterMoveInterpreter.h"
@@ -37,6 +38,7 @@ constexpr McIdentifier kArea{MrFourCC("are1")};
 constexpr float kDegreesPerRadian = 57.29578f;
 // Frames the creature has to take up its attack before the hero walks.
 constexpr unsigned long kCreatureComes = 60;
+constexpr McIdentifier kIdle{MrFourCC("idle")}, kStamp{MrFourCC("o019")};
 
 GcCharacter* Creature()
 {
@@ -60,7 +62,7 @@ TEST(SampleConversationBox, WalkingThroughTheMiddleOfTheGateStartsATalkWhoseEyeS
     MrRunInChild([] {
         unsigned long talkFrom = 0, talkFrames = 0;
         std::set<MtUInt16> lines;
-        int crowdsHero = 0, crowdsCreature = 0;
+        int crowdsHero = 0, crowdsCreature = 0, heroNotIdle = 0, stamps = 0;
         const int result = MrRunSampleHere(false, [&](unsigned long frames) {
             GcRuk* hero = GcGame::sRuk;
             GcCharacter* creature = Creature();
@@ -82,9 +84,12 @@ TEST(SampleConversationBox, WalkingThroughTheMiddleOfTheGateStartsATalkWhoseEyeS
             for (const unsigned long press : {talkFrom + kLine, talkFrom + 2 * kLine})
                 if (talkFrom && (frames == press || frames == press + 4))
                     MrFeedKey(kSpaceKey, frames == press);
+            const McIdentifier move = hero->mMoveInterpreter->mCurrentEntry.AnimID();
+            stamps += talkFrom && !talking && move == kStamp ? 1 : 0;
             if (!talking || camera->GetCameraAIMode() != GcZorvCamera::kConversationMode)
                 return;
             ++talkFrames;
+            heroNotIdle += frames > talkFrom + 2 && move != kIdle ? 1 : 0;
             lines.insert(gConversationEngine->mFrame);
             const McPoint3d eye = camera->mCameraPosition;
             crowdsHero += Crowds(eye, *hero) ? 1 : 0;
@@ -96,6 +101,8 @@ TEST(SampleConversationBox, WalkingThroughTheMiddleOfTheGateStartsATalkWhoseEyeS
         EXPECT_EQ(lines, (std::set<MtUInt16>{0, 1})) << "both lines shown";
         EXPECT_EQ(crowdsHero, 0) << "frames with the eye in the hero or at its back";
         EXPECT_EQ(crowdsCreature, 0) << "frames with the eye in the creature";
+        EXPECT_EQ(heroNotIdle, 0) << "talk frames with the hero in another move than its idle";
+        EXPECT_EQ(stamps, 0) << "frames of a stamp after the space bar ended the talk";
     });
 }
 

@@ -28,7 +28,9 @@ std::vector<MtUInt8> MrSampleConversationCharacters()
 std::vector<MtUInt8> MrSampleConversationTable()
 {
     McConvRow talk{kRight, 0, 0, kTextGroup, kTextItem, {}};
-    talk.mFrames.push_back({1, 1, kSide | kOnHero, 2, 0, ""});
+    // The hero has no talking moves: it stands idle while it speaks, rather than keep the walk it
+    // came into the box with.
+    talk.mFrames.push_back({0, 1, kSide | kOnHero, 2, 0, ""});
     talk.mFrames.push_back({0, 1, kSide | kOnCreature, 2, 1, ""});
     return MrBuildConversationTable({{"fenu", "grub", "grub", {talk}}});
 }

@@ -126,6 +126,7 @@ std::vector<MtUInt8> Flat(MtULong colour)
 // The label a button shows: its name without its folder (npos + 1 is 0 for a name without one),
 // or a shorter word for the soundscape panel's buttons, which the panel draws a third of the
 // picture's size: a name that fills the picture loses its first and last letters to the border.
+// The change button serves both the file name and the sound's type.
 std::string_view Label(std::string_view name)
 {
     if (name == "Soundscape/VolUp")
@@ -133,7 +134,7 @@ std::string_view Label(std::string_view name)
     if (name == "Soundscape/VolDown")
         return "DOWN";
     if (name == "Soundscape/Change")
-        return "FILE";
+        return "EDIT";
     return name.substr(name.rfind('/') + 1);
 }
 

@@ -37,7 +37,11 @@ enum CreatureCell { kHide, kBelly, kLegs, kHorn, kSpikes, kCreatureFace };
 
 std::vector<MtFigureBlock> MrSampleHeroFigure()
 {
-    return {
+    // The game keeps a character 0.15 over the ground under it (its motion system's ground
+    // offset): the figure reaches that far below its root, so that its boots stand on the ground
+    // rather than over their shadow.
+    constexpr float kGroundOffset = 0.15f;
+    std::vector<MtFigureBlock> blocks = {
         {0, {-0.30f, -0.13f, 0.15f}, {-0.06f, 0.13f, 1.25f}, kTrousers},
         {0, {0.06f, -0.13f, 0.15f}, {0.30f, 0.13f, 1.25f}, kTrousers},
         {0, {-0.32f, -0.24f, 0.0f}, {-0.04f, 0.16f, 0.35f}, kBoots},
@@ -53,6 +57,11 @@ std::vector<MtFigureBlock> MrSampleHeroFigure()
         {2, {-0.29f, -0.20f, 2.84f}, {0.29f, 0.29f, 3.05f}, kHair},
         {2, {-0.29f, 0.22f, 2.45f}, {0.29f, 0.30f, 2.90f}, kHair},
     };
+    for (MtFigureBlock& block : blocks) {
+        block.mMin[2] -= kGroundOffset;
+        block.mMax[2] -= kGroundOffset;
+    }
+    return blocks;
 }
 
 std::vector<MtUInt8> MrSampleHeroSkin()

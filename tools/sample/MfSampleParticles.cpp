@@ -244,13 +244,18 @@ float Fade(float dx, float dy)
     return std::max(1.0f - std::sqrt(dx * dx + dy * dy) / 16.0f, 0.0f);
 }
 
-// A bright core with four rays.
+// Four diagonal rays round a clear middle. The boss meter lays this picture over its middle
+// light, and on a 640-pixel-wide screen its row of lights across the picture's middle two fifths:
+// a lit core or a level ray there would make a light that is out read as lit.
 std::vector<MtUInt8> StarTexture()
 {
     return Glow([](float dx, float dy) {
-        const float fade = Fade(dx, dy);
-        const float ray = std::max(1.0f - std::min(std::fabs(dx), std::fabs(dy)) / 2.0f, 0.0f);
-        return std::max(2.0f * fade - 1.0f, ray * fade);
+        const float r = std::sqrt(dx * dx + dy * dy);
+        const float offRay = std::min(std::fabs(dx - dy), std::fabs(dx + dy)) / std::sqrt(2.0f);
+        const float ray = std::clamp(1.5f - offRay / 2.0f, 0.0f, 1.0f);
+        const float from = std::clamp((r - 8.0f) / 1.5f, 0.0f, 1.0f),
+                    to = std::clamp((18.0f - r) / 5.0f, 0.0f, 1.0f);
+        return ray * from * to;
     });
 }
 

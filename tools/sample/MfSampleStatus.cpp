@@ -39,6 +39,29 @@ std::vector<MtUInt8> Disc(MtUInt16 size, MtULong colour, std::string_view label 
     return MrBuildTGA(size, size, pixels);
 }
 
+// A quest's object: an orange tag reading "QUEST" over the quest's number, on a clear ground an
+// eighth of the picture wide all round. Some of the screen's places overlap their neighbours by
+// a few units (Uvno's second and third, Dravek's, Vask's): the clear rim keeps the tags apart.
+std::vector<MtUInt8> QuestTag(int quest)
+{
+    constexpr int kSize = 42, kRim = 5, kCorner = 3;
+    std::vector<MtULong> pixels(std::size_t(kSize) * kSize, kClear);
+    for (int y = kRim; y < kSize - kRim; ++y)
+        for (int x = kRim; x < kSize - kRim; ++x) {
+            const int cx = std::max({kRim + kCorner - x, x - (kSize - kRim - 1 - kCorner), 0});
+            const int cy = std::max({kRim + kCorner - y, y - (kSize - kRim - 1 - kCorner), 0});
+            if (cx * cx + cy * cy <= kCorner * kCorner)
+                pixels[std::size_t(y * kSize + x)] = cx * cx + cy * cy > 1 || x == kRim || y == kRim ||
+                                                             x == kSize - kRim - 1 || y == kSize - kRim - 1
+                                                         ? 0xFF704010u
+                                                         : 0xFFE0A040u;
+        }
+    MrDrawSampleText(pixels, kSize, (kSize - MrSampleTextWidth("QUEST")) / 2, 9, "QUEST", kInk);
+    const std::string number = std::to_string(quest);
+    MrDrawSampleText(pixels, kSize, (kSize - MrSampleTextWidth(number, 2)) / 2, 18, number, kInk, 2);
+    return MrBuildTGA(kSize, kSize, pixels);
+}
+
 // A hero's portrait: the hero's disc with its name under it, in white. The name keeps three rows
 // clear of the picture's foot: the last portrait's foot lies just above the TOKENS word.
 std::vector<MtUInt8> Portrait(MtULong colour, std::string_view name)
@@ -118,9 +141,7 @@ std::vector<std::pair<std::string, std::vector<MtUInt8>>> MrSampleStatusPictures
         pictures.emplace_back(hero.portrait, Portrait(hero.colour, hero.name));
         pictures.emplace_back(hero.stone, Stone());
     }
-    // Each hero's three quest objects, by quest number. Some of the screen's places overlap their
-    // neighbours by a few units (Uvno's second and third, Dravek's, Vask's): a disc 12 of the
-    // picture's 16 keeps clear of the next one.
+    // Each hero's three quest objects, by quest number.
     const char* const quests[] = {"UvnoQOdisk.tga",      "UvnoQObug.tga",    "UvnoQOpick.tga",
                                   "VyraQOcolordisk.tga", "VyraQOgear.tga",   "VyraQO3.tga",
                                   "DravekQOdisk.tga",    "DravekQOpick.tga", "DravekQO3.tga",
@@ -128,14 +149,15 @@ std::vector<std::pair<std::string, std::vector<MtUInt8>>> MrSampleStatusPictures
                                   "FenuQOdisk.tga",      "FenuQO2.tga",      "FenuQOspider.tga",
                                   "VaskQOdisk.tga",      "VaskQO2.tga",      "VaskQObug.tga"};
     for (std::size_t i = 0; i < std::size(quests); ++i)
-        pictures.emplace_back(quests[i], Disc(16, 0xFFE0A040u, "Q" + std::to_string(i % 3 + 1), 12));
+        pictures.emplace_back(quests[i], QuestTag(int(i % 3) + 1));
     // The masks by their number; the screen tints them with the hero's colour. The screen sets
     // each mask 64 across some 50 from its neighbours, for the interlocking shapes of real masks:
-    // a disc 12 of the picture's 16 (48 on the screen) keeps clear of the next one.
+    // a disc 24 of the picture's 32 (48 on the screen) keeps clear of the next one, and holds a
+    // number of two digits whole.
     for (int mask = 1; mask <= 13; ++mask) {
         char name[16];
         std::snprintf(name, sizeof name, "Mask%02d.tga", mask);
-        pictures.emplace_back(name, Disc(16, kWhite, std::to_string(mask), 12));
+        pictures.emplace_back(name, Disc(32, kWhite, std::to_string(mask), 24));
     }
     // The icons brighten and darken again over their frames.
     for (int frame = 0; frame < 30; ++frame) {

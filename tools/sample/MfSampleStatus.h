@@ -1,8 +1,9 @@
 #pragma once
 // The sample's status screen pictures and its tile font: a background that names the counters and
 // the masks, each hero's portrait (a disc over its name), stones reading "STONE", quest objects
-// by quest number, masks by number, and the frames of the token and ammunition icons, named as the
-// status screen asks for them (found in the art archive by their last path element).
+// as tags reading "QUEST" over the quest's number, masks by number, and the frames of the token and
+// ammunition icons, named as the status screen asks for them (found in the art archive by their last path
+// element).
 
 #include "base/MfTypes.h"
 

@@ -143,9 +143,14 @@ void GcKeyMapper::ProcessKey(MtULong id, MeActionState state)
     }
     const MtUInt8 before = CameraMode();
     const bool heroMode = before == GcZorvCamera::kFollowMode || before == GcZorvCamera::kManualMode;
+    if (id == kActionKey && state == kStart)
+        mActionKeyHeldElsewhere = !heroMode;
     if (heroMode && IsHeroAction(id)) {
         MtULong flag = sKeyFlagMap[id - kFirstAction];
-        if (mIgnoreRukInput && id != kAttack) {
+        if (id == kActionKey && mActionKeyHeldElsewhere) {
+            if (state == kEnd)
+                mActionKeyHeldElsewhere = false;
+        } else if (mIgnoreRukInput && id != kAttack) {
             if (state == kEnd)
                 ClearFlag(flag);
         } else {

@@ -64,6 +64,9 @@ public:
     MtUInt8 mJumpState = kEnd;
     MtUInt8 mKeyOption = 1;
     bool mIgnoreRukInput = false;
+    // The action key went down outside the hero's camera modes (the press that ends a talk):
+    // held on into them, it is not the hero's until it is let go.
+    bool mActionKeyHeldElsewhere = false;
 
     // The hero key flags of the actions 0xE3 to 0xEA.
     static constexpr MtULong sKeyFlagMap[8] = {0x400, 0x800, 0x1000, 0x2000, 4, 0, 1, 0};

@@ -50,7 +50,9 @@ GcCinemaEditor::GcCinemaEditor(McIdentifier cinema, bool editMode)
     advance(kTimeStep);
     McAutoRefPtr<McTileFont> font =
         new McTileFont(McFixedStringTemplate<255>("Root/Data/Art/Fonts/QuarvineFont"));
-    mTimeText = new McTextObject(float(x), float(y) + 12.0f * scale, 0.0f, font,
+    // Centred 12 above the row's top, not 12 below it: there it lay over a boss's health meter,
+    // whose row of lights sits at the bottom middle of the screen at the buttons' height.
+    mTimeText = new McTextObject(float(x), float(y) - 12.0f * scale, 0.0f, font,
                                  McFixedStringTemplate<255>("00:00.00"));
     mTimeText->mJustification = kFontVCenter;
     mTimeText->mJustified = true;

@@ -5,10 +5,17 @@
 #include "Directors/GfHudDirector.h"
 #include "foundation/MfAutoRefPtr.h"
 #include "overlay/Hud/GfHudSprite.h"
+#include "platform/d3d/MfD3DMath.h"
 
 #include <algorithm>
 
 namespace {
+
+// The arrow's side on this screen.
+float Side()
+{
+    return GcEditorPointer::kSide * GcGame::GetResolutionWidth() / 640.0f;
+}
 
 // The cursor held to the screen: the mouse driver lets it run some way past the right and bottom
 // edges, where the arrow's tip would leave the screen. Without a screen there is nothing to hold.
@@ -73,6 +80,16 @@ void GcEditorPointer::Place(MtUInt16 x, MtUInt16 y)
     auto* arrow = dynamic_cast<GcHudSprite*>(GcHudDirector::GetElement(mSpriteID));
     if (!arrow)
         return;
-    const float side = kSide * GcGame::GetResolutionWidth() / 640.0f;
-    arrow->SetPosition(float(x), float(y), float(x) + side, float(y) + side);
+    // The arrow hangs right of and below its tip; where the screen ends first, it is turned to
+    // hang left of or above the tip (both in the corner), so that all of it stays in sight.
+    const float side = Side();
+    const bool left = float(x) + side > GcGame::GetResolutionWidth();
+    const bool up = float(y) + side > GcGame::GetResolutionHeight();
+    const float x1 = left ? float(x) - side : float(x), y1 = up ? float(y) - side : float(y);
+    arrow->SetPosition(x1, y1, x1 + side, y1 + side);
+    const float quarters = left ? (up ? 2.0f : 1.0f) : (up ? -1.0f : 0.0f);
+    D3DMATRIX flip, turn;
+    D3DUtil_SetRotateXMatrix(flip, -3.1415927f);
+    D3DUtil_SetRotateZMatrix(turn, quarters * 1.5707964f);
+    D3DMath_MatrixMultiply(arrow->mRotate.mMatrix, flip, turn);
 }

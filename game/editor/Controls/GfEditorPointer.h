@@ -1,8 +1,8 @@
 #pragma once
-// The pointer of an open editor: a small arrow on the HUD at the mouse's cursor, drawn over
-// everything else there. While it is shown the editor holds the mouse: the game's own readers
-// of it (the hero's turning and shots, the camera's mouse look) see it still, so moving to a
-// button and clicking it touches nothing in the game.
+// The pointer of an open editor: a small arrow on the HUD with its tip at the mouse's cursor,
+// drawn over everything else there, turned near the right and bottom edges to stay whole. While it is shown
+// the editor holds the mouse: the game's own readers of it (the hero's turning and shots, the camera's mouse
+// look) see it still, so moving to a button and clicking it touches nothing in the game.
 
 #include "base/MfTypes.h"
 #include "foundation/MfIdentifier.h"

@@ -200,6 +200,27 @@ TEST_F(KeyMapperTest, ActionKeyUsesTheUseContextAndStartsConversations)
     EXPECT_EQ(mConversations.presses, 2);
 }
 
+// The space bar that ends a talk is still down when the camera follows the hero again: it does
+// not stamp until it is let go and pressed afresh.
+TEST_F(KeyMapperTest, ActionKeyPressedInATalkIsNotTheHerosWhileItIsHeldOn)
+{
+    mCamera->mCameraAIMode = GcZorvCamera::kConversationMode;
+    Key(kDikSpace, true);
+    Frame();
+    EXPECT_EQ(mConversations.presses, 1);
+    mCamera->mCameraAIMode = GcZorvCamera::kFollowMode;
+    Frame();
+    Frame();
+    EXPECT_EQ(Flags(), 0u);
+    Key(kDikSpace, false);
+    Frame();
+    Key(kDikSpace, true);
+    Frame();
+    EXPECT_EQ(Flags(), 4u);
+    Key(kDikSpace, false);
+    Frame();
+}
+
 TEST_F(KeyMapperTest, MouseButtonsGiveStartContinuousAndEndWhateverTheirMask)
 {
     GcSaver::sAmmoCount = 3;

@@ -1,6 +1,7 @@
 // The status screen of the sample's pictures for the first hero, with a quest object and the
 // counters, drawn on the GL device and compared with its reference
-// (QUARVINE_UPDATE_REFERENCES=1 rewrites it).
+// (QUARVINE_UPDATE_REFERENCES=1 rewrites it); and the labels of the sample's mask and quest
+// pictures, which stay inside their shapes.
 #include "Area/GfGame.h"
 #include "Area/GfStatusScreen.h"
 #include "Area/Save/GfSaver.h"
@@ -10,6 +11,7 @@
 #include "tools/sample/MfSampleStatus.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace {
 
@@ -64,6 +66,35 @@ TEST_F(StatusScreenFrameTest, TheFifthHeroWithEveryQuestObject)
     GcStatusScreen::HideInventory();
     std::fill(std::begin(GcSaver::sQuests), std::end(GcSaver::sQuests), MtUInt8(0));
     GcGame::sRuk = nullptr;
+}
+
+// Every black label pixel of a mask or a quest object has its four neighbours drawn: none lies on
+// the picture's clear ground or on its rim ("10" and "11" ran off their discs).
+TEST(SampleStatusPictures, TheMasksAndQuestObjectsKeepTheirLabelsInside)
+{
+    int checked = 0;
+    for (const auto& picture : MrSampleStatusPictures()) {
+        const std::string& name = picture.first;
+        const std::vector<MtUInt8>& bytes = picture.second;
+        const std::string_view n = name;
+        if (!n.starts_with("Mask") && n.find("QO") == std::string_view::npos)
+            continue;
+        ++checked;
+        const int width = bytes[12] | bytes[13] << 8, height = bytes[14] | bytes[15] << 8;
+        const auto pixel = [&bytes, width](int x, int y) {
+            const std::size_t at = 18 + 4 * std::size_t(y * width + x);
+            return MtULong(bytes[at]) | MtULong(bytes[at + 1]) << 8 | MtULong(bytes[at + 2]) << 16 |
+                   MtULong(bytes[at + 3]) << 24;
+        };
+        int outside = 0;
+        for (int y = 1; y + 1 < height; ++y)
+            for (int x = 1; x + 1 < width; ++x)
+                if (pixel(x, y) == 0xFF000000u)
+                    for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}})
+                        outside += pixel(x + dx, y + dy) >> 24 == 0 ? 1 : 0;
+        EXPECT_EQ(outside, 0) << name;
+    }
+    EXPECT_EQ(checked, 13 + 18);
 }
 
 } // namespace

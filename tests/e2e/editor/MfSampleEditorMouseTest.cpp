@@ -5,7 +5,8 @@
 // the scene, while the hero neither turns with that motion nor fires at that click (a click before
 // the editor opened did fire). Equals opens the soundscape editor on the nearest sound, zero puts
 // up the sound's panel, and the mouse moved onto the volume row's down button and clicked lowers
-// the sound's volume; Escape puts the panel away and gives the mouse back to the game.
+// the sound's volume; the panel stands on a see-through backing, so that its "Type:" reads over a
+// pale sky; Escape puts the panel and its backing away and gives the mouse back to the game.
 #include "Area/Controls/GfMouseDriver.h"
 #include "Area/GfGame.h"
 #include "Area/Save/GfSaver.h"
@@ -15,6 +16,7 @@
 #include "Directors/Camera/GfZorvCamera.h"
 #include "Directors/GfHudDirector.h"
 #include "cinema/Cinema/GfCinemaEngine.h"
+#include "overlay/Hud/GfFilledRectangle.h"
 #include "overlay/Hud/GfHudSprite.h"
 #include "platform/input/MfInputEvents.h"
 #include "tests/e2e/MfSampleRun.h"
@@ -58,6 +60,18 @@ const GcHudSprite* TopSprite()
         return nullptr;
     return dynamic_cast<const GcHudSprite*>(
         GcHudDirector::GetElement(GcHudDirector::sMainHudNode->back()->mID));
+}
+
+// Whether a filled rectangle on the HUD lies under the point.
+bool BackedAt(float x, float y)
+{
+    if (GcHudDirector::sMainHudNode)
+        for (McRenderNode* node : *GcHudDirector::sMainHudNode)
+            if (const auto* panel =
+                    dynamic_cast<const GcFilledRectangle*>(GcHudDirector::GetElement(node->mID));
+                panel && panel->ContainsPoint(McPoint2d(x, y)))
+                return true;
+    return false;
 }
 
 bool ScenePlays()
@@ -109,10 +123,11 @@ TEST(SampleEditorMouse, TheCutSceneEditorsPointerPlaysTheSceneAndLeavesTheHeroAl
                 if (frames == kOpen + 14) {
                     facingAfter = hero->mMoveInterpreter->mOrientation;
                     const GcHudSprite* pointer = TopSprite();
+                    // So near the bottom the arrow is turned to hang above its tip.
                     pointerAtCursor = pointer && GcMouseDriver::GetPositionX() == kPlayX &&
                                       GcMouseDriver::GetPositionY() == kPlayY &&
                                       pointer->mOffsetX == float(kPlayX) &&
-                                      pointer->mOffsetY == float(kPlayY);
+                                      pointer->mOffsetY + 2.0f * pointer->mHalfHeight == float(kPlayY);
                     pointerOverButtons = pointer && pointer->mDoAlphaChannel;
                     held = GcMouseDriver::sEditorHolds == 1;
                 }
@@ -144,7 +159,9 @@ TEST(SampleEditorMouse, TheSoundscapePanelsButtonsTakeTheClick)
         constexpr unsigned long kPanel = kOpen + 30, kEnd = kOpen + 100;
         std::vector<float> before, after;
         MtUInt8 modeWithPanel = 0xFF, modeAfter = 0xFF;
-        bool held = false, heldAfter = true, paused = true;
+        bool held = false, heldAfter = true, paused = true, backed = false, backedAfter = true;
+        // Where the panel's "Type:" stands.
+        constexpr float kTypeX = 475.0f, kTypeY = 105.0f;
         const int result = MrRunSampleHere(
             false,
             [&](unsigned long frames) {
@@ -159,6 +176,7 @@ TEST(SampleEditorMouse, TheSoundscapePanelsButtonsTakeTheClick)
                     before = Volumes();
                     modeWithPanel = GcGame::sCamera->GetCameraAIMode();
                     held = GcMouseDriver::sEditorHolds == 1;
+                    backed = BackedAt(kTypeX, kTypeY);
                 }
                 Click(kPanel + 20, frames);
                 if (frames == kPanel + 40)
@@ -168,6 +186,7 @@ TEST(SampleEditorMouse, TheSoundscapePanelsButtonsTakeTheClick)
                     modeAfter = GcGame::sCamera->GetCameraAIMode();
                     heldAfter = GcMouseDriver::sEditorHolds != 0;
                     paused = GcGame::sPauseGame;
+                    backedAfter = BackedAt(kTypeX, kTypeY);
                 }
             },
             false, 640, 480);
@@ -182,6 +201,8 @@ TEST(SampleEditorMouse, TheSoundscapePanelsButtonsTakeTheClick)
         EXPECT_EQ(modeAfter, GcZorvCamera::kFollowMode) << "Escape did not put the panel away";
         EXPECT_FALSE(heldAfter);
         EXPECT_FALSE(paused) << "Escape paused the game instead";
+        EXPECT_TRUE(backed) << "no backing under the panel's Type:";
+        EXPECT_FALSE(backedAfter) << "the backing stayed after the panel";
     });
 }
 

@@ -148,14 +148,15 @@ TEST_F(GameEditorTest, WhileOnItsPointerFollowsTheCursorAndTheGameSeesTheMouseSt
     EXPECT_FLOAT_EQ(arrow->mOffsetY, 70.0f);
     EXPECT_FLOAT_EQ(2.0f * arrow->mHalfHeight, side);
     EXPECT_EQ(Shown().back(), first->mPointer.mSpriteID) << "read last, drawn last";
-    // The driver's cursor runs past the right and bottom edges; the pointer stays on the screen.
+    // The driver's cursor runs past the right and bottom edges; the cursor is held on the screen,
+    // and the arrow, turned, ends at it.
     GcMouseDriver::sMouseVPosX = 1024 + 40;
     GcMouseDriver::sMouseVPosY = 768 + 64;
     first->mPointer.Read(x, y, down);
     EXPECT_EQ(x, 1023);
     EXPECT_EQ(y, 767);
-    EXPECT_FLOAT_EQ(arrow->mOffsetX, 1023.0f);
-    EXPECT_FLOAT_EQ(arrow->mOffsetY, 767.0f);
+    EXPECT_FLOAT_EQ(arrow->mOffsetX + side, 1023.0f);
+    EXPECT_FLOAT_EQ(arrow->mOffsetY + side, 767.0f);
 
     first->SetActive(false);
     EXPECT_EQ(gameSees(), (std::vector{0.0f, 0.0f, 0.0f})) << "the other editor is still on";
