@@ -2,6 +2,7 @@
 #include "MfOSITestMachine.h"
 
 #include "script/osi/MfOSIArray.h"
+#include "script/osi/MfOSICallBudget.h"
 #include "script/osi/MfOSIObject.h"
 #include "tests/support/OSISharedPrograms.h"
 
@@ -367,6 +368,15 @@ TEST(OSIVirtualMachine, AnObjectKeepsItsImageAlive)
 
 namespace {
 
+// A budget of a million transfers for the test's calls: a loop stopped at the game's own budget
+// would cost a sanitizer build minutes.
+struct McLowerCallBudget {
+    McLowerCallBudget() { McOSICallBudget::sLimit = 1'000'000; }
+    ~McLowerCallBudget() { McOSICallBudget::sLimit = McOSICallBudget::kTransfers; }
+    McLowerCallBudget(const McLowerCallBudget&) = delete;
+    McLowerCallBudget& operator=(const McLowerCallBudget&) = delete;
+};
+
 // Dispatches every instruction through the handler table.
 class McTableMachine : public McOSIVirtualMachine {
 public:
@@ -399,6 +409,7 @@ std::string CallTree(int depth)
 // whole budget again.
 TEST(OSIVirtualMachine, ACallThatNeverReturnsIsStopped)
 {
+    const McLowerCallBudget budget;
     struct MtLoop {
         const char* mWhat;
         std::string mCode;
@@ -431,7 +442,7 @@ TEST(OSIVirtualMachine, ACallThatNeverReturnsIsStopped)
             machines.emplace_back(new McTableMachine(new McOSIScript(Assemble(text))));
         for (McOSIVirtualMachine* vm : machines) {
             EXPECT_EQ(RaisedBy([&] { vm->Call("Spin"); }),
-                      "Function Spin did not return: it made 100000000 branches and calls without ending");
+                      "Function Spin did not return: it made 1000000 branches and calls without ending");
             EXPECT_EQ(vm->GetStack().mTopOfStack, vm->GetStack().mStack);
             EXPECT_EQ(vm->GetStack().mContextDepth, 0);
             EXPECT_EQ(vm->CallWithReturn("Loop", McOSIVariant::Integer(1000)).AsInteger(), 500500);
@@ -443,6 +454,7 @@ TEST(OSIVirtualMachine, ACallThatNeverReturnsIsStopped)
 // scripts on every round is stopped, and named, as the outermost call.
 TEST(OSIVirtualMachine, NestedCallsShareTheOutermostCallsBudget)
 {
+    const McLowerCallBudget budget;
     const MtUInt16 types[10] = {0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F};
     GetGlobalOSISystem().RegisterFunction("TestVM", "RunLoop", RunLoop, 0, 0, types);
     auto vm = MakeMachine(kOSILoopFunction + std::string(R"(
@@ -453,7 +465,7 @@ again:
     BranchAlways again
 )"));
     const std::string raised = RaisedBy([&] { vm->Call("Outer"); });
-    EXPECT_NE(raised.find("Function Outer did not return: it made 100000000 branches"), std::string::npos)
+    EXPECT_NE(raised.find("Function Outer did not return: it made 1000000 branches"), std::string::npos)
         << raised;
     EXPECT_EQ(vm->GetStack().mTopOfStack, vm->GetStack().mStack);
     EXPECT_EQ(vm->CallWithReturn("Loop", McOSIVariant::Integer(1000)).AsInteger(), 500500);

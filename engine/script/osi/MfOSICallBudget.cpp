@@ -5,7 +5,7 @@
 McOSICallBudget::McOSICallBudget(const char* function)
 {
     if (sDepth++ == 0) {
-        sLeft = kTransfers;
+        sLeft = sLimit;
         sFunction = function;
     }
 }
@@ -18,5 +18,5 @@ McOSICallBudget::~McOSICallBudget()
 void McOSICallBudget::Exhausted()
 {
     MrOSIError("Function %s did not return: it made %lld branches and calls without ending", sFunction,
-               static_cast<long long>(kTransfers));
+               static_cast<long long>(sLimit));
 }

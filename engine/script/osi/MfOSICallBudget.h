@@ -14,6 +14,9 @@ public:
     // Far past any real script (the sample game's busiest call, its Setup, makes under a
     // million), yet spent in well under a second by a script branching to itself.
     static constexpr MtInt64 kTransfers = 100'000'000;
+    // The budget each outermost call gets: kTransfers, lowered by tests so that a loop they
+    // stop costs them little.
+    static inline MtInt64 sLimit = kTransfers;
 
     // Fills the budget when no call into the scripts is running.
     explicit McOSICallBudget(const char* function);
