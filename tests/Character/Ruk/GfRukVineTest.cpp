@@ -275,8 +275,11 @@ TEST_P(RukVinePlaced, AtAStartTheHeroLeavesTheVineAtOnceWithNoSwing)
     EXPECT_EQ(mHero->mMoveInterpreter->mSplitAnimationID,
               mHero->mMoveInterpreter->mForceableAnims[kIdleSlot]);
 
+    // The hand still stands at the vine, which pauses and could be caught again on this pass.
     mHero->HandleVine(kStep, kStep);
     mHero->Animate(kStep, kStep);
+    EXPECT_EQ(mHero->mVineID, kNoIdentifier);
+    EXPECT_NE(mHero->mMotionSystem->mMS_Flags & GcMotionSystem::kActive, 0u);
     const McVector& velocity = mHero->mMotionSystem->mVelocity;
     EXPECT_EQ(velocity.mX, 0.0f);
     EXPECT_EQ(velocity.mY, 0.0f);
@@ -285,6 +288,12 @@ TEST_P(RukVinePlaced, AtAStartTheHeroLeavesTheVineAtOnceWithNoSwing)
     EXPECT_EQ(at.mX, start.mX);
     EXPECT_EQ(at.mY, start.mY);
     EXPECT_EQ(at.mZ, start.mZ);
+
+    // Posed at the start, the hand catches a vine within reach again.
+    ASSERT_TRUE(mHero->GetBonePosition(kLeftHand, &mHand));
+    mVine->SetPosition({mHand.mX, mHand.mY - 1.0f, mHand.mZ});
+    mHero->HandleVine(2 * kStep, kStep);
+    EXPECT_EQ(mHero->mVineID, mVineID);
 }
 
 INSTANTIATE_TEST_SUITE_P(Hold, RukVinePlaced, testing::Values(false, true),
