@@ -33,7 +33,8 @@ set(in_program_folder
   SampleStatus.TabOpensTheStatusScreenAndClosesItAgain
   SampleTalkByWall.TheHeroPlacedForATalkStaysOnTheCourtsSideOfTheWall
   SampleTurn.MovingTheMouseSidewaysTurnsTheHero
-  SampleVineTurn.MovingTheMouseSidewaysTurnsTheVineTheHeroHangsOn)
+  SampleVineTurn.MovingTheMouseSidewaysTurnsTheVineTheHeroHangsOn
+  SampleVineRestart.AHeroKilledOnTheVineStandsAtTheEntryOffIt)
 
 # In a run folder of their own, with a window.
 set(window_in_run_folder

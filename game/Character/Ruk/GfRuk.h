@@ -199,6 +199,9 @@ public:
     std::vector<MtLong> mIllusionMatrixMapTable;
     // Whether this hero put the joke key in, so that only it takes the key out again.
     bool mJokeKeyInstalled = false;
+    // Set when the hero is put elsewhere off a vine: its bones stand at the vine until the next
+    // pose, so the vine step right after catches nothing with them.
+    bool mPoseAtVine = false;
 
     // Whether model shadows may be drawn this frame: not while the hero is dead or hangs, nor
     // while its feet or head are under water unless the camera is under water too.
@@ -216,6 +219,9 @@ public:
     void HandleVine(double time, double step);
     // Turns the vine the hero hangs on by pi degrees per unit of turn; nothing without one.
     void OrientOnVine(float turn);
+    // A hero put somewhere else (an entry, another area) no longer holds the vine it hung on or
+    // had just let go of: the vine is free at once and gives no swing, and the hero stands idle.
+    void LeaveVine();
 
 private:
     // The group's clock in place of the frame's, while it hands one in.

@@ -1,5 +1,6 @@
 // The hero's vine step: Fenu's left hand catches a vine, the hero hangs on the vine's hold
-// matrix, and once the jump key has let go the vine's swing carries the hero off.
+// matrix, and once the jump key has let go the vine's swing carries the hero off. A hero put
+// elsewhere leaves the vine at once.
 #include "Character/Ruk/GfRuk.h"
 
 #include "Character/Motion/GfMotionSystem.h"
@@ -8,6 +9,7 @@
 #include "Object/Moveables/GfVine.h"
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -27,9 +29,10 @@ void GcRuk::HandleVine(double time, double step)
     if (!mMoveInterpreter)
         return;
 
-    // Without a hand bone nothing is caught; a hero already on a vine still hangs and lets go.
+    // Without a hand bone, or with the pose left at the vine it was put off, nothing is caught; a
+    // hero already on a vine still hangs and lets go.
     McPoint3d hand;
-    const float caught = GetBonePosition(kLeftHandBone, &hand)
+    const float caught = !std::exchange(mPoseAtVine, false) && GetBonePosition(kLeftHandBone, &hand)
                              ? GcModelDirector::GrabVine(hand, mMoveInterpreter->GetForwardVector(), mVineID)
                              : 0.0f;
     GcVine* vine = GcModelDirector::GetVine(mVineID);
@@ -66,4 +69,21 @@ void GcRuk::OrientOnVine(float turn)
     GcVine* vine = GcModelDirector::GetVine(mVineID);
     if (vine)
         vine->SetOrientation(vine->mEulerAngles.mY * kRadiansToDegrees + kPi * turn);
+}
+
+void GcRuk::LeaveVine()
+{
+    if (mVineID == kNoIdentifier)
+        return;
+    if (GcVine* vine = GcModelDirector::GetVine(mVineID))
+        vine->Release();
+    mVineID = kNoIdentifier;
+    mVineHolderMatrix = nullptr;
+    mPoseAtVine = true;
+    if (mMotionSystem) {
+        mMotionSystem->SetVelocity(0.0f, 0.0f, 0.0f);
+        mMotionSystem->mMS_Flags |= GcMotionSystem::kActive;
+    }
+    if (mMoveInterpreter)
+        mMoveInterpreter->ForceAnim(kIdleSlot);
 }

@@ -135,8 +135,11 @@ void GcCollisionPhysicsGroup::PlaceRuk(McIdentifier startID, McIdentifier lookID
     if (!hero)
         return;
     const McStartAndLook found = FindStartAndLook(startID, lookID);
-    if (found.mStartFound)
+    if (found.mStartFound) {
+        // Else the vine's hold would carry the hero straight back from the start.
+        hero->LeaveVine();
         PlaceCharacter(*hero, found.mStart);
+    }
     if (found.mLookFound)
         hero->SetOrientation(GetOrientation(found.mStart, found.mLook));
 }

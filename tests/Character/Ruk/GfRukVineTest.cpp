@@ -1,15 +1,17 @@
 // Fenu on a vine, built from the sample data: the left hand catches a vine within reach, the
-// hanging hero follows the vine's hold matrix, the look input turns the vine, and the jump key
-// lets go with the vine's swing.
+// hanging hero follows the vine's hold matrix, the look input turns the vine, the jump key lets go
+// with the vine's swing, and a hero put back at a start leaves the vine with none.
 #include "Area/Controls/GfMouseDriver.h"
 #include "Area/GfGame.h"
 #include "Character/Motion/GfMotionSystem.h"
 #include "Character/MoveList/GfCharacterMoveInterpreter.h"
+#include "Character/MoveList/GfForceableSlots.h"
 #include "Character/Ruk/GfRuk.h"
 #include "Directors/Camera/GfZorvCamera.h"
 #include "Directors/GfModelDirector.h"
 #include "Directors/GfNoLightDirector.h"
 #include "Object/Moveables/GfVine.h"
+#include "Object/PhysicsGroup/GfCollisionPhysicsGroup.h"
 #include "foundation/MfSharedConstants.h"
 #include "render/MfModelHierarchy.h"
 #include "tests/foundation/MfFileFixture.h"
@@ -18,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
 
 #include <cmath>
 
@@ -246,6 +249,57 @@ TEST_F(RukVine, TheFollowCameraTurnsTheHeldVineAndNotTheHero)
     GcZorvCamera::sCameraUseMouse = false;
     GcGame::sCamera = nullptr;
 }
+
+// Whether the jump key has let go just before the placing.
+class RukVinePlaced : public RukVine, public testing::WithParamInterface<bool> {};
+
+// Put back at a start (the script's restart, an area's entry), the hero leaves the vine it hangs
+// on or has just let go of: the vine is free at once, no swing or hold carries the hero off the
+// start on the next pass, and the hero stands idle.
+TEST_P(RukVinePlaced, AtAStartTheHeroLeavesTheVineAtOnceWithNoSwing)
+{
+    const McIdentifier entry(MrFourCC("st01"));
+    const McPoint3d start(40, 2, -30);
+    Catch();
+    if (GetParam()) {
+        MtULong jump = kKeyJump;
+        mHero->HandleKeyFlag(jump, kStart, 0.0f);
+    }
+    GcCollisionPhysicsGroup::AddStartPosition(entry, start, true);
+    GcCollisionPhysicsGroup::SetRukPosition(entry, kNoIdentifier);
+    GcCollisionPhysicsGroup::RemoveStartPositions();
+    EXPECT_EQ(mHero->mVineID, kNoIdentifier);
+    EXPECT_EQ(mHero->mVineHolderMatrix, nullptr);
+    EXPECT_FALSE(mVine->mHeld);
+    EXPECT_NE(mHero->mMotionSystem->mMS_Flags & GcMotionSystem::kActive, 0u);
+    EXPECT_EQ(mHero->mMoveInterpreter->mSplitAnimationID,
+              mHero->mMoveInterpreter->mForceableAnims[kIdleSlot]);
+
+    // The hand still stands at the vine, which pauses and could be caught again on this pass.
+    mHero->HandleVine(kStep, kStep);
+    mHero->Animate(kStep, kStep);
+    EXPECT_EQ(mHero->mVineID, kNoIdentifier);
+    EXPECT_NE(mHero->mMotionSystem->mMS_Flags & GcMotionSystem::kActive, 0u);
+    const McVector& velocity = mHero->mMotionSystem->mVelocity;
+    EXPECT_EQ(velocity.mX, 0.0f);
+    EXPECT_EQ(velocity.mY, 0.0f);
+    EXPECT_EQ(velocity.mZ, 0.0f);
+    const McPoint3d& at = mHero->mMoveInterpreter->mPosition;
+    EXPECT_EQ(at.mX, start.mX);
+    EXPECT_EQ(at.mY, start.mY);
+    EXPECT_EQ(at.mZ, start.mZ);
+
+    // Posed at the start, the hand catches a vine within reach again.
+    ASSERT_TRUE(mHero->GetBonePosition(kLeftHand, &mHand));
+    mVine->SetPosition({mHand.mX, mHand.mY - 1.0f, mHand.mZ});
+    mHero->HandleVine(2 * kStep, kStep);
+    EXPECT_EQ(mHero->mVineID, mVineID);
+}
+
+INSTANTIATE_TEST_SUITE_P(Hold, RukVinePlaced, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "JustLetGo" : "Hanging");
+                         });
 
 TEST_F(RukVine, OnlyFenuCatchesVines)
 {
