@@ -16,11 +16,13 @@
 
 #include <bit>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <sys/file.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -29,6 +31,27 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// The settings file beside the test program, which start-up reads. The tests that start on it take
+// turns while one holds this: ctest runs them side by side, and beside the whole program's run.
+class McSettingsBesideTheProgram {
+public:
+    McSettingsBesideTheProgram()
+        : mPath(fs::read_symlink("/proc/self/exe").parent_path() / "Quarvine.ini"),
+          mLock(::open((mPath.string() + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644))
+    {
+        ::flock(mLock, LOCK_EX);
+    }
+    ~McSettingsBesideTheProgram() { ::close(mLock); }
+    McSettingsBesideTheProgram(const McSettingsBesideTheProgram&) = delete;
+    McSettingsBesideTheProgram& operator=(const McSettingsBesideTheProgram&) = delete;
+
+    const fs::path& Path() const { return mPath; }
+
+private:
+    fs::path mPath;
+    int mLock;
+};
 
 std::string ReadText(const fs::path& path)
 {
@@ -91,7 +114,8 @@ MtScreenData ScreenData()
 
 TEST_F(SettingsTest, StartCreatesTheDefaultsBesideTheExecutableOnlyWhenTheWidthIsMissingAndLogsIt)
 {
-    const fs::path beside = fs::read_symlink("/proc/self/exe").parent_path() / "Quarvine.ini";
+    const McSettingsBesideTheProgram turn;
+    const fs::path& beside = turn.Path();
     fs::remove(beside);
     const int watch = ::inotify_init1(IN_NONBLOCK);
     ASSERT_GE(watch, 0);
@@ -197,7 +221,8 @@ TEST_F(SettingsTest, StartCreatesTheDefaultsBesideTheExecutableOnlyWhenTheWidthI
 // is added.
 TEST_F(SettingsTest, StartKeepsEveryKeyAndNamesEachValueItCannotUseOnce)
 {
-    const fs::path beside = fs::read_symlink("/proc/self/exe").parent_path() / "Quarvine.ini";
+    const McSettingsBesideTheProgram turn;
+    const fs::path& beside = turn.Path();
     const auto file = [](const std::string& width, const std::string& music) {
         return "; mine\r\n[GraphicsOptions]\r\n" + width +
                "ResolutionH=600\r\nWindowed=0\r\nBitDepth=32\r\nSvpOther=0\r\nSvpRad=0\r\nFog=1\r\n"
