@@ -4,12 +4,24 @@
 
 #include "Area/Save/GfSaveRecord.h"
 #include "Area/Save/GfSaver.h"
+#include "platform/window/MfVideoBackend.h"
 
 #include <algorithm>
 #include <cstdlib>
+#include <system_error>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
+    // A save of another version is moved aside and the player told: the box goes to standard
+    // error, where nobody has to answer it, and each input starts in an empty folder.
+    static const bool headless = [] {
+        MrSetVideoBackend(MeVideoBackend::kNull);
+        return true;
+    }();
+    (void)headless;
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(MrFuzzFolder(), ignored))
+        std::filesystem::remove(entry.path(), ignored);
     GcSaver::sPathString = MrWriteFuzzFile("player0.sav", data, size).c_str();
     if (!GcSaver::Load())
         return 0;
