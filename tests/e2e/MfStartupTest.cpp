@@ -38,6 +38,9 @@ int MessageBoxWidth()
     Display* display = XOpenDisplay(nullptr);
     if (!display)
         return 0;
+    // A window can go between the listing and the reading of its properties (an earlier box
+    // closing): Xlib's own handler would end the test for it, this one passes over it.
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     const Atom type = XInternAtom(display, "_NET_WM_WINDOW_TYPE", False);
     const Atom dialog = XInternAtom(display, "_NET_WM_WINDOW_TYPE_DIALOG", False);
     Window root = 0, up = 0, *children = nullptr;
