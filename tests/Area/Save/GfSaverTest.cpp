@@ -474,7 +474,9 @@ TEST_F(SaverLevelTest, ASaveNamingAnAreaTheLevelLacksIsMovedAsideAndNotLoaded)
         {"an area of the level", 1, MrFourCC("are1"), kLevel, nullptr},
         {"an area without an archive", 1, MrFourCC("zzzz"), kLevel, "\"zzzz\""},
         {"an area with a damaged archive", 1, MrFourCC("arD1"), kLevel, "\"arD1\""},
-        {"an area named by bytes that do not print", 1, 0x7A7A0A00, kLevel, "0x7A7A0A00"},
+        {"an area named by bytes that do not print", 1, 0x7A7A0A7A, kLevel, "0x7A7A0A7A"},
+        {"an area named by a NUL", 1, 0x7A7A7A00, kLevel, "0x7A7A7A00"},
+        {"an area named by the first and last that print", 1, MrFourCC("~ ~ "), kLevel, "\"~ ~ \""},
         {"another level's area", 2, MrFourCC("zzzz"), kLevel, nullptr},
         {"no level current yet", 1, MrFourCC("zzzz"), kNoIdentifier, nullptr},
     };
@@ -564,10 +566,11 @@ TEST_F(SaverLevelTest, ASaveNamingAnAreaTheLevelLacksThatCannotBeMovedIsKeptFrom
     GcSaver::Save();
     EXPECT_EQ(ReadFile(SavePath()).at(1), 3);
 
-    // Gone, and its own save made in its place: the next save replaces that as ever.
+    // Emptied, it holds nothing to keep; and this game's own save made in its place is replaced
+    // by the next as ever.
     WriteFile(SavePath(), theirs);
     EXPECT_FALSE(GcSaver::Load());
-    fs::remove(SavePath());
+    WriteFile(SavePath(), {});
     GcSaver::Save();
     GcSaver::SetLevel(4);
     GcSaver::Save();
