@@ -65,6 +65,10 @@ public:
     // The current area's archive "Root/Data/Levels/<level>/<area>.blk" (loaded once) becomes the
     // current block archive.
     static void LoadAreaBlockHeader();
+    // Whether the current level has the area: its archive "Root/Data/Levels/<level>/<area>.blk"
+    // holds a directory that reads (an area without one loads nothing). When it does not, the
+    // archive is named in the log once a run with the reason.
+    static bool HasArea(McIdentifier area);
     // The shared character-texture archive "Root/Data/Characters/textures.blk" (loaded once)
     // becomes the second block archive, or the current one.
     static void LoadCharTexBlockHeader(bool asSecond);

@@ -144,6 +144,12 @@ void GcAreaDirector::LoadAreaBlockHeader()
     MrSetCurBlockFile(&sAreaBlock);
 }
 
+bool GcAreaDirector::HasArea(McIdentifier area)
+{
+    McBlockFile archive;
+    return archive.LoadHeaderOrLog(ArchivePath(sLevelID, area).c_str(), "area", "the level has no such area");
+}
+
 void GcAreaDirector::LoadCharTexBlockHeader(bool asSecond)
 {
     if (!sCharTexBlock.IsHeaderLoaded())

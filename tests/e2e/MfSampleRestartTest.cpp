@@ -155,14 +155,36 @@ GtSaveRecord ReadSave()
     return record;
 }
 
-// A save of another version, or one cut short inside the record, is not loaded: the game starts
-// afresh on the ledge of are1 with its life whole and every shot.
-void StartsAfreshFromASaveItCannotUse()
+std::vector<char> SaveBytes(const GtSaveRecord& record)
 {
-    for (const std::vector<char>& bytes : {std::vector<char>{5, 0, 0}, std::vector<char>{6, 1, 'e', 'r'}}) {
-        SCOPED_TRACE(int(bytes[0]));
+    const std::vector<MtUInt8> bytes = GrWriteSaveRecord(record);
+    return {bytes.begin(), bytes.end()};
+}
+
+// A save of another version, one cut short inside the record, or one naming an area the level
+// lacks, is not loaded: the game starts afresh on the ledge of are1 with its life whole and every
+// shot. The last is moved aside, named with its area in the log, and no longer in the way.
+void StartsAfreshFromASaveItCannotUse(const GtSaveRecord& saved)
+{
+    GtSaveRecord elsewhere = saved;
+    elsewhere.area = McIdentifier(MrFourCC("zzzz"));
+    const std::string path = MrSampleSave().string();
+    const std::string movedTo = path + ".unknown-area";
+    const struct {
+        const char* what;
+        std::vector<char> bytes;
+        const char* logged; // the line that names the save, when it names one
+    } cases[] = {
+        {"another version", {5, 0, 0}, nullptr},
+        {"cut short", {6, 1, 'e', 'r'}, nullptr},
+        {"an area the level lacks", SaveBytes(elsewhere),
+         "names an area the level \"lev1\" lacks (\"zzzz\")"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         ForgetSaves();
-        std::ofstream(MrSampleSave(), std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
+        std::ofstream(MrSampleSave(), std::ios::binary)
+            .write(c.bytes.data(), std::streamsize(c.bytes.size()));
         MrRunInChild([] {
             const int result = MrRunSampleKeepingSave(true, [](unsigned long frames) {
                 GcRuk* hero = GcGame::sRuk;
@@ -178,7 +200,49 @@ void StartsAfreshFromASaveItCannotUse()
             });
             EXPECT_EQ(result, 0) << "the program did not end cleanly; see " << MrProgramLog();
         });
+        if (!c.logged)
+            continue;
+        EXPECT_FALSE(fs::exists(MrSampleSave()));
+        std::ifstream kept(movedTo, std::ios::binary);
+        EXPECT_EQ(std::vector<char>(std::istreambuf_iterator<char>(kept), {}), c.bytes);
+        EXPECT_EQ(MrCountLines(MrProgramLog(), "The save file \"" + path + "\" " + c.logged +
+                                                   " and was not loaded; it was moved to \"" + movedTo +
+                                                   "\""),
+                  1);
     }
+}
+
+// A save whose start is not one of its area's is loaded: the game goes on in that area, and the
+// hero, set down nowhere, falls and starts again at the area's entry.
+void GoesOnAtTheEntryFromASaveWithoutItsStart(const GtSaveRecord& saved)
+{
+    GtSaveRecord lost = saved;
+    lost.pos = McIdentifier(MrFourCC("zzzz"));
+    ForgetSaves();
+    const std::vector<char> bytes = SaveBytes(lost);
+    std::ofstream(MrSampleSave(), std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
+    MrRunInChild([&] {
+        McPoint3d at;
+        McIdentifier area;
+        const int result = MrRunSampleKeepingSave(true, [&](unsigned long frames) {
+            GcRuk* hero = GcGame::sRuk;
+            if (frames == 1) {
+                EXPECT_EQ(GcSaver::sAmmoCount, saved.ammo);
+            }
+            // Long enough to fall out of the world and start again.
+            if (frames >= 900) {
+                if (hero && hero->mMoveInterpreter)
+                    at = hero->mMoveInterpreter->mPosition;
+                area = GcAreaDirector::sCurAreaID;
+                GcGame::QuitGame();
+            }
+        });
+        EXPECT_EQ(result, 0) << "the program did not end cleanly; see " << MrProgramLog();
+        EXPECT_EQ(area, kAre2);
+        EXPECT_NEAR(at.mY, kAreaY, 2.0f) << "not on the floor";
+        EXPECT_NEAR(at.mZ, kAreaZ + kSampleCourtNearZ - kSampleArrivalDepth, 0.5f) << "not at are2's entry";
+    });
+    EXPECT_TRUE(fs::exists(MrSampleSave()));
 }
 
 } // namespace
@@ -248,6 +312,7 @@ TEST(SampleRestart, GoesOnFromTheSaveOfTheRunBeforeAndAfreshFromOneItCannotUse)
         EXPECT_FALSE(walk.Talked()) << "the box spoke again after the restart";
         EXPECT_TRUE(reachedAre2) << "the hero did not walk on through the gate";
     });
-    StartsAfreshFromASaveItCannotUse();
+    StartsAfreshFromASaveItCannotUse(saved);
+    GoesOnAtTheEntryFromASaveWithoutItsStart(saved);
     ForgetSaves();
 }

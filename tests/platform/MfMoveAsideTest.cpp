@@ -1,19 +1,41 @@
-// Moving a file aside: to the first free name beside it, never over what is already there, and
-// leaving it where it was when no rename succeeds.
+// Moving a file aside: to the first free name beside it, never over what is already there, also
+// where the file system cannot rename without replacing, and leaving it where it was when it
+// cannot be moved.
 #include "platform/file/MfMoveAside.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace {
 
 namespace fs = std::filesystem;
+
+// While not 0, renameat2 answers every rename that must not replace with this error, as a
+// network or virtual file system that cannot refuse a taken name in a rename does.
+int sNoReplaceRefusal = 0;
+
+} // namespace
+
+// Stands in for the C library's renameat2 in this test program.
+extern "C" int renameat2(int fromFolder, const char* from, int toFolder, const char* to,
+                         unsigned int flags) noexcept
+{
+    if (sNoReplaceRefusal != 0 && (flags & RENAME_NOREPLACE) != 0) {
+        errno = sNoReplaceRefusal;
+        return -1;
+    }
+    return int(::syscall(SYS_renameat2, fromFolder, from, toFolder, to, flags));
+}
+
+namespace {
 
 class MoveAside : public ::testing::Test {
 protected:
@@ -25,7 +47,11 @@ protected:
         fs::remove_all(mFolder);
         fs::create_directories(mFolder);
     }
-    void TearDown() override { fs::remove_all(mFolder); }
+    void TearDown() override
+    {
+        sNoReplaceRefusal = 0;
+        fs::remove_all(mFolder);
+    }
 
     static void Put(const fs::path& path, const std::string& text)
     {
@@ -39,12 +65,26 @@ protected:
         return text.str();
     }
 
+    void TakeTheFirstFreeName() const;
+
     fs::path mFolder;
 };
 
 } // namespace
 
 TEST_F(MoveAside, TakesTheFirstFreeNameAndLeavesEveryEarlierOneAlone)
+{
+    // Where the rename cannot refuse a taken name, a link does.
+    for (const int refusal : {0, EINVAL, ENOSYS}) {
+        SCOPED_TRACE(refusal);
+        sNoReplaceRefusal = refusal;
+        fs::remove_all(mFolder);
+        fs::create_directories(mFolder);
+        TakeTheFirstFreeName();
+    }
+}
+
+void MoveAside::TakeTheFirstFreeName() const
 {
     const fs::path save = mFolder / "player0.sav";
     Put(save, "first");
@@ -85,4 +125,15 @@ TEST_F(MoveAside, AFileThatCannotBeMovedStaysWhereItWas)
 
     EXPECT_FALSE(MrMoveAside((mFolder / "missing").c_str(), "v7", movedTo));
     EXPECT_EQ(errno, ENOENT);
+
+    // Neither renamed without replacing nor linked (a folder takes no link): it stays.
+    sNoReplaceRefusal = EINVAL;
+    const fs::path folder = mFolder / "player1.sav";
+    fs::create_directory(folder);
+    Put(folder / "inside", "kept");
+    EXPECT_FALSE(MrMoveAside(folder.c_str(), "v7", movedTo));
+    EXPECT_EQ(errno, EPERM);
+    EXPECT_EQ(movedTo, "");
+    EXPECT_EQ(Text(folder / "inside"), "kept");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(folder.string() + ".v7")));
 }

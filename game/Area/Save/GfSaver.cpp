@@ -1,5 +1,6 @@
 #include "Area/Save/GfSaver.h"
 
+#include "Area/GfGameUtils.h"
 #include "Area/Loading/GfAreaLoader.h"
 #include "Area/Save/GfSaveRecord.h"
 #include "Area/Save/GfStoreFailure.h"
@@ -108,50 +109,112 @@ void DropConversationMemory()
     std::vector<GtConvMemory>().swap(GcSaver::sConvMemory);
 }
 
-// What a save file whose first byte is version is, for the log. No version is numbered 0: such a
-// file was damaged.
-std::string WhatTheSaveIs(int version)
+// A save file this game cannot use, kept or moved aside: what it is in the log's words and in the
+// player's, and the end of the name it is moved to (none when it cannot be read).
+struct McUnusableSave {
+    std::string logged;
+    std::string told;
+    std::string suffix;
+};
+
+// A save file whose first byte is version. No version is numbered 0: such a file was damaged.
+McUnusableSave OfVersion(int version)
 {
     if (version == 0)
-        return "is damaged (its first byte is 0)";
-    return "is of another version (" + std::to_string(version) + "; this game's is " +
-           std::to_string(GcSaver::kVersionNum) + ")";
+        return {"is damaged (its first byte is 0)", "is damaged", "damaged"};
+    const std::string versions =
+        " (" + std::to_string(version) + "; this game's is " + std::to_string(GcSaver::kVersionNum) + ")";
+    return {"is of another version" + versions, "is of another version of the game" + versions,
+            "v" + std::to_string(version)};
 }
 
-// Why the save file at path may not be replaced, or empty when it may: it is missing, or a
-// plain file of this version. One that cannot be read or is of another version may hold
-// progress that this game cannot see, so it is kept. version receives the first byte of a file
-// of another version, -1 otherwise.
-std::string WhyTheSaveIsKept(const char* path, int& version)
+// An identifier as the player reads it: its four characters in quotes, or its value where one
+// of them is not printable.
+std::string Named(McIdentifier id)
 {
-    version = -1;
+    const McFixedStringTemplate<5> text = MrAsString(id);
+    const bool printable = text.length() == 4 && std::all_of(text.c_str(), text.c_str() + 4,
+                                                             [](char c) { return c >= ' ' && c <= '~'; });
+    char value[16];
+    std::snprintf(value, sizeof value, "0x%08X", unsigned(id.mIdentifier));
+    return printable ? "\"" + std::string(text.c_str()) + "\"" : value;
+}
+
+// A save names its area by identifier alone. The level it was made in, when current, tells
+// whether the area is one of its own; a save of another level, or one loaded before any level
+// is current, is taken as it is, its level's areas not being known yet.
+bool TheLevelLacksTheArea(const GtSaveRecord& record)
+{
+    const McIdentifier level = GcAreaDirector::sLevelID;
+    if (level == kNoIdentifier || MtUInt8(MtUInt8(level.mIdentifier) - MtUInt8('0')) != record.level)
+        return false;
+    return !GcAreaDirector::HasArea(record.area);
+}
+
+McUnusableSave OfLackingArea(const GtSaveRecord& record)
+{
+    const std::string what =
+        "names an area the level " + Named(GcAreaDirector::sLevelID) + " lacks (" + Named(record.area) + ")";
+    return {what, what, "unknown-area"};
+}
+
+// A save that Load could not use and could not move aside, and why: it is kept as it is, and
+// every save refuses to replace it while it is there.
+struct McUnmovedSave {
+    std::string path;
+    McUnusableSave why;
+};
+McUnmovedSave sUnmovedSave;
+
+// Why the save file at path may not be replaced; nothing logged when it may: it is missing, or
+// a plain file of this version that Load did not refuse. One that cannot be read, or cannot be
+// used, may hold progress that this game cannot see, so it is kept or moved aside.
+McUnusableSave WhyTheSaveIsKept(const char* path)
+{
     std::FILE* file = MrOpenFileForReading(path);
     if (!file)
-        return errno == ENOENT ? std::string()
-                               : std::string("cannot be read (") + MrFileErrorText(path, errno) + ")";
+        return {errno == ENOENT ? std::string()
+                                : std::string("cannot be read (") + MrFileErrorText(path, errno) + ")",
+                "", ""};
     const int first = std::fgetc(file);
     const bool failed = std::ferror(file) != 0;
     const int error = errno;
     std::fclose(file);
     if (failed)
-        return std::string("cannot be read (") + std::strerror(error) + ")";
-    if (first == EOF || first == GcSaver::kVersionNum)
-        return {};
-    version = first;
-    return WhatTheSaveIs(version);
+        return {std::string("cannot be read (") + std::strerror(error) + ")", "", ""};
+    if (first != EOF && first != GcSaver::kVersionNum)
+        return OfVersion(first);
+    if (first != EOF && sUnmovedSave.path == path)
+        return sUnmovedSave.why;
+    return {};
 }
 
-// A save file of another version (or damaged, its first byte 0) would refuse every save of the
-// run: it is moved to a free name beside it that says why, so that its progress stays on disk
-// and this game saves in its place, and the player is told where it went. The new name; empty,
-// errno set, when it cannot be moved.
-std::string MoveSaveAside(int version)
+// A save file this game cannot use would refuse every save of the run, or be saved over: it is
+// moved to a free name beside it that says why, so that its progress stays on disk and this game
+// saves in its place (now, or at the next change of area when a load met it), and the player is
+// told where it went. The new name; empty, errno set, when it cannot be moved.
+std::string MoveSaveAside(const McUnusableSave& unusable, bool savedNow)
 {
     const char* path = GcSaver::sPathString.c_str();
     std::string movedTo;
-    if (MrMoveAside(path, version == 0 ? "damaged" : "v" + std::to_string(version), movedTo))
-        GrTellSaveMovedAside(path, version, GcSaver::kVersionNum, movedTo);
+    if (MrMoveAside(path, unusable.suffix, movedTo))
+        GrTellSaveMovedAside(path, unusable.told, movedTo, savedNow);
     return movedTo;
+}
+
+// Load's part with a save it cannot use: moved aside, or else kept and so refused by every save.
+void SetAsideOnLoad(const McUnusableSave& unusable)
+{
+    const char* path = GcSaver::sPathString.c_str();
+    const std::string movedTo = MoveSaveAside(unusable, false);
+    if (movedTo.empty()) {
+        __MrDebugMessageRelease("The save file \"%s\" %s and was not loaded; it is kept as it is, since it "
+                                "cannot be moved aside (%s)",
+                                path, unusable.logged.c_str(), std::strerror(errno));
+        sUnmovedSave = {path, unusable};
+    } else
+        __MrDebugMessageRelease("The save file \"%s\" %s and was not loaded; it was moved to \"%s\"", path,
+                                unusable.logged.c_str(), movedTo.c_str());
 }
 
 } // namespace
@@ -235,24 +298,25 @@ void GcSaver::Save()
         return;
     }
     CloseSaveFile();
-    int version = -1;
-    const std::string kept = WhyTheSaveIsKept(sPathString.c_str(), version);
-    if (!kept.empty()) {
-        const std::string movedTo = version >= 0 ? MoveSaveAside(version) : std::string();
+    const McUnusableSave kept = WhyTheSaveIsKept(sPathString.c_str());
+    if (!kept.logged.empty()) {
+        const std::string movedTo = kept.suffix.empty() ? std::string() : MoveSaveAside(kept, true);
         if (movedTo.empty()) {
             const std::string unmoved =
-                version >= 0 ? std::string(", since it cannot be moved aside (") + std::strerror(errno) + ")"
-                             : "";
+                kept.suffix.empty()
+                    ? ""
+                    : std::string(", since it cannot be moved aside (") + std::strerror(errno) + ")";
             __MrDebugMessageRelease("The game was not saved: the save file \"%s\" %s and is kept as it is%s",
-                                    sPathString.c_str(), kept.c_str(), unmoved.c_str());
-            if (version >= 0)
-                GrTellSaveOfAnotherVersion(sPathString.c_str(), version, kVersionNum);
+                                    sPathString.c_str(), kept.logged.c_str(), unmoved.c_str());
+            if (!kept.suffix.empty())
+                GrTellSaveKept(sPathString.c_str(), kept.told);
             return;
         }
         __MrDebugMessageRelease(
             "The save file \"%s\" %s; it was moved to \"%s\" and the game is saved in its place",
-            sPathString.c_str(), kept.c_str(), movedTo.c_str());
+            sPathString.c_str(), kept.logged.c_str(), movedTo.c_str());
     }
+    sUnmovedSave = {};
     std::vector<MtUInt8> bytes;
     MrGuard([&] { bytes = GrWriteSaveRecord(CurrentRecord()); });
     if (bytes.empty())
@@ -300,6 +364,11 @@ bool GcSaver::Load()
         record = GrReadSaveRecord(bytes.data(), bytes.size());
     });
     if (status.mError == _kNoException) {
+        if (TheLevelLacksTheArea(record)) {
+            SetAsideOnLoad(OfLackingArea(record));
+            return false;
+        }
+        sUnmovedSave = {};
         Restore(record);
         return true;
     }
@@ -307,18 +376,9 @@ bool GcSaver::Load()
         __MrDebugMessageRelease("The save file \"%s\" cannot be read (%s) and was not loaded; it is kept "
                                 "as it is",
                                 sPathString.c_str(), std::strerror(error));
-    else if (status.mQualifier == kSaveVersionQualifier && !bytes.empty()) {
-        const std::string what = WhatTheSaveIs(bytes[0]);
-        const std::string movedTo = MoveSaveAside(bytes[0]);
-        if (movedTo.empty())
-            __MrDebugMessageRelease(
-                "The save file \"%s\" %s and was not loaded; it is kept as it is, since it "
-                "cannot be moved aside (%s)",
-                sPathString.c_str(), what.c_str(), std::strerror(errno));
-        else
-            __MrDebugMessageRelease("The save file \"%s\" %s and was not loaded; it was moved to \"%s\"",
-                                    sPathString.c_str(), what.c_str(), movedTo.c_str());
-    } else
+    else if (status.mQualifier == kSaveVersionQualifier && !bytes.empty())
+        SetAsideOnLoad(OfVersion(bytes[0]));
+    else
         __MrDebugMessageRelease("The save file \"%s\" is truncated or damaged and was not loaded",
                                 sPathString.c_str());
     return false;

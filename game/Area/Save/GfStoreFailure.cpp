@@ -27,24 +27,22 @@ void GrTellStoreFailure(const char* path, int error)
     MessageBoxA(nullptr, text.c_str(), "Quarvine", MB_OK);
 }
 
-void GrTellSaveOfAnotherVersion(const char* path, int version, int ownVersion)
+void GrTellSaveKept(const char* path, const std::string& what)
 {
     static std::set<std::string> toldFor;
     if (!toldFor.insert(path).second)
         return;
-    const std::string text = "Progress cannot be saved.\n\nThe save file \"" + std::string(path) +
-                             "\" is of another version of the game (" + std::to_string(version) +
-                             "; this game's is " + std::to_string(ownVersion) +
-                             "). It is kept as it is: move it aside to save this game's progress.";
+    const std::string text = "Progress cannot be saved.\n\nThe save file \"" + std::string(path) + "\" " +
+                             what + ". It is kept as it is: move it aside to save this game's progress.";
     MessageBoxA(nullptr, text.c_str(), "Quarvine", MB_OK);
 }
 
-void GrTellSaveMovedAside(const char* path, int version, int ownVersion, const std::string& movedTo)
+void GrTellSaveMovedAside(const char* path, const std::string& what, const std::string& movedTo,
+                          bool savedNow)
 {
-    const std::string what = version == 0 ? "is damaged"
-                                          : "is of another version of the game (" + std::to_string(version) +
-                                                "; this game's is " + std::to_string(ownVersion) + ")";
+    const std::string when =
+        savedNow ? "is saved in its place" : "will be saved in its place at the next change of area";
     const std::string text = "The save file \"" + std::string(path) + "\" " + what + ". It was moved to \"" +
-                             movedTo + "\", and this game's progress is saved in its place.";
+                             movedTo + "\", and this game's progress " + when + ".";
     MessageBoxA(nullptr, text.c_str(), "Quarvine", MB_OK);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Telling the player that settings and progress cannot be stored, once a run, or where a save
-// file that stood in the way went.
+// file that this game cannot use went.
 
 #include <string>
 
@@ -11,11 +11,13 @@
 // choice: only its own line in the log tells of it.
 void GrTellStoreFailure(const char* path, int error);
 
-// Called on a save refused because the save file at path is of another version and cannot be
-// moved aside: the file is kept, and so every save of the run is refused. The player is told
-// once a run for each save file.
-void GrTellSaveOfAnotherVersion(const char* path, int version, int ownVersion);
+// Called on a save refused because the save file at path, which this game cannot use (what it is,
+// e.g. "is damaged"), cannot be moved aside: the file is kept, and so every save of the run is
+// refused. The player is told once a run for each save file.
+void GrTellSaveKept(const char* path, const std::string& what);
 
-// Called when the save file at path, of another version (0: damaged), was moved to movedTo so
-// that this game's progress may be saved in its place.
-void GrTellSaveMovedAside(const char* path, int version, int ownVersion, const std::string& movedTo);
+// Called when the save file at path, which this game cannot use (what it is), was moved to
+// movedTo: this game's progress is saved in its place now (savedNow) or, when a load met it, at
+// the next change of area.
+void GrTellSaveMovedAside(const char* path, const std::string& what, const std::string& movedTo,
+                          bool savedNow);

@@ -11,6 +11,8 @@
 #include "platform/window/MfVideoBackend.h"
 #include "tests/Area/Save/SaverFolderTest.h"
 #include "tests/support/MfOwnFileSystem.h"
+#include "tests/support/MfScratchRoot.h"
+#include "tools/formats/MfBlockArchiveWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -352,9 +354,12 @@ TEST_F(SaverTest, ASaveOfAnotherVersionOrDamagedIsMovedAsideAndTheGameSaves)
                 GcSaver::Save();
         });
 
+        // A load saves nothing: the progress goes in its place at the next change of area.
+        const std::string when =
+            c.loadFirst ? "will be saved in its place at the next change of area." : "is saved in its place.";
         EXPECT_EQ(shown, (std::vector<std::string>{"Quarvine|The save file \"" + path + "\" " + c.told +
                                                    ". It was moved to \"" + movedTo +
-                                                   "\", and this game's progress is saved in its place."}));
+                                                   "\", and this game's progress " + when}));
         EXPECT_EQ(ReadFile(movedTo), theirs);
         EXPECT_EQ(ReadFile(SavePath()), ExampleBytes());
         if (c.earlier) {
@@ -393,12 +398,13 @@ TEST_F(SaverTest, ASaveThatCannotBeMovedAsideRefusesEverySaveAndIsToldOncePerFil
         }
     });
 
-    auto told = [](const fs::path& path, int version) {
-        return "Quarvine|Progress cannot be saved.\n\nThe save file \"" + path.string() +
-               "\" is of another version of the game (" + std::to_string(version) +
-               "; this game's is 6). It is kept as it is: move it aside to save this game's progress.";
+    auto told = [](const fs::path& path, const std::string& what) {
+        return "Quarvine|Progress cannot be saved.\n\nThe save file \"" + path.string() + "\" " + what +
+               ". It is kept as it is: move it aside to save this game's progress.";
     };
-    EXPECT_EQ(shown, (std::vector<std::string>{told(a, 7), told(b, 0)}));
+    EXPECT_EQ(shown,
+              (std::vector<std::string>{told(a, "is of another version of the game (7; this game's is 6)"),
+                                        told(b, "is damaged")}));
     EXPECT_EQ(
         LogLinesWith({a.string(), "is of another version (7; this game's is 6) and was not loaded; it is "
                                   "kept as it is, since it cannot be moved aside (Read-only file system)"})
@@ -414,6 +420,161 @@ TEST_F(SaverTest, ASaveThatCannotBeMovedAsideRefusesEverySaveAndIsToldOncePerFil
     EXPECT_EQ(ReadFile(a), versionSeven);
     EXPECT_EQ(ReadFile(b), damaged);
     EXPECT_EQ(std::distance(fs::directory_iterator(mFolder / "own"), {}), 2);
+}
+
+// The level "lev1" current, in a Root of the test's own that holds the archive of its area are1
+// and a damaged one of arD1.
+class SaverLevelTest : public SaverTest {
+protected:
+    void SetUp() override
+    {
+        SaverTest::SetUp();
+        ASSERT_TRUE(mRoot.Mount("quarvine-saver-level"));
+        const fs::path level = mRoot / "Data/Levels/lev1";
+        fs::create_directories(level);
+        McBlockArchiveWriter archive;
+        archive.Add("are1_obj.slb", {1, 2, 3, 4});
+        ASSERT_TRUE(archive.Write(level / "are1.blk"));
+        WriteFile(level / "arD1.blk", {'B', 'L', 'K', 'X', 0, 0, 0, 0});
+        GcAreaDirector::sLevelID = kLevel;
+    }
+    void TearDown() override
+    {
+        GcAreaDirector::sLevelID = kNoIdentifier;
+        mRoot.Release();
+        SaverTest::TearDown();
+    }
+
+    // The worked example's save, made in the level and area given.
+    static Bytes SaveOf(MtUInt8 level, MtULong area)
+    {
+        Bytes bytes = ExampleBytes();
+        bytes[1] = level;
+        MrStoreLE32(bytes.data() + 2, area);
+        return bytes;
+    }
+
+    static constexpr McIdentifier kLevel{MrFourCC("lev1")};
+    McScratchRoot mRoot;
+};
+
+// A save made in the current level that names an area the level lacks (no archive of it reads)
+// would start the game in an empty area: it is not loaded but moved aside as a damaged one is,
+// the player is told which save and which area, and the game saves in its place. One whose
+// level's areas are not known yet (another level's, or with no level current) loads as it did.
+TEST_F(SaverLevelTest, ASaveNamingAnAreaTheLevelLacksIsMovedAsideAndNotLoaded)
+{
+    const struct {
+        const char* what;
+        MtUInt8 level;
+        MtULong area;
+        McIdentifier current;
+        const char* named; // the area as the player is told it; none when the save loads
+    } cases[] = {
+        {"an area of the level", 1, MrFourCC("are1"), kLevel, nullptr},
+        {"an area without an archive", 1, MrFourCC("zzzz"), kLevel, "\"zzzz\""},
+        {"an area with a damaged archive", 1, MrFourCC("arD1"), kLevel, "\"arD1\""},
+        {"an area named by bytes that do not print", 1, 0x7A7A0A7A, kLevel, "0x7A7A0A7A"},
+        {"an area named by a NUL", 1, 0x7A7A7A00, kLevel, "0x7A7A7A00"},
+        {"an area named by the first and last that print", 1, MrFourCC("~ ~ "), kLevel, "\"~ ~ \""},
+        {"another level's area", 2, MrFourCC("zzzz"), kLevel, nullptr},
+        {"no level current yet", 1, MrFourCC("zzzz"), kNoIdentifier, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const fs::path& entry : fs::directory_iterator(mFolder))
+            if (entry.extension() != ".log")
+                fs::remove(entry);
+        GcSaver::ResetData();
+        FillExample();
+        const Bytes before = Snapshot();
+        const Bytes theirs = SaveOf(c.level, c.area);
+        WriteFile(SavePath(), theirs);
+        GcAreaDirector::sLevelID = c.current;
+        const std::string path = SavePath().string();
+        const std::string movedTo = path + ".unknown-area";
+
+        bool loaded = false;
+        const std::vector<std::string> shown = BoxesShownBy([&] { loaded = GcSaver::Load(); });
+        GcAreaDirector::sLevelID = kLevel;
+
+        if (!c.named) {
+            EXPECT_TRUE(loaded);
+            EXPECT_EQ(GcSaver::sArea, McIdentifier(c.area));
+            EXPECT_TRUE(shown.empty());
+            EXPECT_EQ(ReadFile(SavePath()), theirs);
+            continue;
+        }
+        EXPECT_FALSE(loaded);
+        EXPECT_EQ(Snapshot(), before) << "the record changed";
+        EXPECT_FALSE(fs::exists(SavePath()));
+        EXPECT_EQ(ReadFile(movedTo), theirs);
+        const std::string what = std::string("names an area the level \"lev1\" lacks (") + c.named + ")";
+        EXPECT_EQ(shown,
+                  (std::vector<std::string>{"Quarvine|The save file \"" + path + "\" " + what +
+                                            ". It was moved to \"" + movedTo +
+                                            "\", and this game's progress will be saved in its place at "
+                                            "the next change of area."}));
+        EXPECT_EQ(LogLinesWith({"The save file \"" + path + "\" " + what +
+                                " and was not loaded; it was moved to \"" + movedTo + "\""})
+                      .size(),
+                  1u);
+        GcSaver::Save();
+        EXPECT_EQ(ReadFile(SavePath()), before);
+        EXPECT_EQ(ReadFile(movedTo), theirs);
+    }
+}
+
+// Where such a save cannot be moved aside (its name is as long as the folder takes with the
+// longer ending), it is kept from every save of the run, and the player is told once; once it is
+// gone, or replaced by one that loads, the game saves again.
+TEST_F(SaverLevelTest, ASaveNamingAnAreaTheLevelLacksThatCannotBeMovedIsKeptFromEverySave)
+{
+    // Room for the write's ".partial" ending, none for ".unknown-area"; in the working folder, so
+    // that the path fits the saver's.
+    UsePath(std::string(245, 's'));
+    FillExample();
+    const Bytes theirs = SaveOf(1, MrFourCC("zzzz"));
+    WriteFile(SavePath(), theirs);
+    const std::string path = SavePath().string();
+
+    const std::vector<std::string> shown = BoxesShownBy([&] {
+        EXPECT_FALSE(GcSaver::Load());
+        GcSaver::Save();
+        GcSaver::Save();
+    });
+
+    const std::string what = "names an area the level \"lev1\" lacks (\"zzzz\")";
+    EXPECT_EQ(shown, (std::vector<std::string>{"Quarvine|Progress cannot be saved.\n\nThe save file \"" +
+                                               path + "\" " + what +
+                                               ". It is kept as it is: move it aside to save this game's "
+                                               "progress."}));
+    EXPECT_EQ(ReadFile(SavePath()), theirs);
+    EXPECT_EQ(LogLinesWith({path, what + " and was not loaded; it is kept as it is, since it cannot be moved "
+                                         "aside (File name too long)"})
+                  .size(),
+              1u);
+    EXPECT_EQ(
+        LogLinesWith({"not saved", path, what + " and is kept as it is, since it cannot be moved aside"})
+            .size(),
+        2u);
+
+    // Replaced by one that loads, it is this game's to save over.
+    WriteFile(SavePath(), SaveOf(1, MrFourCC("are1")));
+    EXPECT_TRUE(GcSaver::Load());
+    GcSaver::SetLevel(3);
+    GcSaver::Save();
+    EXPECT_EQ(ReadFile(SavePath()).at(1), 3);
+
+    // Emptied, it holds nothing to keep; and this game's own save made in its place is replaced
+    // by the next as ever.
+    WriteFile(SavePath(), theirs);
+    EXPECT_FALSE(GcSaver::Load());
+    WriteFile(SavePath(), {});
+    GcSaver::Save();
+    GcSaver::SetLevel(4);
+    GcSaver::Save();
+    EXPECT_EQ(ReadFile(SavePath()).at(1), 4);
 }
 
 TEST_F(SaverTest, FailedWriteKeepsThePreviousSave)
