@@ -492,22 +492,32 @@ McOSIVariant CountCall(McOSIVirtualMachine*, MtOSIWord, MtOSIWord, MtOSIWord, Mt
 
 // A call into the game is charged a thousand transfers, whichever instruction makes it: a loop
 // that polls the game is stopped as soon as one that branches alone, and every call it was let
-// make was made.
+// make was made, to the last one whose charge spends the budget to its end.
 TEST(OSIVirtualMachine, ALoopPollingTheGameIsStoppedAfterTheCallsTheBudgetPaysFor)
 {
     const McLowerCallBudget budget;
     const MtUInt16 types[10] = {0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F};
     GetGlobalOSISystem().RegisterFunction("TestVM", "Count", CountCall, 0, 0, types);
-    for (const char* call : {"CallGameFunction \"TestVM\" \"Count\" 0",
-                             "PushConstantString \"Count\"\n CallGameFunctionFromString \"TestVM\" 0"}) {
-        SCOPED_TRACE(call);
-        sGameCalls = 0;
-        auto vm =
-            MakeMachine(std::string(".function Spin 0\nspin:\n ") + call + "\n Pop\n BranchAlways spin\n");
-        EXPECT_EQ(RaisedBy([&] { vm->Call("Spin"); }), kSpinSpent);
-        // A round is a call and a branch: 999 rounds of 1,001 fit in a million, a 1,000th call does not.
-        EXPECT_EQ(sGameCalls, 999);
-        EXPECT_EQ(vm->GetStack().mTopOfStack, vm->GetStack().mStack);
+    struct MtBudget {
+        MtInt64 limit;
+        int calls;
+    };
+    // A round is a call and a branch, 1,001 transfers: 999 rounds fit in a million, and the
+    // charge of the 66th call spends 66,065 to the last transfer, past a countdown's end.
+    for (const MtBudget& b : {MtBudget{1'000'000, 999}, MtBudget{66'065, 66}, MtBudget{66'064, 65}}) {
+        for (const char* call : {"CallGameFunction \"TestVM\" \"Count\" 0",
+                                 "PushConstantString \"Count\"\n CallGameFunctionFromString \"TestVM\" 0"}) {
+            SCOPED_TRACE(std::string(call) + ", budget " + std::to_string(b.limit));
+            McOSICallBudget::sLimit = b.limit;
+            sGameCalls = 0;
+            auto vm = MakeMachine(std::string(".function Spin 0\nspin:\n ") + call +
+                                  "\n Pop\n BranchAlways spin\n");
+            EXPECT_EQ(RaisedBy([&] { vm->Call("Spin"); }),
+                      "Function Spin did not return: it made " + std::to_string(b.limit) +
+                          " branches and calls without ending (a call to the game counting as 1000)");
+            EXPECT_EQ(sGameCalls, b.calls);
+            EXPECT_EQ(vm->GetStack().mTopOfStack, vm->GetStack().mStack);
+        }
     }
 }
 
