@@ -533,7 +533,7 @@ McOSIVariant AskToStop(McOSIVirtualMachine*, MtOSIWord, MtOSIWord, MtOSIWord, Mt
 }
 
 // In a process of its own: the first request to stop is its only one, a second would end it.
-void StopOnRequest()
+bool StopsOnRequest()
 {
     bool held = true;
     const auto check = [&held](bool holds, const std::string& what) {
@@ -568,7 +568,7 @@ wait:
     const std::string spent = RaisedBy([&] { vm->Call("Spin"); });
     check(spent == kSpinSpent, "Spin stopped with: " + spent);
     check(!McOSICallBudget::StoppedOnRequest(), "a spent budget reads as a request to stop");
-    std::exit(held ? 0 : 1);
+    return held;
 }
 
 } // namespace
@@ -578,5 +578,5 @@ wait:
 TEST(OSIVirtualMachine, AStopAskedForWhileACallRunsStopsThatCallOnly)
 {
     const McLowerCallBudget budget;
-    EXPECT_EXIT(StopOnRequest(), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(std::exit(StopsOnRequest() ? 0 : 1), ::testing::ExitedWithCode(0), "");
 }
