@@ -44,10 +44,10 @@ TEST(Signals, EndTheHeadlessGameCleanly)
     }
 }
 
-// The first signal that comes while the script's Process is in a call of minutes (a loop whose
-// turns each run a long stretch of code) stops that call: the log names the function and the
-// script's file and says it was stopped on request, and the game ends as a quit does, with no
-// box, exit code 0 and the save file as it was.
+// The first signal that comes while the script's Process is in a long call (a loop whose turns
+// each run a stretch of code, which its budget would stop only after a minute) stops that call:
+// the log names the function and the script's file and says it was stopped on request, and the
+// game ends as a quit does, with no box, exit code 0 and the save file as it was.
 TEST(Signals, OneDuringALongScriptCallStopsItAndTheGameEndsAsAQuitWithTheSaveWhole)
 {
     for (const int signal : {SIGTERM, SIGINT}) {
@@ -55,7 +55,7 @@ TEST(Signals, OneDuringALongScriptCallStopsItAndTheGameEndsAsAQuitWithTheSaveWho
         const fs::path run = MrMakeRunFolder("signal-script-run");
         const fs::path log = run / "ReleaseInform.log";
         std::string stretch;
-        for (int i = 0; i < 2000; ++i)
+        for (int i = 0; i < 250; ++i)
             stretch += "    PushConstant0\n    Pop\n";
         // After Process's first lines, which leave "Process" in the log.
         MrWriteSampleScriptWith(run / "Data/base.osi",
