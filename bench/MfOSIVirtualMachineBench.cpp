@@ -7,6 +7,7 @@
 
 #include "foundation/MfAutoRefPtr.h"
 #include "script/osi/MfOSIBinding.h"
+#include "script/osi/MfOSICallBudget.h"
 #include "script/osi/MfOSIVirtualMachine.h"
 #include "tests/support/OSISharedPrograms.h"
 #include "tools/osi/MfOSIAssembler.h"
@@ -345,6 +346,9 @@ void PrintRatios()
 
 int main(int argc, char** argv)
 {
+    // The native program calls native code a million times in one call, ten times what the game
+    // lets one of its calls do: the budget that stops a script polling the game is lifted.
+    McOSICallBudget::sLimit = 100 * McOSICallBudget::kTransfers;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -25,6 +25,7 @@
 #include "render/MfRenderer.h"
 #include "render/MfRendererDirector.h"
 #include "render/MfScreen.h"
+#include "script/osi/MfOSICallBudget.h"
 #include "script/osi/MfOSIError.h"
 #include "script/osi/MfOSIVirtualMachine.h"
 #include "script/osi/extensions/MfMLOSIDebug.h"
@@ -323,7 +324,10 @@ int AppMain(HINSTANCE instance, HINSTANCE, char* commandLine, int)
         McScreenManager::sPrimaryScreen->Display(true);
         AppMainLoop();
     });
-    if (failure.mError != _kNoException)
+    // A script call stopped because the player asked the game to stop ends it as a quit does.
+    const bool failed = failure.mError != _kNoException &&
+                        !(failure.mError == kOSIError && McOSICallBudget::StoppedOnRequest());
+    if (failed)
         TellPlayerWhyTheGameStopped(failure);
 
     GcMouseDriver::FreeDirectInput();
@@ -331,7 +335,7 @@ int AppMain(HINSTANCE instance, HINSTANCE, char* commandLine, int)
     GcGame::DoCleanUp();
     McImageLoader::FlushTextures();
     Gc3DSound::KillSoundSystem();
-    if (failure.mError != _kNoException)
+    if (failed)
         throw failure;
     return 1;
 }

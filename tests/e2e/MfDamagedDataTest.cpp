@@ -6,10 +6,8 @@
 // read only when are2 loads, is damaged in the runs of damaged/, which go through the gate.
 #include "tests/e2e/MfDataDamage.h"
 #include "tests/e2e/MfSampleDataCopy.h"
+#include "tests/e2e/MfSampleScript.h"
 #include "tests/support/MfOwnFileSystem.h"
-
-#include "foundation/MfAutoRefPtr.h"
-#include "script/osi/MfOSIScript.h"
 
 #include <gtest/gtest.h>
 
@@ -136,16 +134,6 @@ void MisnameSetupsFirstCall(const fs::path& path)
     const std::size_t at = image.find(call);
     ASSERT_NE(at, std::string::npos);
     MrOverwrite(path, at + 3, "\x01");
-}
-
-// Turns the first instruction of the script's function into a branch to itself.
-void LoopAtStartOf(const fs::path& path, const char* function)
-{
-    const std::string bytes = MrReadText(path);
-    McAutoRefPtr<McOSIScript> script(new McOSIScript(std::vector<MtUInt8>(bytes.begin(), bytes.end())));
-    const MtUInt8* code = script->FindFunction(function).mCode;
-    ASSERT_NE(code, nullptr) << function;
-    MrOverwrite(path, std::size_t(code - script->Data()), std::string("\x54\xFD\xFF", 3));
 }
 
 void MakeFifo(const fs::path& path)
@@ -394,23 +382,36 @@ TEST(DamagedData, ACreatureAITableCutShortLeavesTheCreatureOutAndTheScriptSaysSo
     fs::remove_all(run);
 }
 
-// A script function that never returns ends the game as any other script error does, long before
-// the run would be given up: the log and the player are told the function, the script's file and
-// that the function did not return, and the run ends with exit code 1.
+// A script function that never returns, branching to itself or polling a game value, ends the game
+// as any other script error does, long before the run would be given up: the log and the player
+// are told the function, the script's file and that the function did not return, and the run ends
+// with exit code 1.
 TEST(DamagedData, AScriptFunctionThatNeverReturnsEndsTheGameWithItsNameTold)
 {
-    for (const char* function : {"Setup", "Process"}) {
-        SCOPED_TRACE(function);
+    struct MtLoop {
+        const char* function;
+        const char* header; // the function's line in the script's source, with its end
+        const char* code;
+    };
+    const char* const spin = "spin:\n    BranchAlways spin\n";
+    // A while that waits on a game value: a call into the game on every turn.
+    const char* const poll = "poll:\n    CallGameFunction \"GcSaver\" \"GetMusicVolume\" 0\n    Pop\n"
+                             "    BranchAlways poll\n";
+    for (const MtLoop& loop :
+         {MtLoop{"Setup", ".function Setup 0\n", spin}, MtLoop{"Process", ".function Process 3\n", spin},
+          MtLoop{"Process", ".function Process 3\n", poll}}) {
+        SCOPED_TRACE(loop.code);
         const fs::path run = MakeRunFolder();
-        LoopAtStartOf(run / "Data/base.osi", function);
+        MrWriteSampleScriptWith(run / "Data/base.osi", loop.header, loop.code);
 
         const MtRun result = RunHeadless(run);
         EXPECT_TRUE(result.ended) << "the program did not end by itself";
         EXPECT_EQ(result.exitCode, 1);
+        const std::string function = loop.function;
         const std::string error = "\"" + (run / "Data/base.osi").string() + "\": Function " + function +
-                                  " did not return: it made 100000000 branches and calls without ending";
-        EXPECT_NE(result.log.find("Script function " + std::string(function) +
-                                  " stopped on an error: " + error + "\r\n"),
+                                  " did not return: it made 100000000 branches and calls without ending (a "
+                                  "call to the game counting as 1000)";
+        EXPECT_NE(result.log.find("Script function " + function + " stopped on an error: " + error + "\r\n"),
                   std::string::npos)
             << result.log;
         EXPECT_NE(result.errors.find("The game stopped on an error in its script.\n\n" + error + "\n"),

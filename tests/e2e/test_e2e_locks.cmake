@@ -54,6 +54,7 @@ set(free
   SampleArchives.EveryArchiveHoldsEachNameOnce
   SampleArchives.TheFlashFramesAndTheHivesHumAreReadable
   Signals.EndTheHeadlessGameCleanly
+  Signals.OneDuringALongScriptCallStopsItAndTheGameEndsAsAQuitWithTheSaveWhole
   StartUp.AnUnknownOptionIsNamedOnceAndTheGameRuns
   StartUp.TheHelpGoesToStandardOutputOnlyWhenThatIsATerminal
   StartUp.WithoutADisplayTheProgramSaysItCannotOpenItsWindowAndEnds)

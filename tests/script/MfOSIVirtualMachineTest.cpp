@@ -1,11 +1,15 @@
 // Calls from native code, calls between script functions, methods, and ownership.
 #include "MfOSITestMachine.h"
 
+#include "platform/window/MfStopSignals.h"
 #include "script/osi/MfOSIArray.h"
 #include "script/osi/MfOSICallBudget.h"
 #include "script/osi/MfOSIObject.h"
 #include "tests/support/OSISharedPrograms.h"
 
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -377,6 +381,9 @@ struct McLowerCallBudget {
     McLowerCallBudget& operator=(const McLowerCallBudget&) = delete;
 };
 
+const std::string kSpinSpent = "Function Spin did not return: it made 1000000 branches and calls without "
+                               "ending (a call to the game counting as 1000)";
+
 // Dispatches every instruction through the handler table.
 class McTableMachine : public McOSIVirtualMachine {
 public:
@@ -441,8 +448,7 @@ TEST(OSIVirtualMachine, ACallThatNeverReturnsIsStopped)
         if (loop.mAlsoThroughHandlers)
             machines.emplace_back(new McTableMachine(new McOSIScript(Assemble(text))));
         for (McOSIVirtualMachine* vm : machines) {
-            EXPECT_EQ(RaisedBy([&] { vm->Call("Spin"); }),
-                      "Function Spin did not return: it made 1000000 branches and calls without ending");
+            EXPECT_EQ(RaisedBy([&] { vm->Call("Spin"); }), kSpinSpent);
             EXPECT_EQ(vm->GetStack().mTopOfStack, vm->GetStack().mStack);
             EXPECT_EQ(vm->GetStack().mContextDepth, 0);
             EXPECT_EQ(vm->CallWithReturn("Loop", McOSIVariant::Integer(1000)).AsInteger(), 500500);
@@ -469,4 +475,108 @@ again:
         << raised;
     EXPECT_EQ(vm->GetStack().mTopOfStack, vm->GetStack().mStack);
     EXPECT_EQ(vm->CallWithReturn("Loop", McOSIVariant::Integer(1000)).AsInteger(), 500500);
+}
+
+namespace {
+
+int sGameCalls = 0;
+
+McOSIVariant CountCall(McOSIVirtualMachine*, MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord,
+                       MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord)
+{
+    ++sGameCalls;
+    return McOSIVariant::Integer(0);
+}
+
+} // namespace
+
+// A call into the game is charged a thousand transfers, whichever instruction makes it: a loop
+// that polls the game is stopped as soon as one that branches alone, and every call it was let
+// make was made, to the last one whose charge spends the budget to its end.
+TEST(OSIVirtualMachine, ALoopPollingTheGameIsStoppedAfterTheCallsTheBudgetPaysFor)
+{
+    const McLowerCallBudget budget;
+    const MtUInt16 types[10] = {0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F};
+    GetGlobalOSISystem().RegisterFunction("TestVM", "Count", CountCall, 0, 0, types);
+    struct MtBudget {
+        MtInt64 limit;
+        int calls;
+    };
+    // A round is a call and a branch, 1,001 transfers: 999 rounds fit in a million, and the
+    // charge of the 66th call spends 66,065 to the last transfer, past a countdown's end.
+    for (const MtBudget& b : {MtBudget{1'000'000, 999}, MtBudget{66'065, 66}, MtBudget{66'064, 65}}) {
+        for (const char* call : {"CallGameFunction \"TestVM\" \"Count\" 0",
+                                 "PushConstantString \"Count\"\n CallGameFunctionFromString \"TestVM\" 0"}) {
+            SCOPED_TRACE(std::string(call) + ", budget " + std::to_string(b.limit));
+            McOSICallBudget::sLimit = b.limit;
+            sGameCalls = 0;
+            auto vm = MakeMachine(std::string(".function Spin 0\nspin:\n ") + call +
+                                  "\n Pop\n BranchAlways spin\n");
+            EXPECT_EQ(RaisedBy([&] { vm->Call("Spin"); }),
+                      "Function Spin did not return: it made " + std::to_string(b.limit) +
+                          " branches and calls without ending (a call to the game counting as 1000)");
+            EXPECT_EQ(sGameCalls, b.calls);
+            EXPECT_EQ(vm->GetStack().mTopOfStack, vm->GetStack().mStack);
+        }
+    }
+}
+
+namespace {
+
+void KeepRunning(int) {}
+
+McOSIVariant AskToStop(McOSIVirtualMachine*, MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord,
+                       MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord)
+{
+    std::raise(SIGTERM);
+    return McOSIVariant::Integer(0);
+}
+
+// In a process of its own: the first request to stop is its only one, a second would end it.
+bool StopsOnRequest()
+{
+    bool held = true;
+    const auto check = [&held](bool holds, const std::string& what) {
+        if (!holds)
+            std::fprintf(stderr, "%s\n", what.c_str());
+        held = held && holds;
+    };
+    // In place of the handler that turns a request into a quit event.
+    struct sigaction quitEvent {};
+    quitEvent.sa_handler = KeepRunning;
+    sigaction(SIGTERM, &quitEvent, nullptr);
+    MrEndOnASecondStopSignal();
+    const MtUInt16 types[10] = {0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F};
+    GetGlobalOSISystem().RegisterFunction("TestVM", "AskToStop", AskToStop, 0, 0, types);
+    auto vm = MakeMachine(kOSILoopFunction + std::string(R"(
+.function Spin 0
+spin:
+    BranchAlways spin
+.function AskThenSpin 0
+    CallGameFunction "TestVM" "AskToStop" 0
+    Pop
+wait:
+    BranchAlways wait
+)"));
+    const std::string raised = RaisedBy([&] { vm->Call("AskThenSpin"); });
+    check(raised == "the game was asked to stop while function AskThenSpin ran", "stopped with: " + raised);
+    check(McOSICallBudget::StoppedOnRequest(), "not stopped on request");
+    check(vm->GetStack().mTopOfStack == vm->GetStack().mStack, "cells left on the stack");
+    // A request made before a call is the message loop's: the call runs and ends as without it.
+    check(vm->CallWithReturn("Loop", McOSIVariant::Integer(1000)).AsInteger() == 500500, "Loop went wrong");
+    check(!McOSICallBudget::StoppedOnRequest(), "a finished call reads as stopped on request");
+    const std::string spent = RaisedBy([&] { vm->Call("Spin"); });
+    check(spent == kSpinSpent, "Spin stopped with: " + spent);
+    check(!McOSICallBudget::StoppedOnRequest(), "a spent budget reads as a request to stop");
+    return held;
+}
+
+} // namespace
+
+// The first stop signal that comes while a call from native code runs stops it with the script
+// error at the end of the countdown it came in, long before its budget is spent.
+TEST(OSIVirtualMachine, AStopAskedForWhileACallRunsStopsThatCallOnly)
+{
+    const McLowerCallBudget budget;
+    EXPECT_EXIT(std::exit(StopsOnRequest() ? 0 : 1), ::testing::ExitedWithCode(0), "");
 }

@@ -7,7 +7,7 @@ namespace {
 
 using MtSignalHandler = void (*)(int);
 
-volatile std::sig_atomic_t sStopAsked = 0;
+volatile std::sig_atomic_t sStopRequests = 0;
 // The handlers this one stands in front of: for SIGTERM, then for SIGINT.
 MtSignalHandler sForward[2] = {};
 
@@ -29,12 +29,12 @@ void Install(int signal)
 
 void OnStopSignal(int signal)
 {
-    if (sStopAsked) {
+    if (sStopRequests > 0) {
         std::signal(signal, SIG_DFL);
         std::raise(signal);
         return;
     }
-    sStopAsked = 1;
+    sStopRequests = 1;
     sForward[Slot(signal)](signal);
     // SDL's handler sets itself up again as it runs: this one goes back in front of it.
     Install(signal);
@@ -53,4 +53,9 @@ void MrEndOnASecondStopSignal()
         sForward[Slot(signal)] = current.sa_handler;
         Install(signal);
     }
+}
+
+int MrStopRequests()
+{
+    return sStopRequests;
 }

@@ -124,8 +124,10 @@ McOSIVariant McOSIVirtualMachine::CallWithReturn(const char* name, McOSIVariant 
             // A script error that leaves the outermost call ends the game: say which, and where.
             if (failure.mError == kOSIError && s.mContextDepth == 1) {
                 MrOSINameErrorSource(theScript->Source().c_str());
-                __MrDebugMessageRelease("Script function %s stopped on an error: %s", name,
-                                        MrOSILastErrorReason());
+                __MrDebugMessageRelease(McOSICallBudget::StoppedOnRequest()
+                                            ? "Script function %s stopped on request: %s"
+                                            : "Script function %s stopped on an error: %s",
+                                        name, MrOSILastErrorReason());
             }
             unwind();
             if (--mRefCount <= 0)

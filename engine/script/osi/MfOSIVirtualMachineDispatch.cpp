@@ -177,10 +177,15 @@ void McOSIVirtualMachine::RunInline()
 // A superinstruction out of its common case: its first instruction, which is never one
 // that shares a number with a superinstruction, runs alone.
 #define SINGLE goto* labels[*pc]
-// A transfer of control, done: the call's budget pays for it.
+// A transfer of control, done: the call's budget pays for it. The checkpoint at the end of a
+// countdown may stop the call; it sees the machine as the transfer's handler would leave it,
+// and when it lets the call go on the sequence goes on where it was.
 #define SPEND                                                                                                \
-    if (--McOSICallBudget::sLeft < 0)                                                                        \
-    goto spent
+    if (--McOSICallBudget::sLeft < 0) [[unlikely]] {                                                         \
+        thePC = pc;                                                                                          \
+        s.mTopOfStack = top;                                                                                 \
+        McOSICallBudget::Checkpoint();                                                                       \
+    }
 // The branch of a sequence whose branch instruction has its offset at pc + at; the
 // translation has checked that it leads into the code.
 #define BRANCH(at)                                                                                           \
@@ -446,12 +451,12 @@ appendToArray : {
     label : {                                                                                                \
         if (!INTEGERS)                                                                                       \
             SINGLE;                                                                                          \
-        if (top[-2].AsInteger() compare top[-1].AsInteger()) {                                               \
+        top -= 2;                                                                                            \
+        if (top[0].AsInteger() compare top[1].AsInteger()) {                                                 \
             pc += 4;                                                                                         \
         } else {                                                                                             \
             BRANCH(2);                                                                                       \
         }                                                                                                    \
-        top -= 2;                                                                                            \
         NEXT;                                                                                                \
     }
 #define VAR_VAR_OP_STORE(label, op)                                                                          \
@@ -692,11 +697,6 @@ generic : {
     if (goOn)
         NEXT;
     return;
-}
-spent : {
-    thePC = pc;
-    s.mTopOfStack = top;
-    McOSICallBudget::Exhausted();
 }
 #undef BRANCH
 #undef SPEND

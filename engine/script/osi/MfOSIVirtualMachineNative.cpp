@@ -2,6 +2,7 @@
 // opcodes.
 #include "script/osi/MfOSIVirtualMachine.h"
 
+#include "script/osi/MfOSICallBudget.h"
 #include "script/osi/MfOSIError.h"
 #include "script/osi/MfOSIFusedCode.h"
 #include "script/osi/MfOSIOpcodes.h"
@@ -103,8 +104,10 @@ bool McOSIVirtualMachine::CallNative(const McOSISystem::RegisteredFunction& reco
     return true;
 }
 
+// Each call into the game is paid from the running call's budget before it is made.
 bool McOSIVirtualMachine::BCLCallGameFunction()
 {
+    McOSICallBudget::Spend(McOSICallBudget::kGameCallTransfers);
     MtUInt8* instruction = thePC;
     MtUInt16 classNumber = U16(1);
     MtUInt16 functionNumber = U16(3);
@@ -134,6 +137,7 @@ bool McOSIVirtualMachine::BCLCallGameFunction()
 
 bool McOSIVirtualMachine::BCLCallGameFunctionFromString()
 {
+    McOSICallBudget::Spend(McOSICallBudget::kGameCallTransfers);
     MtUInt16 classNumber = U16(1);
     int count = U8(3);
     thePC += 4;
@@ -166,6 +170,7 @@ bool McOSIVirtualMachine::BCLCallGameFunctionFromString()
 
 bool McOSIVirtualMachine::BCLCallGameFunctionDirect()
 {
+    McOSICallBudget::Spend(McOSICallBudget::kGameCallTransfers);
     MtULong handle = U32(1);
     int count = U8(5);
     thePC += 6;
