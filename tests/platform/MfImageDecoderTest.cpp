@@ -3,6 +3,7 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <utility>
 
 #include "platform/d3d/MfD3DXTexture.h"
 #include "platform/d3d/MfRecordingDevice.h"
@@ -425,15 +426,16 @@ IDirect3DTexture8* TextureOfSize(IDirect3DDevice8* device, const Bytes& file, UI
 
 } // namespace
 
-// Past the device's limit of 4096 in one side only, or in both: each side is read from its own
-// field, and the file is refused as the device would refuse it, before any decoding, also when
-// the texture is asked for at a size the device takes.
+// Past the device's limit of 4096 in one side only, the other as narrow as can be, or in both:
+// each side is read from its own field, and the file is refused as the device would refuse it,
+// before any decoding, also when the texture is asked for at a size the device takes. A side of
+// 0 reads no size.
 TEST(ImageDecoderTest, SizesAreReadFromTheHeaderAlone)
 {
     const struct {
         const char* mName;
         UINT mWidth, mHeight;
-    } kSizes[] = {{"tall", 64, 4097}, {"wide", 4097, 64}, {"huge", 16384, 16384}};
+    } kSizes[] = {{"tall", 1, 4097}, {"wide", 4097, 1}, {"huge", 16384, 16384}};
 
     D3DPRESENT_PARAMETERS parameters{};
     parameters.BackBufferWidth = parameters.BackBufferHeight = 64;
@@ -456,6 +458,14 @@ TEST(ImageDecoderTest, SizesAreReadFromTheHeaderAlone)
             // A header cut short reads no size.
             EXPECT_NE(MrReadImageSize(file.data(), 17, width, height), MeImageError::kNone) << name;
             EXPECT_EQ(width, 0u) << name;
+        }
+    for (const auto& [w, h] : {std::pair<UINT, UINT>{0, 5}, {5, 0}})
+        for (const auto& [kind, file] : HeaderOnlyFiles(w, h)) {
+            UINT width = 1, height = 1;
+            EXPECT_NE(MrReadImageSize(file.data(), file.size(), width, height), MeImageError::kNone)
+                << w << "x" << h << " " << kind;
+            EXPECT_EQ(width, 0u) << kind;
+            EXPECT_EQ(height, 0u) << kind;
         }
     // The largest size the device takes is decoded, and then found short.
     const Bytes largest = TgaHeader(0, 0, 2, 0, 0, 4096, 4096, 32, 0);
@@ -506,9 +516,20 @@ TEST(D3DXTextureTest, MakesTexturesOnlyFromDecodedFiles)
     EXPECT_EQ(info.Width, 2u);
     EXPECT_EQ(info.Format, D3DFMT_X8R8G8B8);
     EXPECT_EQ(texture->Width(0), 4u);
+    EXPECT_EQ(texture->GetLevelCount(), 1u) << "the levels asked for";
     EXPECT_EQ(texture->Bits(0)[3], 0);
     EXPECT_EQ(texture->Bits(0)[4 * 2 + 3], 255);
     texture->Release();
+    // Levels 0: the whole chain down to 1x1.
+    ASSERT_EQ(D3DXCreateTextureFromFileInMemoryEx(device, file.data(), UINT(file.size()), 4, 4, 0, 0,
+                                                  D3DFMT_UNKNOWN, D3DPOOL_MANAGED, D3DX_FILTER_POINT,
+                                                  D3DX_DEFAULT, 0, nullptr, nullptr, &texture),
+              D3D_OK);
+    EXPECT_EQ(texture->GetLevelCount(), 3u);
+    texture->Release();
+    EXPECT_EQ(D3DXCreateTextureFromFileInMemory(nullptr, file.data(), UINT(file.size()), &texture),
+              D3DERR_INVALIDCALL);
+    EXPECT_EQ(texture, nullptr);
 
     device->ResetCounts();
     file.resize(file.size() - 1);
