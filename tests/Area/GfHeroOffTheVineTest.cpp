@@ -40,6 +40,8 @@ struct McPlacement {
     const char* mName;
     // Puts the hanging hero elsewhere; where the hero must then stand.
     McPoint3d (HeroOffTheVine::*mPlace)();
+    // Whether the hero is then made to stand idle: not where a scene plays its own animation.
+    bool mStandsIdle;
 };
 
 class HeroOffTheVine : public McAreaTestBase, public testing::WithParamInterface<McPlacement> {
@@ -213,6 +215,12 @@ TEST_P(HeroOffTheVine, TheHeroPutElsewhereLeavesTheVineAndCatchesItAgainWhereItS
     ASSERT_NE(vine, nullptr);
     EXPECT_FALSE(vine->mHeld);
     EXPECT_NE(hero.mMotionSystem->mMS_Flags & GcMotionSystem::kActive, 0u);
+    const McVector& velocity = hero.mMotionSystem->mVelocity;
+    EXPECT_EQ(velocity.mX, 0.0f);
+    EXPECT_EQ(velocity.mY, 0.0f);
+    EXPECT_EQ(velocity.mZ, 0.0f);
+    const GcCharacterMoveInterpreter& moves = *hero.mMoveInterpreter;
+    EXPECT_EQ(moves.mSplitAnimationID == moves.mForceableAnims[kIdleSlot], GetParam().mStandsIdle);
 
     // The hand still stands at the vine, which could be caught again on this pass; the hold
     // carries the hero nowhere.
@@ -230,13 +238,13 @@ TEST_P(HeroOffTheVine, TheHeroPutElsewhereLeavesTheVineAndCatchesItAgainWhereItS
 }
 
 const McPlacement kPlacements[] = {
-    {"AtAStartByTheScript", &HeroOffTheVine::AtAStartByTheScript},
-    {"AtAStartAsACharacter", &HeroOffTheVine::AtAStartAsACharacter},
-    {"AtAPointByTheHerosOwnScriptClass", &HeroOffTheVine::AtAPointByTheHerosOwnScriptClass},
-    {"AtTheEntryOfAnAreaSwitchedTo", &HeroOffTheVine::AtTheEntryOfAnAreaSwitchedTo},
-    {"BeforeThePartnerOfATalk", &HeroOffTheVine::BeforeThePartnerOfATalk},
-    {"AtTheOriginOfACutScene", &HeroOffTheVine::AtTheOriginOfACutScene},
-    {"AtTheEndOfACutScene", &HeroOffTheVine::AtTheEndOfACutScene},
+    {"AtAStartByTheScript", &HeroOffTheVine::AtAStartByTheScript, true},
+    {"AtAStartAsACharacter", &HeroOffTheVine::AtAStartAsACharacter, true},
+    {"AtAPointByTheHerosOwnScriptClass", &HeroOffTheVine::AtAPointByTheHerosOwnScriptClass, true},
+    {"AtTheEntryOfAnAreaSwitchedTo", &HeroOffTheVine::AtTheEntryOfAnAreaSwitchedTo, true},
+    {"BeforeThePartnerOfATalk", &HeroOffTheVine::BeforeThePartnerOfATalk, true},
+    {"AtTheOriginOfACutScene", &HeroOffTheVine::AtTheOriginOfACutScene, false},
+    {"AtTheEndOfACutScene", &HeroOffTheVine::AtTheEndOfACutScene, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Placed, HeroOffTheVine, testing::ValuesIn(kPlacements),
