@@ -2,6 +2,8 @@
 
 #include <cstring>
 #include <random>
+#include <string>
+#include <utility>
 
 #include "platform/d3d/MfD3DXTexture.h"
 #include "platform/d3d/MfRecordingDevice.h"
@@ -354,67 +356,125 @@ TEST(ImageDecoderTest, TruncatedAndDamagedFilesFailCleanly)
     }
 }
 
-// Files of each kind whose header claims 16384x16384 and which hold nothing more than that
-// header (the JPEG: up to its scan, after a whole tiny picture's tables).
-TEST(ImageDecoderTest, SizesAreReadFromTheHeaderAlone)
+namespace {
+
+struct MtHeaderFile {
+    const char* mKind;
+    Bytes mFile;
+};
+
+void PutBig16(Bytes& b, std::size_t at, unsigned v)
 {
-    constexpr UINT kHuge = 16384;
+    b[at] = BYTE(v >> 8);
+    b[at + 1] = BYTE(v);
+}
+
+// Files of each kind whose header claims the size and which hold nothing more than that header
+// (the JPEG: up to its scan, after a whole tiny picture's tables).
+std::vector<MtHeaderFile> HeaderOnlyFiles(UINT width, UINT height)
+{
     Bytes bmp{'B', 'M'};
     Put32(bmp, 0);
     Put32(bmp, 0);
     Put32(bmp, 14 + 40);
     Put32(bmp, 40);
-    Put32(bmp, kHuge);
-    Put32(bmp, DWORD(-std::int32_t(kHuge)));
+    Put32(bmp, width);
+    Put32(bmp, DWORD(-std::int32_t(height)));
     Put16(bmp, 1);
     Put16(bmp, 32);
     for (int i = 0; i < 6; ++i)
         Put32(bmp, 0);
+    Bytes core{'B', 'M'};
+    Put32(core, 0);
+    Put32(core, 0);
+    Put32(core, 14 + 12);
+    Put32(core, 12);
+    Put16(core, width);
+    Put16(core, height);
+    Put16(core, 1);
+    Put16(core, 24);
     Bytes png = Png(1, 1, PNG_FORMAT_GRAY, {0});
     png.resize(8 + 8 + 13 + 4);
-    for (const std::size_t at : {16, 20}) {
-        png[at + 2] = 0x40;
-        png[at + 3] = 0;
-    }
+    PutBig16(png, 16, width >> 16);
+    PutBig16(png, 18, width);
+    PutBig16(png, 20, height >> 16);
+    PutBig16(png, 22, height);
     Bytes jpeg = Jpeg(8, 8, Bytes(8 * 8 * 3, 50));
     for (std::size_t i = 2; i + 9 < jpeg.size(); ++i)
         if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xC0) {
-            jpeg[i + 5] = jpeg[i + 7] = 0x40;
-            jpeg[i + 6] = jpeg[i + 8] = 0;
+            PutBig16(jpeg, i + 5, height);
+            PutBig16(jpeg, i + 7, width);
             break;
         }
+    return {{"tga", TgaHeader(0, 0, 10, 0, 0, width, height, 32, 0)},
+            {"bmp", bmp},
+            {"bmp core", core},
+            {"png", png},
+            {"jpeg", jpeg},
+            {"dds", DdsHeader(width, height, 1, 0x4, D3DFMT_DXT1, 0, 0, 0, 0, 0)}};
+}
+
+IDirect3DTexture8* TextureOfSize(IDirect3DDevice8* device, const Bytes& file, UINT width, UINT height,
+                                 HRESULT& result)
+{
+    IDirect3DTexture8* texture = nullptr;
+    result = D3DXCreateTextureFromFileInMemoryEx(device, file.data(), UINT(file.size()), width, height, 1, 0,
+                                                 D3DFMT_UNKNOWN, D3DPOOL_MANAGED, D3DX_FILTER_POINT,
+                                                 D3DX_DEFAULT, 0, nullptr, nullptr, &texture);
+    return texture;
+}
+
+} // namespace
+
+// Past the device's limit of 4096 in one side only, the other as narrow as can be, or in both:
+// each side is read from its own field, and the file is refused as the device would refuse it,
+// before any decoding, also when the texture is asked for at a size the device takes. A side of
+// 0 reads no size.
+TEST(ImageDecoderTest, SizesAreReadFromTheHeaderAlone)
+{
     const struct {
-        const char* mKind;
-        Bytes mFile;
-    } kFiles[] = {{"tga", TgaHeader(0, 0, 10, 0, 0, kHuge, kHuge, 32, 0)},
-                  {"bmp", bmp},
-                  {"png", png},
-                  {"jpeg", jpeg},
-                  {"dds", DdsHeader(kHuge, kHuge, 1, 0x4, D3DFMT_DXT1, 0, 0, 0, 0, 0)}};
+        const char* mName;
+        UINT mWidth, mHeight;
+    } kSizes[] = {{"tall", 1, 4097}, {"wide", 4097, 1}, {"huge", 16384, 16384}};
 
     D3DPRESENT_PARAMETERS parameters{};
     parameters.BackBufferWidth = parameters.BackBufferHeight = 64;
     auto* device = new McRecordingDevice(parameters);
-    for (const auto& [kind, file] : kFiles) {
-        UINT width = 0, height = 0;
-        EXPECT_EQ(MrReadImageSize(file.data(), file.size(), width, height), MeImageError::kNone) << kind;
-        EXPECT_EQ(width, kHuge) << kind;
-        EXPECT_EQ(height, kHuge) << kind;
-        // Past the device's limit: refused as the device would refuse it, before any decoding.
-        IDirect3DTexture8* texture = nullptr;
-        EXPECT_EQ(D3DXCreateTextureFromFileInMemory(device, file.data(), UINT(file.size()), &texture),
-                  D3DERR_INVALIDCALL)
-            << kind;
-        EXPECT_EQ(texture, nullptr);
-        // A header cut short reads no size.
-        EXPECT_NE(MrReadImageSize(file.data(), 17, width, height), MeImageError::kNone) << kind;
-        EXPECT_EQ(width, 0u) << kind;
-    }
+    for (const auto& size : kSizes)
+        for (const auto& [kind, file] : HeaderOnlyFiles(size.mWidth, size.mHeight)) {
+            const std::string name = std::string(size.mName) + " " + kind;
+            UINT width = 0, height = 0;
+            EXPECT_EQ(MrReadImageSize(file.data(), file.size(), width, height), MeImageError::kNone) << name;
+            EXPECT_EQ(width, size.mWidth) << name;
+            EXPECT_EQ(height, size.mHeight) << name;
+            IDirect3DTexture8* texture = nullptr;
+            EXPECT_EQ(D3DXCreateTextureFromFileInMemory(device, file.data(), UINT(file.size()), &texture),
+                      D3DERR_INVALIDCALL)
+                << name;
+            EXPECT_EQ(texture, nullptr) << name;
+            HRESULT result = D3D_OK;
+            EXPECT_EQ(TextureOfSize(device, file, 64, 64, result), nullptr) << name;
+            EXPECT_EQ(result, D3DERR_INVALIDCALL) << name << ": asked at 64x64";
+            // A header cut short reads no size.
+            EXPECT_NE(MrReadImageSize(file.data(), 17, width, height), MeImageError::kNone) << name;
+            EXPECT_EQ(width, 0u) << name;
+        }
+    for (const auto& [w, h] : {std::pair<UINT, UINT>{0, 5}, {5, 0}})
+        for (const auto& [kind, file] : HeaderOnlyFiles(w, h)) {
+            UINT width = 1, height = 1;
+            EXPECT_NE(MrReadImageSize(file.data(), file.size(), width, height), MeImageError::kNone)
+                << w << "x" << h << " " << kind;
+            EXPECT_EQ(width, 0u) << kind;
+            EXPECT_EQ(height, 0u) << kind;
+        }
     // The largest size the device takes is decoded, and then found short.
     const Bytes largest = TgaHeader(0, 0, 2, 0, 0, 4096, 4096, 32, 0);
     IDirect3DTexture8* texture = nullptr;
     EXPECT_EQ(D3DXCreateTextureFromFileInMemory(device, largest.data(), UINT(largest.size()), &texture),
               D3DXERR_INVALIDDATA);
+    HRESULT result = D3D_OK;
+    EXPECT_EQ(TextureOfSize(device, largest, 64, 64, result), nullptr);
+    EXPECT_EQ(result, D3DXERR_INVALIDDATA);
     EXPECT_EQ(device->CallCount(MeDeviceCall::kCreateTexture), 0u);
     device->Release();
 }
@@ -456,9 +516,20 @@ TEST(D3DXTextureTest, MakesTexturesOnlyFromDecodedFiles)
     EXPECT_EQ(info.Width, 2u);
     EXPECT_EQ(info.Format, D3DFMT_X8R8G8B8);
     EXPECT_EQ(texture->Width(0), 4u);
+    EXPECT_EQ(texture->GetLevelCount(), 1u) << "the levels asked for";
     EXPECT_EQ(texture->Bits(0)[3], 0);
     EXPECT_EQ(texture->Bits(0)[4 * 2 + 3], 255);
     texture->Release();
+    // Levels 0: the whole chain down to 1x1.
+    ASSERT_EQ(D3DXCreateTextureFromFileInMemoryEx(device, file.data(), UINT(file.size()), 4, 4, 0, 0,
+                                                  D3DFMT_UNKNOWN, D3DPOOL_MANAGED, D3DX_FILTER_POINT,
+                                                  D3DX_DEFAULT, 0, nullptr, nullptr, &texture),
+              D3D_OK);
+    EXPECT_EQ(texture->GetLevelCount(), 3u);
+    texture->Release();
+    EXPECT_EQ(D3DXCreateTextureFromFileInMemory(nullptr, file.data(), UINT(file.size()), &texture),
+              D3DERR_INVALIDCALL);
+    EXPECT_EQ(texture, nullptr);
 
     device->ResetCounts();
     file.resize(file.size() - 1);

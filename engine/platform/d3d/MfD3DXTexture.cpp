@@ -100,15 +100,17 @@ HRESULT D3DXCreateTextureFromFileInMemoryEx(IDirect3DDevice8* device, const void
     *texture = nullptr;
     if (device == nullptr || data == nullptr)
         return D3DERR_INVALIDCALL;
-    // The texture's size is known from the header: one the device cannot take is refused
-    // before the file is decoded, which for the largest files takes gigabytes.
+    // The texture's size and the file's are known from the header: either past what the device
+    // takes is refused before the file is decoded, which for the largest files takes gigabytes.
+    // The file's own size counts even when the texture is asked smaller, as the whole file is
+    // decoded before it is resampled.
     UINT fileWidth = 0, fileHeight = 0;
     if (MrReadImageSize(static_cast<const BYTE*>(data), size, fileWidth, fileHeight) != MeImageError::kNone)
         return D3DXERR_INVALIDDATA;
     const UINT w = width == 0 || width == D3DX_DEFAULT ? fileWidth : width;
     const UINT h = height == 0 || height == D3DX_DEFAULT ? fileHeight : height;
     const D3DCAPS8 caps = MrQuarvineDeviceCaps(D3DDEVTYPE_HAL);
-    if (w > caps.MaxTextureWidth || h > caps.MaxTextureHeight)
+    if (std::max(w, fileWidth) > caps.MaxTextureWidth || std::max(h, fileHeight) > caps.MaxTextureHeight)
         return D3DERR_INVALIDCALL;
 
     McDecodedImage image;

@@ -298,6 +298,8 @@ void GcWindBoss::PullFenu(double step)
     GcRuk* hero = Hero();
     if (!hero)
         return;
+    // The cyclone takes the hero off whatever it hangs on.
+    hero->LeaveVine();
     if (hero->IsHanging() || hero->IsPullingUp()) {
         if (hero->mMotionSystem)
             hero->mMotionSystem->mMS_Flags &= ~kHangBits;

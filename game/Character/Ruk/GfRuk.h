@@ -219,9 +219,13 @@ public:
     void HandleVine(double time, double step);
     // Turns the vine the hero hangs on by pi degrees per unit of turn; nothing without one.
     void OrientOnVine(float turn);
-    // A hero put somewhere else (an entry, another area) no longer holds the vine it hung on or
-    // had just let go of: the vine is free at once and gives no swing, and the hero stands idle.
+    // A hero put somewhere else (an entry, another area, a talk, a script's place) no longer
+    // holds the vine it hung on or had just let go of: the vine is free at once and gives no
+    // swing, and the hero stands idle.
     void LeaveVine();
+    // LeaveVine for a placer that starts an animation of its own (a cut-scene's): the hero is
+    // not made to stand idle, which would take over from that animation. False without a vine.
+    bool DropVine();
 
 private:
     // The group's clock in place of the frame's, while it hands one in.

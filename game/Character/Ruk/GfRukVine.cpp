@@ -73,8 +73,14 @@ void GcRuk::OrientOnVine(float turn)
 
 void GcRuk::LeaveVine()
 {
+    if (DropVine() && mMoveInterpreter)
+        mMoveInterpreter->ForceAnim(kIdleSlot);
+}
+
+bool GcRuk::DropVine()
+{
     if (mVineID == kNoIdentifier)
-        return;
+        return false;
     if (GcVine* vine = GcModelDirector::GetVine(mVineID))
         vine->Release();
     mVineID = kNoIdentifier;
@@ -84,6 +90,5 @@ void GcRuk::LeaveVine()
         mMotionSystem->SetVelocity(0.0f, 0.0f, 0.0f);
         mMotionSystem->mMS_Flags |= GcMotionSystem::kActive;
     }
-    if (mMoveInterpreter)
-        mMoveInterpreter->ForceAnim(kIdleSlot);
+    return true;
 }

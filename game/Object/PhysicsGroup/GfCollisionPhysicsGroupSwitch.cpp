@@ -168,9 +168,12 @@ void GcCollisionPhysicsGroup::SetCharacterPosition(McIdentifier characterID, McI
         return;
     const McStartAndLook found = FindStartAndLook(startID, lookID);
     if (found.mStartFound) {
-        if (characterID == kCont1)
+        if (characterID == kCont1) {
+            // As at a start: else the vine's hold would carry the hero straight back.
+            if (auto* hero = dynamic_cast<GcRuk*>(character))
+                hero->LeaveVine();
             PlaceCharacter(*character, found.mStart);
-        else
+        } else
             character->SetPosition(found.mStart);
     }
     if (found.mLookFound)

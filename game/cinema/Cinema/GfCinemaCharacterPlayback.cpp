@@ -3,6 +3,7 @@
 #include "Area/GfGameUtils.h"
 #include "Character/GfCharacter.h"
 #include "Character/MoveList/GfCharacterMoveInterpreter.h"
+#include "Character/Ruk/GfRuk.h"
 #include "Directors/GfModelDirector.h"
 #include "cinema/Cinema/GfCinemaCharacter.h"
 #include "foundation/MfReleaseLog.h"
@@ -111,6 +112,9 @@ void GcCinemaCharacter::FinishCharacters()
                 // A hero row of fewer than two keys has no place to give the hero.
                 if (keys.Count() >= 2) {
                     const McSLKRecord key = keys[1];
+                    // A vine caught during the scene would carry the hero straight back.
+                    if (auto* hero = dynamic_cast<GcRuk*>(character))
+                        hero->LeaveVine();
                     character->SetPosition(McPoint3d(key.Float(4), key.Float(8) + kHeroLift, key.Float(12)));
                     character->SetOrientation(McPoint3d(0.0f, key.Float(20), 0.0f));
                 }

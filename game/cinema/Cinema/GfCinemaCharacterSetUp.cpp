@@ -3,6 +3,7 @@
 #include "Area/GfGameUtils.h"
 #include "Character/GfCharacter.h"
 #include "Character/MoveList/GfCharacterMoveInterpreter.h"
+#include "Character/Ruk/GfRuk.h"
 #include "Directors/GfAreaDirector.h"
 #include "Directors/GfModelDirector.h"
 #include "cinema/Cinema/GfCinemaCharacter.h"
@@ -71,6 +72,9 @@ void GcCinemaCharacter::InitCharacters()
         try {
             GcCharacter* character = GrCinemaCharacter(controller);
             if (character) {
+                // Else the vine's hold would keep the hero off its place in the scene.
+                if (auto* hero = dynamic_cast<GcRuk*>(character))
+                    hero->DropVine();
                 character->SetInputState(kNoInput);
                 StartAnimation(*character, animation, controller != kCont1);
                 gCinemaUsedCharPos.emplace_back(controller, character->mMoveInterpreter->mPosition);

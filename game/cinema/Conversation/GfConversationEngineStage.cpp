@@ -35,8 +35,8 @@ constexpr float kKneeHeight = 0.75f;
 // The hero placed beside the partner at p, along u, at its own height. The place is set without
 // the motion system, so the way to it from where the hero stands is looked along first: with a
 // wall on it the hero stops its radius short of the wall, or stays, rather than landing behind
-// the wall and out of the world.
-void PlaceHero(GcCharacter& hero, const McPoint3d& p, const McVector& u, float height)
+// the wall and out of the world. A hero on a vine leaves it, whose hold would carry it back.
+void PlaceHero(GcRuk& hero, const McPoint3d& p, const McVector& u, float height)
 {
     const McPoint3d from = hero.mMoveInterpreter->mPosition;
     McPoint3d place(p.mX + kHeroDistance * u.mX, height, p.mZ + kHeroDistance * u.mZ);
@@ -51,6 +51,7 @@ void PlaceHero(GcCharacter& hero, const McPoint3d& p, const McVector& u, float h
             0.0f);
         place = McPoint3d(from.mX + free * way.mX, height, from.mZ + free * way.mZ);
     }
+    hero.LeaveVine();
     hero.SetPosition(place);
 }
 
@@ -124,7 +125,7 @@ bool GcConversationEngine::LoadConversation()
 
 void GcConversationEngine::StageSpeakers()
 {
-    GcCharacter* const hero = GcGame::sRuk;
+    GcRuk* const hero = GcGame::sRuk;
     if (!hero || !hero->mMoveInterpreter)
         return;
     const McPoint3d h = hero->mMoveInterpreter->mPosition;

@@ -177,12 +177,21 @@ TEST_F(WindBoss, HitsDriveThePushedBackBossAwayFromTheHeroUntilItRecovers)
 
 TEST_F(WindBoss, TheCyclonePullsTheHeroHarderAsLivesGo)
 {
+    // A hero on a vine is taken off it and pulled as far.
     const struct {
         MtULong life;
         float distance;
         float pulled;
-    } rows[] = {{3, 50.0f, 20.0f}, {1, 50.0f, 24.0f}, {3, 100.0f, 10.0f}, {3, 100.5f, 0.0f}};
+        bool onVine;
+    } rows[] = {{3, 50.0f, 20.0f, false},
+                {1, 50.0f, 24.0f, false},
+                {3, 100.0f, 10.0f, false},
+                {3, 100.5f, 0.0f, false},
+                {3, 50.0f, 20.0f, true}};
+    McFastMatrix hold;
     for (const auto& row : rows) {
+        mHero->mVineID = row.onVine ? McIdentifier(MrFourCC("vi01")) : kNoIdentifier;
+        mHero->mVineHolderMatrix = row.onVine ? &hold : nullptr;
         GcWindBoss* boss = Build();
         boss->mLife = row.life;
         boss->mBoneNum = 0;
@@ -199,6 +208,8 @@ TEST_F(WindBoss, TheCyclonePullsTheHeroHarderAsLivesGo)
         boss->Process(0.0, 1.0);
         EXPECT_NEAR(before - mHero->mMoveInterpreter->mPosition.mZ, row.pulled, 0.01f)
             << row.life << " lives";
+        EXPECT_EQ(mHero->mVineID, kNoIdentifier);
+        EXPECT_EQ(mHero->mVineHolderMatrix, nullptr);
         boss->CleanUp();
         GcModelDirector::Remove(kWind);
     }

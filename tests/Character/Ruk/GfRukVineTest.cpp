@@ -301,6 +301,18 @@ INSTANTIATE_TEST_SUITE_P(Hold, RukVinePlaced, testing::Values(false, true),
                              return std::string(info.param ? "JustLetGo" : "Hanging");
                          });
 
+// Off the vines, being put at a start leaves the hero's move to it.
+TEST_F(RukVine, AHeroOnNoVinePutAtAStartKeepsItsMove)
+{
+    const McIdentifier entry(MrFourCC("st01"));
+    mHero->mMoveInterpreter->mSplitAnimationID = kNoIdentifier;
+    GcCollisionPhysicsGroup::AddStartPosition(entry, {40, 2, -30}, true);
+    GcCollisionPhysicsGroup::SetRukPosition(entry, kNoIdentifier);
+    GcCollisionPhysicsGroup::RemoveStartPositions();
+    EXPECT_EQ(mHero->mMoveInterpreter->mSplitAnimationID, kNoIdentifier);
+    EXPECT_EQ(mHero->mMoveInterpreter->mPosition.mX, 40.0f);
+}
+
 TEST_F(RukVine, OnlyFenuCatchesVines)
 {
     mHero->mCharacterID = McIdentifier(MrFourCC("vask"));
