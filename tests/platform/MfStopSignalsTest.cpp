@@ -37,8 +37,9 @@ MtStuckChild StartStuckChild(bool interruptIgnored = false)
     const pid_t child = fork();
     if (child == 0) {
         close(ready[0]);
-        if (interruptIgnored)
-            std::signal(SIGINT, SIG_IGN);
+        // Whatever the test program inherited: a background job starts with SIGINT ignored.
+        std::signal(SIGINT, interruptIgnored ? SIG_IGN : SIG_DFL);
+        std::signal(SIGTERM, SIG_DFL);
         MrSetVideoBackend(MeVideoBackend::kNull);
         WNDCLASSA windowClass{};
         windowClass.lpfnWndProc = Ignore;
