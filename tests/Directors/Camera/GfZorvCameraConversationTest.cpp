@@ -132,10 +132,12 @@ TEST_F(ConversationSidesTest, OutsideTheConversationOrWithoutPartnerOrWorld)
 
 TEST_F(ConversationSidesTest, AnEyeASurfaceHidesItsLookPointFromIsDrawnInBeforeIt)
 {
-    // The side view of both on the right looks from (5, 0, 8) at the midpoint (5, 0, 0); the
-    // shoulder shot at the partner from the hero's place at the partner's. A surface that faces
-    // the look point, between it and the eye, lets no ray from the eye through to the speakers
-    // only from its other side: the side test keeps the shot, and the eye stands inside it.
+    // Both speakers' points half a unit up: the side view of both on the right looks from
+    // (5, h, 8) at the midpoint (5, h, 0); the shoulder shot at the partner from the hero's place
+    // at the partner's. A surface that faces the look point, between it and the eye, lets no ray
+    // from the eye through to the speakers only from its other side: the side test keeps the
+    // shot, and the eye stands inside it.
+    constexpr float h = 0.5f;
     constexpr MtUInt16 kSide = Cam::kConvBoth | Cam::kConvSide | Cam::kConvRight;
     constexpr MtUInt16 kShoulder = Cam::kConvShldr | Cam::kConvChar | Cam::kConvRight;
     const McPoint3d x{1, 0, 0}, y{0, 1, 0}, z{0, 0, 1};
@@ -146,11 +148,12 @@ TEST_F(ConversationSidesTest, AnEyeASurfaceHidesItsLookPointFromIsDrawnInBeforeI
         McPoint3d centre, u, v;
         McPoint3d eye;
     } rows[] = {
-        {"nothing in the way", kSide, false, {}, {}, {}, {5, 0, 8}},
-        {"a wall halfway, facing the look point", kSide, true, {5, 0, 4}, x, y, {5, 0, 3.5f}},
-        {"a wall past the eye", kSide, true, {5, 0, 9}, x, y, {5, 0, 8}},
-        {"a wall too near the look point to stand before", kSide, true, {5, 0, 0.3f}, x, y, {5, 0, 8}},
-        {"a wall across the shoulder shot", kShoulder, true, {5, 0, 0}, z, y, {5.5f, 0, 0}},
+        {"nothing in the way", kSide, false, {}, {}, {}, {5, h, 8}},
+        {"a wall halfway, facing the look point", kSide, true, {5, 0, 4}, x, y, {5, h, 3.5f}},
+        {"a wall past the eye", kSide, true, {5, 0, 9}, x, y, {5, h, 8}},
+        {"a wall too near the look point to stand before", kSide, true, {5, 0, 0.3f}, x, y, {5, h, 8}},
+        {"a wall just that near", kSide, true, {5, 0, 0.5f}, x, y, {5, h, 8}},
+        {"a wall across the shoulder shot", kShoulder, true, {5, 0, 0}, z, y, {5.5f, h, 0}},
     };
     mCamera->SetCameraAIMode(GcZorvCamera::kConversationMode);
     for (const auto& row : rows) {
@@ -158,7 +161,7 @@ TEST_F(ConversationSidesTest, AnEyeASurfaceHidesItsLookPointFromIsDrawnInBeforeI
         GcOctreeDirector::DestroyOctrees();
         if (row.wall)
             BuildOne(row.centre, row.u, row.v, 1.0f);
-        mCamera->InitConversation(0.0f, 0.0f, 0.0f, kPartner, 0.0f, 0.0f, 0.0f, row.word);
+        mCamera->InitConversation(h, 0.0f, 0.0f, kPartner, h, 0.0f, 0.0f, row.word);
         mCamera->SetConversationDistance(8.0f);
         mCamera->Process(0.0, 0.01, nullptr);
         EXPECT_EQ(mCamera->mConversationMode, row.word) << "the side test changed the shot";
