@@ -8,6 +8,8 @@
 #include "Character/Ruk/GfRuk.h"
 #include "Directors/Camera/GfZorvCamera.h"
 #include "Directors/GfModelDirector.h"
+#include "Directors/GfNoLightDirector.h"
+#include "overlay/Hud/GfSprite.h"
 #include "overlay/Particles/GfEmitter.h"
 #include "platform/input/MfInputEvents.h"
 #include "render/MfRenderNodeGroup.h"
@@ -17,6 +19,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 namespace fs = std::filesystem;
 
@@ -24,8 +27,9 @@ namespace {
 
 const std::string kFixtures = std::string(QUARVINE_FIXTURES) + "/e2e/";
 constexpr int kForwardKey = 26; // W
+constexpr float kFloor = -400.0f;
 // The middle of the pool's surface, 0.05 above are1's floor.
-const McPoint3d kPool{22.0f, -399.95f, 1850.0f};
+const McPoint3d kPool{22.0f, kFloor + 0.05f, 1850.0f};
 
 // The running emitters of the class in the scene.
 int RunningEmitters(MtULong classId)
@@ -38,6 +42,22 @@ int RunningEmitters(MtULong classId)
             count += emitter && emitter->mID == classId && (emitter->mFlags & GcEmitter::kEmitterRunning);
         }
     return count;
+}
+
+// The highest of the hero's footprints made so far over the floor under them, or nothing when
+// one cannot be found: each lies flat on the ground, below the boots that made it.
+std::optional<float> HighestFootprint(const GcRuk& hero, float floor)
+{
+    std::optional<float> highest;
+    for (MtUInt16 slot = 0; slot < hero.footprintIndex; ++slot) {
+        McRenderNode* node = GcNoLightDirector::Get(McIdentifier(MrFourCC("foot") + slot), kNoIdentifier);
+        const auto* print =
+            node ? dynamic_cast<GcSprite*>(static_cast<McRenderObject*>(node->mRenderObject)) : nullptr;
+        if (!print)
+            return std::nullopt;
+        highest = std::max(highest.value_or(-1.0f), print->GetPosition().mY - floor);
+    }
+    return highest;
 }
 
 void HoldCamera(const McPoint3d& eye, const McPoint3d& target)
@@ -133,6 +153,12 @@ TEST(SampleEffects, TheHerosStepsRaiseDustOnDryEarthAndLeaveFootprintsOnSoftEart
             MrFeedKey(kForwardKey, false);
             EXPECT_GT(dustSeen, 0) << "no dust on the dry earth";
             EXPECT_GT(hero->footprintIndex, 0) << "no footprint on the soft earth";
+            // Each print a hair higher than the one before, so that none fights another for depth.
+            const std::optional<float> highest = HighestFootprint(*hero, kFloor);
+            EXPECT_TRUE(highest.has_value()) << "a footprint made is not among the unlit sprites";
+            EXPECT_GE(highest.value_or(0.0f), 0.0f);
+            EXPECT_LE(highest.value_or(0.0f), 0.07f)
+                << "a footprint stands over the ground, across the boots";
         }
         // The held camera stops the hero: it is held once the hero has been stopped.
         if (pictureAt)

@@ -39,11 +39,12 @@ constexpr const char* kLeftHandName = "Bip01_L_Hand";
 constexpr float kHandSide = 0.5f;
 // The right foot, bone 10, on the root at the other side, at the ankle: where a hanging hero
 // stands. The left foot, bone 11, mirrors it: the steps' marks fall under one foot and then the
-// other, the game putting them 0.4 below the ankle.
+// other, the game putting them 0.4 below the ankle, on the ground under the hero's soles, which
+// reach 0.15 below the root (see MrSampleHeroFigure).
 constexpr MtULong kRightFootBone = 10;
 constexpr const char* kRightFootName = "Bip01_R_Foot";
 constexpr float kFootSide = -0.18f;
-constexpr float kAnkle = 0.4f;
+constexpr float kAnkle = 0.25f;
 constexpr MtULong kLeftFootBone = 11;
 constexpr const char* kLeftFootName = "Bip01_L_Foot";
 // The right forearm, bone 16, half a body length above the middle bone on the side away from the

@@ -2,6 +2,7 @@
 
 #include "tools/formats/MfTGAWriter.h"
 
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -33,14 +34,14 @@ bool In(int x, int y, int x0, int y0, int x1, int y1)
 enum HeroCell { kTrousers, kBoots, kTunic, kBelt, kSkinTone, kHair, kHeroFace };
 enum CreatureCell { kHide, kBelly, kLegs, kHorn, kSpikes, kCreatureFace };
 
+// The game keeps a character 0.15 over the ground under it (its motion system's ground offset):
+// the hero's figure reaches that far below its root, so that its boots stand on the ground.
+constexpr float kGroundOffset = 0.15f;
+
 } // namespace
 
 std::vector<MtFigureBlock> MrSampleHeroFigure()
 {
-    // The game keeps a character 0.15 over the ground under it (its motion system's ground
-    // offset): the figure reaches that far below its root, so that its boots stand on the ground
-    // rather than over their shadow.
-    constexpr float kGroundOffset = 0.15f;
     std::vector<MtFigureBlock> blocks = {
         {0, {-0.30f, -0.13f, 0.15f}, {-0.06f, 0.13f, 1.25f}, kTrousers},
         {0, {0.06f, -0.13f, 0.15f}, {0.30f, 0.13f, 1.25f}, kTrousers},
@@ -60,6 +61,19 @@ std::vector<MtFigureBlock> MrSampleHeroFigure()
     for (MtFigureBlock& block : blocks) {
         block.mMin[2] -= kGroundOffset;
         block.mMax[2] -= kGroundOffset;
+    }
+    return blocks;
+}
+
+std::vector<MtFigureBlock> MrSampleHeroShadowFigure()
+{
+    // A thin patch at the soles: boxes whose corners stand on a circle, 15 degrees apart.
+    constexpr float kThin = 0.02f, kReach = 1.1f, kRadiansPerDegree = 0.017453292f;
+    std::vector<MtFigureBlock> blocks = MrSampleHeroFigure();
+    for (const float degrees : {15.0f, 30.0f, 45.0f, 60.0f, 75.0f}) {
+        const float x = kReach * std::cos(degrees * kRadiansPerDegree);
+        const float y = kReach * std::sin(degrees * kRadiansPerDegree);
+        blocks.push_back({0, {-x, -y, -kGroundOffset}, {x, y, kThin - kGroundOffset}, kBoots});
     }
     return blocks;
 }

@@ -19,6 +19,11 @@ struct MtFigureBlock {
 
 // The hero: legs in boots, a tunic with a belt, arms, a head with a face and hair; 3 tall.
 std::vector<MtFigureBlock> MrSampleHeroFigure();
+// The hero's shadow model: its figure over a flat round patch at the soles, 1.1 round the root.
+// The game lays a model shadow 0.2 under the ground it falls on, so that an eye as low as the
+// talk's (some 1.5 over the ground, 8 away) sees the shadow of the soles a unit further off than
+// the soles, and lit ground between; the patch puts shadow there from every side.
+std::vector<MtFigureBlock> MrSampleHeroShadowFigure();
 std::vector<MtUInt8> MrSampleHeroSkin();
 // The creature: a squat green body on stubby legs, a spiked back, horns and a face of big eyes
 // and teeth; 2.6 tall.

@@ -150,6 +150,9 @@ std::vector<MtUInt8> MrSampleHeroArchive()
     McBlockArchiveWriter archive;
     archive.Add("fenu.x", MrSampleBodyModel("Fenu", "fenuskin.tga", MrSampleHeroFigure(), true));
     archive.Add("fenu.bhd", MrSampleBodyHierarchy(true));
+    // The shadow model, on the body's bones.
+    archive.Add("shdw.x", MrSampleBodyModel("FenuShadow", "fenuskin.tga", MrSampleHeroShadowFigure(), true));
+    archive.Add("shdw.bhd", MrSampleBodyHierarchy(true));
     archive.Add("fenuskin.tga", MrSampleHeroSkin(), true);
     archive.Add("movelist.slb", MoveList());
     archive.Add("animevents.slb", AnimationEvents());

@@ -1,5 +1,6 @@
 // The conversation camera (mode 14): each frame it frames the hero and the conversation
-// partner afresh from where they stand, by the shot bits of mConversationMode.
+// partner afresh from where they stand, by the shot bits of mConversationMode, with the eye
+// drawn in before a surface that would hide its look point.
 
 #include "Area/GfArea.h"
 #include "Character/GfCharacter.h"
@@ -9,6 +10,7 @@
 #include "Directors/GfModelDirector.h"
 #include "Object/Moveables/GfMoveableObj.h"
 #include "Object/Moveables/GfObjectMoveInterpreter.h"
+#include "Object/Octree/GfOctreeDirector.h"
 
 #include <cmath>
 
@@ -21,6 +23,8 @@ constexpr float kHalfPi = 1.5707964f;
 constexpr float kSevenQuarterPi = 5.4977875f;
 constexpr float kTopTilt = 0.0872665f;
 constexpr float kPi = 3.1415927f;
+// How far short of a surface in its way an eye is drawn in.
+constexpr float kEyeClearance = 0.5f;
 
 McPoint3d Add(const McPoint3d& p, const McVector& v, float scale)
 {
@@ -85,6 +89,21 @@ float SideTurn(MtUInt16 flags)
     return left ? -turn : turn;
 }
 
+// The shots put the eye where the speakers' places say, also inside a solid or behind a wall,
+// which the side test cannot see from there: such an eye is drawn in toward the point it looks
+// at, to a little short of the first surface between them.
+McPoint3d ClearEye(const McPoint3d& look, const McPoint3d& eye)
+{
+    const GtRayResult wall = GcOctreeDirector::CastRay(look, eye);
+    if (!wall.mPolys)
+        return eye;
+    const McVector back{look.mX - wall.mHit.mX, look.mY - wall.mHit.mY, look.mZ - wall.mHit.mZ};
+    const float room = std::sqrt(MrDotProduct(back, back));
+    if (room <= kEyeClearance)
+        return eye;
+    return Add(wall.mHit, back, kEyeClearance / room);
+}
+
 } // namespace
 
 bool GcZorvCamera::ConversationPoints(McPoint3d* hero, McPoint3d* partner) const
@@ -122,8 +141,9 @@ bool GcZorvCamera::ProcessConversation()
             partnerEnd = Add(partnerEnd, side, -sign * mConvPartnerSide);
         }
         const bool atPartner = flags & kConvChar;
-        SetTargetPosition(atPartner ? partnerEnd : heroEnd);
-        SetCameraPosition(atPartner ? heroEnd : partnerEnd);
+        const McPoint3d& target = atPartner ? partnerEnd : heroEnd;
+        SetTargetPosition(target);
+        SetCameraPosition(ClearEye(target, atPartner ? heroEnd : partnerEnd));
         return true;
     }
 
@@ -144,7 +164,7 @@ bool GcZorvCamera::ProcessConversation()
     }
     McVector unit = direction * -1.0f;
     unit.Normalize(0.00001f);
-    SetCameraPosition(Add(look, unit, mConversationDistance));
+    SetCameraPosition(ClearEye(look, Add(look, unit, mConversationDistance)));
     return true;
 }
 

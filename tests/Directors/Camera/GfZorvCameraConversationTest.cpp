@@ -1,5 +1,6 @@
 // The conversation side test and the shot word it rewrites: walls block the side view on the
-// current side, then the other side, then the view from above.
+// current side, then the other side, then the view from above. And the eye that a surface hides
+// its look point from, which the side test does not see, drawn in before that surface.
 #include "Character/GfCharacter.h"
 #include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Directors/Camera/GfZorvCamera.h"
@@ -45,6 +46,14 @@ protected:
         GcModelDirector::Remove(kHero);
         GcModelDirector::Remove(kPartner);
         GcOctreeDirector::DestroyOctrees();
+    }
+
+    void BuildOne(const McPoint3d& centre, const McPoint3d& u, const McPoint3d& v, float half)
+    {
+        auto* list = new GcPolyList;
+        AddSquare(*list, centre, u, v, half);
+        GcOctreeDirector::sMain =
+            std::make_unique<GcSurfaceOctree>(list, McPoint3d(-10, -10, -10), McPoint3d(20, 10, 10));
     }
 
     // Walls at z = 4 (before the right-hand side eye), z = -4 (before the left-hand one) and a
@@ -119,6 +128,47 @@ TEST_F(ConversationSidesTest, OutsideTheConversationOrWithoutPartnerOrWorld)
     EXPECT_EQ(mCamera->mConversationSides, 0);
     // The engine's distance for a frame without its own.
     EXPECT_EQ(mCamera->mConversationDistance, 8.0f);
+}
+
+TEST_F(ConversationSidesTest, AnEyeASurfaceHidesItsLookPointFromIsDrawnInBeforeIt)
+{
+    // Both speakers' points half a unit up: the side view of both on the right looks from
+    // (5, h, 8) at the midpoint (5, h, 0); the shoulder shot at the partner from the hero's place
+    // at the partner's. A surface that faces the look point, between it and the eye, lets no ray
+    // from the eye through to the speakers only from its other side: the side test keeps the
+    // shot, and the eye stands inside it.
+    constexpr float h = 0.5f;
+    constexpr MtUInt16 kSide = Cam::kConvBoth | Cam::kConvSide | Cam::kConvRight;
+    constexpr MtUInt16 kShoulder = Cam::kConvShldr | Cam::kConvChar | Cam::kConvRight;
+    const McPoint3d x{1, 0, 0}, y{0, 1, 0}, z{0, 0, 1};
+    const struct {
+        const char* what;
+        MtUInt16 word;
+        bool wall;
+        McPoint3d centre, u, v;
+        McPoint3d eye;
+    } rows[] = {
+        {"nothing in the way", kSide, false, {}, {}, {}, {5, h, 8}},
+        {"a wall halfway, facing the look point", kSide, true, {5, 0, 4}, x, y, {5, h, 3.5f}},
+        {"a wall past the eye", kSide, true, {5, 0, 9}, x, y, {5, h, 8}},
+        {"a wall too near the look point to stand before", kSide, true, {5, 0, 0.3f}, x, y, {5, h, 8}},
+        {"a wall just that near", kSide, true, {5, 0, 0.5f}, x, y, {5, h, 8}},
+        {"a wall across the shoulder shot", kShoulder, true, {5, 0, 0}, z, y, {5.5f, h, 0}},
+    };
+    mCamera->SetCameraAIMode(GcZorvCamera::kConversationMode);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        GcOctreeDirector::DestroyOctrees();
+        if (row.wall)
+            BuildOne(row.centre, row.u, row.v, 1.0f);
+        mCamera->InitConversation(h, 0.0f, 0.0f, kPartner, h, 0.0f, 0.0f, row.word);
+        mCamera->SetConversationDistance(8.0f);
+        mCamera->Process(0.0, 0.01, nullptr);
+        EXPECT_EQ(mCamera->mConversationMode, row.word) << "the side test changed the shot";
+        EXPECT_NEAR(mCamera->mCameraPosition.mX, row.eye.mX, 1e-4f);
+        EXPECT_NEAR(mCamera->mCameraPosition.mY, row.eye.mY, 1e-4f);
+        EXPECT_NEAR(mCamera->mCameraPosition.mZ, row.eye.mZ, 1e-4f);
+    }
 }
 
 } // namespace

@@ -465,8 +465,9 @@ TEST_F(CameraModesTest, ConversationShotsFrameHeroAndPartner)
         {0x0048, {0, h, 0}, {0, h, d}},                    // head-on at the hero
         {0x0106, {0, h, 5}, {d, h, 5}},                    // side, both, left: a quarter turn
         {0x0005, {0, h, 5}, {-diagonal, h, 5 - diagonal}}, // side, right: an eighth
-        {0x0091, {0, h, 10 + 3}, {-1, h, -2}},             // shoulder at the partner, right
-        {0x0012, {1, h, -2}, {0, h, 13}},                  // shoulder at the hero end, left
+        {0x0091, {0, h, 10 + 3}, {-1.5f, h, -2}},          // shoulder at the partner, right
+        {0x0012, {1.5f, h, -2}, {0, h, 13}},               // shoulder at the hero end, left
+        {0x0051, {1.5f, h, -2}, {0, h, 13}},               // shoulder at the hero, right: mirrored
         // From above, 5 degrees off the vertical; with the hero straight down -z from the
         // partner the bearing stays the arc tangent's 0, so right lies towards +x.
         {0x0121, {0, h, 5}, {d * std::sin(kFiveDegrees), h + d * std::cos(kFiveDegrees), 5}},
@@ -474,13 +475,22 @@ TEST_F(CameraModesTest, ConversationShotsFrameHeroAndPartner)
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(testing::Message() << "row " << &row - rows);
-        mCamera->InitConversation(h, 1.0f, 2.0f, McIdentifier(MrFourCC("prt1")), h, 0.0f, 3.0f, row.flags);
+        mCamera->InitConversation(h, 1.5f, 2.0f, McIdentifier(MrFourCC("prt1")), h, 0.0f, 3.0f, row.flags);
         mCamera->SetConversationDistance(d);
         mCamera->Process(0.0, 0.01, nullptr);
         ExpectNear(mCamera->mTargetPosition, row.target);
         ExpectNear(mCamera->mCameraPosition, row.eye);
     }
     EXPECT_EQ(sCalls.size(), std::size(rows));
+    // The pair moved off the origin is framed as at it, moved along with it.
+    hero->mMoveInterpreter->mPosition = {2, 0, 3};
+    partner->mMoveInterpreter->mPosition = {2, 0, 13};
+    mCamera->InitConversation(h, 1.5f, 2.0f, McIdentifier(MrFourCC("prt1")), h, 0.0f, 3.0f, 0x0005);
+    mCamera->SetConversationDistance(d);
+    mCamera->Process(0.0, 0.01, nullptr);
+    ExpectNear(mCamera->mTargetPosition, {2, h, 8});
+    ExpectNear(mCamera->mCameraPosition, {2 - diagonal, h, 8 - diagonal});
+    hero->mMoveInterpreter->mPosition = {0, 0, 0};
     // Off the axes the side view turns the whole line a quarter round.
     partner->mMoveInterpreter->mPosition = {6, 0, 8};
     mCamera->InitConversation(h, 1.0f, 2.0f, McIdentifier(MrFourCC("prt1")), h, 0.0f, 3.0f, 0x0106);
