@@ -155,7 +155,8 @@ TEST_F(PlatformScreenTest, TheBackBufferHasTheScreensSizeModeOrNoMode)
                  {"below every mode", {320.0f, 240.0f}, 320, 240},
                  {"no mode, not 4:3", {1000.0f, 562.0f}, 1000, 562},
                  {"one pixel", {1.0f, 1.0f}, 1, 1},
-                 {"none: the device's choice", {0.0f, 240.0f}, 1024, 768}};
+                 {"none: the device's choice", {0.0f, 768.0f}, 1024, 768},
+                 {"past any side: the device's choice", {1e10f, 240.0f}, 1024, 768}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mName);
         McScreenData data;
@@ -176,8 +177,8 @@ TEST_F(PlatformScreenTest, TheBackBufferHasTheScreensSizeModeOrNoMode)
         McGraphicsDriver::mpD3D->Release();
         McGraphicsDriver::mpD3D = nullptr;
     }
-    EXPECT_EQ(MrReleaseLogLines("The display device cannot draw"), 1u);
-    EXPECT_EQ(MrReleaseLogLines("The display device cannot draw a picture of 0x240 pixels; 1024x768 is used"),
+    EXPECT_EQ(MrReleaseLogLines("The display device cannot draw"), 2u);
+    EXPECT_EQ(MrReleaseLogLines("The display device cannot draw a picture of 0x768 pixels; 1024x768 is used"),
               1u);
 }
 
