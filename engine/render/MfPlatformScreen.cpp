@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "foundation/MfReleaseLog.h"
 #include "platform/d3d/MfDirect3D8.h"
 #include "platform/window/MfMessageBox.h"
 #include "platform/window/MfWindow.h"
@@ -29,6 +30,12 @@ struct MtFormatChoice {
 bool SameMode(const D3DDISPLAYMODE& a, const D3DDISPLAYMODE& b)
 {
     return a.Width == b.Width && a.Height == b.Height && a.Format == b.Format;
+}
+
+// A side of the screen's size in back-buffer pixels; 0 (the device's choice) when it is none.
+UINT BackBufferSide(float side)
+{
+    return side >= 1.0f && side < 4294967296.0f ? UINT(side) : 0;
 }
 
 bool HasStencil(D3DFORMAT depth)
@@ -319,8 +326,10 @@ void McPlatformScreen::CreateDirectXWindow()
                                                           FALSE, samples)))
                 device.mMultiSampleType = samples;
 
-    pp.BackBufferWidth = mode.mWidth;
-    pp.BackBufferHeight = mode.mHeight;
+    // The device shows its back buffer stretched over the whole screen: it draws at the size the
+    // engine's views cover, whether or not a display mode has that size.
+    pp.BackBufferWidth = BackBufferSide(data.mResolution.mX);
+    pp.BackBufferHeight = BackBufferSide(data.mResolution.mY);
     pp.BackBufferFormat = mode.mFormat;
     pp.BackBufferCount = 1;
     pp.MultiSampleType = device.mMultiSampleType;
@@ -359,6 +368,7 @@ void McPlatformScreen::CreateDirectXWindow()
         std::abort();
     }
     McGraphicsDriver::mpDevice = created;
+    UseBackBufferSize(created->PresentParameters());
     McDeviceOptions::sStencilCaps = HasStencil(created->PresentParameters().AutoDepthStencilFormat);
     if (!windowed && device.mMultiSampleType != D3DMULTISAMPLE_NONE)
         McDeviceOptions::SetFSAA(true);
@@ -384,6 +394,19 @@ void McPlatformScreen::CreateDirectXWindow()
     viewport.MinZ = 0.0f;
     viewport.MaxZ = 1.0f;
     created->SetViewport(&viewport);
+}
+
+void McPlatformScreen::UseBackBufferSize(const D3DPRESENT_PARAMETERS& made)
+{
+    McScreenData& data = mOwner->mScreenData;
+    D3DPRESENT_PARAMETERS& pp = McDrawableContext::mD3Dpp;
+    if (made.BackBufferWidth != pp.BackBufferWidth || made.BackBufferHeight != pp.BackBufferHeight)
+        __MrDebugMessageRelease("The display device cannot draw a picture of %gx%g pixels; %ux%u is used",
+                                double(data.mResolution.mX), double(data.mResolution.mY),
+                                made.BackBufferWidth, made.BackBufferHeight);
+    pp.BackBufferWidth = made.BackBufferWidth;
+    pp.BackBufferHeight = made.BackBufferHeight;
+    data.mResolution = McPoint2d(float(made.BackBufferWidth), float(made.BackBufferHeight));
 }
 
 void McScreen::Reset(const McScreenData& data)

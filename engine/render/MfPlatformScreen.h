@@ -102,4 +102,7 @@ private:
     // Whether the mode has the size the owner's screen data asks for.
     bool IsRequested(const D3DDISPLAYMODE& mode) const;
     [[noreturn]] void FailCreation(HRESULT code);
+    // The owner's screen and the stored presentation parameters take the size of the back
+    // buffer the device made; one it could not make as asked is named in the log.
+    void UseBackBufferSize(const D3DPRESENT_PARAMETERS& made);
 };

@@ -16,6 +16,8 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+// Xlib's macro would rename the device's Status() in a source compiled after this one.
+#undef Status
 
 #include <algorithm>
 #include <chrono>

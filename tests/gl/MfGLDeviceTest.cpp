@@ -420,6 +420,46 @@ TEST(GLAdapterTest, TheWindowShowsEveryFrameWhileItIsResized)
     d3d->Release();
 }
 
+// A back buffer the context cannot make (a side of 0, or past its largest) has the window's size,
+// at creation and at a reset, and frames then go straight into the window; one it can make has
+// the size asked for. The default viewport covers the back buffer made.
+TEST(GLAdapterTest, ABackBufferTheContextCannotMakeHasTheWindowsSize)
+{
+    MrSetVideoBackend(MeVideoBackend::kGL);
+    IDirect3D8* d3d = Direct3DCreate8(D3D_SDK_VERSION);
+    if (d3d == nullptr)
+        GTEST_SKIP() << "no display";
+    HWND window = nullptr;
+    IDirect3DDevice8* device = nullptr;
+    ASSERT_NO_FATAL_FAILURE(
+        MakeWindowDevice(d3d, "GL Size Test", WS_POPUP | WS_VISIBLE, 160, 120, 65535, 120, window, device));
+    auto* gl = dynamic_cast<McGLDevice*>(device);
+    ASSERT_NE(gl, nullptr);
+    const auto expectMade = [&](UINT width, UINT height) {
+        EXPECT_EQ(device->PresentParameters().BackBufferWidth, width);
+        EXPECT_EQ(device->PresentParameters().BackBufferHeight, height);
+        EXPECT_EQ(device->State().mViewport.Width, width);
+        EXPECT_EQ(device->State().mViewport.Height, height);
+        EXPECT_EQ(gl->DrawsIntoWindow(), width == 160 && height == 120);
+        EXPECT_EQ(gl->ReadBackBuffer().size(), std::size_t(width) * height * 4);
+    };
+    expectMade(160, 120);
+    const struct {
+        UINT mWidth, mHeight, mMadeWidth, mMadeHeight;
+    } resets[] = {{80, 60, 80, 60}, {0, 0, 160, 120}, {1, 70000, 160, 120}, {1, 1, 1, 1}, {160, 0, 160, 120}};
+    for (const auto& reset : resets) {
+        SCOPED_TRACE(std::to_string(reset.mWidth) + "x" + std::to_string(reset.mHeight));
+        D3DPRESENT_PARAMETERS parameters = device->PresentParameters();
+        parameters.BackBufferWidth = reset.mWidth;
+        parameters.BackBufferHeight = reset.mHeight;
+        ASSERT_EQ(device->Reset(&parameters), D3D_OK);
+        expectMade(reset.mMadeWidth, reset.mMadeHeight);
+    }
+    device->Release();
+    DestroyWindow(window);
+    d3d->Release();
+}
+
 namespace {
 
 struct MtPipelineCase {

@@ -9,6 +9,7 @@
 #include "render/MfDrawableContext.h"
 #include "render/MfGraphicsDriver.h"
 #include "render/MfScreen.h"
+#include "tests/support/MfReleaseLogLines.h"
 
 namespace {
 
@@ -140,6 +141,45 @@ TEST_F(PlatformScreenTest, ResetCreatesTheDeviceWithItsDefaultStates)
 
     screen.SwapFrameBuffers();
     EXPECT_EQ(device->CallCount(MeDeviceCall::kPresent), 1u);
+}
+
+// The device draws at the screen's own size, which the engine's views cover, whether or not a
+// display mode has it; a size it made instead becomes the screen's, named once in the log.
+TEST_F(PlatformScreenTest, TheBackBufferHasTheScreensSizeModeOrNoMode)
+{
+    const struct {
+        const char* mName;
+        McPoint2d mAsked;
+        UINT mWidth, mHeight;
+    } cases[] = {{"a mode's size", {800.0f, 600.0f}, 800, 600},
+                 {"below every mode", {320.0f, 240.0f}, 320, 240},
+                 {"no mode, not 4:3", {1000.0f, 562.0f}, 1000, 562},
+                 {"one pixel", {1.0f, 1.0f}, 1, 1},
+                 {"none: the device's choice", {0.0f, 768.0f}, 1024, 768},
+                 {"past any side: the device's choice", {1e10f, 240.0f}, 1024, 768}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mName);
+        McScreenData data;
+        data.mFlags = 0xA1;
+        data.mResolution = c.mAsked;
+        screen.Reset(data);
+        IDirect3DDevice8* device = McGraphicsDriver::mpDevice;
+        ASSERT_NE(device, nullptr);
+        EXPECT_EQ(device->PresentParameters().BackBufferWidth, c.mWidth);
+        EXPECT_EQ(device->PresentParameters().BackBufferHeight, c.mHeight);
+        EXPECT_EQ(McDrawableContext::mD3Dpp.BackBufferWidth, c.mWidth);
+        EXPECT_EQ(McDrawableContext::mD3Dpp.BackBufferHeight, c.mHeight);
+        EXPECT_EQ(device->State().mViewport.Width, c.mWidth);
+        EXPECT_EQ(screen.mScreenData.mResolution.mX, float(c.mWidth));
+        EXPECT_EQ(screen.mScreenData.mResolution.mY, float(c.mHeight));
+        device->Release();
+        McGraphicsDriver::mpDevice = nullptr;
+        McGraphicsDriver::mpD3D->Release();
+        McGraphicsDriver::mpD3D = nullptr;
+    }
+    EXPECT_EQ(MrReleaseLogLines("The display device cannot draw"), 2u);
+    EXPECT_EQ(MrReleaseLogLines("The display device cannot draw a picture of 0x768 pixels; 1024x768 is used"),
+              1u);
 }
 
 TEST_F(PlatformScreenTest, NoUsableModeIsFatal)

@@ -265,10 +265,11 @@ HRESULT IDirect3DDevice8::Reset(D3DPRESENT_PARAMETERS* parameters)
         return D3DERR_DEVICELOST;
     mParameters = *parameters;
     ReleaseBindings();
+    // First: the default viewport covers the back buffer the backend made.
+    BackendReset(mParameters);
     SetDefaultState();
     mInScene = false;
     mStatus = MeDeviceStatus::kWorking;
-    BackendReset(mParameters);
     return D3D_OK;
 }
 
@@ -766,7 +767,7 @@ HRESULT IDirect3DDevice8::BackendPresent()
 {
     return D3D_OK;
 }
-void IDirect3DDevice8::BackendReset(const D3DPRESENT_PARAMETERS&) {}
+void IDirect3DDevice8::BackendReset(D3DPRESENT_PARAMETERS&) {}
 void IDirect3DDevice8::BackendGammaRamp(const D3DGAMMARAMP&) {}
 
 float IDirect3DDevice8::BackendMaxPointSize() const

@@ -222,7 +222,9 @@ protected:
                               DWORD stencil);
     virtual void BackendDraw(const MtDrawCall& draw);
     virtual HRESULT BackendPresent();
-    virtual void BackendReset(const D3DPRESENT_PARAMETERS& parameters);
+    // A backend that cannot make a back buffer of the parameters' size makes one it can and
+    // writes its size into them.
+    virtual void BackendReset(D3DPRESENT_PARAMETERS& parameters);
     virtual void BackendGammaRamp(const D3DGAMMARAMP& ramp);
     // The largest point sprite the backend draws, in pixels; 1 when it draws none (a point
     // list is then plain points), as Direct3D's caps report it.

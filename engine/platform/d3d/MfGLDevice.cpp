@@ -345,6 +345,7 @@ McGLDevice* McGLDevice::Create(SDL_Window* window, const D3DPRESENT_PARAMETERS& 
             obtained.AutoDepthStencilFormat == D3DFMT_D24X4S4 ||
             obtained.AutoDepthStencilFormat == D3DFMT_D15S1)
             obtained.AutoDepthStencilFormat = D3DFMT_D24X8;
+    gl->mTarget.MakeBackBuffer(obtained);
     return new McGLDevice(obtained, std::move(gl));
 }
 
@@ -380,7 +381,6 @@ McGLDevice* McGLDevice::CreateHidden(UINT width, UINT height)
 McGLDevice::McGLDevice(const D3DPRESENT_PARAMETERS& parameters, std::unique_ptr<MtGLDeviceContext> context)
     : IDirect3DDevice8(parameters), mGL(std::move(context))
 {
-    mGL->mTarget.MakeBackBuffer(parameters);
     mGL->mTarget.Choose();
     mGL->mStencilMarks = WholeBackBuffer(*mGL);
     glClipControl(GL_LOWER_LEFT, GL_ZERO_TO_ONE);
@@ -619,11 +619,11 @@ void McGLDevice::BackendDraw(const MtDrawCall& draw)
 
 void McGLDevice::StretchToWindow(int& windowWidth, int& windowHeight)
 {
-    const int width = int(PresentParameters().BackBufferWidth), height = mGL->mTarget.Height();
+    const int width = mGL->mTarget.Width(), height = mGL->mTarget.Height();
     FlushClear(*mGL);
     if (!mGL->mTarget.IntoWindow())
         SetScissor(*mGL, nullptr);
-    mGL->mTarget.StretchToWindow(width, windowWidth, windowHeight);
+    mGL->mTarget.StretchToWindow(windowWidth, windowHeight);
     if (windowWidth > 0 && windowHeight > 0)
         MrSetCursorScale(float(width) / float(windowWidth), float(height) / float(windowHeight));
 }
@@ -640,7 +640,7 @@ HRESULT McGLDevice::BackendPresent()
     return D3D_OK;
 }
 
-void McGLDevice::BackendReset(const D3DPRESENT_PARAMETERS& parameters)
+void McGLDevice::BackendReset(D3DPRESENT_PARAMETERS& parameters)
 {
     // What the old back buffer was to be cleared to no longer matters.
     mGL->mPendingClear.mMask = 0;

@@ -17,7 +17,8 @@ struct MtGLDeviceContext;
 class McGLDevice : public IDirect3DDevice8 {
 public:
     // A device on an SDL window made with SDL_WINDOW_OPENGL; null when no suitable GL
-    // context can be made. The window stays the caller's.
+    // context can be made. The window stays the caller's. A back buffer the context cannot
+    // make at the parameters' size has the window's size (PresentParameters says which).
     static McGLDevice* Create(SDL_Window* window, const D3DPRESENT_PARAMETERS& parameters);
     // A device on a hidden window of its own, for tests and benchmarks; null without a
     // display.
@@ -49,7 +50,7 @@ protected:
                       DWORD stencil) override;
     void BackendDraw(const MtDrawCall& draw) override;
     HRESULT BackendPresent() override;
-    void BackendReset(const D3DPRESENT_PARAMETERS& parameters) override;
+    void BackendReset(D3DPRESENT_PARAMETERS& parameters) override;
     void BackendGammaRamp(const D3DGAMMARAMP& ramp) override;
     float BackendMaxPointSize() const override;
 

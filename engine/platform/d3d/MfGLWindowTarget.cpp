@@ -26,16 +26,23 @@ bool WindowBufferMatches()
            bits(GL_DEPTH_BITS) == 24 && bits(GL_STENCIL_BITS) == 8;
 }
 
+// Whether the context draws a back buffer of the size at all.
+bool WithinLimits(UINT width, UINT height)
+{
+    GLint largest = 0;
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &largest);
+    GLint viewport[2] = {0, 0};
+    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewport);
+    return width >= 1 && height >= 1 && width <= UINT(std::min(largest, viewport[0])) &&
+           height <= UINT(std::min(largest, viewport[1]));
+}
+
 } // namespace
 
-void McGLWindowTarget::MakeBackBuffer(const D3DPRESENT_PARAMETERS& parameters)
+bool McGLWindowTarget::Store(GLsizei width, GLsizei height)
 {
-    const GLsizei width = GLsizei(std::max<UINT>(parameters.BackBufferWidth, 1));
-    const GLsizei height = GLsizei(std::max<UINT>(parameters.BackBufferHeight, 1));
-    if (mFramebuffer == 0) {
-        glGenFramebuffers(1, &mFramebuffer);
-        glGenRenderbuffers(1, &mColour);
-        glGenRenderbuffers(1, &mDepthStencil);
+    // Errors left by earlier calls (GL keeps one of each kind) must not read as these calls'.
+    for (int i = 0; i < 8 && glGetError() != GL_NO_ERROR; ++i) {
     }
     glBindFramebuffer(GL_FRAMEBUFFER, mFramebuffer);
     glBindRenderbuffer(GL_RENDERBUFFER, mColour);
@@ -45,8 +52,27 @@ void McGLWindowTarget::MakeBackBuffer(const D3DPRESENT_PARAMETERS& parameters)
     glBindRenderbuffer(GL_RENDERBUFFER, mDepthStencil);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, mDepthStencil);
-    mWidth = int(width);
-    mHeight = int(height);
+    return glGetError() == GL_NO_ERROR && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+}
+
+void McGLWindowTarget::MakeBackBuffer(D3DPRESENT_PARAMETERS& parameters)
+{
+    if (mFramebuffer == 0) {
+        glGenFramebuffers(1, &mFramebuffer);
+        glGenRenderbuffers(1, &mColour);
+        glGenRenderbuffers(1, &mDepthStencil);
+    }
+    if (!WithinLimits(parameters.BackBufferWidth, parameters.BackBufferHeight) ||
+        !Store(GLsizei(parameters.BackBufferWidth), GLsizei(parameters.BackBufferHeight))) {
+        // The window's own size is one the context has made already.
+        int windowWidth = 0, windowHeight = 0;
+        SDL_GL_GetDrawableSize(mWindow, &windowWidth, &windowHeight);
+        parameters.BackBufferWidth = UINT(std::max(windowWidth, 1));
+        parameters.BackBufferHeight = UINT(std::max(windowHeight, 1));
+        Store(GLsizei(parameters.BackBufferWidth), GLsizei(parameters.BackBufferHeight));
+    }
+    mWidth = int(parameters.BackBufferWidth);
+    mHeight = int(parameters.BackBufferHeight);
 }
 
 bool McGLWindowTarget::Choose()
@@ -61,7 +87,7 @@ bool McGLWindowTarget::Choose()
     return changed;
 }
 
-void McGLWindowTarget::StretchToWindow(int width, int& windowWidth, int& windowHeight)
+void McGLWindowTarget::StretchToWindow(int& windowWidth, int& windowHeight)
 {
     SDL_GL_GetDrawableSize(mWindow, &windowWidth, &windowHeight);
     if (mTarget == 0)
@@ -70,8 +96,8 @@ void McGLWindowTarget::StretchToWindow(int width, int& windowWidth, int& windowH
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     // One to one (a window whose own buffer differs), nearest is the same copy as linear, and
     // a quarter cheaper on a software renderer.
-    const GLenum filter = width == windowWidth && mHeight == windowHeight ? GL_NEAREST : GL_LINEAR;
-    glBlitFramebuffer(0, 0, width, mHeight, 0, 0, windowWidth, windowHeight, GL_COLOR_BUFFER_BIT, filter);
+    const GLenum filter = mWidth == windowWidth && mHeight == windowHeight ? GL_NEAREST : GL_LINEAR;
+    glBlitFramebuffer(0, 0, mWidth, mHeight, 0, 0, windowWidth, windowHeight, GL_COLOR_BUFFER_BIT, filter);
 }
 
 void McGLWindowTarget::Delete()

@@ -17,14 +17,16 @@ public:
     explicit McGLWindowTarget(SDL_Window* window) : mWindow(window) {}
 
     SDL_Window* Window() const { return mWindow; }
-    // (Re)makes the off-screen back buffer at the parameters' size.
-    void MakeBackBuffer(const D3DPRESENT_PARAMETERS& parameters);
+    // (Re)makes the off-screen back buffer at the parameters' size. A size the context cannot
+    // make (a side of 0, or beyond its largest renderbuffer or viewport, or more than its memory
+    // holds) takes the window's drawable size instead, and the parameters are given the size made.
+    void MakeBackBuffer(D3DPRESENT_PARAMETERS& parameters);
     // Binds where the next frame is drawn; true when that changed, and with it what the stencil
     // holds.
     bool Choose();
-    // Draws the off-screen back buffer, width pixels wide, over the whole window's drawable (not
-    // yet swapped) unless frames go into the window already; gives the drawable's size.
-    void StretchToWindow(int width, int& windowWidth, int& windowHeight);
+    // Draws the off-screen back buffer over the whole window's drawable (not yet swapped) unless
+    // frames go into the window already; gives the drawable's size.
+    void StretchToWindow(int& windowWidth, int& windowHeight);
     // Deletes the off-screen buffers; the device's context is current.
     void Delete();
 
@@ -35,6 +37,9 @@ public:
     int Height() const { return mHeight; } // GL rows count from the bottom
 
 private:
+    // Stores the buffers at the size; false when the context cannot make them.
+    bool Store(GLsizei width, GLsizei height);
+
     SDL_Window* mWindow;
     GLuint mFramebuffer = 0, mColour = 0, mDepthStencil = 0;
     GLuint mTarget = 0;

@@ -1,0 +1,130 @@
+// The picture at the size the settings ask for, stretched over the whole window (the X server's
+// screen) whatever that size is: below 640x480, wider than the screen and not 4:3, one pixel. A
+// size the display device cannot draw is named once in the log, and the picture then has the
+// window's own size.
+#include "Area/GfGame.h"
+#include "platform/d3d/MfGLDevice.h"
+#include "render/MfGraphicsDriver.h"
+#include "tests/e2e/MfSampleRun.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Late enough for the level to have faded in.
+constexpr unsigned long kLookFrame = 60;
+constexpr unsigned kBlocks = 4;
+// A block's mean colour stretched is its mean colour drawn, give or take the filter at its edges.
+constexpr double kBlockTolerance = 4.0;
+
+struct MtScreenSize {
+    const char* mName;
+    int mWidth, mHeight;
+};
+
+using MtColour = std::array<double, 3>;
+
+// The mean colours of an n by n grid of blocks over an RGBA picture whose rows run from the top.
+std::vector<MtColour> BlockMeans(const std::uint8_t* rgba, unsigned width, unsigned height, unsigned n)
+{
+    std::vector<MtColour> means;
+    for (unsigned by = 0; by < n; ++by)
+        for (unsigned bx = 0; bx < n; ++bx) {
+            MtColour sum{};
+            unsigned count = 0;
+            for (unsigned y = by * height / n; y < (by + 1) * height / n; ++y)
+                for (unsigned x = bx * width / n; x < (bx + 1) * width / n; ++x, ++count)
+                    for (unsigned c = 0; c < 3; ++c)
+                        sum[c] += rgba[(std::size_t(y) * width + x) * 4 + c];
+            for (double& channel : sum)
+                channel /= std::max(count, 1u);
+            means.push_back(sum);
+        }
+    return means;
+}
+
+bool Black(const MtColour& colour)
+{
+    return std::all_of(colour.begin(), colour.end(), [](double channel) { return channel < 8.0; });
+}
+
+// Runs the sample at the size in a window and looks at frame kLookFrame: `look` gets the device
+// and the window's picture.
+void LookAtFrame(int width, int height, const std::function<void(McGLDevice&, const McTestPicture&)>& look)
+{
+    MrRunInChild([&] {
+        setenv("QUARVINE_AUDIO", "null", 1);
+        const int result = MrRunSampleHere(
+            true,
+            [&](unsigned long frames) {
+                if (frames != kLookFrame)
+                    return;
+                GcGame::QuitGame();
+                auto* device = dynamic_cast<McGLDevice*>(McGraphicsDriver::mpDevice);
+                ASSERT_NE(device, nullptr);
+                McTestPicture shot;
+                ASSERT_TRUE(MrGrabWindowNamed("Quarvine", shot)) << "no window named Quarvine";
+                ASSERT_FALSE(shot.mRGBA.empty());
+                look(*device, shot);
+            },
+            false, width, height);
+        EXPECT_EQ(result, 0) << "the program did not end cleanly; see " << MrProgramLog();
+    });
+}
+
+} // namespace
+
+TEST(SampleScreenSize, EverySizeIsDrawnAsAskedAndStretchedOverTheWholeWindow)
+{
+    if (!std::getenv("DISPLAY"))
+        GTEST_SKIP() << "needs an X server";
+    constexpr MtScreenSize kSizes[] = {
+        {"below 640x480", 320, 240}, {"wider than the screen, not 4:3", 1280, 200}, {"one pixel", 1, 1}};
+    for (const MtScreenSize& size : kSizes) {
+        SCOPED_TRACE(size.mName);
+        LookAtFrame(size.mWidth, size.mHeight, [&](McGLDevice& device, const McTestPicture& shot) {
+            const D3DPRESENT_PARAMETERS& made = device.PresentParameters();
+            EXPECT_EQ(made.BackBufferWidth, UINT(size.mWidth));
+            EXPECT_EQ(made.BackBufferHeight, UINT(size.mHeight));
+            EXPECT_EQ(GcGame::GetResolutionWidth(), float(size.mWidth));
+            EXPECT_EQ(GcGame::GetResolutionHeight(), float(size.mHeight));
+            const unsigned n = std::min({kBlocks, unsigned(size.mWidth), unsigned(size.mHeight)});
+            const std::vector<BYTE> frame = device.ReadBackBuffer();
+            const std::vector<MtColour> drawn =
+                BlockMeans(frame.data(), made.BackBufferWidth, made.BackBufferHeight, n);
+            const std::vector<MtColour> shown = BlockMeans(shot.mRGBA.data(), shot.mWidth, shot.mHeight, n);
+            EXPECT_FALSE(Black(shown.back())) << "the window's lower right is black";
+            for (std::size_t b = 0; b < drawn.size(); ++b)
+                for (unsigned c = 0; c < 3; ++c)
+                    EXPECT_NEAR(shown[b][c], drawn[b][c], kBlockTolerance)
+                        << "block " << b << " channel " << c;
+        });
+    }
+}
+
+TEST(SampleScreenSize, ASizeTheDeviceCannotDrawIsNamedOnceAndTheWindowsSizeIsUsed)
+{
+    if (!std::getenv("DISPLAY"))
+        GTEST_SKIP() << "needs an X server";
+    LookAtFrame(65535, 240, [](McGLDevice& device, const McTestPicture& shot) {
+        EXPECT_EQ(device.PresentParameters().BackBufferWidth, shot.mWidth);
+        EXPECT_EQ(device.PresentParameters().BackBufferHeight, shot.mHeight);
+        EXPECT_EQ(GcGame::GetResolutionWidth(), float(shot.mWidth));
+        EXPECT_EQ(GcGame::GetResolutionHeight(), float(shot.mHeight));
+        EXPECT_FALSE(Black(BlockMeans(shot.mRGBA.data(), shot.mWidth, shot.mHeight, kBlocks).back()))
+            << "the window's lower right is black";
+        EXPECT_TRUE(device.DrawsIntoWindow()) << "frames of the window's size go straight into it";
+        const std::string line = "The display device cannot draw a picture of 65535x240 pixels; " +
+                                 std::to_string(shot.mWidth) + "x" + std::to_string(shot.mHeight) +
+                                 " is used";
+        EXPECT_EQ(MrCountLines(MrProgramLog(), line), 1) << line;
+    });
+}
