@@ -3,6 +3,7 @@
 // current folder: each process works in a folder of its own, so no test reads another's log.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -42,6 +43,10 @@ private:
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
+    // The tests run as from a terminal also when started as a background job, which ignores
+    // SIGINT: the game keeps an ignored stop signal ignored, and the tests send it some.
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGTERM, SIG_DFL);
     static const OwnFolder own;
     return RUN_ALL_TESTS();
 }

@@ -37,9 +37,8 @@ MtStuckChild StartStuckChild(bool interruptIgnored = false)
     const pid_t child = fork();
     if (child == 0) {
         close(ready[0]);
-        // Whatever the test program inherited: a background job starts with SIGINT ignored.
-        std::signal(SIGINT, interruptIgnored ? SIG_IGN : SIG_DFL);
-        std::signal(SIGTERM, SIG_DFL);
+        if (interruptIgnored)
+            std::signal(SIGINT, SIG_IGN);
         MrSetVideoBackend(MeVideoBackend::kNull);
         WNDCLASSA windowClass{};
         windowClass.lpfnWndProc = Ignore;
