@@ -260,7 +260,7 @@ void CompleteIni()
             continue;
         const bool stored =
             WritePrivateProfileStringA(entry.section, entry.key, entry.text, GcSaver::sIniString);
-        if (!stored && notAdded.empty())
+        if (!stored)
             error = errno;
         std::string& list = stored ? added : notAdded;
         list += std::string(list.empty() ? "" : ", ") + entry.key + "=" + entry.text;

@@ -302,6 +302,7 @@ TEST_F(SettingsTest, StartKeepsEveryKeyAndNamesEachValueItCannotUseOnce)
         {both("NaN"), both("NaN"), 640, 0, notANumber("NaN", 640, 0)},
         {both("1e30"), both("1e30"), 1, 1, notANumber("1e30", 1, 1)},
         {both("loud"), both("loud"), 640, 0, notANumber("loud", 640, 0)},
+        {both("-"), both("-"), 640, 0, notANumber("-", 640, 0)},
         // An empty value reads as a missing one.
         {both(""), both(""), 640, 100, notANumber("", 640, 100)},
         // A NUL does not end the value.
@@ -420,9 +421,16 @@ TEST_F(SettingsTest, ReadingKeepsEachSettingInItsRange)
     // Past 32 bits a number keeps its size where the range cuts it, and its low byte where the game
     // keeps a byte.
     WriteText(Ini(), "[GraphicsOptions]\r\nWindowed=4294967553\r\nResolutionW=4294967936\r\n"
-                     "Fog=-99999999999999999999998\r\n[Misc]\r\nMusicVolume=4294967346\r\n");
+                     "Fog=-99999999999999999999998\r\n[Misc]\r\nMusicVolume=4294967346\r\n"
+                     "SoundVolume=18446744073709551666\r\n");
     EXPECT_EQ(ScreenData().Values(), std::vector<int>({640, 480, 1, 32, 0, 0, 2}));
     EXPECT_EQ(GcSaver::GetMusicVolume(), 100);
+    EXPECT_EQ(GcSaver::GetSoundVolume(), 100) << "past 64 bits too";
+    // The ends of a range are in it.
+    for (const short gamma : {short(-32768), short(32767)}) {
+        WriteText(Ini(), "[GraphicsOptions]\r\nGamma=" + std::to_string(gamma) + "\r\n");
+        EXPECT_EQ(GcSaver::GetGamma(), gamma);
+    }
     WriteText(Ini(), "[GraphicsOptions]\r\nGamma=40000\r\n");
     EXPECT_EQ(GcSaver::GetGamma(), 256);
 
