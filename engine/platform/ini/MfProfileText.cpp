@@ -38,8 +38,8 @@ void AppendUtf8(std::string& text, char32_t code)
     }
     const int tail = code < 0x800 ? 1 : code < 0x10000 ? 2 : 3;
     // The lead byte's high bits count the bytes of the character.
-    constexpr char32_t kLead[] = {0, 0xC0, 0xE0, 0xF0};
-    text += char(kLead[tail] | (code >> 6 * tail));
+    constexpr char32_t kLead[] = {0xC0, 0xE0, 0xF0};
+    text += char(kLead[tail - 1] | (code >> 6 * tail));
     for (int shift = 6 * (tail - 1); shift >= 0; shift -= 6)
         text += char(0x80 | ((code >> shift) & 0x3F));
 }
@@ -79,8 +79,8 @@ std::pair<char32_t, std::size_t> Utf8Character(std::string_view text, std::size_
         code = code << 6 | (byte(i) & 0x3F);
     }
     // A character written longer than it needs, or past the last one, is no UTF-8.
-    constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (code < kLeast[length] || code > 0x10FFFF)
+    constexpr char32_t kLeast[] = {0x80, 0x800, 0x10000};
+    if (code < kLeast[length - 2] || code > 0x10FFFF)
         return {kReplacement, 1};
     return {code, length};
 }
@@ -95,7 +95,6 @@ void AppendUtf16Unit(std::vector<MtUInt8>& bytes, char32_t unit, bool bigEndian)
 std::vector<MtUInt8> ToUtf16(std::string_view text, bool bigEndian)
 {
     std::vector<MtUInt8> bytes;
-    bytes.reserve(2 * text.size() + 2);
     AppendUtf16Unit(bytes, 0xFEFF, bigEndian);
     for (std::size_t at = 0; at < text.size();) {
         const auto [code, length] = Utf8Character(text, at);
