@@ -42,6 +42,7 @@ TEST(ProfileText, UnicodeTextReadsAsUtf8AndIsWrittenBackUnitForUnit)
         {"four bytes", u"\xD800\xDC00\xDBFF\xDFFF", "\xF0\x90\x80\x80\xF4\x8F\xBF\xBF"},
         {"surrogates alone", u"\xDC00\xD800 \xDFFF\xDBFF",
          "\xED\xB0\x80\xED\xA0\x80 \xED\xBF\xBF\xED\xAF\xBF"},
+        {"no pair", u"\xDC00\xDC00\xD800\xE000", "\xED\xB0\x80\xED\xB0\x80\xED\xA0\x80\xEE\x80\x80"},
         {"a pair last", u"a\xD83D\xDE00", "a\xF0\x9F\x98\x80"},
     };
     for (const Case& c : cases) {
@@ -95,14 +96,18 @@ TEST(ProfileText, BytesThatAreNoUtf8AreWrittenAsTheReplacementCharacter)
     }
 }
 
-// A mark of UTF-8 is left out of the text and written back; a file without a mark is its bytes.
-TEST(ProfileText, Utf8AndPlainFilesKeepTheirBytes)
+// A mark is left out of the text and written back; a file without a mark is its bytes.
+TEST(ProfileText, MarkedAndPlainFilesKeepTheirBytes)
 {
     const std::string bytes("[s]\r\nk=\xFF\xC3\xA9\0x\r\n", 14);
     const MtProfileText marked = MrDecodeProfileText(Bytes("\xEF\xBB\xBF" + bytes));
     EXPECT_EQ(marked.encoding, MeProfileEncoding::kUtf8);
     EXPECT_EQ(marked.text, bytes);
     EXPECT_EQ(MrEncodeProfileText(marked), Bytes("\xEF\xBB\xBF" + bytes));
+    // A mark alone is an empty text.
+    const MtProfileText empty = MrDecodeProfileText(Bytes("\xFE\xFF"));
+    EXPECT_EQ(empty.encoding, MeProfileEncoding::kUtf16BigEndian);
+    EXPECT_EQ(empty.text, "");
     for (const std::string& plain : {bytes, std::string("\xEF\xBB"), std::string("\xFF"), std::string()}) {
         const MtProfileText read = MrDecodeProfileText(Bytes(plain));
         EXPECT_EQ(read.encoding, MeProfileEncoding::kBytes);

@@ -70,7 +70,7 @@ std::pair<char32_t, std::size_t> Utf8Character(std::string_view text, std::size_
     if (lead < 0x80)
         return {lead, 1};
     const std::size_t length = lead < 0xC2 ? 0 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : lead < 0xF5 ? 4 : 0;
-    if (length == 0 || at + length > text.size())
+    if (length < 2 || at + length > text.size())
         return {kReplacement, 1};
     char32_t code = lead & (0x7F >> length);
     for (std::size_t i = at + 1; i < at + length; ++i) {
