@@ -422,10 +422,11 @@ TEST_F(SettingsTest, ReadingKeepsEachSettingInItsRange)
     // keeps a byte.
     WriteText(Ini(), "[GraphicsOptions]\r\nWindowed=4294967553\r\nResolutionW=4294967936\r\n"
                      "Fog=-99999999999999999999998\r\n[Misc]\r\nMusicVolume=4294967346\r\n"
-                     "SoundVolume=18446744073709551666\r\n");
+                     "SoundVolume=18446744073709551666\r\nControlOption=4294967298\r\n");
     EXPECT_EQ(ScreenData().Values(), std::vector<int>({640, 480, 1, 32, 0, 0, 2}));
     EXPECT_EQ(GcSaver::GetMusicVolume(), 100);
     EXPECT_EQ(GcSaver::GetSoundVolume(), 100) << "past 64 bits too";
+    EXPECT_EQ(GcSaver::GetKeyOption(), 2);
     // The ends of a range are in it.
     for (const short gamma : {short(-32768), short(32767)}) {
         WriteText(Ini(), "[GraphicsOptions]\r\nGamma=" + std::to_string(gamma) + "\r\n");
