@@ -270,9 +270,9 @@ void CompleteIni()
                                 added.c_str());
     if (notAdded.empty())
         return;
-    __MrDebugMessageRelease("The settings file \"%s\" lacks settings that could not be added (%s): %s",
-                            GcSaver::sIniString, MrFileErrorText(GcSaver::sIniString, error),
-                            notAdded.c_str());
+    __MrDebugMessageRelease(
+        "The settings file \"%s\" cannot be written (%s); the settings it lacks could not be added: %s",
+        GcSaver::sIniString, MrFileErrorText(GcSaver::sIniString, error), notAdded.c_str());
     GrTellStoreFailure(GcSaver::sIniString, error);
 }
 

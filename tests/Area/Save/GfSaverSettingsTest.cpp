@@ -320,7 +320,8 @@ TEST_F(SettingsTest, StartKeepsEveryKeyAndNamesEachValueItCannotUseOnce)
          640,
          100,
          {"\"" + beside.string() +
-          "\" lacks settings that could not be added (Permission denied): ResolutionW=640, MusicVolume=100"},
+          "\" cannot be written (Permission denied); the settings it lacks could not be added: "
+          "ResolutionW=640, MusicVolume=100"},
          true},
         {std::nullopt, kCreated, 640, 100, {}},
         // As an editor saves it: with a byte-order mark before the first section, or in UTF-16 either
