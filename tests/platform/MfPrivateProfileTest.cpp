@@ -11,6 +11,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <sys/resource.h>
 #include <thread>
 #include <unistd.h>
@@ -56,7 +57,11 @@ protected:
 TEST_F(PrivateProfile, ReadsValuesWhateverTheLetterCaseAndLineEnds)
 {
     WriteFile("; comment\r\n[GraphicsOptions]\r\nResolutionW=800\r\n  gamma = -5 \nName=\"Quoted text\"\n"
-              "Bad=x12\nLeading=12x\n[Misc]\nSoundVolume=300\n");
+              "Bad=x12\nLeading=12x\nEmpty=\nBlank=  \n" +
+              std::string("Nul=3\0"
+                          "7\n",
+                          8) +
+              "[Misc]\nSoundVolume=300\n");
     struct Case {
         const char* section;
         const char* key;
@@ -68,6 +73,10 @@ TEST_F(PrivateProfile, ReadsValuesWhateverTheLetterCaseAndLineEnds)
         {"GraphicsOptions", "Gamma", UINT(-5)},
         {"GraphicsOptions", "Bad", 0},
         {"GraphicsOptions", "Leading", 12},
+        // An empty value answers the default, as a missing key does.
+        {"GraphicsOptions", "Empty", UINT(-7)},
+        {"GraphicsOptions", "Blank", UINT(-7)},
+        {"GraphicsOptions", "Nul", 3},
         {"Misc", "SoundVolume", 300},
         {"Misc", "ResolutionW", UINT(-7)}, // a key of another section
         {"Cheat", "Cheat", UINT(-7)},
@@ -77,6 +86,64 @@ TEST_F(PrivateProfile, ReadsValuesWhateverTheLetterCaseAndLineEnds)
     EXPECT_EQ(String("GraphicsOptions", "Name"), "Quoted text");
     EXPECT_EQ(String("GraphicsOptions", "gamma"), "-5");
     EXPECT_EQ(String("Cheat", "Cheat", "fallback  "), "fallback");
+    // The count tells what a NUL cuts short.
+    char buffer[8];
+    EXPECT_EQ(GetPrivateProfileStringA("GraphicsOptions", "Nul", "", buffer, sizeof buffer, mPath.c_str()),
+              3u);
+    EXPECT_STREQ(buffer, "3");
+}
+
+namespace {
+
+std::string Utf16(std::u16string_view text, bool bigEndian)
+{
+    std::string bytes;
+    for (const char16_t unit : std::u16string(u"\xFEFF") + std::u16string(text)) {
+        const char high = char(unit >> 8), low = char(unit & 0xFF);
+        bytes += bigEndian ? high : low;
+        bytes += bigEndian ? low : high;
+    }
+    return bytes;
+}
+
+} // namespace
+
+// What an editor saves as UTF-8 with a mark or as "Unicode" (UTF-16 either way round) reads as the
+// text it holds, in UTF-8, and a key written keeps the file in its encoding.
+TEST_F(PrivateProfile, AFileWithAByteOrderMarkReadsAsItsTextAndKeepsItsEncoding)
+{
+    const auto utf8 = [](std::string_view text) { return "\xEF\xBB\xBF" + std::string(text); };
+    struct Case {
+        const char* what;
+        std::string before;
+        std::string after;
+    };
+    const Case cases[] = {
+        {"UTF-8", utf8("[s]\r\nk=37\r\nname=caf\xC3\xA9 \xF0\x9F\x98\x80\r\n"),
+         utf8("[s]\r\nk=5\r\nname=caf\xC3\xA9 \xF0\x9F\x98\x80\r\nj=\xFF\r\n")},
+        {"UTF-16 little-endian", Utf16(u"[s]\r\nk=37\r\nname=caf\u00E9 \U0001F600\r\n", false),
+         Utf16(u"[s]\r\nk=5\r\nname=caf\u00E9 \U0001F600\r\nj=\uFFFD\r\n", false)},
+        {"UTF-16 big-endian", Utf16(u"[s]\r\nk=37\r\nname=caf\u00E9 \U0001F600\r\n", true),
+         Utf16(u"[s]\r\nk=5\r\nname=caf\u00E9 \U0001F600\r\nj=\uFFFD\r\n", true)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFile(c.before);
+        EXPECT_EQ(Int("s", "k"), 37u);
+        EXPECT_EQ(String("s", "name"), "caf\xC3\xA9 \xF0\x9F\x98\x80");
+        EXPECT_TRUE(WritePrivateProfileStringA("s", "k", "5", mPath.c_str()));
+        // A byte that is no UTF-8 has no character in UTF-16.
+        EXPECT_TRUE(WritePrivateProfileStringA("s", "j", "\xFF", mPath.c_str()));
+        EXPECT_EQ(ReadFile(), c.after);
+        EXPECT_EQ(Int("s", "k"), 5u);
+    }
+
+    // Units that make no character are written back as they were; a last odd byte is half a unit.
+    const std::u16string odd = u"[s]\r\nk=\xD800 \xDC00\xD83D\r\n";
+    WriteFile(Utf16(odd, false) + "\x41");
+    EXPECT_EQ(String("s", "k"), "\xED\xA0\x80 \xED\xB0\x80\xED\xA0\xBD");
+    EXPECT_TRUE(WritePrivateProfileStringA("s", "j", "1", mPath.c_str()));
+    EXPECT_EQ(ReadFile(), Utf16(odd + u"j=1\r\n", false));
 }
 
 TEST_F(PrivateProfile, AMissingFileGivesTheDefaults)

@@ -1,6 +1,7 @@
 #include "platform/ini/MfPrivateProfile.h"
 
 #include "platform/file/MfWholeFile.h"
+#include "platform/ini/MfProfileText.h"
 
 #include <algorithm>
 #include <cctype>
@@ -58,17 +59,24 @@ std::vector<std::string> SplitLines(const std::string& text)
     return lines;
 }
 
+// A file's lines, and the encoding they are written back in.
+struct MtProfileLines {
+    MeProfileEncoding encoding = MeProfileEncoding::kBytes;
+    std::vector<std::string> lines;
+};
+
 // The file's lines; a missing file has none. Nullopt (errno set) for a file that exists but
 // cannot be read: it reads as empty, and is never written, so what it holds is not lost.
-std::optional<std::vector<std::string>> ReadLines(const std::string& path)
+std::optional<MtProfileLines> ReadLines(const std::string& path)
 {
     std::vector<MtUInt8> bytes;
     if (!MrReadWholeFile(path.c_str(), bytes)) {
         if (errno == ENOENT)
-            return std::vector<std::string>();
+            return MtProfileLines();
         return std::nullopt;
     }
-    return SplitLines(std::string(bytes.begin(), bytes.end()));
+    MtProfileText text = MrDecodeProfileText(bytes);
+    return MtProfileLines{text.encoding, SplitLines(text.text)};
 }
 
 // The section named by a "[name]" line, if the line is one.
@@ -254,10 +262,10 @@ std::optional<std::string> ReadValue(const char* section, const char* key, const
     if (!StillAsRead(snapshot, present, status) &&
         (snapshot.settled || file.budget.Allows(Now(CLOCK_MONOTONIC)))) {
         const std::int64_t now = Now(CLOCK_REALTIME);
-        const auto read = present ? ReadLines(path) : std::vector<std::string>();
+        const auto read = present ? ReadLines(path) : MtProfileLines();
         // Every change of the file sets its change time, whatever it does to the others.
         const bool settled = !present || Nanoseconds(status.st_ctim) + kSettleNanoseconds <= now;
-        snapshot = Snapshot(read ? *read : std::vector<std::string>(), present, status, settled);
+        snapshot = Snapshot(read ? read->lines : std::vector<std::string>(), present, status, settled);
         // A file that could not be read answers as empty this time, and is tried again next time.
         snapshot.read = read.has_value();
         if (read && present)
@@ -274,12 +282,12 @@ std::optional<std::string> ReadValue(const char* section, const char* key, const
 
 // A file written here is known without reading it back: it answers as its text reads, where a value
 // that holds a line end is two lines.
-bool WriteLines(const std::string& path, const std::vector<std::string>& lines)
+bool WriteLines(const std::string& path, const MtProfileLines& file)
 {
     std::string text;
-    for (const auto& line : lines)
+    for (const auto& line : file.lines)
         text += line + "\r\n";
-    if (!MrWriteWholeFile(path.c_str(), {reinterpret_cast<const MtUInt8*>(text.data()), text.size()}))
+    if (!MrWriteWholeFile(path.c_str(), MrEncodeProfileText({file.encoding, text})))
         return false;
     struct stat status {};
     if (::stat(path.c_str(), &status) == 0)
@@ -294,7 +302,7 @@ bool WriteLines(const std::string& path, const std::vector<std::string>& lines)
 UINT GetPrivateProfileIntA(const char* section, const char* key, int defaultValue, const char* fileName)
 {
     const auto value = ReadValue(section, key, fileName);
-    if (!value)
+    if (!value || value->empty())
         return UINT(defaultValue);
     const char* c = value->c_str();
     bool negative = false;
@@ -328,13 +336,13 @@ BOOL WritePrivateProfileStringA(const char* section, const char* key, const char
     auto read = ReadLines(path);
     if (!read)
         return 0;
-    auto& lines = *read;
+    auto& lines = read->lines;
     const auto span = FindSection(lines, section);
     if (!key) {
         if (span)
             lines.erase(lines.begin() + std::ptrdiff_t(span->header),
                         lines.begin() + std::ptrdiff_t(span->end));
-        return WriteLines(path, lines) ? 1 : 0;
+        return WriteLines(path, *read) ? 1 : 0;
     }
     const std::string entry = std::string(key) + "=" + (value ? value : "");
     if (!span) {
@@ -342,7 +350,7 @@ BOOL WritePrivateProfileStringA(const char* section, const char* key, const char
             return 1;
         lines.push_back("[" + std::string(section) + "]");
         lines.push_back(entry);
-        return WriteLines(path, lines) ? 1 : 0;
+        return WriteLines(path, *read) ? 1 : 0;
     }
     std::size_t lastKey = span->header;
     for (std::size_t i = span->header + 1; i < span->end; ++i) {
@@ -355,11 +363,11 @@ BOOL WritePrivateProfileStringA(const char* section, const char* key, const char
                 lines[i] = std::string(*name) + "=" + value;
             else
                 lines.erase(lines.begin() + std::ptrdiff_t(i));
-            return WriteLines(path, lines) ? 1 : 0;
+            return WriteLines(path, *read) ? 1 : 0;
         }
         lastKey = i;
     }
     if (value)
         lines.insert(lines.begin() + std::ptrdiff_t(lastKey + 1), entry);
-    return WriteLines(path, lines) ? 1 : 0;
+    return WriteLines(path, *read) ? 1 : 0;
 }

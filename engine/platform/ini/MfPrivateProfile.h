@@ -7,19 +7,23 @@
 // and replaces an existing key's value; a null value removes the key, a null key the whole
 // section; a replaced key keeps its spelling. Files are written whole through a temporary file
 // (MrWriteWholeFile: through links, durable, read-only files kept), with CR LF line ends; both
-// line ends are read. A file that exists but cannot be read reads as empty and is not written.
+// line ends are read. A file that begins with a byte-order mark is read as the UTF-8 or UTF-16
+// text it holds and written back in that encoding (MfProfileText); its text reaches these
+// functions as UTF-8. A file that exists but cannot be read reads as empty and is not written.
 // Backslashes in the path are taken as folder separators. What a file answers is kept from one
 // read until the file changes (its place, size or times), so a lookup costs no file read however
 // large the file is; a large file that keeps changing is read again about once a tenth of a second.
 
 #include "platform/win32/MfWin32Types.h"
 
-// The key's value read as a decimal integer with an optional sign (0 when the value does not
-// begin with a number), as a 32-bit unsigned value; the default when the key is missing.
+// The number the key's value begins with, decimal with an optional sign (0 when the value does
+// not begin with one), as a 32-bit unsigned value; the default when the key is missing or its
+// value empty, as Windows answers.
 UINT GetPrivateProfileIntA(const char* section, const char* key, int defaultValue, const char* fileName);
 
 // Copies the key's value (or the default, without trailing blanks) into buffer, cut to
-// size - 1 characters and terminated; returns the characters copied.
+// size - 1 characters and terminated; returns the characters copied, a NUL inside the value
+// counted with the rest, so that a caller can tell a value that a NUL cuts short.
 DWORD GetPrivateProfileStringA(const char* section, const char* key, const char* defaultValue, char* buffer,
                                DWORD size, const char* fileName);
 

@@ -115,11 +115,12 @@ public:
     // writes it and then applies the value, even when the write failed.
 
     // Finds the settings file beside the executable. A missing or blank file is written with the
-    // default settings; any other keeps all it holds and gets the keys it lacks. Each number the
-    // getters will not use as written is named once in the log.
-    // Numbers: a whole decimal number in the key's range is used as written, one past it is cut
-    // to the range (detail, volumes), cut to 8 bits (the byte keys, "Language") or read as the
-    // default (sizes, gamma), and any other text reads as the key's default.
+    // default settings; any other keeps all it holds and gets the keys it lacks, in its own
+    // encoding. Each value the getters will not use as written is named once in the log.
+    // Numbers: a value reads as the decimal number it begins with, 0 when it begins with none (an
+    // empty one, as a missing one, as the key's default). Within the key's range it is used as
+    // it is; past it, it is cut to the range (detail, volumes), cut to 8 bits (the byte keys,
+    // "Language") or read as the default (sizes, gamma). A number past 32 bits counts at its size.
     static void LoadIni();
     static void GetScreenData(unsigned short& width, unsigned short& height, unsigned char& windowed,
                               unsigned char& bitDepth, unsigned char& svpOther, unsigned char& svpRad,

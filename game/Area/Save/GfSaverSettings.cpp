@@ -11,13 +11,14 @@
 #include "foundation/MfReleaseLog.h"
 #include "platform/file/MfWholeFile.h"
 #include "platform/ini/MfPrivateProfile.h"
+#include "platform/ini/MfProfileText.h"
 #include "platform/win32/MfModule.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -87,68 +88,85 @@ constexpr const MtNumber* kNumbers[] = {
     &kWidth,          &kHeight,       &kWindowed, &kBitDepth, &kSvpOther,      &kSvpRad,      &kFog,
     &kParticleDetail, &kShadowDetail, &kGamma,    &kLanguage, &kControlOption, &kSoundVolume, &kMusicVolume};
 
-// The key's text; none when the file or its section lacks the key, which alone answers either
-// default.
+// The key's text, a NUL inside it and what follows included; none when the file or its section
+// lacks the key, which alone answers either default.
 std::optional<std::string> Text(const char* section, const char* key)
 {
     char text[256], other[256];
-    GetPrivateProfileStringA(section, key, "0", text, sizeof text, GcSaver::sIniString);
+    const DWORD length = GetPrivateProfileStringA(section, key, "0", text, sizeof text, GcSaver::sIniString);
     GetPrivateProfileStringA(section, key, "1", other, sizeof other, GcSaver::sIniString);
     if (std::strcmp(text, other) != 0)
         return std::nullopt;
-    return text;
+    return std::string(text, length);
 }
 
-// The whole text as a decimal number with an optional sign; a longer one than 64 bits hold stays
-// past every range.
-std::optional<long long> Number(const std::string& text)
+// The number a text begins with, as the profile reader takes it: an optional sign and decimal
+// digits, 0 when the text begins with none. Its size is kept past 32 bits (held at the largest
+// of its sign past 64), and its low byte as the reader's 32-bit result has it.
+struct MtLeading {
+    long long value = 0;
+    MtUInt8 lowByte = 0;
+    // The text is the number alone.
+    bool plain = false;
+};
+
+MtLeading Leading(const std::string& text)
 {
-    const char* digits = text.c_str() + (text[0] == '-' || text[0] == '+');
-    if (!std::isdigit(static_cast<unsigned char>(*digits)))
-        return std::nullopt;
-    char* end = nullptr;
-    const long long number = std::strtoll(text.c_str(), &end, 10);
-    if (*end != 0)
-        return std::nullopt;
-    return number;
+    const bool negative = text[0] == '-';
+    const std::size_t first = negative || text[0] == '+';
+    std::size_t at = first;
+    MtLeading leading;
+    for (; at < text.size() && std::isdigit(static_cast<unsigned char>(text[at])); ++at) {
+        const int digit = text[at] - '0';
+        leading.value = leading.value > (LLONG_MAX - digit) / 10 ? LLONG_MAX : leading.value * 10 + digit;
+        leading.lowByte = MtUInt8(leading.lowByte * 10 + digit);
+    }
+    if (negative) {
+        leading.value = -leading.value;
+        leading.lowByte = MtUInt8(-leading.lowByte);
+    }
+    leading.plain = at > first && at == text.size();
+    return leading;
 }
 
-int Outside(const MtNumber& number, long long value)
+int Outside(const MtNumber& number, const MtLeading& leading)
 {
     switch (number.outside) {
     case MeOutside::kNearest:
-        return value < number.min ? number.min : number.max;
+        return leading.value < number.min ? number.min : number.max;
     case MeOutside::kLowByte:
-        return MtUInt8(value);
+        return leading.lowByte;
     case MeOutside::kPreset:
-        return MtUInt8(value) == 2 ? 2 : 1;
+        return leading.lowByte == 2 ? 2 : 1;
     case MeOutside::kDefault:
         break;
     }
     return number.defaultValue;
 }
 
-// A key as the game reads it: a number in its range as written, a number past it as its kind
-// says, and any other text ("", "NaN", "1e30") as its default, like a missing key.
+// A key as the game reads it: the number its text begins with (0 when it begins with none; an
+// empty text, as a missing key, gives the default, as Windows' reader answers), as written within
+// the key's range and as its kind says past it. A number past 32 bits counts at its size: one
+// that wrapped into the range would pass for another.
 struct MtReading {
     std::optional<std::string> text;
-    std::optional<long long> number;
+    MtLeading leading;
     int used = 0;
 
-    bool AsWritten() const { return !text || (number && *number == used); }
+    bool AsWritten() const { return !text || (leading.plain && leading.value == used); }
 };
 
 MtReading Read(const MtNumber& number)
 {
     MtReading reading;
     reading.text = Text(number.section, number.key);
-    reading.number = reading.text ? Number(*reading.text) : std::nullopt;
-    if (!reading.number)
+    if (!reading.text || reading.text->empty()) {
         reading.used = number.defaultValue;
-    else if (*reading.number >= number.min && *reading.number <= number.max)
-        reading.used = int(*reading.number);
-    else
-        reading.used = Outside(number, *reading.number);
+        return reading;
+    }
+    reading.leading = Leading(*reading.text);
+    const long long value = reading.leading.value;
+    reading.used = value >= number.min && value <= number.max ? int(value) : Outside(number, reading.leading);
     return reading;
 }
 
@@ -157,6 +175,7 @@ int Used(const MtNumber& number)
     return Read(number).used;
 }
 
+// The file the first run writes, a text file with CR LF line ends.
 std::string DefaultFileText()
 {
     std::string text = "; This is the ZORV Quarvine ini file\r\n";
@@ -197,14 +216,6 @@ unsigned char AtMost100(unsigned char value)
     return value > 100 ? 100 : value;
 }
 
-// The settings file is a text file: its lines end with CR LF. The text replaces the file in one
-// whole-file write.
-bool WriteText(const std::string& text)
-{
-    return MrWriteWholeFile(GcSaver::sIniString,
-                            {reinterpret_cast<const MtUInt8*>(text.data()), text.size()});
-}
-
 // Whether the key's text equals the access code, letter case included.
 bool SwitchOn(const char* section, const char* key, const char* code)
 {
@@ -238,19 +249,48 @@ bool GcSaver::BadCheat()
 namespace {
 
 // A file that lacks keys (written by hand, or by a run killed while it wrote them one by one) gets
-// them with the values the first run writes; nothing it holds is changed.
+// them with the values the first run writes; nothing it holds is changed. One that takes no write
+// goes on lacking them, and the log says so.
 void CompleteIni()
 {
-    std::string added;
+    std::string added, notAdded;
+    int error = 0;
     for (const MtDefault& entry : kDefaults) {
         if (Text(entry.section, entry.key))
             continue;
-        Write(entry.section, entry.key, entry.text);
-        added += std::string(added.empty() ? "" : ", ") + entry.key + "=" + entry.text;
+        const bool stored =
+            WritePrivateProfileStringA(entry.section, entry.key, entry.text, GcSaver::sIniString);
+        if (!stored)
+            error = errno;
+        std::string& list = stored ? added : notAdded;
+        list += std::string(list.empty() ? "" : ", ") + entry.key + "=" + entry.text;
     }
     if (!added.empty())
         __MrDebugMessageRelease("The settings file \"%s\" lacked settings; added: %s", GcSaver::sIniString,
                                 added.c_str());
+    if (notAdded.empty())
+        return;
+    __MrDebugMessageRelease(
+        "The settings file \"%s\" cannot be written (%s); the settings it lacks could not be added: %s",
+        GcSaver::sIniString, MrFileErrorText(GcSaver::sIniString, error), notAdded.c_str());
+    GrTellStoreFailure(GcSaver::sIniString, error);
+}
+
+// A value as the log shows it: a control character (a NUL, say) as its code.
+std::string Shown(const std::string& text)
+{
+    std::string shown;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte != 0x7F) {
+            shown += c;
+            continue;
+        }
+        char code[8];
+        std::snprintf(code, sizeof code, "<0x%02X>", byte);
+        shown += code;
+    }
+    return shown;
 }
 
 // Each value the game does not use as written is named once, at start; the file keeps it.
@@ -260,21 +300,22 @@ void ReportValuesNotUsedAsWritten()
         const MtReading reading = Read(*number);
         if (reading.AsWritten())
             continue;
-        if (reading.number)
+        const std::string text = Shown(*reading.text);
+        if (reading.leading.plain)
             __MrDebugMessageRelease("The setting \"%s\" in \"%s\" is %s, outside %d to %d; %d is used",
-                                    number->key, GcSaver::sIniString, reading.text->c_str(), number->min,
-                                    number->max, reading.used);
+                                    number->key, GcSaver::sIniString, text.c_str(), number->min, number->max,
+                                    reading.used);
         else
             __MrDebugMessageRelease(
                 "The setting \"%s\" in \"%s\" is \"%s\", not a number from %d to %d; %d is used", number->key,
-                GcSaver::sIniString, reading.text->c_str(), number->min, number->max, reading.used);
+                GcSaver::sIniString, text.c_str(), number->min, number->max, reading.used);
     }
 }
 
-bool Blank(const std::vector<MtUInt8>& bytes)
+bool Blank(const std::string& text)
 {
-    return std::all_of(bytes.begin(), bytes.end(),
-                       [](MtUInt8 c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; });
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; });
 }
 
 } // namespace
@@ -313,8 +354,10 @@ void GcSaver::LoadIni()
                                 sIniString, MrFileErrorText(sIniString, errno));
         return;
     }
-    // Whatever a file holds stays: only a missing or blank one is written anew.
-    if (read && !Blank(bytes)) {
+    // Whatever a file holds stays: only a missing or blank one is written anew, a blank one in the
+    // encoding its editor saved it in.
+    MtProfileText text = MrDecodeProfileText(bytes);
+    if (read && !Blank(text.text)) {
         CompleteIni();
         ReportValuesNotUsedAsWritten();
         return;
@@ -323,7 +366,8 @@ void GcSaver::LoadIni()
         __MrDebugMessageRelease(
             "The settings file \"%s\" is empty; it is written anew with the default settings", sIniString);
     // One write: a run killed part way leaves the old file or the whole new one.
-    if (WriteText(DefaultFileText()))
+    text.text = DefaultFileText();
+    if (MrWriteWholeFile(sIniString, MrEncodeProfileText(text)))
         return;
     const int error = errno;
     __MrDebugMessageRelease("The settings file \"%s\" cannot be written (%s); the default settings are "

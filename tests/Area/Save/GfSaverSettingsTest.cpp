@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <chrono>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -25,6 +26,7 @@
 #include <sys/file.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <utility>
 
@@ -64,6 +66,17 @@ std::string ReadText(const fs::path& path)
 void WriteText(const fs::path& path, const std::string& text)
 {
     std::ofstream(path, std::ios::binary) << text;
+}
+
+// ASCII text as an editor saves it in UTF-16, with its byte-order mark.
+std::string Utf16(const std::string& text, bool bigEndian)
+{
+    std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (const char c : text) {
+        bytes += bigEndian ? '\0' : c;
+        bytes += bigEndian ? c : '\0';
+    }
+    return bytes;
 }
 
 // How many files the watch saw renamed to the name: each whole-file write renames one.
@@ -147,12 +160,21 @@ TEST_F(SettingsTest, StartCreatesTheDefaultsBesideTheExecutableOnlyWhenTheWidthI
     EXPECT_EQ(LogLinesWith({"lacked settings"}).size(), 1u) << "a complete file is left as it is";
 
     const std::string named = "\"" + beside.string() + "\"";
-    for (const std::string blank : {"", " \r\n\t\n"}) {
+    // A blank file saved with a byte-order mark is written anew in its encoding.
+    const std::pair<std::string, std::string> blanks[] = {
+        {"", kCreated},
+        {" \r\n\t\n", kCreated},
+        {"\xEF\xBB\xBF\r\n", "\xEF\xBB\xBF" + std::string(kCreated)},
+        {Utf16("", false), Utf16(kCreated, false)},
+        {Utf16(" \r\n", true), Utf16(kCreated, true)},
+    };
+    for (const auto& [blank, written] : blanks) {
         WriteText(beside, blank);
         GcSaver::LoadIni();
-        EXPECT_EQ(ReadText(beside), kCreated);
+        EXPECT_EQ(ReadText(beside), written);
     }
-    EXPECT_EQ(LogLinesWith({named + " is empty; it is written anew with the default settings"}).size(), 2u);
+    EXPECT_EQ(LogLinesWith({named + " is empty; it is written anew with the default settings"}).size(),
+              std::size(blanks));
     // Lines that are no settings are kept too: the settings are added after them.
     const std::string garbage("\x01\xFF\0garbage\r\n", 12);
     WriteText(beside, garbage);
@@ -237,19 +259,36 @@ TEST_F(SettingsTest, StartKeepsEveryKeyAndNamesEachValueItCannotUseOnce)
     const auto line = [&](const std::string& key, const std::string& rest) {
         return setting + "\"" + key + "\" in \"" + beside.string() + "\" is " + rest;
     };
-    const auto notANumber = [&](const std::string& value) {
+    // Text that only begins with a number reads as that number, and a key's range then rules.
+    const auto notANumber = [&](const std::string& value, int width, int music) {
         return std::vector<std::string>{
-            line("ResolutionW", "\"" + value + "\", not a number from 1 to 65535; 640 is used"),
-            line("MusicVolume", "\"" + value + "\", not a number from 0 to 100; 100 is used")};
+            line("ResolutionW",
+                 "\"" + value + "\", not a number from 1 to 65535; " + std::to_string(width) + " is used"),
+            line("MusicVolume",
+                 "\"" + value + "\", not a number from 0 to 100; " + std::to_string(music) + " is used")};
     };
+    const std::string lacking =
+        "; mine\r\n[GraphicsOptions]\r\nResolutionH=600\r\nWindowed=0\r\nBitDepth=32\r\n"
+        "SvpOther=0\r\nSvpRad=0\r\nFog=1\r\nParticleDetail=100\r\nShadowDetail=2\r\nGamma=256\r\n"
+        "ResolutionW=640\r\n[Misc]\r\nLanguage=0\r\nControlOption=1\r\nSoundVolume=40\r\n"
+        "MusicVolume=100\r\n[Cheat]\r\nCheat=" QUARVINE_CHEAT_CODE_A "\r\n";
+    const std::string added =
+        "\"" + beside.string() + "\" lacked settings; added: ResolutionW=640, MusicVolume=100";
+    const std::string utf8Mark = "\xEF\xBB\xBF";
+    const std::string edited = file("ResolutionW=800\r\n", "MusicVolume=37\r\n");
+    // The file from its first section on, without the comment line.
+    const auto sections = [](const std::string& text) { return text.substr(text.find('[')); };
     struct Case {
         std::optional<std::string> before;
         std::string after;
         int width, music;
         std::vector<std::string> lines;
+        bool readOnly = false;
     };
     const std::vector<Case> cases = {
         {both("75"), both("75"), 75, 75, {}},
+        {both("+5"), both("+5"), 5, 5, {}},
+        {both(" 5 "), both(" 5 "), 5, 5, {}},
         {both("0"), both("0"), 640, 0, {line("ResolutionW", "0, outside 1 to 65535; 640 is used")}},
         {both("-1"),
          both("-1"),
@@ -257,26 +296,58 @@ TEST_F(SettingsTest, StartKeepsEveryKeyAndNamesEachValueItCannotUseOnce)
          0,
          {line("ResolutionW", "-1, outside 1 to 65535; 640 is used"),
           line("MusicVolume", "-1, outside 0 to 100; 0 is used")}},
-        {both("NaN"), both("NaN"), 640, 100, notANumber("NaN")},
-        {both("1e30"), both("1e30"), 640, 100, notANumber("1e30")},
-        {both(""), both(""), 640, 100, notANumber("")},
-        {both("loud"), both("loud"), 640, 100, notANumber("loud")},
+        {both("1.0"), both("1.0"), 1, 1, notANumber("1.0", 1, 1)},
+        {both("1 ; comment"), both("1 ; comment"), 1, 1, notANumber("1 ; comment", 1, 1)},
+        {both("50%"), both("50%"), 50, 50, notANumber("50%", 50, 50)},
+        {both("NaN"), both("NaN"), 640, 0, notANumber("NaN", 640, 0)},
+        {both("1e30"), both("1e30"), 1, 1, notANumber("1e30", 1, 1)},
+        {both("loud"), both("loud"), 640, 0, notANumber("loud", 640, 0)},
+        {both("-"), both("-"), 640, 0, notANumber("-", 640, 0)},
+        // An empty value reads as a missing one.
+        {both(""), both(""), 640, 100, notANumber("", 640, 100)},
+        // A NUL does not end the value.
+        {both(std::string("3\0"
+                          "7",
+                          3)),
+         both(std::string("3\0"
+                          "7",
+                          3)),
+         3, 3, notANumber("3<0x00>7", 3, 3)},
+        {file("", ""), lacking, 640, 100, {added}},
+        // A file that takes no write keeps lacking the keys, and the log says so.
         {file("", ""),
-         "; mine\r\n[GraphicsOptions]\r\nResolutionH=600\r\nWindowed=0\r\nBitDepth=32\r\n"
-         "SvpOther=0\r\nSvpRad=0\r\nFog=1\r\nParticleDetail=100\r\nShadowDetail=2\r\nGamma=256\r\n"
-         "ResolutionW=640\r\n[Misc]\r\nLanguage=0\r\nControlOption=1\r\nSoundVolume=40\r\n"
-         "MusicVolume=100\r\n[Cheat]\r\nCheat=" QUARVINE_CHEAT_CODE_A "\r\n",
+         file("", ""),
          640,
          100,
-         {"\"" + beside.string() + "\" lacked settings; added: ResolutionW=640, MusicVolume=100"}},
+         {"\"" + beside.string() +
+          "\" cannot be written (Permission denied); the settings it lacks could not be added: "
+          "ResolutionW=640, MusicVolume=100"},
+         true},
         {std::nullopt, kCreated, 640, 100, {}},
+        // As an editor saves it: with a byte-order mark before the first section, or in UTF-16 either
+        // way round; keys added are written in the file's own encoding.
+        {utf8Mark + sections(edited), utf8Mark + sections(edited), 800, 37, {}},
+        {Utf16(edited, false), Utf16(edited, false), 800, 37, {}},
+        {Utf16(edited, true), Utf16(edited, true), 800, 37, {}},
+        {utf8Mark + sections(file("", "")), utf8Mark + sections(lacking), 640, 100, {added}},
+        {Utf16(file("", ""), false), Utf16(lacking, false), 640, 100, {added}},
+        {Utf16(file("", ""), true), Utf16(lacking, true), 640, 100, {added}},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE("row " + std::to_string(&c - cases.data()));
         const std::string name = c.before ? *c.before : "no file";
         fs::remove(beside);
         if (c.before)
             WriteText(beside, *c.before);
-        const std::size_t named = LogLinesWith({setting}).size() + LogLinesWith({"lacked settings"}).size();
+        if (c.readOnly)
+            fs::permissions(beside, fs::perms::owner_read);
+        // The file settles before the start, as one a player edited has: the rows change it far
+        // faster than anyone would, and reads of a file that keeps changing are rationed.
+        std::this_thread::sleep_for(std::chrono::milliseconds(110));
+        const std::size_t named = LogLinesWith({setting}).size() + LogLinesWith({"The settings file"}).size();
+        std::vector<std::size_t> seen;
+        for (const std::string& expected : c.lines)
+            seen.push_back(LogLinesWith({expected}).size());
         GcSaver::LoadIni();
         EXPECT_EQ(ReadText(beside), c.after) << name;
         const MtScreenData screen = ScreenData();
@@ -285,9 +356,9 @@ TEST_F(SettingsTest, StartKeepsEveryKeyAndNamesEachValueItCannotUseOnce)
         EXPECT_EQ(GcSaver::GetMusicVolume(), c.music) << name;
         EXPECT_EQ(GcSaver::GetSoundVolume(), c.before ? 40 : 100) << name;
         EXPECT_EQ(GcSaver::Cheat(), c.before.has_value()) << name;
-        for (const std::string& expected : c.lines)
-            EXPECT_EQ(LogLinesWith({expected}).size(), 1u) << name << ": " << expected;
-        EXPECT_EQ(LogLinesWith({setting}).size() + LogLinesWith({"lacked settings"}).size(),
+        for (std::size_t i = 0; i < c.lines.size(); ++i)
+            EXPECT_EQ(LogLinesWith({c.lines[i]}).size(), seen[i] + 1) << name << ": " << c.lines[i];
+        EXPECT_EQ(LogLinesWith({setting}).size() + LogLinesWith({"The settings file"}).size(),
                   named + c.lines.size())
             << name << ": each value once, and no other";
     }
@@ -332,17 +403,36 @@ TEST_F(SettingsTest, ReadingKeepsEachSettingInItsRange)
     EXPECT_EQ(GcSaver::GetGamma(), -5);
     EXPECT_EQ(GcSaver::GetKeyOption(), 1) << "the preset the key mapper takes";
     EXPECT_EQ(GcSaver::GetSoundVolume(), 100);
-    EXPECT_EQ(GcSaver::GetMusicVolume(), 100) << "not a number: the default";
-    // Text that only begins with a number reads as the default, in every kind of key.
+    EXPECT_EQ(GcSaver::GetMusicVolume(), 0) << "no number: 0";
+    // Text that begins with a number reads as that number, in every kind of key.
     WriteText(Ini(),
-              "[GraphicsOptions]\r\nResolutionW=800x600\r\nWindowed=1e3\r\nBitDepth=16bit\r\nFog=0.5\r\n"
-              "ShadowDetail=1.9\r\nGamma=+300\r\n[Misc]\r\nControlOption=2 keys\r\nLanguage=3rd\r\n");
-    EXPECT_EQ(ScreenData().Values(), std::vector<int>({640, 480, 0, 32, 0, 0, 1}));
-    EXPECT_EQ(GcSaver::GetShadowDetail(), 2);
+              "[GraphicsOptions]\r\nResolutionW=800x600\r\nWindowed=1 ; windowed\r\nBitDepth=16bit\r\n"
+              "Fog=0.0\r\nParticleDetail=40.5\r\nShadowDetail=1.9\r\nGamma=+300\r\n"
+              "[Misc]\r\nControlOption=2 keys\r\nLanguage=3rd\r\nSoundVolume=51.0\r\nMusicVolume=50%\r\n");
+    EXPECT_EQ(ScreenData().Values(), std::vector<int>({800, 480, 1, 16, 0, 0, 0}));
+    EXPECT_FALSE(GcSaver::GetFog());
+    EXPECT_EQ(GcSaver::GetParticleDetail(), 40);
+    EXPECT_EQ(GcSaver::GetShadowDetail(), 1);
     EXPECT_EQ(GcSaver::GetGamma(), 300);
-    EXPECT_EQ(GcSaver::GetKeyOption(), 1);
+    EXPECT_EQ(GcSaver::GetKeyOption(), 2);
+    EXPECT_EQ(GcSaver::GetSoundVolume(), 51);
+    EXPECT_EQ(GcSaver::GetMusicVolume(), 50);
     GcSaver::GetLanguage();
-    EXPECT_EQ(GcAreaDirector::sLanguage, 0);
+    EXPECT_EQ(GcAreaDirector::sLanguage, 3);
+    // Past 32 bits a number keeps its size where the range cuts it, and its low byte where the game
+    // keeps a byte.
+    WriteText(Ini(), "[GraphicsOptions]\r\nWindowed=4294967553\r\nResolutionW=4294967936\r\n"
+                     "Fog=-99999999999999999999998\r\n[Misc]\r\nMusicVolume=4294967346\r\n"
+                     "SoundVolume=18446744073709551666\r\nControlOption=4294967298\r\n");
+    EXPECT_EQ(ScreenData().Values(), std::vector<int>({640, 480, 1, 32, 0, 0, 2}));
+    EXPECT_EQ(GcSaver::GetMusicVolume(), 100);
+    EXPECT_EQ(GcSaver::GetSoundVolume(), 100) << "past 64 bits too";
+    EXPECT_EQ(GcSaver::GetKeyOption(), 2);
+    // The ends of a range are in it.
+    for (const short gamma : {short(-32768), short(32767)}) {
+        WriteText(Ini(), "[GraphicsOptions]\r\nGamma=" + std::to_string(gamma) + "\r\n");
+        EXPECT_EQ(GcSaver::GetGamma(), gamma);
+    }
     WriteText(Ini(), "[GraphicsOptions]\r\nGamma=40000\r\n");
     EXPECT_EQ(GcSaver::GetGamma(), 256);
 

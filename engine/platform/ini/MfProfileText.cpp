@@ -1,0 +1,141 @@
+#include "platform/ini/MfProfileText.h"
+
+#include <algorithm>
+#include <initializer_list>
+#include <string_view>
+#include <utility>
+
+namespace {
+
+constexpr char32_t kReplacement = 0xFFFD;
+
+bool BeginsWithMark(std::span<const MtUInt8> bytes, std::initializer_list<MtUInt8> mark)
+{
+    return bytes.size() >= mark.size() && std::equal(mark.begin(), mark.end(), bytes.begin());
+}
+
+char32_t Utf16Unit(std::span<const MtUInt8> bytes, std::size_t at, bool bigEndian)
+{
+    const char32_t first = bytes[at], second = bytes[at + 1];
+    return bigEndian ? first << 8 | second : second << 8 | first;
+}
+
+bool HighSurrogate(char32_t unit)
+{
+    return unit >= 0xD800 && unit < 0xDC00;
+}
+
+bool LowSurrogate(char32_t unit)
+{
+    return unit >= 0xDC00 && unit < 0xE000;
+}
+
+void AppendUtf8(std::string& text, char32_t code)
+{
+    if (code < 0x80) {
+        text += char(code);
+        return;
+    }
+    const int tail = code < 0x800 ? 1 : code < 0x10000 ? 2 : 3;
+    // The lead byte's high bits count the bytes of the character.
+    constexpr char32_t kLead[] = {0xC0, 0xE0, 0xF0};
+    text += char(kLead[tail - 1] | (code >> 6 * tail));
+    for (int shift = 6 * (tail - 1); shift >= 0; shift -= 6)
+        text += char(0x80 | ((code >> shift) & 0x3F));
+}
+
+std::string FromUtf16(std::span<const MtUInt8> bytes, bool bigEndian)
+{
+    std::string text;
+    for (std::size_t at = 0; at + 1 < bytes.size(); at += 2) {
+        char32_t code = Utf16Unit(bytes, at, bigEndian);
+        if (HighSurrogate(code) && at + 3 < bytes.size()) {
+            const char32_t low = Utf16Unit(bytes, at + 2, bigEndian);
+            if (LowSurrogate(low)) {
+                code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
+                at += 2;
+            }
+        }
+        AppendUtf8(text, code);
+    }
+    return text;
+}
+
+// The character of the UTF-8 sequence at text[at] and the bytes it takes; a byte that begins no
+// sequence is U+FFFD and takes itself.
+std::pair<char32_t, std::size_t> Utf8Character(std::string_view text, std::size_t at)
+{
+    const auto byte = [&](std::size_t i) { return char32_t(MtUInt8(text[i])); };
+    const char32_t lead = byte(at);
+    if (lead < 0x80)
+        return {lead, 1};
+    const std::size_t length = lead < 0xC2 ? 0 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : lead < 0xF5 ? 4 : 0;
+    if (length < 2 || at + length > text.size())
+        return {kReplacement, 1};
+    char32_t code = lead & (0x7F >> length);
+    for (std::size_t i = at + 1; i < at + length; ++i) {
+        if ((byte(i) & 0xC0) != 0x80)
+            return {kReplacement, 1};
+        code = code << 6 | (byte(i) & 0x3F);
+    }
+    // A character written longer than it needs, or past the last one, is no UTF-8.
+    constexpr char32_t kLeast[] = {0x80, 0x800, 0x10000};
+    if (code < kLeast[length - 2] || code > 0x10FFFF)
+        return {kReplacement, 1};
+    return {code, length};
+}
+
+void AppendUtf16Unit(std::vector<MtUInt8>& bytes, char32_t unit, bool bigEndian)
+{
+    const MtUInt8 high = MtUInt8(unit >> 8), low = MtUInt8(unit);
+    bytes.push_back(bigEndian ? high : low);
+    bytes.push_back(bigEndian ? low : high);
+}
+
+std::vector<MtUInt8> ToUtf16(std::string_view text, bool bigEndian)
+{
+    std::vector<MtUInt8> bytes;
+    AppendUtf16Unit(bytes, 0xFEFF, bigEndian);
+    for (std::size_t at = 0; at < text.size();) {
+        const auto [code, length] = Utf8Character(text, at);
+        at += length;
+        if (code < 0x10000) {
+            AppendUtf16Unit(bytes, code, bigEndian);
+            continue;
+        }
+        AppendUtf16Unit(bytes, 0xD800 + ((code - 0x10000) >> 10), bigEndian);
+        AppendUtf16Unit(bytes, 0xDC00 + ((code - 0x10000) & 0x3FF), bigEndian);
+    }
+    return bytes;
+}
+
+} // namespace
+
+MtProfileText MrDecodeProfileText(std::span<const MtUInt8> bytes)
+{
+    if (BeginsWithMark(bytes, {0xEF, 0xBB, 0xBF}))
+        return {MeProfileEncoding::kUtf8, std::string(bytes.begin() + 3, bytes.end())};
+    if (BeginsWithMark(bytes, {0xFF, 0xFE}))
+        return {MeProfileEncoding::kUtf16LittleEndian, FromUtf16(bytes.subspan(2), false)};
+    if (BeginsWithMark(bytes, {0xFE, 0xFF}))
+        return {MeProfileEncoding::kUtf16BigEndian, FromUtf16(bytes.subspan(2), true)};
+    return {MeProfileEncoding::kBytes, std::string(bytes.begin(), bytes.end())};
+}
+
+std::vector<MtUInt8> MrEncodeProfileText(const MtProfileText& text)
+{
+    switch (text.encoding) {
+    case MeProfileEncoding::kUtf8: {
+        std::vector<MtUInt8> bytes = {0xEF, 0xBB, 0xBF};
+        bytes.insert(bytes.end(), text.text.begin(), text.text.end());
+        return bytes;
+    }
+    case MeProfileEncoding::kUtf16LittleEndian:
+        return ToUtf16(text.text, false);
+    case MeProfileEncoding::kUtf16BigEndian:
+        return ToUtf16(text.text, true);
+    case MeProfileEncoding::kBytes:
+        break;
+    }
+    return {text.text.begin(), text.text.end()};
+}
