@@ -1,4 +1,5 @@
 #include "platform/ini/MfPrivateProfile.h"
+#include "tests/support/MfUtf16File.h"
 
 #include <gtest/gtest.h>
 
@@ -93,21 +94,6 @@ TEST_F(PrivateProfile, ReadsValuesWhateverTheLetterCaseAndLineEnds)
     EXPECT_STREQ(buffer, "3");
 }
 
-namespace {
-
-std::string Utf16(std::u16string_view text, bool bigEndian)
-{
-    std::string bytes;
-    for (const char16_t unit : std::u16string(u"\xFEFF") + std::u16string(text)) {
-        const char high = char(unit >> 8), low = char(unit & 0xFF);
-        bytes += bigEndian ? high : low;
-        bytes += bigEndian ? low : high;
-    }
-    return bytes;
-}
-
-} // namespace
-
 // What an editor saves as UTF-8 with a mark or as "Unicode" (UTF-16 either way round) reads as the
 // text it holds, in UTF-8, and a key written keeps the file in its encoding.
 TEST_F(PrivateProfile, AFileWithAByteOrderMarkReadsAsItsTextAndKeepsItsEncoding)
@@ -121,10 +107,10 @@ TEST_F(PrivateProfile, AFileWithAByteOrderMarkReadsAsItsTextAndKeepsItsEncoding)
     const Case cases[] = {
         {"UTF-8", utf8("[s]\r\nk=37\r\nname=caf\xC3\xA9 \xF0\x9F\x98\x80\r\n"),
          utf8("[s]\r\nk=5\r\nname=caf\xC3\xA9 \xF0\x9F\x98\x80\r\nj=\xFF\r\n")},
-        {"UTF-16 little-endian", Utf16(u"[s]\r\nk=37\r\nname=caf\u00E9 \U0001F600\r\n", false),
-         Utf16(u"[s]\r\nk=5\r\nname=caf\u00E9 \U0001F600\r\nj=\uFFFD\r\n", false)},
-        {"UTF-16 big-endian", Utf16(u"[s]\r\nk=37\r\nname=caf\u00E9 \U0001F600\r\n", true),
-         Utf16(u"[s]\r\nk=5\r\nname=caf\u00E9 \U0001F600\r\nj=\uFFFD\r\n", true)},
+        {"UTF-16 little-endian", MrUtf16File(u"[s]\r\nk=37\r\nname=caf\u00E9 \U0001F600\r\n", false),
+         MrUtf16File(u"[s]\r\nk=5\r\nname=caf\u00E9 \U0001F600\r\nj=\uFFFD\r\n", false)},
+        {"UTF-16 big-endian", MrUtf16File(u"[s]\r\nk=37\r\nname=caf\u00E9 \U0001F600\r\n", true),
+         MrUtf16File(u"[s]\r\nk=5\r\nname=caf\u00E9 \U0001F600\r\nj=\uFFFD\r\n", true)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -140,10 +126,10 @@ TEST_F(PrivateProfile, AFileWithAByteOrderMarkReadsAsItsTextAndKeepsItsEncoding)
 
     // Units that make no character are written back as they were; a last odd byte is half a unit.
     const std::u16string odd = u"[s]\r\nk=\xD800 \xDC00\xD83D\r\n";
-    WriteFile(Utf16(odd, false) + "\x41");
+    WriteFile(MrUtf16File(odd, false) + "\x41");
     EXPECT_EQ(String("s", "k"), "\xED\xA0\x80 \xED\xB0\x80\xED\xA0\xBD");
     EXPECT_TRUE(WritePrivateProfileStringA("s", "j", "1", mPath.c_str()));
-    EXPECT_EQ(ReadFile(), Utf16(odd + u"j=1\r\n", false));
+    EXPECT_EQ(ReadFile(), MrUtf16File(odd + u"j=1\r\n", false));
 }
 
 TEST_F(PrivateProfile, AMissingFileGivesTheDefaults)

@@ -1,4 +1,5 @@
 #include "platform/ini/MfProfileText.h"
+#include "tests/support/MfUtf16File.h"
 
 #include <gtest/gtest.h>
 
@@ -10,18 +11,6 @@ namespace {
 std::vector<MtUInt8> Bytes(const std::string& text)
 {
     return {text.begin(), text.end()};
-}
-
-// UTF-16 units as a file holds them, after the mark.
-std::string Units(std::u16string_view units, bool bigEndian)
-{
-    std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
-    for (const char16_t unit : units) {
-        const char high = char(unit >> 8), low = char(unit & 0xFF);
-        bytes += bigEndian ? high : low;
-        bytes += bigEndian ? low : high;
-    }
-    return bytes;
 }
 
 } // namespace
@@ -48,7 +37,7 @@ TEST(ProfileText, UnicodeTextReadsAsUtf8AndIsWrittenBackUnitForUnit)
     for (const Case& c : cases) {
         for (const bool bigEndian : {false, true}) {
             SCOPED_TRACE(std::string(c.what) + (bigEndian ? ", big-endian" : ", little-endian"));
-            const std::string file = Units(c.units, bigEndian);
+            const std::string file = MrUtf16File(c.units, bigEndian);
             const MtProfileText read = MrDecodeProfileText(Bytes(file));
             EXPECT_EQ(read.encoding,
                       bigEndian ? MeProfileEncoding::kUtf16BigEndian : MeProfileEncoding::kUtf16LittleEndian);
@@ -62,10 +51,10 @@ TEST(ProfileText, UnicodeTextReadsAsUtf8AndIsWrittenBackUnitForUnit)
 TEST(ProfileText, HalfAUnitAtTheEndIsDropped)
 {
     for (const bool bigEndian : {false, true}) {
-        const std::string file = Units(u"k\xD83D", bigEndian) + "\xDC";
+        const std::string file = MrUtf16File(u"k\xD83D", bigEndian) + "\xDC";
         const MtProfileText read = MrDecodeProfileText(Bytes(file));
         EXPECT_EQ(read.text, "k\xED\xA0\xBD") << bigEndian;
-        EXPECT_EQ(MrEncodeProfileText(read), Bytes(Units(u"k\xD83D", bigEndian))) << bigEndian;
+        EXPECT_EQ(MrEncodeProfileText(read), Bytes(MrUtf16File(u"k\xD83D", bigEndian))) << bigEndian;
     }
 }
 
@@ -92,7 +81,7 @@ TEST(ProfileText, BytesThatAreNoUtf8AreWrittenAsTheReplacementCharacter)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(MrEncodeProfileText({MeProfileEncoding::kUtf16LittleEndian, c.text}),
-                  Bytes(Units(c.units, false)));
+                  Bytes(MrUtf16File(c.units, false)));
     }
 }
 

@@ -11,6 +11,7 @@
 #include "render/MfDeviceOptions.h"
 #include "render/MfGraphicsDriver.h"
 #include "tests/Area/Save/SaverFolderTest.h"
+#include "tests/support/MfUtf16File.h"
 
 #include <gtest/gtest.h>
 
@@ -71,12 +72,7 @@ void WriteText(const fs::path& path, const std::string& text)
 // ASCII text as an editor saves it in UTF-16, with its byte-order mark.
 std::string Utf16(const std::string& text, bool bigEndian)
 {
-    std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
-    for (const char c : text) {
-        bytes += bigEndian ? '\0' : c;
-        bytes += bigEndian ? c : '\0';
-    }
-    return bytes;
+    return MrUtf16File(std::u16string(text.begin(), text.end()), bigEndian);
 }
 
 // How many files the watch saw renamed to the name: each whole-file write renames one.
