@@ -601,6 +601,7 @@ TEST_F(SaverTest, ALinkedSaveIsWrittenThroughTheLinkAndAReadOnlyOneIsKept)
     GcSaver::Save();
     EXPECT_TRUE(fs::is_symlink(SavePath()));
     EXPECT_EQ(ReadFile(target).at(1), 4);
+    EXPECT_TRUE(LogLinesWith({"could not be saved"}).empty()) << "a save that was written is told as failed";
 
     const Bytes previous = ReadFile(target);
     fs::permissions(target, fs::perms::owner_read);
