@@ -7,6 +7,8 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -21,6 +23,8 @@ namespace fs = std::filesystem;
 // While not 0, renameat2 answers every rename that must not replace with this error, as a
 // network or virtual file system that cannot refuse a taken name in a rename does.
 int sNoReplaceRefusal = 0;
+// While set, unlink refuses to remove this path, as EBUSY.
+const char* sUnlinkRefused = nullptr;
 
 } // namespace
 
@@ -33,6 +37,16 @@ extern "C" int renameat2(int fromFolder, const char* from, int toFolder, const c
         return -1;
     }
     return int(::syscall(SYS_renameat2, fromFolder, from, toFolder, to, flags));
+}
+
+// Stands in for the C library's unlink in this test program.
+extern "C" int unlink(const char* path) noexcept
+{
+    if (sUnlinkRefused != nullptr && std::strcmp(sUnlinkRefused, path) == 0) {
+        errno = EBUSY;
+        return -1;
+    }
+    return int(::syscall(SYS_unlinkat, AT_FDCWD, path, 0));
 }
 
 namespace {
@@ -50,6 +64,7 @@ protected:
     void TearDown() override
     {
         sNoReplaceRefusal = 0;
+        sUnlinkRefused = nullptr;
         fs::remove_all(mFolder);
     }
 
@@ -136,4 +151,15 @@ TEST_F(MoveAside, AFileThatCannotBeMovedStaysWhereItWas)
     EXPECT_EQ(movedTo, "");
     EXPECT_EQ(Text(folder / "inside"), "kept");
     EXPECT_FALSE(fs::exists(fs::symlink_status(folder.string() + ".v7")));
+
+    // Linked, but the old name cannot go: the new name is taken back.
+    const fs::path busy = mFolder / "player2.sav";
+    Put(busy, "kept");
+    sUnlinkRefused = busy.c_str();
+    EXPECT_FALSE(MrMoveAside(busy.c_str(), "v7", movedTo));
+    sUnlinkRefused = nullptr;
+    EXPECT_EQ(errno, EBUSY);
+    EXPECT_EQ(movedTo, "");
+    EXPECT_EQ(Text(busy), "kept");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(busy.string() + ".v7")));
 }
