@@ -174,6 +174,9 @@ TEST_F(SoundTableTest, MoreRowsThanSlotsEndsTheGame)
     LoadTable(std::vector<MtSoundTableRow>(1112, {"dummy", kSoundVarietyAmbient, 1.0f}));
     GcSoundTableLoader::sAbort = nullptr;
     EXPECT_TRUE(aborted);
+    // Without a stand-in the game itself ends, after the box.
+    EXPECT_EXIT(LoadTable(std::vector<MtSoundTableRow>(1112, {"dummy", kSoundVarietyAmbient, 1.0f})),
+                ::testing::ExitedWithCode(3), "Inconsistent sound data files");
 }
 
 TEST_F(SoundTableTest, TheHerosBlockFollowsTheHero)
