@@ -36,9 +36,13 @@ GcZorvZirivuv* Player(C* c)
     return c->mMoveInterpreter ? static_cast<GcZorvZirivuv*>(c->mMoveInterpreter->mZirivuv) : nullptr;
 }
 
-// Position, scale, area and heading.
+// Position, scale, area and heading. The one placing of both classes: a script may hold the
+// hero as a character too, and the hero put elsewhere leaves the vine it hangs on, whose hold
+// would carry it straight back.
 void SetPosition(C* c, float x, float y, float z)
 {
+    if (auto* hero = dynamic_cast<GcRuk*>(c))
+        hero->LeaveVine();
     c->SetPosition(x, y, z);
 }
 float GetPositionX(C* c)

@@ -3,6 +3,7 @@
 // posed there its hand catches the vine again.
 #include "tests/Area/AreaTestSupport.h"
 
+#include "Character/Bosses/GfIceBoss.h"
 #include "Character/Motion/GfMotionSystem.h"
 #include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Character/MoveList/GfForceableSlots.h"
@@ -66,6 +67,10 @@ protected:
         if (mTalk)
             mTalk->Cleanup();
         mTalk = nullptr;
+        if (mIceBoss)
+            mIceBoss->CleanUp();
+        mIceBoss = nullptr;
+        GcModelDirector::Remove(GcIceBoss::kElderID);
         GcAreaDirector::RemoveArea(GcAreaDirector::sCurAreaID);
         GcModelDirector::Remove(kCont1);
         GcModelDirector::Remove(mVineID);
@@ -145,6 +150,30 @@ public:
         return at;
     }
 
+    // A script that fetched the hero as a character.
+    McPoint3d AtAPointAsACharacter()
+    {
+        const McPoint3d at(5.0f, -400.0f, 1700.0f);
+        const auto [status, character] =
+            RunScript("GcModelDirector", "GetCharacter", {PushInt(Code("cnt1"))});
+        EXPECT_EQ(status.mError, _kNoException);
+        EXPECT_EQ(character.type, theOSIType<GcCharacter>()) << "the hero is handed out as a character";
+        EXPECT_EQ(RunMethod("GcCharacter", "SetPosition", character,
+                            {PushFloat(at.mX), PushFloat(at.mY), PushFloat(at.mZ)})
+                      .first.mError,
+                  _kNoException);
+        return at;
+    }
+
+    // The ice boss's end puts the hero by the elder, here off the platforms at the origin; are1
+    // has no elder, so no talk follows to place the hero again.
+    McPoint3d BeforeTheElderAtTheEndOfTheIceBoss()
+    {
+        mIceBoss = new GcIceBoss;
+        mIceBoss->InitConversation();
+        return McPoint3d(0.0f, 0.0f, 0.0f);
+    }
+
     // The area is made again; the hero stands at its entry.
     McPoint3d AtTheEntryOfAnAreaSwitchedTo()
     {
@@ -196,6 +225,7 @@ protected:
     double mTime = 0.0;
     McAutoRefPtr<GcCinemaCharacter> mScene;
     McAutoRefPtr<GcConversationEngine> mTalk;
+    McAutoRefPtr<GcIceBoss> mIceBoss;
 };
 
 void PrintTo(const McPlacement& placement, std::ostream* out)
@@ -241,8 +271,10 @@ const McPlacement kPlacements[] = {
     {"AtAStartByTheScript", &HeroOffTheVine::AtAStartByTheScript, true},
     {"AtAStartAsACharacter", &HeroOffTheVine::AtAStartAsACharacter, true},
     {"AtAPointByTheHerosOwnScriptClass", &HeroOffTheVine::AtAPointByTheHerosOwnScriptClass, true},
+    {"AtAPointAsACharacter", &HeroOffTheVine::AtAPointAsACharacter, true},
     {"AtTheEntryOfAnAreaSwitchedTo", &HeroOffTheVine::AtTheEntryOfAnAreaSwitchedTo, true},
     {"BeforeThePartnerOfATalk", &HeroOffTheVine::BeforeThePartnerOfATalk, true},
+    {"BeforeTheElderAtTheEndOfTheIceBoss", &HeroOffTheVine::BeforeTheElderAtTheEndOfTheIceBoss, true},
     {"AtTheOriginOfACutScene", &HeroOffTheVine::AtTheOriginOfACutScene, false},
     {"AtTheEndOfACutScene", &HeroOffTheVine::AtTheEndOfACutScene, true},
 };

@@ -197,6 +197,9 @@ void GcHydraBoss::Suck(double step)
         if (mTimer < kCycle)
             break;
         if (hero && MrDistanceBetweenPoints(at, aim, false) < kReach) {
+            // The pull moves the hero through his motion, which a vine's hold stops: he hung
+            // there for good, the suck waiting for a hero that never comes.
+            hero->LeaveVine();
             SetHeroGravity(*hero, 0.0f);
             SetHeroVelocity(*hero, 0.0f, 0.0f, 0.0f);
             hero->mMoveInterpreter->ForceAnim(kStallSlot);

@@ -137,7 +137,11 @@ void GcIceBoss::InitConversation()
                                  : McPoint3d();
     if (elder)
         elder->SetPosition(elderAt);
-    if (GcGame::sRuk)
-        GcGame::sRuk->SetPosition(heroAt);
+    // The hero leaves a vine here, not only through the talk's placing, which a conversation
+    // that fails to load never reaches.
+    if (GcRuk* hero = GcGame::sRuk) {
+        hero->LeaveVine();
+        hero->SetPosition(heroAt);
+    }
     ForceElderConversation();
 }

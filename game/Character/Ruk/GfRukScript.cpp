@@ -18,13 +18,7 @@ namespace {
 using R = GcRuk;
 
 // Own rows of the hero that differ from the character's: the holder's bone is always the
-// default, a reaction has no attacker and flashes for 1.2 seconds, and a hero put elsewhere
-// leaves the vine it hangs on, whose hold would carry it straight back.
-void SetPosition(R* hero, float x, float y, float z)
-{
-    hero->LeaveVine();
-    hero->SetPosition(x, y, z);
-}
+// default, and a reaction has no attacker and flashes for 1.2 seconds.
 void SetHolder(R* hero, McIdentifier holder, McIdentifier second)
 {
     hero->SetHolder(holder, second, McIdentifier(0));
@@ -236,7 +230,7 @@ const McRukMethod kMethods[] = {
     {"DeactivateStrength", Own<&SetStrength<false>>, 1},
     {"SetTextureState", Own<&SetTextureState>, 2},
     {"IsShieldActive", Own<&IsShieldActive>, 1},
-    {"SetPosition", Own<&SetPosition>, 4},
+    {"SetPosition", Character, 4},
     {"GetPositionX", Character, 1},
     {"GetPositionY", Character, 1},
     {"GetPositionZ", Character, 1},

@@ -1,8 +1,9 @@
 // The hydra boss in the boss arena: its states as a table of (state, timer) -> state at the
-// exact limits, the head that faces the hero, the suck ended by hits or by a swallow, a whole
-// fight against a recorded trace (tests/fixtures/bosses/hydra_fight.txt;
-// QUARVINE_UPDATE_REFERENCES=1 rewrites it), the script class driven by an assembled script, and
-// a boss whose art is missing; and the whole fight to the elder's talk on recorded keys.
+// exact limits, the head that faces the hero, the suck ended by hits or by a swallow and taking
+// a hanging hero off his vine, a whole fight against a recorded trace
+// (tests/fixtures/bosses/hydra_fight.txt; QUARVINE_UPDATE_REFERENCES=1 rewrites it), the script
+// class driven by an assembled script, and a boss whose art is missing; and the whole fight to
+// the elder's talk on recorded keys.
 #include "Character/Bosses/GfHydraBoss.h"
 #include "Area/Controls/GfKeyMapper.h"
 #include "Area/GfGameUtils.h"
@@ -225,6 +226,23 @@ TEST_F(HydraBoss, TheSuckReachesOnlyAHeroCloserThan120)
         GcModelDirector::Remove(kHydra);
         GcGame::sKeyMapper->SetIgnoreRukInput(false);
     }
+}
+
+TEST_F(HydraBoss, TheSuckTakesAHangingHeroOffHisVine)
+{
+    H* boss = Build();
+    ASSERT_NE(boss, nullptr);
+    // Hanging: the vine's hold has stopped his motion, through which the suck pulls him.
+    McFastMatrix hold = McFastMatrix::Identity();
+    mHero->mVineID = McIdentifier(MrFourCC("vine"));
+    mHero->mVineHolderMatrix = &hold;
+    mHero->mMotionSystem->mMS_Flags &= ~GcMotionSystem::kActive;
+    StartPull(*boss);
+    ASSERT_EQ(boss->mStage, 2);
+    EXPECT_EQ(mHero->mVineID, kNoIdentifier);
+    EXPECT_EQ(mHero->mVineHolderMatrix, nullptr);
+    EXPECT_NE(mHero->mMotionSystem->mMS_Flags & GcMotionSystem::kActive, 0u);
+    EXPECT_EQ(mHero->mMotionSystem->mLocalGravity, 0.0f);
 }
 
 TEST_F(HydraBoss, FiveHitsFreeTheHeroAndCostOneLifeEvenWhenTwoComeAtOnce)

@@ -7,6 +7,7 @@
 #include "Character/Bosses/GfIceBoss.h"
 
 #include "Character/Looks/GfMask.h"
+#include "Object/PhysicsGroup/GfCollisionPhysicsGroup.h"
 #include "cinema/Conversation/GfConversationEngine.h"
 #include "overlay/Particles/GfEmitter.h"
 #include "tests/Area/MfScriptCall.h"
@@ -221,6 +222,38 @@ TEST_F(IceBossTest, TheHeroPlatformAndHeightReportsFollowTheirRules)
         Frame();
         EXPECT_EQ(boss.mRukOnPlat, h.onPlatform) << h.height;
     }
+}
+
+// The ending puts the elder and the hero at the places by the hero's platform, "tr<p>a" and
+// "tr<p>b"; a platform outside 1..5 has none, and both stand at the origin.
+TEST_F(IceBossTest, TheEndingPutsTheElderAndTheHeroByTheHerosPlatform)
+{
+    WriteArena();
+    const auto place = [](const char(&name)[5]) { return McIdentifier(MrFourCC(name)); };
+    const McPoint3d elderAt1(1500.0f, -189.0f, 50.0f), heroAt1(1504.0f, -189.0f, 50.0f);
+    const McPoint3d elderAt5(-1500.0f, -189.0f, 50.0f), heroAt5(-1504.0f, -189.0f, 50.0f);
+    GcCollisionPhysicsGroup::AddStartPosition(place("tr1a"), elderAt1, true);
+    GcCollisionPhysicsGroup::AddStartPosition(place("tr1b"), heroAt1, true);
+    GcCollisionPhysicsGroup::AddStartPosition(place("tr5a"), elderAt5, true);
+    GcCollisionPhysicsGroup::AddStartPosition(place("tr5b"), heroAt5, true);
+    GcCollisionPhysicsGroup::AddStartPosition(place("tr6a"), elderAt1, true);
+    GcCollisionPhysicsGroup::AddStartPosition(place("tr6b"), heroAt1, true);
+    const struct {
+        MtInt16 platform;
+        McPoint3d elder;
+        McPoint3d hero;
+    } rows[] = {{0, {}, {}}, {1, elderAt1, heroAt1}, {5, elderAt5, heroAt5}, {6, {}, {}}};
+    for (const auto& row : rows) {
+        PlaceHero({1510.0f, -189.0f, 60.0f});
+        mBoss->mRukPlat = row.platform;
+        mBoss->InitConversation();
+        auto* elder = dynamic_cast<GcCharacter*>(GcModelDirector::Get(Boss::kElderID));
+        ASSERT_NE(elder, nullptr) << row.platform;
+        EXPECT_TRUE(GrSamePoint(elder->mMoveInterpreter->mPosition, row.elder)) << row.platform;
+        EXPECT_TRUE(GrSamePoint(mHero.mMoveInterpreter->mPosition, row.hero)) << row.platform;
+        GcModelDirector::Remove(Boss::kElderID);
+    }
+    GcCollisionPhysicsGroup::RemoveStartPositions();
 }
 
 TEST_F(IceBossTest, TheLevelScriptStartsHitsResetsAndTimesTheEffectsOfTheBoss)
