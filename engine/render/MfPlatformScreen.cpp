@@ -1,5 +1,6 @@
 #include "render/MfPlatformScreen.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -36,6 +37,32 @@ bool SameMode(const D3DDISPLAYMODE& a, const D3DDISPLAYMODE& b)
 UINT BackBufferSide(float side)
 {
     return side >= 1.0f && side < 4294967296.0f ? UINT(side) : 0;
+}
+
+// A picture of more pixels than four times the largest display mode (the desktop's included) is
+// drawn at the desktop's size, the full-screen window's, and named in the log. Up to that bound a
+// picture is drawn as asked and smoothed down to the screen; past it, each frame costs the software
+// renderer seconds and its back buffer gigabytes for detail the screen cannot show.
+void KeepNearTheScreen(const MtAdapterInfo& adapter, const MtDeviceInfo& device, D3DPRESENT_PARAMETERS& pp)
+{
+    const D3DDISPLAYMODE& desktop = adapter.mDesktopDisplayMode;
+    MtULong largestWidth = desktop.Width, largestHeight = desktop.Height;
+    const auto pixels = [](MtULong width, MtULong height) { return std::uint64_t(width) * height; };
+    for (MtULong m = 0; m < device.mNumModes; ++m) {
+        const MtModeInfo& mode = device.mModes[m];
+        if (pixels(mode.mWidth, mode.mHeight) > pixels(largestWidth, largestHeight)) {
+            largestWidth = mode.mWidth;
+            largestHeight = mode.mHeight;
+        }
+    }
+    if (pixels(pp.BackBufferWidth, pp.BackBufferHeight) <= 4 * pixels(largestWidth, largestHeight))
+        return;
+    __MrDebugMessageRelease("A picture of %ux%u pixels is more than four times the largest display mode "
+                            "(%ux%u); it is drawn at the desktop's size, %ux%u",
+                            pp.BackBufferWidth, pp.BackBufferHeight, largestWidth, largestHeight,
+                            desktop.Width, desktop.Height);
+    pp.BackBufferWidth = desktop.Width;
+    pp.BackBufferHeight = desktop.Height;
 }
 
 bool HasStencil(D3DFORMAT depth)
@@ -330,6 +357,7 @@ void McPlatformScreen::CreateDirectXWindow()
     // engine's views cover, whether or not a display mode has that size.
     pp.BackBufferWidth = BackBufferSide(data.mResolution.mX);
     pp.BackBufferHeight = BackBufferSide(data.mResolution.mY);
+    KeepNearTheScreen(adapter, device, pp);
     pp.BackBufferFormat = mode.mFormat;
     pp.BackBufferCount = 1;
     pp.MultiSampleType = device.mMultiSampleType;

@@ -1,8 +1,9 @@
 // The picture at the size the settings ask for, stretched over the whole window (the X server's
 // screen) whatever that size is: below 640x480, wider than the screen and not 4:3, one pixel. A
-// size the display device cannot draw is named once in the log, and the picture then has the
-// window's own size.
+// size the display device cannot draw, or far past the screen, is named once in the log, and the
+// picture then has the window's own size.
 #include "Area/GfGame.h"
+#include "platform/d3d/MfDirect3D8.h"
 #include "platform/d3d/MfGLDevice.h"
 #include "render/MfGraphicsDriver.h"
 #include "tests/e2e/MfSampleRun.h"
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -80,6 +82,19 @@ void LookAtFrame(int width, int height, const std::function<void(McGLDevice&, co
     });
 }
 
+// The largest display mode the adapter lists, as "WxH".
+std::string LargestMode()
+{
+    D3DDISPLAYMODE largest{};
+    for (UINT m = 0; m < McGraphicsDriver::mpD3D->GetAdapterModeCount(0); ++m) {
+        D3DDISPLAYMODE mode{};
+        McGraphicsDriver::mpD3D->EnumAdapterModes(0, m, &mode);
+        if (std::uint64_t(mode.Width) * mode.Height > std::uint64_t(largest.Width) * largest.Height)
+            largest = mode;
+    }
+    return std::to_string(largest.Width) + "x" + std::to_string(largest.Height);
+}
+
 } // namespace
 
 TEST(SampleScreenSize, EverySizeIsDrawnAsAskedAndStretchedOverTheWholeWindow)
@@ -110,21 +125,41 @@ TEST(SampleScreenSize, EverySizeIsDrawnAsAskedAndStretchedOverTheWholeWindow)
     }
 }
 
-TEST(SampleScreenSize, ASizeTheDeviceCannotDrawIsNamedOnceAndTheWindowsSizeIsUsed)
+// A size past a side the device can draw, and one far past the screen (which would take gigabytes
+// and seconds a frame), are each named once in the log, and the picture has the window's own size.
+TEST(SampleScreenSize, ASizeTheDeviceCannotDrawOrFarPastTheScreenIsNamedOnceAndTheWindowsSizeIsUsed)
 {
     if (!std::getenv("DISPLAY"))
         GTEST_SKIP() << "needs an X server";
-    LookAtFrame(65535, 240, [](McGLDevice& device, const McTestPicture& shot) {
-        EXPECT_EQ(device.PresentParameters().BackBufferWidth, shot.mWidth);
-        EXPECT_EQ(device.PresentParameters().BackBufferHeight, shot.mHeight);
-        EXPECT_EQ(GcGame::GetResolutionWidth(), float(shot.mWidth));
-        EXPECT_EQ(GcGame::GetResolutionHeight(), float(shot.mHeight));
-        EXPECT_FALSE(Black(BlockMeans(shot.mRGBA.data(), shot.mWidth, shot.mHeight, kBlocks).back()))
-            << "the window's lower right is black";
-        EXPECT_TRUE(device.DrawsIntoWindow()) << "frames of the window's size go straight into it";
-        const std::string line = "The display device cannot draw a picture of 65535x240 pixels; " +
-                                 std::to_string(shot.mWidth) + "x" + std::to_string(shot.mHeight) +
-                                 " is used";
-        EXPECT_EQ(MrCountLines(MrProgramLog(), line), 1) << line;
-    });
+    // The line names the size used, the window's, and for a size far past the screen its largest mode.
+    const struct {
+        const char* mName;
+        int mWidth, mHeight;
+        std::string (*mLine)(const std::string& used, const std::string& largest);
+    } cases[] = {
+        {"past a side", 65535, 40,
+         [](const std::string& used, const std::string&) {
+             return "The display device cannot draw a picture of 65535x40 pixels; " + used + " is used";
+         }},
+        {"far past the screen", 16384, 16384,
+         [](const std::string& used, const std::string& largest) {
+             return "A picture of 16384x16384 pixels is more than four times the largest display mode (" +
+                    largest + "); it is drawn at the desktop's size, " + used;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mName);
+        LookAtFrame(c.mWidth, c.mHeight, [&](McGLDevice& device, const McTestPicture& shot) {
+            EXPECT_EQ(device.PresentParameters().BackBufferWidth, shot.mWidth);
+            EXPECT_EQ(device.PresentParameters().BackBufferHeight, shot.mHeight);
+            EXPECT_EQ(GcGame::GetResolutionWidth(), float(shot.mWidth));
+            EXPECT_EQ(GcGame::GetResolutionHeight(), float(shot.mHeight));
+            EXPECT_FALSE(Black(BlockMeans(shot.mRGBA.data(), shot.mWidth, shot.mHeight, kBlocks).back()))
+                << "the window's lower right is black";
+            EXPECT_TRUE(device.DrawsIntoWindow()) << "frames of the window's size go straight into it";
+            const std::string line =
+                c.mLine(std::to_string(shot.mWidth) + "x" + std::to_string(shot.mHeight), LargestMode());
+            EXPECT_EQ(MrCountLines(MrProgramLog(), line), 1) << line;
+        });
+    }
 }

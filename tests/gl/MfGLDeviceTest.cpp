@@ -421,42 +421,70 @@ TEST(GLAdapterTest, TheWindowShowsEveryFrameWhileItIsResized)
 }
 
 // A back buffer the context cannot make (a side of 0, or past its largest) has the window's size,
-// at creation and at a reset, and frames then go straight into the window; one it can make has
-// the size asked for. The default viewport covers the back buffer made.
+// at creation and at a reset; one it can make has the size asked for. The default viewport covers
+// the back buffer made, and what is drawn into it shows. Where the window's own buffer has the
+// back buffer's format and size, frames go straight into it; a window with alpha differs, so
+// frames go into the back buffer remade at the window's size and are copied over at Present.
 TEST(GLAdapterTest, ABackBufferTheContextCannotMakeHasTheWindowsSize)
 {
     MrSetVideoBackend(MeVideoBackend::kGL);
     IDirect3D8* d3d = Direct3DCreate8(D3D_SDK_VERSION);
     if (d3d == nullptr)
         GTEST_SKIP() << "no display";
-    HWND window = nullptr;
-    IDirect3DDevice8* device = nullptr;
-    ASSERT_NO_FATAL_FAILURE(
-        MakeWindowDevice(d3d, "GL Size Test", WS_POPUP | WS_VISIBLE, 160, 120, 65535, 120, window, device));
-    auto* gl = dynamic_cast<McGLDevice*>(device);
-    ASSERT_NE(gl, nullptr);
-    const auto expectMade = [&](UINT width, UINT height) {
-        EXPECT_EQ(device->PresentParameters().BackBufferWidth, width);
-        EXPECT_EQ(device->PresentParameters().BackBufferHeight, height);
-        EXPECT_EQ(device->State().mViewport.Width, width);
-        EXPECT_EQ(device->State().mViewport.Height, height);
-        EXPECT_EQ(gl->DrawsIntoWindow(), width == 160 && height == 120);
-        EXPECT_EQ(gl->ReadBackBuffer().size(), std::size_t(width) * height * 4);
-    };
-    expectMade(160, 120);
+    // One device at a time: each makes its context current.
     const struct {
-        UINT mWidth, mHeight, mMadeWidth, mMadeHeight;
-    } resets[] = {{80, 60, 80, 60}, {0, 0, 160, 120}, {1, 70000, 160, 120}, {1, 1, 1, 1}, {160, 0, 160, 120}};
-    for (const auto& reset : resets) {
-        SCOPED_TRACE(std::to_string(reset.mWidth) + "x" + std::to_string(reset.mHeight));
-        D3DPRESENT_PARAMETERS parameters = device->PresentParameters();
-        parameters.BackBufferWidth = reset.mWidth;
-        parameters.BackBufferHeight = reset.mHeight;
-        ASSERT_EQ(device->Reset(&parameters), D3D_OK);
-        expectMade(reset.mMadeWidth, reset.mMadeHeight);
+        const char* mName;
+        bool mWindowLikeTheBackBuffer;
+    } devices[] = {{"a window like the back buffer, made at a size past its largest", true},
+                   {"a window with alpha", false}};
+    for (const auto& made : devices) {
+        SCOPED_TRACE(made.mName);
+        HWND window = nullptr;
+        IDirect3DDevice8* device = nullptr;
+        if (made.mWindowLikeTheBackBuffer)
+            ASSERT_NO_FATAL_FAILURE(MakeWindowDevice(d3d, "GL Size Test", WS_POPUP | WS_VISIBLE, 160, 120,
+                                                     65535, 120, window, device));
+        else
+            device = McGLDevice::CreateHidden(160, 120, MeWindowBuffer::kWithAlpha);
+        auto* gl = dynamic_cast<McGLDevice*>(device);
+        ASSERT_NE(gl, nullptr);
+        const auto expectMade = [&](UINT width, UINT height) {
+            EXPECT_EQ(device->PresentParameters().BackBufferWidth, width);
+            EXPECT_EQ(device->PresentParameters().BackBufferHeight, height);
+            EXPECT_EQ(device->State().mViewport.Width, width);
+            EXPECT_EQ(device->State().mViewport.Height, height);
+            EXPECT_EQ(gl->DrawsIntoWindow(), width == 160 && height == 120 && made.mWindowLikeTheBackBuffer);
+            ASSERT_EQ(device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF10E020, 1.0f, 0),
+                      D3D_OK);
+            const Pixels drawn = gl->ReadBackBuffer();
+            ASSERT_EQ(drawn.size(), std::size_t(width) * height * 4);
+            // The top right, which lies past any smaller buffer made before.
+            EXPECT_EQ(drawn[(width - 1) * 4 + 1], 0xE0);
+            int shownWidth = 0, shownHeight = 0;
+            const Pixels shown = gl->ReadWindow(shownWidth, shownHeight);
+            ASSERT_EQ(shownWidth, 160);
+            ASSERT_EQ(shownHeight, 120);
+            // Rows bottom first: the window's top right.
+            EXPECT_EQ(shown[(std::size_t(119) * 160 + 159) * 4 + 1], 0xE0);
+            EXPECT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+        };
+        expectMade(160, 120);
+        const struct {
+            UINT mWidth, mHeight, mMadeWidth, mMadeHeight;
+        } resets[] = {{80, 60, 80, 60},   {0, 0, 160, 120},       {1, 70000, 160, 120}, {1, 1, 1, 1},
+                      {160, 0, 160, 120}, {65535, 120, 160, 120}, {80, 60, 80, 60},     {65535, 1, 160, 120}};
+        for (const auto& reset : resets) {
+            SCOPED_TRACE(std::to_string(reset.mWidth) + "x" + std::to_string(reset.mHeight));
+            D3DPRESENT_PARAMETERS parameters = device->PresentParameters();
+            parameters.BackBufferWidth = reset.mWidth;
+            parameters.BackBufferHeight = reset.mHeight;
+            ASSERT_EQ(device->Reset(&parameters), D3D_OK);
+            expectMade(reset.mMadeWidth, reset.mMadeHeight);
+        }
+        device->Release();
+        if (window != nullptr)
+            DestroyWindow(window);
     }
-    device->Release();
-    DestroyWindow(window);
     d3d->Release();
 }
 

@@ -144,7 +144,9 @@ TEST_F(PlatformScreenTest, ResetCreatesTheDeviceWithItsDefaultStates)
 }
 
 // The device draws at the screen's own size, which the engine's views cover, whether or not a
-// display mode has it; a size it made instead becomes the screen's, named once in the log.
+// display mode has it, up to four times the pixels of the largest mode (the recording adapter's is
+// 1920x1080); one past that is drawn at the desktop's size. A size made other than asked becomes the
+// screen's, named once in the log.
 TEST_F(PlatformScreenTest, TheBackBufferHasTheScreensSizeModeOrNoMode)
 {
     const struct {
@@ -156,7 +158,10 @@ TEST_F(PlatformScreenTest, TheBackBufferHasTheScreensSizeModeOrNoMode)
                  {"no mode, not 4:3", {1000.0f, 562.0f}, 1000, 562},
                  {"one pixel", {1.0f, 1.0f}, 1, 1},
                  {"none: the device's choice", {0.0f, 768.0f}, 1024, 768},
-                 {"past any side: the device's choice", {1e10f, 240.0f}, 1024, 768}};
+                 {"past any side: the device's choice", {1e10f, 240.0f}, 1024, 768},
+                 {"four times the largest mode", {3840.0f, 2160.0f}, 3840, 2160},
+                 {"a row past four times the largest mode", {3840.0f, 2161.0f}, 1024, 768},
+                 {"far past the screen", {16384.0f, 16384.0f}, 1024, 768}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mName);
         McScreenData data;
@@ -179,6 +184,10 @@ TEST_F(PlatformScreenTest, TheBackBufferHasTheScreensSizeModeOrNoMode)
     }
     EXPECT_EQ(MrReleaseLogLines("The display device cannot draw"), 2u);
     EXPECT_EQ(MrReleaseLogLines("The display device cannot draw a picture of 0x768 pixels; 1024x768 is used"),
+              1u);
+    EXPECT_EQ(MrReleaseLogLines("more than four times the largest display mode"), 2u);
+    EXPECT_EQ(MrReleaseLogLines("A picture of 16384x16384 pixels is more than four times the largest display "
+                                "mode (1920x1080); it is drawn at the desktop's size, 1024x768"),
               1u);
 }
 

@@ -349,17 +349,20 @@ McGLDevice* McGLDevice::Create(SDL_Window* window, const D3DPRESENT_PARAMETERS& 
     return new McGLDevice(obtained, std::move(gl));
 }
 
-McGLDevice* McGLDevice::CreateHidden(UINT width, UINT height)
+McGLDevice* McGLDevice::CreateHidden(UINT width, UINT height, MeWindowBuffer buffer)
 {
     if (!MrStartSDLVideo())
         return nullptr;
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, buffer == MeWindowBuffer::kWithAlpha ? 8 : 0);
     SDL_Window* window = SDL_CreateWindow("Quarvine", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                                           int(width), int(height), SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    if (window == nullptr)
+    if (window == nullptr) {
+        SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 0);
         return nullptr;
+    }
     D3DPRESENT_PARAMETERS parameters{};
     parameters.BackBufferWidth = width;
     parameters.BackBufferHeight = height;
@@ -370,6 +373,8 @@ McGLDevice* McGLDevice::CreateHidden(UINT width, UINT height)
     parameters.EnableAutoDepthStencil = TRUE;
     parameters.AutoDepthStencilFormat = D3DFMT_D24S8;
     McGLDevice* device = Create(window, parameters);
+    // The windows made after this one have no alpha again.
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 0);
     if (device == nullptr) {
         SDL_DestroyWindow(window);
         return nullptr;

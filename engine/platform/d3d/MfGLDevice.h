@@ -14,6 +14,11 @@
 struct SDL_Window;
 struct MtGLDeviceContext;
 
+// The buffer of a hidden device's window: one like the back buffer, which frames go straight into
+// at its size, or one with alpha, unlike it, so that frames always go into the back buffer made
+// and are copied over at each Present.
+enum class MeWindowBuffer : std::uint8_t { kLikeTheBackBuffer, kWithAlpha };
+
 class McGLDevice : public IDirect3DDevice8 {
 public:
     // A device on an SDL window made with SDL_WINDOW_OPENGL; null when no suitable GL
@@ -22,7 +27,8 @@ public:
     static McGLDevice* Create(SDL_Window* window, const D3DPRESENT_PARAMETERS& parameters);
     // A device on a hidden window of its own, for tests and benchmarks; null without a
     // display.
-    static McGLDevice* CreateHidden(UINT width, UINT height);
+    static McGLDevice* CreateHidden(UINT width, UINT height,
+                                    MeWindowBuffer buffer = MeWindowBuffer::kLikeTheBackBuffer);
 
     // The back buffer as 8-bit RGBA rows, top row first (what the next Present shows).
     std::vector<BYTE> ReadBackBuffer();
