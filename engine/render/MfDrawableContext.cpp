@@ -85,6 +85,12 @@ void McDrawableContext::Reset()
     MtULong width = mD3Dpp.BackBufferWidth, height = mD3Dpp.BackBufferHeight;
     if (sSettingsScreenSize)
         sSettingsScreenSize(width, height);
+    // A settings size the device was made at another size for (too large to draw, or far past the
+    // screen) would give views and a viewport outside the back buffer: they take the buffer's.
+    if (width > mD3Dpp.BackBufferWidth || height > mD3Dpp.BackBufferHeight) {
+        width = mD3Dpp.BackBufferWidth;
+        height = mD3Dpp.BackBufferHeight;
+    }
     SetWindowPos(window, HWND_TOP, 0, 0, int(width), int(height), 0);
     if (mpD3D != nullptr && (SUCCEEDED(mpD3D->CheckDeviceMultiSampleType(0, D3DDEVTYPE_HAL, D3DFMT_A8R8G8B8,
                                                                          FALSE, D3DMULTISAMPLE_4_SAMPLES)) ||

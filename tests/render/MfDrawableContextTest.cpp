@@ -20,9 +20,11 @@ struct DrawingContextTest : DeviceTest {
     DrawingContextTest()
     {
         McDrawableContext::mD3Dpp = mDevice->PresentParameters();
+        sSettingsWidth = 640;
+        sSettingsHeight = 400;
         McDrawableContext::sSettingsScreenSize = [](MtULong& width, MtULong& height) {
-            width = 640;
-            height = 400;
+            width = sSettingsWidth;
+            height = sSettingsHeight;
         };
         McDrawableContext::sSetMainView = [](MtULong width, MtULong height) {
             sMainView = width * 10000 + height;
@@ -35,6 +37,7 @@ struct DrawingContextTest : DeviceTest {
         McDrawableContext::sSetMainView = nullptr;
     }
     static inline MtULong sMainView = 0;
+    static inline MtULong sSettingsWidth = 0, sSettingsHeight = 0;
 };
 
 TEST_F(DrawingContextTest, LostDeviceSkipsFramesAndAResettableOneIsResetInPlace)
@@ -64,6 +67,29 @@ TEST_F(DrawingContextTest, LostDeviceSkipsFramesAndAResettableOneIsResetInPlace)
     EXPECT_EQ(TakeStateWrites(),
               (std::vector<std::string>{"R7=2", "R19=5", "R20=6", "R28=1", "R35=3", "T0.3=0", "T0.6=2",
                                         "T1.11=0", "T1.16=2", "T1.17=3"}));
+}
+
+// The device of these tests was made at 800x600: a settings size it was not made at for being
+// too large leaves the views on the whole back buffer, not past it.
+TEST_F(DrawingContextTest, AResetKeepsTheViewsWithinTheBackBuffer)
+{
+    struct Case {
+        MtULong settingsWidth, settingsHeight, viewWidth, viewHeight;
+    };
+    for (const Case& c :
+         {Case{320, 240, 320, 240}, Case{800, 600, 800, 600}, Case{801, 600, 800, 600},
+          Case{800, 601, 800, 600}, Case{16384, 16384, 800, 600}, Case{65535, 40, 800, 600}}) {
+        SCOPED_TRACE(testing::Message() << c.settingsWidth << "x" << c.settingsHeight);
+        sSettingsWidth = c.settingsWidth;
+        sSettingsHeight = c.settingsHeight;
+        mDevice->LoseDevice();
+        mDevice->MakeResettable();
+        EXPECT_TRUE(McDrawableContext::Valid());
+        EXPECT_EQ(mDevice->Status(), MeDeviceStatus::kWorking);
+        EXPECT_EQ(sMainView, c.viewWidth * 10000 + c.viewHeight);
+        EXPECT_EQ(mDevice->State().mViewport.Width, c.viewWidth);
+        EXPECT_EQ(mDevice->State().mViewport.Height, c.viewHeight);
+    }
 }
 
 TEST_F(DrawingContextTest, FourLightSlotsFilledInOrderAndFreedTogether)
