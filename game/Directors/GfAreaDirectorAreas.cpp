@@ -32,6 +32,34 @@ McFixedStringTemplate<64> ArchivePath(McIdentifier level, McIdentifier area)
     return path;
 }
 
+// The byte of an identifier's character, upper-case ASCII letters made lower-case.
+unsigned LowerCaseByte(McIdentifier id, int shift)
+{
+    const unsigned c = (id.mIdentifier >> shift) & 0xFF;
+    return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c;
+}
+
+// Whether two identifiers name one file: the volumes match each name without regard to ASCII case.
+bool SameFileName(McIdentifier a, McIdentifier b)
+{
+    for (int shift = 0; shift < 32; shift += 8)
+        if (LowerCaseByte(a, shift) != LowerCaseByte(b, shift))
+            return false;
+    return true;
+}
+
+// Whether an area's archive path stays in its level's folder: no character of its name is a
+// path separator.
+bool InOneFolder(McIdentifier area)
+{
+    for (int shift = 0; shift < 32; shift += 8) {
+        const char c = char(area.mIdentifier >> shift);
+        if (c == '/' || c == '\\')
+            return false;
+    }
+    return true;
+}
+
 GcAreaLoader* Loader(McIdentifier area)
 {
     return dynamic_cast<GcAreaLoader*>(GcAreaDirector::Get(area));
@@ -144,10 +172,23 @@ void GcAreaDirector::LoadAreaBlockHeader()
     MrSetCurBlockFile(&sAreaBlock);
 }
 
-bool GcAreaDirector::HasArea(McIdentifier area)
+McIdentifier GcAreaDirector::LevelOfNumber(MtUInt8 number)
+{
+    return number <= 9 ? McIdentifier(MrFourCC("lev0") + number) : kNoIdentifier;
+}
+
+bool GcAreaDirector::HasLevel(McIdentifier level)
 {
     McBlockFile archive;
-    return archive.LoadHeaderOrLog(ArchivePath(sLevelID, area).c_str(), "area", "the level has no such area");
+    return archive.LoadHeaderOrLog(ArchivePath(level, level).c_str(), "level", "the game has no such level");
+}
+
+bool GcAreaDirector::HasArea(McIdentifier level, McIdentifier area)
+{
+    if (SameFileName(level, area) || !InOneFolder(area))
+        return false;
+    McBlockFile archive;
+    return archive.LoadHeaderOrLog(ArchivePath(level, area).c_str(), "area", "the level has no such area");
 }
 
 void GcAreaDirector::LoadCharTexBlockHeader(bool asSecond)
