@@ -21,6 +21,9 @@
 #include "render/MfModelHierarchy.h"
 #include "script/osi/extensions/MfMLOSIFoundation.h"
 
+#include <cstring>
+#include <strings.h>
+
 namespace {
 
 constexpr MtULong kGroupFlags = 0x11;
@@ -32,32 +35,16 @@ McFixedStringTemplate<64> ArchivePath(McIdentifier level, McIdentifier area)
     return path;
 }
 
-// The byte of an identifier's character, upper-case ASCII letters made lower-case.
-unsigned LowerCaseByte(McIdentifier id, int shift)
-{
-    const unsigned c = (id.mIdentifier >> shift) & 0xFF;
-    return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c;
-}
-
-// Whether two identifiers name one file: the volumes match each name without regard to ASCII case.
+// Whether two identifiers name one archive: the volumes match each name as strcasecmp does.
 bool SameFileName(McIdentifier a, McIdentifier b)
 {
-    for (int shift = 0; shift < 32; shift += 8)
-        if (LowerCaseByte(a, shift) != LowerCaseByte(b, shift))
-            return false;
-    return true;
+    return ::strcasecmp(MrAsString(a).c_str(), MrAsString(b).c_str()) == 0;
 }
 
-// Whether an area's archive path stays in its level's folder: no character of its name is a
-// path separator.
+// Whether an area's archive path stays in its level's folder: its name holds no path separator.
 bool InOneFolder(McIdentifier area)
 {
-    for (int shift = 0; shift < 32; shift += 8) {
-        const char c = char(area.mIdentifier >> shift);
-        if (c == '/' || c == '\\')
-            return false;
-    }
-    return true;
+    return std::strpbrk(MrAsString(area).c_str(), "/\\") == nullptr;
 }
 
 GcAreaLoader* Loader(McIdentifier area)

@@ -494,7 +494,7 @@ TEST_F(SaverLevelTest, ASaveNamingALevelOrAreaTheGameLacksIsMovedAsideAndNotLoad
         {"another level's area", 2, MrFourCC("arA1"), kLevel, ""},
         {"an area another level lacks", 2, MrFourCC("zzzz"), kLevel, area("lev2", "\"zzzz\"")},
         {"an area of the current level, in another", 2, MrFourCC("are1"), kLevel, area("lev2", "\"are1\"")},
-        {"a level without a folder", 3, MrFourCC("zzzz"), kLevel, level("\"lev3\"")},
+        {"the last level number, without a folder", 9, MrFourCC("zzzz"), kLevel, level("\"lev9\"")},
         {"a level without its own archive", 4, MrFourCC("are4"), kLevel, level("\"lev4\"")},
         {"a level number past the digits", 10, MrFourCC("are1"), kLevel, level("number 10")},
         {"no level current yet", 1, MrFourCC("are1"), kNoIdentifier, ""},
