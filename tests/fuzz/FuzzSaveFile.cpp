@@ -4,6 +4,7 @@
 
 #include "Area/Save/GfSaveRecord.h"
 #include "Area/Save/GfSaver.h"
+#include "foundation/MfFileManager.h"
 #include "foundation/MfSystemVolume.h"
 #include "platform/window/MfVideoBackend.h"
 #include "tools/formats/MfBlockArchiveWriter.h"
@@ -20,7 +21,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // of the seed example.sav, lev2 and its area arA1.
     static const bool prepared = [] {
         MrSetVideoBackend(MeVideoBackend::kNull);
-        MrMountSystemVolume("Root", MrFuzzFolder().c_str());
         const std::filesystem::path level = std::filesystem::path(MrFuzzFolder()) / "Data/Levels/lev2";
         std::filesystem::create_directories(level);
         McBlockArchiveWriter archive;
@@ -34,7 +34,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (entry.path().filename() != "Data")
             std::filesystem::remove(entry.path(), ignored);
     GcSaver::sPathString = MrWriteFuzzFile("player0.sav", data, size).c_str();
-    if (!GcSaver::Load())
+    MrMountSystemVolume("Root", MrFuzzFolder().c_str());
+    const bool loaded = GcSaver::Load();
+    MrInitFileManager(true);
+    if (!loaded)
         return 0;
     const std::vector<MtUInt8> again = GrWriteSaveRecord(GrReadSaveRecord(data, size));
     if (again.size() > size || !std::equal(again.begin(), again.end(), data))
