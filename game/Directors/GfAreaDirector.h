@@ -65,10 +65,18 @@ public:
     // The current area's archive "Root/Data/Levels/<level>/<area>.blk" (loaded once) becomes the
     // current block archive.
     static void LoadAreaBlockHeader();
-    // Whether the current level has the area: its archive "Root/Data/Levels/<level>/<area>.blk"
-    // holds a directory that reads (an area without one loads nothing). When it does not, the
-    // archive is named in the log once a run with the reason.
-    static bool HasArea(McIdentifier area);
+    // The level a level number stands for, as the game names its levels: "lev" and the number's
+    // digit (the inverse of the number SetCurrentLevel records); none for a number past 9.
+    static McIdentifier LevelOfNumber(MtUInt8 number);
+    // Whether the game has the level: its own archive "Root/Data/Levels/<level>/<level>.blk" holds
+    // a directory that reads.
+    static bool HasLevel(McIdentifier level);
+    // Whether the level has the area, whichever level is current: an area other than the level's
+    // own archive (names are matched without regard to case, as paths are), named without a path
+    // separator, whose archive "Root/Data/Levels/<level>/<area>.blk" holds a directory that reads
+    // (an area without one loads nothing). An archive that does not read is named in the log once
+    // a run with the reason.
+    static bool HasArea(McIdentifier level, McIdentifier area);
     // The shared character-texture archive "Root/Data/Characters/textures.blk" (loaded once)
     // becomes the second block archive, or the current one.
     static void LoadCharTexBlockHeader(bool asSecond);

@@ -21,6 +21,9 @@
 #include "render/MfModelHierarchy.h"
 #include "script/osi/extensions/MfMLOSIFoundation.h"
 
+#include <cstring>
+#include <strings.h>
+
 namespace {
 
 constexpr MtULong kGroupFlags = 0x11;
@@ -30,6 +33,18 @@ McFixedStringTemplate<64> ArchivePath(McIdentifier level, McIdentifier area)
     McFixedStringTemplate<64> path;
     path.Format("Root/Data/Levels/%.4s/%.4s.blk", MrAsString(level).c_str(), MrAsString(area).c_str());
     return path;
+}
+
+// Whether two identifiers name one archive: the volumes match each name as strcasecmp does.
+bool SameFileName(McIdentifier a, McIdentifier b)
+{
+    return ::strcasecmp(MrAsString(a).c_str(), MrAsString(b).c_str()) == 0;
+}
+
+// Whether an area's archive path stays in its level's folder: its name holds no path separator.
+bool InOneFolder(McIdentifier area)
+{
+    return std::strpbrk(MrAsString(area).c_str(), "/\\") == nullptr;
 }
 
 GcAreaLoader* Loader(McIdentifier area)
@@ -144,10 +159,23 @@ void GcAreaDirector::LoadAreaBlockHeader()
     MrSetCurBlockFile(&sAreaBlock);
 }
 
-bool GcAreaDirector::HasArea(McIdentifier area)
+McIdentifier GcAreaDirector::LevelOfNumber(MtUInt8 number)
+{
+    return number <= 9 ? McIdentifier(MrFourCC("lev0") + number) : kNoIdentifier;
+}
+
+bool GcAreaDirector::HasLevel(McIdentifier level)
 {
     McBlockFile archive;
-    return archive.LoadHeaderOrLog(ArchivePath(sLevelID, area).c_str(), "area", "the level has no such area");
+    return archive.LoadHeaderOrLog(ArchivePath(level, level).c_str(), "level", "the game has no such level");
+}
+
+bool GcAreaDirector::HasArea(McIdentifier level, McIdentifier area)
+{
+    if (SameFileName(level, area) || !InOneFolder(area))
+        return false;
+    McBlockFile archive;
+    return archive.LoadHeaderOrLog(ArchivePath(level, area).c_str(), "area", "the level has no such area");
 }
 
 void GcAreaDirector::LoadCharTexBlockHeader(bool asSecond)

@@ -162,12 +162,17 @@ std::vector<char> SaveBytes(const GtSaveRecord& record)
 }
 
 // A save of another version, one cut short inside the record, or one naming an area the level
-// lacks, is not loaded: the game starts afresh on the ledge of are1 with its life whole and every
-// shot. The last is moved aside, named with its area in the log, and no longer in the way.
+// lacks (the level's own archive is none of its areas) or a level the game lacks, is not loaded:
+// the game starts afresh on the ledge of are1 with its life whole and every shot. The last ones
+// are moved aside, named with their area or level in the log, and no longer in the way.
 void StartsAfreshFromASaveItCannotUse(const GtSaveRecord& saved)
 {
     GtSaveRecord elsewhere = saved;
     elsewhere.area = McIdentifier(MrFourCC("zzzz"));
+    GtSaveRecord inTheLevelsArchive = saved;
+    inTheLevelsArchive.area = McIdentifier(MrFourCC("lev1"));
+    GtSaveRecord ofAnotherLevel = elsewhere;
+    ofAnotherLevel.level = 2;
     const std::string path = MrSampleSave().string();
     const std::string movedTo = path + ".unknown-area";
     const struct {
@@ -179,6 +184,9 @@ void StartsAfreshFromASaveItCannotUse(const GtSaveRecord& saved)
         {"cut short", {6, 1, 'e', 'r'}, nullptr},
         {"an area the level lacks", SaveBytes(elsewhere),
          "names an area the level \"lev1\" lacks (\"zzzz\")"},
+        {"the level's own archive", SaveBytes(inTheLevelsArchive),
+         "names an area the level \"lev1\" lacks (\"lev1\")"},
+        {"a level the game lacks", SaveBytes(ofAnotherLevel), "names a level the game lacks (\"lev2\")"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -63,6 +63,7 @@ TEST(Signals, OneDuringALongScriptCallStopsItAndTheGameEndsAsAQuitWithTheSaveWho
                                 "    CallGameFunction \"Debug\" \"Print\" 1\n",
                                 "long:\n" + stretch + "    BranchAlways long\n");
         GtSaveRecord record;
+        record.level = 1;
         record.area = McIdentifier(MrFourCC("are1"));
         record.health = 7;
         record.ammo = 12;

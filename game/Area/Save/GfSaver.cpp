@@ -140,22 +140,18 @@ std::string Named(McIdentifier id)
     return printable ? "\"" + std::string(text.c_str()) + "\"" : value;
 }
 
-// A save names its area by identifier alone. The level it was made in, when current, tells
-// whether the area is one of its own; a save of another level, or one loaded before any level
-// is current, is taken as it is, its level's areas not being known yet.
-bool TheLevelLacksTheArea(const GtSaveRecord& record)
+// Why the game cannot play a save's level and area, whichever level is current: the save names
+// its level by number alone, and the game its levels by that number's digit. Nothing when it can.
+std::string WhyTheGameCannotPlay(const GtSaveRecord& record)
 {
-    const McIdentifier level = GcAreaDirector::sLevelID;
-    if (level == kNoIdentifier || MtUInt8(MtUInt8(level.mIdentifier) - MtUInt8('0')) != record.level)
-        return false;
-    return !GcAreaDirector::HasArea(record.area);
-}
-
-McUnusableSave OfLackingArea(const GtSaveRecord& record)
-{
-    const std::string what =
-        "names an area the level " + Named(GcAreaDirector::sLevelID) + " lacks (" + Named(record.area) + ")";
-    return {what, what, "unknown-area"};
+    const McIdentifier level = GcAreaDirector::LevelOfNumber(record.level);
+    if (level == kNoIdentifier)
+        return "names a level the game lacks (number " + std::to_string(record.level) + ")";
+    if (!GcAreaDirector::HasLevel(level))
+        return "names a level the game lacks (" + Named(level) + ")";
+    if (!GcAreaDirector::HasArea(level, record.area))
+        return "names an area the level " + Named(level) + " lacks (" + Named(record.area) + ")";
+    return {};
 }
 
 // A save that Load could not use and could not move aside, and why: it is kept as it is, and
@@ -364,8 +360,8 @@ bool GcSaver::Load()
         record = GrReadSaveRecord(bytes.data(), bytes.size());
     });
     if (status.mError == _kNoException) {
-        if (TheLevelLacksTheArea(record)) {
-            SetAsideOnLoad(OfLackingArea(record));
+        if (const std::string why = WhyTheGameCannotPlay(record); !why.empty()) {
+            SetAsideOnLoad({why, why, "unknown-area"});
             return false;
         }
         sUnmovedSave = {};

@@ -52,14 +52,16 @@ public:
     // Writes the whole record to the save file, through a temporary file beside it, so a failed
     // write keeps the previous save. A start or look of none is written, and kept, as 'str0' or
     // 'lok0'. A save file of another version, one whose first byte is 0, or one Load refused for
-    // its area, is first moved to a free name beside it ("player0.sav.v7", "player0.sav.damaged",
-    // "player0.sav.unknown-area", numbered when taken); one that cannot be moved, or cannot be
-    // read, is kept and nothing is saved.
+    // its level or area, is first moved to a free name beside it ("player0.sav.v7",
+    // "player0.sav.damaged", "player0.sav.unknown-area", numbered when taken); one that cannot be
+    // moved, or cannot be read, is kept and nothing is saved.
     static void Save();
     // Reads the save file into the record. False, with the record unchanged, when the file is
-    // missing, of another version, truncated or damaged, or when it was made in the level that is
-    // current and names an area that level lacks (no archive of it reads); one of another version
-    // or naming such an area is moved aside as by Save.
+    // missing, of another version, truncated or damaged, or when the game cannot play its level
+    // and area, whichever level is current: a level number past 9 or one whose level ("lev" and
+    // the digit) has no archive that reads, or an area its level lacks (no archive of it reads in
+    // the level's folder, or it names the level's own). One of another version or naming a level
+    // or area the game lacks is moved aside as by Save.
     static bool Load();
     // Removes from the current area's loaded objects the pickups already collected there.
     static void CleanupLoad();

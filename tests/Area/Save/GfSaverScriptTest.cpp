@@ -8,7 +8,9 @@
 #include "script/osi/MfOSIVirtualMachine.h"
 #include "tests/Area/MfScriptCall.h"
 #include "tests/Area/Save/SaverFolderTest.h"
+#include "tests/Area/Save/SaverLevels.h"
 #include "tests/support/MfRecordingContext.h"
+#include "tests/support/MfScratchRoot.h"
 #include "tools/osi/MfOSIAssembler.h"
 
 #include <gtest/gtest.h>
@@ -117,7 +119,11 @@ TEST_F(SaverScriptTest, FlagsAndMaskNumbers)
 
 TEST_F(SaverScriptTest, LoadWithoutAFileAnswersZeroAndChangesNothing)
 {
+    McScratchRoot root;
+    ASSERT_TRUE(root.Mount("quarvine-saver-script"));
+    ASSERT_TRUE(MrWriteLevel(root, "lev3", {"are3"}));
     GcSaver::SetLevel(3);
+    GcSaver::SetCurrentArea(MrFourCC("are3"));
     EXPECT_EQ(Integer(Call("Load")), 0);
     EXPECT_EQ(Integer(Call("GetLevel")), 3);
     GcSaver::Save();

@@ -10,9 +10,9 @@
 #include "platform/window/MfMessageBox.h"
 #include "platform/window/MfVideoBackend.h"
 #include "tests/Area/Save/SaverFolderTest.h"
+#include "tests/Area/Save/SaverLevels.h"
 #include "tests/support/MfOwnFileSystem.h"
 #include "tests/support/MfScratchRoot.h"
-#include "tools/formats/MfBlockArchiveWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -55,11 +55,16 @@ void WriteFile(const fs::path& path, const Bytes& bytes)
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
 
+// The levels of the worked example and the full record, lev2 with its area arA1 and lev5 with
+// arB2, in a Root of the test's own: a save loads only when the game has its level and area.
 class SaverTest : public SaverFolderTest {
 protected:
     void SetUp() override
     {
         SaverFolderTest::SetUp();
+        ASSERT_TRUE(mRoot.Mount("quarvine-saver"));
+        ASSERT_TRUE(MrWriteLevel(mRoot, "lev2", {"arA1"}));
+        ASSERT_TRUE(MrWriteLevel(mRoot, "lev5", {"arB2"}));
         GcSaver::sPlayerNum = 0;
         GcSaver::InitData();
         UsePath(mFolder / "player0.sav");
@@ -72,6 +77,7 @@ protected:
     void TearDown() override
     {
         GcAreaDirector::Remove(kAreaA);
+        mRoot.Release();
         SaverFolderTest::TearDown();
     }
 
@@ -144,6 +150,8 @@ protected:
         bytes.insert(bytes.end(), {0x00, 0x00, 0x2A, 0x42, 0x01, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x14, 0x00});
         return bytes;
     }
+
+    McScratchRoot mRoot;
 };
 
 TEST_F(SaverTest, FreshRecordSavesFortyNineBytesAndKeepsTheDefaultStartAndLook)
@@ -422,26 +430,23 @@ TEST_F(SaverTest, ASaveThatCannotBeMovedAsideRefusesEverySaveAndIsToldOncePerFil
     EXPECT_EQ(std::distance(fs::directory_iterator(mFolder / "own"), {}), 2);
 }
 
-// The level "lev1" current, in a Root of the test's own that holds the archive of its area are1
-// and a damaged one of arD1.
+// The level "lev1" current, with its area are1, a damaged archive of arD1 and an archive x/yy in
+// a folder of its own; beside it lev4, whose folder holds an area but not the level's archive.
 class SaverLevelTest : public SaverTest {
 protected:
     void SetUp() override
     {
         SaverTest::SetUp();
-        ASSERT_TRUE(mRoot.Mount("quarvine-saver-level"));
-        const fs::path level = mRoot / "Data/Levels/lev1";
-        fs::create_directories(level);
-        McBlockArchiveWriter archive;
-        archive.Add("are1_obj.slb", {1, 2, 3, 4});
-        ASSERT_TRUE(archive.Write(level / "are1.blk"));
-        WriteFile(level / "arD1.blk", {'B', 'L', 'K', 'X', 0, 0, 0, 0});
+        fs::create_directories(mRoot / "Data/Levels/lev1/x");
+        ASSERT_TRUE(MrWriteLevel(mRoot, "lev1", {"are1", "x/yy"}));
+        WriteFile(mRoot / "Data/Levels/lev1/arD1.blk", {'B', 'L', 'K', 'X', 0, 0, 0, 0});
+        ASSERT_TRUE(MrWriteLevel(mRoot, "lev4", {"are4"}));
+        fs::remove(mRoot / "Data/Levels/lev4/lev4.blk");
         GcAreaDirector::sLevelID = kLevel;
     }
     void TearDown() override
     {
         GcAreaDirector::sLevelID = kNoIdentifier;
-        mRoot.Release();
         SaverTest::TearDown();
     }
 
@@ -455,30 +460,46 @@ protected:
     }
 
     static constexpr McIdentifier kLevel{MrFourCC("lev1")};
-    McScratchRoot mRoot;
 };
 
-// A save made in the current level that names an area the level lacks (no archive of it reads)
-// would start the game in an empty area: it is not loaded but moved aside as a damaged one is,
-// the player is told which save and which area, and the game saves in its place. One whose
-// level's areas are not known yet (another level's, or with no level current) loads as it did.
-TEST_F(SaverLevelTest, ASaveNamingAnAreaTheLevelLacksIsMovedAsideAndNotLoaded)
+// A save naming a level or an area the game lacks would start the game in an empty area: it is
+// not loaded but moved aside as a damaged one is, the player is told which save and what it
+// names, and the game saves in its place. The save's level is looked up by its number, whichever
+// level is current: a script may load before it makes the level current.
+TEST_F(SaverLevelTest, ASaveNamingALevelOrAreaTheGameLacksIsMovedAsideAndNotLoaded)
 {
+    const auto area = [](const char* level, const char* named) {
+        return std::string("names an area the level \"") + level + "\" lacks (" + named + ")";
+    };
+    const auto level = [](const char* named) {
+        return std::string("names a level the game lacks (") + named + ")";
+    };
     const struct {
         const char* what;
         MtUInt8 level;
         MtULong area;
         McIdentifier current;
-        const char* named; // the area as the player is told it; none when the save loads
+        std::string told; // what the save names, as the player is told; empty when it loads
     } cases[] = {
-        {"an area of the level", 1, MrFourCC("are1"), kLevel, nullptr},
-        {"an area without an archive", 1, MrFourCC("zzzz"), kLevel, "\"zzzz\""},
-        {"an area with a damaged archive", 1, MrFourCC("arD1"), kLevel, "\"arD1\""},
-        {"an area named by bytes that do not print", 1, 0x7A7A0A7A, kLevel, "0x7A7A0A7A"},
-        {"an area named by a NUL", 1, 0x7A7A7A00, kLevel, "0x7A7A7A00"},
-        {"an area named by the first and last that print", 1, MrFourCC("~ ~ "), kLevel, "\"~ ~ \""},
-        {"another level's area", 2, MrFourCC("zzzz"), kLevel, nullptr},
-        {"no level current yet", 1, MrFourCC("zzzz"), kNoIdentifier, nullptr},
+        {"an area of the level", 1, MrFourCC("are1"), kLevel, ""},
+        {"an area without an archive", 1, MrFourCC("zzzz"), kLevel, area("lev1", "\"zzzz\"")},
+        {"an area with a damaged archive", 1, MrFourCC("arD1"), kLevel, area("lev1", "\"arD1\"")},
+        {"an area named by bytes that do not print", 1, 0x7A7A0A7A, kLevel, area("lev1", "0x7A7A0A7A")},
+        {"an area named by a NUL", 1, 0x7A7A7A00, kLevel, area("lev1", "0x7A7A7A00")},
+        {"an area named by the first and last that print", 1, MrFourCC("~ ~ "), kLevel,
+         area("lev1", "\"~ ~ \"")},
+        {"the level's own archive", 1, MrFourCC("lev1"), kLevel, area("lev1", "\"lev1\"")},
+        {"the level's own archive in capitals", 1, MrFourCC("LEV1"), kLevel, area("lev1", "\"LEV1\"")},
+        {"an archive in a folder of the level's", 1, MrFourCC("x/yy"), kLevel, area("lev1", "\"x/yy\"")},
+        {"another level's area", 2, MrFourCC("arA1"), kLevel, ""},
+        {"an area another level lacks", 2, MrFourCC("zzzz"), kLevel, area("lev2", "\"zzzz\"")},
+        {"an area of the current level, in another", 2, MrFourCC("are1"), kLevel, area("lev2", "\"are1\"")},
+        {"the last level number, without a folder", 9, MrFourCC("zzzz"), kLevel, level("\"lev9\"")},
+        {"a level without its own archive", 4, MrFourCC("are4"), kLevel, level("\"lev4\"")},
+        {"a level number past the digits", 10, MrFourCC("are1"), kLevel, level("number 10")},
+        {"no level current yet", 1, MrFourCC("are1"), kNoIdentifier, ""},
+        {"no level current yet, another level's area", 1, MrFourCC("arA1"), kNoIdentifier,
+         area("lev1", "\"arA1\"")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -498,7 +519,7 @@ TEST_F(SaverLevelTest, ASaveNamingAnAreaTheLevelLacksIsMovedAsideAndNotLoaded)
         const std::vector<std::string> shown = BoxesShownBy([&] { loaded = GcSaver::Load(); });
         GcAreaDirector::sLevelID = kLevel;
 
-        if (!c.named) {
+        if (c.told.empty()) {
             EXPECT_TRUE(loaded);
             EXPECT_EQ(GcSaver::sArea, McIdentifier(c.area));
             EXPECT_TRUE(shown.empty());
@@ -509,7 +530,7 @@ TEST_F(SaverLevelTest, ASaveNamingAnAreaTheLevelLacksIsMovedAsideAndNotLoaded)
         EXPECT_EQ(Snapshot(), before) << "the record changed";
         EXPECT_FALSE(fs::exists(SavePath()));
         EXPECT_EQ(ReadFile(movedTo), theirs);
-        const std::string what = std::string("names an area the level \"lev1\" lacks (") + c.named + ")";
+        const std::string& what = c.told;
         EXPECT_EQ(shown,
                   (std::vector<std::string>{"Quarvine|The save file \"" + path + "\" " + what +
                                             ". It was moved to \"" + movedTo +
