@@ -65,8 +65,9 @@ public:
     // The current area's archive "Root/Data/Levels/<level>/<area>.blk" (loaded once) becomes the
     // current block archive.
     static void LoadAreaBlockHeader();
-    // The level a level number stands for, as the game names its levels: "lev" and the number's
-    // digit (the inverse of the number SetCurrentLevel records); none for a number past 9.
+    // The level a level number stands for (the inverse of the number SetCurrentLevel records):
+    // the current level where the number is its own, else as the game names its levels, "lev" and
+    // the number's digit; none for a number past 9.
     static McIdentifier LevelOfNumber(MtUInt8 number);
     // Whether the game has the level: its own archive "Root/Data/Levels/<level>/<level>.blk" holds
     // a directory that reads.

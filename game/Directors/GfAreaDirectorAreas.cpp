@@ -47,6 +47,13 @@ bool InOneFolder(McIdentifier area)
     return std::strpbrk(MrAsString(area).c_str(), "/\\") == nullptr;
 }
 
+// A level's number, as its saves hold it: its name's fourth character taken as a digit, also when
+// the name is longer than an identifier takes.
+MtUInt8 NumberOfLevel(const char* name)
+{
+    return MtUInt8(MtUInt8(std::strlen(name) > 3 ? name[3] : 0) - MtUInt8('0'));
+}
+
 GcAreaLoader* Loader(McIdentifier area)
 {
     return dynamic_cast<GcAreaLoader*>(GcAreaDirector::Get(area));
@@ -85,8 +92,7 @@ void GcAreaDirector::SetCurrentLevel(const _McBaseString& level)
     textures.Format("Root/Data/Levels/%.4s/textures.slb", level.c_str());
     MrGuard([&] { sSpecialTextures = GcSpecTextureLoader::GetSLKFile(textures.c_str()); });
     LoadLanguageTables(level.c_str(), false, true);
-    // The name's fourth character, also when the name is longer than an identifier takes.
-    GcSaver::SetLevel(MtUInt8(MtUInt8(level.length() > 3 ? level.c_str()[3] : 0) - MtUInt8('0')));
+    GcSaver::SetLevel(NumberOfLevel(level.c_str()));
 }
 
 void GcAreaDirector::SetCurrentArea(const _McBaseString& area)
@@ -161,6 +167,10 @@ void GcAreaDirector::LoadAreaBlockHeader()
 
 McIdentifier GcAreaDirector::LevelOfNumber(MtUInt8 number)
 {
+    // The current level's own saves name it whatever its name; the others, by the game's levels'
+    // naming, "lev" and the digit.
+    if (sLevelID != kNoIdentifier && NumberOfLevel(MrAsString(sLevelID).c_str()) == number)
+        return sLevelID;
     return number <= 9 ? McIdentifier(MrFourCC("lev0") + number) : kNoIdentifier;
 }
 

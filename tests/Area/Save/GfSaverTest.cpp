@@ -441,6 +441,7 @@ protected:
         ASSERT_TRUE(MrWriteLevel(mRoot, "lev1", {"are1", "x/yy"}));
         WriteFile(mRoot / "Data/Levels/lev1/arD1.blk", {'B', 'L', 'K', 'X', 0, 0, 0, 0});
         ASSERT_TRUE(MrWriteLevel(mRoot, "lev4", {"are4"}));
+        ASSERT_TRUE(MrWriteLevel(mRoot, "town", {"are7"}));
         fs::remove(mRoot / "Data/Levels/lev4/lev4.blk");
         GcAreaDirector::sLevelID = kLevel;
     }
@@ -497,6 +498,12 @@ TEST_F(SaverLevelTest, ASaveNamingALevelOrAreaTheGameLacksIsMovedAsideAndNotLoad
         {"the last level number, without a folder", 9, MrFourCC("zzzz"), kLevel, level("\"lev9\"")},
         {"a level without its own archive", 4, MrFourCC("are4"), kLevel, level("\"lev4\"")},
         {"a level number past the digits", 10, MrFourCC("are1"), kLevel, level("number 10")},
+        {"a current level named otherwise ('n' as its digit)", 'n' - '0', MrFourCC("are7"), MrFourCC("town"),
+         ""},
+        {"an area a current level named otherwise lacks", 'n' - '0', MrFourCC("zzzz"), MrFourCC("town"),
+         area("town", "\"zzzz\"")},
+        {"another level's area while a level named otherwise is current", 1, MrFourCC("are1"),
+         MrFourCC("town"), ""},
         {"no level current yet", 1, MrFourCC("are1"), kNoIdentifier, ""},
         {"no level current yet, another level's area", 1, MrFourCC("arA1"), kNoIdentifier,
          area("lev1", "\"arA1\"")},
