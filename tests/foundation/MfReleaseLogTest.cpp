@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <poll.h>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
@@ -143,9 +144,19 @@ TEST_F(ReleaseLog, ALogPointedAtADeviceIsWrittenThere)
     ::testing::internal::CaptureStderr();
     __MrDebugMessageRelease("on the terminal");
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
-    char shown[512];
-    const ssize_t length = ::read(terminal, shown, sizeof shown);
-    EXPECT_EQ(std::string(shown, std::size_t(std::max<ssize_t>(length, 0))), kBanner + "on the terminal\r\n");
+    // The terminal passes what was written on in its own time: read until all of it came, or
+    // nothing more comes for a while.
+    const std::string expected = kBanner + "on the terminal\r\n";
+    std::string shown;
+    pollfd waiting{terminal, POLLIN, 0};
+    while (shown.size() < expected.size() && ::poll(&waiting, 1, 5000) > 0) {
+        char part[512];
+        const ssize_t length = ::read(terminal, part, sizeof part);
+        if (length <= 0)
+            break;
+        shown.append(part, std::size_t(length));
+    }
+    EXPECT_EQ(shown, expected);
     ::close(held);
     ::close(terminal);
 }
