@@ -119,6 +119,9 @@ public:
     // ignore each other's collisions; the hero held by a creature takes the creature off its AI.
     // An unknown holder or bone changes nothing. The second identifier is not used.
     void SetHolder(McIdentifier holderID, McIdentifier, McIdentifier bone);
+    // Lets go of what the character hangs on (the hero's vine, whose hold would carry it back
+    // once a holder lets go); false when it hangs on nothing.
+    virtual bool DropVine() { return false; }
     // Lets go: a creature holder goes back to its AI, and this character moves again. Nothing
     // when not held.
     void ReleaseHolder();

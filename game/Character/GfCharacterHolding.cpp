@@ -32,6 +32,8 @@ void GcCharacter::SetHolder(McIdentifier holderID, McIdentifier, McIdentifier bo
                                 unsigned(holderID.mIdentifier));
         return;
     }
+    // Before standing still: letting go sets the motion going.
+    DropVine();
     mHolderObj = holder;
     mHolderMatrix = &holder->mMatrixList[index];
     if (mMotionSystem)

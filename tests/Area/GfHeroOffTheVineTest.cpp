@@ -267,6 +267,33 @@ TEST_P(HeroOffTheVine, TheHeroPutElsewhereLeavesTheVineAndCatchesItAgainWhereItS
     Hang();
 }
 
+class HeroTakenUp : public HeroOffTheVine {};
+
+// A creature that takes the hanging hero up carries it off the vine: let go again, the hero
+// stays where the creature left it, not pulled back to the vine's hold.
+TEST_F(HeroTakenUp, ACreatureTakingTheHangingHeroUpTakesItOffTheVine)
+{
+    ASSERT_NO_FATAL_FAILURE(Hang());
+    GcRuk& hero = Hero();
+    ASSERT_FALSE(GcModelDirector::sCharacterIDs.empty()) << "are1 has a creature";
+    hero.SetHolder(GcModelDirector::sCharacterIDs[0], kNoIdentifier, McIdentifier(0));
+    ASSERT_NE(hero.mHolderObj, nullptr) << "the creature holds the hero";
+    EXPECT_EQ(hero.mVineID, kNoIdentifier);
+    EXPECT_EQ(hero.mVineHolderMatrix, nullptr);
+    EXPECT_FALSE(Vine()->mHeld);
+    EXPECT_EQ(hero.mMotionSystem->mMS_Flags, 0u) << "carried, the hero does not move by itself";
+
+    hero.ReleaseHolder();
+    const McPoint3d released = hero.mMoveInterpreter->mPosition;
+    hero.HandleVine(mTime, kStep);
+    mTime += kStep;
+    EXPECT_EQ(hero.mVineID, kNoIdentifier);
+    const McPoint3d& at = hero.mMoveInterpreter->mPosition;
+    EXPECT_EQ(at.mX, released.mX);
+    EXPECT_EQ(at.mY, released.mY);
+    EXPECT_EQ(at.mZ, released.mZ);
+}
+
 const McPlacement kPlacements[] = {
     {"AtAStartByTheScript", &HeroOffTheVine::AtAStartByTheScript, true},
     {"AtAStartAsACharacter", &HeroOffTheVine::AtAStartAsACharacter, true},

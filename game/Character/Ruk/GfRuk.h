@@ -225,7 +225,7 @@ public:
     void LeaveVine();
     // LeaveVine for a placer that starts an animation of its own (a cut-scene's): the hero is
     // not made to stand idle, which would take over from that animation. False without a vine.
-    bool DropVine();
+    bool DropVine() override;
 
 private:
     // The group's clock in place of the frame's, while it hands one in.
