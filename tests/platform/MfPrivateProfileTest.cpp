@@ -342,6 +342,17 @@ TEST_F(PrivateProfile, ASettledFileIsReadOnceAndAgainOnlyWhenItChanges)
 
     std::this_thread::sleep_for(std::chrono::milliseconds(150));
     EXPECT_EQ(Int("s", "k"), 3u);
+
+    // A file that is no text answers the defaults as long as it stays as it is, unread.
+    WriteFile(std::string(1 << 20, '\0'));
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    EXPECT_EQ(Int("s", "k"), UINT(-7));
+    const long long unread = BytesRead();
+    for (int lookup = 0; lookup < 20; ++lookup)
+        EXPECT_EQ(Int("s", "k"), UINT(-7));
+    if (unread >= 0) {
+        EXPECT_LT(BytesRead() - unread, 1 << 20) << "the file that is no text was read again";
+    }
     std::filesystem::remove(mPath);
     EXPECT_EQ(Int("s", "k"), UINT(-7));
 }
