@@ -20,6 +20,7 @@
 #include <map>
 #include <spawn.h>
 #include <string>
+#include <string_view>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -261,6 +262,9 @@ TEST(DamagedData, ThePlayerIsToldWhichFileFailedAndNoFileIsChanged)
          "Cinematics/lev1/intr_text.slb\" is not opened", "the loose file"},
         {"FIFO in place of the settings file", "../Quarvine.ini", MakeFifo, true, "(not a regular file)",
          "Quarvine.ini\" cannot be read"},
+        {"binary data in place of the settings file", "../Quarvine.ini",
+         [](const fs::path& p) { MrWriteText(p, std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16)); }, true,
+         "is not text this game can read; the default settings are used", "Quarvine.ini\" is not text"},
     };
     for (const MtDamage& c : cases) {
         SCOPED_TRACE(c.what);
@@ -295,8 +299,9 @@ TEST(DamagedData, ThePlayerIsToldWhichFileFailedAndNoFileIsChanged)
                                                                        << result.log;
         }
         auto after = PlayerFiles(run);
-        // A settings file that lacks keys gets them; only one the run may not replace must stay.
-        if (before["Quarvine.ini"] != "not a regular file") {
+        // A settings file that lacks keys gets them; only one the run may not replace or cannot read
+        // as text must stay.
+        if (std::string_view(c.file) != "../Quarvine.ini") {
             before.erase("Quarvine.ini");
             after.erase("Quarvine.ini");
         }

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -124,12 +125,84 @@ TEST_F(PrivateProfile, AFileWithAByteOrderMarkReadsAsItsTextAndKeepsItsEncoding)
         EXPECT_EQ(Int("s", "k"), 5u);
     }
 
-    // Units that make no character are written back as they were; a last odd byte is half a unit.
+    // Units that make no character are written back as they were; a last odd byte, half a unit,
+    // stays last.
     const std::u16string odd = u"[s]\r\nk=\xD800 \xDC00\xD83D\r\n";
     WriteFile(MrUtf16File(odd, false) + "\x41");
     EXPECT_EQ(String("s", "k"), "\xED\xA0\x80 \xED\xB0\x80\xED\xA0\xBD");
     EXPECT_TRUE(WritePrivateProfileStringA("s", "j", "1", mPath.c_str()));
-    EXPECT_EQ(ReadFile(), MrUtf16File(odd + u"j=1\r\n", false));
+    EXPECT_EQ(ReadFile(), MrUtf16File(odd + u"j=1\r\n", false) + "\x41");
+}
+
+// Whatever form a file has, a write changes only the bytes of the lines it must: other lines keep
+// their spacing and their own ends, a line added takes the file's end (its first line's) and gives
+// one to a last line without, and a file in UTF-16 stays so, with its mark or without, its odd last
+// byte kept last.
+TEST_F(PrivateProfile, AWriteChangesOnlyTheBytesOfTheLinesItMust)
+{
+    // The file with the key "k" of [s] as given and what follows the last line.
+    const auto ini = [](std::u16string_view first, std::u16string_view end, std::u16string_view k,
+                        std::u16string_view last) {
+        std::u16string text = u"; mine";
+        text += first;
+        for (const std::u16string_view line :
+             std::initializer_list<std::u16string_view>{u"[s]", u"a = 1", k, u"  b\t=  x  ", u"[t]"})
+            text += std::u16string(line) + std::u16string(end);
+        return text + u"c= 3" + std::u16string(last);
+    };
+    const auto ascii = [](const std::u16string& text) { return std::string(text.begin(), text.end()); };
+    struct Case {
+        const char* what;
+        std::function<std::string(const std::u16string&)> form;
+        std::u16string_view first, end;
+    };
+    const Case cases[] = {
+        {"UTF-16 little-endian with a mark, LF, an odd last byte",
+         [](const std::u16string& text) { return MrUtf16File(text, false) + "Z"; }, u"\n", u"\n"},
+        {"UTF-16 little-endian without a mark, CR LF",
+         [](const std::u16string& text) { return MrUtf16Units(text, false); }, u"\r\n", u"\r\n"},
+        {"UTF-16 big-endian without a mark, LF, an odd last byte",
+         [](const std::u16string& text) { return MrUtf16Units(text, true) + "\x01"; }, u"\n", u"\n"},
+        {"UTF-8 with a mark, LF", [&](const std::u16string& text) { return "\xEF\xBB\xBF" + ascii(text); },
+         u"\n", u"\n"},
+        {"plain, CR LF first, LF after", ascii, u"\r\n", u"\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFile(c.form(ini(c.first, c.end, u"k = 37", u"")));
+        EXPECT_EQ(Int("s", "k"), 37u);
+        EXPECT_EQ(String("s", "b"), "x");
+        EXPECT_TRUE(WritePrivateProfileStringA("s", "k", "5", mPath.c_str()));
+        EXPECT_EQ(ReadFile(), c.form(ini(c.first, c.end, u"k=5", u"")));
+        EXPECT_TRUE(WritePrivateProfileStringA("t", "j", "2", mPath.c_str()));
+        const std::u16string added = std::u16string(c.first) + u"j=2" + std::u16string(c.first);
+        EXPECT_EQ(ReadFile(), c.form(ini(c.first, c.end, u"k=5", added)));
+        EXPECT_EQ(Int("t", "j"), 2u);
+    }
+    // Without an end anywhere, a line added takes CR LF.
+    WriteFile("[s]");
+    EXPECT_TRUE(WritePrivateProfileStringA("s", "k", "1", mPath.c_str()));
+    EXPECT_EQ(ReadFile(), "[s]\r\nk=1\r\n");
+}
+
+// A file that is no text (binary data, UTF-16 the reader does not take for such) reads as empty
+// and is never written: what it holds is kept byte for byte.
+TEST_F(PrivateProfile, AFileThatIsNoTextGivesTheDefaultsAndIsNeverWritten)
+{
+    const std::string files[] = {
+        std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16),
+        MrUtf16Units(u"; \u4E2D\n[s]\nk=1\n", false),
+        std::string("[s]\nk=1\n\0\0", 10),
+    };
+    for (const std::string& file : files) {
+        WriteFile(file);
+        EXPECT_EQ(Int("s", "k"), UINT(-7));
+        errno = 0;
+        EXPECT_FALSE(WritePrivateProfileStringA("s", "k", "2", mPath.c_str()));
+        EXPECT_EQ(errno, EILSEQ);
+        EXPECT_FALSE(WritePrivateProfileStringA("s", nullptr, nullptr, mPath.c_str()));
+        EXPECT_EQ(ReadFile(), file);
+    }
 }
 
 TEST_F(PrivateProfile, AMissingFileGivesTheDefaults)
@@ -269,6 +342,17 @@ TEST_F(PrivateProfile, ASettledFileIsReadOnceAndAgainOnlyWhenItChanges)
 
     std::this_thread::sleep_for(std::chrono::milliseconds(150));
     EXPECT_EQ(Int("s", "k"), 3u);
+
+    // A file that is no text answers the defaults as long as it stays as it is, unread.
+    WriteFile(std::string(1 << 20, '\0'));
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    EXPECT_EQ(Int("s", "k"), UINT(-7));
+    const long long unread = BytesRead();
+    for (int lookup = 0; lookup < 20; ++lookup)
+        EXPECT_EQ(Int("s", "k"), UINT(-7));
+    if (unread >= 0) {
+        EXPECT_LT(BytesRead() - unread, 1 << 20) << "the file that is no text was read again";
+    }
     std::filesystem::remove(mPath);
     EXPECT_EQ(Int("s", "k"), UINT(-7));
 }

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -38,23 +40,85 @@ TEST(ProfileText, UnicodeTextReadsAsUtf8AndIsWrittenBackUnitForUnit)
         for (const bool bigEndian : {false, true}) {
             SCOPED_TRACE(std::string(c.what) + (bigEndian ? ", big-endian" : ", little-endian"));
             const std::string file = MrUtf16File(c.units, bigEndian);
-            const MtProfileText read = MrDecodeProfileText(Bytes(file));
-            EXPECT_EQ(read.encoding,
+            const auto read = MrDecodeProfileText(Bytes(file));
+            ASSERT_TRUE(read);
+            EXPECT_EQ(read->encoding,
                       bigEndian ? MeProfileEncoding::kUtf16BigEndian : MeProfileEncoding::kUtf16LittleEndian);
-            EXPECT_EQ(read.text, c.text);
-            EXPECT_EQ(MrEncodeProfileText(read), Bytes(file));
+            EXPECT_EQ(read->text, c.text);
+            EXPECT_EQ(MrEncodeProfileText(*read), Bytes(file));
         }
     }
 }
 
-// A high surrogate last, with half a unit after it, pairs with nothing; the half is dropped.
-TEST(ProfileText, HalfAUnitAtTheEndIsDropped)
+// A high surrogate last, with half a unit after it, pairs with nothing; the half is kept apart
+// from the text and written back last, behind what a caller adds.
+TEST(ProfileText, HalfAUnitAtTheEndIsKeptLast)
 {
     for (const bool bigEndian : {false, true}) {
-        const std::string file = MrUtf16File(u"k\xD83D", bigEndian) + "\xDC";
-        const MtProfileText read = MrDecodeProfileText(Bytes(file));
-        EXPECT_EQ(read.text, "k\xED\xA0\xBD") << bigEndian;
-        EXPECT_EQ(MrEncodeProfileText(read), Bytes(MrUtf16File(u"k\xD83D", bigEndian))) << bigEndian;
+        const std::pair<std::string, std::string> files[] = {
+            {MrUtf16File(u"k\xD83D", bigEndian), "k\xED\xA0\xBD"},
+            {MrUtf16Units(u"k=1\n\xD83D", bigEndian), "k=1\n\xED\xA0\xBD"},
+        };
+        for (const auto& [file, text] : files) {
+            auto read = MrDecodeProfileText(Bytes(file + "\xDC"));
+            ASSERT_TRUE(read);
+            EXPECT_EQ(read->text, text) << bigEndian;
+            EXPECT_EQ(read->halfUnit, MtUInt8(0xDC));
+            EXPECT_EQ(MrEncodeProfileText(*read), Bytes(file + "\xDC")) << bigEndian;
+            read->text += "\r\n";
+            EXPECT_EQ(MrEncodeProfileText(*read), Bytes(file + MrUtf16Units(u"\r\n", bigEndian) + "\xDC"));
+        }
+    }
+}
+
+// What tools that save "UTF-16LE" or "UTF-16BE" write, without a mark, is UTF-16 when every unit of
+// its first line and more than half of all are characters U+0001 to U+00FF in one byte order; zero
+// bytes two places apart or closer in any other file make it no text; a lone one is a character.
+TEST(ProfileText, AFileWithoutAMarkIsUtf16OnlyWhenItsUnitsReadAsOneByteCharacters)
+{
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::optional<MeProfileEncoding> encoding;
+        std::string text;
+    };
+    const auto le = [](std::u16string_view units) { return MrUtf16Units(units, false); };
+    const auto be = [](std::u16string_view units) { return MrUtf16Units(units, true); };
+    constexpr auto kLittle = MeProfileEncoding::kUtf16LittleEndian;
+    constexpr auto kBig = MeProfileEncoding::kUtf16BigEndian;
+    constexpr auto kBytes = MeProfileEncoding::kBytes;
+    const Case cases[] = {
+        {"little-endian, CR LF", le(u"[s]\r\nk=1\r\n"), kLittle, "[s]\r\nk=1\r\n"},
+        {"big-endian, LF", be(u"[s]\nk=1\n"), kBig, "[s]\nk=1\n"},
+        {"one character", le(u"k"), kLittle, "k"},
+        {"Latin-1 and more after the first line", le(u"; caf\u00E9\n\u4E2D=\u00FF\n"), kLittle,
+         "; caf\xC3\xA9\n\xE4\xB8\xAD=\xC3\xBF\n"},
+        {"one more narrow unit than wide", le(u"ab\nc\u4E2D\u4E2D\u4E2D"), kLittle,
+         "ab\nc\xE4\xB8\xAD\xE4\xB8\xAD\xE4\xB8\xAD"},
+        {"as many wide units as narrow", le(u"ab\n\u4E2D\u4E2D\u4E2D"), std::nullopt, ""},
+        {"a wide unit in the first line", le(u"; \u4E2D\n[s]\nk=1\nj=2\nl=3\n"), std::nullopt, ""},
+        {"U+0100 in the first line", le(u"\u0100=1\n"), std::nullopt, ""},
+        {"a zero unit in the first line", le(std::u16string(u"\0k=1\n", 5)), std::nullopt, ""},
+        {"a lone zero byte in a value", std::string("[s]\nk=3\0 7\n", 12), kBytes,
+         std::string("[s]\nk=3\0 7\n", 12)},
+        {"zero bytes three places apart", std::string("ab\0cd\0", 6), kBytes, std::string("ab\0cd\0", 6)},
+        {"zero bytes two places apart", std::string("ab\0c\0", 5), std::nullopt, ""},
+        {"zero bytes two places apart at the start", std::string("\0a\0b\x4E\x2D", 6), std::nullopt, ""},
+        {"zero bytes side by side", std::string("k=\0\0", 4), std::nullopt, ""},
+        {"a picture's start", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16), std::nullopt, ""},
+        {"UTF-8 with a mark and zero bytes", std::string("\xEF\xBB\xBFk=\0\0", 7), std::nullopt, ""},
+        {"one zero byte", std::string(1, '\0'), kBytes, std::string(1, '\0')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto read = MrDecodeProfileText(Bytes(c.bytes));
+        ASSERT_EQ(read.has_value(), c.encoding.has_value());
+        if (!read)
+            continue;
+        EXPECT_EQ(read->encoding, *c.encoding);
+        EXPECT_FALSE(read->mark);
+        EXPECT_EQ(read->text, c.text);
+        EXPECT_EQ(MrEncodeProfileText(*read), Bytes(c.bytes)) << "written back without a mark";
     }
 }
 
@@ -78,10 +142,12 @@ TEST(ProfileText, BytesThatAreNoUtf8AreWrittenAsTheReplacementCharacter)
         {"cut short at the end", "a\xE2\x82", u"a\xFFFD\xFFFD"},
         {"whole at the start and end", "\xC3\xA9-\xE2\x82\xAC", u"\xE9-\x20AC"},
     };
+    MtProfileText text;
+    text.encoding = MeProfileEncoding::kUtf16LittleEndian;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(MrEncodeProfileText({MeProfileEncoding::kUtf16LittleEndian, c.text}),
-                  Bytes(MrUtf16File(c.units, false)));
+        text.text = c.text;
+        EXPECT_EQ(MrEncodeProfileText(text), Bytes(MrUtf16File(c.units, false)));
     }
 }
 
@@ -89,18 +155,22 @@ TEST(ProfileText, BytesThatAreNoUtf8AreWrittenAsTheReplacementCharacter)
 TEST(ProfileText, MarkedAndPlainFilesKeepTheirBytes)
 {
     const std::string bytes("[s]\r\nk=\xFF\xC3\xA9\0x\r\n", 14);
-    const MtProfileText marked = MrDecodeProfileText(Bytes("\xEF\xBB\xBF" + bytes));
-    EXPECT_EQ(marked.encoding, MeProfileEncoding::kUtf8);
-    EXPECT_EQ(marked.text, bytes);
-    EXPECT_EQ(MrEncodeProfileText(marked), Bytes("\xEF\xBB\xBF" + bytes));
+    const auto marked = MrDecodeProfileText(Bytes("\xEF\xBB\xBF" + bytes));
+    ASSERT_TRUE(marked);
+    EXPECT_EQ(marked->encoding, MeProfileEncoding::kUtf8);
+    EXPECT_EQ(marked->text, bytes);
+    EXPECT_EQ(MrEncodeProfileText(*marked), Bytes("\xEF\xBB\xBF" + bytes));
     // A mark alone is an empty text.
-    const MtProfileText empty = MrDecodeProfileText(Bytes("\xFE\xFF"));
-    EXPECT_EQ(empty.encoding, MeProfileEncoding::kUtf16BigEndian);
-    EXPECT_EQ(empty.text, "");
+    const auto empty = MrDecodeProfileText(Bytes("\xFE\xFF"));
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(empty->encoding, MeProfileEncoding::kUtf16BigEndian);
+    EXPECT_TRUE(empty->mark);
+    EXPECT_EQ(empty->text, "");
     for (const std::string& plain : {bytes, std::string("\xEF\xBB"), std::string("\xFF"), std::string()}) {
-        const MtProfileText read = MrDecodeProfileText(Bytes(plain));
-        EXPECT_EQ(read.encoding, MeProfileEncoding::kBytes);
-        EXPECT_EQ(read.text, plain);
-        EXPECT_EQ(MrEncodeProfileText(read), Bytes(plain));
+        const auto read = MrDecodeProfileText(Bytes(plain));
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->encoding, MeProfileEncoding::kBytes);
+        EXPECT_EQ(read->text, plain);
+        EXPECT_EQ(MrEncodeProfileText(*read), Bytes(plain));
     }
 }

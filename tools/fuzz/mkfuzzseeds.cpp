@@ -1,5 +1,6 @@
-// Small valid inputs for the fuzz targets of the decoders, archives and tables, each in the
-// corpus folder of its target: mkfuzzseeds <corpus folder>.
+// Small valid inputs for the fuzz targets of the decoders, archives, tables and the settings text,
+// each in the corpus folder of its target: mkfuzzseeds <corpus folder>.
+#include "tests/support/MfUtf16File.h"
 #include "tools/formats/MfAnimationEventTableWriter.h"
 #include "tools/formats/MfBlockArchiveWriter.h"
 #include "tools/formats/MfCinemaTablesWriter.h"
@@ -17,7 +18,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -131,6 +134,27 @@ Bytes SmallFontMetrics()
     return MrWriteFontMetrics(font);
 }
 
+// A settings file's text with the given line end, as editors save it: characters past ASCII, a
+// key spaced round its "=", a last line without an end.
+std::u16string Settings(std::u16string_view end)
+{
+    std::u16string text;
+    for (const std::u16string_view line : std::initializer_list<std::u16string_view>{
+             u"[GraphicsOptions]", u"ResolutionW = 800", u"; caf\u00E9 \U0001F600", u"[Misc]"})
+        text += std::u16string(line) + std::u16string(end);
+    return text + u"Language=1";
+}
+
+Bytes Ascii(const std::u16string& units)
+{
+    return Bytes(units.begin(), units.end());
+}
+
+Bytes Utf16(const std::u16string& units, bool bigEndian, bool mark)
+{
+    return Text(mark ? MrUtf16File(units, bigEndian) : MrUtf16Units(units, bigEndian));
+}
+
 bool Put(const fs::path& corpus, const char* target, const char* name, const Bytes& bytes)
 {
     const fs::path folder = corpus / target;
@@ -198,6 +222,18 @@ int main(int argumentCount, char** arguments)
         // A wide grid of tiles that are missing: one log line for the set, not one a tile.
         Put(corpus, "FuzzBigSprite", "wide_grid_missing_tiles.col", BigSpriteSet(2, 11523)) &&
         Put(corpus, "FuzzTileFont", "three_cells.fnt", SmallFontMetrics()) &&
-        Put(corpus, "FuzzTileFont", "pixel_font.fnt", MrWriteFontMetrics(MrPixelFont(1, 0xFFFFFFFF)));
+        Put(corpus, "FuzzTileFont", "pixel_font.fnt", MrWriteFontMetrics(MrPixelFont(1, 0xFFFFFFFF))) &&
+        Put(corpus, "FuzzProfileText", "plain_crlf.ini", Ascii(u"[Misc]\r\nControlOption = 2\r\n")) &&
+        Put(corpus, "FuzzProfileText", "utf8_mark_lf.ini",
+            Text("\xEF\xBB\xBF; caf\xC3\xA9\n[Misc]\nLanguage=1\n")) &&
+        Put(corpus, "FuzzProfileText", "utf16le_mark_crlf.ini", Utf16(Settings(u"\r\n"), false, true)) &&
+        Put(corpus, "FuzzProfileText", "utf16be_mark_lf.ini", Utf16(Settings(u"\n"), true, true)) &&
+        Put(corpus, "FuzzProfileText", "utf16le_crlf.ini", Utf16(Settings(u"\r\n"), false, false)) &&
+        // An odd last byte, half a unit, is kept.
+        Put(corpus, "FuzzProfileText", "utf16be_lf_odd_byte.ini", [] {
+            Bytes bytes = Utf16(Settings(u"\n"), true, false);
+            bytes.push_back(0x0A);
+            return bytes;
+        }());
     return written ? 0 : 1;
 }

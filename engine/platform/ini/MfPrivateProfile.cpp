@@ -1,6 +1,7 @@
 #include "platform/ini/MfPrivateProfile.h"
 
 #include "platform/file/MfWholeFile.h"
+#include "platform/ini/MfProfileLines.h"
 #include "platform/ini/MfProfileText.h"
 
 #include <algorithm>
@@ -10,12 +11,12 @@
 #include <cstring>
 #include <mutex>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <sys/stat.h>
 #include <time.h>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -45,38 +46,31 @@ bool SameName(std::string_view a, std::string_view b)
            });
 }
 
-// The lines of a file's text; either line end ends a line.
-std::vector<std::string> SplitLines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        lines.push_back(line);
-    }
-    return lines;
-}
-
-// A file's lines, and the encoding they are written back in.
-struct MtProfileLines {
-    MeProfileEncoding encoding = MeProfileEncoding::kBytes;
-    std::vector<std::string> lines;
+// A file's lines, and the form they are written back in (the text of the form is left empty).
+struct MtProfileFile {
+    MtProfileText form;
+    McProfileLines lines{""};
 };
 
 // The file's lines; a missing file has none. Nullopt (errno set) for a file that exists but
-// cannot be read: it reads as empty, and is never written, so what it holds is not lost.
-std::optional<MtProfileLines> ReadLines(const std::string& path)
+// cannot be read or is no text (EILSEQ): it reads as empty, and is never written, so what it holds
+// is not lost.
+std::optional<MtProfileFile> ReadFile(const std::string& path)
 {
     std::vector<MtUInt8> bytes;
     if (!MrReadWholeFile(path.c_str(), bytes)) {
         if (errno == ENOENT)
-            return MtProfileLines();
+            return MtProfileFile();
         return std::nullopt;
     }
-    MtProfileText text = MrDecodeProfileText(bytes);
-    return MtProfileLines{text.encoding, SplitLines(text.text)};
+    std::optional<MtProfileText> text = MrDecodeProfileText(bytes);
+    if (!text) {
+        errno = EILSEQ;
+        return std::nullopt;
+    }
+    McProfileLines lines(text->text);
+    text->text.clear();
+    return MtProfileFile{std::move(*text), std::move(lines)};
 }
 
 // The section named by a "[name]" line, if the line is one.
@@ -114,14 +108,14 @@ struct SectionSpan {
     std::size_t end;
 };
 
-std::optional<SectionSpan> FindSection(const std::vector<std::string>& lines, std::string_view section)
+std::optional<SectionSpan> FindSection(const McProfileLines& lines, std::string_view section)
 {
-    for (std::size_t i = 0; i < lines.size(); ++i) {
+    for (std::size_t i = 0; i < lines.Size(); ++i) {
         const auto name = SectionOf(lines[i]);
         if (!name || !SameName(*name, section))
             continue;
         std::size_t end = i + 1;
-        while (end < lines.size() && !SectionOf(lines[end]))
+        while (end < lines.Size() && !SectionOf(lines[end]))
             ++end;
         return SectionSpan{i, end};
     }
@@ -221,8 +215,7 @@ bool StillAsRead(const McProfileSnapshot& snapshot, bool present, const struct s
                         SameTime(status.st_ctim, snapshot.changed));
 }
 
-McProfileSnapshot Snapshot(const std::vector<std::string>& lines, bool present, const struct stat& status,
-                           bool settled)
+McProfileSnapshot Snapshot(const McProfileLines& lines, bool present, const struct stat& status, bool settled)
 {
     McProfileSnapshot snapshot;
     snapshot.present = present;
@@ -236,7 +229,8 @@ McProfileSnapshot Snapshot(const std::vector<std::string>& lines, bool present, 
         snapshot.changed = status.st_ctim;
     }
     std::unordered_map<std::string, std::string>* section = nullptr;
-    for (const std::string& line : lines) {
+    for (std::size_t i = 0; i < lines.Size(); ++i) {
+        const std::string& line = lines[i];
         if (const auto name = SectionOf(line)) {
             const auto [entry, added] = snapshot.values.try_emplace(Lowered(*name));
             section = added ? &entry->second : nullptr;
@@ -262,13 +256,15 @@ std::optional<std::string> ReadValue(const char* section, const char* key, const
     if (!StillAsRead(snapshot, present, status) &&
         (snapshot.settled || file.budget.Allows(Now(CLOCK_MONOTONIC)))) {
         const std::int64_t now = Now(CLOCK_REALTIME);
-        const auto read = present ? ReadLines(path) : MtProfileLines();
+        const auto read = present ? ReadFile(path) : MtProfileFile();
+        // A file that is no text answers as empty until it changes; one that could not be read,
+        // this time, and is tried again next time.
+        const bool known = read || errno == EILSEQ;
         // Every change of the file sets its change time, whatever it does to the others.
         const bool settled = !present || Nanoseconds(status.st_ctim) + kSettleNanoseconds <= now;
-        snapshot = Snapshot(read ? read->lines : std::vector<std::string>(), present, status, settled);
-        // A file that could not be read answers as empty this time, and is tried again next time.
-        snapshot.read = read.has_value();
-        if (read && present)
+        snapshot = Snapshot(read ? read->lines : McProfileLines(""), present, status, settled);
+        snapshot.read = known;
+        if (known && present)
             file.budget.spent += status.st_size;
     }
     const auto found = snapshot.values.find(Lowered(section));
@@ -282,16 +278,15 @@ std::optional<std::string> ReadValue(const char* section, const char* key, const
 
 // A file written here is known without reading it back: it answers as its text reads, where a value
 // that holds a line end is two lines.
-bool WriteLines(const std::string& path, const MtProfileLines& file)
+bool WriteFile(const std::string& path, const MtProfileFile& file)
 {
-    std::string text;
-    for (const auto& line : file.lines)
-        text += line + "\r\n";
-    if (!MrWriteWholeFile(path.c_str(), MrEncodeProfileText({file.encoding, text})))
+    MtProfileText text = file.form;
+    text.text = file.lines.Text();
+    if (!MrWriteWholeFile(path.c_str(), MrEncodeProfileText(text)))
         return false;
     struct stat status {};
     if (::stat(path.c_str(), &status) == 0)
-        Files()[path].snapshot = Snapshot(SplitLines(text), true, status, true);
+        Files()[path].snapshot = Snapshot(McProfileLines(text.text), true, status, true);
     else
         Files().erase(path);
     return true;
@@ -333,24 +328,23 @@ BOOL WritePrivateProfileStringA(const char* section, const char* key, const char
         return 0;
     const std::string path = NativePath(fileName);
     std::lock_guard guard(sSnapshotLock);
-    auto read = ReadLines(path);
+    auto read = ReadFile(path);
     if (!read)
         return 0;
     auto& lines = read->lines;
     const auto span = FindSection(lines, section);
     if (!key) {
         if (span)
-            lines.erase(lines.begin() + std::ptrdiff_t(span->header),
-                        lines.begin() + std::ptrdiff_t(span->end));
-        return WriteLines(path, *read) ? 1 : 0;
+            lines.Erase(span->header, span->end);
+        return WriteFile(path, *read) ? 1 : 0;
     }
     const std::string entry = std::string(key) + "=" + (value ? value : "");
     if (!span) {
         if (!value)
             return 1;
-        lines.push_back("[" + std::string(section) + "]");
-        lines.push_back(entry);
-        return WriteLines(path, *read) ? 1 : 0;
+        lines.Insert(lines.Size(), "[" + std::string(section) + "]");
+        lines.Insert(lines.Size(), entry);
+        return WriteFile(path, *read) ? 1 : 0;
     }
     std::size_t lastKey = span->header;
     for (std::size_t i = span->header + 1; i < span->end; ++i) {
@@ -360,14 +354,14 @@ BOOL WritePrivateProfileStringA(const char* section, const char* key, const char
         if (SameName(*name, key)) {
             // The key keeps the spelling it has in the file; only its value changes.
             if (value)
-                lines[i] = std::string(*name) + "=" + value;
+                lines.Replace(i, std::string(*name) + "=" + value);
             else
-                lines.erase(lines.begin() + std::ptrdiff_t(i));
-            return WriteLines(path, *read) ? 1 : 0;
+                lines.Erase(i, i + 1);
+            return WriteFile(path, *read) ? 1 : 0;
         }
         lastKey = i;
     }
     if (value)
-        lines.insert(lines.begin() + std::ptrdiff_t(lastKey + 1), entry);
-    return WriteLines(path, *read) ? 1 : 0;
+        lines.Insert(lastKey + 1, entry);
+    return WriteFile(path, *read) ? 1 : 0;
 }

@@ -6,10 +6,12 @@
 // section (at the end of the file) or the key (after the section's last key) when missing,
 // and replaces an existing key's value; a null value removes the key, a null key the whole
 // section; a replaced key keeps its spelling. Files are written whole through a temporary file
-// (MrWriteWholeFile: through links, durable, read-only files kept), with CR LF line ends; both
-// line ends are read. A file that begins with a byte-order mark is read as the UTF-8 or UTF-16
-// text it holds and written back in that encoding (MfProfileText); its text reaches these
-// functions as UTF-8. A file that exists but cannot be read reads as empty and is not written.
+// (MrWriteWholeFile: through links, durable, read-only files kept), and a write changes only the
+// lines it must: every other line keeps its bytes and its own end, LF or CR LF, and a line added
+// takes the file's end (MfProfileLines). A file in UTF-8 with a byte-order mark or in UTF-16 is
+// read as the text it holds and written back in that form (MfProfileText); its text reaches these
+// functions as UTF-8. A file that exists but cannot be read, or is no text, reads as empty and is
+// not written.
 // Backslashes in the path are taken as folder separators. What a file answers is kept from one
 // read until the file changes (its place, size or times), so a lookup costs no file read however
 // large the file is; a large file that keeps changing is read again about once a tenth of a second.
@@ -27,6 +29,7 @@ UINT GetPrivateProfileIntA(const char* section, const char* key, int defaultValu
 DWORD GetPrivateProfileStringA(const char* section, const char* key, const char* defaultValue, char* buffer,
                                DWORD size, const char* fileName);
 
-// FALSE when the file cannot be read or written (errno tells why) or section is null.
+// FALSE when the file cannot be read or written (errno tells why; EILSEQ: it is no text) or section
+// is null.
 BOOL WritePrivateProfileStringA(const char* section, const char* key, const char* value,
                                 const char* fileName);

@@ -92,10 +92,11 @@ void AppendUtf16Unit(std::vector<MtUInt8>& bytes, char32_t unit, bool bigEndian)
     bytes.push_back(bigEndian ? low : high);
 }
 
-std::vector<MtUInt8> ToUtf16(std::string_view text, bool bigEndian)
+std::vector<MtUInt8> ToUtf16(std::string_view text, bool bigEndian, bool mark)
 {
     std::vector<MtUInt8> bytes;
-    AppendUtf16Unit(bytes, 0xFEFF, bigEndian);
+    if (mark)
+        AppendUtf16Unit(bytes, 0xFEFF, bigEndian);
     for (std::size_t at = 0; at < text.size();) {
         const auto [code, length] = Utf8Character(text, at);
         at += length;
@@ -109,17 +110,62 @@ std::vector<MtUInt8> ToUtf16(std::string_view text, bool bigEndian)
     return bytes;
 }
 
+// Every unit of the first line (its end included) and more than half of all read as U+0001 to
+// U+00FF in this byte order. One-byte text has no zero bytes, so it never passes; UTF-16 in the
+// other byte order has its zero bytes in the other place.
+bool NarrowUtf16(std::span<const MtUInt8> bytes, bool bigEndian)
+{
+    const std::size_t units = bytes.size() / 2;
+    std::size_t narrow = 0;
+    bool firstLine = true;
+    for (std::size_t at = 0; at + 1 < bytes.size(); at += 2) {
+        const char32_t unit = Utf16Unit(bytes, at, bigEndian);
+        const bool isNarrow = unit != 0 && unit < 0x100;
+        if (firstLine && !isNarrow)
+            return false;
+        if (unit == '\n')
+            firstLine = false;
+        narrow += isNarrow;
+    }
+    return narrow * 2 > units;
+}
+
+// Zero bytes two places apart or closer: UTF-16 or binary data, never one-byte text, which may
+// hold a lone zero byte (typed into a value) but no more.
+bool CloseZeroBytes(std::span<const MtUInt8> bytes)
+{
+    for (std::size_t at = 0; at + 1 < bytes.size(); ++at)
+        if (bytes[at] == 0 && (bytes[at + 1] == 0 || (at + 2 < bytes.size() && bytes[at + 2] == 0)))
+            return true;
+    return false;
+}
+
+MtProfileText Utf16Text(std::span<const MtUInt8> bytes, bool bigEndian, bool mark)
+{
+    MtProfileText text{bigEndian ? MeProfileEncoding::kUtf16BigEndian : MeProfileEncoding::kUtf16LittleEndian,
+                       FromUtf16(bytes, bigEndian), mark, std::nullopt};
+    if (bytes.size() % 2 != 0)
+        text.halfUnit = bytes.back();
+    return text;
+}
+
 } // namespace
 
-MtProfileText MrDecodeProfileText(std::span<const MtUInt8> bytes)
+std::optional<MtProfileText> MrDecodeProfileText(std::span<const MtUInt8> bytes)
 {
-    if (BeginsWithMark(bytes, {0xEF, 0xBB, 0xBF}))
-        return {MeProfileEncoding::kUtf8, std::string(bytes.begin() + 3, bytes.end())};
     if (BeginsWithMark(bytes, {0xFF, 0xFE}))
-        return {MeProfileEncoding::kUtf16LittleEndian, FromUtf16(bytes.subspan(2), false)};
+        return Utf16Text(bytes.subspan(2), false, true);
     if (BeginsWithMark(bytes, {0xFE, 0xFF}))
-        return {MeProfileEncoding::kUtf16BigEndian, FromUtf16(bytes.subspan(2), true)};
-    return {MeProfileEncoding::kBytes, std::string(bytes.begin(), bytes.end())};
+        return Utf16Text(bytes.subspan(2), true, true);
+    for (const bool bigEndian : {false, true})
+        if (NarrowUtf16(bytes, bigEndian))
+            return Utf16Text(bytes, bigEndian, false);
+    const bool utf8 = BeginsWithMark(bytes, {0xEF, 0xBB, 0xBF});
+    const std::span<const MtUInt8> text = bytes.subspan(utf8 ? 3 : 0);
+    if (CloseZeroBytes(text))
+        return std::nullopt;
+    return MtProfileText{utf8 ? MeProfileEncoding::kUtf8 : MeProfileEncoding::kBytes,
+                         std::string(text.begin(), text.end()), utf8, std::nullopt};
 }
 
 std::vector<MtUInt8> MrEncodeProfileText(const MtProfileText& text)
@@ -131,9 +177,13 @@ std::vector<MtUInt8> MrEncodeProfileText(const MtProfileText& text)
         return bytes;
     }
     case MeProfileEncoding::kUtf16LittleEndian:
-        return ToUtf16(text.text, false);
-    case MeProfileEncoding::kUtf16BigEndian:
-        return ToUtf16(text.text, true);
+    case MeProfileEncoding::kUtf16BigEndian: {
+        std::vector<MtUInt8> bytes =
+            ToUtf16(text.text, text.encoding == MeProfileEncoding::kUtf16BigEndian, text.mark);
+        if (text.halfUnit)
+            bytes.push_back(*text.halfUnit);
+        return bytes;
+    }
     case MeProfileEncoding::kBytes:
         break;
     }

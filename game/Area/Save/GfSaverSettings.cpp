@@ -190,6 +190,14 @@ std::string DefaultFileText()
     return text;
 }
 
+// Why the settings file took no write, for the log: the profile writer refuses a file that is no
+// text.
+const char* NotWrittenBecause(int error)
+{
+    return error == EILSEQ ? "it is not text this game can read"
+                           : MrFileErrorText(GcSaver::sIniString, error);
+}
+
 // Without a settings file path (before LoadIni, or when it could not build one) nothing is written.
 // A file that may not be read or written (read-only, say) is left as it is; the setting still
 // applies for this run.
@@ -200,7 +208,7 @@ void Write(const char* section, const char* key, const char* value)
     const int error = errno;
     __MrDebugMessageRelease(
         "The setting \"%s\" was not stored: the settings file \"%s\" cannot be written (%s)", key,
-        GcSaver::sIniString, MrFileErrorText(GcSaver::sIniString, error));
+        GcSaver::sIniString, NotWrittenBecause(error));
     GrTellStoreFailure(GcSaver::sIniString, error);
 }
 
@@ -272,7 +280,7 @@ void CompleteIni()
         return;
     __MrDebugMessageRelease(
         "The settings file \"%s\" cannot be written (%s); the settings it lacks could not be added: %s",
-        GcSaver::sIniString, MrFileErrorText(GcSaver::sIniString, error), notAdded.c_str());
+        GcSaver::sIniString, NotWrittenBecause(error), notAdded.c_str());
     GrTellStoreFailure(GcSaver::sIniString, error);
 }
 
@@ -354,9 +362,18 @@ void GcSaver::LoadIni()
                                 sIniString, MrFileErrorText(sIniString, errno));
         return;
     }
+    // A file that is no text (binary data, or UTF-16 the reader does not know for such) is never
+    // written either: the settings reader answers the defaults for it.
+    std::optional<MtProfileText> decoded = MrDecodeProfileText(bytes);
+    if (!decoded) {
+        __MrDebugMessageRelease("The settings file \"%s\" is not text this game can read; the default "
+                                "settings are used and the file is left as it is",
+                                sIniString);
+        return;
+    }
     // Whatever a file holds stays: only a missing or blank one is written anew, a blank one in the
     // encoding its editor saved it in.
-    MtProfileText text = MrDecodeProfileText(bytes);
+    MtProfileText& text = *decoded;
     if (read && !Blank(text.text)) {
         CompleteIni();
         ReportValuesNotUsedAsWritten();

@@ -69,10 +69,19 @@ void WriteText(const fs::path& path, const std::string& text)
     std::ofstream(path, std::ios::binary) << text;
 }
 
-// ASCII text as an editor saves it in UTF-16, with its byte-order mark.
-std::string Utf16(const std::string& text, bool bigEndian)
+// ASCII text as an editor saves it in UTF-16, with its byte-order mark or without.
+std::string Utf16(const std::string& text, bool bigEndian, bool mark = true)
 {
-    return MrUtf16File(std::u16string(text.begin(), text.end()), bigEndian);
+    const std::u16string units(text.begin(), text.end());
+    return mark ? MrUtf16File(units, bigEndian) : MrUtf16Units(units, bigEndian);
+}
+
+// The text with LF line ends, as editors on Unix save it.
+std::string WithLf(std::string text)
+{
+    for (std::size_t at; (at = text.find("\r\n")) != std::string::npos;)
+        text.erase(at, 1);
+    return text;
 }
 
 // How many files the watch saw renamed to the name: each whole-file write renames one.
@@ -280,7 +289,11 @@ TEST_F(SettingsTest, StartKeepsEveryKeyAndNamesEachValueItCannotUseOnce)
         int width, music;
         std::vector<std::string> lines;
         bool readOnly = false;
+        // The file reads as text: when not, every key reads as its default.
+        bool text = true;
     };
+    const std::string binary("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0\x02\x80", 20);
+    const std::string wide = MrUtf16Units(u"; \u4E2D\r\n", false) + Utf16(edited, false, false);
     const std::vector<Case> cases = {
         {both("75"), both("75"), 75, 75, {}},
         {both("+5"), both("+5"), 5, 5, {}},
@@ -328,6 +341,30 @@ TEST_F(SettingsTest, StartKeepsEveryKeyAndNamesEachValueItCannotUseOnce)
         {utf8Mark + sections(file("", "")), utf8Mark + sections(lacking), 640, 100, {added}},
         {Utf16(file("", ""), false), Utf16(lacking, false), 640, 100, {added}},
         {Utf16(file("", ""), true), Utf16(lacking, true), 640, 100, {added}},
+        // UTF-16 without a mark, as some tools save it, stays so; so do LF line ends and a UTF-16
+        // file's odd last byte, which stays last.
+        {Utf16(edited, false, false), Utf16(edited, false, false), 800, 37, {}},
+        {Utf16(edited, true, false), Utf16(edited, true, false), 800, 37, {}},
+        {Utf16(file("", ""), false, false), Utf16(lacking, false, false), 640, 100, {added}},
+        {Utf16(file("", ""), true, false), Utf16(lacking, true, false), 640, 100, {added}},
+        {WithLf(file("", "")), WithLf(lacking), 640, 100, {added}},
+        {Utf16(WithLf(file("", "")), false, false) + "\x7F",
+         Utf16(WithLf(lacking), false, false) + "\x7F",
+         640,
+         100,
+         {added}},
+        {Utf16(WithLf(edited), true) + "\x7F", Utf16(WithLf(edited), true) + "\x7F", 800, 37, {}},
+        // What is no text is named and kept as it is, and the defaults are used.
+        {binary,
+         binary,
+         640,
+         100,
+         {"The settings file \"" + beside.string() +
+          "\" is not text this game can read; the default settings are used and the file is left as it is"},
+         false,
+         false},
+        // UTF-16 without a mark whose first line holds a character past U+00FF is not taken for UTF-16.
+        {wide, wide, 640, 100, {"\"" + beside.string() + "\" is not text this game can read"}, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("row " + std::to_string(&c - cases.data()));
@@ -348,10 +385,11 @@ TEST_F(SettingsTest, StartKeepsEveryKeyAndNamesEachValueItCannotUseOnce)
         EXPECT_EQ(ReadText(beside), c.after) << name;
         const MtScreenData screen = ScreenData();
         EXPECT_EQ(screen.width, c.width) << name;
-        EXPECT_EQ(screen.height, c.before ? 600 : 480) << name;
+        const bool kept = c.before && c.text;
+        EXPECT_EQ(screen.height, kept ? 600 : 480) << name;
         EXPECT_EQ(GcSaver::GetMusicVolume(), c.music) << name;
-        EXPECT_EQ(GcSaver::GetSoundVolume(), c.before ? 40 : 100) << name;
-        EXPECT_EQ(GcSaver::Cheat(), c.before.has_value()) << name;
+        EXPECT_EQ(GcSaver::GetSoundVolume(), kept ? 40 : 100) << name;
+        EXPECT_EQ(GcSaver::Cheat(), kept) << name;
         for (std::size_t i = 0; i < c.lines.size(); ++i)
             EXPECT_EQ(LogLinesWith({c.lines[i]}).size(), seen[i] + 1) << name << ": " << c.lines[i];
         EXPECT_EQ(LogLinesWith({setting}).size() + LogLinesWith({"The settings file"}).size(),
@@ -372,6 +410,19 @@ TEST_F(SettingsTest, AReadOnlyFileStaysAsItIsAndTheLogSaysTheSettingWasNotStored
     EXPECT_EQ(fs::status(Ini()).permissions(), fs::perms::owner_read | fs::perms::group_read);
     EXPECT_EQ(LogLinesWith({"\"ControlOption\" was not stored", Ini().string()}).size(), 1u);
     EXPECT_EQ(GcGraphicsOptions::GetParticleDetail(), 40) << "applied for this run all the same";
+}
+
+TEST_F(SettingsTest, AFileThatIsNoTextTakesNoSettingAndTheLogSaysWhy)
+{
+    const std::string kept("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16);
+    WriteText(Ini(), kept);
+    GcSaver::SetKeyOption(2);
+    EXPECT_EQ(ReadText(Ini()), kept);
+    EXPECT_EQ(GcSaver::GetKeyOption(), 1) << "the default";
+    EXPECT_EQ(LogLinesWith({"\"ControlOption\" was not stored",
+                            Ini().string() + "\" cannot be written (it is not text this game can read)"})
+                  .size(),
+              1u);
 }
 
 TEST_F(SettingsTest, ALinkedFileIsWrittenThroughTheLink)
