@@ -39,8 +39,8 @@ public:
     // A loop that branches alone ends a countdown within a millisecond.
     static constexpr MtInt64 kCheckpointTransfers = 65'536;
     // Half the ten seconds a player waits at most for a frame, so that the call into the game
-    // that runs when it ends has the other half; the sample Setup, area loads left out, takes a
-    // hundredth of it.
+    // that runs when it ends has the other half; the sample Setup, its area load left out, takes
+    // some twenty milliseconds of it.
     static constexpr std::chrono::milliseconds kTime{5'000};
     // Twice the twenty switches between areas the longest call is known to make.
     static constexpr int kAreaLoads = 40;
