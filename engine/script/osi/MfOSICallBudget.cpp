@@ -1,5 +1,6 @@
 #include "script/osi/MfOSICallBudget.h"
 
+#include "platform/window/MfMessageBox.h"
 #include "platform/window/MfStopSignals.h"
 #include "script/osi/MfOSIError.h"
 
@@ -20,6 +21,7 @@ McOSICallBudget::McOSICallBudget(const char* function)
         sStart = sLastQuitLook = MtClock::now();
         sAreaLoads = 0;
         sLoadTime = {};
+        sBoxesAtStart = MrTimeWaitingOnBoxes();
     }
 }
 
@@ -84,7 +86,7 @@ void McOSICallBudget::Raise(const char* format, ...)
 McOSICallBudget::MtClock::duration McOSICallBudget::TimeSpent(MtClock::time_point now)
 {
     const MtClock::duration loading = sLoadDepth > 0 ? sLoadTime + (now - sLoadStart) : sLoadTime;
-    return now - sStart - loading;
+    return now - sStart - loading - (MrTimeWaitingOnBoxes() - sBoxesAtStart);
 }
 
 McOSICallBudget::McAreaLoad::McAreaLoad()

@@ -16,7 +16,8 @@
 // has kTime of wall-clock time, read at each checkpoint and after each call into the game, which
 // are never more than one call into the game apart. Loading an area takes seconds on its own
 // (and draws the loading bar meanwhile), so that time is left out; the areas one call may load
-// have a ceiling of their own instead, which no switch between areas reaches.
+// have a ceiling of their own instead, which no switch between areas reaches. The time a message
+// box waits for the player's answer is the player's, and left out too.
 //
 // The budget is paid out in countdowns of at most kCheckpointTransfers. The end of each is a
 // checkpoint, which also stops the call when a stop was asked for after the outermost call
@@ -111,7 +112,7 @@ private:
     static void CheckRequestsAndTime();
     // The script error of the budget, naming the call into the game that runs.
     [[noreturn]] static void Raise(const char* format, ...) __attribute__((format(printf, 1, 2)));
-    // The outermost call's time so far, area loads left out.
+    // The outermost call's time so far, area loads and the player's answers to boxes left out.
     static MtClock::duration TimeSpent(MtClock::time_point now);
 
     static inline int sDepth = 0;
@@ -128,4 +129,5 @@ private:
     static inline int sLoadDepth = 0;
     static inline MtClock::time_point sLoadStart{};
     static inline MtClock::duration sLoadTime{};
+    static inline MtClock::duration sBoxesAtStart{};
 };

@@ -21,6 +21,13 @@ std::string FailureReason(const McCatchMessage& failure)
     return std::string("error '") + char(code >> 24) + char(code >> 16) + char(code >> 8) + char(code) + "'";
 }
 
+// Whether the failure is the budget's stop of the running call, which passes up through the calls
+// into the game that enclose it as it was raised.
+bool StoppedByTheBudget(const McCatchMessage& failure)
+{
+    return failure.mError == kOSIError && McOSICallBudget::Ended();
+}
+
 // The class named by a call by name, or nothing when the number names no constant.
 const char* ClassName(const McOSIScript& script, MtUInt16 number)
 {
@@ -129,7 +136,7 @@ bool McOSIVirtualMachine::BCLCallGameFunction()
                    theScript->ConstantString(functionNumber).c_str());
     MrGuard([&] { CallNative(*record, count, false); },
             [&](const McCatchMessage& failure) -> bool {
-                if (!McOSICallBudget::Ended())
+                if (!StoppedByTheBudget(failure))
                     Error("Script is calling %s.%s: %s", theScript->ConstantString(classNumber).c_str(),
                           theScript->ConstantString(functionNumber).c_str(), FailureReason(failure).c_str());
                 return true;
@@ -169,7 +176,7 @@ bool McOSIVirtualMachine::BCLCallGameFunctionFromString()
             CallNative(*record, count, true);
         },
         [&](const McCatchMessage& failure) -> bool {
-            if (!McOSICallBudget::Ended())
+            if (!StoppedByTheBudget(failure))
                 Error("Script is calling %s.%s: %s", ClassName(*theScript, classNumber), function.c_str(),
                       FailureReason(failure).c_str());
             return true;
@@ -188,7 +195,7 @@ bool McOSIVirtualMachine::BCLCallGameFunctionDirect()
         Error("Script is calling a game function directly.");
     MrGuard([&] { CallNative(*record, count, false); },
             [&](const McCatchMessage& failure) -> bool {
-                if (!McOSICallBudget::Ended())
+                if (!StoppedByTheBudget(failure))
                     Error("Script is calling %s: %s", record->mName.c_str(), FailureReason(failure).c_str());
                 return true;
             });
