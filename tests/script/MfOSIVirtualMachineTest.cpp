@@ -637,13 +637,14 @@ McOSIVariant SlowCall(McOSIVirtualMachine*, MtOSIWord, MtOSIWord, MtOSIWord, MtO
     return McOSIVariant::Integer(0);
 }
 
-// An area load of the milliseconds asked for.
-McOSIVariant LoadArea(McOSIVirtualMachine*, MtOSIWord milliseconds, MtOSIWord, MtOSIWord, MtOSIWord,
+// An area load of the milliseconds asked for, which ends calling back into the scripts, as an
+// area's set-up may.
+McOSIVariant LoadArea(McOSIVirtualMachine* vm, MtOSIWord milliseconds, MtOSIWord, MtOSIWord, MtOSIWord,
                       MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord)
 {
     const McOSICallBudget::McAreaLoad loading;
-    ++sGameCalls;
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+    vm->Call("LoadedBack");
     return McOSIVariant::Integer(0);
 }
 
@@ -671,16 +672,26 @@ TEST(OSIVirtualMachine, ALoopCallingASlowGameFunctionIsStoppedWhenItsTimeIsSpent
     }
 }
 
-// The time the game spends loading areas is not the call's: a load longer than the call's time
-// and twenty loads in one call pass, while a loop that loads areas for ever is stopped at the
-// ceiling on area loads in one call.
+// The time the game spends loading areas is not the call's, nor that of the calls back into the
+// scripts made while it loads: a load longer than the call's time and twenty loads in one call
+// pass, also after a load outside any call, while a loop that loads areas for ever is stopped at
+// the ceiling on area loads in one call.
 TEST(OSIVirtualMachine, TheTimeSpentLoadingAreasIsLeftOutAndTheAreasOneCallLoadsHaveACeiling)
 {
     const McLowerCallBudget budget;
     const McLowerTimeBudget time;
     const MtUInt16 types[10] = {kOSIInteger, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F};
     GetGlobalOSISystem().RegisterFunction("TestVM", "LoadArea", LoadArea, 1, 1, types);
+    GetGlobalOSISystem().RegisterFunction("TestVM", "Count", CountCall, 0, 0, types);
+    GetGlobalOSISystem().RegisterFunction("TestVM", "Slow", SlowCall, 0, 0, types);
+    {
+        // The game's own switch through a gate, between calls into the scripts.
+        const McOSICallBudget::McAreaLoad outside;
+    }
     auto vm = MakeMachine(R"(
+.function LoadedBack 0
+    CallGameFunction "TestVM" "Count" 0
+    Return
 .function Loads 2
     CreateStackVariables 1
     PushConstant0
@@ -704,6 +715,14 @@ spin:
     CallGameFunction "TestVM" "LoadArea" 1
     Pop
     BranchAlways spin
+.function LoadThenWait 0
+    PushConstant0
+    CallGameFunction "TestVM" "LoadArea" 1
+    Pop
+wait:
+    CallGameFunction "TestVM" "Slow" 0
+    Pop
+    BranchAlways wait
 )");
     struct MtLoads {
         int count;
@@ -720,10 +739,16 @@ spin:
         EXPECT_EQ(sGameCalls, loads.count);
     }
     sGameCalls = 0;
-    EXPECT_EQ(RaisedBy([&] { vm->Call("Spin"); }),
-              "Function Spin did not return: it loaded 41 areas without ending (one call may load 40)");
+    EXPECT_EQ(
+        RaisedBy([&] { vm->Call("Spin"); }),
+        "Function Spin did not return: it loaded 41 areas without ending (one call may load 40), in its "
+        "call to TestVM.LoadArea");
     EXPECT_EQ(sGameCalls, 41);
     EXPECT_EQ(vm->GetStack().mTopOfStack, vm->GetStack().mStack);
+    // The time after a load is the call's again.
+    EXPECT_EQ(RaisedBy([&] { vm->Call("LoadThenWait"); }),
+              "Function LoadThenWait did not return: it ran for 0.1 seconds without ending (the time spent "
+              "loading areas left out)");
 }
 
 namespace {
