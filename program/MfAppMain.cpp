@@ -30,6 +30,8 @@
 #include "script/osi/MfOSIVirtualMachine.h"
 #include "script/osi/extensions/MfMLOSIDebug.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -122,6 +124,15 @@ unsigned long FramesBeforeTestQuit()
 {
     const char* text = std::getenv("QUARVINE_QUIT_AFTER_FRAMES");
     return text ? std::strtoul(text, nullptr, 10) : 0;
+}
+
+// For tests only: QUARVINE_SCRIPT_SECONDS=n gives each call into the scripts n seconds (at least
+// a tenth) in place of the five it has.
+void SetTestScriptTime()
+{
+    if (const char* text = std::getenv("QUARVINE_SCRIPT_SECONDS"))
+        McOSICallBudget::sTimeLimit = std::chrono::duration_cast<McOSICallBudget::MtClock::duration>(
+            std::chrono::duration<double>(std::max(0.1, std::strtod(text, nullptr))));
 }
 
 // A script error in play ends the game: the player is told what the script was doing. A script
@@ -318,6 +329,7 @@ int AppMain(HINSTANCE instance, HINSTANCE, char* commandLine, int)
 
     // A failure in the set-up or in play (a script error, say) still tears the game down in
     // order before it ends the run: the scene must go while the registries it uses are there.
+    SetTestScriptTime();
     const McCatchMessage failure = MrGuard([&] {
         GcGame::DoSetUp();
         processManager.BeginProcessing();

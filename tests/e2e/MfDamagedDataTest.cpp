@@ -41,7 +41,8 @@ struct MtRun {
 };
 
 // Runs the program in its folder without a display for a few frames.
-MtRun RunHeadless(const fs::path& run)
+// `extra` settings ("NAME=value") go into the environment after the run's own.
+MtRun RunHeadless(const fs::path& run, const std::vector<std::string>& extra = {})
 {
     std::vector<std::string> environment;
     for (char** entry = environ; *entry; ++entry)
@@ -51,6 +52,7 @@ MtRun RunHeadless(const fs::path& run)
     environment.emplace_back("QUARVINE_AUDIO=null");
     environment.emplace_back("QUARVINE_QUIT_AFTER_FRAMES=10");
     environment.emplace_back("LSAN_OPTIONS=suppressions=" QUARVINE_LSAN_SUPPRESSIONS);
+    environment.insert(environment.end(), extra.begin(), extra.end());
     std::vector<char*> envp;
     for (std::string& entry : environment)
         envp.push_back(entry.data());
@@ -387,35 +389,56 @@ TEST(DamagedData, ACreatureAITableCutShortLeavesTheCreatureOutAndTheScriptSaysSo
     fs::remove_all(run);
 }
 
-// A script function that never returns, branching to itself or polling a game value, ends the game
-// as any other script error does, long before the run would be given up: the log and the player
-// are told the function, the script's file and that the function did not return, and the run ends
-// with exit code 1.
+// A script function that never returns ends the game as any other script error does, long before
+// the run would be given up: branching to itself or polling a game value, it is stopped by the
+// count of its transfers; writing the settings on every turn, by its time (lowered for the test
+// from five seconds to two); switching between two areas on every turn, by the ceiling on the
+// areas one call loads. The log and the player are told the function, the script's file and why
+// it was stopped, and the run ends with exit code 1.
 TEST(DamagedData, AScriptFunctionThatNeverReturnsEndsTheGameWithItsNameTold)
 {
     struct MtLoop {
         const char* function;
         const char* header; // the function's line in the script's source, with its end
         const char* code;
+        const char* reason;
     };
     const char* const spin = "spin:\n    BranchAlways spin\n";
     // A while that waits on a game value: a call into the game on every turn.
     const char* const poll = "poll:\n    CallGameFunction \"GcSaver\" \"GetMusicVolume\" 0\n    Pop\n"
                              "    BranchAlways poll\n";
-    for (const MtLoop& loop :
-         {MtLoop{"Setup", ".function Setup 0\n", spin}, MtLoop{"Process", ".function Process 3\n", spin},
-          MtLoop{"Process", ".function Process 3\n", poll}}) {
+    const char* const settingsWrites = "write:\n    PushConstanti32 50\n"
+                                       "    CallGameFunction \"GcSaver\" \"SetMusicVolume\" 1\n"
+                                       "    Pop\n    BranchAlways write\n";
+    const char* const areaSwitches =
+        "switch:\n    PushConstantString \"are2\"\n"
+        "    CallGameFunction \"McMLOSIFoundation\" \"StringToIdentifier\" 1\n"
+        "    CallGameFunction \"GcAreaDirector\" \"SwitchCurrentArea\" 1\n    Pop\n"
+        "    PushConstantString \"are1\"\n"
+        "    CallGameFunction \"McMLOSIFoundation\" \"StringToIdentifier\" 1\n"
+        "    CallGameFunction \"GcAreaDirector\" \"SwitchCurrentArea\" 1\n    Pop\n"
+        "    BranchAlways switch\n";
+    const char* const spent = " did not return: it made 100000000 branches and calls without ending (a call "
+                              "to the game counting as 1000)";
+    const char* const outOfTime =
+        " did not return: it ran for 2 seconds without ending (the time spent loading areas left out)";
+    const char* const tooManyAreas =
+        " did not return: it loaded 41 areas without ending (one call may load 40)";
+    for (const MtLoop& loop : {MtLoop{"Setup", ".function Setup 0\n", spin, spent},
+                               MtLoop{"Process", ".function Process 3\n", spin, spent},
+                               MtLoop{"Process", ".function Process 3\n", poll, spent},
+                               MtLoop{"Process", ".function Process 3\n", settingsWrites, outOfTime},
+                               MtLoop{"Process", ".function Process 3\n", areaSwitches, tooManyAreas}}) {
         SCOPED_TRACE(loop.code);
         const fs::path run = MakeRunFolder();
         MrWriteSampleScriptWith(run / "Data/base.osi", loop.header, loop.code);
 
-        const MtRun result = RunHeadless(run);
+        const MtRun result = RunHeadless(run, {"QUARVINE_SCRIPT_SECONDS=2"});
         EXPECT_TRUE(result.ended) << "the program did not end by itself";
         EXPECT_EQ(result.exitCode, 1);
         const std::string function = loop.function;
-        const std::string error = "\"" + (run / "Data/base.osi").string() + "\": Function " + function +
-                                  " did not return: it made 100000000 branches and calls without ending (a "
-                                  "call to the game counting as 1000)";
+        const std::string error =
+            "\"" + (run / "Data/base.osi").string() + "\": Function " + function + loop.reason;
         EXPECT_NE(result.log.find("Script function " + function + " stopped on an error: " + error + "\r\n"),
                   std::string::npos)
             << result.log;

@@ -313,6 +313,29 @@ bool MrGrabWindowNamed(const char* title, McTestPicture& picture)
     return window != 0;
 }
 
+bool MrCloseWindowNamed(const char* title)
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return false;
+    XSync(display, False);
+    const Window window = FindWindowNamed(display, DefaultRootWindow(display), title);
+    if (window) {
+        // What a window manager sends for the close box.
+        XEvent close{};
+        close.xclient.type = ClientMessage;
+        close.xclient.window = window;
+        close.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+        close.xclient.format = 32;
+        close.xclient.data.l[0] = long(XInternAtom(display, "WM_DELETE_WINDOW", False));
+        close.xclient.data.l[1] = CurrentTime;
+        XSendEvent(display, window, False, NoEventMask, &close);
+        XFlush(display);
+    }
+    XCloseDisplay(display);
+    return window != 0;
+}
+
 bool MrOnTheWayTo(McIdentifier area, McIdentifier gate)
 {
     using Group = GcCollisionPhysicsGroup;

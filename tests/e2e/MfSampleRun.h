@@ -45,6 +45,9 @@ void MrMixSample(const std::filesystem::path& run, double seconds, const char* a
 // What the X server shows now in the first window with the title, as an RGBA picture. False
 // when there is no display or no such window; the picture is empty when it cannot be read.
 bool MrGrabWindowNamed(const char* title, McTestPicture& picture);
+// Closes the window with the title as its close box does, by WM_DELETE_WINDOW; false when there
+// is no such window.
+bool MrCloseWindowNamed(const char* title);
 
 // Runs the program in this process, in the test program's folder on the Data beside it, on the
 // fixed step of 150 frames a second (the clock steps with the frames), drawing into its window

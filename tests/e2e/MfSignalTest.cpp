@@ -1,5 +1,5 @@
 // The program without a window ends cleanly on SIGTERM and SIGINT, as it does with one, and so
-// does a program whose script is in a long call when the signal comes.
+// does a program whose script is in a long call when the signal comes or its window is closed.
 #include "tests/e2e/MfDataDamage.h"
 #include "tests/e2e/MfSampleRun.h"
 #include "tests/e2e/MfSampleScript.h"
@@ -8,11 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <fcntl.h>
 #include <filesystem>
 #include <string>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -44,24 +46,40 @@ TEST(Signals, EndTheHeadlessGameCleanly)
     }
 }
 
-// The first signal that comes while the script's Process is in a long call (a loop whose turns
-// each run a stretch of code, which its budget would stop only after a minute) stops that call:
-// the log names the function and the script's file and says it was stopped on request, and the
-// game ends as a quit does, with no box, exit code 0 and the save file as it was.
+// The first request to stop that comes while the script's Process is in a long call stops that
+// call: a signal, or the window closed by its close box (the window system's quit, which the
+// message loop waiting on the call cannot read). The call is a loop whose turns each run a stretch
+// of code or write the settings, which its budget would stop only after seconds. The log names the
+// function and the script's file and says it was stopped on request, and the game ends as a quit
+// does, with no box, exit code 0 and the save file as it was; a closed window ends it within
+// three seconds.
 TEST(Signals, OneDuringALongScriptCallStopsItAndTheGameEndsAsAQuitWithTheSaveWhole)
 {
-    for (const int signal : {SIGTERM, SIGINT}) {
-        SCOPED_TRACE(signal == SIGTERM ? "SIGTERM" : "SIGINT");
+    std::string stretch;
+    for (int i = 0; i < 250; ++i)
+        stretch += "    PushConstant0\n    Pop\n";
+    const std::string stretches = "long:\n" + stretch + "    BranchAlways long\n";
+    const std::string settingsWrites = "long:\n    PushConstanti32 50\n"
+                                       "    CallGameFunction \"GcSaver\" \"SetMusicVolume\" 1\n"
+                                       "    Pop\n    BranchAlways long\n";
+    constexpr int kWindowClosed = 0;
+    struct MtStop {
+        const char* what;
+        int signal; // or kWindowClosed
+        const std::string& loop;
+    };
+    for (const MtStop& stop :
+         {MtStop{"SIGTERM", SIGTERM, stretches}, MtStop{"SIGINT", SIGINT, stretches},
+          MtStop{"SIGTERM in settings writes", SIGTERM, settingsWrites},
+          MtStop{"the window closed in settings writes", kWindowClosed, settingsWrites}}) {
+        SCOPED_TRACE(stop.what);
         const fs::path run = MrMakeRunFolder("signal-script-run");
         const fs::path log = run / "ReleaseInform.log";
-        std::string stretch;
-        for (int i = 0; i < 250; ++i)
-            stretch += "    PushConstant0\n    Pop\n";
         // After Process's first lines, which leave "Process" in the log.
         MrWriteSampleScriptWith(run / "Data/base.osi",
                                 ".function Process 3\n    PushConstantString \"Process\"\n"
                                 "    CallGameFunction \"Debug\" \"Print\" 1\n",
-                                "long:\n" + stretch + "    BranchAlways long\n");
+                                stop.loop);
         GtSaveRecord record;
         record.level = 1;
         record.area = McIdentifier(MrFourCC("are1"));
@@ -73,8 +91,10 @@ TEST(Signals, OneDuringALongScriptCallStopsItAndTheGameEndsAsAQuitWithTheSaveWho
         const int errorFile = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
         ASSERT_GE(errorFile, 0);
 
-        const pid_t child =
-            MrStartProgram(run, {"QUARVINE_VIDEO=null", "QUARVINE_AUDIO=null"}, {"-nointro"}, -1, errorFile);
+        std::vector<std::string> environment{"QUARVINE_AUDIO=null"};
+        if (stop.signal != kWindowClosed)
+            environment.emplace_back("QUARVINE_VIDEO=null");
+        const pid_t child = MrStartProgram(run, environment, {"-nointro"}, -1, errorFile);
         close(errorFile);
         ASSERT_NE(child, 0);
         int status = 0;
@@ -87,8 +107,14 @@ TEST(Signals, OneDuringALongScriptCallStopsItAndTheGameEndsAsAQuitWithTheSaveWho
             FAIL() << "the script did not start its Process; see " << log;
         }
 
-        kill(child, signal);
-        ASSERT_TRUE(MrWaitForEnd(child, status)) << "the signal did not end the game";
+        if (stop.signal == kWindowClosed) {
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+            EXPECT_TRUE(MrCloseWindowNamed("Quarvine")) << "no window named Quarvine";
+        } else {
+            kill(child, stop.signal);
+        }
+        ASSERT_TRUE(MrWaitForEnd(child, status, stop.signal == kWindowClosed ? 3 : 30))
+            << "the request did not end the game";
         ASSERT_TRUE(WIFEXITED(status)) << "the game was ended by the signal, not by itself";
         EXPECT_EQ(WEXITSTATUS(status), 0);
         EXPECT_EQ(MrCountLines(log, "Script function Process stopped on request: \"" +

@@ -42,6 +42,7 @@ set(window_in_run_folder
   SampleGame.PlaysTheAreasHumAfterTheOpeningCutSceneBesideTheMusic
   SampleGame.PlaysTheLevelsMusicThroughTheSoundDevice
   SampleGame.RunsSilentWithOneLogLineWhenNoSoundDeviceOpens
+  Signals.OneDuringALongScriptCallStopsItAndTheGameEndsAsAQuitWithTheSaveWhole
   StartUp.TheMissingDataBoxFitsTheScreenAndASignalEndsItWithTheMessagesExitCode)
 
 # In a run folder of their own without a window, or reading the sample data only.
@@ -54,7 +55,6 @@ set(free
   SampleArchives.EveryArchiveHoldsEachNameOnce
   SampleArchives.TheFlashFramesAndTheHivesHumAreReadable
   Signals.EndTheHeadlessGameCleanly
-  Signals.OneDuringALongScriptCallStopsItAndTheGameEndsAsAQuitWithTheSaveWhole
   StartUp.AnUnknownOptionIsNamedOnceAndTheGameRuns
   StartUp.TheHelpGoesToStandardOutputOnlyWhenThatIsATerminal
   StartUp.WithoutADisplayTheProgramSaysItCannotOpenItsWindowAndEnds)

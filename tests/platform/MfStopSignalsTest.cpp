@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <poll.h>
 #include <string>
 #include <sys/wait.h>
@@ -142,4 +143,44 @@ TEST(StopSignals, AnInterruptIgnoredAtTheStartStaysIgnored)
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << "status " << status;
     }
     close(child.reports);
+}
+
+namespace {
+
+// In a process of its own, with a headless window: the first signal is its only one.
+bool CountsAWaitingQuitOnceAndLeavesIt()
+{
+    MrSetVideoBackend(MeVideoBackend::kNull);
+    WNDCLASSA windowClass{};
+    windowClass.lpfnWndProc = Ignore;
+    windowClass.lpszClassName = "Quit Class";
+    RegisterClassA(&windowClass);
+    HWND window =
+        CreateWindowExA(0, "Quit Class", "Quit", WS_POPUP, 0, 0, 64, 64, nullptr, nullptr, nullptr, nullptr);
+    if (!window)
+        return false;
+    MrCountAWaitingQuit();
+    if (MrStopRequests() != 0)
+        return false;
+    // SDL's handler queues a quit event for the signal.
+    std::raise(SIGTERM);
+    MrCountAWaitingQuit();
+    const int counted = MrStopRequests();
+    MrCountAWaitingQuit();
+    if (counted != 2 || MrStopRequests() != 2)
+        return false;
+    MSG message{};
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
+        if (message.hwnd == window && message.message == WM_CLOSE)
+            return true;
+    return false;
+}
+
+} // namespace
+
+// A quit event waiting for the message loop counts as a request to stop, once, and stays for the
+// loop, which still closes the window on it.
+TEST(StopSignals, AWaitingQuitCountsOnceAndStaysForTheMessageLoop)
+{
+    EXPECT_EXIT(std::exit(CountsAWaitingQuitOnceAndLeavesIt() ? 0 : 1), ::testing::ExitedWithCode(0), "");
 }

@@ -299,8 +299,9 @@ TEST(OSINativeClass, AFirstCallRewritesItselfToARegistryIndex)
     EXPECT_EQ(MrOSIObjectOf<McTestLamp>(lamp)->mLevel, 9) << "the direct call still converts";
     vm->mErrors.clear();
     EXPECT_EQ(RaisedBy([&] { vm->Call("SetLevel", Str("x"), Str("1")); }),
-              "Script is calling a game function directly: Requested variant conversion unimplimented.  "
-              "Recompile to debug for types");
+              "Script is calling McTestLamp.SetLevel: Requested variant conversion unimplimented.  "
+              "Recompile to debug for types")
+        << "the rewritten call names the function it calls";
     lamp.Dispose();
 }
 

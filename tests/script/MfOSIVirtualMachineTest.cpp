@@ -7,10 +7,12 @@
 #include "script/osi/MfOSIObject.h"
 #include "tests/support/OSISharedPrograms.h"
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -479,6 +481,43 @@ again:
 
 namespace {
 
+McOSIVariant RunLoopOf(McOSIVirtualMachine* vm, MtOSIWord turns, MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord,
+                       MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord)
+{
+    return vm->CallWithReturn("Loop", McOSIVariant::Integer(int(turns)));
+}
+
+} // namespace
+
+// A budget spent in a call back into the scripts is told as it was raised, naming the call into
+// the game it was spent in, and not wrapped once more by the call site of that call, which runs
+// straight to the function after its first run.
+TEST(OSIVirtualMachine, ABudgetSpentInACallBackIsToldWithTheGameFunctionItRanIn)
+{
+    const McLowerCallBudget budget;
+    const MtUInt16 types[10] = {kOSIInteger, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F};
+    GetGlobalOSISystem().RegisterFunction("TestVM", "RunLoopOf", RunLoopOf, 1, 1, types);
+    auto vm = MakeMachine(kOSILoopFunction + std::string(R"(
+.function Outer 0
+    CreateStackVariables 1
+    PushConstanti8 1
+    SetVariableValue 0
+again:
+    GetVariableValue 0
+    CallGameFunction "TestVM" "RunLoopOf" 1
+    Pop
+    PushConstanti32 100000000
+    SetVariableValue 0
+    BranchAlways again
+)"));
+    EXPECT_EQ(RaisedBy([&] { vm->Call("Outer"); }),
+              "Function Outer did not return: it made 1000000 branches and calls without ending (a call to "
+              "the game counting as 1000), in its call to TestVM.RunLoopOf");
+    EXPECT_EQ(vm->GetStack().mTopOfStack, vm->GetStack().mStack);
+}
+
+namespace {
+
 int sGameCalls = 0;
 
 McOSIVariant CountCall(McOSIVirtualMachine*, MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord,
@@ -492,7 +531,9 @@ McOSIVariant CountCall(McOSIVirtualMachine*, MtOSIWord, MtOSIWord, MtOSIWord, Mt
 
 // A call into the game is charged a thousand transfers, whichever instruction makes it: a loop
 // that polls the game is stopped as soon as one that branches alone, and every call it was let
-// make was made, to the last one whose charge spends the budget to its end.
+// make was made, to the last one whose charge spends the budget to its end. A call from one
+// script function to another and its return are charged a transfer each, on the fused code and
+// through the handlers.
 TEST(OSIVirtualMachine, ALoopPollingTheGameIsStoppedAfterTheCallsTheBudgetPaysFor)
 {
     const McLowerCallBudget budget;
@@ -500,25 +541,214 @@ TEST(OSIVirtualMachine, ALoopPollingTheGameIsStoppedAfterTheCallsTheBudgetPaysFo
     GetGlobalOSISystem().RegisterFunction("TestVM", "Count", CountCall, 0, 0, types);
     struct MtBudget {
         MtInt64 limit;
+        bool scriptCall;
         int calls;
     };
     // A round is a call and a branch, 1,001 transfers: 999 rounds fit in a million, and the
-    // charge of the 66th call spends 66,065 to the last transfer, past a countdown's end.
-    for (const MtBudget& b : {MtBudget{1'000'000, 999}, MtBudget{66'065, 66}, MtBudget{66'064, 65}}) {
+    // charge of the 66th call spends 66,065 to the last transfer, past a countdown's end. With a
+    // call to a script function a round is 1,003 transfers: the 997th call into the game is paid
+    // with 999,988 spent, the 998th would need 1,000,991.
+    for (const MtBudget& b : {MtBudget{1'000'000, false, 999}, MtBudget{66'065, false, 66},
+                              MtBudget{66'064, false, 65}, MtBudget{1'000'000, true, 997}}) {
         for (const char* call : {"CallGameFunction \"TestVM\" \"Count\" 0",
                                  "PushConstantString \"Count\"\n CallGameFunctionFromString \"TestVM\" 0"}) {
-            SCOPED_TRACE(std::string(call) + ", budget " + std::to_string(b.limit));
+            SCOPED_TRACE(std::string(call) + ", budget " + std::to_string(b.limit) +
+                         (b.scriptCall ? ", with a script call" : ""));
             McOSICallBudget::sLimit = b.limit;
-            sGameCalls = 0;
-            auto vm = MakeMachine(std::string(".function Spin 0\nspin:\n ") + call +
-                                  "\n Pop\n BranchAlways spin\n");
-            EXPECT_EQ(RaisedBy([&] { vm->Call("Spin"); }),
-                      "Function Spin did not return: it made " + std::to_string(b.limit) +
-                          " branches and calls without ending (a call to the game counting as 1000)");
-            EXPECT_EQ(sGameCalls, b.calls);
-            EXPECT_EQ(vm->GetStack().mTopOfStack, vm->GetStack().mStack);
+            const std::string text = std::string(".function Zero 0\n PushConstant0\n Return\n") +
+                                     ".function Spin 0\nspin:\n " + call + "\n Pop\n" +
+                                     (b.scriptCall ? " PushConstanti32 @Zero\n JumpRelative 0\n Pop\n" : "") +
+                                     " BranchAlways spin\n";
+            std::vector<McAutoRefPtr<McOSIVirtualMachine>> machines{MakeMachine(text)};
+            if (b.scriptCall)
+                machines.emplace_back(new McTableMachine(new McOSIScript(Assemble(text))));
+            for (McOSIVirtualMachine* vm : machines) {
+                sGameCalls = 0;
+                EXPECT_EQ(RaisedBy([&] { vm->Call("Spin"); }),
+                          "Function Spin did not return: it made " + std::to_string(b.limit) +
+                              " branches and calls without ending (a call to the game counting as 1000)");
+                EXPECT_EQ(sGameCalls, b.calls);
+                EXPECT_EQ(vm->GetStack().mTopOfStack, vm->GetStack().mStack);
+            }
         }
     }
+}
+
+// The longest calls a game makes finish under the whole budget: a Setup of 20 million turns with
+// 50,000 calls into the game, and 90,000 calls into the game in each of five frames.
+TEST(OSIVirtualMachine, TheLongestCallsOfAGameFinish)
+{
+    const MtUInt16 types[10] = {0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F};
+    GetGlobalOSISystem().RegisterFunction("TestVM", "Count", CountCall, 0, 0, types);
+    auto vm = MakeMachine(kOSILoopFunction + std::string(R"(
+.function Calls 1
+    CreateStackVariables 1
+    PushConstant0
+    SetVariableValue 1
+call:
+    GetVariableValue 1
+    GetVariableValue 0
+    LessThan
+    CompareAndBranchIfFalse called
+    CallGameFunction "TestVM" "Count" 0
+    Pop
+    IncrementVariable 1
+    BranchAlways call
+called:
+    PushNothing
+    Return
+.function Setup 0
+    PushConstanti32 50000
+    PushConstanti32 @Calls
+    JumpRelative 1
+    Pop
+    PushConstanti32 20000000
+    PushConstanti32 @Loop
+    JumpRelative 1
+    Return
+)"));
+    sGameCalls = 0;
+    EXPECT_EQ(RaisedBy([&] { vm->Call("Setup"); }), "");
+    EXPECT_EQ(sGameCalls, 50'000);
+    for (int frame = 0; frame < 5; ++frame)
+        EXPECT_EQ(RaisedBy([&] { vm->Call("Calls", McOSIVariant::Integer(90'000)); }), "");
+    EXPECT_EQ(sGameCalls, 50'000 + 5 * 90'000);
+}
+
+namespace {
+
+// A tenth of a second of time for the test's calls.
+struct McLowerTimeBudget {
+    McLowerTimeBudget() { McOSICallBudget::sTimeLimit = std::chrono::milliseconds(100); }
+    ~McLowerTimeBudget() { McOSICallBudget::sTimeLimit = McOSICallBudget::kTime; }
+    McLowerTimeBudget(const McLowerTimeBudget&) = delete;
+    McLowerTimeBudget& operator=(const McLowerTimeBudget&) = delete;
+};
+
+const std::string kSpinOutOfTime = "Function Spin did not return: it ran for 0.1 seconds without ending (the "
+                                   "time spent loading areas left out)";
+
+// A call into the game that takes two milliseconds, as a settings file written does.
+McOSIVariant SlowCall(McOSIVirtualMachine*, MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord,
+                      MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord)
+{
+    ++sGameCalls;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    return McOSIVariant::Integer(0);
+}
+
+// An area load of the milliseconds asked for, which ends calling back into the scripts, as an
+// area's set-up may.
+McOSIVariant LoadArea(McOSIVirtualMachine* vm, MtOSIWord milliseconds, MtOSIWord, MtOSIWord, MtOSIWord,
+                      MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord)
+{
+    const McOSICallBudget::McAreaLoad loading;
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+    vm->Call("LoadedBack");
+    return McOSIVariant::Integer(0);
+}
+
+} // namespace
+
+// A loop whose turns each call a slow game function is stopped once the call's time is spent,
+// long before the count of its transfers would stop it, whichever instruction makes the calls;
+// the next call has its whole time again.
+TEST(OSIVirtualMachine, ALoopCallingASlowGameFunctionIsStoppedWhenItsTimeIsSpent)
+{
+    const McLowerCallBudget budget;
+    const McLowerTimeBudget time;
+    const MtUInt16 types[10] = {0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F};
+    GetGlobalOSISystem().RegisterFunction("TestVM", "Slow", SlowCall, 0, 0, types);
+    for (const char* call : {"CallGameFunction \"TestVM\" \"Slow\" 0",
+                             "PushConstantString \"Slow\"\n CallGameFunctionFromString \"TestVM\" 0"}) {
+        SCOPED_TRACE(call);
+        auto vm = MakeMachine(kOSILoopFunction + std::string("\n.function Spin 0\nspin:\n ") + call +
+                              "\n Pop\n BranchAlways spin\n");
+        sGameCalls = 0;
+        EXPECT_EQ(RaisedBy([&] { vm->Call("Spin"); }), kSpinOutOfTime);
+        EXPECT_LT(sGameCalls, 999) << "stopped by the count";
+        EXPECT_EQ(vm->GetStack().mTopOfStack, vm->GetStack().mStack);
+        EXPECT_EQ(vm->CallWithReturn("Loop", McOSIVariant::Integer(1000)).AsInteger(), 500500);
+    }
+}
+
+// The time the game spends loading areas is not the call's, nor that of the calls back into the
+// scripts made while it loads: a load longer than the call's time and twenty loads in one call
+// pass, also after a load outside any call, while a loop that loads areas for ever is stopped at
+// the ceiling on area loads in one call.
+TEST(OSIVirtualMachine, TheTimeSpentLoadingAreasIsLeftOutAndTheAreasOneCallLoadsHaveACeiling)
+{
+    const McLowerCallBudget budget;
+    const McLowerTimeBudget time;
+    const MtUInt16 types[10] = {kOSIInteger, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F};
+    GetGlobalOSISystem().RegisterFunction("TestVM", "LoadArea", LoadArea, 1, 1, types);
+    GetGlobalOSISystem().RegisterFunction("TestVM", "Count", CountCall, 0, 0, types);
+    GetGlobalOSISystem().RegisterFunction("TestVM", "Slow", SlowCall, 0, 0, types);
+    {
+        // The game's own switch through a gate, between calls into the scripts.
+        const McOSICallBudget::McAreaLoad outside;
+    }
+    auto vm = MakeMachine(R"(
+.function LoadedBack 0
+    CallGameFunction "TestVM" "Count" 0
+    Return
+.function Loads 2
+    CreateStackVariables 1
+    PushConstant0
+    SetVariableValue 2
+top:
+    GetVariableValue 2
+    GetVariableValue 0
+    LessThan
+    CompareAndBranchIfFalse done
+    GetVariableValue 1
+    CallGameFunction "TestVM" "LoadArea" 1
+    Pop
+    IncrementVariable 2
+    BranchAlways top
+done:
+    PushNothing
+    Return
+.function Spin 0
+spin:
+    PushConstant0
+    CallGameFunction "TestVM" "LoadArea" 1
+    Pop
+    BranchAlways spin
+.function LoadThenWait 0
+    PushConstant0
+    CallGameFunction "TestVM" "LoadArea" 1
+    Pop
+wait:
+    CallGameFunction "TestVM" "Slow" 0
+    Pop
+    BranchAlways wait
+)");
+    struct MtLoads {
+        int count;
+        int milliseconds;
+    };
+    for (const MtLoads& loads : {MtLoads{1, 300}, MtLoads{20, 10}}) {
+        SCOPED_TRACE(std::to_string(loads.count) + " loads");
+        sGameCalls = 0;
+        EXPECT_EQ(RaisedBy([&] {
+                      vm->Call("Loads", McOSIVariant::Integer(loads.count),
+                               McOSIVariant::Integer(loads.milliseconds));
+                  }),
+                  "");
+        EXPECT_EQ(sGameCalls, loads.count);
+    }
+    sGameCalls = 0;
+    EXPECT_EQ(
+        RaisedBy([&] { vm->Call("Spin"); }),
+        "Function Spin did not return: it loaded 41 areas without ending (one call may load 40), in its "
+        "call to TestVM.LoadArea");
+    EXPECT_EQ(sGameCalls, 41);
+    EXPECT_EQ(vm->GetStack().mTopOfStack, vm->GetStack().mStack);
+    // The time after a load is the call's again.
+    EXPECT_EQ(RaisedBy([&] { vm->Call("LoadThenWait"); }),
+              "Function LoadThenWait did not return: it ran for 0.1 seconds without ending (the time spent "
+              "loading areas left out)");
 }
 
 namespace {

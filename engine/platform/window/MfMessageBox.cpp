@@ -16,6 +16,7 @@ MtMessageBoxEcho sEcho = nullptr;
 constexpr int kNoExitCode = -1;
 volatile std::sig_atomic_t sExitCodeOnSignal = kNoExitCode;
 volatile std::sig_atomic_t sBoxUp = 0;
+std::chrono::steady_clock::duration sTimeWaiting{};
 
 // Windows texts end their lines with CR LF; SDL and the terminal want LF alone.
 std::string WithoutCarriageReturns(const char* text)
@@ -95,7 +96,10 @@ int ShowBox(int exitCode, HWND owner, const char* text, const char* caption, UIN
             withCancel ? 2 : 1,         withCancel ? okCancel : ok, nullptr};
         int answer = 0;
         const McSignalsEndTheProgram signalsEndIt(exitCode);
-        if (SDL_ShowMessageBox(&box, &answer) == 0 && answer > 0)
+        const auto shownAt = std::chrono::steady_clock::now();
+        const int status = SDL_ShowMessageBox(&box, &answer);
+        sTimeWaiting += std::chrono::steady_clock::now() - shownAt;
+        if (status == 0 && answer > 0)
             return answer;
     }
     std::fprintf(stderr, "%s\n%s\n", title.c_str(), body.c_str());
@@ -103,6 +107,11 @@ int ShowBox(int exitCode, HWND owner, const char* text, const char* caption, UIN
 }
 
 } // namespace
+
+std::chrono::steady_clock::duration MrTimeWaitingOnBoxes()
+{
+    return sTimeWaiting;
+}
 
 void MrSetMessageBoxEcho(MtMessageBoxEcho echo)
 {

@@ -10,6 +10,7 @@
 
 #include "platform/win32/MfWin32Types.h"
 
+#include <chrono>
 #include <string>
 
 inline constexpr UINT MB_OK = 0x0;
@@ -24,6 +25,10 @@ int MessageBoxA(HWND owner, const char* text, const char* caption, UINT type);
 
 // A box whose message the program ends after, with exitCode, once it is answered.
 int MrMessageBoxBeforeExit(int exitCode, HWND owner, const char* text, const char* caption, UINT type);
+
+// How long the program has waited, in all, for its boxes to be answered: time that is the
+// player's, which a long call that shows a box leaves out of its own.
+std::chrono::steady_clock::duration MrTimeWaitingOnBoxes();
 
 // Where the text of every box is also written.
 using MtMessageBoxEcho = void (*)(const char* caption, const char* text);

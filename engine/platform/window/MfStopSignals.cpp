@@ -1,5 +1,6 @@
 #include "platform/window/MfStopSignals.h"
 
+#include <SDL.h>
 #include <csignal>
 #include <initializer_list>
 
@@ -8,6 +9,7 @@ namespace {
 using MtSignalHandler = void (*)(int);
 
 volatile std::sig_atomic_t sStopRequests = 0;
+int sQuitsWaiting = 0;
 // The handlers this one stands in front of: for SIGTERM, then for SIGINT.
 MtSignalHandler sForward[2] = {};
 
@@ -57,5 +59,14 @@ void MrEndOnASecondStopSignal()
 
 int MrStopRequests()
 {
-    return sStopRequests;
+    return sStopRequests + sQuitsWaiting;
+}
+
+void MrCountAWaitingQuit()
+{
+    if (sQuitsWaiting > 0 || !SDL_WasInit(SDL_INIT_EVENTS))
+        return;
+    SDL_PumpEvents();
+    if (SDL_HasEvent(SDL_QUIT))
+        sQuitsWaiting = 1;
 }

@@ -1,9 +1,12 @@
 #include "script/osi/MfOSICallBudget.h"
 
+#include "platform/window/MfMessageBox.h"
 #include "platform/window/MfStopSignals.h"
 #include "script/osi/MfOSIError.h"
 
 #include <algorithm>
+#include <cstdarg>
+#include <cstdio>
 
 McOSICallBudget::McOSICallBudget(const char* function)
 {
@@ -14,6 +17,11 @@ McOSICallBudget::McOSICallBudget(const char* function)
         // A request that came before the call is the message loop's, as outside calls.
         sStopRequestsAtStart = MrStopRequests();
         sStoppedOnRequest = false;
+        sEnded = false;
+        sStart = sLastQuitLook = MtClock::now();
+        sAreaLoads = 0;
+        sLoadTime = {};
+        sBoxesAtStart = MrTimeWaitingOnBoxes();
     }
 }
 
@@ -24,15 +32,75 @@ McOSICallBudget::~McOSICallBudget()
 
 void McOSICallBudget::Checkpoint()
 {
-    if (MrStopRequests() != sStopRequestsAtStart) {
-        sStoppedOnRequest = true;
-        MrOSIError("the game was asked to stop while function %s ran", sFunction);
-    }
+    CheckRequestsAndTime();
     const MtInt64 rest = sUnpaid + sLeft;
     if (rest < 0)
-        MrOSIError("Function %s did not return: it made %lld branches and calls without ending (a call to "
-                   "the game counting as %lld)",
-                   sFunction, static_cast<long long>(sLimit), static_cast<long long>(kGameCallTransfers));
+        Raise(
+            "Function %s did not return: it made %lld branches and calls without ending (a call to the game "
+            "counting as %lld)",
+            sFunction, static_cast<long long>(sLimit), static_cast<long long>(kGameCallTransfers));
     sLeft = std::min(rest, kCheckpointTransfers);
     sUnpaid = rest - sLeft;
+}
+
+void McOSICallBudget::GameCallMade()
+{
+    if (sDepth > 0)
+        CheckRequestsAndTime();
+}
+
+void McOSICallBudget::CheckRequestsAndTime()
+{
+    const MtClock::time_point now = MtClock::now();
+    if (now - sLastQuitLook >= kQuitLookInterval) {
+        sLastQuitLook = now;
+        MrCountAWaitingQuit();
+    }
+    if (MrStopRequests() != sStopRequestsAtStart) {
+        sStoppedOnRequest = true;
+        Raise("the game was asked to stop while function %s ran", sFunction);
+    }
+    if (sAreaLoads > kAreaLoads)
+        Raise("Function %s did not return: it loaded %d areas without ending (one call may load %d)",
+              sFunction, sAreaLoads, kAreaLoads);
+    if (TimeSpent(now) > sTimeLimit)
+        Raise(
+            "Function %s did not return: it ran for %g seconds without ending (the time spent loading areas "
+            "left out)",
+            sFunction, std::chrono::duration<double>(sTimeLimit).count());
+}
+
+void McOSICallBudget::Raise(const char* format, ...)
+{
+    char reason[512];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(reason, sizeof reason, format, args);
+    va_end(args);
+    sEnded = true;
+    if (sGameCall)
+        MrOSIError("%s, in its call to %s", reason, sGameCall);
+    MrOSIError("%s", reason);
+}
+
+McOSICallBudget::MtClock::duration McOSICallBudget::TimeSpent(MtClock::time_point now)
+{
+    const MtClock::duration loading = sLoadDepth > 0 ? sLoadTime + (now - sLoadStart) : sLoadTime;
+    return now - sStart - loading - (MrTimeWaitingOnBoxes() - sBoxesAtStart);
+}
+
+McOSICallBudget::McAreaLoad::McAreaLoad()
+{
+    if (sDepth == 0)
+        return;
+    mCounted = true;
+    ++sAreaLoads;
+    if (sLoadDepth++ == 0)
+        sLoadStart = MtClock::now();
+}
+
+McOSICallBudget::McAreaLoad::~McAreaLoad()
+{
+    if (mCounted && --sLoadDepth == 0)
+        sLoadTime += MtClock::now() - sLoadStart;
 }

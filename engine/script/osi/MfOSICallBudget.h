@@ -11,14 +11,27 @@
 // calling the engine calling a script, on any machine) draw on its budget, which is filled again
 // only when the engine next calls in.
 //
+// A call into the game may cost far more than a microsecond (a settings file written, an area
+// switched), and a loaded machine makes every call slower: beside the count, the outermost call
+// has kTime of wall-clock time, read at each checkpoint and after each call into the game, which
+// are never more than one call into the game apart. Loading an area takes seconds on its own
+// (and draws the loading bar meanwhile), so that time is left out; the areas one call may load
+// have a ceiling of their own instead, which no switch between areas reaches. The time a message
+// box waits for the player's answer is the player's, and left out too.
+//
 // The budget is paid out in countdowns of at most kCheckpointTransfers. The end of each is a
-// checkpoint, which also stops the call when a stop signal came after the outermost call began:
-// a player's request to stop is not left waiting on a call that would run for minutes.
+// checkpoint, which also stops the call when a stop was asked for after the outermost call
+// began, by a signal or by a quit event (the window closed) waiting for the message loop: a
+// player's request to stop is not left waiting on a call that would run for minutes.
 
 #include "base/MfTypes.h"
 
+#include <chrono>
+
 class McOSICallBudget {
 public:
+    using MtClock = std::chrono::steady_clock;
+
     // Far past any real script (the sample game's busiest call, its Setup, spends under 100,000:
     // some ninety calls into the game and a few dozen transfers), yet spent in under a second by
     // a script branching to itself or polling a game value.
@@ -26,9 +39,19 @@ public:
     static constexpr MtInt64 kGameCallTransfers = 1'000;
     // A loop that branches alone ends a countdown within a millisecond.
     static constexpr MtInt64 kCheckpointTransfers = 65'536;
-    // The budget each outermost call gets: kTransfers, lowered by tests so that a loop they
-    // stop costs them little.
+    // Half the ten seconds a player waits at most for a frame, so that the call into the game
+    // that runs when it ends has the other half; the sample Setup, its area load left out, takes
+    // some twenty milliseconds of it.
+    static constexpr std::chrono::milliseconds kTime{5'000};
+    // Twice the twenty switches between areas the longest call is known to make.
+    static constexpr int kAreaLoads = 40;
+    // How often a long call looks for a quit event: often enough that a closed window is seen
+    // at once, seldom enough that the window system's round trip costs nothing.
+    static constexpr std::chrono::milliseconds kQuitLookInterval{100};
+    // The budget each outermost call gets: kTransfers and kTime, lowered by tests so that a loop
+    // they stop costs them little.
     static inline MtInt64 sLimit = kTransfers;
+    static inline MtClock::duration sTimeLimit = kTime;
 
     // Fills the budget when no call into the scripts is running.
     explicit McOSICallBudget(const char* function);
@@ -46,18 +69,65 @@ public:
     // The script error naming the outermost call, which does not return, once a stop was asked
     // for while it ran or its budget is spent; otherwise the next countdown.
     static void Checkpoint();
+    // The same for the time and the requests to stop, after a call into the game returned.
+    static void GameCallMade();
     // Whether a request to stop stopped the running or the last outermost call: its script error
     // then ends the game as a quit does.
     static bool StoppedOnRequest() { return sStoppedOnRequest; }
+    // Whether the budget or a request to stop ended the running or the last outermost call: its
+    // error then passes up through the calls into the game that enclose it as it was raised.
+    static bool Ended() { return sEnded; }
+
+    // A call into the game running, named "class.function" in the budget's errors raised while
+    // it runs (in a call back into the scripts).
+    class McGameCall {
+    public:
+        explicit McGameCall(const char* name) : mOuter(sGameCall) { sGameCall = name; }
+        ~McGameCall() { sGameCall = mOuter; }
+        McGameCall(const McGameCall&) = delete;
+        McGameCall& operator=(const McGameCall&) = delete;
+
+    private:
+        const char* mOuter;
+    };
+
+    // The game loading an area: its time is left out of the running call's, and it counts
+    // towards the call's ceiling on area loads. Outside a call into the scripts it does nothing.
+    class McAreaLoad {
+    public:
+        McAreaLoad();
+        ~McAreaLoad();
+        McAreaLoad(const McAreaLoad&) = delete;
+        McAreaLoad& operator=(const McAreaLoad&) = delete;
+
+    private:
+        bool mCounted = false;
+    };
 
     // What is left of the running countdown; below 0 it is spent.
     static inline MtInt64 sLeft = 0;
 
 private:
+    // Stops the call on a request to stop, past its time or past its ceiling on area loads.
+    static void CheckRequestsAndTime();
+    // The script error of the budget, naming the call into the game that runs.
+    [[noreturn]] static void Raise(const char* format, ...) __attribute__((format(printf, 1, 2)));
+    // The outermost call's time so far, area loads and the player's answers to boxes left out.
+    static MtClock::duration TimeSpent(MtClock::time_point now);
+
     static inline int sDepth = 0;
     static inline const char* sFunction = "";
+    static inline const char* sGameCall = nullptr;
     // The running call's budget that no countdown holds yet.
     static inline MtInt64 sUnpaid = 0;
     static inline int sStopRequestsAtStart = 0;
     static inline bool sStoppedOnRequest = false;
+    static inline bool sEnded = false;
+    static inline MtClock::time_point sStart{};
+    static inline MtClock::time_point sLastQuitLook{};
+    static inline int sAreaLoads = 0;
+    static inline int sLoadDepth = 0;
+    static inline MtClock::time_point sLoadStart{};
+    static inline MtClock::duration sLoadTime{};
+    static inline MtClock::duration sBoxesAtStart{};
 };

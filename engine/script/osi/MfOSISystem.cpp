@@ -85,6 +85,7 @@ void McOSISystem::RegisterFunction(const _McBaseString& className, const _McBase
     auto record = std::make_unique<RegisteredFunction>();
     record->mClassToken = GetToken(className.c_str());
     record->mNameToken = GetToken(name.c_str());
+    record->mName = std::string(className.c_str()) + "." + name.c_str();
     record->mFunction = function;
     record->mMaxArgs = std::min<MtUInt8>(maxArgs, kOSIMaxArguments);
     record->mMinArgs = minArgs;

@@ -9,6 +9,7 @@
 
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 class McOSIVirtualMachine;
@@ -38,6 +39,8 @@ public:
     struct RegisteredFunction {
         McOSIToken mClassToken;
         McOSIToken mNameToken;
+        // "class.function", as registered: what a line about the call names.
+        std::string mName;
         MtOSINativeFunction mFunction = nullptr;
         MtUInt8 mMaxArgs = 0;
         MtUInt8 mMinArgs = 0;

@@ -21,6 +21,13 @@ std::string FailureReason(const McCatchMessage& failure)
     return std::string("error '") + char(code >> 24) + char(code >> 16) + char(code >> 8) + char(code) + "'";
 }
 
+// Whether the failure is the budget's stop of the running call, which passes up through the calls
+// into the game that enclose it as it was raised.
+bool StoppedByTheBudget(const McCatchMessage& failure)
+{
+    return failure.mError == kOSIError && McOSICallBudget::Ended();
+}
+
 // The class named by a call by name, or nothing when the number names no constant.
 const char* ClassName(const McOSIScript& script, MtUInt16 number)
 {
@@ -92,19 +99,26 @@ bool McOSIVirtualMachine::CallNative(const McOSISystem::RegisteredFunction& reco
     }
 
     McOSIVariant result;
-    MrGuard(
-        [&] {
-            result = record.mFunction(this, words[0], words[1], words[2], words[3], words[4], words[5],
-                                      words[6], words[7], words[8], words[9]);
-        },
-        [](const McCatchMessage&) { return true; });
+    {
+        const McOSICallBudget::McGameCall running(record.mName.c_str());
+        MrGuard(
+            [&] {
+                result = record.mFunction(this, words[0], words[1], words[2], words[3], words[4], words[5],
+                                          words[6], words[7], words[8], words[9]);
+            },
+            [](const McCatchMessage&) { return true; });
+    }
     for (int i = 0; i < count; ++i)
         theStack.Pop(true);
     theStack.Push(result);
+    // The call may have taken long: the stack holds its result, so a stop leaves nothing behind.
+    McOSICallBudget::GameCallMade();
     return true;
 }
 
-// Each call into the game is paid from the running call's budget before it is made.
+// Each call into the game is paid from the running call's budget before it is made. A failure in
+// the call is told with the call's name, except the budget's own stop, which ends every call
+// that encloses it and passes through them as it was raised.
 bool McOSIVirtualMachine::BCLCallGameFunction()
 {
     McOSICallBudget::Spend(McOSICallBudget::kGameCallTransfers);
@@ -122,8 +136,9 @@ bool McOSIVirtualMachine::BCLCallGameFunction()
                    theScript->ConstantString(functionNumber).c_str());
     MrGuard([&] { CallNative(*record, count, false); },
             [&](const McCatchMessage& failure) -> bool {
-                Error("Script is calling %s.%s: %s", theScript->ConstantString(classNumber).c_str(),
-                      theScript->ConstantString(functionNumber).c_str(), FailureReason(failure).c_str());
+                if (!StoppedByTheBudget(failure))
+                    Error("Script is calling %s.%s: %s", theScript->ConstantString(classNumber).c_str(),
+                          theScript->ConstantString(functionNumber).c_str(), FailureReason(failure).c_str());
                 return true;
             });
     // Later runs of this call site go straight to the record, through its handle.
@@ -161,8 +176,9 @@ bool McOSIVirtualMachine::BCLCallGameFunctionFromString()
             CallNative(*record, count, true);
         },
         [&](const McCatchMessage& failure) -> bool {
-            Error("Script is calling %s.%s: %s", ClassName(*theScript, classNumber), function.c_str(),
-                  FailureReason(failure).c_str());
+            if (!StoppedByTheBudget(failure))
+                Error("Script is calling %s.%s: %s", ClassName(*theScript, classNumber), function.c_str(),
+                      FailureReason(failure).c_str());
             return true;
         });
     return true;
@@ -179,7 +195,8 @@ bool McOSIVirtualMachine::BCLCallGameFunctionDirect()
         Error("Script is calling a game function directly.");
     MrGuard([&] { CallNative(*record, count, false); },
             [&](const McCatchMessage& failure) -> bool {
-                Error("Script is calling a game function directly: %s", FailureReason(failure).c_str());
+                if (!StoppedByTheBudget(failure))
+                    Error("Script is calling %s: %s", record->mName.c_str(), FailureReason(failure).c_str());
                 return true;
             });
     return true;

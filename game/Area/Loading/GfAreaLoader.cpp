@@ -26,6 +26,7 @@
 #include "foundation/MfBlockFileLoad.h"
 #include "foundation/MfReleaseLog.h"
 #include "overlay/Particles/GfEmitterLoader.h"
+#include "script/osi/MfOSICallBudget.h"
 #include "script/osi/extensions/MfMLOSIFoundation.h"
 
 namespace {
@@ -70,6 +71,9 @@ void ResetHeroForLoad()
 
 void GcAreaLoader::LoadArea(const _McBaseString& area, const _McBaseString& level, bool show)
 {
+    // A script that switches areas waits on the load, which takes seconds on its own: that time
+    // is not the script's.
+    const McOSICallBudget::McAreaLoad timeOut;
     // Whatever way the load ends, the bar and the black-out come down.
     GcLoadingBar loadingBar(GcGame::GetResolutionWidth(), GcGame::GetResolutionHeight());
     ResetHeroForLoad();
