@@ -37,6 +37,14 @@ McIdentifier Id(const char* text)
 
 class HeroOffTheVine;
 
+void ExpectStandsAt(const GcRuk& hero, const McPoint3d& point)
+{
+    const McPoint3d& at = hero.mMoveInterpreter->mPosition;
+    EXPECT_EQ(at.mX, point.mX);
+    EXPECT_EQ(at.mY, point.mY);
+    EXPECT_EQ(at.mZ, point.mZ);
+}
+
 struct McPlacement {
     const char* mName;
     // Puts the hanging hero elsewhere; where the hero must then stand.
@@ -258,10 +266,7 @@ TEST_P(HeroOffTheVine, TheHeroPutElsewhereLeavesTheVineAndCatchesItAgainWhereItS
     hero.Animate(mTime, kStep);
     mTime += kStep;
     EXPECT_EQ(hero.mVineID, kNoIdentifier);
-    const McPoint3d& at = hero.mMoveInterpreter->mPosition;
-    EXPECT_EQ(at.mX, placed.mX);
-    EXPECT_EQ(at.mY, placed.mY);
-    EXPECT_EQ(at.mZ, placed.mZ);
+    ExpectStandsAt(hero, placed);
 
     // Posed where it was put, the hand catches the vine within reach again.
     Hang();
@@ -288,10 +293,7 @@ TEST_F(HeroTakenUp, ACreatureTakingTheHangingHeroUpTakesItOffTheVine)
     hero.HandleVine(mTime, kStep);
     mTime += kStep;
     EXPECT_EQ(hero.mVineID, kNoIdentifier);
-    const McPoint3d& at = hero.mMoveInterpreter->mPosition;
-    EXPECT_EQ(at.mX, released.mX);
-    EXPECT_EQ(at.mY, released.mY);
-    EXPECT_EQ(at.mZ, released.mZ);
+    ExpectStandsAt(hero, released);
 }
 
 const McPlacement kPlacements[] = {

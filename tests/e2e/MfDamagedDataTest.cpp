@@ -402,6 +402,9 @@ TEST(DamagedData, AScriptFunctionThatNeverReturnsEndsTheGameWithItsNameTold)
         const char* header; // the function's line in the script's source, with its end
         const char* code;
         const char* reason;
+        // The call's time: far past what the count takes in any build where the count is meant
+        // to stop it.
+        const char* seconds;
     };
     const char* const spin = "spin:\n    BranchAlways spin\n";
     // A while that waits on a game value: a call into the game on every turn.
@@ -424,16 +427,17 @@ TEST(DamagedData, AScriptFunctionThatNeverReturnsEndsTheGameWithItsNameTold)
         " did not return: it ran for 2 seconds without ending (the time spent loading areas left out)";
     const char* const tooManyAreas =
         " did not return: it loaded 41 areas without ending (one call may load 40)";
-    for (const MtLoop& loop : {MtLoop{"Setup", ".function Setup 0\n", spin, spent},
-                               MtLoop{"Process", ".function Process 3\n", spin, spent},
-                               MtLoop{"Process", ".function Process 3\n", poll, spent},
-                               MtLoop{"Process", ".function Process 3\n", settingsWrites, outOfTime},
-                               MtLoop{"Process", ".function Process 3\n", areaSwitches, tooManyAreas}}) {
+    for (const MtLoop& loop :
+         {MtLoop{"Setup", ".function Setup 0\n", spin, spent, "600"},
+          MtLoop{"Process", ".function Process 3\n", spin, spent, "600"},
+          MtLoop{"Process", ".function Process 3\n", poll, spent, "600"},
+          MtLoop{"Process", ".function Process 3\n", settingsWrites, outOfTime, "2"},
+          MtLoop{"Process", ".function Process 3\n", areaSwitches, tooManyAreas, "600"}}) {
         SCOPED_TRACE(loop.code);
         const fs::path run = MakeRunFolder();
         MrWriteSampleScriptWith(run / "Data/base.osi", loop.header, loop.code);
 
-        const MtRun result = RunHeadless(run, {"QUARVINE_SCRIPT_SECONDS=2"});
+        const MtRun result = RunHeadless(run, {std::string("QUARVINE_SCRIPT_SECONDS=") + loop.seconds});
         EXPECT_TRUE(result.ended) << "the program did not end by itself";
         EXPECT_EQ(result.exitCode, 1);
         const std::string function = loop.function;

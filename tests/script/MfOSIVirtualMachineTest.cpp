@@ -527,6 +527,17 @@ McOSIVariant CountCall(McOSIVirtualMachine*, MtOSIWord, MtOSIWord, MtOSIWord, Mt
     return McOSIVariant::Integer(0);
 }
 
+// The time the test's calls have: a tenth of a second where a loop is to be stopped by it.
+struct McTimeBudget {
+    explicit McTimeBudget(std::chrono::milliseconds time = std::chrono::milliseconds(100))
+    {
+        McOSICallBudget::sTimeLimit = time;
+    }
+    ~McTimeBudget() { McOSICallBudget::sTimeLimit = McOSICallBudget::kTime; }
+    McTimeBudget(const McTimeBudget&) = delete;
+    McTimeBudget& operator=(const McTimeBudget&) = delete;
+};
+
 } // namespace
 
 // A call into the game is charged a thousand transfers, whichever instruction makes it: a loop
@@ -580,6 +591,9 @@ TEST(OSIVirtualMachine, TheLongestCallsOfAGameFinish)
 {
     const MtUInt16 types[10] = {0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F};
     GetGlobalOSISystem().RegisterFunction("TestVM", "Count", CountCall, 0, 0, types);
+    // The count alone: their time depends on the machine and the build (a sanitizer's takes many
+    // times a release build's), where the game's own calls take milliseconds of the five seconds.
+    const McTimeBudget time(std::chrono::minutes(10));
     auto vm = MakeMachine(kOSILoopFunction + std::string(R"(
 .function Calls 1
     CreateStackVariables 1
@@ -617,14 +631,6 @@ called:
 
 namespace {
 
-// A tenth of a second of time for the test's calls.
-struct McLowerTimeBudget {
-    McLowerTimeBudget() { McOSICallBudget::sTimeLimit = std::chrono::milliseconds(100); }
-    ~McLowerTimeBudget() { McOSICallBudget::sTimeLimit = McOSICallBudget::kTime; }
-    McLowerTimeBudget(const McLowerTimeBudget&) = delete;
-    McLowerTimeBudget& operator=(const McLowerTimeBudget&) = delete;
-};
-
 const std::string kSpinOutOfTime = "Function Spin did not return: it ran for 0.1 seconds without ending (the "
                                    "time spent loading areas left out)";
 
@@ -656,7 +662,7 @@ McOSIVariant LoadArea(McOSIVirtualMachine* vm, MtOSIWord milliseconds, MtOSIWord
 TEST(OSIVirtualMachine, ALoopCallingASlowGameFunctionIsStoppedWhenItsTimeIsSpent)
 {
     const McLowerCallBudget budget;
-    const McLowerTimeBudget time;
+    const McTimeBudget time;
     const MtUInt16 types[10] = {0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F};
     GetGlobalOSISystem().RegisterFunction("TestVM", "Slow", SlowCall, 0, 0, types);
     for (const char* call : {"CallGameFunction \"TestVM\" \"Slow\" 0",
@@ -679,7 +685,7 @@ TEST(OSIVirtualMachine, ALoopCallingASlowGameFunctionIsStoppedWhenItsTimeIsSpent
 TEST(OSIVirtualMachine, TheTimeSpentLoadingAreasIsLeftOutAndTheAreasOneCallLoadsHaveACeiling)
 {
     const McLowerCallBudget budget;
-    const McLowerTimeBudget time;
+    const McTimeBudget time;
     const MtUInt16 types[10] = {kOSIInteger, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F};
     GetGlobalOSISystem().RegisterFunction("TestVM", "LoadArea", LoadArea, 1, 1, types);
     GetGlobalOSISystem().RegisterFunction("TestVM", "Count", CountCall, 0, 0, types);
