@@ -126,13 +126,17 @@ unsigned long FramesBeforeTestQuit()
     return text ? std::strtoul(text, nullptr, 10) : 0;
 }
 
-// For tests only: QUARVINE_SCRIPT_SECONDS=n gives each call into the scripts n seconds (at least
-// a tenth) in place of the five it has.
+// For tests only: QUARVINE_SCRIPT_SECONDS=n gives each call into the scripts n seconds (from a
+// tenth to an hour; what is no such number, a tenth) in place of the five it has.
 void SetTestScriptTime()
 {
-    if (const char* text = std::getenv("QUARVINE_SCRIPT_SECONDS"))
-        McOSICallBudget::sTimeLimit = std::chrono::duration_cast<McOSICallBudget::MtClock::duration>(
-            std::chrono::duration<double>(std::max(0.1, std::strtod(text, nullptr))));
+    const char* text = std::getenv("QUARVINE_SCRIPT_SECONDS");
+    if (!text)
+        return;
+    double seconds = std::strtod(text, nullptr);
+    seconds = seconds >= 0.1 ? std::min(seconds, 3600.0) : 0.1;
+    McOSICallBudget::sTimeLimit = std::chrono::duration_cast<McOSICallBudget::MtClock::duration>(
+        std::chrono::duration<double>(seconds));
 }
 
 // A script error in play ends the game: the player is told what the script was doing. A script
