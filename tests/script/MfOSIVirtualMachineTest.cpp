@@ -654,6 +654,16 @@ McOSIVariant LoadArea(McOSIVirtualMachine* vm, MtOSIWord milliseconds, MtOSIWord
     return McOSIVariant::Integer(0);
 }
 
+// A movie of the milliseconds asked for, which plays to its end in the call.
+McOSIVariant PlayMovie(McOSIVirtualMachine*, MtOSIWord milliseconds, MtOSIWord, MtOSIWord, MtOSIWord,
+                       MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord)
+{
+    const McOSICallBudget::McTimeLeftOut playing;
+    ++sGameCalls;
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+    return McOSIVariant::Integer(0);
+}
+
 } // namespace
 
 // A loop whose turns each call a slow game function is stopped once the call's time is spent,
@@ -754,6 +764,62 @@ wait:
     // The time after a load is the call's again.
     EXPECT_EQ(RaisedBy([&] { vm->Call("LoadThenWait"); }),
               "Function LoadThenWait did not return: it ran for 0.1 seconds without ending (the time spent "
+              "loading areas left out)");
+}
+
+// A movie plays in the call that asks for it, drawing its own frames: its time is left out of the
+// call's, a movie longer than the call's time and more movies than the ceiling on area loads pass,
+// and the time after them is the call's again.
+TEST(OSIVirtualMachine, TheTimeAMoviePlaysIsLeftOutAndCountsNoArea)
+{
+    const McLowerCallBudget budget;
+    const McTimeBudget time;
+    const MtUInt16 types[10] = {kOSIInteger, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F};
+    GetGlobalOSISystem().RegisterFunction("TestVM", "PlayMovie", PlayMovie, 1, 1, types);
+    GetGlobalOSISystem().RegisterFunction("TestVM", "Slow", SlowCall, 0, 0, types);
+    auto vm = MakeMachine(R"(
+.function Movies 2
+    CreateStackVariables 1
+    PushConstant0
+    SetVariableValue 2
+top:
+    GetVariableValue 2
+    GetVariableValue 0
+    LessThan
+    CompareAndBranchIfFalse done
+    GetVariableValue 1
+    CallGameFunction "TestVM" "PlayMovie" 1
+    Pop
+    IncrementVariable 2
+    BranchAlways top
+done:
+    PushNothing
+    Return
+.function MovieThenWait 0
+    PushConstanti32 1
+    CallGameFunction "TestVM" "PlayMovie" 1
+    Pop
+wait:
+    CallGameFunction "TestVM" "Slow" 0
+    Pop
+    BranchAlways wait
+)");
+    struct MtMovies {
+        int count;
+        int milliseconds;
+    };
+    for (const MtMovies& movies : {MtMovies{1, 300}, MtMovies{45, 1}}) {
+        SCOPED_TRACE(std::to_string(movies.count) + " movies");
+        sGameCalls = 0;
+        EXPECT_EQ(RaisedBy([&] {
+                      vm->Call("Movies", McOSIVariant::Integer(movies.count),
+                               McOSIVariant::Integer(movies.milliseconds));
+                  }),
+                  "");
+        EXPECT_EQ(sGameCalls, movies.count);
+    }
+    EXPECT_EQ(RaisedBy([&] { vm->Call("MovieThenWait"); }),
+              "Function MovieThenWait did not return: it ran for 0.1 seconds without ending (the time spent "
               "loading areas left out)");
 }
 

@@ -20,7 +20,7 @@ McOSICallBudget::McOSICallBudget(const char* function)
         sEnded = false;
         sStart = sLastQuitLook = MtClock::now();
         sAreaLoads = 0;
-        sLoadTime = {};
+        sLeftOutTime = {};
         sBoxesAtStart = MrTimeWaitingOnBoxes();
     }
 }
@@ -85,22 +85,27 @@ void McOSICallBudget::Raise(const char* format, ...)
 
 McOSICallBudget::MtClock::duration McOSICallBudget::TimeSpent(MtClock::time_point now)
 {
-    const MtClock::duration loading = sLoadDepth > 0 ? sLoadTime + (now - sLoadStart) : sLoadTime;
-    return now - sStart - loading - (MrTimeWaitingOnBoxes() - sBoxesAtStart);
+    const MtClock::duration leftOut = sLeftOutDepth > 0 ? sLeftOutTime + (now - sLeftOutStart) : sLeftOutTime;
+    return now - sStart - leftOut - (MrTimeWaitingOnBoxes() - sBoxesAtStart);
 }
 
-McOSICallBudget::McAreaLoad::McAreaLoad()
+McOSICallBudget::McTimeLeftOut::McTimeLeftOut()
 {
     if (sDepth == 0)
         return;
     mCounted = true;
-    ++sAreaLoads;
-    if (sLoadDepth++ == 0)
-        sLoadStart = MtClock::now();
+    if (sLeftOutDepth++ == 0)
+        sLeftOutStart = MtClock::now();
 }
 
-McOSICallBudget::McAreaLoad::~McAreaLoad()
+McOSICallBudget::McTimeLeftOut::~McTimeLeftOut()
 {
-    if (mCounted && --sLoadDepth == 0)
-        sLoadTime += MtClock::now() - sLoadStart;
+    if (mCounted && --sLeftOutDepth == 0)
+        sLeftOutTime += MtClock::now() - sLeftOutStart;
+}
+
+McOSICallBudget::McAreaLoad::McAreaLoad()
+{
+    if (mCounted)
+        ++sAreaLoads;
 }

@@ -91,17 +91,25 @@ public:
         const char* mOuter;
     };
 
-    // The game loading an area: its time is left out of the running call's, and it counts
-    // towards the call's ceiling on area loads. Outside a call into the scripts it does nothing.
-    class McAreaLoad {
+    // The game busy for a while that is not the script's, drawing meanwhile (a movie playing,
+    // which the player can skip): its time is left out of the running call's. Outside a call
+    // into the scripts it does nothing.
+    class McTimeLeftOut {
+    public:
+        McTimeLeftOut();
+        ~McTimeLeftOut();
+        McTimeLeftOut(const McTimeLeftOut&) = delete;
+        McTimeLeftOut& operator=(const McTimeLeftOut&) = delete;
+
+    protected:
+        bool mCounted = false;
+    };
+
+    // The game loading an area: its time is left out, and it counts towards the call's ceiling
+    // on area loads.
+    class McAreaLoad : public McTimeLeftOut {
     public:
         McAreaLoad();
-        ~McAreaLoad();
-        McAreaLoad(const McAreaLoad&) = delete;
-        McAreaLoad& operator=(const McAreaLoad&) = delete;
-
-    private:
-        bool mCounted = false;
     };
 
     // What is left of the running countdown; below 0 it is spent.
@@ -112,7 +120,8 @@ private:
     static void CheckRequestsAndTime();
     // The script error of the budget, naming the call into the game that runs.
     [[noreturn]] static void Raise(const char* format, ...) __attribute__((format(printf, 1, 2)));
-    // The outermost call's time so far, area loads and the player's answers to boxes left out.
+    // The outermost call's time so far, area loads, movies and the player's answers to boxes
+    // left out.
     static MtClock::duration TimeSpent(MtClock::time_point now);
 
     static inline int sDepth = 0;
@@ -126,8 +135,9 @@ private:
     static inline MtClock::time_point sStart{};
     static inline MtClock::time_point sLastQuitLook{};
     static inline int sAreaLoads = 0;
-    static inline int sLoadDepth = 0;
-    static inline MtClock::time_point sLoadStart{};
-    static inline MtClock::duration sLoadTime{};
+    // The time left out so far, and the scopes that leave it out open now.
+    static inline int sLeftOutDepth = 0;
+    static inline MtClock::time_point sLeftOutStart{};
+    static inline MtClock::duration sLeftOutTime{};
     static inline MtClock::duration sBoxesAtStart{};
 };
