@@ -11,8 +11,10 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -664,6 +666,35 @@ McOSIVariant PlayMovie(McOSIVirtualMachine*, MtOSIWord milliseconds, MtOSIWord, 
     return McOSIVariant::Integer(0);
 }
 
+// Two script functions round the game function TestVM.<call>, which lasts the milliseconds it is
+// given: <repeat>(count, milliseconds) makes count such calls; <thenWait> makes one of no length
+// and then waits on slow calls for ever.
+std::string CallsOf(const std::string& call, const std::string& repeat, const std::string& thenWait)
+{
+    return ".function " + repeat +
+           " 2\n CreateStackVariables 1\n PushConstant0\n SetVariableValue 2\ntop:\n" +
+           " GetVariableValue 2\n GetVariableValue 0\n LessThan\n CompareAndBranchIfFalse done\n" +
+           " GetVariableValue 1\n CallGameFunction \"TestVM\" \"" + call + "\" 1\n Pop\n" +
+           " IncrementVariable 2\n BranchAlways top\ndone:\n PushNothing\n Return\n" + ".function " +
+           thenWait + " 0\n PushConstant0\n CallGameFunction \"TestVM\" \"" + call + "\" 1\n Pop\nwait:\n" +
+           " CallGameFunction \"TestVM\" \"Slow\" 0\n Pop\n BranchAlways wait\n";
+}
+
+// Each count of calls of the milliseconds given that function makes passes.
+void ExpectEachPasses(McOSIVirtualMachine& vm, const char* function,
+                      std::initializer_list<std::pair<int, int>> runs)
+{
+    for (const auto& [count, milliseconds] : runs) {
+        SCOPED_TRACE(std::string(function) + " " + std::to_string(count));
+        sGameCalls = 0;
+        EXPECT_EQ(RaisedBy([&] {
+                      vm.Call(function, McOSIVariant::Integer(count), McOSIVariant::Integer(milliseconds));
+                  }),
+                  "");
+        EXPECT_EQ(sGameCalls, count);
+    }
+}
+
 } // namespace
 
 // A loop whose turns each call a slow game function is stopped once the call's time is spent,
@@ -708,52 +739,14 @@ TEST(OSIVirtualMachine, TheTimeSpentLoadingAreasIsLeftOutAndTheAreasOneCallLoads
 .function LoadedBack 0
     CallGameFunction "TestVM" "Count" 0
     Return
-.function Loads 2
-    CreateStackVariables 1
-    PushConstant0
-    SetVariableValue 2
-top:
-    GetVariableValue 2
-    GetVariableValue 0
-    LessThan
-    CompareAndBranchIfFalse done
-    GetVariableValue 1
-    CallGameFunction "TestVM" "LoadArea" 1
-    Pop
-    IncrementVariable 2
-    BranchAlways top
-done:
-    PushNothing
-    Return
 .function Spin 0
 spin:
     PushConstant0
     CallGameFunction "TestVM" "LoadArea" 1
     Pop
     BranchAlways spin
-.function LoadThenWait 0
-    PushConstant0
-    CallGameFunction "TestVM" "LoadArea" 1
-    Pop
-wait:
-    CallGameFunction "TestVM" "Slow" 0
-    Pop
-    BranchAlways wait
-)");
-    struct MtLoads {
-        int count;
-        int milliseconds;
-    };
-    for (const MtLoads& loads : {MtLoads{1, 300}, MtLoads{20, 10}}) {
-        SCOPED_TRACE(std::to_string(loads.count) + " loads");
-        sGameCalls = 0;
-        EXPECT_EQ(RaisedBy([&] {
-                      vm->Call("Loads", McOSIVariant::Integer(loads.count),
-                               McOSIVariant::Integer(loads.milliseconds));
-                  }),
-                  "");
-        EXPECT_EQ(sGameCalls, loads.count);
-    }
+)" + CallsOf("LoadArea", "Loads", "LoadThenWait"));
+    ExpectEachPasses(*vm, "Loads", {{1, 300}, {20, 10}});
     sGameCalls = 0;
     EXPECT_EQ(
         RaisedBy([&] { vm->Call("Spin"); }),
@@ -777,47 +770,8 @@ TEST(OSIVirtualMachine, TheTimeAMoviePlaysIsLeftOutAndCountsNoArea)
     const MtUInt16 types[10] = {kOSIInteger, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F};
     GetGlobalOSISystem().RegisterFunction("TestVM", "PlayMovie", PlayMovie, 1, 1, types);
     GetGlobalOSISystem().RegisterFunction("TestVM", "Slow", SlowCall, 0, 0, types);
-    auto vm = MakeMachine(R"(
-.function Movies 2
-    CreateStackVariables 1
-    PushConstant0
-    SetVariableValue 2
-top:
-    GetVariableValue 2
-    GetVariableValue 0
-    LessThan
-    CompareAndBranchIfFalse done
-    GetVariableValue 1
-    CallGameFunction "TestVM" "PlayMovie" 1
-    Pop
-    IncrementVariable 2
-    BranchAlways top
-done:
-    PushNothing
-    Return
-.function MovieThenWait 0
-    PushConstanti32 1
-    CallGameFunction "TestVM" "PlayMovie" 1
-    Pop
-wait:
-    CallGameFunction "TestVM" "Slow" 0
-    Pop
-    BranchAlways wait
-)");
-    struct MtMovies {
-        int count;
-        int milliseconds;
-    };
-    for (const MtMovies& movies : {MtMovies{1, 300}, MtMovies{45, 1}}) {
-        SCOPED_TRACE(std::to_string(movies.count) + " movies");
-        sGameCalls = 0;
-        EXPECT_EQ(RaisedBy([&] {
-                      vm->Call("Movies", McOSIVariant::Integer(movies.count),
-                               McOSIVariant::Integer(movies.milliseconds));
-                  }),
-                  "");
-        EXPECT_EQ(sGameCalls, movies.count);
-    }
+    auto vm = MakeMachine(CallsOf("PlayMovie", "Movies", "MovieThenWait"));
+    ExpectEachPasses(*vm, "Movies", {{1, 300}, {45, 1}});
     EXPECT_EQ(RaisedBy([&] { vm->Call("MovieThenWait"); }),
               "Function MovieThenWait did not return: it ran for 0.1 seconds without ending (the time spent "
               "loading areas left out)");
