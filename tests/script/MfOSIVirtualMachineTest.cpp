@@ -684,7 +684,8 @@ std::string CallsOf(const std::string& call, const std::string& repeat, const st
 void ExpectEachPasses(McOSIVirtualMachine& vm, const char* function,
                       std::initializer_list<std::pair<int, int>> runs)
 {
-    for (const auto& [count, milliseconds] : runs) {
+    for (const std::pair<int, int>& run : runs) {
+        const int count = run.first, milliseconds = run.second;
         SCOPED_TRACE(std::string(function) + " " + std::to_string(count));
         sGameCalls = 0;
         EXPECT_EQ(RaisedBy([&] {
