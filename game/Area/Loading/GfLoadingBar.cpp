@@ -2,6 +2,7 @@
 
 #include "Directors/GfHudDirector.h"
 #include "foundation/MfCurrentBlockFileScope.h"
+#include "overlay/Fonts/GfTextLayoutScale.h"
 #include "overlay/Fonts/MfTextObject.h"
 #include "overlay/Hud/GfHudSprite.h"
 #include "overlay/Hud/GfScreenTransition.h"
@@ -53,8 +54,8 @@ GcLoadingBar::~GcLoadingBar()
 
 void GcLoadingBar::PutUp(float width, float height)
 {
-    // Laid out for 640 pixels across and scaled with the width.
-    const float s = (width * 0.5f) * 0.003125f;
+    // Laid out for 640 pixels across.
+    const float s = GrTextLayoutScale(width, height);
     const float x = width * 0.5f - 144.0f * s;
     const float y = height - 240.0f * s;
     {

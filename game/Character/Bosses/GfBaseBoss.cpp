@@ -19,6 +19,7 @@
 #include "Object/PhysicsGroup/GfCollisionPhysicsGroup.h"
 #include "cinema/Conversation/GfConversationEngine.h"
 #include "foundation/MfReleaseLog.h"
+#include "overlay/Fonts/GfTextLayoutScale.h"
 #include "overlay/Fonts/MfTextObject.h"
 #include "overlay/Fonts/MfTileFont.h"
 #include "render/MfDrawableModel.h"
@@ -48,9 +49,10 @@ GcBaseBoss::GcBaseBoss(const char* name, McIdentifier bossID, McIdentifier elder
 
     const McAutoRefPtr<McTileFont> font = new McTileFont(McFixedStringTemplate<255>(kTitleFont));
     font->SetColor(0, 0, 255, 255);
-    const float x = GcGame::GetResolutionWidth() * 0.5f;
-    const float s = x * 0.003125f;
-    const float y = GcGame::GetResolutionHeight() - 100.0f * s;
+    const float width = GcGame::GetResolutionWidth(), height = GcGame::GetResolutionHeight();
+    const float x = width * 0.5f;
+    const float s = GrTextLayoutScale(width, height);
+    const float y = height - 100.0f * s;
     AddTitleLine(font, titleNumber, 0, x, y, 1.2f * s);
     AddTitleLine(font, titleNumber, 1, x, y + 20.0f * s, 1.2f * s);
 }

@@ -13,6 +13,7 @@
 #include "Object/PhysicsGroup/GfCollisionPhysicsGroup.h"
 #include "cinema/Cinema/GfCinemaEngine.h"
 #include "foundation/MfReleaseLog.h"
+#include "overlay/Fonts/GfTextLayoutScale.h"
 #include "overlay/Fonts/MfTextObject.h"
 #include "overlay/Hud/GfScreenTransition.h"
 #include "script/osi/MfOSIBinding.h"
@@ -128,7 +129,7 @@ void GcCinemaEngine::MakeSubtitleLines()
 {
     RemoveSubtitleLines();
     const float width = GcGame::GetResolutionWidth(), height = GcGame::GetResolutionHeight();
-    const float scale = width * 0.5f * 0.003125f;
+    const float scale = GrTextLayoutScale(width, height);
     const float top = height - 100.0f * scale, step = 20.0f * scale;
     for (int i = 0; i < GcCinemaText::kLines; ++i) {
         McAutoRefPtr<McTextObject> line = new McTextObject(width * 0.5f, top + float(i) * step, 0.0f,

@@ -16,6 +16,7 @@
 #include "foundation/MfCurrentBlockFileScope.h"
 #include "foundation/MfReleaseLog.h"
 #include "foundation/MfSharedConstants.h"
+#include "overlay/Fonts/GfTextLayoutScale.h"
 #include "overlay/Fonts/MfTextObject.h"
 #include "overlay/Fonts/MfTileFont.h"
 #include "script/osi/MfOSIBinding.h"
@@ -66,7 +67,7 @@ GcConversationEngine::GcConversationEngine() : mControllerID(kCont1)
     mFont = lineFont;
     const double w = GcGame::GetResolutionWidth();
     const double h = GcGame::GetResolutionHeight();
-    const double s = (w * 0.5) * 0.003125;
+    const double s = GrTextLayoutScale(w, h);
     const float x = float(w * 0.5);
     const float step = float(20.0 * s);
     const float scale = float(1.2 * s);

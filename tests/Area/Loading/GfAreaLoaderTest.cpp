@@ -20,6 +20,7 @@
 #include "render/MfRenderer.h"
 #include "tests/Area/EmitterTestSupport.h"
 #include "tests/Area/MfScriptCall.h"
+#include "tests/overlay/Fonts/GlyphRecorderSupport.h"
 
 #include <algorithm>
 #include <tuple>
@@ -150,15 +151,22 @@ TEST_F(AreaLoaderTest, EachStepOfTheBarSetsItsDotsAndDrawsOneFrame)
     }
 }
 
+// Scaled with the width up to the shape of 16:9, with the height beyond it: the bar stays on
+// the screen.
 TEST_F(AreaLoaderTest, TheBarStandsInProportionToTheScreenAboveItsPicture)
 {
+    constexpr float kShort = 200.0f / 360.0f;
     const struct {
         float width, height;
         float x, y, scale;
         float left, top, right, bottom;
     } cases[] = {{640.0f, 480.0f, 176.0f, 240.0f, 5.3f, 163.0f, 269.0f, 451.0f, 301.0f},
                  {800.0f, 600.0f, 220.0f, 300.0f, 6.625f, 203.75f, 336.25f, 563.75f, 376.25f},
-                 {1024.0f, 768.0f, 281.6f, 384.0f, 8.48f, 260.8f, 430.4f, 721.6f, 481.6f}};
+                 {1024.0f, 768.0f, 281.6f, 384.0f, 8.48f, 260.8f, 430.4f, 721.6f, 481.6f},
+                 {1920.0f, 1080.0f, 528.0f, 360.0f, 15.9f, 489.0f, 447.0f, 1353.0f, 543.0f},
+                 {1280.0f, 200.0f, 640.0f - 144.0f * kShort, 200.0f - 240.0f * kShort, 5.3f * kShort,
+                  640.0f - 157.0f * kShort, 200.0f - 211.0f * kShort, 640.0f + 131.0f * kShort,
+                  200.0f - 179.0f * kShort}};
     for (const auto& c : cases) {
         const GcLoadingBar bar(c.width, c.height);
         std::vector<McRenderObject*> items;
@@ -174,11 +182,11 @@ TEST_F(AreaLoaderTest, TheBarStandsInProportionToTheScreenAboveItsPicture)
         EXPECT_FLOAT_EQ(picture->mOffsetX + picture->mScale._11, c.right) << c.width;
         EXPECT_FLOAT_EQ(picture->mOffsetY + picture->mScale._22, c.bottom) << c.width;
         // The track, red, before the progress, green: both on their own font.
-        const auto* track = dynamic_cast<McTextObject*>(items[2]);
-        const auto* progress = dynamic_cast<McTextObject*>(items[3]);
+        auto* track = dynamic_cast<McTextObject*>(items[2]);
+        auto* progress = dynamic_cast<McTextObject*>(items[3]);
         ASSERT_TRUE(track && progress);
         EXPECT_NE(track->mFont, progress->mFont);
-        for (const McTextObject* text : {track, progress}) {
+        for (McTextObject* text : {track, progress}) {
             EXPECT_FLOAT_EQ(text->mX, c.x) << c.width;
             EXPECT_FLOAT_EQ(text->mY, c.y) << c.width;
             EXPECT_FLOAT_EQ(text->mXScale, c.scale) << c.width;
@@ -186,6 +194,11 @@ TEST_F(AreaLoaderTest, TheBarStandsInProportionToTheScreenAboveItsPicture)
             EXPECT_TRUE(text->mJustified);
             EXPECT_EQ(text->mJustification, kFontVBaseLine);
             EXPECT_EQ(text->mString.length(), 0u);
+            // The first step's dot: how far sixteen reach is the font's (the test font's dots
+            // are as wide as its letters).
+            text->mString = ".";
+            const MtTextBox box = MrDrawnTextBox(*text);
+            EXPECT_TRUE(box.Inside(c.width, c.height)) << box << " on " << c.width << " by " << c.height;
         }
         const McRGBAFloats red = track->mFont->mDiffuseColor, green = progress->mFont->mDiffuseColor;
         for (const auto& [colour, redPart, greenPart] : {std::tuple{red, 1.0f, 0.0f}, {green, 0.0f, 1.0f}}) {

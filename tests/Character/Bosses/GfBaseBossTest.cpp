@@ -8,6 +8,8 @@
 #include "script/osi/MfOSIError.h"
 #include "script/osi/MfOSIVirtualMachine.h"
 #include "tests/Character/Bosses/FireBossArena.h"
+#include "tests/overlay/Fonts/GlyphRecorderSupport.h"
+#include "tools/formats/MfTileFontWriter.h"
 #include "tools/osi/MfOSIAssembler.h"
 
 #include <gtest/gtest.h>
@@ -71,12 +73,19 @@ TEST_F(BaseBoss, ATimedTurnStepsByRateAndEndsOnTheRemainder)
 
 TEST_F(BaseBoss, TheTitleLinesAreCentredNearTheBottomHiddenAndGoWithTheBoss)
 {
-    // Placed and scaled by the screen's width against 640.
+    // Placed and scaled by the screen's width against 640 up to the shape of 16:9, and by its
+    // height against 360 beyond it, so that they stay on the screen.
+    constexpr float kShort = 200.0f / 360.0f;
     const struct {
         float width, height;
         float x, y1, y2, scale;
-    } screens[] = {{640.0f, 480.0f, 320.0f, 380.0f, 400.0f, 1.2f},
-                   {1280.0f, 960.0f, 640.0f, 760.0f, 800.0f, 2.4f}};
+    } screens[] = {
+        {640.0f, 480.0f, 320.0f, 380.0f, 400.0f, 1.2f},
+        {1280.0f, 960.0f, 640.0f, 760.0f, 800.0f, 2.4f},
+        {1920.0f, 1080.0f, 960.0f, 780.0f, 840.0f, 3.6f},
+        {1280.0f, 200.0f, 640.0f, 200.0f - 100.0f * kShort, 200.0f - 80.0f * kShort, 1.2f * kShort}};
+    Write("Data/Art/Fonts/QuarvineFont.col",
+          MrWriteTileFontArchive("QuarvineFont", MrPixelFont(1, 0xFFFFFFFFu)));
     for (const auto& screen : screens) {
         McScreenManager::sPrimaryScreen->mScreenData.mResolution = McPoint2d(screen.width, screen.height);
         McIdentifier ids[2];
@@ -89,10 +98,13 @@ TEST_F(BaseBoss, TheTitleLinesAreCentredNearTheBottomHiddenAndGoWithTheBoss)
                 auto* text = dynamic_cast<McTextObject*>(GcHudDirector::GetElement(ids[i]));
                 ASSERT_NE(text, nullptr);
                 EXPECT_EQ(text->mX, screen.x);
-                EXPECT_EQ(text->mY, heights[i]) << screen.width;
+                EXPECT_FLOAT_EQ(text->mY, heights[i]) << screen.width;
                 EXPECT_FLOAT_EQ(text->mXScale, screen.scale);
                 EXPECT_EQ(text->mJustification, MeFontJustify(kFontHCenter | kFontVBaseLine));
                 EXPECT_STREQ(text->mString.c_str(), "XXX") << "no string table";
+                const MtTextBox box = MrDrawnTextBox(*text);
+                EXPECT_TRUE(box.Inside(screen.width, screen.height))
+                    << "line " << i << " at " << box << " on " << screen.width << " by " << screen.height;
             }
             EXPECT_TRUE(GcHudDirector::sMainHudNode->empty()) << "nothing shown";
         }

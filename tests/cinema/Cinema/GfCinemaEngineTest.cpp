@@ -27,6 +27,7 @@
 #include "script/osi/MfOSIBinding.h"
 #include "tests/Area/AreaTestSupport.h"
 #include "tests/Area/MfScriptCall.h"
+#include "tests/overlay/Fonts/GlyphRecorderSupport.h"
 #include "tools/formats/MfCharacterTablesWriter.h"
 #include "tools/formats/MfCinemaTablesWriter.h"
 #include "tools/formats/MfStringTableWriter.h"
@@ -272,18 +273,37 @@ TEST_F(CinemaEngine, TheScriptSteersTheSceneItHolds)
     EXPECT_FALSE(UnderMainNode()) << "the stopped scene leaves the main group";
 }
 
-TEST_F(CinemaEngine, TheSubtitleLinesScaleWithTheScreenWidth)
+// The block of lines stands 100 scaled pixels above the foot, lines 20 apart, scaled with the
+// width up to the shape of 16:9 and with the height beyond it; a subtitle stays on the screen.
+TEST_F(CinemaEngine, TheSubtitleLinesStandAtTheFootOfTheScreenInsideIt)
 {
-    // At 640 the scale is 1; at 1280 the block starts 200 above the bottom, lines 40 apart.
-    McScreenManager::sPrimaryScreen->mScreenData.mResolution = McPoint2d(1280.0f, 960.0f);
-    Load();
-    mEngine->Play();
-    SetUpFrame();
-    ASSERT_TRUE(mEngine->mTextLines[3]);
-    EXPECT_EQ(mEngine->mTextLines[0]->mX, 640.0f);
-    EXPECT_EQ(mEngine->mTextLines[0]->mY, 760.0f);
-    EXPECT_EQ(mEngine->mTextLines[3]->mY, 880.0f);
-    EXPECT_FLOAT_EQ(mEngine->mTextLines[0]->mXScale, 2.4f);
+    const struct {
+        float width, height;
+        float x, top, bottom, scale;
+    } screens[] = {{640, 480, 320, 380, 440, 1.2f},
+                   {1280, 960, 640, 760, 880, 2.4f},
+                   {1920, 1080, 960, 780, 960, 3.6f},
+                   {1280, 200, 640, 200 - 100 * 200 / 360.0f, 200 - 40 * 200 / 360.0f, 1.2f * 200 / 360}};
+    for (const auto& screen : screens) {
+        McScreenManager::sPrimaryScreen->mScreenData.mResolution = McPoint2d(screen.width, screen.height);
+        Load();
+        mEngine->Play();
+        SetUpFrame();
+        ASSERT_TRUE(mEngine->mTextLines[3]);
+        for (int i : {0, 3}) {
+            McTextObject& line = *mEngine->mTextLines[i];
+            EXPECT_EQ(line.mX, screen.x) << screen.width << " by " << screen.height;
+            EXPECT_FLOAT_EQ(line.mY, i == 0 ? screen.top : screen.bottom)
+                << screen.width << " by " << screen.height;
+            EXPECT_FLOAT_EQ(line.mXScale, screen.scale) << screen.width << " by " << screen.height;
+            EXPECT_EQ(line.mYScale, line.mXScale);
+            line.mString = "A GRUB WANDERS IN THE COURT.";
+            const MtTextBox box = MrDrawnTextBox(line);
+            EXPECT_TRUE(box.Inside(screen.width, screen.height))
+                << "line " << i << " at " << box << " on " << screen.width << " by " << screen.height;
+        }
+        mEngine->Stop();
+    }
 }
 
 TEST_F(CinemaEngine, AScriptStopMidSceneGivesEverythingBackAndBlacksOutBeforeASwitch)

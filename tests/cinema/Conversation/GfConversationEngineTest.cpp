@@ -16,7 +16,9 @@
 #include "overlay/Particles/GfEmitter.h"
 #include "overlay/Particles/GfEmitterLoader.h"
 #include "render/MfScreen.h"
+#include "tests/overlay/Fonts/GlyphRecorderSupport.h"
 #include "tests/support/GfMotionWorld.h"
+#include "tools/formats/MfTileFontWriter.h"
 
 #include <cmath>
 
@@ -182,16 +184,22 @@ TEST_F(ConversationStage, TheShotDistanceIsTheFramedSpeakersAndDoubledFromTheSid
 }
 
 // The four lines and the prompt stand centred under one another at the bottom of the screen,
-// their place and size scaled with the screen's width.
-TEST_F(ConversationStage, TheTextLinesStandAtTheFootOfTheScreen)
+// their place and size scaled with the screen's width up to the shape of 16:9 and with its
+// height beyond it, so that they stay on the screen.
+TEST_F(ConversationStage, TheTextLinesStandAtTheFootOfTheScreenInsideIt)
 {
+    constexpr float kShort = 200.0f / 360.0f;
     const struct {
         float width, height;
         float x, top, step, scale;
     } cases[] = {
         {640, 480, 320, 380, 20, 1.2f},
         {800, 600, 400, 475, 25, 1.5f},
+        {1920, 1080, 960, 780, 60, 3.6f},
+        {1280, 200, 640, 200 - 100 * kShort, 20 * kShort, 1.2f * kShort},
     };
+    WriteFile(mRoot / "Data/Art/Fonts/QuarvineFont.col",
+              MrWriteTileFontArchive("QuarvineFont", MrPixelFont(1, 0xFFFFFFFFu)));
     for (const auto& c : cases) {
         MrInitScreenManager(false);
         McScreenManager::sPrimaryScreen->mScreenData.mResolution = McPoint2d(c.width, c.height);
@@ -204,6 +212,12 @@ TEST_F(ConversationStage, TheTextLinesStandAtTheFootOfTheScreen)
             EXPECT_FLOAT_EQ(line.mYScale, c.scale) << c.width << " line " << i;
             EXPECT_TRUE(line.mJustified) << c.width << " line " << i;
             EXPECT_EQ(line.mJustification, kFontHCenter) << c.width << " line " << i;
+        }
+        mEngine->mLineText[0]->mString = "FENU: HELLO, LITTLE GRUB. IS THE GATE OPEN?";
+        for (McTextObject* line : {mEngine->mLineText[0], mEngine->mPromptText}) {
+            const MtTextBox box = MrDrawnTextBox(*line);
+            EXPECT_TRUE(box.Inside(c.width, c.height)) << "\"" << line->mString.c_str() << "\" at " << box
+                                                       << " on " << c.width << " by " << c.height;
         }
         EXPECT_STREQ(mEngine->mPromptText->mString.c_str(), "(XXX)");
         // Blue, and light enough to read on the black band under the view.

@@ -9,6 +9,7 @@
 #include "foundation/MfCompressionCallback.h"
 #include "foundation/MfFileManager.h"
 #include "overlay/Fonts/MfTileFont.h"
+#include "tests/overlay/Fonts/GlyphRecorderSupport.h"
 #include "tests/overlay/Hud/FlatPictureTestSupport.h"
 #include "tools/formats/MfCollectiveArchiveWriter.h"
 #include "tools/formats/MfTGAWriter.h"
@@ -16,35 +17,6 @@
 
 #include <string>
 #include <vector>
-
-// Where one glyph was drawn: its record, the left and bottom edges of its cell and its size.
-struct MtDrawnGlyph {
-    MtULong mRecord;
-    float mLeft, mBottom, mWidth, mHeight;
-    bool operator==(const MtDrawnGlyph&) const = default;
-};
-
-inline std::ostream& operator<<(std::ostream& out, const MtDrawnGlyph& glyph)
-{
-    return out << "{" << glyph.mRecord << ", " << glyph.mLeft << ", " << glyph.mBottom << ", " << glyph.mWidth
-               << ", " << glyph.mHeight << "}";
-}
-
-// A tile that keeps the cell its world matrix places instead of drawing.
-class McGlyphRecorder : public McDrawableMaterial {
-public:
-    McGlyphRecorder(MtULong record, std::vector<MtDrawnGlyph>& drawn) : mRecord(record), mDrawn(drawn) {}
-    MtULong Draw(const McAutoRefPtr<McDrawableContext>&, McFastMatrix* m, MtULong, float, MtUInt8) override
-    {
-        // The glyph's quad: the unit square scaled, turned over about X and moved to its cell.
-        mDrawn.push_back({mRecord, m->_41 - 0.5f * m->_11, m->_42 - 0.5f * m->_22, m->_11, -m->_22});
-        mDepth = m->_43;
-        return 0;
-    }
-    MtULong mRecord;
-    std::vector<MtDrawnGlyph>& mDrawn;
-    float mDepth = 0.0f;
-};
 
 inline MtTileFont TestFontData()
 {
