@@ -458,9 +458,10 @@ TEST(GLAdapterTest, TheWindowShowsEveryFrameInItsOwnShapeWhileItIsResized)
 
 // A back buffer the context cannot make (a side of 0, or past its largest) has the window's size,
 // at creation and at a reset; one it can make has the size asked for. The default viewport covers
-// the back buffer made, and what is drawn into it shows (a square one between black bars). Where the window's
-// own buffer has the back buffer's format and size, frames go straight into it; a window with alpha differs,
-// so frames go into the back buffer remade at the window's size and are copied over at Present.
+// the back buffer made, and what is drawn into it shows (one of another shape between black bars).
+// Where the window's own buffer has the back buffer's format and size, frames go straight into it; a
+// window with alpha differs, so frames go into the back buffer remade at the window's size and are
+// copied over at Present.
 TEST(GLAdapterTest, ABackBufferTheContextCannotMakeHasTheWindowsSize)
 {
     MrSetVideoBackend(MeVideoBackend::kGL);
@@ -484,8 +485,13 @@ TEST(GLAdapterTest, ABackBufferTheContextCannotMakeHasTheWindowsSize)
             device = McGLDevice::CreateHidden(160, 120, MeWindowBuffer::kWithAlpha);
         auto* gl = dynamic_cast<McGLDevice*>(device);
         ASSERT_NE(gl, nullptr);
-        // shownRight: the window's column of the picture's right edge.
-        const auto expectMade = [&](UINT width, UINT height, std::size_t shownRight) {
+        // The window's pixel of the picture's top right (its rows bottom first), and whether the
+        // window's corners are in bars.
+        struct MtShown {
+            std::size_t mRight = 159, mTop = 119;
+            bool mBars = false;
+        };
+        const auto expectMade = [&](UINT width, UINT height, MtShown picture) {
             EXPECT_EQ(device->PresentParameters().BackBufferWidth, width);
             EXPECT_EQ(device->PresentParameters().BackBufferHeight, height);
             EXPECT_EQ(device->State().mViewport.Width, width);
@@ -501,25 +507,29 @@ TEST(GLAdapterTest, ABackBufferTheContextCannotMakeHasTheWindowsSize)
             const Pixels shown = gl->ReadWindow(shownWidth, shownHeight);
             ASSERT_EQ(shownWidth, 160);
             ASSERT_EQ(shownHeight, 120);
-            // Rows bottom first: the picture's top right, and the window's, past a square picture.
-            EXPECT_EQ(shown[(std::size_t(119) * 160 + shownRight) * 4 + 1], 0xE0);
-            EXPECT_EQ(shown[(std::size_t(119) * 160 + 159) * 4 + 1], shownRight == 159 ? 0xE0 : 0);
+            // The picture's top right, and the window's corners, black in bars that were green in the
+            // frames before.
+            EXPECT_EQ(shown[(picture.mTop * 160 + picture.mRight) * 4 + 1], 0xE0);
+            for (const std::size_t corner :
+                 {std::size_t(119) * 160 + 159, std::size_t(159), std::size_t(0), std::size_t(119) * 160})
+                EXPECT_EQ(shown[corner * 4 + 1], picture.mBars ? 0 : 0xE0) << "pixel " << corner;
             EXPECT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
         };
-        expectMade(160, 120, 159);
+        expectMade(160, 120, {});
         const struct {
             UINT mWidth, mHeight, mMadeWidth, mMadeHeight;
-            std::size_t mShownRight;
-        } resets[] = {{80, 60, 80, 60, 159}, {0, 0, 160, 120, 159},    {1, 70000, 160, 120, 159},
-                      {1, 1, 1, 1, 139},     {160, 0, 160, 120, 159},  {65535, 120, 160, 120, 159},
-                      {80, 60, 80, 60, 159}, {65535, 1, 160, 120, 159}};
+            MtShown mShown;
+        } resets[] = {
+            {80, 60, 80, 60, {}},       {0, 0, 160, 120, {}},           {160, 60, 160, 60, {159, 89, true}},
+            {1, 70000, 160, 120, {}},   {1, 1, 1, 1, {139, 119, true}}, {160, 0, 160, 120, {}},
+            {65535, 120, 160, 120, {}}, {80, 60, 80, 60, {}},           {65535, 1, 160, 120, {}}};
         for (const auto& reset : resets) {
             SCOPED_TRACE(std::to_string(reset.mWidth) + "x" + std::to_string(reset.mHeight));
             D3DPRESENT_PARAMETERS parameters = device->PresentParameters();
             parameters.BackBufferWidth = reset.mWidth;
             parameters.BackBufferHeight = reset.mHeight;
             ASSERT_EQ(device->Reset(&parameters), D3D_OK);
-            expectMade(reset.mMadeWidth, reset.mMadeHeight, reset.mShownRight);
+            expectMade(reset.mMadeWidth, reset.mMadeHeight, reset.mShown);
         }
         device->Release();
         if (window != nullptr)

@@ -24,6 +24,7 @@ TEST(PictureFrame, APictureIsAsLargeAsTheWindowHoldsItWithItsOwnShape)
         {"a side of no pixels is one pixel", 0, 0, 100, 50, 25, 0, 50, 50},
         {"a window of no pixels is one pixel", 640, 480, 0, 0, 0, 0, 1, 1},
         {"a picture far wider than the window keeps one row", 10000, 1, 100, 100, 0, 49, 100, 1},
+        {"a picture far taller than the window keeps one column", 1, 10000, 100, 100, 49, 0, 1, 100},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mName);

@@ -26,10 +26,11 @@ MtPictureFrame MrFitPicture(int pictureWidth, int pictureHeight, int windowWidth
     const std::int64_t ww = frame.mWindowWidth, wh = frame.mWindowHeight;
     frame.mWidth = frame.mWindowWidth;
     frame.mHeight = frame.mWindowHeight;
-    // Compared crosswise, so that only a shape that differs gets bars.
+    // Compared crosswise, exactly: a picture of the window's shape is scaled to the window's very
+    // sides, so only a shape that differs gets bars.
     if (ww * ph > wh * pw)
         frame.mWidth = std::max(Scaled(wh, pw, ph), 1);
-    else if (ww * ph < wh * pw)
+    else
         frame.mHeight = std::max(Scaled(ww, ph, pw), 1);
     frame.mX = (frame.mWindowWidth - frame.mWidth) / 2;
     frame.mY = (frame.mWindowHeight - frame.mHeight) / 2;
