@@ -1,7 +1,7 @@
-// The picture at the size the settings ask for, stretched over the whole window (the X server's
-// screen) whatever that size is: below 640x480, wider than the screen and not 4:3, one pixel. A
-// size the display device cannot draw, or far past the screen, is named once in the log, and the
-// picture then has the window's own size.
+// The picture at the size the settings ask for, shown over the whole window (the X server's
+// 1024x768 screen) as large as it holds it with the picture's own shape, black bars round it: below
+// 640x480, wider than the screen and not 4:3, one pixel. A size the display device cannot draw, or
+// far past the screen, is named once in the log, and the picture then has the window's own size.
 #include "Area/GfGame.h"
 #include "platform/d3d/MfDirect3D8.h"
 #include "platform/d3d/MfGLDevice.h"
@@ -30,13 +30,18 @@ constexpr double kBlockTolerance = 4.0;
 struct MtScreenSize {
     const char* mName;
     int mWidth, mHeight;
+    // Where the picture shows on the 1024x768 screen, from its top left.
+    unsigned mX, mY, mShownWidth, mShownHeight;
 };
 
 using MtColour = std::array<double, 3>;
 
-// The mean colours of an n by n grid of blocks over an RGBA picture whose rows run from the top.
-std::vector<MtColour> BlockMeans(const std::uint8_t* rgba, unsigned width, unsigned height, unsigned n)
+// The mean colours of an n by n grid of blocks over the part from (left, top) of an RGBA picture
+// whose rows run from the top, `width` pixels a row.
+std::vector<MtColour> BlockMeans(const std::uint8_t* rgba, unsigned width, unsigned height, unsigned n,
+                                 unsigned left = 0, unsigned top = 0, unsigned rowWidth = 0)
 {
+    rowWidth = rowWidth == 0 ? width : rowWidth;
     std::vector<MtColour> means;
     for (unsigned by = 0; by < n; ++by)
         for (unsigned bx = 0; bx < n; ++bx) {
@@ -45,7 +50,7 @@ std::vector<MtColour> BlockMeans(const std::uint8_t* rgba, unsigned width, unsig
             for (unsigned y = by * height / n; y < (by + 1) * height / n; ++y)
                 for (unsigned x = bx * width / n; x < (bx + 1) * width / n; ++x, ++count)
                     for (unsigned c = 0; c < 3; ++c)
-                        sum[c] += rgba[(std::size_t(y) * width + x) * 4 + c];
+                        sum[c] += rgba[(std::size_t(top + y) * rowWidth + left + x) * 4 + c];
             for (double& channel : sum)
                 channel /= std::max(count, 1u);
             means.push_back(sum);
@@ -97,12 +102,13 @@ std::string LargestMode()
 
 } // namespace
 
-TEST(SampleScreenSize, EverySizeIsDrawnAsAskedAndStretchedOverTheWholeWindow)
+TEST(SampleScreenSize, EverySizeIsDrawnAsAskedAndShownInItsOwnShapeBetweenBlackBars)
 {
     if (!std::getenv("DISPLAY"))
         GTEST_SKIP() << "needs an X server";
-    constexpr MtScreenSize kSizes[] = {
-        {"below 640x480", 320, 240}, {"wider than the screen, not 4:3", 1280, 200}, {"one pixel", 1, 1}};
+    constexpr MtScreenSize kSizes[] = {{"below 640x480", 320, 240, 0, 0, 1024, 768},
+                                       {"wider than the screen, not 4:3", 1280, 200, 0, 304, 1024, 160},
+                                       {"one pixel", 1, 1, 128, 0, 768, 768}};
     for (const MtScreenSize& size : kSizes) {
         SCOPED_TRACE(size.mName);
         LookAtFrame(size.mWidth, size.mHeight, [&](McGLDevice& device, const McTestPicture& shot) {
@@ -111,16 +117,33 @@ TEST(SampleScreenSize, EverySizeIsDrawnAsAskedAndStretchedOverTheWholeWindow)
             EXPECT_EQ(made.BackBufferHeight, UINT(size.mHeight));
             EXPECT_EQ(GcGame::GetResolutionWidth(), float(size.mWidth));
             EXPECT_EQ(GcGame::GetResolutionHeight(), float(size.mHeight));
+            ASSERT_EQ(shot.mWidth, 1024u);
+            ASSERT_EQ(shot.mHeight, 768u);
             const unsigned n = std::min({kBlocks, unsigned(size.mWidth), unsigned(size.mHeight)});
             const std::vector<BYTE> frame = device.ReadBackBuffer();
             const std::vector<MtColour> drawn =
                 BlockMeans(frame.data(), made.BackBufferWidth, made.BackBufferHeight, n);
-            const std::vector<MtColour> shown = BlockMeans(shot.mRGBA.data(), shot.mWidth, shot.mHeight, n);
-            EXPECT_FALSE(Black(shown.back())) << "the window's lower right is black";
+            const std::vector<MtColour> shown = BlockMeans(
+                shot.mRGBA.data(), size.mShownWidth, size.mShownHeight, n, size.mX, size.mY, shot.mWidth);
+            EXPECT_FALSE(Black(shown.back())) << "the picture's lower right is black";
             for (std::size_t b = 0; b < drawn.size(); ++b)
                 for (unsigned c = 0; c < 3; ++c)
                     EXPECT_NEAR(shown[b][c], drawn[b][c], kBlockTolerance)
                         << "block " << b << " channel " << c;
+            // The bars: black from the screen's edges to the picture's.
+            const auto bar = [&](unsigned left, unsigned top, unsigned width, unsigned height) {
+                return BlockMeans(shot.mRGBA.data(), width, height, 1, left, top, shot.mWidth).front();
+            };
+            if (size.mX > 0) {
+                EXPECT_TRUE(Black(bar(0, 0, size.mX, shot.mHeight))) << "the left bar";
+                EXPECT_TRUE(Black(bar(size.mX + size.mShownWidth, 0, size.mX, shot.mHeight)))
+                    << "the right bar";
+            }
+            if (size.mY > 0) {
+                EXPECT_TRUE(Black(bar(0, 0, shot.mWidth, size.mY))) << "the bar above";
+                EXPECT_TRUE(Black(bar(0, size.mY + size.mShownHeight, shot.mWidth, size.mY)))
+                    << "the bar below";
+            }
         });
     }
 }

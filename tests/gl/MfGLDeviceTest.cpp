@@ -18,6 +18,7 @@
 #include "platform/d3d/MfDirect3D8.h"
 #include "platform/d3d/MfGLDevice.h"
 #include "platform/input/MfCursor.h"
+#include "platform/window/MfPictureFrame.h"
 #include "platform/window/MfVideoBackend.h"
 #include "platform/window/MfWindow.h"
 
@@ -368,7 +369,7 @@ TEST(GLAdapterTest, TheBackBufferFillsALargerWindowAndTheCursorFollowsItsScale)
         ASSERT_TRUE(GetCursorPos(&cursor));
         EXPECT_EQ(cursor.x, 500);
         EXPECT_EQ(cursor.y, 380);
-        MrSetCursorScale(1.0f, 1.0f);
+        MrSetShownPicture({});
         ASSERT_TRUE(GetCursorPos(&cursor));
         EXPECT_EQ(cursor.x, 488);
         EXPECT_EQ(cursor.y, 376);
@@ -381,8 +382,10 @@ TEST(GLAdapterTest, TheBackBufferFillsALargerWindowAndTheCursorFollowsItsScale)
 }
 
 // A window of the back buffer's own size is drawn into straight; once it is resized the frames
-// after the next Present are stretched over it, and drawn straight again when it is resized back.
-TEST(GLAdapterTest, TheWindowShowsEveryFrameWhileItIsResized)
+// after the next Present are shown in it as large as it holds them with their own shape, black
+// bars round them where the window's shape differs, and the pointer is read in the picture's pixels
+// by that frame; drawn straight again when it is resized back.
+TEST(GLAdapterTest, TheWindowShowsEveryFrameInItsOwnShapeWhileItIsResized)
 {
     MrSetVideoBackend(MeVideoBackend::kGL);
     IDirect3D8* d3d = Direct3DCreate8(D3D_SDK_VERSION);
@@ -394,26 +397,59 @@ TEST(GLAdapterTest, TheWindowShowsEveryFrameWhileItIsResized)
         MakeWindowDevice(d3d, "GL Resize Test", WS_POPUP | WS_VISIBLE, 160, 120, 160, 120, window, device));
     auto* gl = dynamic_cast<McGLDevice*>(device);
     ASSERT_NE(gl, nullptr);
-    for (const int scale : {1, 2, 1}) {
-        SCOPED_TRACE(scale);
-        ASSERT_TRUE(SetWindowPos(window, nullptr, 0, 0, 160 * scale, 120 * scale, SWP_NOMOVE | SWP_NOZORDER));
+    const bool pointer = std::getenv("DISPLAY") != nullptr;
+    // The window's size, and the picture's place in it from the top left.
+    const struct {
+        int mWidth, mHeight, mX, mY, mShownWidth, mShownHeight;
+    } sizes[] = {{160, 120, 0, 0, 160, 120},  {320, 240, 0, 0, 320, 240},   {320, 120, 80, 0, 160, 120},
+                 {160, 240, 0, 60, 160, 120}, {400, 120, 120, 0, 160, 120}, {160, 120, 0, 0, 160, 120}};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(std::to_string(size.mWidth) + "x" + std::to_string(size.mHeight));
+        ASSERT_TRUE(
+            SetWindowPos(window, nullptr, 0, 0, size.mWidth, size.mHeight, SWP_NOMOVE | SWP_NOZORDER));
         ASSERT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
-        EXPECT_EQ(gl->DrawsIntoWindow(), scale == 1);
+        EXPECT_EQ(gl->DrawsIntoWindow(), size.mWidth == 160 && size.mHeight == 120);
         ASSERT_EQ(device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF10E020, 1.0f, 0), D3D_OK);
         const D3DRECT corner{150, 110, 160, 120};
         ASSERT_EQ(device->Clear(1, &corner, D3DCLEAR_TARGET, 0xFFE01020, 1.0f, 0), D3D_OK);
         EXPECT_EQ(gl->ReadBackBuffer()[(115 * 160 + 155) * 4], 0xE0);
         int width = 0, height = 0;
         const std::vector<BYTE> shown = gl->ReadWindow(width, height);
-        ASSERT_EQ(width, 160 * scale);
-        ASSERT_EQ(height, 120 * scale);
-        // Rows bottom first: the back buffer's bottom-right corner is the window's.
-        const auto pixel = [&](int x, int row) {
-            return &shown[(std::size_t(row) * width + std::size_t(x)) * 4];
+        ASSERT_EQ(width, size.mWidth);
+        ASSERT_EQ(height, size.mHeight);
+        // x from the left and y from the top of the window (its rows come bottom first).
+        const auto pixel = [&](int x, int y) {
+            const BYTE* p = &shown[(std::size_t(height - 1 - y) * std::size_t(width) + std::size_t(x)) * 4];
+            return std::array<BYTE, 4>{p[0], p[1], p[2], 255};
         };
-        EXPECT_EQ(pixel(2, 2)[1], 0xE0);
-        EXPECT_EQ(pixel(width - 3, 2)[0], 0xE0);
-        EXPECT_EQ(pixel(width - 3, height - 3)[1], 0xE0);
+        const int left = size.mX, top = size.mY;
+        const int right = left + size.mShownWidth - 1, bottom = top + size.mShownHeight - 1;
+        EXPECT_TRUE(Near(pixel(left + 2, top + 2), {0x10, 0xE0, 0x20})) << Describe(pixel(left + 2, top + 2));
+        EXPECT_TRUE(Near(pixel(right - 2, top + 2), {0x10, 0xE0, 0x20}));
+        EXPECT_TRUE(Near(pixel(left + 2, bottom - 2), {0x10, 0xE0, 0x20}));
+        EXPECT_TRUE(Near(pixel(right - 2, bottom - 2), {0xE0, 0x10, 0x20}))
+            << Describe(pixel(right - 2, bottom - 2));
+        // The bars, where there are any: black to their edges.
+        for (const auto& [x, y] :
+             {std::pair{0, 0}, std::pair{width - 1, height - 1}, std::pair{left - 1, top},
+              std::pair{right + 1, bottom}, std::pair{left, top - 1}, std::pair{right, bottom + 1}}) {
+            if (x >= 0 && y >= 0 && x < width && y < height &&
+                (x < left || x > right || y < top || y > bottom)) {
+                EXPECT_TRUE(Near(pixel(x, y), {0, 0, 0}, 0))
+                    << x << ", " << y << ": " << Describe(pixel(x, y));
+            }
+        }
+        if (pointer) {
+            // Moved 12 and 4 picture pixels from the screen's centre (512, 384), the pointer is that many
+            // window pixels away as the picture is scaled, the same along both axes.
+            POINT cursor{};
+            ASSERT_TRUE(SetCursorPos(500, 380));
+            MrSetShownPicture({});
+            ASSERT_TRUE(GetCursorPos(&cursor));
+            const float scale = float(size.mShownWidth) / 160.0f;
+            EXPECT_EQ(cursor.x, 512 - std::lround(12.0f * scale));
+            EXPECT_EQ(cursor.y, 384 - std::lround(4.0f * scale));
+        }
     }
     device->Release();
     DestroyWindow(window);
@@ -422,9 +458,10 @@ TEST(GLAdapterTest, TheWindowShowsEveryFrameWhileItIsResized)
 
 // A back buffer the context cannot make (a side of 0, or past its largest) has the window's size,
 // at creation and at a reset; one it can make has the size asked for. The default viewport covers
-// the back buffer made, and what is drawn into it shows. Where the window's own buffer has the
-// back buffer's format and size, frames go straight into it; a window with alpha differs, so
-// frames go into the back buffer remade at the window's size and are copied over at Present.
+// the back buffer made, and what is drawn into it shows (one of another shape between black bars).
+// Where the window's own buffer has the back buffer's format and size, frames go straight into it; a
+// window with alpha differs, so frames go into the back buffer remade at the window's size and are
+// copied over at Present.
 TEST(GLAdapterTest, ABackBufferTheContextCannotMakeHasTheWindowsSize)
 {
     MrSetVideoBackend(MeVideoBackend::kGL);
@@ -448,7 +485,13 @@ TEST(GLAdapterTest, ABackBufferTheContextCannotMakeHasTheWindowsSize)
             device = McGLDevice::CreateHidden(160, 120, MeWindowBuffer::kWithAlpha);
         auto* gl = dynamic_cast<McGLDevice*>(device);
         ASSERT_NE(gl, nullptr);
-        const auto expectMade = [&](UINT width, UINT height) {
+        // The window's pixel of the picture's top right (its rows bottom first), and whether the
+        // window's corners are in bars.
+        struct MtShown {
+            std::size_t mRight = 159, mTop = 119;
+            bool mBars = false;
+        };
+        const auto expectMade = [&](UINT width, UINT height, MtShown picture) {
             EXPECT_EQ(device->PresentParameters().BackBufferWidth, width);
             EXPECT_EQ(device->PresentParameters().BackBufferHeight, height);
             EXPECT_EQ(device->State().mViewport.Width, width);
@@ -464,22 +507,29 @@ TEST(GLAdapterTest, ABackBufferTheContextCannotMakeHasTheWindowsSize)
             const Pixels shown = gl->ReadWindow(shownWidth, shownHeight);
             ASSERT_EQ(shownWidth, 160);
             ASSERT_EQ(shownHeight, 120);
-            // Rows bottom first: the window's top right.
-            EXPECT_EQ(shown[(std::size_t(119) * 160 + 159) * 4 + 1], 0xE0);
+            // The picture's top right, and the window's corners, black in bars that were green in the
+            // frames before.
+            EXPECT_EQ(shown[(picture.mTop * 160 + picture.mRight) * 4 + 1], 0xE0);
+            for (const std::size_t corner :
+                 {std::size_t(119) * 160 + 159, std::size_t(159), std::size_t(0), std::size_t(119) * 160})
+                EXPECT_EQ(shown[corner * 4 + 1], picture.mBars ? 0 : 0xE0) << "pixel " << corner;
             EXPECT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
         };
-        expectMade(160, 120);
+        expectMade(160, 120, {});
         const struct {
             UINT mWidth, mHeight, mMadeWidth, mMadeHeight;
-        } resets[] = {{80, 60, 80, 60},   {0, 0, 160, 120},       {1, 70000, 160, 120}, {1, 1, 1, 1},
-                      {160, 0, 160, 120}, {65535, 120, 160, 120}, {80, 60, 80, 60},     {65535, 1, 160, 120}};
+            MtShown mShown;
+        } resets[] = {
+            {80, 60, 80, 60, {}},       {0, 0, 160, 120, {}},           {160, 60, 160, 60, {159, 89, true}},
+            {1, 70000, 160, 120, {}},   {1, 1, 1, 1, {139, 119, true}}, {160, 0, 160, 120, {}},
+            {65535, 120, 160, 120, {}}, {80, 60, 80, 60, {}},           {65535, 1, 160, 120, {}}};
         for (const auto& reset : resets) {
             SCOPED_TRACE(std::to_string(reset.mWidth) + "x" + std::to_string(reset.mHeight));
             D3DPRESENT_PARAMETERS parameters = device->PresentParameters();
             parameters.BackBufferWidth = reset.mWidth;
             parameters.BackBufferHeight = reset.mHeight;
             ASSERT_EQ(device->Reset(&parameters), D3D_OK);
-            expectMade(reset.mMadeWidth, reset.mMadeHeight);
+            expectMade(reset.mMadeWidth, reset.mMadeHeight, reset.mShown);
         }
         device->Release();
         if (window != nullptr)

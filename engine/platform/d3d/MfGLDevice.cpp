@@ -18,7 +18,7 @@
 #include "platform/d3d/MfGLWindowTarget.h"
 #include "platform/d3d/MfOpaqueOutput.h"
 #include "platform/image/MfPixelFormat.h"
-#include "platform/input/MfCursor.h"
+#include "platform/window/MfPictureFrame.h"
 #include "platform/window/MfSDLWindow.h"
 
 namespace {
@@ -424,6 +424,8 @@ McGLDevice::~McGLDevice()
     mGL->mTarget.Delete();
     mGL->mPrograms.reset();
     SDL_GL_DeleteContext(mGL->mContext);
+    // Its picture is shown no more: the pointer reads as it is.
+    MrSetShownPicture({});
     if (mGL->mOwnsWindow)
         SDL_DestroyWindow(mGL->mTarget.Window());
     if (other && other != mGL->mContext)
@@ -622,21 +624,24 @@ void McGLDevice::BackendDraw(const MtDrawCall& draw)
     glDrawElements(mode, GLsizei(draw.mVertexCount), type, indices);
 }
 
-void McGLDevice::StretchToWindow(int& windowWidth, int& windowHeight)
+void McGLDevice::ShowInWindow(int& windowWidth, int& windowHeight)
 {
-    const int width = mGL->mTarget.Width(), height = mGL->mTarget.Height();
     FlushClear(*mGL);
-    if (!mGL->mTarget.IntoWindow())
+    if (!mGL->mTarget.IntoWindow()) {
         SetScissor(*mGL, nullptr);
-    mGL->mTarget.StretchToWindow(windowWidth, windowHeight);
-    if (windowWidth > 0 && windowHeight > 0)
-        MrSetCursorScale(float(width) / float(windowWidth), float(height) / float(windowHeight));
+        // The bars are cleared with every colour written: the next draw sends its mask again.
+        mGL->mForceStates = true;
+    }
+    const MtPictureFrame frame = mGL->mTarget.ShowInWindow();
+    MrSetShownPicture(frame);
+    windowWidth = frame.mWindowWidth;
+    windowHeight = frame.mWindowHeight;
 }
 
 HRESULT McGLDevice::BackendPresent()
 {
     int windowWidth = 0, windowHeight = 0;
-    StretchToWindow(windowWidth, windowHeight);
+    ShowInWindow(windowWidth, windowHeight);
     SDL_GL_SwapWindow(mGL->mTarget.Window());
     TakeFillCount(*mGL);
     // The window may have been resized: the next frame goes where its size now allows.
@@ -693,7 +698,7 @@ std::vector<BYTE> McGLDevice::ReadBackBuffer()
 
 std::vector<BYTE> McGLDevice::ReadWindow(int& width, int& height)
 {
-    StretchToWindow(width, height);
+    ShowInWindow(width, height);
     std::vector<BYTE> rows(std::size_t(std::max(width, 0)) * std::size_t(std::max(height, 0)) * 4);
     glFinish();
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);

@@ -32,8 +32,8 @@ public:
 
     // The back buffer as 8-bit RGBA rows, top row first (what the next Present shows).
     std::vector<BYTE> ReadBackBuffer();
-    // The window's picture as the next Present shows it: the back buffer stretched over the
-    // window's drawable, RGBA rows bottom row first.
+    // The window's picture as the next Present shows it: the back buffer as large as the window's
+    // drawable holds it with its own shape, black bars round it, RGBA rows bottom row first.
     std::vector<BYTE> ReadWindow(int& width, int& height);
     // Waits until GL has drawn everything sent so far (benchmarks time whole frames with it).
     void Finish();
@@ -64,9 +64,9 @@ private:
     McGLDevice(const D3DPRESENT_PARAMETERS& parameters, std::unique_ptr<MtGLDeviceContext> context);
     ~McGLDevice() override;
 
-    // Draws the back buffer over the whole window's drawable (not yet swapped) and scales the
-    // cursor to match; gives the drawable's size.
-    void StretchToWindow(int& windowWidth, int& windowHeight);
+    // Draws the back buffer into its frame in the window's drawable (not yet swapped) and makes
+    // that frame the one the pointer is read through; gives the drawable's size.
+    void ShowInWindow(int& windowWidth, int& windowHeight);
 
     std::unique_ptr<MtGLDeviceContext> mGL;
 };

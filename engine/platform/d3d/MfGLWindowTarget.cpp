@@ -87,17 +87,44 @@ bool McGLWindowTarget::Choose()
     return changed;
 }
 
-void McGLWindowTarget::StretchToWindow(int& windowWidth, int& windowHeight)
+MtPictureFrame McGLWindowTarget::ShowInWindow()
 {
+    int windowWidth = 0, windowHeight = 0;
     SDL_GL_GetDrawableSize(mWindow, &windowWidth, &windowHeight);
+    const MtPictureFrame frame = MrFitPicture(mWidth, mHeight, windowWidth, windowHeight);
     if (mTarget == 0)
-        return;
+        return frame;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, mFramebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    // GL rows count from the bottom.
+    const GLint left = frame.mX, bottom = frame.mWindowHeight - frame.mY - frame.mHeight;
+    const GLint right = left + frame.mWidth, top = bottom + frame.mHeight;
+    if (!frame.Fills()) {
+        // The window's buffer holds nothing defined after a swap: the bars are cleared each frame,
+        // and only they, as the picture covers the rest.
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glEnable(GL_SCISSOR_TEST);
+        const GLint width = frame.mWidth, windowWidth = frame.mWindowWidth,
+                    windowHeight = frame.mWindowHeight;
+        // x, y, width and height of the left, right, lower and upper bars; two of them are empty.
+        const GLint bars[4][4] = {{0, 0, left, windowHeight},
+                                  {right, 0, windowWidth - right, windowHeight},
+                                  {left, 0, width, bottom},
+                                  {left, top, width, windowHeight - top}};
+        for (const auto& bar : bars) {
+            if (bar[2] <= 0 || bar[3] <= 0)
+                continue;
+            glScissor(bar[0], bar[1], bar[2], bar[3]);
+            glClear(GL_COLOR_BUFFER_BIT);
+        }
+        glDisable(GL_SCISSOR_TEST);
+    }
     // One to one (a window whose own buffer differs), nearest is the same copy as linear, and
     // a quarter cheaper on a software renderer.
-    const GLenum filter = mWidth == windowWidth && mHeight == windowHeight ? GL_NEAREST : GL_LINEAR;
-    glBlitFramebuffer(0, 0, mWidth, mHeight, 0, 0, windowWidth, windowHeight, GL_COLOR_BUFFER_BIT, filter);
+    const GLenum filter = frame.mWidth == mWidth && frame.mHeight == mHeight ? GL_NEAREST : GL_LINEAR;
+    glBlitFramebuffer(0, 0, mWidth, mHeight, left, bottom, right, top, GL_COLOR_BUFFER_BIT, filter);
+    return frame;
 }
 
 void McGLWindowTarget::Delete()

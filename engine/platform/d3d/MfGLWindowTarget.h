@@ -1,14 +1,15 @@
 #pragma once
 // Platform-internal: where the GL device draws its frames. The back buffer is drawn off screen at
-// its own size and stretched over the window's drawable at each Present, as a device on a window
-// larger than its back buffer shows it; while the window's drawable has the back buffer's size and
-// format, frames go straight into the window's own back buffer instead, where the stretch would
-// only copy the whole frame, a full-screen pass on a software renderer.
+// its own size and, at each Present, scaled into the window's drawable as large as it fits with its
+// own shape (MfPictureFrame.h), the bars round it black; while the window's drawable has the back
+// buffer's size and format, frames go straight into the window's own back buffer instead, where
+// the copy would only be a full-screen pass on a software renderer.
 
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/gl.h>
 
 #include "platform/d3d/MfD3D8Types.h"
+#include "platform/window/MfPictureFrame.h"
 
 struct SDL_Window;
 
@@ -24,9 +25,10 @@ public:
     // Binds where the next frame is drawn; true when that changed, and with it what the stencil
     // holds.
     bool Choose();
-    // Draws the off-screen back buffer over the whole window's drawable (not yet swapped) unless
-    // frames go into the window already; gives the drawable's size.
-    void StretchToWindow(int& windowWidth, int& windowHeight);
+    // Draws the off-screen back buffer into its frame in the window's drawable and the bars round
+    // it black (not yet swapped), unless frames go into the window already; gives the frame. The
+    // scissor test is left off and every colour written.
+    MtPictureFrame ShowInWindow();
     // Deletes the off-screen buffers; the device's context is current.
     void Delete();
 

@@ -1,6 +1,7 @@
 #include "platform/input/MfCursor.h"
 
 #include "platform/input/MfSDLInput.h"
+#include "platform/window/MfPictureFrame.h"
 #include "platform/window/MfSDLWindow.h"
 #include "platform/window/MfWindow.h"
 
@@ -23,8 +24,6 @@ struct McScreenContext : HDC__ {
         }
     }
 } theScreenContext;
-
-float sScaleX = 1.0f, sScaleY = 1.0f;
 
 // The scale works about the screen's centre, where the game keeps the pointer: a movement away
 // from it reads scaled, and the centre stays where it is.
@@ -56,8 +55,9 @@ BOOL GetCursorPos(POINT* point)
         int x = 0;
         int y = 0;
         SDL_GetGlobalMouseState(&x, &y);
-        *point = {Scaled(x, sScaleX, GetSystemMetrics(SM_CXSCREEN)),
-                  Scaled(y, sScaleY, GetSystemMetrics(SM_CYSCREEN))};
+        const MtPictureFrame& shown = MrShownPicture();
+        *point = {Scaled(x, shown.ScaleX(), GetSystemMetrics(SM_CXSCREEN)),
+                  Scaled(y, shown.ScaleY(), GetSystemMetrics(SM_CYSCREEN))};
         return 1;
     }
     auto& state = MrSDLInputState();
@@ -72,16 +72,12 @@ BOOL SetCursorPos(int x, int y)
     state.cursorX = x;
     state.cursorY = y;
     ClampCursor(state);
-    if (MrStartSDLVideo())
-        SDL_WarpMouseGlobal(Unscaled(state.cursorX, sScaleX, GetSystemMetrics(SM_CXSCREEN)),
-                            Unscaled(state.cursorY, sScaleY, GetSystemMetrics(SM_CYSCREEN)));
+    if (MrStartSDLVideo()) {
+        const MtPictureFrame& shown = MrShownPicture();
+        SDL_WarpMouseGlobal(Unscaled(state.cursorX, shown.ScaleX(), GetSystemMetrics(SM_CXSCREEN)),
+                            Unscaled(state.cursorY, shown.ScaleY(), GetSystemMetrics(SM_CYSCREEN)));
+    }
     return 1;
-}
-
-void MrSetCursorScale(float x, float y)
-{
-    sScaleX = x > 0.0f ? x : 1.0f;
-    sScaleY = y > 0.0f ? y : 1.0f;
 }
 
 std::int16_t GetAsyncKeyState(int virtualKey)

@@ -21,10 +21,8 @@ inline constexpr int VK_MBUTTON = 0x04;
 BOOL GetCursorPos(POINT* point);
 // Kept within the screen.
 BOOL SetCursorPos(int x, int y);
-// A device whose back buffer is stretched over a window of another size reads and moves the
-// pointer in back-buffer pixels: distances from the screen's centre are scaled by (back buffer
-// / window) per axis.
-void MrSetCursorScale(float x, float y);
+// Both read and move the pointer in the shown picture's pixels (MfPictureFrame.h): distances from
+// the screen's centre are scaled by the picture's pixels per window pixel.
 // Bit 0x8000 while the button is down. Only the three mouse buttons are known: any other
 // code reads 0.
 std::int16_t GetAsyncKeyState(int virtualKey);

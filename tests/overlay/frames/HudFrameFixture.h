@@ -1,7 +1,8 @@
 #pragma once
 // A game's renderers, HUD camera, scene database and views on a hidden GL window of a given
-// size, a temporary folder mounted as "Root", and an object that reads the frame back after
-// everything else of the HUD is drawn. Tests skip without a display.
+// size (or on a full-screen window of the desktop's size, as the program makes it), a temporary
+// folder mounted as "Root", and an object that reads the frame back after everything else of the
+// HUD is drawn. Tests skip without a display.
 
 #include "Area/GfGame.h"
 #include "Directors/GfHudDirector.h"
@@ -10,7 +11,10 @@
 #include "foundation/MfFileManager.h"
 #include "foundation/MfProcessManager.h"
 #include "foundation/MfSystemVolume.h"
+#include "platform/d3d/MfDirect3D8.h"
 #include "platform/d3d/MfGLDevice.h"
+#include "platform/window/MfVideoBackend.h"
+#include "platform/window/MfWindow.h"
 #include "render/MfCameraDirector.h"
 #include "render/MfDrawableContext.h"
 #include "render/MfDrawableTexture.h"
@@ -58,13 +62,19 @@ public:
     McTestPicture mPicture;
 };
 
+enum class MeHudFrameWindow { kHidden, kFullScreen };
+
 class HudFrameFixture : public ::testing::Test {
 protected:
-    HudFrameFixture(UINT width, UINT height) : mWidth(width), mHeight(height) {}
+    HudFrameFixture(UINT width, UINT height, MeHudFrameWindow window = MeHudFrameWindow::kHidden)
+        : mWidth(width), mHeight(height), mWindowKind(window)
+    {
+    }
 
     void SetUp() override
     {
-        mGL = McGLDevice::CreateHidden(mWidth, mHeight);
+        mGL = mWindowKind == MeHudFrameWindow::kHidden ? McGLDevice::CreateHidden(mWidth, mHeight)
+                                                       : CreateFullScreen();
         if (!mGL)
             GTEST_SKIP() << "no display with OpenGL";
         McGraphicsDriver::mpDevice = mGL;
@@ -103,6 +113,43 @@ protected:
         McGraphicsDriver::mpDevice = nullptr;
         McDrawableContext::mD3DDevice = nullptr;
         mGL->Release();
+        if (mWindow) {
+            DestroyWindow(mWindow);
+            UnregisterClassA(kWindowClass, nullptr);
+        }
+    }
+
+    static LRESULT IgnoreMessages(HWND, UINT, WPARAM, LPARAM) { return 0; }
+    static constexpr const char* kWindowClass = "Hud Frame Fixture";
+
+    // A device of the fixture's size on a visible pop-up window of the desktop's size; null
+    // without a display.
+    McGLDevice* CreateFullScreen()
+    {
+        MrSetVideoBackend(MeVideoBackend::kGL);
+        WNDCLASSA windowClass{};
+        windowClass.lpfnWndProc = IgnoreMessages;
+        windowClass.lpszClassName = kWindowClass;
+        RegisterClassA(&windowClass);
+        mWindow = CreateWindowExA(0, kWindowClass, "Quarvine", WS_POPUP | WS_VISIBLE, 0, 0,
+                                  GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), nullptr,
+                                  nullptr, nullptr, nullptr);
+        IDirect3D8* d3d = mWindow ? Direct3DCreate8(D3D_SDK_VERSION) : nullptr;
+        if (!d3d)
+            return nullptr;
+        D3DPRESENT_PARAMETERS parameters{};
+        parameters.BackBufferWidth = mWidth;
+        parameters.BackBufferHeight = mHeight;
+        parameters.BackBufferFormat = D3DFMT_X8R8G8B8;
+        parameters.BackBufferCount = 1;
+        parameters.SwapEffect = D3DSWAPEFFECT_DISCARD;
+        parameters.hDeviceWindow = mWindow;
+        parameters.EnableAutoDepthStencil = TRUE;
+        parameters.AutoDepthStencilFormat = D3DFMT_D24S8;
+        IDirect3DDevice8* device = nullptr;
+        d3d->CreateDevice(0, D3DDEVTYPE_HAL, mWindow, D3DCREATE_MIXED_VERTEXPROCESSING, &parameters, &device);
+        d3d->Release();
+        return dynamic_cast<McGLDevice*>(device);
     }
 
     void WriteFile(const std::filesystem::path& relative, const std::vector<MtUInt8>& bytes) const
@@ -133,6 +180,8 @@ protected:
     }
 
     UINT mWidth, mHeight;
+    MeHudFrameWindow mWindowKind;
+    HWND mWindow = nullptr;
     McGLDevice* mGL = nullptr;
     McProcessManager mManager;
     McScratchRoot mRoot;

@@ -1,0 +1,146 @@
+// An editor's button and pointer on the program's full-screen window, its 640 by 480 picture shown
+// as large as the desktop holds it with its own shape: both show where the picture puts them, and a
+// click of the display's mouse button with the pointer there presses the button.
+#include "Area/Controls/GfMouseDriver.h"
+#include "editor/Controls/GfEditorButton.h"
+#include "editor/Controls/GfEditorPointer.h"
+#include "tests/overlay/frames/HudFrameFixture.h"
+#include "tools/formats/MfTGAWriter.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+extern char** environ;
+
+namespace {
+
+// Runs xdotool with the arguments, without a shell; true when it ends with 0.
+bool XDoTool(std::vector<std::string> arguments)
+{
+    arguments.insert(arguments.begin(), "xdotool");
+    std::vector<char*> argv;
+    for (auto& argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, "xdotool", nullptr, nullptr, argv.data(), environ) != 0)
+        return false;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// A 16 by 16 picture of one colour.
+std::vector<MtUInt8> Plain(MtULong colour)
+{
+    return MrBuildTGA(16, 16, std::vector<MtULong>(256, colour));
+}
+
+class EditorClickOnTheDesktop : public HudFrameFixture {
+protected:
+    EditorClickOnTheDesktop() : HudFrameFixture(640, 480, MeHudFrameWindow::kFullScreen) {}
+
+    void TearDown() override
+    {
+        mMouse = nullptr;
+        GcMouseDriver::FreeDirectInput();
+        GcMouseDriver::sMouseVPosX = GcMouseDriver::sMouseVPosY = 0;
+        GcMouseDriver::sMousePosX = GcMouseDriver::sMousePosY = 0;
+        GcMouseDriver::sMouseButtons = 0;
+        HudFrameFixture::TearDown();
+    }
+
+    // One frame of the mouse as the game reads it: the window's events, then the driver.
+    void ReadMouse()
+    {
+        MSG message;
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageA(&message);
+        mMouse->Process(0.0, 0.0);
+    }
+
+    McAutoRefPtr<GcMouseDriver> mMouse;
+};
+
+TEST_F(EditorClickOnTheDesktop, TheButtonAndThePointerShowWhereThePictureHasThemAndAClickPressesIt)
+{
+    // Where the picture shows on the desktop, and how many window pixels a picture pixel takes.
+    const struct {
+        int mDesktopWidth, mDesktopHeight, mX, mY;
+        float mScale;
+    } desktops[] = {{1920, 1080, 240, 0, 2.25f}, {1024, 768, 0, 0, 1.6f}};
+    const int desktopWidth = GetSystemMetrics(SM_CXSCREEN), desktopHeight = GetSystemMetrics(SM_CYSCREEN);
+    const auto* desktop = std::find_if(std::begin(desktops), std::end(desktops), [&](const auto& d) {
+        return d.mDesktopWidth == desktopWidth && d.mDesktopHeight == desktopHeight;
+    });
+    if (desktop == std::end(desktops))
+        GTEST_SKIP() << "no case for a desktop of " << desktopWidth << "x" << desktopHeight;
+
+    WriteFile("Data/Art/Editor/Go_Button.tga", Plain(0xFF808080u));
+    WriteFile("Data/Art/Editor/Go_Selected.tga", Plain(0xFFE0C040u));
+    WriteFile("Data/Art/Editor/Go_Active.tga", Plain(0xFF40C060u));
+    WriteFile("Data/Art/Editor/Pointer.tga", Plain(0xFFFF0000u));
+    GcEditorButton button(McFixedStringTemplate<255>("Root/Data/Art/Editor/Go"), 100, 100, 80, 40);
+    button.SetActive(true);
+    GcMouseDriver::InitDirectInput(mWindow, false);
+    mMouse = new GcMouseDriver;
+    // The pointer put on the button's top left part, as a script puts it.
+    GcMouseDriver::SetCursorPosition(110, 105);
+    ReadMouse();
+    GcEditorPointer pointer;
+    pointer.Show(true);
+    MtUInt16 x = 0, y = 0;
+    bool down = false;
+    pointer.Read(x, y, down);
+    ASSERT_EQ(x, 110);
+    ASSERT_EQ(y, 105);
+    EXPECT_EQ(button.SetButtonState(x, y, down), GcEditorButton::kNoClick);
+
+    DrawFrame();
+    int width = 0, height = 0;
+    const std::vector<BYTE> shown = mGL->ReadWindow(width, height);
+    ASSERT_EQ(width, desktopWidth);
+    ASSERT_EQ(height, desktopHeight);
+    // The window's colour at a picture pixel (and at a window pixel); its rows come bottom first.
+    const auto atWindow = [&](int wx, int wy) {
+        const BYTE* p = &shown[(std::size_t(height - 1 - wy) * std::size_t(width) + std::size_t(wx)) * 4];
+        return (MtULong(p[0]) << 16) | (MtULong(p[1]) << 8) | MtULong(p[2]);
+    };
+    const auto atPicture = [&](float px, float py) {
+        return atWindow(desktop->mX + int(px * desktop->mScale), desktop->mY + int(py * desktop->mScale));
+    };
+    EXPECT_EQ(atPicture(112.0f, 107.0f), 0xFF0000u) << "the pointer's tip";
+    EXPECT_EQ(atPicture(160.0f, 130.0f), 0x808080u) << "the button, away from the pointer";
+    EXPECT_NE(atPicture(190.0f, 150.0f), 0x808080u) << "past the button";
+    if (desktop->mX > 0) {
+        EXPECT_EQ(atWindow(desktop->mX / 2, height / 2), 0u) << "the left bar";
+        EXPECT_EQ(atWindow(width - 1 - desktop->mX / 2, height / 2), 0u) << "the right bar";
+    }
+
+    // A loaded machine can take a while to deliver the press and the release.
+    ASSERT_TRUE(XDoTool({"mousedown", "1"}));
+    for (int tries = 0; tries < 200 && !down; ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        ReadMouse();
+        pointer.Read(x, y, down);
+    }
+    ASSERT_TRUE(down) << "the press never came";
+    EXPECT_EQ(button.SetButtonState(x, y, down), GcEditorButton::kNoClick);
+    EXPECT_EQ(button.mState, GcEditorButton::kPressed);
+    ASSERT_TRUE(XDoTool({"mouseup", "1"}));
+    for (int tries = 0; tries < 200 && down; ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        ReadMouse();
+        pointer.Read(x, y, down);
+    }
+    ASSERT_FALSE(down) << "the release never came";
+    EXPECT_EQ(button.SetButtonState(x, y, down), GcEditorButton::kClickLatched);
+    EXPECT_EQ(button.mState, GcEditorButton::kLatched);
+}
+
+} // namespace
