@@ -104,6 +104,12 @@ TEST(ProfileText, AFileWithoutAMarkIsUtf16WhenItsUnitsOrItsLineEndsAndEqualSigns
         {"big-endian, wide units only but the line ends and signs", be(u"\u8A2D=\u5B9A\n\u4E2D=\u4E2D\n"),
          kBig, "\xE8\xA8\xAD=\xE5\xAE\x9A\n\xE4\xB8\xAD=\xE4\xB8\xAD\n"},
         {"U+0100 in the first line", le(u"\u0100=1\n"), kLittle, "\xC4\x80=1\n"},
+        // Units whose low byte is zero (U+4E00) after a sign are no zero units, and bytes that are signs
+        // inside wide units count against the rule.
+        {"signs before units with a zero byte", le(u"k=\u4E00\u4E00\nj=\u4E00\u4E00\n\u3D3D"), kLittle,
+         "k=\xE4\xB8\x80\xE4\xB8\x80\nj=\xE4\xB8\x80\xE4\xB8\x80\n\xE3\xB4\xBD"},
+        {"signs as units but half the bytes that could be one", le(u"\u3D3D=\u4E2D\n\u4E3D"), std::nullopt,
+         ""},
         {"a zero unit in the first line", le(std::u16string(u"\0k=1\n", 5)), kLittle,
          std::string("\0k=1\n", 5)},
         {"a lone zero byte in a value", std::string("[s]\nk=3\0 7\n", 11), kBytes,
