@@ -3,9 +3,10 @@
 // byte-order mark holds UTF-8 or UTF-16 text (either byte order), as Windows' profile functions
 // read it. A file without one is UTF-16 too when its units read in one byte order as the
 // characters U+0001 to U+00FF (every unit of its first line and more than half of all: what tools
-// that save "UTF-16LE" write), or when its line ends and "=" signs are units of that order: two at
-// least, and more than half of the bytes that could be one (one-byte text has them as bytes beside
-// other bytes, and as a unit at most once before a run of zero bytes), whatever letters it holds.
+// that save "UTF-16LE" write), or when its line ends and "=" signs are units of that order, more
+// than half of the bytes that could be one, whatever letters it holds (one-byte text has them as
+// bytes beside other bytes; its last byte before a run of zero bytes can make such a unit, so one
+// that a zero unit follows does not count).
 // Any other file is taken byte for byte. Runs of two or more zero characters are no text: a crash,
 // a full disk or a sync tool leaves them in or after a file's text, and no editor writes them; they
 // are left out of the text, so that the settings around them read, and a write-back drops them. A
