@@ -199,6 +199,21 @@ const char* NotWrittenBecause(int error)
                            : MrFileErrorText(GcSaver::sIniString, error);
 }
 
+// The default file in the form given (a blank file's encoding, say), in one write: a run killed part
+// way leaves the old file or the whole new one. False when it cannot be written; the log says why.
+bool WriteDefaultFile(MtProfileText form)
+{
+    form.text = DefaultFileText();
+    if (MrWriteWholeFile(GcSaver::sIniString, MrEncodeProfileText(form)))
+        return true;
+    const int error = errno;
+    __MrDebugMessageRelease("The settings file \"%s\" cannot be written (%s); the default settings are "
+                            "used and not stored",
+                            GcSaver::sIniString, MrFileErrorText(GcSaver::sIniString, error));
+    GrTellStoreFailure(GcSaver::sIniString, error);
+    return false;
+}
+
 // A settings file that is no text (binary data) would answer the defaults and refuse every setting
 // for good: it is moved to a free name beside it ("Quarvine.ini.unreadable", numbered when taken)
 // so that its bytes stay on disk, the player is told where it went, and the default file is written
@@ -220,15 +235,7 @@ bool SetAsideWhatIsNoText()
                             "and the default settings are written in its place",
                             path, movedTo.c_str());
     GrTellSettingsMovedAside(path, movedTo);
-    const std::string text = DefaultFileText();
-    if (MrWriteWholeFile(path, std::vector<MtUInt8>(text.begin(), text.end())))
-        return true;
-    const int error = errno;
-    __MrDebugMessageRelease("The settings file \"%s\" cannot be written (%s); the default settings are "
-                            "used and not stored",
-                            path, MrFileErrorText(path, error));
-    GrTellStoreFailure(path, error);
-    return false;
+    return WriteDefaultFile(MtProfileText());
 }
 
 // Without a settings file path (before LoadIni, or when it could not build one) nothing is written.
@@ -424,15 +431,7 @@ void GcSaver::LoadIni()
     else if (read)
         __MrDebugMessageRelease(
             "The settings file \"%s\" is empty; it is written anew with the default settings", sIniString);
-    // One write: a run killed part way leaves the old file or the whole new one.
-    text.text = DefaultFileText();
-    if (MrWriteWholeFile(sIniString, MrEncodeProfileText(text)))
-        return;
-    const int error = errno;
-    __MrDebugMessageRelease("The settings file \"%s\" cannot be written (%s); the default settings are "
-                            "used and not stored",
-                            sIniString, MrFileErrorText(sIniString, error));
-    GrTellStoreFailure(sIniString, error);
+    WriteDefaultFile(text);
 }
 
 void GcSaver::GetScreenData(unsigned short& width, unsigned short& height, unsigned char& windowed,
