@@ -7,6 +7,7 @@
 #include "tests/e2e/MfDataDamage.h"
 #include "tests/e2e/MfSampleDataCopy.h"
 #include "tests/e2e/MfSampleScript.h"
+#include "tests/support/MfBinaryBytes.h"
 #include "tests/support/MfOwnFileSystem.h"
 
 #include <gtest/gtest.h>
@@ -265,8 +266,8 @@ TEST(DamagedData, ThePlayerIsToldWhichFileFailedAndNoFileIsChanged)
         {"FIFO in place of the settings file", "../Quarvine.ini", MakeFifo, true, "(not a regular file)",
          "Quarvine.ini\" cannot be read"},
         {"binary data in place of the settings file", "../Quarvine.ini",
-         [](const fs::path& p) { MrWriteText(p, std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16)); }, true,
-         "is not text this game can read; the default settings are used", "Quarvine.ini\" is not text"},
+         [](const fs::path& p) { MrWriteText(p, MrPictureStart()); }, true, "it was moved to",
+         "Quarvine.ini\" is not text this game can read;"},
     };
     for (const MtDamage& c : cases) {
         SCOPED_TRACE(c.what);
@@ -301,8 +302,13 @@ TEST(DamagedData, ThePlayerIsToldWhichFileFailedAndNoFileIsChanged)
                                                                        << result.log;
         }
         auto after = PlayerFiles(run);
-        // A settings file that lacks keys gets them; only one the run may not replace or cannot read
-        // as text must stay.
+        // A settings file that is no text is moved aside whole, and the defaults take its place.
+        if (after.count("Quarvine.ini.unreadable")) {
+            EXPECT_EQ(after["Quarvine.ini.unreadable"], before["Quarvine.ini"]);
+            after.erase("Quarvine.ini.unreadable");
+            after["Quarvine.ini"] = before["Quarvine.ini"];
+        }
+        // A settings file that lacks keys gets them; only one the run may not replace must stay.
         if (std::string_view(c.file) != "../Quarvine.ini") {
             before.erase("Quarvine.ini");
             after.erase("Quarvine.ini");
@@ -311,6 +317,41 @@ TEST(DamagedData, ThePlayerIsToldWhichFileFailedAndNoFileIsChanged)
         fs::remove_all(run);
         fs::remove(run.string() + "-stderr.txt");
     }
+}
+
+// A tail of zero bytes, which a crash or a full disk leaves after a file's text, hides none of the
+// player's settings: the script reads the music volume the file holds and stores a new one, every
+// other line is kept, and the zero bytes are named once and dropped.
+TEST(DamagedData, ASettingsFileWithATailOfZeroBytesKeepsThePlayersSettings)
+{
+    const fs::path run = MakeRunFolder();
+    const auto settings = [](const std::string& music) {
+        return "; This is the ZORV Quarvine ini file\r\n\r\n[GraphicsOptions]\r\nResolutionW=320\r\n"
+               "ResolutionH=240\r\nWindowed=1\r\nBitDepth=32\r\nSvpOther=0\r\nSvpRad=0\r\nFog=1\r\n"
+               "ParticleDetail=100\r\nShadowDetail=2\r\nGamma=256\r\n\r\n[Misc]\r\nLanguage=0\r\n"
+               "ControlOption=1\r\nSoundVolume=100\r\nMusicVolume=" +
+               music + "\r\n[Cheat]\r\nCheat=" QUARVINE_CHEAT_CODE "\r\n";
+    };
+    MrWriteText(run / "Quarvine.ini", settings("37") + std::string(64, '\0'));
+    MrWriteSampleScriptWith(run / "Data/base.osi",
+                            ".function Setup 0\n    PushConstantString \"Setup\"\n"
+                            "    CallGameFunction \"Debug\" \"Print\" 1\n",
+                            "    CallGameFunction \"GcSaver\" \"GetMusicVolume\" 0\n"
+                            "    PushConstanti32 37\n    EqualTo\n    CompareAndBranchIfFalse musicNotRead\n"
+                            "    PushConstantString \"MusicVolume read as 37\"\n"
+                            "    CallGameFunction \"Debug\" \"Print\" 1\nmusicNotRead:\n"
+                            "    PushConstanti32 50\n    CallGameFunction \"GcSaver\" \"SetMusicVolume\" 1\n"
+                            "    Pop\n");
+    const MtRun result = RunHeadless(run);
+    EXPECT_TRUE(result.ended) << "the program did not end by itself";
+    EXPECT_EQ(result.exitCode, 0) << result.log << result.errors;
+    EXPECT_EQ(Occurrences(result.log, "MusicVolume read as 37"), 1u) << result.log;
+    EXPECT_EQ(Occurrences(result.log, "Quarvine.ini\" holds 64 zero bytes, which are no text"), 1u)
+        << result.log;
+    EXPECT_EQ(result.log.find("was not stored"), std::string::npos) << result.log;
+    EXPECT_EQ(MrReadText(run / "Quarvine.ini"), settings("50"));
+    fs::remove_all(run);
+    fs::remove(run.string() + "-stderr.txt");
 }
 
 // Without its object table are1 has neither its floor's model nor the ball, so the script's first

@@ -1,4 +1,5 @@
 #include "platform/ini/MfPrivateProfile.h"
+#include "tests/support/MfBinaryBytes.h"
 #include "tests/support/MfUtf16File.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 #include <sys/resource.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -179,21 +181,27 @@ TEST_F(PrivateProfile, AWriteChangesOnlyTheBytesOfTheLinesItMust)
         EXPECT_EQ(ReadFile(), c.form(ini(c.first, c.end, u"k=5", added)));
         EXPECT_EQ(Int("t", "j"), 2u);
     }
-    // Without an end anywhere, a line added takes CR LF.
-    WriteFile("[s]");
-    EXPECT_TRUE(WritePrivateProfileStringA("s", "k", "1", mPath.c_str()));
-    EXPECT_EQ(ReadFile(), "[s]\r\nk=1\r\n");
+    // Without an end anywhere, a line added takes CR LF; a last line's lone CR is its end, which the
+    // file's end replaces when a line follows, and a CR of the line's own stays.
+    const std::pair<std::string, std::string> lastLines[] = {
+        {"[s]", "[s]\r\nk=1\r\n"},
+        {"[s]\r\na=2\r", "[s]\r\na=2\r\nk=1\r\n"},
+        {"[s]\na=2\r", "[s]\na=2\nk=1\n"},
+        {"[s]\r\na=2\r\n[t]\r", "[s]\r\na=2\r\nk=1\r\n[t]\r"},
+        {"[s]\r\na=2\r\r", "[s]\r\na=2\r\r\nk=1\r\n"},
+    };
+    for (const auto& [before, after] : lastLines) {
+        WriteFile(before);
+        EXPECT_TRUE(WritePrivateProfileStringA("s", "k", "1", mPath.c_str()));
+        EXPECT_EQ(ReadFile(), after);
+    }
 }
 
-// A file that is no text (binary data, UTF-16 the reader does not take for such) reads as empty
-// and is never written: what it holds is kept byte for byte.
+// A file that is no text (binary data) reads as empty and is never written: what it holds is kept
+// byte for byte.
 TEST_F(PrivateProfile, AFileThatIsNoTextGivesTheDefaultsAndIsNeverWritten)
 {
-    const std::string files[] = {
-        std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16),
-        MrUtf16Units(u"; \u4E2D\n[s]\nk=1\n", false),
-        std::string("[s]\nk=1\n\0\0", 10),
-    };
+    const std::string files[] = {MrPictureStart(), MrRandomBytes(3000), std::string("[s]\nk=1\0j\0", 10)};
     for (const std::string& file : files) {
         WriteFile(file);
         EXPECT_EQ(Int("s", "k"), UINT(-7));
@@ -203,6 +211,39 @@ TEST_F(PrivateProfile, AFileThatIsNoTextGivesTheDefaultsAndIsNeverWritten)
         EXPECT_FALSE(WritePrivateProfileStringA("s", nullptr, nullptr, mPath.c_str()));
         EXPECT_EQ(ReadFile(), file);
     }
+}
+
+// Zero bytes a crash or a full disk left in or after the text hide none of the settings around them:
+// they read, a write stores the player's change, every other line keeps its bytes, and the zero
+// bytes are dropped.
+TEST_F(PrivateProfile, ZeroBytesInOrAfterTheTextHideNoSettingAndAWriteDropsThem)
+{
+    struct Case {
+        const char* what;
+        std::string before;
+        UINT k;
+        std::string after;
+    };
+    const std::string zeros(64, '\0');
+    const Case cases[] = {
+        {"a tail", "[GraphicsOptions]\r\nResolutionW=800\r\n[s]\r\nk=37\r\n" + zeros, 37,
+         "[GraphicsOptions]\r\nResolutionW=800\r\n[s]\r\nk=5\r\n"},
+        {"a block between lines, LF", "[s]\nk=37\n" + std::string(4096, '\0') + "; mine\n[GraphicsOptions]\n",
+         37, "[s]\nk=5\n; mine\n[GraphicsOptions]\n"},
+        {"nothing else", std::string(4096, '\0'), UINT(-7), "[s]\r\nk=5\r\n"},
+        {"UTF-16 without a mark", MrUtf16Units(u"[s]\r\nk=37\r\n; \u8A2D\u5B9A\r\n", false) + zeros, 37,
+         MrUtf16Units(u"[s]\r\nk=5\r\n; \u8A2D\u5B9A\r\n", false)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFile(c.before);
+        EXPECT_EQ(Int("s", "k"), c.k);
+        EXPECT_TRUE(WritePrivateProfileStringA("s", "k", "5", mPath.c_str()));
+        EXPECT_EQ(ReadFile(), c.after);
+        EXPECT_EQ(Int("s", "k"), 5u);
+    }
+    WriteFile("[GraphicsOptions]\r\nResolutionW=800\r\n" + zeros);
+    EXPECT_EQ(Int("GraphicsOptions", "ResolutionW"), 800u);
 }
 
 TEST_F(PrivateProfile, AMissingFileGivesTheDefaults)

@@ -1,4 +1,5 @@
 #include "platform/ini/MfProfileText.h"
+#include "tests/support/MfBinaryBytes.h"
 #include "tests/support/MfUtf16File.h"
 
 #include <gtest/gtest.h>
@@ -72,9 +73,10 @@ TEST(ProfileText, HalfAUnitAtTheEndIsKeptLast)
 }
 
 // What tools that save "UTF-16LE" or "UTF-16BE" write, without a mark, is UTF-16 when every unit of
-// its first line and more than half of all are characters U+0001 to U+00FF in one byte order; zero
-// bytes two places apart or closer in any other file make it no text; a lone one is a character.
-TEST(ProfileText, AFileWithoutAMarkIsUtf16OnlyWhenItsUnitsReadAsOneByteCharacters)
+// its first line and more than half of all are characters U+0001 to U+00FF in one byte order, or
+// when its line ends and "=" signs are units of that order, whatever letters it holds. Any other file
+// is its bytes, unless characters no editor writes are many in it: a lone zero byte is a character.
+TEST(ProfileText, AFileWithoutAMarkIsUtf16WhenItsUnitsOrItsLineEndsAndEqualSignsSaySo)
 {
     struct Case {
         const char* what;
@@ -95,19 +97,35 @@ TEST(ProfileText, AFileWithoutAMarkIsUtf16OnlyWhenItsUnitsReadAsOneByteCharacter
          "; caf\xC3\xA9\n\xE4\xB8\xAD=\xC3\xBF\n"},
         {"one more narrow unit than wide", le(u"ab\nc\u4E2D\u4E2D\u4E2D"), kLittle,
          "ab\nc\xE4\xB8\xAD\xE4\xB8\xAD\xE4\xB8\xAD"},
-        {"as many wide units as narrow", le(u"ab\n\u4E2D\u4E2D\u4E2D"), std::nullopt, ""},
-        {"a wide unit in the first line", le(u"; \u4E2D\n[s]\nk=1\nj=2\nl=3\n"), std::nullopt, ""},
-        {"U+0100 in the first line", le(u"\u0100=1\n"), std::nullopt, ""},
-        {"a zero unit in the first line", le(std::u16string(u"\0k=1\n", 5)), std::nullopt, ""},
-        {"a lone zero byte in a value", std::string("[s]\nk=3\0 7\n", 12), kBytes,
-         std::string("[s]\nk=3\0 7\n", 12)},
-        {"zero bytes three places apart", std::string("ab\0cd\0", 6), kBytes, std::string("ab\0cd\0", 6)},
-        {"zero bytes two places apart", std::string("ab\0c\0", 5), std::nullopt, ""},
-        {"zero bytes two places apart at the start", std::string("\0a\0b\x4E\x2D", 6), std::nullopt, ""},
-        {"zero bytes side by side", std::string("k=\0\0", 4), std::nullopt, ""},
-        {"a picture's start", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16), std::nullopt, ""},
-        {"UTF-8 with a mark and zero bytes", std::string("\xEF\xBB\xBFk=\0\0", 7), std::nullopt, ""},
+        {"as many wide units as narrow, and a line end", le(u"ab\n\u4E2D\u4E2D\u4E2D"), kLittle,
+         "ab\n\xE4\xB8\xAD\xE4\xB8\xAD\xE4\xB8\xAD"},
+        {"a wide unit in the first line", le(u"; \u8A2D\u5B9A\r\n[GraphicsOptions]\r\nResolutionW=800\r\n"),
+         kLittle, "; \xE8\xA8\xAD\xE5\xAE\x9A\r\n[GraphicsOptions]\r\nResolutionW=800\r\n"},
+        {"big-endian, wide units only but the line ends and signs", be(u"\u8A2D=\u5B9A\n\u4E2D=\u4E2D\n"),
+         kBig, "\xE8\xA8\xAD=\xE5\xAE\x9A\n\xE4\xB8\xAD=\xE4\xB8\xAD\n"},
+        {"U+0100 in the first line", le(u"\u0100=1\n"), kLittle, "\xC4\x80=1\n"},
+        // Units whose low byte is zero (U+4E00) after a sign are no zero units, and bytes that are signs
+        // inside wide units count against the rule.
+        {"signs before units with a zero byte", le(u"k=\u4E00\u4E00\nj=\u4E00\u4E00\n\u3D3D"), kLittle,
+         "k=\xE4\xB8\x80\xE4\xB8\x80\nj=\xE4\xB8\x80\xE4\xB8\x80\n\xE3\xB4\xBD"},
+        {"signs as units but half the bytes that could be one", le(u"\u3D3D=\u4E2D\n\u4E3D"), std::nullopt,
+         ""},
+        {"a zero unit in the first line", le(std::u16string(u"\0k=1\n", 5)), kLittle,
+         std::string("\0k=1\n", 5)},
+        {"a lone zero byte in a value", std::string("[s]\nk=3\0 7\n", 11), kBytes,
+         std::string("[s]\nk=3\0 7\n", 11)},
         {"one zero byte", std::string(1, '\0'), kBytes, std::string(1, '\0')},
+        // Characters no editor writes, a few of them: a control character typed in, a DOS end mark.
+        {"a line of stray bytes", std::string("\x01\xFF\0garbage\r\n", 12), kBytes,
+         std::string("\x01\xFF\0garbage\r\n", 12)},
+        {"a DOS end mark", "[s]\r\nk=1\r\n\x1A", kBytes, "[s]\r\nk=1\r\n\x1A"},
+        // Binary data.
+        {"zero bytes two places apart", std::string("ab\0c\0", 5), std::nullopt, ""},
+        {"zero bytes three places apart", std::string("ab\0cd\0", 6), std::nullopt, ""},
+        {"zero bytes two places apart at the start", std::string("\0a\0b\x4E\x2D", 6), std::nullopt, ""},
+        {"UTF-16 with neither a line end nor a narrow first line", le(u"; \u8A2D\u5B9A"), std::nullopt, ""},
+        {"a picture's start", MrPictureStart(), std::nullopt, ""},
+        {"random bytes without two zero bytes close together", MrRandomBytes(3000), std::nullopt, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -118,7 +136,54 @@ TEST(ProfileText, AFileWithoutAMarkIsUtf16OnlyWhenItsUnitsReadAsOneByteCharacter
         EXPECT_EQ(read->encoding, *c.encoding);
         EXPECT_FALSE(read->mark);
         EXPECT_EQ(read->text, c.text);
+        EXPECT_EQ(read->zeroBytes, 0u);
         EXPECT_EQ(MrEncodeProfileText(*read), Bytes(c.bytes)) << "written back without a mark";
+    }
+}
+
+// Runs of zero bytes that a crash, a full disk or a sync tool leaves in or after the text are left
+// out of it, in every encoding, and a write-back drops them; a lone zero stays, and one-byte text
+// whose last byte before the zeros is a line end stays one-byte text.
+TEST(ProfileText, RunsOfZeroBytesAreLeftOutOfTheTextAndTheWriteBack)
+{
+    struct Case {
+        const char* what;
+        std::string bytes;
+        MeProfileEncoding encoding;
+        std::string text;
+        std::size_t zeroBytes;
+        std::string written;
+    };
+    const std::string zeros64(64, '\0');
+    const std::string settings = "[GraphicsOptions]\r\nResolutionW=800\r\n";
+    const std::string le = MrUtf16Units(u"[s]\r\nk=1\r\n", false);
+    const std::string be = MrUtf16File(u"[s]\nk=1\n", true);
+    const Case cases[] = {
+        {"a tail", settings + zeros64, MeProfileEncoding::kBytes, settings, 64, settings},
+        {"a block between lines", "[s]\r\nk=1\r\n" + std::string(512, '\0') + "j=2\r\n",
+         MeProfileEncoding::kBytes, "[s]\r\nk=1\r\nj=2\r\n", 512, "[s]\r\nk=1\r\nj=2\r\n"},
+        {"nothing else", std::string(4096, '\0'), MeProfileEncoding::kBytes, "", 4096, ""},
+        {"two in a value", std::string("k=\0\0", 4), MeProfileEncoding::kBytes, "k=", 2, "k="},
+        {"a lone one before a tail", std::string("k=3\0 7\n\0\0\0", 10), MeProfileEncoding::kBytes,
+         std::string("k=3\0 7\n", 7), 3, std::string("k=3\0 7\n", 7)},
+        {"a line end last before the tail", "ab\n" + std::string(8, '\0'), MeProfileEncoding::kBytes, "ab\n",
+         8, "ab\n"},
+        {"UTF-8 with a mark", std::string("\xEF\xBB\xBFk=\0\0", 7), MeProfileEncoding::kUtf8, "k=", 2,
+         "\xEF\xBB\xBFk="},
+        {"UTF-16 without a mark", le + zeros64, MeProfileEncoding::kUtf16LittleEndian, "[s]\r\nk=1\r\n", 64,
+         le},
+        {"UTF-16 without a mark, shorter than the tail", MrUtf16Units(u"k=1\n", false) + zeros64,
+         MeProfileEncoding::kUtf16LittleEndian, "k=1\n", 64, MrUtf16Units(u"k=1\n", false)},
+        {"UTF-16 with a mark", be + zeros64, MeProfileEncoding::kUtf16BigEndian, "[s]\nk=1\n", 64, be},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto read = MrDecodeProfileText(Bytes(c.bytes));
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->encoding, c.encoding);
+        EXPECT_EQ(read->text, c.text);
+        EXPECT_EQ(read->zeroBytes, c.zeroBytes);
+        EXPECT_EQ(MrEncodeProfileText(*read), Bytes(c.written));
     }
 }
 

@@ -229,6 +229,12 @@ int main(int argumentCount, char** arguments)
         Put(corpus, "FuzzProfileText", "utf16le_mark_crlf.ini", Utf16(Settings(u"\r\n"), false, true)) &&
         Put(corpus, "FuzzProfileText", "utf16be_mark_lf.ini", Utf16(Settings(u"\n"), true, true)) &&
         Put(corpus, "FuzzProfileText", "utf16le_crlf.ini", Utf16(Settings(u"\r\n"), false, false)) &&
+        // What a crash leaves: a tail of zero bytes, which the text leaves out.
+        Put(corpus, "FuzzProfileText", "plain_crlf_zero_tail.ini",
+            Text("[GraphicsOptions]\r\nResolutionW=800\r\n" + std::string(64, '\0'))) &&
+        // UTF-16 without a mark, told by its line ends and "=" signs: its first line is wide.
+        Put(corpus, "FuzzProfileText", "utf16le_wide_first_line.ini",
+            Utf16(u"; \u8A2D\u5B9A\r\n" + Settings(u"\r\n"), false, false)) &&
         // An odd last byte, half a unit, is kept.
         Put(corpus, "FuzzProfileText", "utf16be_lf_odd_byte.ini", [] {
             Bytes bytes = Utf16(Settings(u"\n"), true, false);

@@ -10,8 +10,9 @@
 // lines it must: every other line keeps its bytes and its own end, LF or CR LF, and a line added
 // takes the file's end (MfProfileLines). A file in UTF-8 with a byte-order mark or in UTF-16 is
 // read as the text it holds and written back in that form (MfProfileText); its text reaches these
-// functions as UTF-8. A file that exists but cannot be read, or is no text, reads as empty and is
-// not written.
+// functions as UTF-8. Runs of zero bytes that a crash or a full disk left in or after the text are
+// no part of it: the settings around them read, and a write drops them. A file that exists but
+// cannot be read, or is no text (binary data), reads as empty and is not written.
 // Backslashes in the path are taken as folder separators. What a file answers is kept from one
 // read until the file changes (its place, size or times), so a lookup costs no file read however
 // large the file is; a large file that keeps changing is read again about once a tenth of a second.

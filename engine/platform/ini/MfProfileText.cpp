@@ -111,8 +111,8 @@ std::vector<MtUInt8> ToUtf16(std::string_view text, bool bigEndian, bool mark)
 }
 
 // Every unit of the first line (its end included) and more than half of all read as U+0001 to
-// U+00FF in this byte order. One-byte text has no zero bytes, so it never passes; UTF-16 in the
-// other byte order has its zero bytes in the other place.
+// U+00FF in this byte order. One-byte text has no zero bytes beside its characters, so it never
+// passes; UTF-16 in the other byte order has its zero bytes in the other place.
 bool NarrowUtf16(std::span<const MtUInt8> bytes, bool bigEndian)
 {
     const std::size_t units = bytes.size() / 2;
@@ -130,42 +130,108 @@ bool NarrowUtf16(std::span<const MtUInt8> bytes, bool bigEndian)
     return narrow * 2 > units;
 }
 
-// Zero bytes two places apart or closer: UTF-16 or binary data, never one-byte text, which may
-// hold a lone zero byte (typed into a value) but no more.
-bool CloseZeroBytes(std::span<const MtUInt8> bytes)
+// Line ends and "=" signs as units of this byte order are more than half of the bytes that could
+// be one. One-byte text has them as bytes beside other bytes; only its last before a run of zero
+// bytes can make such a unit, so a unit that a zero unit follows counts on neither side.
+bool StructuredUtf16(std::span<const MtUInt8> bytes, bool bigEndian)
 {
-    for (std::size_t at = 0; at + 1 < bytes.size(); ++at)
-        if (bytes[at] == 0 && (bytes[at + 1] == 0 || (at + 2 < bytes.size() && bytes[at + 2] == 0)))
-            return true;
-    return false;
+    const auto structure = [](char32_t c) { return c == '\n' || c == '='; };
+    std::size_t structureBytes = std::size_t(std::count_if(bytes.begin(), bytes.end(), structure));
+    std::size_t structureUnits = 0;
+    for (std::size_t at = 0; at + 1 < bytes.size(); at += 2) {
+        if (!structure(Utf16Unit(bytes, at, bigEndian)))
+            continue;
+        const bool zeroFollows =
+            at + 2 < bytes.size() && bytes[at + 2] == 0 && (at + 3 == bytes.size() || bytes[at + 3] == 0);
+        if (zeroFollows)
+            --structureBytes;
+        else
+            ++structureUnits;
+    }
+    return structureUnits > 0 && structureUnits * 2 > structureBytes;
 }
 
 MtProfileText Utf16Text(std::span<const MtUInt8> bytes, bool bigEndian, bool mark)
 {
     MtProfileText text{bigEndian ? MeProfileEncoding::kUtf16BigEndian : MeProfileEncoding::kUtf16LittleEndian,
-                       FromUtf16(bytes, bigEndian), mark, std::nullopt};
+                       FromUtf16(bytes, bigEndian), mark, std::nullopt, 0};
     if (bytes.size() % 2 != 0)
         text.halfUnit = bytes.back();
     return text;
+}
+
+MtProfileText DecodedText(std::span<const MtUInt8> bytes)
+{
+    if (BeginsWithMark(bytes, {0xFF, 0xFE}))
+        return Utf16Text(bytes.subspan(2), false, true);
+    if (BeginsWithMark(bytes, {0xFE, 0xFF}))
+        return Utf16Text(bytes.subspan(2), true, true);
+    if (BeginsWithMark(bytes, {0xEF, 0xBB, 0xBF}))
+        return MtProfileText{MeProfileEncoding::kUtf8, std::string(bytes.begin() + 3, bytes.end()), true,
+                             std::nullopt, 0};
+    for (const bool bigEndian : {false, true})
+        if (NarrowUtf16(bytes, bigEndian) || StructuredUtf16(bytes, bigEndian))
+            return Utf16Text(bytes, bigEndian, false);
+    return MtProfileText{MeProfileEncoding::kBytes, std::string(bytes.begin(), bytes.end()), false,
+                         std::nullopt, 0};
+}
+
+// Takes the runs of two or more zero characters out of the text; how many runs there were.
+std::size_t TakeOutZeroRuns(MtProfileText& text)
+{
+    const std::size_t bytesEach = text.encoding == MeProfileEncoding::kUtf16LittleEndian ||
+                                          text.encoding == MeProfileEncoding::kUtf16BigEndian
+                                      ? 2
+                                      : 1;
+    std::string kept;
+    std::size_t runs = 0;
+    const std::string_view all = text.text;
+    for (std::size_t at = 0; at < all.size();) {
+        const std::size_t zeros = std::min(all.find_first_not_of('\0', at), all.size()) - at;
+        if (zeros >= 2) {
+            ++runs;
+            text.zeroBytes += zeros * bytesEach;
+        } else if (zeros == 1) {
+            kept += '\0';
+        }
+        at += zeros;
+        const std::size_t next = std::min(all.find('\0', at), all.size());
+        kept += all.substr(at, next - at);
+        at = next;
+    }
+    text.text = std::move(kept);
+    return runs;
+}
+
+// Characters no editor writes into text are many and more than one in kControlShare: binary data.
+// A few are what typing or an old editor leaves (a control character or a NUL typed into a value,
+// the end-of-file mark of DOS editors). Each run of zeros taken out counts once, and a lone zero
+// twice: beside characters it is what UTF-16 read as bytes shows.
+constexpr std::size_t kFewControls = 4;
+constexpr std::size_t kControlShare = 16;
+
+bool Binary(std::string_view text, std::size_t zeroRuns)
+{
+    std::size_t controls = zeroRuns;
+    for (const char c : text) {
+        const auto byte = MtUInt8(c);
+        if (byte == 0)
+            controls += 2;
+        else
+            controls += (byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r') || byte == 0x7F;
+    }
+    return controls >= kFewControls && controls * kControlShare > text.size();
 }
 
 } // namespace
 
 std::optional<MtProfileText> MrDecodeProfileText(std::span<const MtUInt8> bytes)
 {
-    if (BeginsWithMark(bytes, {0xFF, 0xFE}))
-        return Utf16Text(bytes.subspan(2), false, true);
-    if (BeginsWithMark(bytes, {0xFE, 0xFF}))
-        return Utf16Text(bytes.subspan(2), true, true);
-    for (const bool bigEndian : {false, true})
-        if (NarrowUtf16(bytes, bigEndian))
-            return Utf16Text(bytes, bigEndian, false);
-    const bool utf8 = BeginsWithMark(bytes, {0xEF, 0xBB, 0xBF});
-    const std::span<const MtUInt8> text = bytes.subspan(utf8 ? 3 : 0);
-    if (CloseZeroBytes(text))
+    MtProfileText text = DecodedText(bytes);
+    const std::size_t zeroRuns = TakeOutZeroRuns(text);
+    if (Binary(text.text, zeroRuns))
         return std::nullopt;
-    return MtProfileText{utf8 ? MeProfileEncoding::kUtf8 : MeProfileEncoding::kBytes,
-                         std::string(text.begin(), text.end()), utf8, std::nullopt};
+    return text;
 }
 
 std::vector<MtUInt8> MrEncodeProfileText(const MtProfileText& text)

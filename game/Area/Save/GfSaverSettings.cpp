@@ -9,6 +9,7 @@
 #include "base/MfError.h"
 #include "foundation/MfFixedString.h"
 #include "foundation/MfReleaseLog.h"
+#include "platform/file/MfMoveAside.h"
 #include "platform/file/MfWholeFile.h"
 #include "platform/ini/MfPrivateProfile.h"
 #include "platform/ini/MfProfileText.h"
@@ -198,12 +199,54 @@ const char* NotWrittenBecause(int error)
                            : MrFileErrorText(GcSaver::sIniString, error);
 }
 
+// The default file in the form given (a blank file's encoding, say), in one write: a run killed part
+// way leaves the old file or the whole new one. False when it cannot be written; the log says why.
+bool WriteDefaultFile(MtProfileText form)
+{
+    form.text = DefaultFileText();
+    if (MrWriteWholeFile(GcSaver::sIniString, MrEncodeProfileText(form)))
+        return true;
+    const int error = errno;
+    __MrDebugMessageRelease("The settings file \"%s\" cannot be written (%s); the default settings are "
+                            "used and not stored",
+                            GcSaver::sIniString, MrFileErrorText(GcSaver::sIniString, error));
+    GrTellStoreFailure(GcSaver::sIniString, error);
+    return false;
+}
+
+// A settings file that is no text (binary data) would answer the defaults and refuse every setting
+// for good: it is moved to a free name beside it ("Quarvine.ini.unreadable", numbered when taken)
+// so that its bytes stay on disk, the player is told where it went, and the default file is written
+// in its place. False when it cannot be moved (it is then left as it is) or the defaults cannot be
+// written; the log says why.
+bool SetAsideWhatIsNoText()
+{
+    const char* path = GcSaver::sIniString;
+    std::string movedTo;
+    if (!MrMoveAside(path, "unreadable", movedTo)) {
+        const int error = errno;
+        __MrDebugMessageRelease("The settings file \"%s\" is not text this game can read and cannot be moved "
+                                "aside (%s); the default settings are used and the file is left as it is",
+                                path, MrFileErrorText(path, error));
+        GrTellStoreFailure(path, error);
+        return false;
+    }
+    __MrDebugMessageRelease("The settings file \"%s\" is not text this game can read; it was moved to \"%s\" "
+                            "and the default settings are written in its place",
+                            path, movedTo.c_str());
+    GrTellSettingsMovedAside(path, movedTo);
+    return WriteDefaultFile(MtProfileText());
+}
+
 // Without a settings file path (before LoadIni, or when it could not build one) nothing is written.
 // A file that may not be read or written (read-only, say) is left as it is; the setting still
-// applies for this run.
+// applies for this run. One that became no text since the start is set aside first.
 void Write(const char* section, const char* key, const char* value)
 {
-    if (GcSaver::sIniString[0] == 0 || WritePrivateProfileStringA(section, key, value, GcSaver::sIniString))
+    const char* path = GcSaver::sIniString;
+    if (path[0] == 0 || WritePrivateProfileStringA(section, key, value, path))
+        return;
+    if (errno == EILSEQ && SetAsideWhatIsNoText() && WritePrivateProfileStringA(section, key, value, path))
         return;
     const int error = errno;
     __MrDebugMessageRelease(
@@ -362,35 +405,33 @@ void GcSaver::LoadIni()
                                 sIniString, MrFileErrorText(sIniString, errno));
         return;
     }
-    // A file that is no text (binary data, or UTF-16 the reader does not know for such) is never
-    // written either: the settings reader answers the defaults for it.
     std::optional<MtProfileText> decoded = MrDecodeProfileText(bytes);
     if (!decoded) {
-        __MrDebugMessageRelease("The settings file \"%s\" is not text this game can read; the default "
-                                "settings are used and the file is left as it is",
-                                sIniString);
+        SetAsideWhatIsNoText();
         return;
     }
     // Whatever a file holds stays: only a missing or blank one is written anew, a blank one in the
-    // encoding its editor saved it in.
+    // encoding its editor saved it in. Zero bytes are no part of it: a write leaves them out.
     MtProfileText& text = *decoded;
     if (read && !Blank(text.text)) {
+        if (text.zeroBytes > 0)
+            __MrDebugMessageRelease(
+                "The settings file \"%s\" holds %zu zero bytes, which are no text (a crash "
+                "or a full disk leaves them); the settings around them are used, and the "
+                "file is written without them when a setting is stored",
+                sIniString, text.zeroBytes);
         CompleteIni();
         ReportValuesNotUsedAsWritten();
         return;
     }
-    if (read)
+    if (read && text.zeroBytes > 0)
+        __MrDebugMessageRelease("The settings file \"%s\" holds nothing but %zu zero bytes; it is written "
+                                "anew with the default settings",
+                                sIniString, text.zeroBytes);
+    else if (read)
         __MrDebugMessageRelease(
             "The settings file \"%s\" is empty; it is written anew with the default settings", sIniString);
-    // One write: a run killed part way leaves the old file or the whole new one.
-    text.text = DefaultFileText();
-    if (MrWriteWholeFile(sIniString, MrEncodeProfileText(text)))
-        return;
-    const int error = errno;
-    __MrDebugMessageRelease("The settings file \"%s\" cannot be written (%s); the default settings are "
-                            "used and not stored",
-                            sIniString, MrFileErrorText(sIniString, error));
-    GrTellStoreFailure(sIniString, error);
+    WriteDefaultFile(text);
 }
 
 void GcSaver::GetScreenData(unsigned short& width, unsigned short& height, unsigned char& windowed,

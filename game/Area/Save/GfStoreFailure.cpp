@@ -27,6 +27,14 @@ void GrTellStoreFailure(const char* path, int error)
     MessageBoxA(nullptr, text.c_str(), "Quarvine", MB_OK);
 }
 
+void GrTellSettingsMovedAside(const char* path, const std::string& movedTo)
+{
+    const std::string text = "The settings file \"" + std::string(path) +
+                             "\" is not text this game can read. It was moved to \"" + movedTo +
+                             "\", and the default settings are used and stored in its place.";
+    MessageBoxA(nullptr, text.c_str(), "Quarvine", MB_OK);
+}
+
 void GrTellSaveKept(const char* path, const std::string& what)
 {
     static std::set<std::string> toldFor;

@@ -1,6 +1,6 @@
 #pragma once
-// Telling the player that settings and progress cannot be stored, once a run, or where a save
-// file that this game cannot use went.
+// Telling the player that settings and progress cannot be stored, once a run, or where a settings
+// or save file that this game cannot use went.
 
 #include <string>
 
@@ -10,6 +10,10 @@
 // folder takes writes (made read-only, not a regular file, a link that leads nowhere) is kept by
 // choice: only its own line in the log tells of it.
 void GrTellStoreFailure(const char* path, int error);
+
+// Called when the settings file at path, which is not text this game can read, was moved to
+// movedTo: the default settings are used, and the player's settings stored, in its place.
+void GrTellSettingsMovedAside(const char* path, const std::string& movedTo);
 
 // Called on a save refused because the save file at path, which this game cannot use (what it is,
 // e.g. "is damaged"), cannot be moved aside: the file is kept, and so every save of the run is

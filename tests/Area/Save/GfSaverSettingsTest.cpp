@@ -11,6 +11,7 @@
 #include "render/MfDeviceOptions.h"
 #include "render/MfGraphicsDriver.h"
 #include "tests/Area/Save/SaverFolderTest.h"
+#include "tests/support/MfBinaryBytes.h"
 #include "tests/support/MfUtf16File.h"
 
 #include <gtest/gtest.h>
@@ -291,9 +292,17 @@ TEST_F(SettingsTest, StartKeepsEveryKeyAndNamesEachValueItCannotUseOnce)
         bool readOnly = false;
         // The file reads as text: when not, every key reads as its default.
         bool text = true;
+        // Where a file that is no text goes, beside the settings file.
+        const char* movedTo = nullptr;
     };
-    const std::string binary("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0\x02\x80", 20);
-    const std::string wide = MrUtf16Units(u"; \u4E2D\r\n", false) + Utf16(edited, false, false);
+    const std::string wide = MrUtf16Units(u"; \u8A2D\u5B9A\r\n", false) + Utf16(edited, false, false);
+    const std::string zeros(64, '\0');
+    const std::string zerosNamed = "\"" + beside.string() + "\" holds 64 zero bytes, which are no text";
+    const auto movedTo = [&](const std::string& suffix) {
+        return "The settings file \"" + beside.string() +
+               "\" is not text this game can read; it was moved to \"" + beside.string() + suffix +
+               "\" and the default settings are written in its place";
+    };
     const std::vector<Case> cases = {
         {both("75"), both("75"), 75, 75, {}},
         {both("+5"), both("+5"), 5, 5, {}},
@@ -354,17 +363,23 @@ TEST_F(SettingsTest, StartKeepsEveryKeyAndNamesEachValueItCannotUseOnce)
          100,
          {added}},
         {Utf16(WithLf(edited), true) + "\x7F", Utf16(WithLf(edited), true) + "\x7F", 800, 37, {}},
-        // What is no text is named and kept as it is, and the defaults are used.
-        {binary,
-         binary,
+        // Zero bytes in or after the text hide none of its settings, and a write leaves them out.
+        {edited + zeros, edited + zeros, 800, 37, {zerosNamed}},
+        {file("", "") + zeros, lacking, 640, 100, {zerosNamed, added}},
+        {Utf16(edited, false, false) + zeros, Utf16(edited, false, false) + zeros, 800, 37, {zerosNamed}},
+        {std::string(4096, '\0'),
+         kCreated,
          640,
          100,
-         {"The settings file \"" + beside.string() +
-          "\" is not text this game can read; the default settings are used and the file is left as it is"},
+         {"\"" + beside.string() + "\" holds nothing but 4096 zero bytes; it is written anew"},
          false,
          false},
-        // UTF-16 without a mark whose first line holds a character past U+00FF is not taken for UTF-16.
-        {wide, wide, 640, 100, {"\"" + beside.string() + "\" is not text this game can read"}, false, false},
+        // UTF-16 without a mark whose first line holds characters past U+00FF.
+        {wide, wide, 800, 37, {}},
+        // What is no text is named and moved aside, its name numbered when taken, and the defaults
+        // are written in its place.
+        {MrPictureStart(), kCreated, 640, 100, {movedTo(".unreadable")}, false, false, ".unreadable"},
+        {MrRandomBytes(3000), kCreated, 640, 100, {movedTo(".unreadable.1")}, false, false, ".unreadable.1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("row " + std::to_string(&c - cases.data()));
@@ -381,8 +396,19 @@ TEST_F(SettingsTest, StartKeepsEveryKeyAndNamesEachValueItCannotUseOnce)
         std::vector<std::size_t> seen;
         for (const std::string& expected : c.lines)
             seen.push_back(LogLinesWith({expected}).size());
-        GcSaver::LoadIni();
+        const std::vector<std::string> shown = BoxesShownBy(GcSaver::LoadIni);
         EXPECT_EQ(ReadText(beside), c.after) << name;
+        if (c.movedTo) {
+            EXPECT_EQ(ReadText(beside.string() + c.movedTo), *c.before) << "its bytes kept";
+            EXPECT_EQ(shown,
+                      (std::vector<std::string>{"Quarvine|The settings file \"" + beside.string() +
+                                                "\" is not text this game can read. It was moved to \"" +
+                                                beside.string() + c.movedTo +
+                                                "\", and the default settings are used and stored in "
+                                                "its place."}));
+        } else {
+            EXPECT_EQ(shown, std::vector<std::string>()) << name;
+        }
         const MtScreenData screen = ScreenData();
         EXPECT_EQ(screen.width, c.width) << name;
         const bool kept = c.before && c.text;
@@ -397,6 +423,8 @@ TEST_F(SettingsTest, StartKeepsEveryKeyAndNamesEachValueItCannotUseOnce)
             << name << ": each value once, and no other";
     }
     fs::remove(beside);
+    fs::remove(beside.string() + ".unreadable");
+    fs::remove(beside.string() + ".unreadable.1");
 }
 
 TEST_F(SettingsTest, AReadOnlyFileStaysAsItIsAndTheLogSaysTheSettingWasNotStored)
@@ -412,17 +440,25 @@ TEST_F(SettingsTest, AReadOnlyFileStaysAsItIsAndTheLogSaysTheSettingWasNotStored
     EXPECT_EQ(GcGraphicsOptions::GetParticleDetail(), 40) << "applied for this run all the same";
 }
 
-TEST_F(SettingsTest, AFileThatIsNoTextTakesNoSettingAndTheLogSaysWhy)
+// A file that became no text while the game ran is moved aside at the next setting stored, which
+// is then kept in the default file written in its place.
+TEST_F(SettingsTest, AFileThatBecameNoTextIsMovedAsideAndTheSettingStoredInItsPlace)
 {
-    const std::string kept("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16);
-    WriteText(Ini(), kept);
-    GcSaver::SetKeyOption(2);
-    EXPECT_EQ(ReadText(Ini()), kept);
-    EXPECT_EQ(GcSaver::GetKeyOption(), 1) << "the default";
-    EXPECT_EQ(LogLinesWith({"\"ControlOption\" was not stored",
-                            Ini().string() + "\" cannot be written (it is not text this game can read)"})
+    const std::string theirs = MrPictureStart();
+    WriteText(Ini(), theirs);
+    const std::vector<std::string> shown = BoxesShownBy([] { GcSaver::SetKeyOption(2); });
+    const std::string movedTo = Ini().string() + ".unreadable";
+    EXPECT_EQ(ReadText(movedTo), theirs);
+    std::string stored = kCreated;
+    stored.replace(stored.find("ControlOption=1"), 15, "ControlOption=2");
+    EXPECT_EQ(ReadText(Ini()), stored);
+    EXPECT_EQ(GcSaver::GetKeyOption(), 2);
+    EXPECT_EQ(shown.size(), 1u);
+    EXPECT_EQ(LogLinesWith({"\"" + Ini().string() + "\" is not text this game can read; it was moved to \"" +
+                            movedTo + "\""})
                   .size(),
               1u);
+    EXPECT_TRUE(LogLinesWith({"was not stored"}).empty());
 }
 
 TEST_F(SettingsTest, ALinkedFileIsWrittenThroughTheLink)

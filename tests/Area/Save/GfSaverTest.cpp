@@ -7,8 +7,6 @@
 #include "cinema/Conversation/GfConversationData.h"
 #include "foundation/MfAutoRefPtr.h"
 #include "foundation/MfLittleEndian.h"
-#include "platform/window/MfMessageBox.h"
-#include "platform/window/MfVideoBackend.h"
 #include "tests/Area/Save/SaverFolderTest.h"
 #include "tests/Area/Save/SaverLevels.h"
 #include "tests/support/MfOwnFileSystem.h"
@@ -83,24 +81,6 @@ protected:
 
     static void UsePath(const fs::path& path) { GcSaver::sPathString = path.c_str(); }
 
-    // The boxes, as "caption|text", that the player is shown while run runs.
-    static std::vector<std::string> BoxesShownBy(const std::function<void()>& run)
-    {
-        const MeVideoBackend video = MrVideoBackend();
-        MrSetVideoBackend(MeVideoBackend::kNull);
-        static std::vector<std::string> shown;
-        shown.clear();
-        MrSetMessageBoxEcho([](const char* caption, const char* text) {
-            shown.push_back(std::string(caption) + "|" + text);
-        });
-        // Without a display the boxes' texts go to standard error as well.
-        ::testing::internal::CaptureStderr();
-        run();
-        ::testing::internal::GetCapturedStderr();
-        MrSetMessageBoxEcho(nullptr);
-        MrSetVideoBackend(video);
-        return shown;
-    }
     fs::path SavePath() const { return GcSaver::sPathString.c_str(); }
 
     // The bytes a save of the record in memory gives, written aside.

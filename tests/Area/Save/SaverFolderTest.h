@@ -1,9 +1,11 @@
 #pragma once
 // A folder of the test's own for save and settings files, removed afterwards, with the
 // settings file's path cleared and the progress forgotten so that no later test reads them, and
-// no display for a box nobody would answer; and what the release log says.
+// no display for a box nobody would answer; and what the release log says and the boxes show.
 
 #include "Area/Save/GfSaver.h"
+#include "platform/window/MfMessageBox.h"
+#include "platform/window/MfVideoBackend.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <unistd.h>
@@ -63,6 +66,24 @@ protected:
         std::snprintf(GcSaver::sIniString, sizeof(GcSaver::sIniString), "%s", path.c_str());
     }
 
+    // The boxes, as "caption|text", that the player is shown while run runs.
+    static std::vector<std::string> BoxesShownBy(const std::function<void()>& run)
+    {
+        const MeVideoBackend video = MrVideoBackend();
+        MrSetVideoBackend(MeVideoBackend::kNull);
+        static std::vector<std::string> shown;
+        shown.clear();
+        MrSetMessageBoxEcho([](const char* caption, const char* text) {
+            shown.push_back(std::string(caption) + "|" + text);
+        });
+        // Without a display the boxes' texts go to standard error as well.
+        ::testing::internal::CaptureStderr();
+        run();
+        ::testing::internal::GetCapturedStderr();
+        MrSetMessageBoxEcho(nullptr);
+        MrSetVideoBackend(video);
+        return shown;
+    }
     // The lines of the release log that hold every one of the texts.
     static std::vector<std::string> LogLinesWith(std::initializer_list<std::string> texts)
     {
