@@ -66,8 +66,8 @@ public:
     // The current area's archive "Root/Data/Levels/<level>/<area>.blk" (loaded once) becomes the
     // current block archive.
     static void LoadAreaBlockHeader();
-    // Whether some level of the game can load the area, the current level first, then each
-    // level folder of "Root/Data/Levels", as the area loader finds it (GrFindArea). A save's
+    // Whether some level of the game can load the area: each level folder of "Root/Data/Levels",
+    // as the area loader finds it there (GrFindArea). A save's
     // level number cannot say which level holds its area (a reset sets it to 0, and levels may
     // share a number), nor can the level current at its load (scripts make the save's level
     // current before or after): an area no level loads is certain never to play, and one that a

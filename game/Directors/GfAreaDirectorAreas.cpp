@@ -23,6 +23,7 @@
 #include "render/MfModelHierarchy.h"
 #include "script/osi/extensions/MfMLOSIFoundation.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -39,8 +40,8 @@ McFixedStringTemplate<64> ArchivePath(McIdentifier level, McIdentifier area)
     return path;
 }
 
-// The level folders of the game: names of four characters, as level identifiers take. fault
-// receives why the folder of levels cannot be listed, when it is there.
+// The level folders of the game, in name order: names of four characters, as level identifiers
+// take. fault receives why the folder of levels cannot be listed, when it is there.
 std::vector<std::string> LevelFolders(std::string& fault)
 {
     McFixedStringTemplate<255> native;
@@ -51,6 +52,8 @@ std::vector<std::string> LevelFolders(std::string& fault)
          entry.increment(error))
         if (const std::string name = entry->path().filename().string(); name.size() == 4)
             levels.push_back(name);
+    // In one order, so that of two faults the same is told on every machine.
+    std::sort(levels.begin(), levels.end());
     if (error && error != std::errc::no_such_file_or_directory)
         fault = "the folder of levels \"" + std::string(native.c_str()) + "\" cannot be read (" +
                 error.message() + ")";
@@ -172,10 +175,7 @@ McAreaSource GcAreaDirector::FindArea(McIdentifier area)
 {
     const McFixedStringTemplate<5> name = MrAsString(area);
     std::string fault;
-    std::vector<std::string> levels = LevelFolders(fault);
-    if (sLevelID != kNoIdentifier)
-        levels.insert(levels.begin(), MrAsString(sLevelID).c_str());
-    for (const std::string& level : levels) {
+    for (const std::string& level : LevelFolders(fault)) {
         McAreaSource source = GrFindArea(level.c_str(), name.c_str());
         if (source.mFound == McAreaSource::kLoads || source.mFound == McAreaSource::kNotAFileName)
             return source;

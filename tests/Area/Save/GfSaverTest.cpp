@@ -26,6 +26,7 @@
 #include <iterator>
 #include <string>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 #include <vector>
 
@@ -493,6 +494,7 @@ TEST_F(SaverLevelTest, ASaveLoadsWhenALevelOfTheGameHasItsAreaAndIsMovedAsideOnl
     };
     const std::string levelOne = (mRoot / "Data/Levels/lev1").string();
     const std::string levelArchive = levelOne + "/lev1.blk";
+    const std::string levels = (mRoot / "Data/Levels").string();
     enum class MeOutcome { kLoads, kMovedAside, kKept };
     const struct {
         const char* what;
@@ -583,6 +585,21 @@ TEST_F(SaverLevelTest, ASaveLoadsWhenALevelOfTheGameHasItsAreaAndIsMovedAsideOnl
         {"the level's folder unreadable to the player", 1, MrFourCC("are1"), kNoIdentifier, MeOutcome::kKept,
          "the level folder \"" + levelOne + "\" cannot be read (Permission denied)",
          [&] { fs::permissions(levelOne, fs::perms::none); }, true},
+        {"the folder of levels a link to itself", 1, MrFourCC("are1"), kLevel, MeOutcome::kKept,
+         "the folder of levels \"" + levels + "\" cannot be read (Too many levels of symbolic links)",
+         [&] {
+             fs::rename(levels, levels + ".whole");
+             fs::create_symlink("Levels", levels);
+         }},
+        {"two level folders unreadable: the first by name is told", 1, MrFourCC("are1"), kLevel,
+         MeOutcome::kKept,
+         "the level folder \"" + levels + "/cav1\" cannot be read (Too many levels of symbolic links)",
+         [&] {
+             fs::remove_all(levelOne);
+             fs::create_symlink("lev1", levelOne);
+             fs::remove_all(levels + "/cav1");
+             fs::create_symlink("cav1", levels + "/cav1");
+         }},
         {"the level's folder unreadable, the area in another level", 2, MrFourCC("arA1"), kNoIdentifier,
          MeOutcome::kLoads, "",
          [&] {
@@ -601,7 +618,13 @@ TEST_F(SaverLevelTest, ASaveLoadsWhenALevelOfTheGameHasItsAreaAndIsMovedAsideOnl
         for (const fs::path& entry : fs::directory_iterator(mFolder))
             if (entry.extension() != ".log")
                 fs::remove(entry);
+        if (fs::is_symlink(levels)) {
+            fs::remove(levels);
+            fs::rename(levels + ".whole", levels);
+        }
         WriteLevelOne();
+        fs::remove_all(levels + "/cav1");
+        ASSERT_TRUE(MrWriteLevel(mRoot, "cav1", {"cva1"}));
         c.damage();
         GcSaver::ResetData();
         FillExample();
@@ -623,7 +646,8 @@ TEST_F(SaverLevelTest, ASaveLoadsWhenALevelOfTheGameHasItsAreaAndIsMovedAsideOnl
         bool loaded = false;
         const std::vector<std::string> shown = BoxesShownBy([&] { loaded = GcSaver::Load(); });
         GcAreaDirector::sLevelID = kLevel;
-        if (fs::is_directory(fs::symlink_status(levelOne)))
+        std::error_code unreachable;
+        if (fs::is_directory(fs::symlink_status(levelOne, unreachable)))
             fs::permissions(levelOne, fs::perms::owner_all);
 
         if (c.outcome == MeOutcome::kLoads) {
