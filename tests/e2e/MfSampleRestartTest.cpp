@@ -325,8 +325,9 @@ void GoesOnFromTheSaveWithTheLevelsArchiveUnreadable(const GtSaveRecord& saved)
         const fs::path savePath = run / "Data/player0.sav";
         MrWriteText(savePath, std::string(save.begin(), save.end()));
 
-        const pid_t child = MrStartProgram(
-            run, {"QUARVINE_VIDEO=null", "QUARVINE_AUDIO=null", "QUARVINE_QUIT_AFTER_FRAMES=20"});
+        const pid_t child = MrStartProgram(run, {"QUARVINE_VIDEO=null", "QUARVINE_AUDIO=null",
+                                                 "QUARVINE_QUIT_AFTER_FRAMES=20",
+                                                 "LSAN_OPTIONS=suppressions=" QUARVINE_LSAN_SUPPRESSIONS});
         ASSERT_NE(child, 0);
         int status = 0;
         ASSERT_TRUE(MrWaitForEnd(child, status, 60)) << "the game did not end";
