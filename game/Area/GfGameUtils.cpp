@@ -2,12 +2,18 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 const McFixedStringTemplate<5> MrAsString(McIdentifier id)
 {
     char text[5];
     id.GetText(text);
     return McFixedStringTemplate<5>(text);
+}
+
+MtUInt8 GrLevelNumber(const char* level)
+{
+    return MtUInt8(MtUInt8(std::strlen(level) > 3 ? level[3] : 0) - MtUInt8('0'));
 }
 
 namespace {

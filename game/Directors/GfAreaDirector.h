@@ -14,6 +14,7 @@
 
 #include <vector>
 
+struct McAreaSource;
 class GcHive;
 class GcMaterialTable;
 class GcMoveableObj;
@@ -65,19 +66,13 @@ public:
     // The current area's archive "Root/Data/Levels/<level>/<area>.blk" (loaded once) becomes the
     // current block archive.
     static void LoadAreaBlockHeader();
-    // The level a level number stands for (the inverse of the number SetCurrentLevel records):
-    // the current level where the number is its own, else as the game names its levels, "lev" and
-    // the number's digit; none for a number past 9.
-    static McIdentifier LevelOfNumber(MtUInt8 number);
-    // Whether the game has the level: its own archive "Root/Data/Levels/<level>/<level>.blk" holds
-    // a directory that reads.
-    static bool HasLevel(McIdentifier level);
-    // Whether the level has the area, whichever level is current: an area other than the level's
-    // own archive (names are matched without regard to case, as paths are), named without a path
-    // separator, whose archive "Root/Data/Levels/<level>/<area>.blk" holds a directory that reads
-    // (an area without one loads nothing). An archive that does not read is named in the log once
-    // a run with the reason.
-    static bool HasArea(McIdentifier level, McIdentifier area);
+    // Whether some level of the game can load the area: each level folder of "Root/Data/Levels",
+    // as the area loader finds it there (GrFindArea). A save's
+    // level number cannot say which level holds its area (a reset sets it to 0, and levels may
+    // share a number), nor can the level current at its load (scripts make the save's level
+    // current before or after): an area no level loads is certain never to play, and one that a
+    // level's data that cannot be read might hold is the data's fault, told as that.
+    static McAreaSource FindArea(McIdentifier area);
     // The shared character-texture archive "Root/Data/Characters/textures.blk" (loaded once)
     // becomes the second block archive, or the current one.
     static void LoadCharTexBlockHeader(bool asSecond);

@@ -5,6 +5,7 @@
 #include "Area/GfGameUtils.h"
 #include "Area/GfVisualObject.h"
 #include "Area/Loading/GfAreaLoader.h"
+#include "Area/Loading/GfAreaSource.h"
 #include "Area/Save/GfSaver.h"
 #include "Character/Bosses/GfHive.h"
 #include "Character/MoveList/GfCharacterMoveInterpreter.h"
@@ -14,6 +15,7 @@
 #include "Object/Collision/GfMaterialTable.h"
 #include "Object/Moveables/GfMoveableObj.h"
 #include "foundation/MfBlockFileLoad.h"
+#include "foundation/MfFileManager.h"
 #include "foundation/MfProcessManager.h"
 #include "foundation/MfReleaseLog.h"
 #include "render/MfDrawableModel.h"
@@ -21,8 +23,11 @@
 #include "render/MfModelHierarchy.h"
 #include "script/osi/extensions/MfMLOSIFoundation.h"
 
-#include <cstring>
-#include <strings.h>
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
 
 namespace {
 
@@ -35,23 +40,24 @@ McFixedStringTemplate<64> ArchivePath(McIdentifier level, McIdentifier area)
     return path;
 }
 
-// Whether two identifiers name one archive: the volumes match each name as strcasecmp does.
-bool SameFileName(McIdentifier a, McIdentifier b)
+// The level folders of the game, in name order: names of four characters, as level identifiers
+// take. fault receives why the folder of levels cannot be listed, when it is there.
+std::vector<std::string> LevelFolders(std::string& fault)
 {
-    return ::strcasecmp(MrAsString(a).c_str(), MrAsString(b).c_str()) == 0;
-}
-
-// Whether an area's archive path stays in its level's folder: its name holds no path separator.
-bool InOneFolder(McIdentifier area)
-{
-    return std::strpbrk(MrAsString(area).c_str(), "/\\") == nullptr;
-}
-
-// A level's number, as its saves hold it: its name's fourth character taken as a digit, also when
-// the name is longer than an identifier takes.
-MtUInt8 NumberOfLevel(const char* name)
-{
-    return MtUInt8(MtUInt8(std::strlen(name) > 3 ? name[3] : 0) - MtUInt8('0'));
+    McFixedStringTemplate<255> native;
+    McFileManager::ConvertToFullNativePath("Root/Data/Levels", native);
+    std::vector<std::string> levels;
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(native.c_str(), error), end; !error && entry != end;
+         entry.increment(error))
+        if (const std::string name = entry->path().filename().string(); name.size() == 4)
+            levels.push_back(name);
+    // In one order, so that of two faults the same is told on every machine.
+    std::sort(levels.begin(), levels.end());
+    if (error && error != std::errc::no_such_file_or_directory)
+        fault = "the folder of levels \"" + std::string(native.c_str()) + "\" cannot be read (" +
+                error.message() + ")";
+    return levels;
 }
 
 GcAreaLoader* Loader(McIdentifier area)
@@ -92,7 +98,7 @@ void GcAreaDirector::SetCurrentLevel(const _McBaseString& level)
     textures.Format("Root/Data/Levels/%.4s/textures.slb", level.c_str());
     MrGuard([&] { sSpecialTextures = GcSpecTextureLoader::GetSLKFile(textures.c_str()); });
     LoadLanguageTables(level.c_str(), false, true);
-    GcSaver::SetLevel(NumberOfLevel(level.c_str()));
+    GcSaver::SetLevel(GrLevelNumber(level.c_str()));
 }
 
 void GcAreaDirector::SetCurrentArea(const _McBaseString& area)
@@ -165,27 +171,20 @@ void GcAreaDirector::LoadAreaBlockHeader()
     MrSetCurBlockFile(&sAreaBlock);
 }
 
-McIdentifier GcAreaDirector::LevelOfNumber(MtUInt8 number)
+McAreaSource GcAreaDirector::FindArea(McIdentifier area)
 {
-    // The current level's own saves name it whatever its name; the others, by the game's levels'
-    // naming, "lev" and the digit.
-    if (sLevelID != kNoIdentifier && NumberOfLevel(MrAsString(sLevelID).c_str()) == number)
-        return sLevelID;
-    return number <= 9 ? McIdentifier(MrFourCC("lev0") + number) : kNoIdentifier;
-}
-
-bool GcAreaDirector::HasLevel(McIdentifier level)
-{
-    McBlockFile archive;
-    return archive.LoadHeaderOrLog(ArchivePath(level, level).c_str(), "level", "the game has no such level");
-}
-
-bool GcAreaDirector::HasArea(McIdentifier level, McIdentifier area)
-{
-    if (SameFileName(level, area) || !InOneFolder(area))
-        return false;
-    McBlockFile archive;
-    return archive.LoadHeaderOrLog(ArchivePath(level, area).c_str(), "area", "the level has no such area");
+    const McFixedStringTemplate<5> name = MrAsString(area);
+    std::string fault;
+    for (const std::string& level : LevelFolders(fault)) {
+        McAreaSource source = GrFindArea(level.c_str(), name.c_str());
+        if (source.mFound == McAreaSource::kLoads || source.mFound == McAreaSource::kNotAFileName)
+            return source;
+        if (source.mFound == McAreaSource::kUnreadable && fault.empty())
+            fault = source.mFault;
+    }
+    if (!fault.empty())
+        return {McAreaSource::kUnreadable, fault};
+    return {McAreaSource::kAbsent, {}};
 }
 
 void GcAreaDirector::LoadCharTexBlockHeader(bool asSecond)

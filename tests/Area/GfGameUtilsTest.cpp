@@ -27,6 +27,21 @@ TEST(GameUtils, IdentifierAsTextStopsAtTheFirstZeroByte)
         EXPECT_EQ(std::string(MrAsString(c.id).c_str()), c.text) << std::hex << c.id;
 }
 
+// The one level number of the saves, the lights and the pickups: the fourth character less '0',
+// in a byte, whatever it is.
+TEST(GameUtils, ALevelsNumberIsItsFourthCharacterLessZero)
+{
+    EXPECT_EQ(GrLevelNumber("lev1"), 1);
+    EXPECT_EQ(GrLevelNumber("cav1"), 1);
+    EXPECT_EQ(GrLevelNumber("lev0"), 0);
+    EXPECT_EQ(GrLevelNumber("cave"), 53);
+    EXPECT_EQ(GrLevelNumber("lev:"), 10);
+    EXPECT_EQ(GrLevelNumber("lev/"), 255) << "below '0', in a byte";
+    EXPECT_EQ(GrLevelNumber("level2"), 'e' - '0') << "a longer name, by its fourth character too";
+    EXPECT_EQ(GrLevelNumber("lev"), 208) << "a shorter name, by its end";
+    EXPECT_EQ(GrLevelNumber(""), 208);
+}
+
 TEST(GameUtils, AnglesWrapIntoTheClosedRange)
 {
     const struct {

@@ -354,6 +354,30 @@ TEST(DamagedData, ASettingsFileWithATailOfZeroBytesKeepsThePlayersSettings)
     fs::remove(run.string() + "-stderr.txt");
 }
 
+// A level folder that cannot be read leaves no area to play: the start ends on the first area's
+// load, and the player is told the folder and why, not the first script call that found nothing
+// there.
+TEST(DamagedData, AnUnreadableLevelFolderEndsTheStartWithTheFolderNamed)
+{
+    const fs::path run = MakeRunFolder();
+    const fs::path folder = run / "Data/Levels/lev1";
+    LinkToItself(folder);
+
+    const MtRun result = RunHeadless(run);
+    EXPECT_TRUE(result.ended) << "the program did not end by itself";
+    EXPECT_NE(result.exitCode, 0);
+    const std::string told = "Script is calling GcAreaDirector.SetCurrentArea: The area \"are1\" cannot be "
+                             "loaded: the level folder \"" +
+                             folder.string() + "\" cannot be read (Too many levels of symbolic links)";
+    EXPECT_NE(result.errors.find("The game stopped on an error in its script."), std::string::npos)
+        << result.errors;
+    EXPECT_NE(result.errors.find(told), std::string::npos) << result.errors;
+    EXPECT_NE(result.log.find(told), std::string::npos) << result.log;
+    EXPECT_EQ(result.errors.find("variant conversion"), std::string::npos) << result.errors;
+    EXPECT_EQ(result.errors.find("AddressSanitizer"), std::string::npos) << result.errors;
+    fs::remove_all(run);
+}
+
 // Without its object table are1 has neither its floor's model nor the ball, so the script's first
 // call on the ball fails: the log names the table and the script error, the player is told the
 // script error with the script's file and why the call failed, the game is torn down in order (no

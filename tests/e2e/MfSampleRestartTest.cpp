@@ -3,7 +3,9 @@
 // step, headless. The first run hears the creature in the box before are1's gate, spends shots,
 // goes through the gate into are2, comes back to are1 and walks through the box again, which stays
 // silent, and ends in are2 again. The second run starts in are2 at its entry with the saved life
-// and ammunition, and back in are1 the box stays silent too. A save it cannot use starts it afresh.
+// and ammunition, and back in are1 the box stays silent too. A save it cannot use starts it afresh;
+// one written after a script's ResetData is gone on from, and so is one whose level archive cannot
+// be read.
 #include "Area/GfGame.h"
 #include "Area/Save/GfSaveRecord.h"
 #include "Area/Save/GfSaver.h"
@@ -13,14 +15,17 @@
 #include "Object/PhysicsGroup/GfCollisionPhysicsGroup.h"
 #include "cinema/Conversation/GfConversationEngine.h"
 #include "platform/input/MfInputEvents.h"
+#include "tests/e2e/MfDataDamage.h"
 #include "tests/e2e/MfSampleRun.h"
 #include "tools/sample/MfSampleLayout.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
+#include <sys/wait.h>
 #include <vector>
 
 namespace {
@@ -161,10 +166,10 @@ std::vector<char> SaveBytes(const GtSaveRecord& record)
     return {bytes.begin(), bytes.end()};
 }
 
-// A save of another version, one cut short inside the record, or one naming an area the level
-// lacks (the level's own archive is none of its areas) or a level the game lacks, is not loaded:
-// the game starts afresh on the ledge of are1 with its life whole and every shot. The last ones
-// are moved aside, named with their area or level in the log, and no longer in the way.
+// A save of another version, one cut short inside the record, or one naming an area no level of
+// the game has (the level's own archive is none of its areas, whatever level the save names) is
+// not loaded: the game starts afresh on the ledge of are1 with its life whole and every shot. The
+// last ones are moved aside, named with their area in the log, and no longer in the way.
 void StartsAfreshFromASaveItCannotUse(const GtSaveRecord& saved)
 {
     GtSaveRecord elsewhere = saved;
@@ -182,11 +187,10 @@ void StartsAfreshFromASaveItCannotUse(const GtSaveRecord& saved)
     } cases[] = {
         {"another version", {5, 0, 0}, nullptr},
         {"cut short", {6, 1, 'e', 'r'}, nullptr},
-        {"an area the level lacks", SaveBytes(elsewhere),
-         "names an area the level \"lev1\" lacks (\"zzzz\")"},
-        {"the level's own archive", SaveBytes(inTheLevelsArchive),
-         "names an area the level \"lev1\" lacks (\"lev1\")"},
-        {"a level the game lacks", SaveBytes(ofAnotherLevel), "names a level the game lacks (\"lev2\")"},
+        {"an area the level lacks", SaveBytes(elsewhere), "names an area the game lacks (\"zzzz\")"},
+        {"the level's own archive", SaveBytes(inTheLevelsArchive), "names an area the game lacks (\"lev1\")"},
+        {"another level's area the game lacks", SaveBytes(ofAnotherLevel),
+         "names an area the game lacks (\"zzzz\")"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -251,6 +255,93 @@ void GoesOnAtTheEntryFromASaveWithoutItsStart(const GtSaveRecord& saved)
         EXPECT_NEAR(at.mZ, kAreaZ + kSampleCourtNearZ - kSampleArrivalDepth, 0.5f) << "not at are2's entry";
     });
     EXPECT_TRUE(fs::exists(MrSampleSave()));
+}
+
+// A save written after a script's ResetData (a new game's step, which sets the level number to 0
+// until a level is made current again) is the game's own: the next start goes on from it in are2.
+void GoesOnFromASaveWrittenAfterResetData()
+{
+    ForgetSaves();
+    MrRunInChild([] {
+        const int result = MrRunSampleKeepingSave(false, [](unsigned long frames) {
+            if (frames == kSetUp) {
+                // As the script method does.
+                GcSaver::ResetData();
+                GoThroughTheGate();
+            }
+            if (frames > kSetUp + 1000 ||
+                (frames > kSetUp && GcAreaDirector::sCurAreaID == kAre2 && !Switching()))
+                GcGame::QuitGame();
+        });
+        EXPECT_EQ(result, 0) << "the program did not end cleanly; see " << MrProgramLog();
+    });
+    ASSERT_TRUE(fs::exists(MrSampleSave())) << "the run saved no game";
+    const GtSaveRecord reset = ReadSave();
+    EXPECT_EQ(reset.level, 0u);
+    EXPECT_EQ(reset.area, kAre2);
+    MrRunInChild([] {
+        McIdentifier area;
+        const int result = MrRunSampleKeepingSave(true, [&](unsigned long frames) {
+            if (frames == 1) {
+                area = GcAreaDirector::sCurAreaID;
+                GcGame::QuitGame();
+            }
+        });
+        EXPECT_EQ(result, 0) << "the program did not end cleanly; see " << MrProgramLog();
+        EXPECT_EQ(area, kAre2) << "the game did not go on from the save";
+    });
+    EXPECT_TRUE(fs::exists(MrSampleSave())) << "the save was moved aside";
+}
+
+// A level archive that cannot be read is the data's fault, not the save's: the start names the
+// archive and why, goes on from the save (its area has an archive of its own) and leaves the save
+// file byte for byte. Root reads a file of mode 000, so a link to itself stands for one that
+// cannot be read beside a folder in its place and a damaged header.
+void GoesOnFromTheSaveWithTheLevelsArchiveUnreadable(const GtSaveRecord& saved)
+{
+    const std::vector<MtUInt8> save = GrWriteSaveRecord(saved);
+    const struct {
+        const char* what;
+        std::function<void(const fs::path&)> damage;
+        const char* reason;
+    } cases[] = {
+        {"a link to itself", [](const fs::path& p) { fs::create_symlink(p.filename(), p); },
+         "Too many levels of symbolic links"},
+        {"a folder", [](const fs::path& p) { fs::create_directory(p); }, "Is a directory"},
+        {"its header zeroed", [](const fs::path& p) { MrWriteText(p, std::string(64, '\0')); },
+         "its header or directory is damaged"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path run = MrMakeRunFolder("restart-level-archive");
+        const fs::path level = run / "Data/Levels/lev1";
+        fs::remove(run / "Data/Levels");
+        fs::create_directories(level);
+        for (const fs::directory_entry& entry :
+             fs::directory_iterator(fs::path(QUARVINE_SAMPLE_DATA) / "Levels/lev1"))
+            if (entry.path().filename() != "lev1.blk")
+                fs::create_symlink(entry.path(), level / entry.path().filename());
+        c.damage(level / "lev1.blk");
+        const fs::path savePath = run / "Data/player0.sav";
+        MrWriteText(savePath, std::string(save.begin(), save.end()));
+
+        const pid_t child = MrStartProgram(run, {"QUARVINE_VIDEO=null", "QUARVINE_AUDIO=null",
+                                                 "QUARVINE_QUIT_AFTER_FRAMES=20",
+                                                 "LSAN_OPTIONS=suppressions=" QUARVINE_LSAN_SUPPRESSIONS});
+        ASSERT_NE(child, 0);
+        int status = 0;
+        ASSERT_TRUE(MrWaitForEnd(child, status, 60)) << "the game did not end";
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "see " << run / "ReleaseInform.log";
+        const fs::path log = run / "ReleaseInform.log";
+        EXPECT_EQ(MrCountLines(log, "The level archive \"" + (level / "lev1.blk").string() +
+                                        "\" was not loaded (" + c.reason +
+                                        "); the level is loaded without it"),
+                  1);
+        EXPECT_EQ(MrReadText(log).find("The save file"), std::string::npos) << "the save was blamed";
+        EXPECT_EQ(MrReadText(savePath), std::string(save.begin(), save.end()));
+        EXPECT_FALSE(fs::exists(savePath.string() + ".unknown-area"));
+        fs::remove_all(run);
+    }
 }
 
 } // namespace
@@ -322,5 +413,7 @@ TEST(SampleRestart, GoesOnFromTheSaveOfTheRunBeforeAndAfreshFromOneItCannotUse)
     });
     StartsAfreshFromASaveItCannotUse(saved);
     GoesOnAtTheEntryFromASaveWithoutItsStart(saved);
+    GoesOnFromTheSaveWithTheLevelsArchiveUnreadable(saved);
+    GoesOnFromASaveWrittenAfterResetData();
     ForgetSaves();
 }

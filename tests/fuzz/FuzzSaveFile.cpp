@@ -18,13 +18,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A save of another version is moved aside and the player told: the box goes to standard
     // error, where nobody has to answer it, and each input starts in a folder holding only the
     // game's Data. A save loads only when the game has its level and area: the Data holds those
-    // of the seed example.sav, lev2 and its area arA1.
+    // of the seed example.sav, lev2 and its area arA1 (its object table).
     static const bool prepared = [] {
         MrSetVideoBackend(MeVideoBackend::kNull);
         const std::filesystem::path level = std::filesystem::path(MrFuzzFolder()) / "Data/Levels/lev2";
         std::filesystem::create_directories(level);
         McBlockArchiveWriter archive;
-        archive.Add("table.slb", {1, 2, 3, 4});
+        archive.Add("arA1_obj.slb", {1, 2, 3, 4});
         return archive.Write(level / "lev2.blk") && archive.Write(level / "arA1.blk");
     }();
     if (!prepared)

@@ -2,6 +2,7 @@
 
 #include "Area/GfGame.h"
 #include "Area/GfGameUtils.h"
+#include "Area/Loading/GfAreaSource.h"
 #include "Area/Loading/GfCharacterLoader.h"
 #include "Area/Loading/GfInstanceLoader.h"
 #include "Area/Loading/GfLoadingBar.h"
@@ -27,6 +28,7 @@
 #include "foundation/MfReleaseLog.h"
 #include "overlay/Particles/GfEmitterLoader.h"
 #include "script/osi/MfOSICallBudget.h"
+#include "script/osi/MfOSIError.h"
 #include "script/osi/extensions/MfMLOSIFoundation.h"
 
 namespace {
@@ -91,9 +93,19 @@ void GcAreaLoader::LoadArea(const _McBaseString& area, const _McBaseString& leve
 
     GcAreaDirector::LoadLevelBlockHeader(true);
     GcAreaDirector::LoadAreaBlockHeader();
+    // An area the data cannot give would leave the hero in an empty world: the game stops with the
+    // file that fails named, not with the first script call that finds nothing there.
+    const McAreaSource source =
+        GrFindArea(level.c_str(), area.c_str(), GcAreaDirector::sLevelBlock, GcAreaDirector::sAreaBlock);
+    if (source.mFound == McAreaSource::kUnreadable)
+        MrOSIError("The area \"%s\" cannot be loaded: %s", area.c_str(), source.mFault.c_str());
+    if (source.mFound == McAreaSource::kNotAFileName) {
+        __MrDebugMessageRelease("The area \"%s\" is not loaded: its name holds a path separator",
+                                area.c_str());
+        return;
+    }
     mAreaID = McMLOSIFoundation::StringToIdentifier(area);
-    // The level's digit; any other fourth character counts from '0' all the same, in a byte.
-    const MtUInt8 levelNumber = MtUInt8(MtUInt8(level.length() > 3 ? level.c_str()[3] : 0) - MtUInt8('0'));
+    const MtUInt8 levelNumber = GrLevelNumber(level.c_str());
 
     loadingBar.AddTransition(GcCollisionPhysicsGroup::sFadeState == GcCollisionPhysicsGroup::kNoFade);
     loadingBar.Frame();

@@ -92,10 +92,7 @@ McAutoRefPtr<GcAnimSprite> MakeSprite(const char* text, const McPoint3d& pos, Mt
 void GcPositionLoader::LoadPositions(std::vector<_GcAreaInfo>& records, const char*, McIdentifier area,
                                      bool shown) const
 {
-    // The level's digit, counted from '0' in a byte whatever the character is.
-    const McFixedStringTemplate<5> levelText = MrAsString(GcAreaDirector::sLevelID);
-    const MtUInt8 level =
-        MtUInt8(MtUInt8(levelText.c_str()[levelText.length() > 3 ? 3 : levelText.length()]) - MtUInt8('0'));
+    const MtUInt8 level = GrLevelNumber(MrAsString(GcAreaDirector::sLevelID).c_str());
     const McSLKVector<McSLKRecord> rows = GetPositions();
     CheckRows(rows, kRowSize);
     for (MtULong r = 0; r < rows.Count(); ++r) {

@@ -2,6 +2,7 @@
 
 #include "Area/GfGameUtils.h"
 #include "Area/Loading/GfAreaLoader.h"
+#include "Area/Loading/GfAreaSource.h"
 #include "Area/Save/GfSaveRecord.h"
 #include "Area/Save/GfStoreFailure.h"
 #include "Directors/GfAreaDirector.h"
@@ -140,20 +141,6 @@ std::string Named(McIdentifier id)
     return printable ? "\"" + std::string(text.c_str()) + "\"" : value;
 }
 
-// Why the game cannot play a save's level and area, whichever level is current: the save names
-// its level by number alone, and the game its levels by that number's digit. Nothing when it can.
-std::string WhyTheGameCannotPlay(const GtSaveRecord& record)
-{
-    const McIdentifier level = GcAreaDirector::LevelOfNumber(record.level);
-    if (level == kNoIdentifier)
-        return "names a level the game lacks (number " + std::to_string(record.level) + ")";
-    if (!GcAreaDirector::HasLevel(level))
-        return "names a level the game lacks (" + Named(level) + ")";
-    if (!GcAreaDirector::HasArea(level, record.area))
-        return "names an area the level " + Named(level) + " lacks (" + Named(record.area) + ")";
-    return {};
-}
-
 // A save that Load could not use and could not move aside, and why: it is kept as it is, and
 // every save refuses to replace it while it is there.
 struct McUnmovedSave {
@@ -211,6 +198,18 @@ void SetAsideOnLoad(const McUnusableSave& unusable)
     } else
         __MrDebugMessageRelease("The save file \"%s\" %s and was not loaded; it was moved to \"%s\"", path,
                                 unusable.logged.c_str(), movedTo.c_str());
+}
+
+// Load's part with a save whose area the game's data that cannot be read might hold: the save is
+// not the fault, so it stays as it is, and this run's saves, which start afresh, never replace it.
+void KeepForTheData(McIdentifier area, const std::string& fault)
+{
+    const char* path = GcSaver::sPathString.c_str();
+    const std::string why = "names the area " + Named(area) + ", which the game's data cannot show: " + fault;
+    __MrDebugMessageRelease("The save file \"%s\" %s; it was not loaded and is kept as it is", path,
+                            why.c_str());
+    sUnmovedSave = {path, {why, "", ""}};
+    GrTellSaveKeptForTheData(path, fault);
 }
 
 } // namespace
@@ -312,7 +311,9 @@ void GcSaver::Save()
             "The save file \"%s\" %s; it was moved to \"%s\" and the game is saved in its place",
             sPathString.c_str(), kept.logged.c_str(), movedTo.c_str());
     }
-    sUnmovedSave = {};
+    // Gone or emptied, the kept save holds nothing to keep.
+    if (sUnmovedSave.path == sPathString.c_str())
+        sUnmovedSave = {};
     std::vector<MtUInt8> bytes;
     MrGuard([&] { bytes = GrWriteSaveRecord(CurrentRecord()); });
     if (bytes.empty())
@@ -360,7 +361,15 @@ bool GcSaver::Load()
         record = GrReadSaveRecord(bytes.data(), bytes.size());
     });
     if (status.mError == _kNoException) {
-        if (const std::string why = WhyTheGameCannotPlay(record); !why.empty()) {
+        // Only an area that no level of the game loads is certain never to play: the save's level
+        // number cannot say which level the script will play it in.
+        const McAreaSource source = GcAreaDirector::FindArea(record.area);
+        if (source.mFound == McAreaSource::kUnreadable) {
+            KeepForTheData(record.area, source.mFault);
+            return false;
+        }
+        if (source.mFound != McAreaSource::kLoads) {
+            const std::string why = "names an area the game lacks (" + Named(record.area) + ")";
             SetAsideOnLoad({why, why, "unknown-area"});
             return false;
         }

@@ -54,3 +54,11 @@ void GrTellSaveMovedAside(const char* path, const std::string& what, const std::
                              movedTo + "\", and this game's progress " + when + ".";
     MessageBoxA(nullptr, text.c_str(), "Quarvine", MB_OK);
 }
+
+void GrTellSaveKeptForTheData(const char* path, const std::string& fault)
+{
+    const std::string text = "The saved game cannot be loaded: " + fault + ".\n\nThe save file \"" +
+                             std::string(path) +
+                             "\" is kept as it is, and this game's progress will not be saved over it.";
+    MessageBoxA(nullptr, text.c_str(), "Quarvine", MB_OK);
+}

@@ -25,3 +25,8 @@ void GrTellSaveKept(const char* path, const std::string& what);
 // the next change of area.
 void GrTellSaveMovedAside(const char* path, const std::string& what, const std::string& movedTo,
                           bool savedNow);
+
+// Called when a load kept the save file at path because the game's data that its area needs cannot
+// be read (fault: the folder or archive and why): the player is told the data's fault, and that
+// the save is kept and not saved over.
+void GrTellSaveKeptForTheData(const char* path, const std::string& fault);

@@ -26,12 +26,6 @@ bool IsHeroKind(McIdentifier kind)
     return std::find(std::begin(kHeroKinds), std::end(kHeroKinds), kind) != std::end(kHeroKinds);
 }
 
-// The level's digit: the fourth character of its identifier less '0'.
-MtUInt8 LevelDigit()
-{
-    return MtUInt8(MtUInt8(GcAreaDirector::sLevelID.mIdentifier & 0xFF) - '0');
-}
-
 // The character takes its animation from the start; a created one, or any but the hero, also
 // its bone hierarchy.
 void StartAnimation(GcCharacter& character, McIdentifier animation, bool withHierarchy)
@@ -49,7 +43,7 @@ void GcCinemaCharacter::InitCharacters()
 {
     gCinemaCharacterArea = GcAreaDirector::sCurAreaID;
     const McCurrentBlockFileScope archive(MrGetCurBlockFile());
-    const MtUInt8 digit = LevelDigit();
+    const MtUInt8 digit = GrLevelNumber(MrAsString(GcAreaDirector::sLevelID).c_str());
     gCinemaMaskID = LevelMask(digit, gCinemaCharacterArea);
     gCinemaAddedCharacters.clear();
     gCinemaHiddenCharacters = GcModelDirector::sCharacterIDs;

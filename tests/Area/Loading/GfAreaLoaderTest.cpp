@@ -18,11 +18,17 @@
 #include "overlay/Hud/GfFilledRectangle.h"
 #include "overlay/Hud/GfHudSprite.h"
 #include "render/MfRenderer.h"
+#include "script/osi/MfOSIError.h"
 #include "tests/Area/EmitterTestSupport.h"
 #include "tests/Area/MfScriptCall.h"
 #include "tests/overlay/Fonts/GlyphRecorderSupport.h"
+#include "tests/support/MfReleaseLogLines.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
 #include <tuple>
 
 namespace {
@@ -242,6 +248,63 @@ TEST_F(AreaLoaderTest, AnAreaWithoutTablesGetsOnlyTheDefaultLightAndTheBarStillR
     EXPECT_EQ(GcLightDirector::sCurAreaLightIDs.size(), 1u) << "the default light is shown";
     EXPECT_EQ(mLoader->mAreaID, Id("are1"));
     EXPECT_TRUE(mLoader->mShown);
+}
+
+// An area whose floor the data cannot give, because a folder or archive that is there cannot be
+// read, would leave the hero in an empty world and the script failing on what is not there: the
+// load stops at once with the file and the reason told. A name holding a path separator (either
+// slash) names no area of the level's folder and loads nothing.
+TEST_F(AreaLoaderTest, AnAreaTheDataCannotGiveStopsWithTheFileNamedAndAPathIsNoArea)
+{
+    const std::filesystem::path folder = mRoot / "Data/Levels/lev1";
+    const std::filesystem::path archive = folder / "are1.blk";
+    const struct {
+        const char* what;
+        std::function<void()> damage;
+        std::string told;
+    } cases[] = {
+        {"the area's archive zeroed",
+         [&] {
+             std::filesystem::create_directories(folder);
+             std::ofstream(archive, std::ios::binary) << std::string(64, '\0');
+         },
+         "the area archive \"" + archive.string() + "\" is damaged (its header or directory)"},
+        {"a folder in place of the area's archive", [&] { std::filesystem::create_directories(archive); },
+         "the area archive \"" + archive.string() + "\" cannot be read (Is a directory)"},
+        {"the level's folder a link to itself", [&] { std::filesystem::create_symlink("lev1", folder); },
+         "the level folder \"" + folder.string() + "\" cannot be read (Too many levels of symbolic links)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder.parent_path());
+        c.damage();
+        GcAreaDirector::sAreaBlock.Cleanup();
+        GcAreaDirector::sLevelBlock.Cleanup();
+        mLoader->CleanUpArea();
+        mLoader = new GcAreaLoader;
+        const McCatchMessage failure = MrGuard([&] { Load(); });
+        EXPECT_EQ(failure.mError, kOSIError);
+        EXPECT_EQ(std::string(MrOSILastErrorReason()), "The area \"are1\" cannot be loaded: " + c.told);
+        EXPECT_TRUE(mLoader->mAreaInfo.empty());
+    }
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder / "x");
+    McBlockArchiveWriter inner;
+    inner.Add("yy_obj.slb", {1, 2, 3, 4});
+    ASSERT_TRUE(inner.Write(folder / "x/yy.blk"));
+    for (const char* name : {"x/yy", "x\\yy"}) {
+        SCOPED_TRACE(name);
+        const std::string line =
+            "The area \"" + std::string(name) + "\" is not loaded: its name holds a path separator";
+        const std::size_t before = MrReleaseLogLines(line);
+        GcAreaDirector::sAreaBlock.Cleanup();
+        mLoader->CleanUpArea();
+        mLoader = new GcAreaLoader;
+        mLoader->LoadArea(_McBaseString(name), _McBaseString("lev1"), true);
+        EXPECT_TRUE(mLoader->mAreaInfo.empty()) << "not even the default light";
+        EXPECT_EQ(MrReleaseLogLines(line), before + 1);
+    }
 }
 
 TEST_F(AreaLoaderTest, AHeroSwimmingInTheOldAreaArrivesOutOfTheWaterAtNormalAnimationSpeed)

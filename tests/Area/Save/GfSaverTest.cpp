@@ -1,6 +1,7 @@
 // The progress record and its save file: exact bytes, round trips, damaged files, the atomic
 // write, the path, and the progress operations.
 #include "Area/Save/GfSaver.h"
+#include "Area/GfGameUtils.h"
 #include "Area/Loading/GfAreaLoader.h"
 #include "Area/Save/GfSaveRecord.h"
 #include "Directors/GfAreaDirector.h"
@@ -19,9 +20,11 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <iterator>
 #include <string>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 #include <vector>
 
@@ -410,25 +413,40 @@ TEST_F(SaverTest, ASaveThatCannotBeMovedAsideRefusesEverySaveAndIsToldOncePerFil
     EXPECT_EQ(std::distance(fs::directory_iterator(mFolder / "own"), {}), 2);
 }
 
-// The level "lev1" current, with its area are1, a damaged archive of arD1 and an archive x/yy in
-// a folder of its own; beside it lev4, whose folder holds an area but not the level's archive.
+// The level "lev1" current, with its area are1, an area arL1 whose tables are in the level's own
+// archive, a damaged archive of arD1 and an archive x/yy in a folder of its own; beside it lev4,
+// whose folder holds an area but not the level's archive, "town", "cave" (number 53, no archive
+// of its own) and "cav1", whose number is lev1's.
 class SaverLevelTest : public SaverTest {
 protected:
     void SetUp() override
     {
         SaverTest::SetUp();
-        fs::create_directories(mRoot / "Data/Levels/lev1/x");
-        ASSERT_TRUE(MrWriteLevel(mRoot, "lev1", {"are1", "x/yy"}));
-        WriteFile(mRoot / "Data/Levels/lev1/arD1.blk", {'B', 'L', 'K', 'X', 0, 0, 0, 0});
+        WriteLevelOne();
         ASSERT_TRUE(MrWriteLevel(mRoot, "lev4", {"are4"}));
         ASSERT_TRUE(MrWriteLevel(mRoot, "town", {"are7"}));
+        ASSERT_TRUE(MrWriteLevel(mRoot, "cave", {"cav2"}));
+        ASSERT_TRUE(MrWriteLevel(mRoot, "cav1", {"cva1"}));
         fs::remove(mRoot / "Data/Levels/lev4/lev4.blk");
+        fs::remove(mRoot / "Data/Levels/cave/cave.blk");
         GcAreaDirector::sLevelID = kLevel;
     }
     void TearDown() override
     {
         GcAreaDirector::sLevelID = kNoIdentifier;
         SaverTest::TearDown();
+    }
+
+    void WriteLevelOne() const
+    {
+        const fs::path folder = mRoot / "Data/Levels/lev1";
+        fs::remove_all(folder);
+        fs::create_directories(folder / "x");
+        ASSERT_TRUE(MrWriteLevel(mRoot, "lev1", {"are1", "x/yy"}));
+        McBlockArchiveWriter own;
+        own.Add("arL1_obj.slb", {1, 2, 3, 4});
+        ASSERT_TRUE(own.Write(folder / "lev1.blk"));
+        WriteFile(folder / "arD1.blk", {'B', 'L', 'K', 'X', 0, 0, 0, 0});
     }
 
     // The worked example's save, made in the level and area given.
@@ -443,56 +461,151 @@ protected:
     static constexpr McIdentifier kLevel{MrFourCC("lev1")};
 };
 
-// A save naming a level or an area the game lacks would start the game in an empty area: it is
-// not loaded but moved aside as a damaged one is, the player is told which save and what it
-// names, and the game saves in its place. The save's level is looked up by its number, whichever
-// level is current: a script may load before it makes the level current.
-TEST_F(SaverLevelTest, ASaveNamingALevelOrAreaTheGameLacksIsMovedAsideAndNotLoaded)
+// A save loads whenever some level of the game loads its area, whatever its level number says and
+// whichever level is current: a script may load before it makes the level current, a reset
+// leaves the number 0, and levels may share one. A save naming an area no level has would start
+// the game in an empty area: it is not loaded but moved aside, the player is told which save and
+// what it names, and the game saves in its place. Where the data that might hold the area cannot
+// be read, the data is named with its reason and the save is kept as it is.
+TEST_F(SaverLevelTest, ASaveLoadsWhenALevelOfTheGameHasItsAreaAndIsMovedAsideOnlyWhenNoneCan)
 {
-    const auto area = [](const char* level, const char* named) {
-        return std::string("names an area the level \"") + level + "\" lacks (" + named + ")";
+    const auto lacks = [](const char* named) {
+        return std::string("names an area the game lacks (") + named + ")";
     };
-    const auto level = [](const char* named) {
-        return std::string("names a level the game lacks (") + named + ")";
-    };
+    const std::string levelOne = (mRoot / "Data/Levels/lev1").string();
+    const std::string levelArchive = levelOne + "/lev1.blk";
+    const std::string levels = (mRoot / "Data/Levels").string();
+    enum class MeOutcome { kLoads, kMovedAside, kKept };
     const struct {
         const char* what;
         MtUInt8 level;
         MtULong area;
         McIdentifier current;
-        std::string told; // what the save names, as the player is told; empty when it loads
+        MeOutcome outcome;
+        std::string told; // what the save names, or the data's fault, as the player is told
+        std::function<void()> damage = [] {};
+        bool needsNonRoot = false;
     } cases[] = {
-        {"an area of the level", 1, MrFourCC("are1"), kLevel, ""},
-        {"an area without an archive", 1, MrFourCC("zzzz"), kLevel, area("lev1", "\"zzzz\"")},
-        {"an area with a damaged archive", 1, MrFourCC("arD1"), kLevel, area("lev1", "\"arD1\"")},
-        {"an area named by bytes that do not print", 1, 0x7A7A0A7A, kLevel, area("lev1", "0x7A7A0A7A")},
-        {"an area named by a NUL", 1, 0x7A7A7A00, kLevel, area("lev1", "0x7A7A7A00")},
+        {"an area of the level", 1, MrFourCC("are1"), kLevel, MeOutcome::kLoads, ""},
+        {"an area without an archive", 1, MrFourCC("zzzz"), kLevel, MeOutcome::kMovedAside,
+         lacks("\"zzzz\"")},
+        {"an area named by bytes that do not print", 1, 0x7A7A0A7A, kLevel, MeOutcome::kMovedAside,
+         lacks("0x7A7A0A7A")},
+        {"an area named by a NUL", 1, 0x7A7A7A00, kLevel, MeOutcome::kMovedAside, lacks("0x7A7A7A00")},
         {"an area named by the first and last that print", 1, MrFourCC("~ ~ "), kLevel,
-         area("lev1", "\"~ ~ \"")},
-        {"the level's own archive", 1, MrFourCC("lev1"), kLevel, area("lev1", "\"lev1\"")},
-        {"the level's own archive in capitals", 1, MrFourCC("LEV1"), kLevel, area("lev1", "\"LEV1\"")},
-        {"an archive in a folder of the level's", 1, MrFourCC("x/yy"), kLevel, area("lev1", "\"x/yy\"")},
-        {"another level's area", 2, MrFourCC("arA1"), kLevel, ""},
-        {"an area another level lacks", 2, MrFourCC("zzzz"), kLevel, area("lev2", "\"zzzz\"")},
-        {"an area of the current level, in another", 2, MrFourCC("are1"), kLevel, area("lev2", "\"are1\"")},
-        {"the last level number, without a folder", 9, MrFourCC("zzzz"), kLevel, level("\"lev9\"")},
-        {"a level without its own archive", 4, MrFourCC("are4"), kLevel, level("\"lev4\"")},
-        {"a level number past the digits", 10, MrFourCC("are1"), kLevel, level("number 10")},
-        {"a current level named otherwise ('n' as its digit)", 'n' - '0', MrFourCC("are7"), MrFourCC("town"),
+         MeOutcome::kMovedAside, lacks("\"~ ~ \"")},
+        {"the level's own archive", 1, MrFourCC("lev1"), kLevel, MeOutcome::kMovedAside, lacks("\"lev1\"")},
+        {"the level's own archive in capitals", 1, MrFourCC("LEV1"), kLevel, MeOutcome::kMovedAside,
+         lacks("\"LEV1\"")},
+        {"an archive in a folder of the level's", 1, MrFourCC("x/yy"), kLevel, MeOutcome::kMovedAside,
+         lacks("\"x/yy\"")},
+        {"an archive in a folder of the level's, by a backslash", 1, MrFourCC("x\\yy"), kLevel,
+         MeOutcome::kMovedAside, lacks("\"x\\yy\"")},
+        {"an area whose tables are in the level's archive", 1, MrFourCC("arL1"), kLevel, MeOutcome::kLoads,
          ""},
+        {"another level's area", 2, MrFourCC("arA1"), kLevel, MeOutcome::kLoads, ""},
+        {"an area another level lacks", 2, MrFourCC("zzzz"), kLevel, MeOutcome::kMovedAside,
+         lacks("\"zzzz\"")},
+        {"an area of the current level, numbered as another", 2, MrFourCC("are1"), kLevel, MeOutcome::kLoads,
+         ""},
+        {"a level number without a level", 9, MrFourCC("zzzz"), kLevel, MeOutcome::kMovedAside,
+         lacks("\"zzzz\"")},
+        {"a level without its own archive", 4, MrFourCC("are4"), kLevel, MeOutcome::kLoads, ""},
+        {"a level number past the digits", 10, MrFourCC("are1"), kLevel, MeOutcome::kLoads, ""},
+        {"level 0, as after ResetData or InitData", 0, MrFourCC("are1"), kLevel, MeOutcome::kLoads, ""},
+        {"level 0 with no level current", 0, MrFourCC("are4"), kNoIdentifier, MeOutcome::kLoads, ""},
+        {"level 0 naming an area no level has", 0, MrFourCC("zzzz"), kNoIdentifier, MeOutcome::kMovedAside,
+         lacks("\"zzzz\"")},
+        {"a current level named otherwise ('n' as its digit)", 'n' - '0', MrFourCC("are7"), MrFourCC("town"),
+         MeOutcome::kLoads, ""},
         {"an area a current level named otherwise lacks", 'n' - '0', MrFourCC("zzzz"), MrFourCC("town"),
-         area("town", "\"zzzz\"")},
+         MeOutcome::kMovedAside, lacks("\"zzzz\"")},
+        {"\"cave\", saved and loaded while it is current", 'e' - '0', MrFourCC("cav2"), MrFourCC("cave"),
+         MeOutcome::kLoads, ""},
+        {"\"cave\", loaded while another level is current", 'e' - '0', MrFourCC("cav2"), kLevel,
+         MeOutcome::kLoads, ""},
+        {"\"cave\", loaded while no level is current", 'e' - '0', MrFourCC("cav2"), kNoIdentifier,
+         MeOutcome::kLoads, ""},
+        {"\"cav1\" beside \"lev1\", loaded while lev1 is current", 1, MrFourCC("cva1"), kLevel,
+         MeOutcome::kLoads, ""},
         {"another level's area while a level named otherwise is current", 1, MrFourCC("are1"),
-         MrFourCC("town"), ""},
-        {"no level current yet", 1, MrFourCC("are1"), kNoIdentifier, ""},
-        {"no level current yet, another level's area", 1, MrFourCC("arA1"), kNoIdentifier,
-         area("lev1", "\"arA1\"")},
+         MrFourCC("town"), MeOutcome::kLoads, ""},
+        {"no level current yet", 1, MrFourCC("are1"), kNoIdentifier, MeOutcome::kLoads, ""},
+        {"no level current yet, another level's area", 1, MrFourCC("arA1"), kNoIdentifier, MeOutcome::kLoads,
+         ""},
+        // The game's data at fault: the save stays as it is.
+        {"an area with a damaged archive", 1, MrFourCC("arD1"), kLevel, MeOutcome::kKept,
+         "the area archive \"" + levelOne + "/arD1.blk\" is damaged (its header or directory)"},
+        {"the level's archive damaged, its area in an archive of its own", 1, MrFourCC("are1"), kLevel,
+         MeOutcome::kLoads, "", [&] { WriteFile(levelArchive, Bytes(64, 0)); }},
+        {"the level's archive zeroed where it holds the area", 1, MrFourCC("arL1"), kLevel, MeOutcome::kKept,
+         "the level archive \"" + levelArchive + "\" is damaged (its header or directory)",
+         [&] { WriteFile(levelArchive, Bytes(64, 0)); }},
+        {"a folder in place of the level's archive", 1, MrFourCC("arL1"), kLevel, MeOutcome::kKept,
+         "the level archive \"" + levelArchive + "\" cannot be read (Is a directory)",
+         [&] {
+             fs::remove(levelArchive);
+             fs::create_directory(levelArchive);
+         }},
+        {"the level's archive unreadable to the player", 1, MrFourCC("arL1"), kLevel, MeOutcome::kKept,
+         "the level archive \"" + levelArchive + "\" cannot be read (Permission denied)",
+         [&] { fs::permissions(levelArchive, fs::perms::none); }, true},
+        {"the level's archive a link to itself", 1, MrFourCC("arL1"), kLevel, MeOutcome::kKept,
+         "the level archive \"" + levelArchive + "\" cannot be read (Too many levels of symbolic links)",
+         [&] {
+             fs::remove(levelArchive);
+             fs::create_symlink("lev1.blk", levelArchive);
+         }},
+        {"the level's folder a link to itself", 1, MrFourCC("are1"), kNoIdentifier, MeOutcome::kKept,
+         "the level folder \"" + levelOne + "\" cannot be read (Too many levels of symbolic links)",
+         [&] {
+             fs::remove_all(levelOne);
+             fs::create_symlink("lev1", levelOne);
+         }},
+        {"the level's folder unreadable to the player", 1, MrFourCC("are1"), kNoIdentifier, MeOutcome::kKept,
+         "the level folder \"" + levelOne + "\" cannot be read (Permission denied)",
+         [&] { fs::permissions(levelOne, fs::perms::none); }, true},
+        {"the folder of levels a link to itself", 1, MrFourCC("are1"), kLevel, MeOutcome::kKept,
+         "the folder of levels \"" + levels + "\" cannot be read (Too many levels of symbolic links)",
+         [&] {
+             fs::rename(levels, levels + ".whole");
+             fs::create_symlink("Levels", levels);
+         }},
+        {"two level folders unreadable: the first by name is told", 1, MrFourCC("are1"), kLevel,
+         MeOutcome::kKept,
+         "the level folder \"" + levels + "/cav1\" cannot be read (Too many levels of symbolic links)",
+         [&] {
+             fs::remove_all(levelOne);
+             fs::create_symlink("lev1", levelOne);
+             fs::remove_all(levels + "/cav1");
+             fs::create_symlink("cav1", levels + "/cav1");
+         }},
+        {"the level's folder unreadable, the area in another level", 2, MrFourCC("arA1"), kNoIdentifier,
+         MeOutcome::kLoads, "",
+         [&] {
+             fs::remove_all(levelOne);
+             fs::create_symlink("lev1", levelOne);
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        if (c.needsNonRoot && ::geteuid() == 0) {
+            std::cout << "[ SKIPPED  ] \"" << c.what
+                      << "\": root reads a file of mode 000; the link to itself "
+                      << "stands for what cannot be read\n";
+            continue;
+        }
         for (const fs::path& entry : fs::directory_iterator(mFolder))
             if (entry.extension() != ".log")
                 fs::remove(entry);
+        if (fs::is_symlink(levels)) {
+            fs::remove(levels);
+            fs::rename(levels + ".whole", levels);
+        }
+        WriteLevelOne();
+        fs::remove_all(levels + "/cav1");
+        ASSERT_TRUE(MrWriteLevel(mRoot, "cav1", {"cva1"}));
+        c.damage();
         GcSaver::ResetData();
         FillExample();
         const Bytes before = Snapshot();
@@ -502,19 +615,42 @@ TEST_F(SaverLevelTest, ASaveNamingALevelOrAreaTheGameLacksIsMovedAsideAndNotLoad
         const std::string path = SavePath().string();
         const std::string movedTo = path + ".unknown-area";
 
+        const std::string keptLine =
+            "The save file \"" + path + "\" names the area \"" + MrAsString(McIdentifier(c.area)).c_str() +
+            "\", which the game's data cannot show: " + c.told + "; it was not loaded and is kept as it is";
+        const std::string movedLine = "The save file \"" + path + "\" " + c.told +
+                                      " and was not loaded; it was moved to \"" + movedTo + "\"";
+        const std::size_t keptBefore = LogLinesWith({keptLine}).size();
+        const std::size_t movedBefore = LogLinesWith({movedLine}).size();
+
         bool loaded = false;
         const std::vector<std::string> shown = BoxesShownBy([&] { loaded = GcSaver::Load(); });
         GcAreaDirector::sLevelID = kLevel;
+        std::error_code unreachable;
+        if (fs::is_directory(fs::symlink_status(levelOne, unreachable)))
+            fs::permissions(levelOne, fs::perms::owner_all);
 
-        if (c.told.empty()) {
+        if (c.outcome == MeOutcome::kLoads) {
             EXPECT_TRUE(loaded);
             EXPECT_EQ(GcSaver::sArea, McIdentifier(c.area));
+            EXPECT_EQ(GcSaver::sLevel, c.level);
             EXPECT_TRUE(shown.empty());
             EXPECT_EQ(ReadFile(SavePath()), theirs);
             continue;
         }
         EXPECT_FALSE(loaded);
         EXPECT_EQ(Snapshot(), before) << "the record changed";
+        if (c.outcome == MeOutcome::kKept) {
+            EXPECT_EQ(shown, (std::vector<std::string>{"Quarvine|The saved game cannot be loaded: " + c.told +
+                                                       ".\n\nThe save file \"" + path +
+                                                       "\" is kept as it is, and this game's progress will "
+                                                       "not be saved over it."}));
+            EXPECT_EQ(LogLinesWith({keptLine}).size(), keptBefore + 1);
+            EXPECT_FALSE(fs::exists(movedTo));
+            GcSaver::Save();
+            EXPECT_EQ(ReadFile(SavePath()), theirs) << "saved over";
+            continue;
+        }
         EXPECT_FALSE(fs::exists(SavePath()));
         EXPECT_EQ(ReadFile(movedTo), theirs);
         const std::string& what = c.told;
@@ -523,14 +659,12 @@ TEST_F(SaverLevelTest, ASaveNamingALevelOrAreaTheGameLacksIsMovedAsideAndNotLoad
                                             ". It was moved to \"" + movedTo +
                                             "\", and this game's progress will be saved in its place at "
                                             "the next change of area."}));
-        EXPECT_EQ(LogLinesWith({"The save file \"" + path + "\" " + what +
-                                " and was not loaded; it was moved to \"" + movedTo + "\""})
-                      .size(),
-                  1u);
+        EXPECT_EQ(LogLinesWith({movedLine}).size(), movedBefore + 1);
         GcSaver::Save();
         EXPECT_EQ(ReadFile(SavePath()), before);
         EXPECT_EQ(ReadFile(movedTo), theirs);
     }
+    WriteLevelOne();
 }
 
 // Where such a save cannot be moved aside (its name is as long as the folder takes with the
@@ -552,7 +686,7 @@ TEST_F(SaverLevelTest, ASaveNamingAnAreaTheLevelLacksThatCannotBeMovedIsKeptFrom
         GcSaver::Save();
     });
 
-    const std::string what = "names an area the level \"lev1\" lacks (\"zzzz\")";
+    const std::string what = "names an area the game lacks (\"zzzz\")";
     EXPECT_EQ(shown, (std::vector<std::string>{"Quarvine|Progress cannot be saved.\n\nThe save file \"" +
                                                path + "\" " + what +
                                                ". It is kept as it is: move it aside to save this game's "

@@ -1,0 +1,28 @@
+#pragma once
+// Whether an area can be loaded, as the area loader finds it: the one answer that the loader and
+// a save's load go by.
+
+#include <string>
+
+class McBlockFile;
+
+struct McAreaSource {
+    enum MeFound {
+        kLoads,        // its object table, which holds its floor, is found
+        kNotAFileName, // its name holds a path separator: it names nothing in its level's folder
+        kAbsent,       // no object table, while everything that is there reads
+        kUnreadable,   // no object table, and a folder or archive that is there cannot be read
+    };
+    MeFound mFound = kAbsent;
+    // For kUnreadable: the folder or archive and why, as the player is told it.
+    std::string mFault;
+};
+
+// The area of the level with the archives the loader reads it from, their headers tried: the
+// area's object table is looked up where the loader looks (the area's archive, then the level's
+// and the art archive); where it is not found, the level's folder and the two archives are asked
+// why. The block-archive slots are left as they were.
+McAreaSource GrFindArea(const char* level, const char* area, McBlockFile& levelArchive,
+                        McBlockFile& areaArchive);
+// The same for any level, current or not, with the archives read aside.
+McAreaSource GrFindArea(const char* level, const char* area);
