@@ -75,6 +75,19 @@ TEST(RunProgram, AProgramIsFoundInPathButNeverInTheCurrentFolder)
     fs::remove_all(folder);
 }
 
+// Started with SIGCHLD ignored (the launcher's choice, kept across exec), the system reaps the
+// program itself: the wait still ends with it.
+TEST(RunProgram, TheWaitEndsWithTheProgramAlsoWhenTheSystemReapsIt)
+{
+    EXPECT_EXIT(
+        {
+            alarm(10);
+            std::signal(SIGCHLD, SIG_IGN);
+            std::exit(MrRunProgramAndWait("/bin/sh", {"sh", "-c", "exit 0"}).Succeeded() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
 namespace {
 
 void KeepRunning(int) {}
