@@ -5,6 +5,8 @@
 #include "foundation/MfFixedString.h"
 #include "script/osi/MfOSICallBudget.h"
 
+#include <optional>
+
 bool GcHudDirector::sCanPlayCinematic = true;
 McAutoRefPtr<GcPreRenderCinema> GcHudDirector::sMainCinema;
 
@@ -14,8 +16,12 @@ void GcHudDirector::PlayCinematic(const _McBaseString& path, bool skippable)
     if (!sCanPlayCinematic || !sMainCinema)
         return;
     // The movie plays to its end here, drawing its own frames: the script that asked for it is
-    // not what the player waits on meanwhile.
-    const McOSICallBudget::McTimeLeftOut playing;
+    // not what the player waits on meanwhile. A movie that could not be played or ended early
+    // before is no movie the player watches: its time is the script's, so that a loop replaying
+    // it is stopped as any other.
+    std::optional<McOSICallBudget::McTimeLeftOut> playing;
+    if (!sMainCinema->Failed(movie))
+        playing.emplace();
     sMainCinema->Init();
     sMainCinema->LoadCinematic(movie, skippable);
     sMainCinema->Process(0.0, 0.0);

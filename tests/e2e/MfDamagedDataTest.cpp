@@ -42,8 +42,9 @@ struct MtRun {
 };
 
 // Runs the program in its folder without a display for a few frames.
-// `extra` settings ("NAME=value") go into the environment after the run's own.
-MtRun RunHeadless(const fs::path& run, const std::vector<std::string>& extra = {})
+// `extra` settings ("NAME=value") go into the environment after the run's own. With `movies`
+// the script's movies play (no "-nointro").
+MtRun RunHeadless(const fs::path& run, const std::vector<std::string>& extra = {}, bool movies = false)
 {
     std::vector<std::string> environment;
     for (char** entry = environ; *entry; ++entry)
@@ -66,7 +67,7 @@ MtRun RunHeadless(const fs::path& run, const std::vector<std::string>& extra = {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     char noIntro[] = "-nointro";
-    char* argv[] = {const_cast<char*>(program.c_str()), noIntro, nullptr};
+    char* argv[] = {const_cast<char*>(program.c_str()), movies ? nullptr : noIntro, nullptr};
     pid_t child = 0;
     MtRun result;
     const int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, argv, envp.data());
@@ -514,6 +515,56 @@ TEST(DamagedData, AScriptFunctionThatNeverReturnsEndsTheGameWithItsNameTold)
         EXPECT_NE(result.errors.find("The game stopped on an error in its script.\n\n" + error + "\n"),
                   std::string::npos)
             << result.errors;
+        fs::remove_all(run);
+        fs::remove(run.string() + "-stderr.txt");
+    }
+}
+
+// A loop in Process that plays a movie that does not play to its end is stopped as any loop is,
+// the movie named once in the log however often it was played: the sample's intro with its bytes
+// past the first four kilobytes zero (its container takes them for its end; a play lasts a frame),
+// stopped by its time (two seconds here), as a play that ends on damage is no time of the
+// player's; a movie that is not there, stopped by the count of its calls.
+TEST(DamagedData, ALoopPlayingAMovieThatDoesNotPlayIsStoppedWithTheMovieNamedOnce)
+{
+    struct MtMovie {
+        const char* what;
+        const char* name; // below Data/Movies
+        const char* line; // how the log names it, up to the reason's figures
+        const char* reason;
+        const char* seconds; // the call's time
+    };
+    for (const MtMovie& movie :
+         {MtMovie{"the intro zeroed past 4 KB", "Intro.mkv", "ended early: its data ends at ",
+                  " did not return: it ran for 2 seconds without ending", "2"},
+          MtMovie{"a missing movie", "Missing.mkv", "is not played: it cannot be read (",
+                  " did not return: it made 100000000 branches and calls without ending", "600"}}) {
+        SCOPED_TRACE(movie.what);
+        const fs::path run = MakeRunFolder();
+        const fs::path file = run / "Data/Movies" / movie.name;
+        if (fs::exists(file))
+            MrOverwrite(file, 4096, std::string(fs::file_size(file) - 4096, '\0'));
+        MrWriteSampleScriptWith(run / "Data/base.osi", ".function Process 3\n",
+                                "play:\n    PushConstantString \"Root/Data/Movies/" +
+                                    std::string(movie.name) +
+                                    "\"\n    PushConstanti32 1\n"
+                                    "    CallGameFunction \"GcHudDirector\" \"PlayCinematic\" 2\n"
+                                    "    Pop\n    BranchAlways play\n");
+
+        const MtRun result =
+            RunHeadless(run, {std::string("QUARVINE_SCRIPT_SECONDS=") + movie.seconds}, true);
+        EXPECT_TRUE(result.ended) << "the program did not end by itself";
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_EQ(Occurrences(result.log, "Movie Root/Data/Movies/" + std::string(movie.name) + " "), 1u)
+            << result.log.substr(0, 4000);
+        EXPECT_EQ(
+            Occurrences(result.log, "Movie Root/Data/Movies/" + std::string(movie.name) + " " + movie.line),
+            1u)
+            << result.log.substr(0, 4000);
+        EXPECT_NE(result.log.find("Script function Process stopped on an error: \"" +
+                                  (run / "Data/base.osi").string() + "\": Function Process" + movie.reason),
+                  std::string::npos)
+            << result.log.substr(0, 4000);
         fs::remove_all(run);
         fs::remove(run.string() + "-stderr.txt");
     }

@@ -12,6 +12,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -19,6 +20,26 @@
 #include <vector>
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// Whether the program that wrote its process id to the file runs; it is ended.
+bool LeftRunningAndEnded(const fs::path& file)
+{
+    pid_t program = 0;
+    for (int tries = 0; tries < 100 && program <= 0; ++tries) {
+        std::ifstream(file) >> program;
+        if (program <= 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (program <= 0)
+        return false;
+    const bool running = kill(program, 0) == 0;
+    kill(program, SIGKILL);
+    return running;
+}
+
+} // namespace
 
 TEST(Signals, EndTheHeadlessGameCleanly)
 {
@@ -49,12 +70,14 @@ TEST(Signals, EndTheHeadlessGameCleanly)
 // The first request to stop that comes while the script's Process is in a long call stops that
 // call: a signal, or the window closed by its close box (the window system's quit, which the
 // message loop waiting on the call cannot read). The call is a loop whose turns each run a stretch
-// of code or write the settings, which its budget would stop only after seconds. The log names the
-// function and the script's file and says it was stopped on request, and the game ends as a quit
-// does, with no box, exit code 0 and the save file as it was; a closed window ends it within
-// three seconds.
+// of code, write the settings, or run a program that lasts forty seconds (the call waits for it),
+// which its budget would stop only after seconds, or never. The log names the function and the
+// script's file and says it was stopped on request, and the game ends as a quit does, with no box,
+// exit code 0 and the save file as it was; a closed window, and any stop while a program runs,
+// end it within three seconds. The program is left running.
 TEST(Signals, OneDuringALongScriptCallStopsItAndTheGameEndsAsAQuitWithTheSaveWhole)
 {
+    const fs::path run = fs::current_path() / "signal-script-run";
     std::string stretch;
     for (int i = 0; i < 250; ++i)
         stretch += "    PushConstant0\n    Pop\n";
@@ -62,19 +85,30 @@ TEST(Signals, OneDuringALongScriptCallStopsItAndTheGameEndsAsAQuitWithTheSaveWho
     const std::string settingsWrites = "long:\n    PushConstanti32 50\n"
                                        "    CallGameFunction \"GcSaver\" \"SetMusicVolume\" 1\n"
                                        "    Pop\n    BranchAlways long\n";
+    const std::string programRuns = "long:\n    PushConstantString \"" + (run / "program.sh").string() +
+                                    "\"\n    CallGameFunction \"McMLOSIFileIO\" \"RunEXE\" 1\n"
+                                    "    Pop\n    BranchAlways long\n";
     constexpr int kWindowClosed = 0;
     struct MtStop {
         const char* what;
         int signal; // or kWindowClosed
         const std::string& loop;
+        // The seconds from the request to the game's end.
+        int within;
     };
     for (const MtStop& stop :
-         {MtStop{"SIGTERM", SIGTERM, stretches}, MtStop{"SIGINT", SIGINT, stretches},
-          MtStop{"SIGTERM in settings writes", SIGTERM, settingsWrites},
-          MtStop{"the window closed in settings writes", kWindowClosed, settingsWrites}}) {
+         {MtStop{"SIGTERM", SIGTERM, stretches, 30}, MtStop{"SIGINT", SIGINT, stretches, 30},
+          MtStop{"SIGTERM in settings writes", SIGTERM, settingsWrites, 30},
+          MtStop{"the window closed in settings writes", kWindowClosed, settingsWrites, 3},
+          MtStop{"SIGTERM while a program runs", SIGTERM, programRuns, 3},
+          MtStop{"the window closed while a program runs", kWindowClosed, programRuns, 3}}) {
         SCOPED_TRACE(stop.what);
-        const fs::path run = MrMakeRunFolder("signal-script-run");
+        ASSERT_EQ(MrMakeRunFolder("signal-script-run"), run);
         const fs::path log = run / "ReleaseInform.log";
+        const fs::path programFile = run / "program.pid";
+        MrWriteText(run / "program.sh",
+                    "#!/bin/sh\necho $$ > \"" + programFile.string() + "\"\nexec sleep 40\n");
+        fs::permissions(run / "program.sh", fs::perms::owner_all);
         // After Process's first lines, which leave "Process" in the log.
         MrWriteSampleScriptWith(run / "Data/base.osi",
                                 ".function Process 3\n    PushConstantString \"Process\"\n"
@@ -107,14 +141,20 @@ TEST(Signals, OneDuringALongScriptCallStopsItAndTheGameEndsAsAQuitWithTheSaveWho
             FAIL() << "the script did not start its Process; see " << log;
         }
 
-        if (stop.signal == kWindowClosed) {
+        // Into the call's wait on the program, as into the loop's writes.
+        if (stop.signal == kWindowClosed || &stop.loop == &programRuns)
             std::this_thread::sleep_for(std::chrono::seconds(1));
+        if (stop.signal == kWindowClosed) {
             EXPECT_TRUE(MrCloseWindowNamed("Quarvine")) << "no window named Quarvine";
         } else {
             kill(child, stop.signal);
         }
-        ASSERT_TRUE(MrWaitForEnd(child, status, stop.signal == kWindowClosed ? 3 : 30))
-            << "the request did not end the game";
+        const bool ended = MrWaitForEnd(child, status, stop.within);
+        if (&stop.loop == &programRuns) {
+            EXPECT_TRUE(LeftRunningAndEnded(programFile))
+                << "the program the script ran was not left running";
+        }
+        ASSERT_TRUE(ended) << "the request did not end the game within " << stop.within << " s";
         ASSERT_TRUE(WIFEXITED(status)) << "the game was ended by the signal, not by itself";
         EXPECT_EQ(WEXITSTATUS(status), 0);
         EXPECT_EQ(MrCountLines(log, "Script function Process stopped on request: \"" +

@@ -1,17 +1,55 @@
 #include "platform/process/MfRunProgram.h"
 
 #include "platform/win32/MfModule.h"
+#include "platform/window/MfStopSignals.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 extern char** environ;
 
 namespace {
+
+using MtClock = std::chrono::steady_clock;
+
+// How long the wait sleeps at most between two looks at the child: its end is seen this late at
+// worst, a request to stop sooner than the player notices.
+constexpr std::chrono::milliseconds kLongestPause{50};
+// How often the wait looks for a quit event (the window closed), which needs a round trip to the
+// window system.
+constexpr std::chrono::milliseconds kQuitLookInterval{100};
+
+// Waits for the child to end, with its wait status in status; false when a request to stop (a
+// signal, or the window closed) came first. The program is then left to run on: it is not the
+// game's, and ended halfway it could leave its own work half done.
+bool WaitFor(pid_t child, int& status)
+{
+    std::chrono::milliseconds pause{1};
+    MtClock::time_point lastQuitLook = MtClock::now();
+    for (;;) {
+        const pid_t ended = waitpid(child, &status, WNOHANG);
+        // ECHILD: the system reaped it (SIGCHLD ignored), its status unknown.
+        if (ended == child || (ended < 0 && errno != EINTR))
+            return true;
+        const MtClock::time_point now = MtClock::now();
+        if (now - lastQuitLook >= kQuitLookInterval) {
+            lastQuitLook = now;
+            MrCountAWaitingQuit();
+        }
+        // Any request, also one that came before the wait: the game is on its way to end.
+        if (MrStopRequests() > 0)
+            return false;
+        std::this_thread::sleep_for(pause);
+        pause = std::min(pause * 2, kLongestPause);
+    }
+}
 
 // Spawns and waits; search looks the name up in PATH.
 McProgramEnd Spawn(const char* file, const std::vector<std::string>& words, bool search)
@@ -35,10 +73,12 @@ McProgramEnd Spawn(const char* file, const std::vector<std::string>& words, bool
         end.error = failed;
         return end;
     }
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
     end.started = true;
+    int status = 0;
+    if (!WaitFor(child, status)) {
+        end.stopped = true;
+        return end;
+    }
     if (WIFEXITED(status))
         end.exitStatus = WEXITSTATUS(status);
     else if (WIFSIGNALED(status))

@@ -11,8 +11,8 @@
 std::vector<std::string> MrSplitCommandLine(const char* commandLine);
 
 // Starts the program (searched in PATH when its name holds no '/') with the words of the
-// command line as its arguments and waits until it ends. True when it could be started;
-// its exit code is not reported.
+// command line as its arguments and waits until it ends, or until the game is asked to stop
+// (see McProgramEnd::stopped). True when it could be started; its exit code is not reported.
 bool MrRunProgram(const char* commandLine);
 
 // How a program run by MrRunProgramAndWait ended.
@@ -23,13 +23,16 @@ struct McProgramEnd {
     // The exit status of a program that exited, or the signal that ended it (0 when none).
     int exitStatus = 0;
     int signal = 0;
+    // The game was asked to stop (a signal, or its window closed) while it waited: the wait
+    // ended at once and the program was left running, its end unknown.
+    bool stopped = false;
 
-    bool Succeeded() const { return started && signal == 0 && exitStatus == 0; }
+    bool Succeeded() const { return started && !stopped && signal == 0 && exitStatus == 0; }
 };
 
 // Starts the program at path with arguments (argument 0 first) and waits for it without a time
-// limit. The child inherits the environment and the current folder but no file descriptor
-// beyond the standard three.
+// limit, but not past a request to stop. The child inherits the environment and the current folder but no
+// file descriptor beyond the standard three.
 McProgramEnd MrRunProgramAndWait(const std::string& path, const std::vector<std::string>& arguments);
 
 // Where a program named name is run from: the running executable's folder first, then the

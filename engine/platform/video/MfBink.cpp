@@ -83,8 +83,8 @@ int BinkCopyToBuffer(HBINK movie, void* destination, MtULong pitch, MtULong heig
 
 void BinkNextFrame(HBINK movie)
 {
-    if (movie->FrameNum < movie->Frames)
-        ++movie->FrameNum;
+    if (movie->FrameNum < movie->Frames && ++movie->FrameNum == movie->Frames && sError.empty())
+        sError = movie->mDecoder->mEndsEarly;
 }
 
 void BinkClose(HBINK movie)

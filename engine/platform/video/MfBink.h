@@ -46,7 +46,8 @@ void BinkDoFrame(HBINK movie);
 // height rows; what the picture does not cover is left as it was. Returns 0.
 int BinkCopyToBuffer(HBINK movie, void* destination, MtULong pitch, MtULong height, MtULong x, MtULong y,
                      MtULong flags);
-// Moves to the next frame, never past Frames.
+// Moves to the next frame, never past Frames; at Frames of a movie whose data ends before the
+// movie does, BinkGetError tells so.
 void BinkNextFrame(HBINK movie);
 // Stops the soundtrack and frees the movie.
 void BinkClose(HBINK movie);

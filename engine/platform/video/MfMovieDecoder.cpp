@@ -14,6 +14,8 @@ extern "C" {
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 
@@ -141,6 +143,35 @@ private:
     int mChannels = 0;
 };
 
+// Where the packet's time ends, in AV_TIME_BASE units from the movie's start; 0 when unknown.
+std::int64_t PacketEnd(const AVFormatContext& format, const AVPacket& packet)
+{
+    const std::int64_t at = packet.pts != AV_NOPTS_VALUE ? packet.pts : packet.dts;
+    if (at == AV_NOPTS_VALUE || packet.duration < 0 || at > INT64_MAX - packet.duration)
+        return 0;
+    const std::int64_t end =
+        av_rescale_q(at + packet.duration, format.streams[packet.stream_index]->time_base, AV_TIME_BASE_Q);
+    const std::int64_t start = format.start_time != AV_NOPTS_VALUE ? format.start_time : 0;
+    std::int64_t fromStart = 0;
+    return __builtin_sub_overflow(end, start, &fromStart) ? 0 : fromStart;
+}
+
+// Why the movie's data ends before the length its container states, as damage leaves it (a
+// demuxer takes data it cannot read for the file's end); empty when it does not, or when the
+// length is only an estimate.
+std::string DataEndsEarly(const AVFormatContext& format, std::int64_t dataEnd)
+{
+    // Far more than a frame or a sound packet that the last time stamps leave uncounted.
+    constexpr std::int64_t kSlack = AV_TIME_BASE / 2;
+    if (format.duration_estimation_method != AVFMT_DURATION_FROM_STREAM || format.duration <= kSlack ||
+        dataEnd >= format.duration - kSlack)
+        return {};
+    char text[128];
+    std::snprintf(text, sizeof text, "its data ends at %.2f s of the %.2f s it says it lasts",
+                  double(dataEnd) / AV_TIME_BASE, double(format.duration) / AV_TIME_BASE);
+    return text;
+}
+
 } // namespace
 
 McMovieDecoder::~McMovieDecoder()
@@ -169,13 +200,16 @@ bool McMovieDecoder::Scan(const char* path, std::string& error)
         std::unique_ptr<McSoundtrack> track = sound ? std::make_unique<McSoundtrack>(sound, mPcm) : nullptr;
         AVPacket* packet = av_packet_alloc();
         int result = 0;
+        std::int64_t dataEnd = 0;
         while (video >= 0 && packet && (result = av_read_frame(format, packet)) >= 0) {
+            dataEnd = std::max(dataEnd, PacketEnd(*format, *packet));
             if (packet->stream_index == video)
                 ++mFrames;
             else if (track && packet->stream_index == audio)
                 track->Add(packet);
             av_packet_unref(packet);
         }
+        mEndsEarly = DataEndsEarly(*format, dataEnd);
         if (track) {
             track->Add(nullptr);
             mChannels = MtULong(track->Channels());

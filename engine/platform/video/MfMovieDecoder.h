@@ -35,6 +35,9 @@ public:
     std::vector<MtInt16> mPcm;
     MtULong mChannels = 0;
     MtULong mRate = 0;
+    // Why the movie's pictures end before the movie does (its data damaged or cut off past them);
+    // empty when they do not. Found when it is opened; what there is of it still plays.
+    std::string mEndsEarly;
 
     static constexpr int kMaxSide = 4096;
     // More soundtrack than this is cut off.

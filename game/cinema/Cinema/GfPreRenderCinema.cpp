@@ -68,7 +68,7 @@ bool GcPreRenderCinema::LoadCinematic(const McFixedStringTemplate<255>& path, bo
     mPath = path;
     mMovie = BinkOpen(native.c_str(), 0);
     if (!mMovie) {
-        __MrDebugMessageRelease("Movie %s is not played: %s", path.c_str(), BinkGetError());
+        NameFailed("is not played", BinkGetError());
         return false;
     }
     // Black where a smaller movie leaves the buffer unwritten.
@@ -99,15 +99,28 @@ bool GcPreRenderCinema::Process(double, double)
             return true;
         }
         BinkDoFrame(mMovie);
-        if (!DecompressFrame())
+        if (!DecompressFrame()) {
+            NameFailed("ended early", "its pictures cannot be shown");
             return true;
+        }
         BinkNextFrame(mMovie);
         Render();
         WaitUntil(start, kFrameStep);
     }
     if (*BinkGetError())
-        __MrDebugMessageRelease("Movie %s ended early: %s", mPath.c_str(), BinkGetError());
+        NameFailed("ended early", BinkGetError());
     return true;
+}
+
+bool GcPreRenderCinema::Failed(const McFixedStringTemplate<255>& path) const
+{
+    return mFailed.count(path.c_str()) != 0;
+}
+
+void GcPreRenderCinema::NameFailed(const char* what, const char* why)
+{
+    if (mFailed.insert(mPath.c_str()).second)
+        __MrDebugMessageRelease("Movie %s %s: %s", mPath.c_str(), what, why);
 }
 
 bool GcPreRenderCinema::DecompressFrame()

@@ -4,12 +4,16 @@
 // played to its end inside one call (or until Escape skips it, when it may be skipped), and
 // unloaded. Each frame is decoded into a 640 by 480 frame buffer and shown alone on the whole
 // screen, at most one frame every 0.032 s of real time; the soundtrack plays by itself through
-// the sound system. A movie that cannot be played is passed over with one release-log line.
+// the sound system. A movie that cannot be played, or ends early (damaged past its first
+// pictures, or its pictures cannot be shown), is passed over, named in the release log the
+// first time only.
 
 #include "foundation/MfFixedString.h"
 #include "foundation/MfReferenceCountable.h"
 #include "platform/video/MfBink.h"
 
+#include <set>
+#include <string>
 #include <vector>
 
 class IDirect3DTexture8;
@@ -38,6 +42,8 @@ public:
     int Render();
     // Closes the movie and releases the keyboard device.
     virtual void UnLoadCinematic();
+    // Whether the movie at path could not be played or ended early since this player was made.
+    bool Failed(const McFixedStringTemplate<255>& path) const;
 
     HBINK mMovie = nullptr;
     // kHeight lines of kPitch bytes, B, G, R, X.
@@ -51,7 +57,11 @@ private:
     // Whether Escape ends the movie in this step (and the latch's update).
     bool EscapePressed();
     void DrawPicture();
+    // Tells that the movie did not play to its end, and why: once for each movie, so that a
+    // script playing it over and over does not fill the log.
+    void NameFailed(const char* what, const char* why);
 
     McFixedStringTemplate<255> mPath;
+    std::set<std::string> mFailed;
     IDirect3DTexture8* mPicture = nullptr;
 };

@@ -175,6 +175,10 @@ bool GcSlkFile::SlkRip(const char* name)
     if (!end.started)
         __MrDebugMessageRelease("Table converter %s cannot be started (%s); %s.slk is not converted",
                                 converter.c_str(), std::strerror(end.error), name);
+    else if (end.stopped)
+        __MrDebugMessageRelease(
+            "Table converter %s was left running converting %s.slk: the game was asked to stop",
+            converter.c_str(), name);
     else if (end.signal != 0)
         __MrDebugMessageRelease("Table converter %s was ended by signal %d converting %s.slk",
                                 converter.c_str(), end.signal, name);

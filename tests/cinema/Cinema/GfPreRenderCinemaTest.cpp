@@ -1,21 +1,27 @@
 // Movies played through the movie player on short generated movies: every frame decoded and
 // shown at the pace of one frame per 0.032 s, Escape's latch and skip, and movies that are
-// missing, cut short or no movie at all, each passed over with one release-log line.
+// missing, cut short, damaged past their first pictures or no movie at all, each passed over and
+// named once in the release log; played by a script, a movie's time is left out of the call's
+// unless it does not play.
 #include "cinema/Cinema/GfPreRenderCinema.h"
 #include "tests/support/MfScratchRoot.h"
 
 #include "Area/Controls/GfMouseDriver.h"
+#include "Directors/GfHudDirector.h"
 #include "foundation/MfCompressionCallback.h"
 #include "foundation/MfFileManager.h"
 #include "foundation/MfReleaseLog.h"
 #include "foundation/MfSystemVolume.h"
+#include "script/osi/MfOSICallBudget.h"
 #include "tests/input/MfScriptedDirectInput.h"
+#include "tests/script/MfOSITestMachine.h"
 #include "tests/support/MfRecordingContext.h"
 #include "tools/formats/MfFormatFile.h"
 #include "tools/video/MfMovieWriter.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -148,23 +154,113 @@ TEST_F(MovieTest, EscapeSkipsOnceSeenUp)
     }
 }
 
-TEST_F(MovieTest, ABadMovieIsPassedOverWithOneLogLineAndTheNextPlays)
+std::vector<MtUInt8> ReadBytes(const std::filesystem::path& path)
 {
-    ASSERT_TRUE(MrWriteMovie((mRoot / "eight.nut").string(), McMovieDescription{}));
-    std::ifstream in(mRoot / "eight.nut", std::ios::binary);
-    std::vector<MtUInt8> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const std::vector<MtUInt8> cut(bytes.begin(), bytes.begin() + long(bytes.size() * 3 / 5));
-    ASSERT_TRUE(MrWriteFormatFile(mRoot / "cut.nut", cut));
-    const std::string text = "this is a text file, not a movie\n";
-    ASSERT_TRUE(MrWriteFormatFile(mRoot / "text.nut", std::vector<MtUInt8>(text.begin(), text.end())));
+    std::ifstream in(path, std::ios::binary);
+    return {(std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()};
+}
 
-    for (const char* name : {"missing.nut", "text.nut", "cut.nut"}) {
+// Beside eight.nut and two.mkv (two seconds), the movies that do not play to their end:
+// missing.nut (none), text.nut (no movie), cut.nut (its last two fifths cut off) and zeroed.mkv
+// (two.mkv with its bytes past the first four kilobytes zero, which its container reads as the
+// file's end).
+void WriteBadMovies(const std::filesystem::path& root)
+{
+    ASSERT_TRUE(MrWriteMovie((root / "eight.nut").string(), McMovieDescription{}));
+    const std::vector<MtUInt8> bytes = ReadBytes(root / "eight.nut");
+    const std::vector<MtUInt8> cut(bytes.begin(), bytes.begin() + long(bytes.size() * 3 / 5));
+    ASSERT_TRUE(MrWriteFormatFile(root / "cut.nut", cut));
+    const std::string text = "this is a text file, not a movie\n";
+    ASSERT_TRUE(MrWriteFormatFile(root / "text.nut", std::vector<MtUInt8>(text.begin(), text.end())));
+    McMovieDescription twoSeconds;
+    twoSeconds.mContainer = "mkv";
+    twoSeconds.mFrames = 50;
+    ASSERT_TRUE(MrWriteMovie((root / "two.mkv").string(), twoSeconds));
+    std::vector<MtUInt8> zeroed = ReadBytes(root / "two.mkv");
+    ASSERT_GT(zeroed.size(), 8192u);
+    std::fill(zeroed.begin() + 4096, zeroed.end(), MtUInt8(0));
+    ASSERT_TRUE(MrWriteFormatFile(root / "zeroed.mkv", zeroed));
+}
+
+constexpr const char* kBadMovies[] = {"missing.nut", "text.nut", "cut.nut", "zeroed.mkv"};
+
+// A bad movie is named once however often it is played, and the next movie plays whole.
+TEST_F(MovieTest, ABadMovieIsPassedOverNamedOnceAndTheNextPlays)
+{
+    WriteBadMovies(mRoot);
+    for (const char* name : kBadMovies) {
         std::filesystem::remove("ReleaseInform.log");
         gRInformInit = true;
-        EXPECT_LT(Play(name), 7u) << name;
+        for (int play = 0; play < 3; ++play)
+            EXPECT_LT(Play(name), 7u) << name;
         EXPECT_EQ(LogLines("Movie Root/"), 1) << name;
         EXPECT_EQ(LogLines(name), 1) << name;
+        EXPECT_TRUE(mCinema->Failed(McFixedStringTemplate<255>((std::string("Root/") + name).c_str())));
         EXPECT_EQ(Play("eight.nut"), 7u) << "after " << name;
+    }
+    // A whole movie long enough for its data's end to be weighed against its length.
+    EXPECT_EQ(Play("two.mkv"), 49u);
+    for (const char* name : {"Root/eight.nut", "Root/two.mkv"})
+        EXPECT_FALSE(mCinema->Failed(McFixedStringTemplate<255>(name))) << name;
+    EXPECT_EQ(LogLines("eight.nut"), 0);
+    EXPECT_EQ(LogLines("two.mkv"), 0);
+}
+
+// The HUD director plays the scripts' movies on the test's player, and each call into the scripts
+// has a tenth of a second.
+class McScriptMovies {
+public:
+    explicit McScriptMovies(GcPreRenderCinema* cinema)
+    {
+        GcHudDirector::sMainCinema = cinema;
+        McOSICallBudget::sTimeLimit = std::chrono::milliseconds(100);
+    }
+    ~McScriptMovies()
+    {
+        GcHudDirector::sMainCinema = nullptr;
+        McOSICallBudget::sTimeLimit = McOSICallBudget::kTime;
+    }
+    McScriptMovies(const McScriptMovies&) = delete;
+    McScriptMovies& operator=(const McScriptMovies&) = delete;
+
+    // A script whose function Play plays the movie Root/<name> `plays` times (0: for ever).
+    static McAutoRefPtr<McOSIVirtualMachine> Playing(const std::string& name, int plays)
+    {
+        const std::string play = " PushConstantString \"Root/" + name +
+                                 "\"\n PushConstanti32 1\n CallGameFunction \"GcHudDirector\" "
+                                 "\"PlayCinematic\" 2\n Pop\n";
+        std::string text = ".function Play 0\n";
+        if (plays == 0)
+            return MakeMachine(text + "again:\n" + play + " BranchAlways again\n");
+        for (int i = 0; i < plays; ++i)
+            text += play;
+        return MakeMachine(text + " PushNothing\n Return\n");
+    }
+};
+
+// A movie that plays is the player's time, not the script's: the HUD director's own movie, two
+// plays of it each longer than the call's time, passes. One that does not play or ends early is
+// the script's: a loop replaying it is stopped once the call's time is spent, the movie named
+// once.
+TEST_F(MovieTest, AMovieAScriptPlaysIsLeftOutOfTheCallsTimeUnlessItDoesNotPlayToItsEnd)
+{
+    WriteBadMovies(mRoot);
+    const McScriptMovies movies(mCinema);
+    const std::uint32_t before = mContext.mDevice->CallCount(MeDeviceCall::kDrawPrimitiveUP);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(RaisedBy([] { McScriptMovies::Playing("eight.nut", 2)->Call("Play"); }), "");
+    EXPECT_GT(std::chrono::steady_clock::now() - start, 2 * McOSICallBudget::sTimeLimit);
+    EXPECT_EQ(mContext.mDevice->CallCount(MeDeviceCall::kDrawPrimitiveUP) - before, 14u);
+
+    for (const char* name : kBadMovies) {
+        SCOPED_TRACE(name);
+        std::filesystem::remove("ReleaseInform.log");
+        gRInformInit = true;
+        const std::string raised = RaisedBy([name] { McScriptMovies::Playing(name, 0)->Call("Play"); });
+        EXPECT_EQ(raised.rfind("Function Play did not return: it ran for 0.1 seconds without ending", 0), 0u)
+            << raised;
+        EXPECT_EQ(LogLines("Movie Root/"), 1);
+        EXPECT_EQ(LogLines(name), 1);
     }
 }
 

@@ -40,7 +40,8 @@ public:
                               const McOSIVariant* value);
     static void SaveOSIObjectToMemCard(McOSIVirtualMachine* machine, const _McBaseString& name,
                                        const McOSIVariant* value, MtULong, MtULong);
-    // Runs the command line without a shell and waits for it: 1 when it started, else 0.
+    // Runs the command line without a shell and waits for it: 1 when it started, else 0. A request
+    // to stop the game ends the wait (the program runs on), and the call into the scripts with it.
     static MtLong RunEXE(const _McBaseString& command);
 
 private:
