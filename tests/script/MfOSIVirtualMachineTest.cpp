@@ -761,9 +761,45 @@ TEST(OSIVirtualMachine, ALoopCallingASlowGameFunctionIsStoppedWhenItsTimeIsSpent
     }
 }
 
+namespace {
+
+// A call into the game that runs past the tenth of a second a test's call has.
+McOSIVariant LongCall(McOSIVirtualMachine*, MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord,
+                      MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    return McOSIVariant::Integer(0);
+}
+
+} // namespace
+
+// The call's time is looked at as soon as a call into the game returns, not at the end of the
+// countdown: a call into the game that spends the time stops the call before its next one.
+TEST(OSIVirtualMachine, ACallIntoTheGameThatSpendsTheTimeStopsTheCallAsItReturns)
+{
+    const McLowerCallBudget budget;
+    const McTimeBudget time;
+    const MtUInt16 types[10] = {0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F};
+    GetGlobalOSISystem().RegisterFunction("TestVM", "Long", LongCall, 0, 0, types);
+    GetGlobalOSISystem().RegisterFunction("TestVM", "Count", CountCall, 0, 0, types);
+    auto vm = MakeMachine(R"(
+.function LongThenPoll 0
+    CallGameFunction "TestVM" "Long" 0
+    Pop
+poll:
+    CallGameFunction "TestVM" "Count" 0
+    Pop
+    BranchAlways poll
+)");
+    sGameCalls = 0;
+    EXPECT_EQ(RaisedBy([&] { vm->Call("LongThenPoll"); }), OutOfTime("LongThenPoll"));
+    EXPECT_EQ(sGameCalls, 0);
+}
+
 // The time the game spends loading areas is not the call's, nor is a box's shown during a load
-// left out twice: a load longer than the call's time and twenty loads in one call pass, while a
-// loop that loads areas for ever is stopped at the ceiling on area loads in one call. A call back
+// left out twice: a load longer than the call's time and twenty loads in one call pass, forty
+// are within the ceiling on area loads in one call, and a loop that loads areas for ever is
+// stopped at it. A call back
 // into the scripts made during a load is bounded as the call it sits in, also when the load is
 // the game's own, outside any call, whose time the next call does not get.
 TEST(OSIVirtualMachine, TheTimeSpentLoadingAreasIsLeftOutAndTheAreasOneCallLoadsHaveACeiling)
@@ -788,6 +824,14 @@ spin:
 .function LoadWaiting 0
     CallGameFunction "TestVM" "LoadAreaThenWait" 0
     Return
+.function FortyLoadsThenWait 0
+    PushConstanti8 40
+    PushConstant0
+    PushConstanti32 @Loads
+    JumpRelative 2
+    Pop
+    PushConstanti32 @Wait
+    JumpRelative 0
 )" + kWait + CallsOf("LoadArea", "Loads", "LoadThenWait"));
     {
         // The game's own switch through a gate, between calls into the scripts.
@@ -803,6 +847,8 @@ spin:
         "call to TestVM.LoadArea");
     EXPECT_EQ(sGameCalls, 41);
     EXPECT_EQ(vm->GetStack().mTopOfStack, vm->GetStack().mStack);
+    // Forty loads are within the ceiling.
+    ExpectStoppedInItsTime(*vm, "FortyLoadsThenWait");
     ExpectStoppedInItsTime(*vm, "LoadWaiting", ", in its call to TestVM.LoadAreaThenWait");
     // The time after a load is the call's again.
     ExpectStoppedInItsTime(*vm, "LoadThenWait");

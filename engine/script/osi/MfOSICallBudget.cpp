@@ -88,7 +88,8 @@ McOSICallBudget::MtClock::duration McOSICallBudget::TimeSpent(MtClock::time_poin
 
 McOSICallBudget::McAreaLoad::McAreaLoad()
 {
-    // Past the ceiling, the look after the load's call into the game is due at once.
-    if (sDepth > 0 && ++sAreaLoads > kAreaLoads)
+    // Past the ceiling, the look after the load's call into the game is due at once. Outside a
+    // call into the scripts the next call starts the count again.
+    if (++sAreaLoads > kAreaLoads)
         sNextCheck = {};
 }
