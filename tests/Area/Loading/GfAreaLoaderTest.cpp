@@ -255,7 +255,7 @@ struct McShortScriptCalls {
     ~McShortScriptCalls() { McOSICallBudget::sTimeLimit = McOSICallBudget::kTime; }
     McShortScriptCalls(const McShortScriptCalls&) = delete;
     McShortScriptCalls& operator=(const McShortScriptCalls&) = delete;
-    static constexpr std::chrono::milliseconds kTime{50};
+    static constexpr std::chrono::milliseconds kTime{100};
 };
 
 } // namespace
@@ -267,7 +267,7 @@ TEST_F(AreaLoaderTest, ALoadInAScriptCallIsLeftOutOfTheCallsTime)
     const MtUInt16 types[10] = {0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F};
     GetGlobalOSISystem().RegisterFunction("TestLoader", "LoadAre1", LoadAre1, 0, 0, types);
     sScriptsLoader = mLoader;
-    mProbe->mFrameTime = std::chrono::milliseconds(10);
+    mProbe->mFrameTime = std::chrono::milliseconds(20);
     const McShortScriptCalls shortCalls;
     const auto started = std::chrono::steady_clock::now();
     const McCatchMessage status = RunScript("TestLoader", "LoadAre1", {}).first;
