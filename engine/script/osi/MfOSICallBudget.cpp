@@ -22,6 +22,8 @@ McOSICallBudget::McOSICallBudget(const char* function)
         sAreaLoads = 0;
         sAsideAtStart = McTimeAside::Total(sStart);
         sNextCheck = sStart + std::min<MtClock::duration>(kQuitLookInterval, sTimeLimit);
+        McClockTicks::Start();
+        sTicksSeen = McClockTicks::Count();
     }
 }
 
@@ -68,6 +70,13 @@ void McOSICallBudget::CheckRequestsAndTime()
         std::min(sLastQuitLook + kQuitLookInterval, now + (sTimeLimit - spent) + MtClock::duration(1));
 }
 
+void McOSICallBudget::TimeMoved()
+{
+    sTicksSeen = McClockTicks::Count();
+    if (MtClock::now() >= sNextCheck)
+        CheckRequestsAndTime();
+}
+
 void McOSICallBudget::Raise(const char* format, ...)
 {
     char reason[512];
@@ -90,6 +99,8 @@ McOSICallBudget::McAreaLoad::McAreaLoad()
 {
     // Past the ceiling, the look after the load's call into the game is due at once. Outside a
     // call into the scripts the next call starts the count again.
-    if (++sAreaLoads > kAreaLoads)
+    if (++sAreaLoads > kAreaLoads) {
         sNextCheck = {};
+        sTicksSeen = McClockTicks::Count() - 1;
+    }
 }

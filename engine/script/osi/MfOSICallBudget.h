@@ -14,12 +14,12 @@
 // A call into the game may cost far more than a microsecond (a settings file written, an area
 // switched), and a loaded machine makes every call slower: beside the count, the outermost call
 // has kTime of wall-clock time, looked at at each checkpoint and after each call into the game,
-// which are never more than one call into the game apart. The clock is a coarse one, as cheap
-// as the call's own bookkeeping. The time set aside (McTimeAside: a message box waiting for the
-// player's answer, a movie playing, an area loading, which draws the loading bar meanwhile) is
-// left out, while a call back into the scripts made during such a while counts as the call it
-// sits in. The areas one call may load have a ceiling of their own instead, which no switch
-// between areas reaches.
+// which are never more than one call into the game apart. The clock is a coarse one, read after
+// a call into the game only once a thread's count of milliseconds has moved (McClockTicks). The time set
+// aside (McTimeAside: a message box waiting for the player's answer, a movie playing, an area loading, which
+// draws the loading bar meanwhile) is left out, while a call back into the scripts made during such a while
+// counts as the call it sits in. The areas one call may load have a ceiling of their own instead, which no
+// switch between areas reaches.
 //
 // The budget is paid out in countdowns of at most kCheckpointTransfers. The end of each is a
 // checkpoint, which also stops the call when a stop was asked for after the outermost call
@@ -27,6 +27,7 @@
 // player's request to stop is not left waiting on a call that would run for minutes.
 
 #include "base/MfTypes.h"
+#include "platform/clock/MfClockTicks.h"
 #include "platform/clock/MfTimeAside.h"
 
 #include <chrono>
@@ -74,12 +75,13 @@ public:
     // for while it ran or its budget is spent; otherwise the next countdown.
     static void Checkpoint();
     // The same for the time and the requests to stop, after a call into the game returned. Only
-    // the clock is read after every call: the rest is looked at once the call's time may be
-    // spent, a ceiling was passed, or kQuitLookInterval has gone by since the last look.
+    // the clock's ticks are looked at after every call: the clock is read once they have moved,
+    // and the rest once the call's time may be spent, a ceiling was passed, or kQuitLookInterval
+    // has gone by since the last look.
     static void GameCallMade()
     {
-        if (sDepth > 0 && MtClock::now() >= sNextCheck) [[unlikely]]
-            CheckRequestsAndTime();
+        if (sDepth > 0 && McClockTicks::Count() != sTicksSeen) [[unlikely]]
+            TimeMoved();
     }
     // Whether a request to stop stopped the running or the last outermost call: its script error
     // then ends the game as a quit does.
@@ -118,6 +120,8 @@ public:
 private:
     // Stops the call on a request to stop, past its time or past its ceiling on area loads.
     static void CheckRequestsAndTime();
+    // The look after a call into the game once the clock's ticks have moved.
+    static void TimeMoved();
     // The script error of the budget, naming the call into the game that runs.
     [[noreturn]] static void Raise(const char* format, ...) __attribute__((format(printf, 1, 2)));
     // The outermost call's time so far, the time set aside left out.
@@ -137,6 +141,8 @@ private:
     static inline MtClock::duration sAsideAtStart{};
     // When the next look at the time, the quit events or the ceiling on area loads may be due.
     static inline MtClock::time_point sNextCheck{};
+    // The clock's ticks at the last look after a call into the game.
+    static inline unsigned sTicksSeen = 0;
 
     // A call into the scripts is a script's time, also during a while set aside.
     const McTimeAside mOwnTime{McTimeAside::kOwn};
