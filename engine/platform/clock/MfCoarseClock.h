@@ -1,7 +1,6 @@
 #pragma once
-// A steady clock that costs a few nanoseconds to read where the precise one costs some tens: it
-// moves in steps of the kernel's tick (a few milliseconds), fine enough for a bound of seconds
-// that is looked at after every call a script makes into the game.
+// A steady clock that costs about a third of the precise one's read: it moves in steps of the
+// kernel's tick (a few milliseconds), fine enough for a script call's bound of seconds.
 
 #include <chrono>
 #include <time.h>

@@ -15,11 +15,11 @@
 // switched), and a loaded machine makes every call slower: beside the count, the outermost call
 // has kTime of wall-clock time, looked at at each checkpoint and after each call into the game,
 // which are never more than one call into the game apart. The clock is a coarse one, read after
-// a call into the game only once a thread's count of milliseconds has moved (McClockTicks). The time set
-// aside (McTimeAside: a message box waiting for the player's answer, a movie playing, an area loading, which
-// draws the loading bar meanwhile) is left out, while a call back into the scripts made during such a while
-// counts as the call it sits in. The areas one call may load have a ceiling of their own instead, which no
-// switch between areas reaches.
+// a call into the game only once a thread's count of milliseconds has moved (McClockTicks). The
+// time set aside (McTimeAside: a message box waiting for the player's answer, a movie playing,
+// an area loading, which draws the loading bar meanwhile) is left out, while a call back into
+// the scripts made during such a while counts as the call it sits in. The areas one call may
+// load have a ceiling of their own instead, which no switch between areas reaches.
 //
 // The budget is paid out in countdowns of at most kCheckpointTransfers. The end of each is a
 // checkpoint, which also stops the call when a stop was asked for after the outermost call
