@@ -490,7 +490,8 @@ TEST(DamagedData, AScriptFunctionThatNeverReturnsEndsTheGameWithItsNameTold)
     const char* const spent = " did not return: it made 100000000 branches and calls without ending (a call "
                               "to the game counting as 1000)";
     const char* const outOfTime =
-        " did not return: it ran for 2 seconds without ending (the time spent loading areas left out)";
+        " did not return: it ran for 2 seconds without ending (the time spent loading "
+        "areas, playing movies and waiting on message boxes left out)";
     const char* const tooManyAreas =
         " did not return: it loaded 41 areas without ending (one call may load 40)";
     for (const MtLoop& loop :

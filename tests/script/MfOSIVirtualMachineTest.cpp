@@ -1,6 +1,7 @@
 // Calls from native code, calls between script functions, methods, and ownership.
 #include "MfOSITestMachine.h"
 
+#include "platform/clock/MfTimeAside.h"
 #include "platform/window/MfStopSignals.h"
 #include "script/osi/MfOSIArray.h"
 #include "script/osi/MfOSICallBudget.h"
@@ -545,8 +546,8 @@ struct McTimeBudget {
 // A call into the game is charged a thousand transfers, whichever instruction makes it: a loop
 // that polls the game is stopped as soon as one that branches alone, and every call it was let
 // make was made, to the last one whose charge spends the budget to its end. A call from one
-// script function to another and its return are charged a transfer each, on the fused code and
-// through the handlers.
+// script function to another and its return are charged a transfer each, whether it calls a
+// function or an object's method, on the fused code and through the handlers.
 TEST(OSIVirtualMachine, ALoopPollingTheGameIsStoppedAfterTheCallsTheBudgetPaysFor)
 {
     const McLowerCallBudget budget;
@@ -554,26 +555,32 @@ TEST(OSIVirtualMachine, ALoopPollingTheGameIsStoppedAfterTheCallsTheBudgetPaysFo
     GetGlobalOSISystem().RegisterFunction("TestVM", "Count", CountCall, 0, 0, types);
     struct MtBudget {
         MtInt64 limit;
-        bool scriptCall;
+        const char* scriptCall;
         int calls;
     };
+    const char* const noScriptCall = "";
+    const char* const functionCall = " PushConstanti32 @Zero\n JumpRelative 0\n Pop\n";
+    const char* const methodCall = " GetVariableValue 0\n GetMemberFunction zero\n JumpAbsolute 0\n Pop\n";
     // A round is a call and a branch, 1,001 transfers: 999 rounds fit in a million, and the
     // charge of the 66th call spends 66,065 to the last transfer, past a countdown's end. With a
-    // call to a script function a round is 1,003 transfers: the 997th call into the game is paid
-    // with 999,988 spent, the 998th would need 1,000,991.
-    for (const MtBudget& b : {MtBudget{1'000'000, false, 999}, MtBudget{66'065, false, 66},
-                              MtBudget{66'064, false, 65}, MtBudget{1'000'000, true, 997}}) {
+    // call to a script function or method a round is 1,003 transfers: the 997th call into the
+    // game is paid with 999,988 spent, the 998th would need 1,000,991.
+    for (const MtBudget& b : {MtBudget{1'000'000, noScriptCall, 999}, MtBudget{66'065, noScriptCall, 66},
+                              MtBudget{66'064, noScriptCall, 65}, MtBudget{1'000'000, functionCall, 997},
+                              MtBudget{1'000'000, methodCall, 997}}) {
         for (const char* call : {"CallGameFunction \"TestVM\" \"Count\" 0",
                                  "PushConstantString \"Count\"\n CallGameFunctionFromString \"TestVM\" 0"}) {
-            SCOPED_TRACE(std::string(call) + ", budget " + std::to_string(b.limit) +
-                         (b.scriptCall ? ", with a script call" : ""));
+            SCOPED_TRACE(std::string(call) + ", budget " + std::to_string(b.limit) + ", then " +
+                         b.scriptCall);
             McOSICallBudget::sLimit = b.limit;
-            const std::string text = std::string(".function Zero 0\n PushConstant0\n Return\n") +
-                                     ".function Spin 0\nspin:\n " + call + "\n Pop\n" +
-                                     (b.scriptCall ? " PushConstanti32 @Zero\n JumpRelative 0\n Pop\n" : "") +
-                                     " BranchAlways spin\n";
+            const std::string text =
+                std::string(".class Box\n .method zero BoxZero\n.end\nBoxZero:\n PushConstant0\n Return\n") +
+                ".function Zero 0\n PushConstant0\n Return\n" +
+                ".function Spin 0\n CreateStackVariables 1\n CreateObject Box\n SetVariableValue "
+                "0\nspin:\n " +
+                call + "\n Pop\n" + b.scriptCall + " BranchAlways spin\n";
             std::vector<McAutoRefPtr<McOSIVirtualMachine>> machines{MakeMachine(text)};
-            if (b.scriptCall)
+            if (b.scriptCall != noScriptCall)
                 machines.emplace_back(new McTableMachine(new McOSIScript(Assemble(text))));
             for (McOSIVirtualMachine* vm : machines) {
                 sGameCalls = 0;
@@ -633,8 +640,15 @@ called:
 
 namespace {
 
-const std::string kSpinOutOfTime = "Function Spin did not return: it ran for 0.1 seconds without ending (the "
-                                   "time spent loading areas left out)";
+// The line of a function stopped by the tenth of a second the test gives it.
+std::string OutOfTime(const std::string& function)
+{
+    return "Function " + function +
+           " did not return: it ran for 0.1 seconds without ending (the time spent loading areas, playing "
+           "movies and waiting on message boxes left out)";
+}
+
+const std::string kSpinOutOfTime = OutOfTime("Spin");
 
 // A call into the game that takes two milliseconds, as a settings file written does.
 McOSIVariant SlowCall(McOSIVirtualMachine*, MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord,
@@ -645,14 +659,27 @@ McOSIVariant SlowCall(McOSIVirtualMachine*, MtOSIWord, MtOSIWord, MtOSIWord, MtO
     return McOSIVariant::Integer(0);
 }
 
-// An area load of the milliseconds asked for, which ends calling back into the scripts, as an
-// area's set-up may.
+// An area load of the milliseconds asked for, the second half of them with a box up (a damaged
+// file told), which ends calling back into the scripts, as an area's set-up may.
 McOSIVariant LoadArea(McOSIVirtualMachine* vm, MtOSIWord milliseconds, MtOSIWord, MtOSIWord, MtOSIWord,
                       MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord)
 {
     const McOSICallBudget::McAreaLoad loading;
-    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds / 2));
+    {
+        const McTimeAside answering;
+        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds - milliseconds / 2));
+    }
     vm->Call("LoadedBack");
+    return McOSIVariant::Integer(0);
+}
+
+// An area load whose call back into the scripts runs the script function Wait.
+McOSIVariant LoadAreaThenWait(McOSIVirtualMachine* vm, MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord,
+                              MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord)
+{
+    const McOSICallBudget::McAreaLoad loading;
+    vm->Call("Wait");
     return McOSIVariant::Integer(0);
 }
 
@@ -666,8 +693,12 @@ McOSIVariant PlayMovie(McOSIVirtualMachine*, MtOSIWord milliseconds, MtOSIWord, 
     return McOSIVariant::Integer(0);
 }
 
+// The script function Wait, which waits on slow calls for ever.
+const std::string kWait =
+    ".function Wait 0\nforever:\n CallGameFunction \"TestVM\" \"Slow\" 0\n Pop\n BranchAlways forever\n";
+
 // Two script functions round the game function TestVM.<call>, which lasts the milliseconds it is
-// given: <repeat>(count, milliseconds) makes count such calls; <thenWait> makes one of no length
+// given: <repeat>(count, milliseconds) makes count such calls; <thenWait> makes one of 300 ms
 // and then waits on slow calls for ever.
 std::string CallsOf(const std::string& call, const std::string& repeat, const std::string& thenWait)
 {
@@ -676,8 +707,18 @@ std::string CallsOf(const std::string& call, const std::string& repeat, const st
            " GetVariableValue 2\n GetVariableValue 0\n LessThan\n CompareAndBranchIfFalse done\n" +
            " GetVariableValue 1\n CallGameFunction \"TestVM\" \"" + call + "\" 1\n Pop\n" +
            " IncrementVariable 2\n BranchAlways top\ndone:\n PushNothing\n Return\n" + ".function " +
-           thenWait + " 0\n PushConstant0\n CallGameFunction \"TestVM\" \"" + call + "\" 1\n Pop\nwait:\n" +
-           " CallGameFunction \"TestVM\" \"Slow\" 0\n Pop\n BranchAlways wait\n";
+           thenWait + " 0\n PushConstanti16 300\n CallGameFunction \"TestVM\" \"" + call +
+           "\" 1\n Pop\nwait:\n CallGameFunction \"TestVM\" \"Slow\" 0\n Pop\n BranchAlways wait\n";
+}
+
+// The function, which waits on slow calls, is stopped once the tenth of a second it has is spent,
+// and given no more: of its calls of two milliseconds it makes at most fifty.
+void ExpectStoppedInItsTime(McOSIVirtualMachine& vm, const char* function, const std::string& suffix = "")
+{
+    SCOPED_TRACE(function);
+    sGameCalls = 0;
+    EXPECT_EQ(RaisedBy([&] { vm.Call(function); }), OutOfTime(function) + suffix);
+    EXPECT_LT(sGameCalls, 100) << "more time than its own";
 }
 
 // Each count of calls of the milliseconds given that function makes passes.
@@ -720,22 +761,56 @@ TEST(OSIVirtualMachine, ALoopCallingASlowGameFunctionIsStoppedWhenItsTimeIsSpent
     }
 }
 
-// The time the game spends loading areas is not the call's, nor that of the calls back into the
-// scripts made while it loads: a load longer than the call's time and twenty loads in one call
-// pass, also after a load outside any call, while a loop that loads areas for ever is stopped at
-// the ceiling on area loads in one call.
+namespace {
+
+// A call into the game that runs past the tenth of a second a test's call has.
+McOSIVariant LongCall(McOSIVirtualMachine*, MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord,
+                      MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    return McOSIVariant::Integer(0);
+}
+
+} // namespace
+
+// The call's time is looked at as soon as a call into the game returns, not at the end of the
+// countdown: a call into the game that spends the time stops the call before its next one.
+TEST(OSIVirtualMachine, ACallIntoTheGameThatSpendsTheTimeStopsTheCallAsItReturns)
+{
+    const McLowerCallBudget budget;
+    const McTimeBudget time;
+    const MtUInt16 types[10] = {0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F};
+    GetGlobalOSISystem().RegisterFunction("TestVM", "Long", LongCall, 0, 0, types);
+    GetGlobalOSISystem().RegisterFunction("TestVM", "Count", CountCall, 0, 0, types);
+    auto vm = MakeMachine(R"(
+.function LongThenPoll 0
+    CallGameFunction "TestVM" "Long" 0
+    Pop
+poll:
+    CallGameFunction "TestVM" "Count" 0
+    Pop
+    BranchAlways poll
+)");
+    sGameCalls = 0;
+    EXPECT_EQ(RaisedBy([&] { vm->Call("LongThenPoll"); }), OutOfTime("LongThenPoll"));
+    EXPECT_EQ(sGameCalls, 0);
+}
+
+// The time the game spends loading areas is not the call's, nor is a box's shown during a load
+// left out twice: a load longer than the call's time and twenty loads in one call pass, forty
+// are within the ceiling on area loads in one call, and a loop that loads areas for ever is
+// stopped at it. A call back
+// into the scripts made during a load is bounded as the call it sits in, also when the load is
+// the game's own, outside any call, whose time the next call does not get.
 TEST(OSIVirtualMachine, TheTimeSpentLoadingAreasIsLeftOutAndTheAreasOneCallLoadsHaveACeiling)
 {
     const McLowerCallBudget budget;
     const McTimeBudget time;
     const MtUInt16 types[10] = {kOSIInteger, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F};
     GetGlobalOSISystem().RegisterFunction("TestVM", "LoadArea", LoadArea, 1, 1, types);
+    GetGlobalOSISystem().RegisterFunction("TestVM", "LoadAreaThenWait", LoadAreaThenWait, 0, 0, types);
     GetGlobalOSISystem().RegisterFunction("TestVM", "Count", CountCall, 0, 0, types);
     GetGlobalOSISystem().RegisterFunction("TestVM", "Slow", SlowCall, 0, 0, types);
-    {
-        // The game's own switch through a gate, between calls into the scripts.
-        const McOSICallBudget::McAreaLoad outside;
-    }
     auto vm = MakeMachine(R"(
 .function LoadedBack 0
     CallGameFunction "TestVM" "Count" 0
@@ -746,7 +821,24 @@ spin:
     CallGameFunction "TestVM" "LoadArea" 1
     Pop
     BranchAlways spin
-)" + CallsOf("LoadArea", "Loads", "LoadThenWait"));
+.function LoadWaiting 0
+    CallGameFunction "TestVM" "LoadAreaThenWait" 0
+    Return
+.function FortyLoadsThenWait 0
+    PushConstanti8 40
+    PushConstant0
+    PushConstanti32 @Loads
+    JumpRelative 2
+    Pop
+    PushConstanti32 @Wait
+    JumpRelative 0
+)" + kWait + CallsOf("LoadArea", "Loads", "LoadThenWait"));
+    {
+        // The game's own switch through a gate, between calls into the scripts.
+        const McOSICallBudget::McAreaLoad outside;
+        ExpectStoppedInItsTime(*vm, "Wait");
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    }
     ExpectEachPasses(*vm, "Loads", {{1, 300}, {20, 10}});
     sGameCalls = 0;
     EXPECT_EQ(
@@ -755,10 +847,11 @@ spin:
         "call to TestVM.LoadArea");
     EXPECT_EQ(sGameCalls, 41);
     EXPECT_EQ(vm->GetStack().mTopOfStack, vm->GetStack().mStack);
+    // Forty loads are within the ceiling.
+    ExpectStoppedInItsTime(*vm, "FortyLoadsThenWait");
+    ExpectStoppedInItsTime(*vm, "LoadWaiting", ", in its call to TestVM.LoadAreaThenWait");
     // The time after a load is the call's again.
-    EXPECT_EQ(RaisedBy([&] { vm->Call("LoadThenWait"); }),
-              "Function LoadThenWait did not return: it ran for 0.1 seconds without ending (the time spent "
-              "loading areas left out)");
+    ExpectStoppedInItsTime(*vm, "LoadThenWait");
 }
 
 // A movie plays in the call that asks for it, drawing its own frames: its time is left out of the
@@ -773,9 +866,7 @@ TEST(OSIVirtualMachine, TheTimeAMoviePlaysIsLeftOutAndCountsNoArea)
     GetGlobalOSISystem().RegisterFunction("TestVM", "Slow", SlowCall, 0, 0, types);
     auto vm = MakeMachine(CallsOf("PlayMovie", "Movies", "MovieThenWait"));
     ExpectEachPasses(*vm, "Movies", {{1, 300}, {45, 1}});
-    EXPECT_EQ(RaisedBy([&] { vm->Call("MovieThenWait"); }),
-              "Function MovieThenWait did not return: it ran for 0.1 seconds without ending (the time spent "
-              "loading areas left out)");
+    ExpectStoppedInItsTime(*vm, "MovieThenWait");
 }
 
 namespace {

@@ -1,7 +1,9 @@
 #include "platform/image/MfJpegDib.h"
 
-// The Win32 types come first: jpeglib.h then defines TRUE and FALSE only as macros of the
-// same values.
+// The Win32 types and constants come first: jpeglib.h then defines TRUE and FALSE only as macros
+// of the same values, also for a source compiled after this one in a unity batch.
+#include "platform/d3d/MfD3D8Types.h"
+
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>

@@ -1,5 +1,6 @@
 #include "platform/window/MfMessageBox.h"
 
+#include "platform/clock/MfTimeAside.h"
 #include "platform/window/MfSDLWindow.h"
 
 #include <algorithm>
@@ -16,7 +17,6 @@ MtMessageBoxEcho sEcho = nullptr;
 constexpr int kNoExitCode = -1;
 volatile std::sig_atomic_t sExitCodeOnSignal = kNoExitCode;
 volatile std::sig_atomic_t sBoxUp = 0;
-std::chrono::steady_clock::duration sTimeWaiting{};
 
 // Windows texts end their lines with CR LF; SDL and the terminal want LF alone.
 std::string WithoutCarriageReturns(const char* text)
@@ -96,9 +96,9 @@ int ShowBox(int exitCode, HWND owner, const char* text, const char* caption, UIN
             withCancel ? 2 : 1,         withCancel ? okCancel : ok, nullptr};
         int answer = 0;
         const McSignalsEndTheProgram signalsEndIt(exitCode);
-        const auto shownAt = std::chrono::steady_clock::now();
+        // The wait for the answer is the player's time.
+        const McTimeAside answering;
         const int status = SDL_ShowMessageBox(&box, &answer);
-        sTimeWaiting += std::chrono::steady_clock::now() - shownAt;
         if (status == 0 && answer > 0)
             return answer;
     }
@@ -107,11 +107,6 @@ int ShowBox(int exitCode, HWND owner, const char* text, const char* caption, UIN
 }
 
 } // namespace
-
-std::chrono::steady_clock::duration MrTimeWaitingOnBoxes()
-{
-    return sTimeWaiting;
-}
 
 void MrSetMessageBoxEcho(MtMessageBoxEcho echo)
 {

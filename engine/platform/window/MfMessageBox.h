@@ -6,11 +6,11 @@
 // wrapped to the box, which SDL would otherwise make as wide as the longest line.
 // While a box is up SIGTERM and SIGINT still end the program: a box the program ends after
 // (MrMessageBoxBeforeExit) ends it at once with the exit code it would have had; any other
-// box ends it as the signal's default action would.
+// box ends it as the signal's default action would. The wait for the answer is time set aside
+// (MfTimeAside.h).
 
 #include "platform/win32/MfWin32Types.h"
 
-#include <chrono>
 #include <string>
 
 inline constexpr UINT MB_OK = 0x0;
@@ -25,10 +25,6 @@ int MessageBoxA(HWND owner, const char* text, const char* caption, UINT type);
 
 // A box whose message the program ends after, with exitCode, once it is answered.
 int MrMessageBoxBeforeExit(int exitCode, HWND owner, const char* text, const char* caption, UINT type);
-
-// How long the program has waited, in all, for its boxes to be answered: time that is the
-// player's, which a long call that shows a box leaves out of its own.
-std::chrono::steady_clock::duration MrTimeWaitingOnBoxes();
 
 // Where the text of every box is also written.
 using MtMessageBoxEcho = void (*)(const char* caption, const char* text);

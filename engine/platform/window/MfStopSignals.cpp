@@ -1,6 +1,5 @@
 #include "platform/window/MfStopSignals.h"
 
-#include <SDL.h>
 #include <csignal>
 #include <initializer_list>
 
@@ -62,11 +61,7 @@ int MrStopRequests()
     return sStopRequests + sQuitsWaiting;
 }
 
-void MrCountAWaitingQuit()
+void MrCountAQuitAsAStopRequest()
 {
-    if (sQuitsWaiting > 0 || !SDL_WasInit(SDL_INIT_EVENTS))
-        return;
-    SDL_PumpEvents();
-    if (SDL_HasEvent(SDL_QUIT))
-        sQuitsWaiting = 1;
+    sQuitsWaiting = 1;
 }

@@ -15,7 +15,7 @@ void MrEndOnASecondStopSignal();
 // event counted while it waited, each once.
 int MrStopRequests();
 
-// Looks through the window system's events for a quit event, and counts the first one found as
-// a request to stop. The event stays queued, so the message loop still closes the window on it;
-// a second one counts for nothing more, nor does it end the program as a second signal does.
-void MrCountAWaitingQuit();
+// Counts a quit event waiting for the message loop (the window closed) as a request to stop, once:
+// a second one counts for nothing more, nor does it end the program as a second signal does. The
+// look for one sits beside the window's event pump (MrCountAWaitingQuit in MfWindow.h).
+void MrCountAQuitAsAStopRequest();

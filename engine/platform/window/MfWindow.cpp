@@ -315,6 +315,15 @@ DWORD MsgWaitForMultipleObjects(DWORD count, const HANDLE*, BOOL, DWORD, DWORD)
     return State().queue.empty() ? WAIT_TIMEOUT : WAIT_OBJECT_0 + count;
 }
 
+void MrCountAWaitingQuit()
+{
+    if (!SDL_WasInit(SDL_INIT_EVENTS))
+        return;
+    SDL_PumpEvents();
+    if (SDL_HasEvent(SDL_QUIT))
+        MrCountAQuitAsAStopRequest();
+}
+
 int GetSystemMetrics(int index)
 {
     if (index == SM_CMOUSEBUTTONS)

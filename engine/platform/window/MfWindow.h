@@ -106,6 +106,10 @@ LRESULT DispatchMessageA(const MSG* message);
 // otherwise. No handle is ever signalled here (nothing registers one) and it never waits.
 DWORD MsgWaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, DWORD milliseconds,
                                 DWORD wakeMask);
+// Looks through the window system's events for a quit event (the window closed) and counts one as
+// a request to stop (MfStopSignals.h), for a long call into the scripts that the message loop
+// waits on. The event stays queued, so the message loop still closes the window on it.
+void MrCountAWaitingQuit();
 
 // The desktop's size (640 by 480 for the headless backend) and the mouse's buttons (SDL
 // cannot tell: 3 unless a test says otherwise).

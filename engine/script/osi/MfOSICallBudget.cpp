@@ -1,7 +1,7 @@
 #include "script/osi/MfOSICallBudget.h"
 
-#include "platform/window/MfMessageBox.h"
 #include "platform/window/MfStopSignals.h"
+#include "platform/window/MfWindow.h"
 #include "script/osi/MfOSIError.h"
 
 #include <algorithm>
@@ -20,8 +20,10 @@ McOSICallBudget::McOSICallBudget(const char* function)
         sEnded = false;
         sStart = sLastQuitLook = MtClock::now();
         sAreaLoads = 0;
-        sLeftOutTime = {};
-        sBoxesAtStart = MrTimeWaitingOnBoxes();
+        sAsideAtStart = McTimeAside::Total(sStart);
+        sNextCheck = sStart + std::min<MtClock::duration>(kQuitLookInterval, sTimeLimit);
+        McClockTicks::Start();
+        sTicksSeen = McClockTicks::Count();
     }
 }
 
@@ -43,12 +45,6 @@ void McOSICallBudget::Checkpoint()
     sUnpaid = rest - sLeft;
 }
 
-void McOSICallBudget::GameCallMade()
-{
-    if (sDepth > 0)
-        CheckRequestsAndTime();
-}
-
 void McOSICallBudget::CheckRequestsAndTime()
 {
     const MtClock::time_point now = MtClock::now();
@@ -63,11 +59,22 @@ void McOSICallBudget::CheckRequestsAndTime()
     if (sAreaLoads > kAreaLoads)
         Raise("Function %s did not return: it loaded %d areas without ending (one call may load %d)",
               sFunction, sAreaLoads, kAreaLoads);
-    if (TimeSpent(now) > sTimeLimit)
+    const MtClock::duration spent = TimeSpent(now);
+    if (spent > sTimeLimit)
         Raise(
-            "Function %s did not return: it ran for %g seconds without ending (the time spent loading areas "
-            "left out)",
+            "Function %s did not return: it ran for %g seconds without ending (the time spent loading areas, "
+            "playing movies and waiting on message boxes left out)",
             sFunction, std::chrono::duration<double>(sTimeLimit).count());
+    // Time set aside meanwhile only puts the end of the call's time later.
+    sNextCheck =
+        std::min(sLastQuitLook + kQuitLookInterval, now + (sTimeLimit - spent) + MtClock::duration(1));
+}
+
+void McOSICallBudget::TimeMoved()
+{
+    sTicksSeen = McClockTicks::Count();
+    if (MtClock::now() >= sNextCheck)
+        CheckRequestsAndTime();
 }
 
 void McOSICallBudget::Raise(const char* format, ...)
@@ -85,27 +92,15 @@ void McOSICallBudget::Raise(const char* format, ...)
 
 McOSICallBudget::MtClock::duration McOSICallBudget::TimeSpent(MtClock::time_point now)
 {
-    const MtClock::duration leftOut = sLeftOutDepth > 0 ? sLeftOutTime + (now - sLeftOutStart) : sLeftOutTime;
-    return now - sStart - leftOut - (MrTimeWaitingOnBoxes() - sBoxesAtStart);
-}
-
-McOSICallBudget::McTimeLeftOut::McTimeLeftOut()
-{
-    if (sDepth == 0)
-        return;
-    mCounted = true;
-    if (sLeftOutDepth++ == 0)
-        sLeftOutStart = MtClock::now();
-}
-
-McOSICallBudget::McTimeLeftOut::~McTimeLeftOut()
-{
-    if (mCounted && --sLeftOutDepth == 0)
-        sLeftOutTime += MtClock::now() - sLeftOutStart;
+    return now - sStart - (McTimeAside::Total(now) - sAsideAtStart);
 }
 
 McOSICallBudget::McAreaLoad::McAreaLoad()
 {
-    if (mCounted)
-        ++sAreaLoads;
+    // Past the ceiling, the look after the load's call into the game is due at once. Outside a
+    // call into the scripts the next call starts the count again.
+    if (++sAreaLoads > kAreaLoads) {
+        sNextCheck = {};
+        sTicksSeen = McClockTicks::Count() - 1;
+    }
 }

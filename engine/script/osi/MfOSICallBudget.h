@@ -13,11 +13,13 @@
 //
 // A call into the game may cost far more than a microsecond (a settings file written, an area
 // switched), and a loaded machine makes every call slower: beside the count, the outermost call
-// has kTime of wall-clock time, read at each checkpoint and after each call into the game, which
-// are never more than one call into the game apart. Loading an area takes seconds on its own
-// (and draws the loading bar meanwhile), so that time is left out; the areas one call may load
-// have a ceiling of their own instead, which no switch between areas reaches. The time a message
-// box waits for the player's answer is the player's, and left out too.
+// has kTime of wall-clock time, looked at at each checkpoint and after each call into the game,
+// which are never more than one call into the game apart. The clock is a coarse one, read after
+// a call into the game only once a thread's count of milliseconds has moved (McClockTicks). The
+// time set aside (McTimeAside: a message box waiting for the player's answer, a movie playing,
+// an area loading, which draws the loading bar meanwhile) is left out, while a call back into
+// the scripts made during such a while counts as the call it sits in. The areas one call may
+// load have a ceiling of their own instead, which no switch between areas reaches.
 //
 // The budget is paid out in countdowns of at most kCheckpointTransfers. The end of each is a
 // checkpoint, which also stops the call when a stop was asked for after the outermost call
@@ -25,12 +27,14 @@
 // player's request to stop is not left waiting on a call that would run for minutes.
 
 #include "base/MfTypes.h"
+#include "platform/clock/MfClockTicks.h"
+#include "platform/clock/MfTimeAside.h"
 
 #include <chrono>
 
 class McOSICallBudget {
 public:
-    using MtClock = std::chrono::steady_clock;
+    using MtClock = McCoarseClock;
 
     // Far past any real script (the sample game's busiest call, its Setup, spends under 100,000:
     // some ninety calls into the game and a few dozen transfers), yet spent in under a second by
@@ -45,8 +49,9 @@ public:
     static constexpr std::chrono::milliseconds kTime{5'000};
     // Twice the twenty switches between areas the longest call is known to make.
     static constexpr int kAreaLoads = 40;
-    // How often a long call looks for a quit event: often enough that a closed window is seen
-    // at once, seldom enough that the window system's round trip costs nothing.
+    // How often a long call looks for a quit event and, between checkpoints, for a request to
+    // stop: often enough that a closed window or a signal is seen at once, seldom enough that
+    // the window system's round trip costs nothing.
     static constexpr std::chrono::milliseconds kQuitLookInterval{100};
     // The budget each outermost call gets: kTransfers and kTime, lowered by tests so that a loop
     // they stop costs them little.
@@ -69,8 +74,15 @@ public:
     // The script error naming the outermost call, which does not return, once a stop was asked
     // for while it ran or its budget is spent; otherwise the next countdown.
     static void Checkpoint();
-    // The same for the time and the requests to stop, after a call into the game returned.
-    static void GameCallMade();
+    // The same for the time and the requests to stop, after a call into the game returned. Only
+    // the clock's ticks are looked at after every call: the clock is read once they have moved,
+    // and the rest once the call's time may be spent, a ceiling was passed, or kQuitLookInterval
+    // has gone by since the last look.
+    static void GameCallMade()
+    {
+        if (sDepth > 0 && McClockTicks::Count() != sTicksSeen) [[unlikely]]
+            TimeMoved();
+    }
     // Whether a request to stop stopped the running or the last outermost call: its script error
     // then ends the game as a quit does.
     static bool StoppedOnRequest() { return sStoppedOnRequest; }
@@ -92,21 +104,11 @@ public:
     };
 
     // The game busy for a while that is not the script's, drawing meanwhile (a movie playing,
-    // which the player can skip): its time is left out of the running call's. Outside a call
-    // into the scripts it does nothing.
-    class McTimeLeftOut {
-    public:
-        McTimeLeftOut();
-        ~McTimeLeftOut();
-        McTimeLeftOut(const McTimeLeftOut&) = delete;
-        McTimeLeftOut& operator=(const McTimeLeftOut&) = delete;
+    // which the player can skip): its time is left out of the running call's.
+    using McTimeLeftOut = McTimeAside;
 
-    protected:
-        bool mCounted = false;
-    };
-
-    // The game loading an area: its time is left out, and it counts towards the call's ceiling
-    // on area loads.
+    // The game loading an area: its time is left out, and it counts towards the running call's
+    // ceiling on area loads.
     class McAreaLoad : public McTimeLeftOut {
     public:
         McAreaLoad();
@@ -118,10 +120,11 @@ public:
 private:
     // Stops the call on a request to stop, past its time or past its ceiling on area loads.
     static void CheckRequestsAndTime();
+    // The look after a call into the game once the clock's ticks have moved.
+    static void TimeMoved();
     // The script error of the budget, naming the call into the game that runs.
     [[noreturn]] static void Raise(const char* format, ...) __attribute__((format(printf, 1, 2)));
-    // The outermost call's time so far, area loads, movies and the player's answers to boxes
-    // left out.
+    // The outermost call's time so far, the time set aside left out.
     static MtClock::duration TimeSpent(MtClock::time_point now);
 
     static inline int sDepth = 0;
@@ -135,9 +138,12 @@ private:
     static inline MtClock::time_point sStart{};
     static inline MtClock::time_point sLastQuitLook{};
     static inline int sAreaLoads = 0;
-    // The time left out so far, and the scopes that leave it out open now.
-    static inline int sLeftOutDepth = 0;
-    static inline MtClock::time_point sLeftOutStart{};
-    static inline MtClock::duration sLeftOutTime{};
-    static inline MtClock::duration sBoxesAtStart{};
+    static inline MtClock::duration sAsideAtStart{};
+    // When the next look at the time, the quit events or the ceiling on area loads may be due.
+    static inline MtClock::time_point sNextCheck{};
+    // The clock's ticks at the last look after a call into the game.
+    static inline unsigned sTicksSeen = 0;
+
+    // A call into the scripts is a script's time, also during a while set aside.
+    const McTimeAside mOwnTime{McTimeAside::kOwn};
 };

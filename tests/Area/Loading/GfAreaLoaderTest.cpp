@@ -18,6 +18,7 @@
 #include "overlay/Hud/GfFilledRectangle.h"
 #include "overlay/Hud/GfHudSprite.h"
 #include "render/MfRenderer.h"
+#include "script/osi/MfOSICallBudget.h"
 #include "script/osi/MfOSIError.h"
 #include "tests/Area/EmitterTestSupport.h"
 #include "tests/Area/MfScriptCall.h"
@@ -25,10 +26,12 @@
 #include "tests/support/MfReleaseLogLines.h"
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
+#include <thread>
 #include <tuple>
 
 namespace {
@@ -51,11 +54,13 @@ struct MtHudFrame {
     bool operator==(const MtHudFrame&) const = default;
 };
 
-// Hung first into the HUD group, it looks at the elements drawn after it in the same frame.
+// Hung first into the HUD group, it looks at the elements drawn after it in the same frame, and
+// makes each frame take mFrameTime.
 class McHudProbe : public McRenderObject {
 public:
     int Render(McRenderNode*) override
     {
+        std::this_thread::sleep_for(mFrameTime);
         MtHudFrame frame{0, 0, false};
         std::vector<McTextObject*> texts;
         for (McRenderNode* child : *GcHudDirector::sMainHudNode) {
@@ -74,6 +79,7 @@ public:
         return McRenderer::kDone;
     }
     std::vector<MtHudFrame> mFrames;
+    std::chrono::milliseconds mFrameTime{0};
 };
 
 class AreaLoaderTest : public McAreaTestBase {
@@ -305,6 +311,45 @@ TEST_F(AreaLoaderTest, AnAreaTheDataCannotGiveStopsWithTheFileNamedAndAPathIsNoA
         EXPECT_TRUE(mLoader->mAreaInfo.empty()) << "not even the default light";
         EXPECT_EQ(MrReleaseLogLines(line), before + 1);
     }
+}
+
+namespace {
+
+GcAreaLoader* sScriptsLoader = nullptr;
+
+McOSIVariant LoadAre1(McOSIVirtualMachine*, MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord,
+                      MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord)
+{
+    sScriptsLoader->LoadArea(_McBaseString("are1"), _McBaseString("lev1"), true);
+    return McOSIVariant::Integer(0);
+}
+
+// The time the test's script call has, below what its load takes.
+struct McShortScriptCalls {
+    McShortScriptCalls() { McOSICallBudget::sTimeLimit = kTime; }
+    ~McShortScriptCalls() { McOSICallBudget::sTimeLimit = McOSICallBudget::kTime; }
+    McShortScriptCalls(const McShortScriptCalls&) = delete;
+    McShortScriptCalls& operator=(const McShortScriptCalls&) = delete;
+    static constexpr std::chrono::milliseconds kTime{100};
+};
+
+} // namespace
+
+// An area a script's call loads takes the game's time, not the script's: a load that draws its bar
+// for longer than the call's time leaves the call running to its end.
+TEST_F(AreaLoaderTest, ALoadInAScriptCallIsLeftOutOfTheCallsTime)
+{
+    const MtUInt16 types[10] = {0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F};
+    GetGlobalOSISystem().RegisterFunction("TestLoader", "LoadAre1", LoadAre1, 0, 0, types);
+    sScriptsLoader = mLoader;
+    mProbe->mFrameTime = std::chrono::milliseconds(20);
+    const McShortScriptCalls shortCalls;
+    const auto started = std::chrono::steady_clock::now();
+    const McCatchMessage status = RunScript("TestLoader", "LoadAre1", {}).first;
+    ASSERT_GT(std::chrono::steady_clock::now() - started, McShortScriptCalls::kTime)
+        << "the load took less than the call's time";
+    EXPECT_EQ(status.mError, _kNoException) << MrOSILastErrorText();
+    EXPECT_EQ(ProgressDots().back(), 16u);
 }
 
 TEST_F(AreaLoaderTest, AHeroSwimmingInTheOldAreaArrivesOutOfTheWaterAtNormalAnimationSpeed)

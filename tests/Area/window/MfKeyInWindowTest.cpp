@@ -13,10 +13,9 @@
 #include "platform/input/MfCursor.h"
 #include "platform/window/MfVideoBackend.h"
 #include "platform/window/MfWindow.h"
+#include "tests/Area/window/MfXDoTool.h"
 #include "tests/input/MfScriptLog.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -25,27 +24,9 @@
 #include <thread>
 #include <vector>
 
-extern char** environ;
-
 namespace {
 
 constexpr const char* kTitle = "quarvine-input-window-test";
-
-// Runs xdotool with the arguments, without a shell; true when it ends with 0.
-bool XDoTool(std::vector<std::string> arguments)
-{
-    arguments.insert(arguments.begin(), "xdotool");
-    std::vector<char*> argv;
-    for (auto& argument : arguments)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, "xdotool", nullptr, nullptr, argv.data(), environ) != 0)
-        return false;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
 
 LRESULT Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
