@@ -2,6 +2,7 @@
 
 #include "platform/win32/MfModule.h"
 #include "platform/window/MfStopSignals.h"
+#include "platform/window/MfWindow.h"
 
 #include <algorithm>
 #include <cerrno>
