@@ -4,7 +4,7 @@
 #include "script/osi/MfOSICallBudget.h"
 #include "script/osi/MfOSIError.h"
 #include "tests/Area/MfScriptCall.h"
-#include "tests/Area/window/MfXDoTool.h"
+#include "tests/support/MfXDoTool.h"
 
 #include <gtest/gtest.h>
 

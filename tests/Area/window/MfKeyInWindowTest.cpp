@@ -13,8 +13,8 @@
 #include "platform/input/MfCursor.h"
 #include "platform/window/MfVideoBackend.h"
 #include "platform/window/MfWindow.h"
-#include "tests/Area/window/MfXDoTool.h"
 #include "tests/input/MfScriptLog.h"
+#include "tests/support/MfXDoTool.h"
 
 #include <unistd.h>
 

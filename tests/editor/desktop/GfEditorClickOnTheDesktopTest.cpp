@@ -5,35 +5,15 @@
 #include "editor/Controls/GfEditorButton.h"
 #include "editor/Controls/GfEditorPointer.h"
 #include "tests/overlay/frames/HudFrameFixture.h"
+#include "tests/support/MfXDoTool.h"
 #include "tools/formats/MfTGAWriter.h"
-
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <string>
 #include <thread>
 
-extern char** environ;
-
 namespace {
-
-// Runs xdotool with the arguments, without a shell; true when it ends with 0.
-bool XDoTool(std::vector<std::string> arguments)
-{
-    arguments.insert(arguments.begin(), "xdotool");
-    std::vector<char*> argv;
-    for (auto& argument : arguments)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, "xdotool", nullptr, nullptr, argv.data(), environ) != 0)
-        return false;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
 
 // A 16 by 16 picture of one colour.
 std::vector<MtUInt8> Plain(MtULong colour)
