@@ -461,6 +461,55 @@ TEST_F(SettingsTest, AFileThatBecameNoTextIsMovedAsideAndTheSettingStoredInItsPl
     EXPECT_TRUE(LogLinesWith({"was not stored"}).empty());
 }
 
+// Whatever the game writes into its settings, from each form it starts from and with the setters
+// that need no device at either end of their range, the next start reads as text and keeps byte for byte,
+// with the same values: nothing the game wrote itself is ever set aside.
+TEST_F(SettingsTest, EverySettingsFileTheGameWritesIsReadBackAsItWasWritten)
+{
+    const McSettingsBesideTheProgram turn;
+    const fs::path& beside = turn.Path();
+    const struct {
+        const char* what;
+        std::optional<std::string> start;
+    } forms[] = {{"none", std::nullopt},
+                 {"an empty file", std::string()},
+                 {"a blank UTF-16 file", std::string("\xFF\xFE\r\0\n\0", 6)},
+                 {"a blank UTF-16 file without a mark, big-endian", std::string("\0\r\0\n", 4)},
+                 {"a blank UTF-8 file", std::string("\xEF\xBB\xBF\r\n")}};
+    const auto values = [] {
+        GcSaver::GetLanguage();
+        return std::vector<int>{GcAreaDirector::sLanguage,  GcSaver::GetKeyOption(),
+                                GcSaver::GetShadowDetail(), GcSaver::GetParticleDetail(),
+                                GcSaver::GetGamma(),        GcSaver::GetSoundVolume(),
+                                GcSaver::GetMusicVolume()};
+    };
+    for (const auto& form : forms)
+        for (const bool high : {false, true}) {
+            SCOPED_TRACE(std::string(form.what) + (high ? ", the settings high" : ", the settings low"));
+            fs::remove(beside);
+            if (form.start)
+                WriteText(beside, *form.start);
+            GcSaver::LoadIni();
+            GcSaver::SetLanguage(high ? 255 : 0);
+            GcSaver::SetKeyOption(high ? 2 : 1);
+            GcSaver::SetShadowDetail(high ? 255 : 0);
+            GcSaver::SetParticleDetail(high ? 255 : 0);
+            GcSaver::SetGamma(high ? 32767 : -32768);
+            GcSaver::SetSoundVolume(high ? 255 : 0);
+            GcSaver::SetMusicVolume(high ? 255 : 0);
+            const std::string written = ReadText(beside);
+            const std::vector<int> set = values();
+
+            GcSaver::LoadIni();
+            EXPECT_EQ(ReadText(beside), written);
+            EXPECT_EQ(values(), set);
+            EXPECT_FALSE(fs::exists(beside.string() + ".unreadable"));
+            EXPECT_TRUE(LogLinesWith({"not text"}).empty());
+            EXPECT_TRUE(LogLinesWith({"was not stored"}).empty());
+        }
+    fs::remove(beside);
+}
+
 TEST_F(SettingsTest, ALinkedFileIsWrittenThroughTheLink)
 {
     const fs::path target = mFolder / "elsewhere.ini";
@@ -523,6 +572,7 @@ TEST_F(SettingsTest, ReadingKeepsEachSettingInItsRange)
     EXPECT_FALSE(GcSaver::GetFog());
 
     fs::remove(Ini());
+    EXPECT_EQ(ScreenData().Values(), std::vector<int>({640, 480, 0, 32, 0, 0, 1})) << "each key's default";
     EXPECT_TRUE(GcSaver::GetFog());
     EXPECT_EQ(GcSaver::GetGamma(), 256);
     EXPECT_EQ(GcSaver::GetMusicVolume(), 100);
