@@ -119,7 +119,11 @@ TEST(ProfileText, AFileWithoutAMarkIsUtf16WhenItsUnitsOrItsLineEndsAndEqualSigns
         {"a line of stray bytes", std::string("\x01\xFF\0garbage\r\n", 12), kBytes,
          std::string("\x01\xFF\0garbage\r\n", 12)},
         {"a DOS end mark", "[s]\r\nk=1\r\n\x1A", kBytes, "[s]\r\nk=1\r\n\x1A"},
+        {"four control characters, one in sixteen", "\x01\x01\x01\x01" + std::string(60, 'a'), kBytes,
+         "\x01\x01\x01\x01" + std::string(60, 'a')},
         // Binary data.
+        {"four control characters, more than one in sixteen", "\x01\x01\x01\x01" + std::string(59, 'a'),
+         std::nullopt, ""},
         {"zero bytes two places apart", std::string("ab\0c\0", 5), std::nullopt, ""},
         {"zero bytes three places apart", std::string("ab\0cd\0", 6), std::nullopt, ""},
         {"zero bytes two places apart at the start", std::string("\0a\0b\x4E\x2D", 6), std::nullopt, ""},
