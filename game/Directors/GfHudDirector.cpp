@@ -3,7 +3,7 @@
 
 #include "cinema/Cinema/GfPreRenderCinema.h"
 #include "foundation/MfFixedString.h"
-#include "script/osi/MfOSICallBudget.h"
+#include "platform/clock/MfTimeAside.h"
 
 #include <optional>
 
@@ -19,7 +19,7 @@ void GcHudDirector::PlayCinematic(const _McBaseString& path, bool skippable)
     // not what the player waits on meanwhile. A movie that could not be played or ended early
     // before is no movie the player watches: its time is the script's, so that a loop replaying
     // it is stopped as any other.
-    std::optional<McOSICallBudget::McTimeLeftOut> playing;
+    std::optional<McTimeAside> playing;
     if (!sMainCinema->Failed(movie))
         playing.emplace();
     sMainCinema->Init();

@@ -687,7 +687,7 @@ McOSIVariant LoadAreaThenWait(McOSIVirtualMachine* vm, MtOSIWord, MtOSIWord, MtO
 McOSIVariant PlayMovie(McOSIVirtualMachine*, MtOSIWord milliseconds, MtOSIWord, MtOSIWord, MtOSIWord,
                        MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord)
 {
-    const McOSICallBudget::McTimeLeftOut playing;
+    const McTimeAside playing;
     ++sGameCalls;
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
     return McOSIVariant::Integer(0);

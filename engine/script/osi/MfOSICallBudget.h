@@ -103,13 +103,9 @@ public:
         const char* mOuter;
     };
 
-    // The game busy for a while that is not the script's, drawing meanwhile (a movie playing,
-    // which the player can skip): its time is left out of the running call's.
-    using McTimeLeftOut = McTimeAside;
-
-    // The game loading an area: its time is left out, and it counts towards the running call's
+    // The game loading an area: its time is set aside, and it counts towards the running call's
     // ceiling on area loads.
-    class McAreaLoad : public McTimeLeftOut {
+    class McAreaLoad : public McTimeAside {
     public:
         McAreaLoad();
     };
