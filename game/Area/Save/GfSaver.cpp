@@ -363,7 +363,7 @@ bool GcSaver::Load()
     if (status.mError == _kNoException) {
         // Only an area that no level of the game loads is certain never to play: the save's level
         // number cannot say which level the script will play it in.
-        const McAreaSource source = GcAreaDirector::FindArea(record.area);
+        const McAreaSource source = GrFindAreaInAnyLevel(MrAsString(record.area).c_str());
         if (source.mFound == McAreaSource::kUnreadable) {
             KeepForTheData(record.area, source.mFault);
             return false;
