@@ -55,8 +55,9 @@ std::string ArchiveFault(const McBlockFile& archive, const char* kind, const McF
     return named + " cannot be read (" + fault.mReason + ")";
 }
 
-// The level folders of the game, in name order. fault receives why the folder of levels cannot be
-// listed, when it is there.
+// The level folders of the game, in name order. An entry whose kind cannot be told (a link to
+// itself) may be a level that cannot be read; one that is no folder, or leads nowhere, is none.
+// fault receives why the folder of levels cannot be listed, when it is there.
 std::vector<std::string> LevelFolders(std::string& fault)
 {
     const std::string native = Native("Root/Data/Levels");
@@ -64,7 +65,10 @@ std::vector<std::string> LevelFolders(std::string& fault)
     std::error_code error;
     for (std::filesystem::directory_iterator entry(native, error), end; !error && entry != end;
          entry.increment(error)) {
-        if (const std::string name = entry->path().filename().string(); name.size() == 4)
+        const std::string name = entry->path().filename().string();
+        std::error_code kind;
+        const bool folder = entry->is_directory(kind);
+        if (name.size() == 4 && (folder || (kind && kind != std::errc::no_such_file_or_directory)))
             levels.push_back(name);
     }
     std::sort(levels.begin(), levels.end());

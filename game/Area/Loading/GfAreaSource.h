@@ -34,7 +34,7 @@ McAreaSource GrFindArea(const char* level, const char* area, McBlockFile& levelA
 McAreaSource GrFindArea(const char* level, const char* area);
 // Whether some level of the game loads the area: each folder of "Root/Data/Levels" with a name of
 // four characters, as level identifiers take, in name order, so that of two faults the same is
-// told on every machine. A save's level number cannot say which
+// told on every machine. A plain file there is no level. A save's level number cannot say which
 // level holds its area (a reset sets it to 0, and levels may share a number), nor can the level
 // current at its load: an area no level loads is certain never to play, and one that data that
 // cannot be read might hold is that data's fault (the first such level, or the folder of levels).

@@ -201,7 +201,8 @@ void SetAsideOnLoad(const McUnusableSave& unusable)
 }
 
 // Load's part with a save whose area the game's data that cannot be read might hold: the save is
-// not the fault, so it stays as it is, and this run's saves, which start afresh, never replace it.
+// not the fault, so it stays as it is, and this run's saves, which start afresh, never replace it
+// while it is there, even once the data reads again: the player mends the data to play that save.
 void KeepForTheData(McIdentifier area, const std::string& fault)
 {
     const char* path = GcSaver::sPathString.c_str();

@@ -496,8 +496,10 @@ protected:
     // The box a load shows when it keeps the save at path for the data's fault.
     static std::string KeptBox(const std::string& path, const std::string& fault)
     {
-        return "Quarvine|The saved game cannot be loaded: " + fault + ".\n\nThe save file \"" + path +
-               "\" is kept as it is, and this game's progress will not be saved over it.";
+        return "Quarvine|The saved game cannot be loaded: " + fault +
+               ".\n\nNothing of this game will be saved while the save file \"" + path +
+               "\" is there: it is kept as it is. To play the saved game, mend what is named above and start "
+               "the game again; to save this game instead, move the save file aside.";
     }
 
     // The case's save, loaded with its data made so: loaded, moved aside or kept, as the player is
@@ -574,8 +576,9 @@ protected:
 // whichever level is current: a script may load before it makes the level current, a reset
 // leaves the number 0, and levels may share one. A save naming an area no level has would start
 // the game in an empty area: it is not loaded but moved aside, the player is told which save and
-// what it names, and the game saves in its place. Where the data that might hold the area cannot
-// be read, the data is named with its reason and the save is kept as it is.
+// what it names, and the game saves in its place. Only folders are levels: a plain file among
+// them is no level that cannot be read. Where the data that might hold the area cannot be read,
+// the data is named with its reason and the save is kept as it is.
 TEST_F(SaverLevelTest, ASaveLoadsWhenALevelOfTheGameHasItsAreaAndIsMovedAsideOnlyWhenNoneCan)
 {
     const std::string levelOne = LevelOne();
@@ -629,6 +632,16 @@ TEST_F(SaverLevelTest, ASaveLoadsWhenALevelOfTheGameHasItsAreaAndIsMovedAsideOnl
         {"no level current yet", 1, MrFourCC("are1"), kNoIdentifier, MeOutcome::kLoads, ""},
         {"no level current yet, another level's area", 1, MrFourCC("arA1"), kNoIdentifier, MeOutcome::kLoads,
          ""},
+        // Beside the levels, what is no folder is no level.
+        {"a note \"note\" beside the levels", 1, MrFourCC("zzzz"), kLevel, MeOutcome::kMovedAside,
+         Lacks("\"zzzz\""),
+         [&] {
+             WriteFile(levels + "/note", {'h', 'i'});
+         }},
+        {"a file \"lev9\" a tool left", 1, MrFourCC("zzzz"), kLevel, MeOutcome::kMovedAside,
+         Lacks("\"zzzz\""), [&] { WriteFile(levels + "/lev9", {}); }},
+        {"a link to nowhere named as a level", 1, MrFourCC("zzzz"), kLevel, MeOutcome::kMovedAside,
+         Lacks("\"zzzz\""), [&] { fs::create_symlink("gone", levels + "/lev8"); }},
         // The game's data at fault: the save stays as it is.
         {"an area with a damaged archive", 1, MrFourCC("arD1"), kLevel, MeOutcome::kKept,
          "the area archive \"" + levelOne + "/arD1.blk\" is damaged (its header or directory)"},
@@ -736,6 +749,45 @@ TEST_F(SaverLevelTest, OfLevelFoldersThatCannotBeReadTheFirstByNameIsToldInAnyLi
     }
     EXPECT_TRUE(listedOutOfOrder) << "the folders were listed in name order: the test shows nothing";
     RestoreTheLevels();
+}
+
+// A save kept for the data is the player's to get back: no save of the run replaces it while it is
+// there, even once the data reads again, as the box says. Mended, the data lets it load; moved
+// aside by the player, it leaves the place to this game's saves.
+TEST_F(SaverLevelTest, ASaveKeptForTheDataIsNeverSavedOverAndTheBoxSaysWhatToDo)
+{
+    FillExample();
+    const Bytes ours = Snapshot();
+    const Bytes theirs = SaveOf(1, MrFourCC("arD1"));
+    WriteFile(SavePath(), theirs);
+    const std::string path = SavePath().string();
+    const std::string fault =
+        "the area archive \"" + LevelOne() + "/arD1.blk\" is damaged (its header or directory)";
+    const std::vector<std::string> shown = BoxesShownBy([] { EXPECT_FALSE(GcSaver::Load()); });
+    EXPECT_EQ(shown, (std::vector<std::string>{KeptBox(path, fault)}));
+
+    // Mended during the run.
+    ASSERT_TRUE(MrWriteLevel(mRoot, "lev1", {"arD1"}));
+    for (int save = 0; save < 2; ++save)
+        EXPECT_TRUE(BoxesShownBy([] { GcSaver::Save(); }).empty()) << "the box at the load told it";
+    EXPECT_EQ(ReadFile(SavePath()), theirs) << "saved over";
+    EXPECT_EQ(LogLinesWith({"The game was not saved: the save file \"" + path +
+                            "\" names the area \"arD1\", which "
+                            "the game's data cannot show: " +
+                            fault + " and is kept as it is"})
+                  .size(),
+              2u);
+
+    // Moved aside by the player, it leaves the place to this game.
+    fs::rename(SavePath(), path + ".mine");
+    GcSaver::Save();
+    EXPECT_EQ(ReadFile(SavePath()), ours);
+    EXPECT_EQ(ReadFile(path + ".mine"), theirs);
+
+    // Put back with the data mended, it loads.
+    fs::rename(path + ".mine", SavePath());
+    EXPECT_TRUE(GcSaver::Load());
+    EXPECT_EQ(GcSaver::sArea, McIdentifier(MrFourCC("arD1")));
 }
 
 // Where such a save cannot be moved aside (its name is as long as the folder takes with the
