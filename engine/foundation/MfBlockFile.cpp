@@ -99,12 +99,17 @@ bool McBlockFile::LoadHeaderOrLog(const char* path, const char* kind, const char
         return true;
     McFixedStringTemplate<255> name;
     McFileManager::ConvertToFullNativePath(path, name);
-    // A file that reads is one whose header or directory was refused; otherwise the system says why.
-    const char* const reason = MrFileReadable(name.c_str()) ? "its header or directory is damaged"
-                                                            : MrFileErrorText(name.c_str(), errno);
-    __MrDebugMessageReleaseOnce("The %s archive \"%s\" was not loaded (%s); %s", kind, name.c_str(), reason,
-                                instead);
+    __MrDebugMessageReleaseOnce("The %s archive \"%s\" was not loaded (%s); %s", kind, name.c_str(),
+                                WhyHeaderFailed(name.c_str()).mReason, instead);
     return false;
+}
+
+McBlockFile::McHeaderFault McBlockFile::WhyHeaderFailed(const char* nativePath)
+{
+    if (MrFileReadable(nativePath))
+        return {true, 0, "its header or directory is damaged"};
+    const int error = errno;
+    return {false, error, MrFileErrorText(nativePath, error)};
 }
 
 int McBlockFile::Find(const char* path) const

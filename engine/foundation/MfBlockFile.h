@@ -21,6 +21,16 @@ public:
     // LoadHeader; when it fails, one release-log line a run names the archive by its native path
     // and says why, as "The <kind> archive "<path>" was not loaded (<reason>); <instead>".
     bool LoadHeaderOrLog(const char* path, const char* kind, const char* instead);
+
+    // Why LoadHeader refused the archive at a native path: a file that reads had its header or
+    // directory refused; otherwise the system's error, ENOENT for a missing file.
+    struct McHeaderFault {
+        bool mDamaged = false;
+        int mError = 0;
+        // "its header or directory is damaged", or the system's reason.
+        const char* mReason = "";
+    };
+    static McHeaderFault WhyHeaderFailed(const char* nativePath);
     bool IsHeaderLoaded() const { return mBlocks != nullptr; }
     // The index of the entry named like the last element of path ('/' or '\'), or -1.
     int Find(const char* path) const;

@@ -14,7 +14,6 @@
 
 #include <vector>
 
-struct McAreaSource;
 class GcHive;
 class GcMaterialTable;
 class GcMoveableObj;
@@ -66,13 +65,6 @@ public:
     // The current area's archive "Root/Data/Levels/<level>/<area>.blk" (loaded once) becomes the
     // current block archive.
     static void LoadAreaBlockHeader();
-    // Whether some level of the game can load the area: each level folder of "Root/Data/Levels",
-    // as the area loader finds it there (GrFindArea). A save's
-    // level number cannot say which level holds its area (a reset sets it to 0, and levels may
-    // share a number), nor can the level current at its load (scripts make the save's level
-    // current before or after): an area no level loads is certain never to play, and one that a
-    // level's data that cannot be read might hold is the data's fault, told as that.
-    static McAreaSource FindArea(McIdentifier area);
     // The shared character-texture archive "Root/Data/Characters/textures.blk" (loaded once)
     // becomes the second block archive, or the current one.
     static void LoadCharTexBlockHeader(bool asSecond);

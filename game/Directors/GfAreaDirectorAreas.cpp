@@ -15,7 +15,6 @@
 #include "Object/Collision/GfMaterialTable.h"
 #include "Object/Moveables/GfMoveableObj.h"
 #include "foundation/MfBlockFileLoad.h"
-#include "foundation/MfFileManager.h"
 #include "foundation/MfProcessManager.h"
 #include "foundation/MfReleaseLog.h"
 #include "render/MfDrawableModel.h"
@@ -23,42 +22,9 @@
 #include "render/MfModelHierarchy.h"
 #include "script/osi/extensions/MfMLOSIFoundation.h"
 
-#include <algorithm>
-#include <filesystem>
-#include <string>
-#include <system_error>
-#include <vector>
-
 namespace {
 
 constexpr MtULong kGroupFlags = 0x11;
-
-McFixedStringTemplate<64> ArchivePath(McIdentifier level, McIdentifier area)
-{
-    McFixedStringTemplate<64> path;
-    path.Format("Root/Data/Levels/%.4s/%.4s.blk", MrAsString(level).c_str(), MrAsString(area).c_str());
-    return path;
-}
-
-// The level folders of the game, in name order: names of four characters, as level identifiers
-// take. fault receives why the folder of levels cannot be listed, when it is there.
-std::vector<std::string> LevelFolders(std::string& fault)
-{
-    McFixedStringTemplate<255> native;
-    McFileManager::ConvertToFullNativePath("Root/Data/Levels", native);
-    std::vector<std::string> levels;
-    std::error_code error;
-    for (std::filesystem::directory_iterator entry(native.c_str(), error), end; !error && entry != end;
-         entry.increment(error))
-        if (const std::string name = entry->path().filename().string(); name.size() == 4)
-            levels.push_back(name);
-    // In one order, so that of two faults the same is told on every machine.
-    std::sort(levels.begin(), levels.end());
-    if (error && error != std::errc::no_such_file_or_directory)
-        fault = "the folder of levels \"" + std::string(native.c_str()) + "\" cannot be read (" +
-                error.message() + ")";
-    return levels;
-}
 
 GcAreaLoader* Loader(McIdentifier area)
 {
@@ -154,9 +120,11 @@ void GcAreaDirector::RemoveArea(McIdentifier area)
 
 void GcAreaDirector::LoadLevelBlockHeader(bool asSecond)
 {
-    if (!sLevelBlock.IsHeaderLoaded())
-        sLevelBlock.LoadHeaderOrLog(ArchivePath(sLevelID, sLevelID).c_str(), "level",
+    if (!sLevelBlock.IsHeaderLoaded()) {
+        const McFixedStringTemplate<5> level = MrAsString(sLevelID);
+        sLevelBlock.LoadHeaderOrLog(GrArchivePath(level.c_str(), level.c_str()).c_str(), "level",
                                     "the level is loaded without it");
+    }
     if (asSecond)
         MrSetCurSecondBlockFile(&sLevelBlock);
     else
@@ -166,25 +134,10 @@ void GcAreaDirector::LoadLevelBlockHeader(bool asSecond)
 void GcAreaDirector::LoadAreaBlockHeader()
 {
     if (!sAreaBlock.IsHeaderLoaded())
-        sAreaBlock.LoadHeaderOrLog(ArchivePath(sLevelID, sCurAreaID).c_str(), "area",
-                                   "the area is loaded without it");
+        sAreaBlock.LoadHeaderOrLog(
+            GrArchivePath(MrAsString(sLevelID).c_str(), MrAsString(sCurAreaID).c_str()).c_str(), "area",
+            "the area is loaded without it");
     MrSetCurBlockFile(&sAreaBlock);
-}
-
-McAreaSource GcAreaDirector::FindArea(McIdentifier area)
-{
-    const McFixedStringTemplate<5> name = MrAsString(area);
-    std::string fault;
-    for (const std::string& level : LevelFolders(fault)) {
-        McAreaSource source = GrFindArea(level.c_str(), name.c_str());
-        if (source.mFound == McAreaSource::kLoads || source.mFound == McAreaSource::kNotAFileName)
-            return source;
-        if (source.mFound == McAreaSource::kUnreadable && fault.empty())
-            fault = source.mFault;
-    }
-    if (!fault.empty())
-        return {McAreaSource::kUnreadable, fault};
-    return {McAreaSource::kAbsent, {}};
 }
 
 void GcAreaDirector::LoadCharTexBlockHeader(bool asSecond)

@@ -23,6 +23,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A way an archive is made, and why it then does not load (null: it loads, and nothing is logged).
+struct McDamage {
+    const char* what;
+    std::function<void(const fs::path&)> make;
+    const char* reason;
+};
+
 class UnreadableArchive : public MfFileFixture {
 protected:
     void SetUp() override
@@ -46,35 +53,15 @@ protected:
         MfFileFixture::TearDown();
     }
 
+    void ExpectNamedOnce(const McDamage& damage) const;
+
     fs::path mWorkingFolder;
 };
 
-TEST_F(UnreadableArchive, IsNamedWithItsReasonInOneLine)
+// Each of the area's, the level's and a character's archive made as damage says: it becomes
+// current, loads only when whole, and is named in one line however often it is asked for.
+void UnreadableArchive::ExpectNamedOnce(const McDamage& damage) const
 {
-    McBlockArchiveWriter good;
-    good.Add("member.slb", std::vector<MtUInt8>{1, 2, 3});
-    const struct {
-        const char* what;
-        std::function<void(const fs::path&)> make;
-        const char* reason; // null: the archive loads, and nothing is logged
-        bool needsNonRoot = false;
-    } damages[] = {
-        {"missing", [](const fs::path&) {}, "No such file or directory"},
-        {"unreadable to the player",
-         [&](const fs::path& p) {
-             ASSERT_TRUE(good.Write(p));
-             fs::permissions(p, fs::perms::none);
-         },
-         "Permission denied", true},
-        {"a FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "not a regular file"},
-        {"a link to itself", [](const fs::path& p) { fs::create_symlink(p.filename(), p); },
-         "Too many levels of symbolic links"},
-        {"a folder", [](const fs::path& p) { fs::create_directory(p); }, "Is a directory"},
-        {"zero-filled",
-         [](const fs::path& p) { std::ofstream(p, std::ios::binary) << std::string(64, '\0'); },
-         "its header or directory is damaged"},
-        {"whole", [&](const fs::path& p) { ASSERT_TRUE(good.Write(p)); }, nullptr},
-    };
     const McAutoRefPtr<GcCharacter> character = new GcCharacter;
     character->mCharacterID = McIdentifier(MrFourCC("chz1"));
     const struct {
@@ -103,37 +90,68 @@ TEST_F(UnreadableArchive, IsNamedWithItsReasonInOneLine)
          "the character is made without it"},
     };
     for (const auto& archive : archives) {
+        SCOPED_TRACE(std::string(archive.kind) + " archive " + damage.what);
         const fs::path path = Native(archive.file);
         fs::create_directories(path.parent_path());
         const std::string named = "The " + std::string(archive.kind) + " archive \"" + path.string() + "\"";
-        for (const auto& damage : damages) {
-            SCOPED_TRACE(std::string(archive.kind) + " archive " + damage.what);
-            if (damage.needsNonRoot && ::geteuid() == 0)
-                continue;
-            fs::remove_all(path);
-            damage.make(path);
-            const std::size_t before = MrReleaseLogLines(named);
-            for (int call = 0; call < 3; ++call) {
-                McBlockFile* const loaded = archive.load();
-                EXPECT_EQ(MrGetCurBlockFile(), loaded);
-                EXPECT_EQ(loaded->IsHeaderLoaded(), damage.reason == nullptr);
-            }
-            if (damage.reason) {
-                EXPECT_EQ(
-                    MrReleaseLogLines(named + " was not loaded (" + damage.reason + "); " + archive.instead),
-                    1u);
-                EXPECT_EQ(MrReleaseLogLines(named), before + 1);
-            } else {
-                EXPECT_EQ(MrReleaseLogLines(named), before);
-                EXPECT_NE(archive.load()->Find("member.slb"), -1);
-            }
-            archive.load()->Cleanup();
-            McBlockFile direct;
-            EXPECT_EQ(direct.LoadHeaderOrLog(("Root/" + std::string(archive.file)).c_str(), archive.kind,
-                                             archive.instead),
-                      damage.reason == nullptr);
+        fs::remove_all(path);
+        damage.make(path);
+        const std::size_t before = MrReleaseLogLines(named);
+        for (int call = 0; call < 3; ++call) {
+            McBlockFile* const loaded = archive.load();
+            EXPECT_EQ(MrGetCurBlockFile(), loaded);
+            EXPECT_EQ(loaded->IsHeaderLoaded(), damage.reason == nullptr);
         }
+        if (damage.reason) {
+            EXPECT_EQ(
+                MrReleaseLogLines(named + " was not loaded (" + damage.reason + "); " + archive.instead), 1u);
+            EXPECT_EQ(MrReleaseLogLines(named), before + 1);
+        } else {
+            EXPECT_EQ(MrReleaseLogLines(named), before);
+            EXPECT_NE(archive.load()->Find("member.slb"), -1);
+        }
+        archive.load()->Cleanup();
+        McBlockFile direct;
+        EXPECT_EQ(direct.LoadHeaderOrLog(("Root/" + std::string(archive.file)).c_str(), archive.kind,
+                                         archive.instead),
+                  damage.reason == nullptr);
     }
+}
+
+void WriteWhole(const fs::path& path)
+{
+    McBlockArchiveWriter good;
+    good.Add("member.slb", std::vector<MtUInt8>{1, 2, 3});
+    ASSERT_TRUE(good.Write(path));
+}
+
+TEST_F(UnreadableArchive, IsNamedWithItsReasonInOneLine)
+{
+    const McDamage damages[] = {
+        {"missing", [](const fs::path&) {}, "No such file or directory"},
+        {"a FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "not a regular file"},
+        {"a link to itself", [](const fs::path& p) { fs::create_symlink(p.filename(), p); },
+         "Too many levels of symbolic links"},
+        {"a folder", [](const fs::path& p) { fs::create_directory(p); }, "Is a directory"},
+        {"zero-filled",
+         [](const fs::path& p) { std::ofstream(p, std::ios::binary) << std::string(64, '\0'); },
+         "its header or directory is damaged"},
+        {"whole", WriteWhole, nullptr},
+    };
+    for (const McDamage& damage : damages)
+        ExpectNamedOnce(damage);
+}
+
+TEST_F(UnreadableArchive, UnreadableToThePlayerIsNamedWithItsReasonInOneLine)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root reads a file of mode 000; a link to itself stands for one that cannot be read";
+    ExpectNamedOnce({"unreadable to the player",
+                     [](const fs::path& p) {
+                         WriteWhole(p);
+                         fs::permissions(p, fs::perms::none);
+                     },
+                     "Permission denied"});
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 // silent, and ends in are2 again. The second run starts in are2 at its entry with the saved life
 // and ammunition, and back in are1 the box stays silent too. A save it cannot use starts it afresh;
 // one written after a script's ResetData is gone on from, and so is one whose level archive cannot
-// be read.
+// be read; one whose area a level folder that cannot be read might hold is kept.
 #include "Area/GfGame.h"
 #include "Area/Save/GfSaveRecord.h"
 #include "Area/Save/GfSaver.h"
@@ -344,6 +344,76 @@ void GoesOnFromTheSaveWithTheLevelsArchiveUnreadable(const GtSaveRecord& saved)
     }
 }
 
+// Among the levels only folders are levels: with a note beside them, a save naming an area no
+// level has is moved aside as ever. A level folder that cannot be read might hold the area: the
+// save is kept byte for byte, and the box, on record in the log, tells the folder and that
+// nothing of the run is saved while the save is there.
+void KeepsTheSaveOnlyForALevelThatCannotBeRead(const GtSaveRecord& saved)
+{
+    GtSaveRecord elsewhere = saved;
+    elsewhere.area = McIdentifier(MrFourCC("zzzz"));
+    const std::vector<MtUInt8> save = GrWriteSaveRecord(elsewhere);
+    const struct {
+        const char* what;
+        const char* entry;
+        std::function<void(const fs::path&)> make;
+        bool kept;
+    } cases[] = {
+        {"a note among the levels", "note", [](const fs::path& p) { MrWriteText(p, "lev2 next\n"); }, false},
+        {"a level folder that cannot be read", "lev7",
+         [](const fs::path& p) { fs::create_symlink(p.filename(), p); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path run = MrMakeRunFolder("restart-levels");
+        const fs::path levels = run / "Data/Levels";
+        fs::remove(levels);
+        fs::create_directories(levels);
+        for (const fs::directory_entry& entry :
+             fs::directory_iterator(fs::path(QUARVINE_SAMPLE_DATA) / "Levels"))
+            fs::create_symlink(entry.path(), levels / entry.path().filename());
+        c.make(levels / c.entry);
+        const fs::path savePath = run / "Data/player0.sav";
+        const std::string path = savePath.string();
+        MrWriteText(savePath, std::string(save.begin(), save.end()));
+
+        const pid_t child = MrStartProgram(run, {"QUARVINE_VIDEO=null", "QUARVINE_AUDIO=null",
+                                                 "QUARVINE_QUIT_AFTER_FRAMES=20",
+                                                 "LSAN_OPTIONS=suppressions=" QUARVINE_LSAN_SUPPRESSIONS});
+        ASSERT_NE(child, 0);
+        int status = 0;
+        ASSERT_TRUE(MrWaitForEnd(child, status, 60)) << "the game did not end";
+        const fs::path log = run / "ReleaseInform.log";
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "see " << log;
+        if (c.kept) {
+            const fs::path folder = levels / c.entry;
+            EXPECT_EQ(MrCountLines(log, "Quarvine: The saved game cannot be loaded: the level folder \"" +
+                                            folder.string() +
+                                            "\" cannot be read (Too many levels of symbolic links)."),
+                      1)
+                << "see " << log;
+            EXPECT_EQ(MrCountLines(log, "Nothing of this game will be saved while the save file \"" + path +
+                                            "\" is there: it is kept as it is. To play the saved game, mend "
+                                            "what is named above and start the game again; to save this game "
+                                            "instead, move the save file aside."),
+                      1)
+                << "see " << log;
+            EXPECT_EQ(MrReadText(savePath), std::string(save.begin(), save.end()));
+            EXPECT_FALSE(fs::exists(path + ".unknown-area"));
+        } else {
+            EXPECT_EQ(
+                MrCountLines(log, "The save file \"" + path +
+                                      "\" names an area the game lacks (\"zzzz\") and was not loaded; it "
+                                      "was moved to \"" +
+                                      path + ".unknown-area\""),
+                1)
+                << "see " << log;
+            EXPECT_EQ(MrReadText(path + ".unknown-area"), std::string(save.begin(), save.end()));
+        }
+        fs::remove_all(run);
+    }
+}
+
 } // namespace
 
 TEST(SampleRestart, GoesOnFromTheSaveOfTheRunBeforeAndAfreshFromOneItCannotUse)
@@ -414,6 +484,7 @@ TEST(SampleRestart, GoesOnFromTheSaveOfTheRunBeforeAndAfreshFromOneItCannotUse)
     StartsAfreshFromASaveItCannotUse(saved);
     GoesOnAtTheEntryFromASaveWithoutItsStart(saved);
     GoesOnFromTheSaveWithTheLevelsArchiveUnreadable(saved);
+    KeepsTheSaveOnlyForALevelThatCannotBeRead(saved);
     GoesOnFromASaveWrittenAfterResetData();
     ForgetSaves();
 }

@@ -4,20 +4,15 @@
 #include "foundation/MfBlockFile.h"
 #include "foundation/MfBlockFileLoad.h"
 #include "foundation/MfFileManager.h"
-#include "platform/file/MfWholeFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <dirent.h>
+#include <filesystem>
+#include <system_error>
+#include <vector>
 
 namespace {
-
-McFixedStringTemplate<64> ArchivePath(const char* level, const char* name)
-{
-    McFixedStringTemplate<64> path;
-    path.Format("Root/Data/Levels/%.4s/%.4s.blk", level, name);
-    return path;
-}
 
 std::string Native(const char* path)
 {
@@ -26,19 +21,23 @@ std::string Native(const char* path)
     return native.c_str();
 }
 
-// Why the level's folder, there, cannot be listed; nothing when it can or is missing.
-std::string FolderFault(const char* level)
+// Why the folder at a native path cannot be listed, as "<what> "<folder>" cannot be read
+// (<reason>)"; nothing when it can or is missing.
+std::string FolderFault(const char* what, const std::string& folder, const std::error_code& error)
+{
+    if (!error || error == std::errc::no_such_file_or_directory)
+        return {};
+    return std::string(what) + " \"" + folder + "\" cannot be read (" + error.message() + ")";
+}
+
+std::string LevelFolderFault(const char* level)
 {
     McFixedStringTemplate<64> path;
     path.Format("Root/Data/Levels/%.4s", level);
     const std::string folder = Native(path.c_str());
-    if (DIR* listing = ::opendir(folder.c_str())) {
-        ::closedir(listing);
-        return {};
-    }
-    if (errno == ENOENT)
-        return {};
-    return "the level folder \"" + folder + "\" cannot be read (" + std::strerror(errno) + ")";
+    std::error_code error;
+    const std::filesystem::directory_iterator listing(folder, error);
+    return FolderFault("the level folder", folder, error);
 }
 
 // Why an archive without a header, there, was not loaded; nothing when it is missing.
@@ -47,16 +46,44 @@ std::string ArchiveFault(const McBlockFile& archive, const char* kind, const McF
     if (archive.IsHeaderLoaded())
         return {};
     const std::string native = Native(path.c_str());
-    if (MrFileReadable(native.c_str()))
-        return "the " + std::string(kind) + " archive \"" + native +
-               "\" is damaged (its header or directory)";
-    if (errno == ENOENT)
+    const McBlockFile::McHeaderFault fault = McBlockFile::WhyHeaderFailed(native.c_str());
+    const std::string named = "the " + std::string(kind) + " archive \"" + native + "\"";
+    if (fault.mDamaged)
+        return named + " is damaged (its header or directory)";
+    if (fault.mError == ENOENT)
         return {};
-    return "the " + std::string(kind) + " archive \"" + native + "\" cannot be read (" +
-           MrFileErrorText(native.c_str(), errno) + ")";
+    return named + " cannot be read (" + fault.mReason + ")";
+}
+
+// The level folders of the game, in name order. An entry whose kind cannot be told (a link to
+// itself) may be a level that cannot be read; one that is no folder, or leads nowhere, is none.
+// fault receives why the folder of levels cannot be listed, when it is there.
+std::vector<std::string> LevelFolders(std::string& fault)
+{
+    const std::string native = Native("Root/Data/Levels");
+    std::vector<std::string> levels;
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(native, error), end; !error && entry != end;
+         entry.increment(error)) {
+        const std::string name = entry->path().filename().string();
+        std::error_code kind;
+        const bool folder = entry->is_directory(kind);
+        if (name.size() == 4 && (folder || (kind && kind != std::errc::no_such_file_or_directory)))
+            levels.push_back(name);
+    }
+    std::sort(levels.begin(), levels.end());
+    fault = FolderFault("the folder of levels", native, error);
+    return levels;
 }
 
 } // namespace
+
+McFixedStringTemplate<64> GrArchivePath(const char* level, const char* name)
+{
+    McFixedStringTemplate<64> path;
+    path.Format("Root/Data/Levels/%.4s/%.4s.blk", level, name);
+    return path;
+}
 
 McAreaSource GrFindArea(const char* level, const char* area, McBlockFile& levelArchive,
                         McBlockFile& areaArchive)
@@ -76,8 +103,8 @@ McAreaSource GrFindArea(const char* level, const char* area, McBlockFile& levelA
     if (found)
         return {McAreaSource::kLoads, {}};
     for (const std::string& fault :
-         {FolderFault(level), ArchiveFault(areaArchive, "area", ArchivePath(level, area)),
-          ArchiveFault(levelArchive, "level", ArchivePath(level, level))})
+         {LevelFolderFault(level), ArchiveFault(areaArchive, "area", GrArchivePath(level, area)),
+          ArchiveFault(levelArchive, "level", GrArchivePath(level, level))})
         if (!fault.empty())
             return {McAreaSource::kUnreadable, fault};
     return {McAreaSource::kAbsent, {}};
@@ -87,8 +114,23 @@ McAreaSource GrFindArea(const char* level, const char* area)
 {
     McBlockFile levelArchive, areaArchive;
     if (!std::strpbrk(area, "/\\")) {
-        levelArchive.LoadHeader(ArchivePath(level, level).c_str());
-        areaArchive.LoadHeader(ArchivePath(level, area).c_str());
+        levelArchive.LoadHeader(GrArchivePath(level, level).c_str());
+        areaArchive.LoadHeader(GrArchivePath(level, area).c_str());
     }
     return GrFindArea(level, area, levelArchive, areaArchive);
+}
+
+McAreaSource GrFindAreaInAnyLevel(const char* area)
+{
+    std::string fault;
+    for (const std::string& level : LevelFolders(fault)) {
+        McAreaSource source = GrFindArea(level.c_str(), area);
+        if (source.mFound == McAreaSource::kLoads || source.mFound == McAreaSource::kNotAFileName)
+            return source;
+        if (source.mFound == McAreaSource::kUnreadable && fault.empty())
+            fault = source.mFault;
+    }
+    if (!fault.empty())
+        return {McAreaSource::kUnreadable, fault};
+    return {McAreaSource::kAbsent, {}};
 }

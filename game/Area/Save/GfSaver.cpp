@@ -201,7 +201,8 @@ void SetAsideOnLoad(const McUnusableSave& unusable)
 }
 
 // Load's part with a save whose area the game's data that cannot be read might hold: the save is
-// not the fault, so it stays as it is, and this run's saves, which start afresh, never replace it.
+// not the fault, so it stays as it is, and this run's saves, which start afresh, never replace it
+// while it is there, even once the data reads again: the player mends the data to play that save.
 void KeepForTheData(McIdentifier area, const std::string& fault)
 {
     const char* path = GcSaver::sPathString.c_str();
@@ -363,7 +364,7 @@ bool GcSaver::Load()
     if (status.mError == _kNoException) {
         // Only an area that no level of the game loads is certain never to play: the save's level
         // number cannot say which level the script will play it in.
-        const McAreaSource source = GcAreaDirector::FindArea(record.area);
+        const McAreaSource source = GrFindAreaInAnyLevel(MrAsString(record.area).c_str());
         if (source.mFound == McAreaSource::kUnreadable) {
             KeepForTheData(record.area, source.mFault);
             return false;

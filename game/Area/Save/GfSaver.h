@@ -52,16 +52,16 @@ public:
     // Writes the whole record to the save file, through a temporary file beside it, so a failed
     // write keeps the previous save. A start or look of none is written, and kept, as 'str0' or
     // 'lok0'. A save file of another version, one whose first byte is 0, or one Load refused for
-    // its level or area, is first moved to a free name beside it ("player0.sav.v7",
-    // "player0.sav.damaged", "player0.sav.unknown-area", numbered when taken); one that cannot be
-    // moved, or cannot be read, is kept and nothing is saved.
+    // its area, is first moved to a free name beside it ("player0.sav.v7", "player0.sav.damaged",
+    // "player0.sav.unknown-area", numbered when taken); one that cannot be moved, cannot be read,
+    // or that Load kept for the game's data, is kept and nothing is saved while it is there.
     static void Save();
     // Reads the save file into the record. False, with the record unchanged, when the file is
-    // missing, of another version, truncated or damaged, or when the game cannot play its level
-    // and area, whichever level is current: a level number past 9 or one whose level ("lev" and
-    // the digit) has no archive that reads, or an area its level lacks (no archive of it reads in
-    // the level's folder, or it names the level's own). One of another version or naming a level
-    // or area the game lacks is moved aside as by Save.
+    // missing, of another version, truncated or damaged, or when no level of the game loads its
+    // area (GrFindAreaInAnyLevel), whatever its level number and whichever level is current. One
+    // of another version or naming an area no level has is moved aside as by Save; one whose area
+    // lies behind data that cannot be read is kept as it is, and the player is told the data's
+    // fault and that nothing of the run is saved while the file is there.
     static bool Load();
     // Removes from the current area's loaded objects the pickups already collected there.
     static void CleanupLoad();

@@ -57,8 +57,11 @@ void GrTellSaveMovedAside(const char* path, const std::string& what, const std::
 
 void GrTellSaveKeptForTheData(const char* path, const std::string& fault)
 {
-    const std::string text = "The saved game cannot be loaded: " + fault + ".\n\nThe save file \"" +
+    const std::string text = "The saved game cannot be loaded: " + fault +
+                             ".\n\nNothing of this game will be saved while the save file \"" +
                              std::string(path) +
-                             "\" is kept as it is, and this game's progress will not be saved over it.";
+                             "\" is there: it is kept as it is. To play the saved game, mend what is named "
+                             "above and start the game again; to save this game instead, move the save file "
+                             "aside.";
     MessageBoxA(nullptr, text.c_str(), "Quarvine", MB_OK);
 }

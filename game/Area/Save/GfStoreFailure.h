@@ -27,6 +27,7 @@ void GrTellSaveMovedAside(const char* path, const std::string& what, const std::
                           bool savedNow);
 
 // Called when a load kept the save file at path because the game's data that its area needs cannot
-// be read (fault: the folder or archive and why): the player is told the data's fault, and that
-// the save is kept and not saved over.
+// be read (fault: the folder or archive and why): the player is told the data's fault, that no
+// save of the run goes through while the file is there (the data mended or not), and what to do
+// to play the saved game or to save this one.
 void GrTellSaveKeptForTheData(const char* path, const std::string& fault);

@@ -20,7 +20,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iostream>
 #include <iterator>
 #include <string>
 #include <sys/stat.h>
@@ -413,6 +412,20 @@ TEST_F(SaverTest, ASaveThatCannotBeMovedAsideRefusesEverySaveAndIsToldOncePerFil
     EXPECT_EQ(std::distance(fs::directory_iterator(mFolder / "own"), {}), 2);
 }
 
+enum class MeOutcome { kLoads, kMovedAside, kKept };
+
+// A save's level number and area, the level current at its load, what becomes of it, and the data
+// made so before it loads.
+struct McLoadCase {
+    const char* what;
+    MtUInt8 level;
+    MtULong area;
+    McIdentifier current;
+    MeOutcome outcome;
+    std::string told; // what the save names, or the data's fault, as the player is told
+    std::function<void()> damage = [] {};
+};
+
 // The level "lev1" current, with its area are1, an area arL1 whose tables are in the level's own
 // archive, a damaged archive of arD1 and an archive x/yy in a folder of its own; beside it lev4,
 // whose folder holds an area but not the level's archive, "town", "cave" (number 53, no archive
@@ -449,6 +462,28 @@ protected:
         WriteFile(folder / "arD1.blk", {'B', 'L', 'K', 'X', 0, 0, 0, 0});
     }
 
+    // The levels as SetUp made them, whatever a case made of them, and no save beside them.
+    void RestoreTheLevels() const
+    {
+        for (const fs::path& entry : fs::directory_iterator(mFolder))
+            if (entry.extension() != ".log")
+                fs::remove(entry);
+        if (fs::is_symlink(Levels())) {
+            fs::remove(Levels());
+            fs::rename(Levels() + ".whole", Levels());
+        }
+        for (const fs::path& entry : fs::directory_iterator(Levels()))
+            if (!fs::is_directory(fs::symlink_status(entry)))
+                fs::remove(entry);
+        WriteLevelOne();
+        fs::remove_all(Levels() + "/cav1");
+        ASSERT_TRUE(MrWriteLevel(mRoot, "cav1", {"cva1"}));
+    }
+
+    std::string Levels() const { return (mRoot / "Data/Levels").string(); }
+    std::string LevelOne() const { return Levels() + "/lev1"; }
+    std::string LevelArchive() const { return LevelOne() + "/lev1.blk"; }
+
     // The worked example's save, made in the level and area given.
     static Bytes SaveOf(MtUInt8 level, MtULong area)
     {
@@ -458,153 +493,21 @@ protected:
         return bytes;
     }
 
-    static constexpr McIdentifier kLevel{MrFourCC("lev1")};
-};
+    // The box a load shows when it keeps the save at path for the data's fault.
+    static std::string KeptBox(const std::string& path, const std::string& fault)
+    {
+        return "Quarvine|The saved game cannot be loaded: " + fault +
+               ".\n\nNothing of this game will be saved while the save file \"" + path +
+               "\" is there: it is kept as it is. To play the saved game, mend what is named above and start "
+               "the game again; to save this game instead, move the save file aside.";
+    }
 
-// A save loads whenever some level of the game loads its area, whatever its level number says and
-// whichever level is current: a script may load before it makes the level current, a reset
-// leaves the number 0, and levels may share one. A save naming an area no level has would start
-// the game in an empty area: it is not loaded but moved aside, the player is told which save and
-// what it names, and the game saves in its place. Where the data that might hold the area cannot
-// be read, the data is named with its reason and the save is kept as it is.
-TEST_F(SaverLevelTest, ASaveLoadsWhenALevelOfTheGameHasItsAreaAndIsMovedAsideOnlyWhenNoneCan)
-{
-    const auto lacks = [](const char* named) {
-        return std::string("names an area the game lacks (") + named + ")";
-    };
-    const std::string levelOne = (mRoot / "Data/Levels/lev1").string();
-    const std::string levelArchive = levelOne + "/lev1.blk";
-    const std::string levels = (mRoot / "Data/Levels").string();
-    enum class MeOutcome { kLoads, kMovedAside, kKept };
-    const struct {
-        const char* what;
-        MtUInt8 level;
-        MtULong area;
-        McIdentifier current;
-        MeOutcome outcome;
-        std::string told; // what the save names, or the data's fault, as the player is told
-        std::function<void()> damage = [] {};
-        bool needsNonRoot = false;
-    } cases[] = {
-        {"an area of the level", 1, MrFourCC("are1"), kLevel, MeOutcome::kLoads, ""},
-        {"an area without an archive", 1, MrFourCC("zzzz"), kLevel, MeOutcome::kMovedAside,
-         lacks("\"zzzz\"")},
-        {"an area named by bytes that do not print", 1, 0x7A7A0A7A, kLevel, MeOutcome::kMovedAside,
-         lacks("0x7A7A0A7A")},
-        {"an area named by a NUL", 1, 0x7A7A7A00, kLevel, MeOutcome::kMovedAside, lacks("0x7A7A7A00")},
-        {"an area named by the first and last that print", 1, MrFourCC("~ ~ "), kLevel,
-         MeOutcome::kMovedAside, lacks("\"~ ~ \"")},
-        {"the level's own archive", 1, MrFourCC("lev1"), kLevel, MeOutcome::kMovedAside, lacks("\"lev1\"")},
-        {"the level's own archive in capitals", 1, MrFourCC("LEV1"), kLevel, MeOutcome::kMovedAside,
-         lacks("\"LEV1\"")},
-        {"an archive in a folder of the level's", 1, MrFourCC("x/yy"), kLevel, MeOutcome::kMovedAside,
-         lacks("\"x/yy\"")},
-        {"an archive in a folder of the level's, by a backslash", 1, MrFourCC("x\\yy"), kLevel,
-         MeOutcome::kMovedAside, lacks("\"x\\yy\"")},
-        {"an area whose tables are in the level's archive", 1, MrFourCC("arL1"), kLevel, MeOutcome::kLoads,
-         ""},
-        {"another level's area", 2, MrFourCC("arA1"), kLevel, MeOutcome::kLoads, ""},
-        {"an area another level lacks", 2, MrFourCC("zzzz"), kLevel, MeOutcome::kMovedAside,
-         lacks("\"zzzz\"")},
-        {"an area of the current level, numbered as another", 2, MrFourCC("are1"), kLevel, MeOutcome::kLoads,
-         ""},
-        {"a level number without a level", 9, MrFourCC("zzzz"), kLevel, MeOutcome::kMovedAside,
-         lacks("\"zzzz\"")},
-        {"a level without its own archive", 4, MrFourCC("are4"), kLevel, MeOutcome::kLoads, ""},
-        {"a level number past the digits", 10, MrFourCC("are1"), kLevel, MeOutcome::kLoads, ""},
-        {"level 0, as after ResetData or InitData", 0, MrFourCC("are1"), kLevel, MeOutcome::kLoads, ""},
-        {"level 0 with no level current", 0, MrFourCC("are4"), kNoIdentifier, MeOutcome::kLoads, ""},
-        {"level 0 naming an area no level has", 0, MrFourCC("zzzz"), kNoIdentifier, MeOutcome::kMovedAside,
-         lacks("\"zzzz\"")},
-        {"a current level named otherwise ('n' as its digit)", 'n' - '0', MrFourCC("are7"), MrFourCC("town"),
-         MeOutcome::kLoads, ""},
-        {"an area a current level named otherwise lacks", 'n' - '0', MrFourCC("zzzz"), MrFourCC("town"),
-         MeOutcome::kMovedAside, lacks("\"zzzz\"")},
-        {"\"cave\", saved and loaded while it is current", 'e' - '0', MrFourCC("cav2"), MrFourCC("cave"),
-         MeOutcome::kLoads, ""},
-        {"\"cave\", loaded while another level is current", 'e' - '0', MrFourCC("cav2"), kLevel,
-         MeOutcome::kLoads, ""},
-        {"\"cave\", loaded while no level is current", 'e' - '0', MrFourCC("cav2"), kNoIdentifier,
-         MeOutcome::kLoads, ""},
-        {"\"cav1\" beside \"lev1\", loaded while lev1 is current", 1, MrFourCC("cva1"), kLevel,
-         MeOutcome::kLoads, ""},
-        {"another level's area while a level named otherwise is current", 1, MrFourCC("are1"),
-         MrFourCC("town"), MeOutcome::kLoads, ""},
-        {"no level current yet", 1, MrFourCC("are1"), kNoIdentifier, MeOutcome::kLoads, ""},
-        {"no level current yet, another level's area", 1, MrFourCC("arA1"), kNoIdentifier, MeOutcome::kLoads,
-         ""},
-        // The game's data at fault: the save stays as it is.
-        {"an area with a damaged archive", 1, MrFourCC("arD1"), kLevel, MeOutcome::kKept,
-         "the area archive \"" + levelOne + "/arD1.blk\" is damaged (its header or directory)"},
-        {"the level's archive damaged, its area in an archive of its own", 1, MrFourCC("are1"), kLevel,
-         MeOutcome::kLoads, "", [&] { WriteFile(levelArchive, Bytes(64, 0)); }},
-        {"the level's archive zeroed where it holds the area", 1, MrFourCC("arL1"), kLevel, MeOutcome::kKept,
-         "the level archive \"" + levelArchive + "\" is damaged (its header or directory)",
-         [&] { WriteFile(levelArchive, Bytes(64, 0)); }},
-        {"a folder in place of the level's archive", 1, MrFourCC("arL1"), kLevel, MeOutcome::kKept,
-         "the level archive \"" + levelArchive + "\" cannot be read (Is a directory)",
-         [&] {
-             fs::remove(levelArchive);
-             fs::create_directory(levelArchive);
-         }},
-        {"the level's archive unreadable to the player", 1, MrFourCC("arL1"), kLevel, MeOutcome::kKept,
-         "the level archive \"" + levelArchive + "\" cannot be read (Permission denied)",
-         [&] { fs::permissions(levelArchive, fs::perms::none); }, true},
-        {"the level's archive a link to itself", 1, MrFourCC("arL1"), kLevel, MeOutcome::kKept,
-         "the level archive \"" + levelArchive + "\" cannot be read (Too many levels of symbolic links)",
-         [&] {
-             fs::remove(levelArchive);
-             fs::create_symlink("lev1.blk", levelArchive);
-         }},
-        {"the level's folder a link to itself", 1, MrFourCC("are1"), kNoIdentifier, MeOutcome::kKept,
-         "the level folder \"" + levelOne + "\" cannot be read (Too many levels of symbolic links)",
-         [&] {
-             fs::remove_all(levelOne);
-             fs::create_symlink("lev1", levelOne);
-         }},
-        {"the level's folder unreadable to the player", 1, MrFourCC("are1"), kNoIdentifier, MeOutcome::kKept,
-         "the level folder \"" + levelOne + "\" cannot be read (Permission denied)",
-         [&] { fs::permissions(levelOne, fs::perms::none); }, true},
-        {"the folder of levels a link to itself", 1, MrFourCC("are1"), kLevel, MeOutcome::kKept,
-         "the folder of levels \"" + levels + "\" cannot be read (Too many levels of symbolic links)",
-         [&] {
-             fs::rename(levels, levels + ".whole");
-             fs::create_symlink("Levels", levels);
-         }},
-        {"two level folders unreadable: the first by name is told", 1, MrFourCC("are1"), kLevel,
-         MeOutcome::kKept,
-         "the level folder \"" + levels + "/cav1\" cannot be read (Too many levels of symbolic links)",
-         [&] {
-             fs::remove_all(levelOne);
-             fs::create_symlink("lev1", levelOne);
-             fs::remove_all(levels + "/cav1");
-             fs::create_symlink("cav1", levels + "/cav1");
-         }},
-        {"the level's folder unreadable, the area in another level", 2, MrFourCC("arA1"), kNoIdentifier,
-         MeOutcome::kLoads, "",
-         [&] {
-             fs::remove_all(levelOne);
-             fs::create_symlink("lev1", levelOne);
-         }},
-    };
-    for (const auto& c : cases) {
+    // The case's save, loaded with its data made so: loaded, moved aside or kept, as the player is
+    // told; a save after it replaces only a save that was moved aside.
+    void ExpectLoad(const McLoadCase& c)
+    {
         SCOPED_TRACE(c.what);
-        if (c.needsNonRoot && ::geteuid() == 0) {
-            std::cout << "[ SKIPPED  ] \"" << c.what
-                      << "\": root reads a file of mode 000; the link to itself "
-                      << "stands for what cannot be read\n";
-            continue;
-        }
-        for (const fs::path& entry : fs::directory_iterator(mFolder))
-            if (entry.extension() != ".log")
-                fs::remove(entry);
-        if (fs::is_symlink(levels)) {
-            fs::remove(levels);
-            fs::rename(levels + ".whole", levels);
-        }
-        WriteLevelOne();
-        fs::remove_all(levels + "/cav1");
-        ASSERT_TRUE(MrWriteLevel(mRoot, "cav1", {"cva1"}));
+        RestoreTheLevels();
         c.damage();
         GcSaver::ResetData();
         FillExample();
@@ -627,8 +530,8 @@ TEST_F(SaverLevelTest, ASaveLoadsWhenALevelOfTheGameHasItsAreaAndIsMovedAsideOnl
         const std::vector<std::string> shown = BoxesShownBy([&] { loaded = GcSaver::Load(); });
         GcAreaDirector::sLevelID = kLevel;
         std::error_code unreachable;
-        if (fs::is_directory(fs::symlink_status(levelOne, unreachable)))
-            fs::permissions(levelOne, fs::perms::owner_all);
+        if (fs::is_directory(fs::symlink_status(LevelOne(), unreachable)))
+            fs::permissions(LevelOne(), fs::perms::owner_all);
 
         if (c.outcome == MeOutcome::kLoads) {
             EXPECT_TRUE(loaded);
@@ -636,26 +539,22 @@ TEST_F(SaverLevelTest, ASaveLoadsWhenALevelOfTheGameHasItsAreaAndIsMovedAsideOnl
             EXPECT_EQ(GcSaver::sLevel, c.level);
             EXPECT_TRUE(shown.empty());
             EXPECT_EQ(ReadFile(SavePath()), theirs);
-            continue;
+            return;
         }
         EXPECT_FALSE(loaded);
         EXPECT_EQ(Snapshot(), before) << "the record changed";
         if (c.outcome == MeOutcome::kKept) {
-            EXPECT_EQ(shown, (std::vector<std::string>{"Quarvine|The saved game cannot be loaded: " + c.told +
-                                                       ".\n\nThe save file \"" + path +
-                                                       "\" is kept as it is, and this game's progress will "
-                                                       "not be saved over it."}));
+            EXPECT_EQ(shown, (std::vector<std::string>{KeptBox(path, c.told)}));
             EXPECT_EQ(LogLinesWith({keptLine}).size(), keptBefore + 1);
             EXPECT_FALSE(fs::exists(movedTo));
             GcSaver::Save();
             EXPECT_EQ(ReadFile(SavePath()), theirs) << "saved over";
-            continue;
+            return;
         }
         EXPECT_FALSE(fs::exists(SavePath()));
         EXPECT_EQ(ReadFile(movedTo), theirs);
-        const std::string& what = c.told;
         EXPECT_EQ(shown,
-                  (std::vector<std::string>{"Quarvine|The save file \"" + path + "\" " + what +
+                  (std::vector<std::string>{"Quarvine|The save file \"" + path + "\" " + c.told +
                                             ". It was moved to \"" + movedTo +
                                             "\", and this game's progress will be saved in its place at "
                                             "the next change of area."}));
@@ -664,7 +563,231 @@ TEST_F(SaverLevelTest, ASaveLoadsWhenALevelOfTheGameHasItsAreaAndIsMovedAsideOnl
         EXPECT_EQ(ReadFile(SavePath()), before);
         EXPECT_EQ(ReadFile(movedTo), theirs);
     }
-    WriteLevelOne();
+
+    static std::string Lacks(const char* named)
+    {
+        return std::string("names an area the game lacks (") + named + ")";
+    }
+
+    static constexpr McIdentifier kLevel{MrFourCC("lev1")};
+};
+
+// A save loads whenever some level of the game loads its area, whatever its level number says and
+// whichever level is current: a script may load before it makes the level current, a reset
+// leaves the number 0, and levels may share one. A save naming an area no level has would start
+// the game in an empty area: it is not loaded but moved aside, the player is told which save and
+// what it names, and the game saves in its place. Only folders are levels: a plain file among
+// them is no level that cannot be read. Where the data that might hold the area cannot be read,
+// the data is named with its reason and the save is kept as it is.
+TEST_F(SaverLevelTest, ASaveLoadsWhenALevelOfTheGameHasItsAreaAndIsMovedAsideOnlyWhenNoneCan)
+{
+    const std::string levelOne = LevelOne();
+    const std::string levelArchive = LevelArchive();
+    const std::string levels = Levels();
+    const McLoadCase cases[] = {
+        {"an area of the level", 1, MrFourCC("are1"), kLevel, MeOutcome::kLoads, ""},
+        {"an area without an archive", 1, MrFourCC("zzzz"), kLevel, MeOutcome::kMovedAside,
+         Lacks("\"zzzz\"")},
+        {"an area named by bytes that do not print", 1, 0x7A7A0A7A, kLevel, MeOutcome::kMovedAside,
+         Lacks("0x7A7A0A7A")},
+        {"an area named by a NUL", 1, 0x7A7A7A00, kLevel, MeOutcome::kMovedAside, Lacks("0x7A7A7A00")},
+        {"an area named by the first and last that print", 1, MrFourCC("~ ~ "), kLevel,
+         MeOutcome::kMovedAside, Lacks("\"~ ~ \"")},
+        {"the level's own archive", 1, MrFourCC("lev1"), kLevel, MeOutcome::kMovedAside, Lacks("\"lev1\"")},
+        {"the level's own archive in capitals", 1, MrFourCC("LEV1"), kLevel, MeOutcome::kMovedAside,
+         Lacks("\"LEV1\"")},
+        {"an archive in a folder of the level's", 1, MrFourCC("x/yy"), kLevel, MeOutcome::kMovedAside,
+         Lacks("\"x/yy\"")},
+        {"an archive in a folder of the level's, by a backslash", 1, MrFourCC("x\\yy"), kLevel,
+         MeOutcome::kMovedAside, Lacks("\"x\\yy\"")},
+        {"an area whose tables are in the level's archive", 1, MrFourCC("arL1"), kLevel, MeOutcome::kLoads,
+         ""},
+        {"another level's area", 2, MrFourCC("arA1"), kLevel, MeOutcome::kLoads, ""},
+        {"an area another level lacks", 2, MrFourCC("zzzz"), kLevel, MeOutcome::kMovedAside,
+         Lacks("\"zzzz\"")},
+        {"an area of the current level, numbered as another", 2, MrFourCC("are1"), kLevel, MeOutcome::kLoads,
+         ""},
+        {"a level number without a level", 9, MrFourCC("zzzz"), kLevel, MeOutcome::kMovedAside,
+         Lacks("\"zzzz\"")},
+        {"a level without its own archive", 4, MrFourCC("are4"), kLevel, MeOutcome::kLoads, ""},
+        {"a level number past the digits", 10, MrFourCC("are1"), kLevel, MeOutcome::kLoads, ""},
+        {"level 0, as after ResetData or InitData", 0, MrFourCC("are1"), kLevel, MeOutcome::kLoads, ""},
+        {"level 0 with no level current", 0, MrFourCC("are4"), kNoIdentifier, MeOutcome::kLoads, ""},
+        {"level 0 naming an area no level has", 0, MrFourCC("zzzz"), kNoIdentifier, MeOutcome::kMovedAside,
+         Lacks("\"zzzz\"")},
+        {"a current level named otherwise ('n' as its digit)", 'n' - '0', MrFourCC("are7"), MrFourCC("town"),
+         MeOutcome::kLoads, ""},
+        {"an area a current level named otherwise lacks", 'n' - '0', MrFourCC("zzzz"), MrFourCC("town"),
+         MeOutcome::kMovedAside, Lacks("\"zzzz\"")},
+        {"\"cave\", saved and loaded while it is current", 'e' - '0', MrFourCC("cav2"), MrFourCC("cave"),
+         MeOutcome::kLoads, ""},
+        {"\"cave\", loaded while another level is current", 'e' - '0', MrFourCC("cav2"), kLevel,
+         MeOutcome::kLoads, ""},
+        {"\"cave\", loaded while no level is current", 'e' - '0', MrFourCC("cav2"), kNoIdentifier,
+         MeOutcome::kLoads, ""},
+        {"\"cav1\" beside \"lev1\", loaded while lev1 is current", 1, MrFourCC("cva1"), kLevel,
+         MeOutcome::kLoads, ""},
+        {"another level's area while a level named otherwise is current", 1, MrFourCC("are1"),
+         MrFourCC("town"), MeOutcome::kLoads, ""},
+        {"no level current yet", 1, MrFourCC("are1"), kNoIdentifier, MeOutcome::kLoads, ""},
+        {"no level current yet, another level's area", 1, MrFourCC("arA1"), kNoIdentifier, MeOutcome::kLoads,
+         ""},
+        // Beside the levels, what is no folder is no level.
+        {"a note \"note\" beside the levels", 1, MrFourCC("zzzz"), kLevel, MeOutcome::kMovedAside,
+         Lacks("\"zzzz\""),
+         [&] {
+             WriteFile(levels + "/note", {'h', 'i'});
+         }},
+        {"a file \"lev9\" a tool left", 1, MrFourCC("zzzz"), kLevel, MeOutcome::kMovedAside,
+         Lacks("\"zzzz\""), [&] { WriteFile(levels + "/lev9", {}); }},
+        {"a link to nowhere named as a level", 1, MrFourCC("zzzz"), kLevel, MeOutcome::kMovedAside,
+         Lacks("\"zzzz\""), [&] { fs::create_symlink("gone", levels + "/lev8"); }},
+        // The game's data at fault: the save stays as it is.
+        {"an area with a damaged archive", 1, MrFourCC("arD1"), kLevel, MeOutcome::kKept,
+         "the area archive \"" + levelOne + "/arD1.blk\" is damaged (its header or directory)"},
+        {"the level's archive damaged, its area in an archive of its own", 1, MrFourCC("are1"), kLevel,
+         MeOutcome::kLoads, "", [&] { WriteFile(levelArchive, Bytes(64, 0)); }},
+        {"the level's archive zeroed where it holds the area", 1, MrFourCC("arL1"), kLevel, MeOutcome::kKept,
+         "the level archive \"" + levelArchive + "\" is damaged (its header or directory)",
+         [&] { WriteFile(levelArchive, Bytes(64, 0)); }},
+        {"a folder in place of the level's archive", 1, MrFourCC("arL1"), kLevel, MeOutcome::kKept,
+         "the level archive \"" + levelArchive + "\" cannot be read (Is a directory)",
+         [&] {
+             fs::remove(levelArchive);
+             fs::create_directory(levelArchive);
+         }},
+        {"the level's archive a link to itself", 1, MrFourCC("arL1"), kLevel, MeOutcome::kKept,
+         "the level archive \"" + levelArchive + "\" cannot be read (Too many levels of symbolic links)",
+         [&] {
+             fs::remove(levelArchive);
+             fs::create_symlink("lev1.blk", levelArchive);
+         }},
+        {"the level's folder a link to itself", 1, MrFourCC("are1"), kNoIdentifier, MeOutcome::kKept,
+         "the level folder \"" + levelOne + "\" cannot be read (Too many levels of symbolic links)",
+         [&] {
+             fs::remove_all(levelOne);
+             fs::create_symlink("lev1", levelOne);
+         }},
+        {"the folder of levels a link to itself", 1, MrFourCC("are1"), kLevel, MeOutcome::kKept,
+         "the folder of levels \"" + levels + "\" cannot be read (Too many levels of symbolic links)",
+         [&] {
+             fs::rename(levels, levels + ".whole");
+             fs::create_symlink("Levels", levels);
+         }},
+        {"the level's folder unreadable, the area in another level", 2, MrFourCC("arA1"), kNoIdentifier,
+         MeOutcome::kLoads, "",
+         [&] {
+             fs::remove_all(levelOne);
+             fs::create_symlink("lev1", levelOne);
+         }},
+    };
+    for (const McLoadCase& c : cases)
+        ExpectLoad(c);
+    RestoreTheLevels();
+}
+
+// The same for data of mode 000, which root reads.
+TEST_F(SaverLevelTest, ASaveWhoseAreaLiesBehindDataOfModeZeroIsKept)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root reads a file or folder of mode 000; a link to itself stands for what "
+                        "cannot be read";
+    const std::string levelOne = LevelOne();
+    const std::string levelArchive = LevelArchive();
+    const McLoadCase cases[] = {
+        {"the level's archive unreadable to the player", 1, MrFourCC("arL1"), kLevel, MeOutcome::kKept,
+         "the level archive \"" + levelArchive + "\" cannot be read (Permission denied)",
+         [&] { fs::permissions(levelArchive, fs::perms::none); }},
+        {"the level's folder unreadable to the player", 1, MrFourCC("are1"), kNoIdentifier, MeOutcome::kKept,
+         "the level folder \"" + levelOne + "\" cannot be read (Permission denied)",
+         [&] { fs::permissions(levelOne, fs::perms::none); }},
+    };
+    for (const McLoadCase& c : cases)
+        ExpectLoad(c);
+    RestoreTheLevels();
+}
+
+// Of level folders that cannot be read, the first by name is told, whatever order the folders
+// are listed in. They are made in name order and in the reverse, the first by name taken away
+// while it is also the first listed, so that going by the listing would tell another at least
+// once.
+TEST_F(SaverLevelTest, OfLevelFoldersThatCannotBeReadTheFirstByNameIsToldInAnyListingOrder)
+{
+    const std::vector<std::string> names = {"bad1", "bad2", "bad3", "bad4", "bad5", "bad6", "bad7", "bad8"};
+    const auto firstListed = [&](const std::vector<std::string>& among) {
+        for (const fs::path& entry : fs::directory_iterator(Levels()))
+            if (std::find(among.begin(), among.end(), entry.filename()) != among.end())
+                return entry.filename().string();
+        return std::string();
+    };
+    bool listedOutOfOrder = false;
+    for (const bool reversed : {false, true}) {
+        SCOPED_TRACE(reversed ? "made in reverse name order" : "made in name order");
+        RestoreTheLevels();
+        std::vector<std::string> made = names;
+        if (reversed)
+            std::reverse(made.begin(), made.end());
+        for (const std::string& name : made)
+            fs::create_symlink(name, Levels() + "/" + name);
+        std::vector<std::string> unreadable = names;
+        while (unreadable.size() > 1 && firstListed(unreadable) == unreadable.front()) {
+            fs::remove(Levels() + "/" + unreadable.front());
+            unreadable.erase(unreadable.begin());
+        }
+        listedOutOfOrder = listedOutOfOrder || firstListed(unreadable) != unreadable.front();
+
+        const Bytes theirs = SaveOf(1, MrFourCC("zzzz"));
+        WriteFile(SavePath(), theirs);
+        const std::vector<std::string> shown = BoxesShownBy([] { EXPECT_FALSE(GcSaver::Load()); });
+        EXPECT_EQ(shown,
+                  (std::vector<std::string>{KeptBox(
+                      SavePath().string(), "the level folder \"" + Levels() + "/" + unreadable.front() +
+                                               "\" cannot be read (Too many levels of symbolic links)")}));
+        EXPECT_EQ(ReadFile(SavePath()), theirs);
+        for (const std::string& name : unreadable)
+            fs::remove(Levels() + "/" + name);
+    }
+    EXPECT_TRUE(listedOutOfOrder) << "the folders were listed in name order: the test shows nothing";
+    RestoreTheLevels();
+}
+
+// A save kept for the data is the player's to get back: no save of the run replaces it while it is
+// there, even once the data reads again, as the box says. Mended, the data lets it load; moved
+// aside by the player, it leaves the place to this game's saves.
+TEST_F(SaverLevelTest, ASaveKeptForTheDataIsNeverSavedOverAndTheBoxSaysWhatToDo)
+{
+    FillExample();
+    const Bytes ours = Snapshot();
+    const Bytes theirs = SaveOf(1, MrFourCC("arD1"));
+    WriteFile(SavePath(), theirs);
+    const std::string path = SavePath().string();
+    const std::string fault =
+        "the area archive \"" + LevelOne() + "/arD1.blk\" is damaged (its header or directory)";
+    const std::vector<std::string> shown = BoxesShownBy([] { EXPECT_FALSE(GcSaver::Load()); });
+    EXPECT_EQ(shown, (std::vector<std::string>{KeptBox(path, fault)}));
+
+    // Mended during the run.
+    ASSERT_TRUE(MrWriteLevel(mRoot, "lev1", {"arD1"}));
+    for (int save = 0; save < 2; ++save)
+        EXPECT_TRUE(BoxesShownBy([] { GcSaver::Save(); }).empty()) << "the box at the load told it";
+    EXPECT_EQ(ReadFile(SavePath()), theirs) << "saved over";
+    EXPECT_EQ(LogLinesWith({"The game was not saved: the save file \"" + path +
+                            "\" names the area \"arD1\", which "
+                            "the game's data cannot show: " +
+                            fault + " and is kept as it is"})
+                  .size(),
+              2u);
+
+    // Moved aside by the player, it leaves the place to this game.
+    fs::rename(SavePath(), path + ".mine");
+    GcSaver::Save();
+    EXPECT_EQ(ReadFile(SavePath()), ours);
+    EXPECT_EQ(ReadFile(path + ".mine"), theirs);
+
+    // Put back with the data mended, it loads.
+    fs::rename(path + ".mine", SavePath());
+    EXPECT_TRUE(GcSaver::Load());
+    EXPECT_EQ(GcSaver::sArea, McIdentifier(MrFourCC("arD1")));
 }
 
 // Where such a save cannot be moved aside (its name is as long as the folder takes with the
