@@ -7,27 +7,24 @@
 #include "overlay/Fonts/MfTextObject.h"
 #include "overlay/Hud/GfAnimSprite.h"
 #include "overlay/Hud/GfHudSprite.h"
+#include "overlay/Hud/GfLayoutPlace.h"
 
 #include <iterator>
 
 namespace {
 
-struct MtRect {
-    float mLeft, mTop, mRight, mBottom;
-};
-
 constexpr const char* mRukStrings[GcStatusScreen::kHeroes] = {
     "Root/data/art/status/stUVNO.tga", "Root/data/art/status/stVYRA", "Root/data/art/status/stDRAVEK",
     "Root/data/art/status/stYSELIN",   "Root/data/art/status/stFENU", "Root/data/art/status/stVASK"};
-constexpr MtRect mRukPos[GcStatusScreen::kHeroes] = {{23, 26, 119, 122},  {328, 27, 424, 123},
-                                                     {26, 138, 122, 234}, {342, 138, 406, 234},
-                                                     {16, 249, 112, 345}, {329, 233, 425, 361}};
+constexpr MtLayoutRect mRukPos[GcStatusScreen::kHeroes] = {{23, 26, 119, 122},  {328, 27, 424, 123},
+                                                           {26, 138, 122, 234}, {342, 138, 406, 234},
+                                                           {16, 249, 112, 345}, {329, 233, 425, 361}};
 constexpr const char* mStoneStrings[GcStatusScreen::kHeroes] = {
     "Root/data/art/status/StoneUvno",   "Root/data/art/status/StoneVyra", "Root/data/art/status/StoneDravek",
     "Root/data/art/status/StoneYselin", "Root/data/art/status/StoneFenu", "Root/data/art/status/StoneVask"};
-constexpr MtRect mStonePos[GcStatusScreen::kHeroes] = {{258, 56, 322, 88},   {550, 58, 614, 90},
-                                                       {254, 165, 318, 197}, {550, 164, 614, 196},
-                                                       {260, 272, 324, 304}, {555, 275, 619, 307}};
+constexpr MtLayoutRect mStonePos[GcStatusScreen::kHeroes] = {{258, 56, 322, 88},   {550, 58, 614, 90},
+                                                             {254, 165, 318, 197}, {550, 164, 614, 196},
+                                                             {260, 272, 324, 304}, {555, 275, 619, 307}};
 constexpr const char* kAmmoFrames[GcStatusScreen::kHeroes] = {
     "Root/data/art/hud/elemrotate/genhfbuvno",   "Root/data/art/hud/elemrotate/genhfbvyra",
     "Root/data/art/hud/elemrotate/genhfbdravek", "Root/data/art/hud/elemrotate/genhfbyselin",
@@ -43,7 +40,7 @@ constexpr const char* mQuestObjectsStrings[GcStatusScreen::kQuestObjects] = {
     "Root/data/art/status/FenuQOdisk",   "Root/data/art/status/FenuQO2",
     "Root/data/art/status/FenuQOspider", "Root/data/art/status/VaskQOdisk",
     "Root/data/art/status/VaskQO2",      "Root/data/art/status/VaskQObug"};
-constexpr MtRect mQuestObjectsPos[GcStatusScreen::kQuestObjects] = {
+constexpr MtLayoutRect mQuestObjectsPos[GcStatusScreen::kQuestObjects] = {
     {133, 52, 165, 84},   {201, 36, 265, 100},  {173, 19, 205, 115},  {427, 53, 459, 85},
     {470, 54, 502, 86},   {514, 53, 546, 85},   {133, 165, 165, 197}, {170, 132, 202, 228},
     {196, 151, 260, 215}, {426, 165, 458, 197}, {472, 148, 504, 212}, {515, 165, 547, 197},
@@ -55,7 +52,7 @@ constexpr const char* mMaskStrings[GcStatusScreen::kMasks] = {
     "Root/data/art/status/Mask10", "Root/data/art/status/Mask11",     "Root/data/art/status/Mask04",
     "Root/data/art/status/Mask05", "Root/data/art/status/Mask12",     "Root/data/art/status/Mask06",
     "Root/data/art/status/Mask13"};
-constexpr MtRect mMasks[GcStatusScreen::kMasks] = {
+constexpr MtLayoutRect mMasks[GcStatusScreen::kMasks] = {
     {134, 406, 198, 470}, {157, 356, 221, 420}, {183, 405, 247, 469}, {208, 356, 272, 420},
     {232, 404, 296, 468}, {260, 357, 324, 421}, {286, 406, 350, 470}, {339, 405, 403, 469},
     {313, 358, 377, 422}, {364, 358, 428, 422}, {389, 406, 453, 470}, {413, 358, 477, 422},
@@ -76,10 +73,17 @@ constexpr const char* kFontPath = "Root/Data/Art/Fonts/QuarvineFont";
 constexpr McIdentifier kHeroIDs[] = {MrFourCC("vyra"), MrFourCC("drav"), MrFourCC("ysel"), MrFourCC("fenu"),
                                      MrFourCC("vask")};
 
+// The screen's place in the picture: its 4:3 layout as large as the picture holds it, centred.
+MtLayoutPlace Place()
+{
+    return GrLayoutPlace(MeLayoutStand::kWhole);
+}
+
 // A picture of the screen: alpha channel on, registered and shown.
-McIdentifier ShowPicture(const MtRect& at, const char* picture, const McRGBAFloats* tint = nullptr,
+McIdentifier ShowPicture(const MtLayoutRect& layout, const char* picture, const McRGBAFloats* tint = nullptr,
                          float depth = 0.0f)
 {
+    const MtLayoutRect at = Place().Rect(layout);
     const McAutoRefPtr<GcHudSprite> sprite =
         new GcHudSprite(at.mLeft, at.mTop, at.mRight, at.mBottom, _McBaseString(picture));
     if (tint)
@@ -94,8 +98,10 @@ McIdentifier ShowPicture(const MtRect& at, const char* picture, const McRGBAFloa
 // An animated icon of 32 by 32 whose frames advance on every render.
 McIdentifier ShowIcon(MtInt16 frames, float y, const char* prefix, const McRGBAFloats* tint)
 {
+    const MtLayoutPlace place = Place();
+    const float size = 32.0f * place.mScale;
     const McAutoRefPtr<GcAnimSprite> icon =
-        new GcAnimSprite(32, 32, frames, 1, 24, y, 0, _McBaseString(prefix));
+        new GcAnimSprite(size, size, frames, 1, place.X(24.0f), place.Y(y), 0, _McBaseString(prefix));
     const McIdentifier id = GcHudDirector::AddAnimSprite(*icon);
     icon->mIgnorePause = true;
     if (tint)
@@ -108,12 +114,13 @@ McIdentifier ShowCount(McTileFont* font, float y, MtULong count)
 {
     McFixedStringTemplate<32> text;
     text.Format("- %d", int(count));
+    const MtLayoutPlace place = Place();
     const McAutoRefPtr<McTextObject> object =
-        new McTextObject(60, y, 0, font, McFixedStringTemplate<255>(text));
+        new McTextObject(place.X(60.0f), place.Y(y), 0, font, McFixedStringTemplate<255>(text));
     object->mJustification = kFontVBaseLine;
     object->mJustified = true;
-    object->mXScale = 1.5f;
-    object->mYScale = 1.5f;
+    object->mXScale = 1.5f * place.mScale;
+    object->mYScale = 1.5f * place.mScale;
     const McIdentifier id = GcHudDirector::AddTextObject(*object);
     GcHudDirector::Show(id);
     return id;

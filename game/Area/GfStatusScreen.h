@@ -1,10 +1,10 @@
 #pragma once
-// The status (inventory) screen the script opens and closes: a full-screen picture built of
+// The status (inventory) screen the script opens and closes: a screen built of
 // HUD elements (background, the portraits and stones of the heroes played so far, the quest
 // objects completed, the masks, and the token and ammunition counters with their animated
-// icons) in the fixed coordinates of a 640 by 480 layout. It reads the saved progress once
-// per show and is not refreshed while shown; the HUD director holds the elements, the screen
-// only their identifiers.
+// icons) laid out for 640 by 480 and shown as large as the picture holds that 4:3 layout,
+// centred. It reads the saved progress once per show and is not refreshed while shown; the HUD
+// director holds the elements, the screen only their identifiers.
 
 #include "foundation/MfIdentifier.h"
 #include "foundation/MfRGBAFloats.h"

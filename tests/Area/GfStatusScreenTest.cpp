@@ -1,16 +1,22 @@
 // The status screen: what a show builds from the saved progress for a hero index, showing and
-// hiding twice, and a show with a damaged font.
+// hiding twice, its place in pictures of every size, and a show with a damaged font.
 #include "Area/GfStatusScreen.h"
+#include "Area/GfGame.h"
 #include "Area/Save/GfSaver.h"
+#include "Character/Ruk/GfRuk.h"
 #include "Directors/GfHudDirector.h"
 #include "overlay/Fonts/MfTextObject.h"
 #include "overlay/Hud/GfAnimSprite.h"
 #include "overlay/Hud/GfHudSprite.h"
 #include "tests/Area/AreaTestSupport.h"
+#include "tests/overlay/Fonts/GlyphRecorderSupport.h"
+#include "tests/overlay/Hud/LayoutSizes.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -146,6 +152,110 @@ TEST_F(StatusScreenTest, EachHeroAddsAPortraitAStoneBeforeItAndTwoMasks)
     ASSERT_NE(mask, nullptr);
     EXPECT_EQ(mask->mDiffuseColor.mRed, 1.0f) << "tinted in the hero's colour";
     EXPECT_EQ(mask->mDiffuseColor.mBlue, 0.0509f);
+}
+
+// Everything the screen can show: the last hero with every stone, quest object and mask.
+class FullStatusScreenTest : public StatusScreenTest {
+protected:
+    FullStatusScreenTest()
+    {
+        mHero->mCharacterID = McIdentifier(MrFourCC("vask"));
+        GcGame::sRuk = mHero;
+        GcSaver::sStoneFound = 1;
+        GcSaver::sAmmoCount = 88;
+        std::fill(std::begin(GcSaver::sQuests), std::end(GcSaver::sQuests), MtUInt8(0b111));
+        GcSaver::sMasks[0] = {McIdentifier(MrFourCC("mk5a")), McIdentifier(MrFourCC("ta12"))};
+        GcSaver::sMasks[1] = {McIdentifier(MrFourCC("mk6a")), McIdentifier(MrFourCC("ta03"))};
+        GcSaver::sMaskCount = 2;
+    }
+    ~FullStatusScreenTest() override { GcGame::sRuk = nullptr; }
+
+    // The rectangles of every picture of the shown screen but the background, in a fixed order.
+    static std::vector<MtLayoutRect> Pictures()
+    {
+        std::vector<MtLayoutRect> rects;
+        const auto add = [&rects](McIdentifier id) {
+            if (auto* sprite = dynamic_cast<GcHudSprite*>(GcHudDirector::GetElement(id)))
+                rects.push_back(MrSpriteRect(*sprite));
+            else if (auto* icon = dynamic_cast<GcAnimSprite*>(GcHudDirector::GetElement(id)))
+                for (const McAutoRefPtr<GcHudSprite>& frame : icon->mHudSprites)
+                    rects.push_back(MrSpriteRect(*frame));
+        };
+        for (const McIdentifier* ids : {S::mRukID, S::mStoneID})
+            std::for_each(ids, ids + S::kHeroes, add);
+        std::for_each(S::mQuestObjectsId, S::mQuestObjectsId + S::kQuestObjects, add);
+        std::for_each(S::mMaskId, S::mMaskId + S::kMasks, add);
+        add(S::tokenSpriteID);
+        add(S::ammoSpriteID);
+        return rects;
+    }
+
+    McAutoRefPtr<GcRuk> mHero = new GcRuk;
+};
+
+// At every size the screen is its 640 by 480 picture scaled to the largest 4:3 area of the
+// picture and centred: each piece stands where the layout puts it within that area, the counts
+// with it at their scale, and all of them inside the picture; the background covers the area.
+TEST_F(FullStatusScreenTest, TheScreenIsItsLayoutScaledIntoTheLargest4By3AreaCentred)
+{
+    S::ShowInventory();
+    const std::vector<MtLayoutRect> layout = Pictures();
+    ASSERT_EQ(layout.size(), 6u + 6u + 18u + 13u + 30u + 24u);
+    // At 640 by 480 the icons stand 32 by 32 at (24, 380) and (24, 414), the counts from (60, 388)
+    // and (60, 422).
+    const MtLayoutRect token = layout[6 + 6 + 18 + 13], ammo = layout.back();
+    EXPECT_EQ(std::vector<float>({token.mLeft, token.mTop, token.mRight, token.mBottom}),
+              std::vector<float>({24, 380, 56, 412}));
+    EXPECT_EQ(std::vector<float>({ammo.mLeft, ammo.mTop, ammo.mRight, ammo.mBottom}),
+              std::vector<float>({24, 414, 56, 446}));
+    for (const auto& [id, y] : {std::pair{S::textID, 388.0f}, {S::textAmmoID, 422.0f}}) {
+        auto* text = dynamic_cast<McTextObject*>(GcHudDirector::GetElement(id));
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->mX, 60.0f);
+        EXPECT_EQ(text->mY, y);
+        EXPECT_EQ(text->mXScale, 1.5f);
+    }
+    S::HideInventory();
+    for (const MtLayoutSize& size : kLayoutSizes) {
+        SCOPED_TRACE(testing::Message() << size);
+        McScreenManager::sPrimaryScreen->mScreenData.mResolution = McPoint2d(size.mWidth, size.mHeight);
+        const float scale = std::min(size.mWidth / 640.0f, size.mHeight / 480.0f);
+        const float left = (size.mWidth - 640.0f * scale) * 0.5f,
+                    top = (size.mHeight - 480.0f * scale) * 0.5f;
+        const MtLayoutRect area = {left, top, left + 640.0f * scale, top + 480.0f * scale};
+        S::ShowInventory();
+        const std::vector<MtLayoutRect> shown = Pictures();
+        ASSERT_EQ(shown.size(), layout.size());
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            const MtLayoutRect& r = shown[i];
+            EXPECT_TRUE(MrWithin(r, area)) << "picture " << i << " at " << r << " outside " << area;
+            EXPECT_TRUE(MrWithin(r, MrPictureRect(size))) << "picture " << i << " at " << r;
+            EXPECT_NEAR(r.mLeft, left + layout[i].mLeft * scale, kLayoutSlack) << i;
+            EXPECT_NEAR(r.mTop, top + layout[i].mTop * scale, kLayoutSlack) << i;
+            EXPECT_NEAR(r.mRight, left + layout[i].mRight * scale, kLayoutSlack) << i;
+            EXPECT_NEAR(r.mBottom, top + layout[i].mBottom * scale, kLayoutSlack) << i;
+        }
+        auto* background = dynamic_cast<GcHudSprite*>(GcHudDirector::GetElement(S::mBackgroundID));
+        ASSERT_NE(background, nullptr);
+        const MtLayoutRect covered = MrSpriteRect(*background);
+        EXPECT_TRUE(MrWithin(area, covered)) << "the background at " << covered << " leaves " << area;
+        const struct {
+            McIdentifier id;
+            float y;
+        } counts[] = {{S::textID, 388.0f}, {S::textAmmoID, 422.0f}};
+        for (const auto& count : counts) {
+            auto* text = dynamic_cast<McTextObject*>(GcHudDirector::GetElement(count.id));
+            ASSERT_NE(text, nullptr);
+            EXPECT_NEAR(text->mX, left + 60.0f * scale, kLayoutSlack) << text->mString.c_str();
+            EXPECT_NEAR(text->mY, top + count.y * scale, kLayoutSlack) << text->mString.c_str();
+            EXPECT_NEAR(text->mXScale, 1.5f * scale, kLayoutSlack) << text->mString.c_str();
+            EXPECT_NEAR(text->mYScale, 1.5f * scale, kLayoutSlack) << text->mString.c_str();
+            const MtTextBox box = MrDrawnTextBox(*text);
+            EXPECT_TRUE(MrWithin({box.mLeft, box.mTop, box.mRight, box.mBottom}, area))
+                << "\"" << text->mString.c_str() << "\" at " << box;
+        }
+        S::HideInventory();
+    }
 }
 
 TEST_F(StatusScreenTest, ADamagedFontLeavesTheCountsBlankAndTheRestShown)

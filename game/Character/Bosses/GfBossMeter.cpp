@@ -1,8 +1,8 @@
 #include "Character/Bosses/GfBossMeter.h"
 
-#include "Area/GfGame.h"
 #include "Directors/GfHudDirector.h"
 #include "overlay/Hud/GfHudSprite.h"
+#include "overlay/Hud/GfLayoutPlace.h"
 
 #include <algorithm>
 
@@ -10,10 +10,17 @@ namespace {
 
 constexpr MtULong kNoLight = 0xFFFFFFFF;
 
-MtULong AddShown(float left, float top, float right, float bottom, const char* texture)
+// The square of the row's place i (0 the front cap) in the layout, its row starting at left.
+MtLayoutRect Square(float left, MtULong i)
+{
+    const float x = left + float(i) * 16.0f;
+    return {x, 452.0f, x + 16.0f, 468.0f};
+}
+
+MtULong AddShown(const MtLayoutRect& at, const char* texture)
 {
     const McAutoRefPtr<GcHudSprite> sprite =
-        new GcHudSprite(left, top, right, bottom, McFixedStringTemplate<255>(texture));
+        new GcHudSprite(at.mLeft, at.mTop, at.mRight, at.mBottom, McFixedStringTemplate<255>(texture));
     const McIdentifier id = GcHudDirector::AddSprite(*sprite);
     GcHudDirector::Show(id);
     return id.mIdentifier;
@@ -31,25 +38,20 @@ void GcBossMeter::InitMeter(int lights)
     BossTotalHealth = BossHealth;
     BarLength = BossHealth + 2;
 
-    const float s = GcGame::GetResolutionWidth() * 0.0015625f;
-    const float left = ((320.0f - float(count) * 8.0f) - 16.0f) * s;
-    const float top = 452.0f * s;
-    const float size = 16.0f * s;
-    PicSpriteID = AddShown(300.0f, 440.0f, 340.0f, 480.0f, "Root/art/particles/star");
+    // Laid out for 640 by 480 at the middle of the foot, the row centred under the star.
+    const MtLayoutPlace place = GrLayoutPlace(MeLayoutStand::kFoot);
+    const float left = (320.0f - float(count) * 8.0f) - 16.0f;
+    PicSpriteID = AddShown(place.Rect({300.0f, 440.0f, 340.0f, 480.0f}), "Root/art/particles/star");
     // The star is a glow on a clear ground, the particles' picture: cut out by its alpha, it
     // shows no square round it.
     if (auto* star = dynamic_cast<GcHudSprite*>(GcHudDirector::GetElement(McIdentifier(PicSpriteID))))
         star->mDoAlphaChannel = true;
-    MainSpriteID[0] = AddShown(left, top, left + size, top + size, "Root/art/Hud/16x16frntend__clr");
+    MainSpriteID[0] = AddShown(place.Rect(Square(left, 0)), "Root/art/Hud/16x16frntend__clr");
     for (MtULong i = 1; i < BarLength; ++i) {
-        const float d = float(i) * size;
-        MainSpriteID[i] =
-            AddShown(left + d, top, left + size + d, top + size, "Root/art/Hud/16x16circle__clr");
-        CircleSpriteID[i - 1] = AddShown(left + d, top, left + size + d, top + size, "Root/art/Hud/1redon");
+        MainSpriteID[i] = AddShown(place.Rect(Square(left, i)), "Root/art/Hud/16x16circle__clr");
+        CircleSpriteID[i - 1] = AddShown(place.Rect(Square(left, i)), "Root/art/Hud/1redon");
     }
-    const float d = float(BarLength) * size;
-    MainSpriteID[BarLength] =
-        AddShown(left + d, top, left + size + d, top + size, "Root/art/Hud/16x16end__clr");
+    MainSpriteID[BarLength] = AddShown(place.Rect(Square(left, BarLength)), "Root/art/Hud/16x16end__clr");
 }
 
 void GcBossMeter::DecMeter()

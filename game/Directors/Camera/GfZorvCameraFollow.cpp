@@ -13,6 +13,7 @@
 #include "foundation/MfSharedConstants.h"
 #include "foundation/MfTimer.h"
 #include "overlay/Hud/GfHudSprite.h"
+#include "overlay/Hud/GfLayoutPlace.h"
 
 #include <algorithm>
 #include <cmath>
@@ -46,12 +47,9 @@ constexpr float kVineEyeDistance = 4.5f;
 constexpr float kRadiansToDegrees = 57.29578f;
 constexpr float kDegreesToRadians = 0.017453292f;
 // The mouse hint: after this much follow time without look input, this art at this place of
-// a 640-wide screen, scaled with the width.
+// the 640 by 480 layout, at the middle of its right edge.
 constexpr double kMouseHintDelay = 10.0;
-constexpr float kHintScale = 0.0015625f;
-constexpr float kHintLeft = 570.0f;
-constexpr float kHintTop = 215.0f;
-constexpr float kHintSize = 50.0f;
+constexpr MtLayoutRect kHintPlace = {570.0f, 215.0f, 620.0f, 265.0f};
 constexpr const char* kMouseHintArt = "Root/art/Hud/MouseMov";
 
 McVector ForwardOf(const GcCharacter& character)
@@ -213,11 +211,10 @@ void GcZorvCamera::ShowMouseHint(const GtLookInput& input, double step)
     mMouseIdleTime += step;
     if (mMouseIdleTime < kMouseHintDelay)
         return;
-    const float s = GcGame::GetResolutionWidth() * kHintScale;
-    const float left = kHintLeft * s, top = kHintTop * s, size = kHintSize * s;
+    const MtLayoutRect at = GrLayoutPlace(MeLayoutStand::kRightEdge).Rect(kHintPlace);
     // The HUD director keeps the hint from here on; the camera keeps only its identifier.
     const McAutoRefPtr<GcHudSprite> hint =
-        new GcHudSprite(left, top, left + size, top + size, _McBaseString(kMouseHintArt));
+        new GcHudSprite(at.mLeft, at.mTop, at.mRight, at.mBottom, _McBaseString(kMouseHintArt));
     mMouseHintSprite = GcHudDirector::AddSprite(*hint);
     GcHudDirector::Show(mMouseHintSprite);
 }

@@ -1,7 +1,8 @@
 #pragma once
-// The scene around a conversation: directions and headings between the speakers, the 16:9
-// band the main view narrows to, and the whole screen and the follow camera given back.
+// The scene around a conversation: directions and headings between the speakers, the band the
+// main view narrows to above the lines, and the whole screen and the follow camera given back.
 
+#include "base/MfTypes.h"
 #include "foundation/MfPoint3d.h"
 #include "foundation/MfVector.h"
 
@@ -12,7 +13,11 @@ McVector GrConversationDirection(const McVector& v, bool flat);
 float GrConversationHeading(const McPoint3d& from, const McPoint3d& to);
 // The screen's width and height in pixels.
 void GrConversationScreenSize(float& width, float& height);
-// The main view narrowed to a band as wide as the screen and 9/16 of it high from the top, the
+// The height of the band the main view narrows to: 9/16 of the screen's width, truncated, cut
+// short on a screen wider than 4:3 where the band of the lines and the prompt begins, so that
+// they stand under the scene at every shape.
+MtLong GrConversationViewHeight(float width, float height);
+// The main view narrowed to a band as wide as the screen and that high from the top, the
 // camera at a 30-degree field of view; returns the field of view it had, in degrees.
 float GrConversationNarrowView();
 // The main view on the whole screen again, the camera at the saved field of view (degrees) in

@@ -1,23 +1,28 @@
 // The status screen of the sample's pictures for the first hero, with a quest object and the
 // counters, drawn on the GL device and compared with its reference
-// (QUARVINE_UPDATE_REFERENCES=1 rewrites it); and the labels of the sample's mask and quest
-// pictures, which stay inside their shapes.
+// (QUARVINE_UPDATE_REFERENCES=1 rewrites it), and at other sizes the same picture scaled into the
+// largest 4:3 area, centred; and the labels of the sample's mask and quest pictures, which stay
+// inside their shapes.
 #include "Area/GfGame.h"
 #include "Area/GfStatusScreen.h"
 #include "Area/Save/GfSaver.h"
 #include "Character/Ruk/GfRuk.h"
 #include "tests/Area/MfScriptCall.h"
+#include "tests/overlay/Hud/LayoutSizes.h"
 #include "tests/overlay/frames/HudFrameFixture.h"
 #include "tools/sample/MfSampleStatus.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
 #include <string_view>
 
 namespace {
 
-class StatusScreenFrameTest : public HudFrameFixture {
+class StatusPicturesFrame : public HudFrameFixture {
 protected:
-    StatusScreenFrameTest() : HudFrameFixture(640, 480) {}
+    using HudFrameFixture::HudFrameFixture;
 
     // The pictures in the folders the screen names them in.
     void WritePictures() const
@@ -30,6 +35,11 @@ protected:
         }
         WriteFile("Data/Art/Fonts/QuarvineFont.col", MrSampleFontArchive());
     }
+};
+
+class StatusScreenFrameTest : public StatusPicturesFrame {
+protected:
+    StatusScreenFrameTest() : StatusPicturesFrame(640, 480) {}
 };
 
 TEST_F(StatusScreenFrameTest, TheFirstHeroWithAQuestObjectAndItsCounts)
@@ -67,6 +77,84 @@ TEST_F(StatusScreenFrameTest, TheFifthHeroWithEveryQuestObject)
     std::fill(std::begin(GcSaver::sQuests), std::end(GcSaver::sQuests), MtUInt8(0));
     GcGame::sRuk = nullptr;
 }
+
+using MtColour = std::array<double, 3>;
+
+// The mean colour of the part of a picture from (left, top), width by height pixels.
+MtColour MeanColour(const McTestPicture& picture, unsigned left, unsigned top, unsigned width,
+                    unsigned height)
+{
+    MtColour sum{};
+    for (unsigned y = top; y < top + height; ++y)
+        for (unsigned x = left; x < left + width; ++x)
+            for (unsigned c = 0; c < 3; ++c)
+                sum[c] += picture.mRGBA[(std::size_t(y) * picture.mWidth + x) * 4 + c];
+    for (double& channel : sum)
+        channel /= double(std::max(width * height, 1u));
+    return sum;
+}
+
+class StatusScreenSizeFrameTest : public StatusPicturesFrame,
+                                  public ::testing::WithParamInterface<MtLayoutSize> {
+protected:
+    StatusScreenSizeFrameTest() : StatusPicturesFrame(UINT(GetParam().mWidth), UINT(GetParam().mHeight)) {}
+};
+
+// The screen of the reference drawn at another size: a grid of blocks over the largest 4:3
+// area, centred, has the reference's colours block for block, and the picture beyond the
+// background's rim (13 of the layout's pixels to the left, 19 to the right, 10 above, 22 below)
+// stays clear.
+TEST_P(StatusScreenSizeFrameTest, IsTheReferenceScaledIntoTheLargest4By3AreaCentred)
+{
+    McTestPicture reference;
+    ASSERT_TRUE(MrReadTestPicture(std::string(QUARVINE_FIXTURES) + "/gl/status_screen.png", reference));
+    WritePictures();
+    GcSaver::sAmmoCount = 25;
+    GcSaver::sStoneFound = 1;
+    GcSaver::sQuests[0] = 0b001;
+    GcStatusScreen::ShowInventory();
+    const McTestPicture picture = DrawFrame();
+    GcStatusScreen::HideInventory();
+    GcSaver::sAmmoCount = 0;
+    GcSaver::sStoneFound = 0;
+    GcSaver::sQuests[0] = 0;
+    ASSERT_FALSE(picture.mRGBA.empty());
+
+    const double scale = std::min(double(mWidth) / 640.0, double(mHeight) / 480.0);
+    const double left = (mWidth - 640.0 * scale) * 0.5, top = (mHeight - 480.0 * scale) * 0.5;
+    constexpr unsigned kBlocks = 8, kBlockWidth = 640 / kBlocks, kBlockHeight = 480 / kBlocks;
+    for (unsigned by = 0; by < kBlocks; ++by)
+        for (unsigned bx = 0; bx < kBlocks; ++bx) {
+            const MtColour expected =
+                MeanColour(reference, bx * kBlockWidth, by * kBlockHeight, kBlockWidth, kBlockHeight);
+            // The block's pixels whole inside it at this size.
+            const unsigned x0 = unsigned(std::ceil(left + bx * kBlockWidth * scale));
+            const unsigned x1 = unsigned(std::floor(left + (bx + 1) * kBlockWidth * scale));
+            const unsigned y0 = unsigned(std::ceil(top + by * kBlockHeight * scale));
+            const unsigned y1 = unsigned(std::floor(top + (by + 1) * kBlockHeight * scale));
+            const MtColour drawn = MeanColour(picture, x0, y0, x1 - x0, y1 - y0);
+            for (unsigned c = 0; c < 3; ++c)
+                EXPECT_NEAR(drawn[c], expected[c], 12.0) << "block " << bx << ", " << by << " channel " << c;
+        }
+    // The background's rim at this size, the pixel beyond it included.
+    const unsigned leftBar = unsigned(std::max(std::floor(left - 13.0 * scale) - 1.0, 0.0));
+    const unsigned rightBar = unsigned(std::min(std::ceil(left + 659.0 * scale) + 1.0, double(mWidth)));
+    const unsigned topBar = unsigned(std::max(std::floor(top - 10.0 * scale) - 1.0, 0.0));
+    const unsigned bottomBar = unsigned(std::min(std::ceil(top + 502.0 * scale) + 1.0, double(mHeight)));
+    const MtColour bars[] = {MeanColour(picture, 0, 0, leftBar, mHeight),
+                             MeanColour(picture, rightBar, 0, mWidth - rightBar, mHeight),
+                             MeanColour(picture, 0, 0, mWidth, topBar),
+                             MeanColour(picture, 0, bottomBar, mWidth, mHeight - bottomBar)};
+    for (int b = 0; b < 4; ++b)
+        for (unsigned c = 0; c < 3; ++c)
+            EXPECT_LT(bars[b][c], 1.0) << "beside the screen, bar " << b << " channel " << c;
+}
+
+INSTANTIATE_TEST_SUITE_P(ScreenSizes, StatusScreenSizeFrameTest, ::testing::ValuesIn(kLayoutSizes),
+                         [](const ::testing::TestParamInfo<MtLayoutSize>& info) {
+                             return std::to_string(int(info.param.mWidth)) + "x" +
+                                    std::to_string(int(info.param.mHeight));
+                         });
 
 // Every black label pixel of a mask or a quest object has its four neighbours drawn: none lies on
 // the picture's clear ground or on its rim ("10" and "11" ran off their discs).

@@ -1,8 +1,11 @@
 // The boss health meter: its row of lights on the HUD, put out one per hit from the right,
-// lit again by a reset, and the numbers of lights it cannot hold.
+// lit again by a reset, its place at the foot of pictures of every size, and the numbers of
+// lights it cannot hold.
 #include "Character/Bosses/GfBossMeter.h"
+#include "overlay/Fonts/GfTextLayoutScale.h"
 #include "overlay/Hud/GfHudSprite.h"
 #include "tests/Character/Bosses/FireBossArena.h"
+#include "tests/overlay/Hud/LayoutSizes.h"
 
 #include <gtest/gtest.h>
 
@@ -60,6 +63,56 @@ TEST_F(BossMeter, ARowOfThreeLightsSitsCentredAtTheBottomOfA640Screen)
     EXPECT_EQ(star->mHalfWidth, 20.0f);
     EXPECT_TRUE(star->mDoAlphaChannel) << "the star's clear ground shows as a square";
     meter.Remove();
+}
+
+// At every size the row and its star stand together at the middle of the picture's foot, inside
+// it, at the texts' scale: the squares side by side and as high as wide, the star over the row's
+// middle and across its height, the star's foot on the picture's.
+TEST_F(BossMeter, TheRowAndItsStarStandTogetherAtTheFootOfEveryPicture)
+{
+    for (const MtLayoutSize& size : kLayoutSizes) {
+        SCOPED_TRACE(testing::Message() << size);
+        McScreenManager::sPrimaryScreen->mScreenData.mResolution = McPoint2d(size.mWidth, size.mHeight);
+        const float square = 16.0f * GrTextLayoutScale(size.mWidth, size.mHeight);
+        for (int lights : {1, 3, 13}) {
+            GcBossMeter meter;
+            meter.InitMeter(lights);
+            std::vector<MtLayoutRect> row;
+            for (MtULong i = 0; i <= meter.BarLength; ++i) {
+                const GcHudSprite* socket = Sprite(meter.MainSpriteID[i]);
+                ASSERT_NE(socket, nullptr) << i;
+                row.push_back(MrSpriteRect(*socket));
+                if (i == 0 || i == meter.BarLength)
+                    continue;
+                const GcHudSprite* light = Sprite(meter.CircleSpriteID[i - 1]);
+                ASSERT_NE(light, nullptr) << i;
+                const MtLayoutRect lit = MrSpriteRect(*light);
+                EXPECT_EQ(lit.mLeft, row.back().mLeft) << "light " << i;
+                EXPECT_EQ(lit.mTop, row.back().mTop) << "light " << i;
+            }
+            for (std::size_t i = 0; i < row.size(); ++i) {
+                const MtLayoutRect& r = row[i];
+                EXPECT_TRUE(MrWithin(r, MrPictureRect(size))) << "square " << i << " at " << r;
+                EXPECT_NEAR(r.mRight - r.mLeft, square, kLayoutSlack) << i;
+                EXPECT_NEAR(r.mBottom - r.mTop, square, kLayoutSlack) << i;
+                if (i > 0) {
+                    EXPECT_NEAR(r.mLeft, row[i - 1].mRight, kLayoutSlack) << i;
+                    EXPECT_EQ(r.mTop, row[0].mTop) << i;
+                }
+            }
+            const GcHudSprite* starSprite = Sprite(meter.PicSpriteID);
+            ASSERT_NE(starSprite, nullptr);
+            const MtLayoutRect star = MrSpriteRect(*starSprite);
+            EXPECT_TRUE(MrWithin(star, MrPictureRect(size))) << "the star at " << star;
+            EXPECT_NEAR(star.mLeft + star.mRight, row.front().mLeft + row.back().mRight, kLayoutSlack)
+                << lights;
+            EXPECT_NEAR(star.mLeft + star.mRight, size.mWidth, kLayoutSlack) << lights;
+            EXPECT_NEAR(star.mBottom, size.mHeight, kLayoutSlack) << lights;
+            EXPECT_LT(star.mTop, row[0].mTop) << lights;
+            EXPECT_GT(star.mBottom, row[0].mBottom) << lights;
+            meter.Remove();
+        }
+    }
 }
 
 TEST_F(BossMeter, HitsPutOutTheLightsFromTheRightAndAResetLightsThemAgain)
@@ -123,10 +176,13 @@ TEST_F(BossMeter, NumbersOfLightsBeyondItsRowAreBroughtIntoIt)
         EXPECT_EQ(meter.BossTotalHealth + 1, row.lights) << row.asked;
         EXPECT_EQ(meter.BarLength, row.lights + 1) << row.asked;
         EXPECT_NE(Sprite(meter.MainSpriteID[meter.BarLength]), nullptr) << row.asked << ": the end cap";
+        EXPECT_EQ(GcHudDirector::sMainHudNode->size(), 2 * row.lights + 3)
+            << row.asked << ": the star, the caps, a socket and a light for each";
         for (MtULong i = 0; i <= row.lights + 1; ++i)
             meter.DecMeter();
         EXPECT_EQ(meter.BossHealth, 0xFFFFFFFFu) << row.asked;
         meter.Remove();
+        EXPECT_TRUE(GcHudDirector::sMainHudNode->empty()) << row.asked << ": nothing stays on the HUD";
     }
 }
 

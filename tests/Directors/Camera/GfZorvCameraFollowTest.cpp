@@ -10,6 +10,7 @@
 #include "Directors/GfHudDirector.h"
 #include "Object/Octree/GfOctreeDirector.h"
 #include "foundation/MfLittleEndian.h"
+#include "overlay/Fonts/GfTextLayoutScale.h"
 #include "overlay/Hud/GfHudSprite.h"
 #include "platform/clock/MfTimeGetTime.h"
 #include "render/MfDrawableContext.h"
@@ -18,6 +19,7 @@
 #include "render/MfGraphicsDriver.h"
 #include "render/MfModelHierarchy.h"
 #include "tests/Directors/DirectorsTestSupport.h"
+#include "tests/overlay/Hud/LayoutSizes.h"
 #include "tests/support/MfScratchRoot.h"
 #include "tools/formats/MfTGAWriter.h"
 
@@ -498,6 +500,33 @@ TEST_F(FollowCameraTest, MouseHintComesAfterTenIdleSecondsAndGoesForGoodAtTheFir
     for (int i = 0; i < 60; ++i)
         Follow();
     EXPECT_EQ(mCamera->mMouseHintSprite, kNoIdentifier) << "never again";
+}
+
+// At every size the hint stands at the middle of the picture's right edge, inside it, as far
+// from the edge as its layout puts it, at the texts' scale.
+TEST_F(FollowCameraTest, TheMouseHintStandsAtTheMiddleOfTheRightEdgeOfEveryPicture)
+{
+    GcZorvCamera::sCameraUseMouse = true;
+    for (const MtLayoutSize& size : kLayoutSizes) {
+        SCOPED_TRACE(testing::Message() << size);
+        McScreenManager::sPrimaryScreen->mScreenData.mResolution = McPoint2d(size.mWidth, size.mHeight);
+        mCamera->mShowMouseHint = true;
+        mCamera->mMouseIdleTime = 0.0;
+        for (int i = 0; i < 40; ++i)
+            Follow(0.25);
+        ASSERT_NE(mCamera->mMouseHintSprite, kNoIdentifier);
+        const auto* sprite = dynamic_cast<GcHudSprite*>(GcHudDirector::GetElement(mCamera->mMouseHintSprite));
+        ASSERT_NE(sprite, nullptr);
+        const MtLayoutRect hint = MrSpriteRect(*sprite);
+        const float scale = GrTextLayoutScale(size.mWidth, size.mHeight);
+        EXPECT_TRUE(MrWithin(hint, MrPictureRect(size))) << hint;
+        EXPECT_NEAR(hint.mRight, size.mWidth - 20.0f * scale, kLayoutSlack) << hint;
+        EXPECT_NEAR(hint.mTop + hint.mBottom, size.mHeight, kLayoutSlack) << hint;
+        EXPECT_NEAR(hint.mRight - hint.mLeft, 50.0f * scale, kLayoutSlack) << hint;
+        EXPECT_NEAR(hint.mBottom - hint.mTop, 50.0f * scale, kLayoutSlack) << hint;
+        GcHudDirector::Remove(mCamera->mMouseHintSprite);
+        mCamera->mMouseHintSprite = kNoIdentifier;
+    }
 }
 
 // The hero's heading in degrees.

@@ -17,6 +17,7 @@
 #include "overlay/Particles/GfEmitterLoader.h"
 #include "render/MfScreen.h"
 #include "tests/overlay/Fonts/GlyphRecorderSupport.h"
+#include "tests/overlay/Hud/LayoutSizes.h"
 #include "tests/support/GfMotionWorld.h"
 #include "tools/formats/MfTileFontWriter.h"
 
@@ -224,6 +225,38 @@ TEST_F(ConversationStage, TheTextLinesStandAtTheFootOfTheScreenInsideIt)
         const McRGBAFloats& prompt = mEngine->mFont->mDiffuseColor;
         EXPECT_GT(prompt.mBlue, prompt.mRed);
         EXPECT_GT(0.2126f * prompt.mRed + 0.7152f * prompt.mGreen + 0.0722f * prompt.mBlue, 0.4f);
+        mEngine = nullptr;
+        MrInitScreenManager(true);
+    }
+}
+
+// At every size the four lines and the prompt, in a font as tall as the game's, stand under the
+// band the view narrows to and inside the picture; at 4:3 and taller the band is 16:9 (360 high at
+// 640 by 480).
+TEST_F(ConversationStage, TheLinesAndThePromptStandUnderTheViewAtEverySize)
+{
+    WriteFile(mRoot / "Data/Art/Fonts/QuarvineFont.col",
+              MrWriteTileFontArchive("QuarvineFont", MrPixelFont(2, 0xFFFFFFFFu)));
+    EXPECT_EQ(GrConversationViewHeight(640, 480), 360);
+    for (const MtLayoutSize& size : kLayoutSizes) {
+        SCOPED_TRACE(testing::Message() << size);
+        const MtLong view = GrConversationViewHeight(size.mWidth, size.mHeight);
+        if (size.mWidth * 3.0f <= size.mHeight * 4.0f) {
+            EXPECT_EQ(view, MtLong(size.mWidth * 9.0f / 16.0f));
+        }
+        EXPECT_GT(view, 0);
+        MrInitScreenManager(false);
+        McScreenManager::sPrimaryScreen->mScreenData.mResolution = McPoint2d(size.mWidth, size.mHeight);
+        mEngine = new GcConversationEngine;
+        for (int i = 0; i < 5; ++i) {
+            McTextObject& line = i < 4 ? *mEngine->mLineText[i] : *mEngine->mPromptText;
+            if (i < 4)
+                line.mString = "FENU: IS THE GATE OPEN?";
+            const MtTextBox box = MrDrawnTextBox(line);
+            EXPECT_TRUE(box.Inside(size.mWidth, size.mHeight)) << "line " << i << " at " << box;
+            EXPECT_GE(box.mTop, float(view))
+                << "line " << i << " at " << box << " under a view " << view << " high";
+        }
         mEngine = nullptr;
         MrInitScreenManager(true);
     }
