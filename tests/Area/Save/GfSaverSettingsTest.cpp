@@ -532,7 +532,8 @@ TEST_F(SettingsTest, AFileLostWhileTheGameRunsIsWrittenAnewWithTheSettingsInUse)
 }
 
 // A file that is no text and cannot be moved aside (its name is as long as the folder takes with
-// the longer ending) is kept as it is, and every setting stored is refused, with the reason.
+// the longer ending) is kept as it is, and every setting stored is refused, with the reason; they
+// stay in use, and are stored once the file is gone.
 TEST_F(SettingsTest, AFileThatIsNoTextAndCannotBeMovedAsideIsKept)
 {
     // Room for the write's ".partial" ending, none for ".unreadable"; in the working folder, so
@@ -556,6 +557,11 @@ TEST_F(SettingsTest, AFileThatIsNoTextAndCannotBeMovedAsideIsKept)
               1u);
     EXPECT_EQ(LogLinesWith({"\"ControlOption\" was not stored"}).size(), 1u);
     EXPECT_EQ(GcSaver::GetMusicVolume(), 100) << "it reads as empty";
+
+    fs::remove(Ini());
+    GcSaver::SetSoundVolume(30);
+    EXPECT_EQ(ReadText(Ini()),
+              Created({{"ControlOption", "2"}, {"SoundVolume", "30"}, {"MusicVolume", "50"}}));
 }
 
 // Whatever the game writes into its settings, from each form it starts from and with the setters
@@ -708,6 +714,11 @@ TEST_F(SettingsTest, SettersLimitWriteAndApplyEvenWhenTheWriteFails)
     EXPECT_EQ(Gc3DSound::sGlobalVolume, 20.0f);
     EXPECT_EQ(GcSaver::GetParticleDetail(), 100) << "nothing written: the default";
     EXPECT_FALSE(fs::exists(mFolder / "missing"));
+
+    // Before the start has named the file, nothing is written or said.
+    GcSaver::sIniString[0] = 0;
+    GcSaver::SetLanguage(4);
+    EXPECT_TRUE(LogLinesWith({"Language"}).empty());
 }
 
 TEST_F(SettingsTest, StoredLanguageReachesTheAreaDirectorAndIsWrittenBack)
