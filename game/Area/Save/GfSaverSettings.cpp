@@ -16,6 +16,7 @@
 #include "platform/win32/MfModule.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cerrno>
 #include <climits>
@@ -33,23 +34,6 @@ constexpr const char* kGraphics = "GraphicsOptions";
 constexpr const char* kMisc = "Misc";
 constexpr const char* kCheat = "Cheat";
 
-// A key as the first run writes it.
-struct MtDefault {
-    const char* section;
-    const char* key;
-    const char* text;
-};
-
-constexpr MtDefault kDefaults[] = {
-    {kGraphics, "ResolutionW", "640"}, {kGraphics, "ResolutionH", "480"},
-    {kGraphics, "Windowed", "1"},      {kGraphics, "BitDepth", "32"},
-    {kGraphics, "SvpOther", "0"},      {kGraphics, "SvpRad", "0"},
-    {kGraphics, "Fog", "1"},           {kGraphics, "ParticleDetail", "100"},
-    {kGraphics, "ShadowDetail", "2"},  {kGraphics, "Gamma", "256"},
-    {kMisc, "Language", "0"},          {kMisc, "ControlOption", "1"},
-    {kMisc, "SoundVolume", "100"},     {kMisc, "MusicVolume", "100"},
-};
-
 // What a number past its key's range becomes.
 enum class MeOutside {
     kDefault,
@@ -61,33 +45,69 @@ enum class MeOutside {
     kPreset,
 };
 
-// A numeric key: its default (what a missing key reads as) and the range the game uses as written.
+// A numeric key: the value the first run writes, its default (what a missing key reads as) and the
+// range the game uses as written.
 struct MtNumber {
     const char* section;
     const char* key;
+    int created;
     int defaultValue;
     int min;
     int max;
     MeOutside outside;
 };
 
-constexpr MtNumber kWidth{kGraphics, "ResolutionW", 640, 1, 0xFFFF, MeOutside::kDefault};
-constexpr MtNumber kHeight{kGraphics, "ResolutionH", 480, 1, 0xFFFF, MeOutside::kDefault};
-constexpr MtNumber kWindowed{kGraphics, "Windowed", 0, 0, 0xFF, MeOutside::kLowByte};
-constexpr MtNumber kBitDepth{kGraphics, "BitDepth", 32, 0, 0xFF, MeOutside::kLowByte};
-constexpr MtNumber kSvpOther{kGraphics, "SvpOther", 0, 0, 0xFF, MeOutside::kLowByte};
-constexpr MtNumber kSvpRad{kGraphics, "SvpRad", 0, 0, 0xFF, MeOutside::kLowByte};
-constexpr MtNumber kFog{kGraphics, "Fog", 1, 0, 0xFF, MeOutside::kLowByte};
-constexpr MtNumber kParticleDetail{kGraphics, "ParticleDetail", 100, 0, 100, MeOutside::kNearest};
-constexpr MtNumber kShadowDetail{kGraphics, "ShadowDetail", 2, 0, 2, MeOutside::kNearest};
-constexpr MtNumber kGamma{kGraphics, "Gamma", 256, -0x8000, 0x7FFF, MeOutside::kDefault};
-constexpr MtNumber kLanguage{kMisc, "Language", 0, 0, 0xFF, MeOutside::kLowByte};
-constexpr MtNumber kControlOption{kMisc, "ControlOption", 1, 1, 2, MeOutside::kPreset};
-constexpr MtNumber kSoundVolume{kMisc, "SoundVolume", 100, 0, 100, MeOutside::kNearest};
-constexpr MtNumber kMusicVolume{kMisc, "MusicVolume", 100, 0, 100, MeOutside::kNearest};
+constexpr MtNumber kWidth{kGraphics, "ResolutionW", 640, 640, 1, 0xFFFF, MeOutside::kDefault};
+constexpr MtNumber kHeight{kGraphics, "ResolutionH", 480, 480, 1, 0xFFFF, MeOutside::kDefault};
+constexpr MtNumber kWindowed{kGraphics, "Windowed", 1, 0, 0, 0xFF, MeOutside::kLowByte};
+constexpr MtNumber kBitDepth{kGraphics, "BitDepth", 32, 32, 0, 0xFF, MeOutside::kLowByte};
+constexpr MtNumber kSvpOther{kGraphics, "SvpOther", 0, 0, 0, 0xFF, MeOutside::kLowByte};
+constexpr MtNumber kSvpRad{kGraphics, "SvpRad", 0, 0, 0, 0xFF, MeOutside::kLowByte};
+constexpr MtNumber kFog{kGraphics, "Fog", 1, 1, 0, 0xFF, MeOutside::kLowByte};
+constexpr MtNumber kParticleDetail{kGraphics, "ParticleDetail", 100, 100, 0, 100, MeOutside::kNearest};
+constexpr MtNumber kShadowDetail{kGraphics, "ShadowDetail", 2, 2, 0, 2, MeOutside::kNearest};
+constexpr MtNumber kGamma{kGraphics, "Gamma", 256, 256, -0x8000, 0x7FFF, MeOutside::kDefault};
+constexpr MtNumber kLanguage{kMisc, "Language", 0, 0, 0, 0xFF, MeOutside::kLowByte};
+constexpr MtNumber kControlOption{kMisc, "ControlOption", 1, 1, 1, 2, MeOutside::kPreset};
+constexpr MtNumber kSoundVolume{kMisc, "SoundVolume", 100, 100, 0, 100, MeOutside::kNearest};
+constexpr MtNumber kMusicVolume{kMisc, "MusicVolume", 100, 100, 0, 100, MeOutside::kNearest};
+// In the order the first run writes them.
 constexpr const MtNumber* kNumbers[] = {
     &kWidth,          &kHeight,       &kWindowed, &kBitDepth, &kSvpOther,      &kSvpRad,      &kFog,
     &kParticleDetail, &kShadowDetail, &kGamma,    &kLanguage, &kControlOption, &kSoundVolume, &kMusicVolume};
+
+using MtValues = std::array<int, std::size(kNumbers)>;
+
+MtValues FirstRunValues()
+{
+    MtValues values{};
+    for (std::size_t i = 0; i < values.size(); ++i)
+        values[i] = kNumbers[i]->created;
+    return values;
+}
+
+// The settings the game uses, and the file they belong to: those read there at start, with each
+// one stored since. A file lost while the game runs (removed, emptied, or no text) is written anew
+// with them, so that the next start uses them too. For a file not read at start, they are the
+// first run's.
+struct MtInUse {
+    std::string file;
+    MtValues values = FirstRunValues();
+};
+
+MtValues& InUse()
+{
+    static MtInUse inUse;
+    if (inUse.file != GcSaver::sIniString)
+        inUse = MtInUse{GcSaver::sIniString};
+    return inUse.values;
+}
+
+int& InUse(const MtNumber& number)
+{
+    const auto at = std::find(std::begin(kNumbers), std::end(kNumbers), &number);
+    return InUse()[std::size_t(at - std::begin(kNumbers))];
+}
 
 // The key's text, a NUL inside it and what follows included; none when the file or its section
 // lacks the key, which alone answers either default.
@@ -176,17 +196,18 @@ int Used(const MtNumber& number)
     return Read(number).used;
 }
 
-// The file the first run writes, a text file with CR LF line ends.
-std::string DefaultFileText()
+// The file the first run writes, a text file with CR LF line ends, with the settings in use.
+std::string FileText()
 {
     std::string text = "; This is the ZORV Quarvine ini file\r\n";
     const char* section = nullptr;
-    for (const MtDefault& entry : kDefaults) {
-        if (entry.section != section) {
-            section = entry.section;
+    for (std::size_t i = 0; i < std::size(kNumbers); ++i) {
+        const MtNumber& number = *kNumbers[i];
+        if (number.section != section) {
+            section = number.section;
             text += std::string("\r\n[") + section + "]\r\n";
         }
-        text += std::string(entry.key) + "=" + entry.text + "\r\n";
+        text += std::string(number.key) + "=" + std::to_string(InUse()[i]) + "\r\n";
     }
     return text;
 }
@@ -199,67 +220,150 @@ const char* NotWrittenBecause(int error)
                            : MrFileErrorText(GcSaver::sIniString, error);
 }
 
-// The default file in the form given (a blank file's encoding, say), in one write: a run killed part
-// way leaves the old file or the whole new one. False when it cannot be written; the log says why.
-bool WriteDefaultFile(MtProfileText form)
+bool Blank(const std::string& text)
 {
-    form.text = DefaultFileText();
-    if (MrWriteWholeFile(GcSaver::sIniString, MrEncodeProfileText(form)))
-        return true;
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; });
+}
+
+// What the settings file holds, as the start and each write find it.
+enum class MeIniState {
+    kText,
+    kMissing,
+    // Nothing but blanks and zero bytes.
+    kBlank,
+    // Binary data.
+    kNoText,
+    // There, but it cannot be read.
+    kUnreadable,
+};
+
+struct MtIniFile {
+    MeIniState state = MeIniState::kMissing;
+    // Its form (a blank file's encoding, say), with the zero bytes left out of it.
+    MtProfileText text;
+    // Why it cannot be read.
+    int error = 0;
+};
+
+MtIniFile ReadIni()
+{
+    MtIniFile file;
+    std::vector<MtUInt8> bytes;
+    if (!MrReadWholeFile(GcSaver::sIniString, bytes)) {
+        file.error = errno;
+        file.state = file.error == ENOENT ? MeIniState::kMissing : MeIniState::kUnreadable;
+        return file;
+    }
+    std::optional<MtProfileText> decoded = MrDecodeProfileText(bytes);
+    if (!decoded) {
+        file.state = MeIniState::kNoText;
+        return file;
+    }
+    file.text = std::move(*decoded);
+    file.state = Blank(file.text.text) ? MeIniState::kBlank : MeIniState::kText;
+    return file;
+}
+
+// The file anew with the settings in use (at start, the first run's), in the form given, in one
+// write: a run killed part way leaves the old file or the whole new one. False (errno set) when it
+// cannot be written.
+bool WriteAnew(MtProfileText form)
+{
+    form.text = FileText();
+    return MrWriteWholeFile(GcSaver::sIniString, MrEncodeProfileText(form));
+}
+
+void LogWrittenAnew(const MtIniFile& blank, const char* with)
+{
+    if (blank.text.zeroBytes > 0)
+        __MrDebugMessageRelease("The settings file \"%s\" holds nothing but %zu zero bytes; it is written "
+                                "anew with %s",
+                                GcSaver::sIniString, blank.text.zeroBytes, with);
+    else
+        __MrDebugMessageRelease("The settings file \"%s\" is empty; it is written anew with %s",
+                                GcSaver::sIniString, with);
+}
+
+// At start the file is written anew with the first run's settings; the log says why it cannot be.
+void WriteDefaultFile(const MtProfileText& form)
+{
+    if (WriteAnew(form))
+        return;
     const int error = errno;
     __MrDebugMessageRelease("The settings file \"%s\" cannot be written (%s); the default settings are "
                             "used and not stored",
                             GcSaver::sIniString, MrFileErrorText(GcSaver::sIniString, error));
     GrTellStoreFailure(GcSaver::sIniString, error);
-    return false;
 }
 
 // A settings file that is no text (binary data) would answer the defaults and refuse every setting
 // for good: it is moved to a free name beside it ("Quarvine.ini.unreadable", numbered when taken)
-// so that its bytes stay on disk, the player is told where it went, and the default file is written
-// in its place. False when it cannot be moved (it is then left as it is) or the defaults cannot be
-// written; the log says why.
-bool SetAsideWhatIsNoText()
+// so that its bytes stay on disk, and the player is told where it went and that the settings in use
+// (at start, the defaults) take its place. False when it cannot be moved: it is then left as it
+// is, and the log says why.
+bool MoveAsideWhatIsNoText(bool atStart)
 {
     const char* path = GcSaver::sIniString;
     std::string movedTo;
     if (!MrMoveAside(path, "unreadable", movedTo)) {
         const int error = errno;
         __MrDebugMessageRelease("The settings file \"%s\" is not text this game can read and cannot be moved "
-                                "aside (%s); the default settings are used and the file is left as it is",
-                                path, MrFileErrorText(path, error));
+                                "aside (%s); %sthe file is left as it is",
+                                path, MrFileErrorText(path, error),
+                                atStart ? "the default settings are used and " : "");
         GrTellStoreFailure(path, error);
         return false;
     }
     __MrDebugMessageRelease("The settings file \"%s\" is not text this game can read; it was moved to \"%s\" "
-                            "and the default settings are written in its place",
-                            path, movedTo.c_str());
-    GrTellSettingsMovedAside(path, movedTo);
-    return WriteDefaultFile(MtProfileText());
+                            "and %s are written in its place",
+                            path, movedTo.c_str(), atStart ? "the default settings" : "the settings in use");
+    GrTellSettingsMovedAside(path, movedTo, atStart);
+    return true;
+}
+
+// Stores a setting whose value in use was just set. A file lost since the start (missing, blank,
+// or no text, which is moved aside) is written anew with every setting in use; any other gets the
+// one key, and one that cannot be read or written refuses it. False (errno set) when not stored.
+bool Store(const MtNumber& number, const char* text)
+{
+    const MtIniFile file = ReadIni();
+    switch (file.state) {
+    case MeIniState::kMissing:
+        __MrDebugMessageRelease(
+            "The settings file \"%s\" is missing; it is written anew with the settings in use",
+            GcSaver::sIniString);
+        return WriteAnew(file.text);
+    case MeIniState::kBlank:
+        LogWrittenAnew(file, "the settings in use");
+        return WriteAnew(file.text);
+    case MeIniState::kNoText:
+        if (MoveAsideWhatIsNoText(false))
+            return WriteAnew(MtProfileText());
+        errno = EILSEQ;
+        return false;
+    case MeIniState::kText:
+    case MeIniState::kUnreadable:
+        break;
+    }
+    return WritePrivateProfileStringA(number.section, number.key, text, GcSaver::sIniString);
 }
 
 // Without a settings file path (before LoadIni, or when it could not build one) nothing is written.
 // A file that may not be read or written (read-only, say) is left as it is; the setting still
-// applies for this run. One that became no text since the start is set aside first.
-void Write(const char* section, const char* key, const char* value)
+// applies for this run.
+void Write(const MtNumber& number, int value)
 {
-    const char* path = GcSaver::sIniString;
-    if (path[0] == 0 || WritePrivateProfileStringA(section, key, value, path))
-        return;
-    if (errno == EILSEQ && SetAsideWhatIsNoText() && WritePrivateProfileStringA(section, key, value, path))
+    InUse(number) = value;
+    char text[16];
+    std::snprintf(text, sizeof text, "%i", value);
+    if (GcSaver::sIniString[0] == 0 || Store(number, text))
         return;
     const int error = errno;
     __MrDebugMessageRelease(
-        "The setting \"%s\" was not stored: the settings file \"%s\" cannot be written (%s)", key,
+        "The setting \"%s\" was not stored: the settings file \"%s\" cannot be written (%s)", number.key,
         GcSaver::sIniString, NotWrittenBecause(error));
     GrTellStoreFailure(GcSaver::sIniString, error);
-}
-
-void WriteInt(const char* section, const char* key, int value)
-{
-    char text[256];
-    std::snprintf(text, sizeof text, "%i", value);
-    Write(section, key, text);
 }
 
 unsigned char AtMost100(unsigned char value)
@@ -306,15 +410,16 @@ void CompleteIni()
 {
     std::string added, notAdded;
     int error = 0;
-    for (const MtDefault& entry : kDefaults) {
-        if (Text(entry.section, entry.key))
+    for (const MtNumber* number : kNumbers) {
+        if (Text(number->section, number->key))
             continue;
+        const std::string text = std::to_string(number->created);
         const bool stored =
-            WritePrivateProfileStringA(entry.section, entry.key, entry.text, GcSaver::sIniString);
+            WritePrivateProfileStringA(number->section, number->key, text.c_str(), GcSaver::sIniString);
         if (!stored)
             error = errno;
         std::string& list = stored ? added : notAdded;
-        list += std::string(list.empty() ? "" : ", ") + entry.key + "=" + entry.text;
+        list += std::string(list.empty() ? "" : ", ") + number->key + "=" + text;
     }
     if (!added.empty())
         __MrDebugMessageRelease("The settings file \"%s\" lacked settings; added: %s", GcSaver::sIniString,
@@ -363,12 +468,6 @@ void ReportValuesNotUsedAsWritten()
     }
 }
 
-bool Blank(const std::string& text)
-{
-    return std::all_of(text.begin(), text.end(),
-                       [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; });
-}
-
 } // namespace
 
 void GcSaver::LoadIni()
@@ -396,42 +495,43 @@ void GcSaver::LoadIni()
         __MrDebugMessageRelease("A partly written settings file \"%s\" left by an earlier run was removed",
                                 stale.c_str());
 
-    // A file that is there but cannot be read may hold the player's settings: it is never replaced.
-    std::vector<MtUInt8> bytes;
-    const bool read = MrReadWholeFile(sIniString, bytes);
-    if (!read && errno != ENOENT) {
+    // The settings in use are read from the file as the start leaves it.
+    InUse() = FirstRunValues();
+    const MtIniFile file = ReadIni();
+    switch (file.state) {
+    case MeIniState::kUnreadable:
+        // A file that is there but cannot be read may hold the player's settings: it is never
+        // replaced.
         __MrDebugMessageRelease("The settings file \"%s\" cannot be read (%s); the default settings are used "
                                 "and the file is left as it is",
-                                sIniString, MrFileErrorText(sIniString, errno));
-        return;
-    }
-    std::optional<MtProfileText> decoded = MrDecodeProfileText(bytes);
-    if (!decoded) {
-        SetAsideWhatIsNoText();
-        return;
-    }
+                                sIniString, MrFileErrorText(sIniString, file.error));
+        break;
+    case MeIniState::kNoText:
+        if (MoveAsideWhatIsNoText(true))
+            WriteDefaultFile(MtProfileText());
+        break;
     // Whatever a file holds stays: only a missing or blank one is written anew, a blank one in the
     // encoding its editor saved it in. Zero bytes are no part of it: a write leaves them out.
-    MtProfileText& text = *decoded;
-    if (read && !Blank(text.text)) {
-        if (text.zeroBytes > 0)
+    case MeIniState::kText:
+        if (file.text.zeroBytes > 0)
             __MrDebugMessageRelease(
                 "The settings file \"%s\" holds %zu zero bytes, which are no text (a crash "
                 "or a full disk leaves them); the settings around them are used, and the "
                 "file is written without them when a setting is stored",
-                sIniString, text.zeroBytes);
+                sIniString, file.text.zeroBytes);
         CompleteIni();
         ReportValuesNotUsedAsWritten();
-        return;
+        break;
+    case MeIniState::kBlank:
+        LogWrittenAnew(file, "the default settings");
+        WriteDefaultFile(file.text);
+        break;
+    case MeIniState::kMissing:
+        WriteDefaultFile(file.text);
+        break;
     }
-    if (read && text.zeroBytes > 0)
-        __MrDebugMessageRelease("The settings file \"%s\" holds nothing but %zu zero bytes; it is written "
-                                "anew with the default settings",
-                                sIniString, text.zeroBytes);
-    else if (read)
-        __MrDebugMessageRelease(
-            "The settings file \"%s\" is empty; it is written anew with the default settings", sIniString);
-    WriteDefaultFile(text);
+    for (std::size_t i = 0; i < std::size(kNumbers); ++i)
+        InUse()[i] = Used(*kNumbers[i]);
 }
 
 void GcSaver::GetScreenData(unsigned short& width, unsigned short& height, unsigned char& windowed,
@@ -474,7 +574,7 @@ unsigned char GcSaver::GetKeyOption()
 
 void GcSaver::SetKeyOption(unsigned char option)
 {
-    WriteInt(kMisc, "ControlOption", option);
+    Write(kControlOption, option);
 }
 
 void GcSaver::GetLanguage()
@@ -484,12 +584,12 @@ void GcSaver::GetLanguage()
 
 void GcSaver::SetLanguage(unsigned char language)
 {
-    WriteInt(kMisc, "Language", language);
+    Write(kLanguage, language);
 }
 
 void GcSaver::SetFog(bool on)
 {
-    Write(kGraphics, "Fog", on ? "1" : "0");
+    Write(kFog, on ? 1 : 0);
     GcGraphicsOptions::SetFog(on);
 }
 
@@ -500,34 +600,34 @@ bool GcSaver::GetFog()
 
 void GcSaver::SetShadowDetail(unsigned char detail)
 {
-    WriteInt(kGraphics, "ShadowDetail", detail);
+    Write(kShadowDetail, detail);
     GcGraphicsOptions::SetShadowDetail(detail);
 }
 
 void GcSaver::SetParticleDetail(unsigned char detail)
 {
     detail = AtMost100(detail);
-    WriteInt(kGraphics, "ParticleDetail", detail);
+    Write(kParticleDetail, detail);
     GcGraphicsOptions::SetParticleDetail(detail);
 }
 
 void GcSaver::SetGamma(short gamma)
 {
-    WriteInt(kGraphics, "Gamma", gamma);
+    Write(kGamma, gamma);
     GcGraphicsOptions::SetGammaCorrection(gamma);
 }
 
 void GcSaver::SetSoundVolume(unsigned char volume)
 {
     volume = AtMost100(volume);
-    WriteInt(kMisc, "SoundVolume", volume);
+    Write(kSoundVolume, volume);
     Gc3DSound::SetGlobalVolume(float(volume));
 }
 
 void GcSaver::SetMusicVolume(unsigned char volume)
 {
     volume = AtMost100(volume);
-    WriteInt(kMisc, "MusicVolume", volume);
+    Write(kMusicVolume, volume);
     // The music player exists only while the game is set up; the stored value reaches the next one.
     if (GcGame::sMP3Player)
         GcGame::sMP3Player->SetMasterVolume(float(volume));

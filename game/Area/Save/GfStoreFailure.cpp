@@ -27,11 +27,13 @@ void GrTellStoreFailure(const char* path, int error)
     MessageBoxA(nullptr, text.c_str(), "Quarvine", MB_OK);
 }
 
-void GrTellSettingsMovedAside(const char* path, const std::string& movedTo)
+void GrTellSettingsMovedAside(const char* path, const std::string& movedTo, bool atStart)
 {
+    const std::string stored =
+        atStart ? "the default settings are used and stored" : "the settings in use are stored";
     const std::string text = "The settings file \"" + std::string(path) +
-                             "\" is not text this game can read. It was moved to \"" + movedTo +
-                             "\", and the default settings are used and stored in its place.";
+                             "\" is not text this game can read. It was moved to \"" + movedTo + "\", and " +
+                             stored + " in its place.";
     MessageBoxA(nullptr, text.c_str(), "Quarvine", MB_OK);
 }
 

@@ -12,8 +12,9 @@
 void GrTellStoreFailure(const char* path, int error);
 
 // Called when the settings file at path, which is not text this game can read, was moved to
-// movedTo: the default settings are used, and the player's settings stored, in its place.
-void GrTellSettingsMovedAside(const char* path, const std::string& movedTo);
+// movedTo: at start the default settings are used and stored in its place, later the settings in
+// use.
+void GrTellSettingsMovedAside(const char* path, const std::string& movedTo, bool atStart);
 
 // Called on a save refused because the save file at path, which this game cannot use (what it is,
 // e.g. "is damaged"), cannot be moved aside: the file is kept, and so every save of the run is

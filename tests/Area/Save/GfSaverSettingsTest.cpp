@@ -22,6 +22,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -117,6 +118,17 @@ const char* const kCreated =
     "BitDepth=32\r\nSvpOther=0\r\nSvpRad=0\r\nFog=1\r\nParticleDetail=100\r\n"
     "ShadowDetail=2\r\nGamma=256\r\n\r\n"
     "[Misc]\r\nLanguage=0\r\nControlOption=1\r\nSoundVolume=100\r\nMusicVolume=100\r\n";
+
+// The file the first run writes, with the keys given set to their values.
+std::string Created(const std::vector<std::pair<std::string, std::string>>& values)
+{
+    std::string text = kCreated;
+    for (const auto& [key, value] : values) {
+        const std::size_t at = text.find("\n" + key + "=") + 1;
+        text.replace(at, text.find('\r', at) - at, key + "=" + value);
+    }
+    return text;
+}
 
 struct MtScreenData {
     unsigned short width = 0, height = 0;
@@ -440,25 +452,116 @@ TEST_F(SettingsTest, AReadOnlyFileStaysAsItIsAndTheLogSaysTheSettingWasNotStored
     EXPECT_EQ(GcGraphicsOptions::GetParticleDetail(), 40) << "applied for this run all the same";
 }
 
-// A file that became no text while the game ran is moved aside at the next setting stored, which
-// is then kept in the default file written in its place.
-TEST_F(SettingsTest, AFileThatBecameNoTextIsMovedAsideAndTheSettingStoredInItsPlace)
+// A file lost while the game runs (removed, emptied, or replaced by binary data, which is moved
+// aside) is written anew at the next setting stored with every setting the game uses: those read at
+// start, as used, with the change.
+TEST_F(SettingsTest, AFileLostWhileTheGameRunsIsWrittenAnewWithTheSettingsInUse)
 {
+    const McSettingsBesideTheProgram turn;
+    const fs::path& beside = turn.Path();
+    const std::string movedTo = beside.string() + ".unreadable";
+    const std::vector<std::pair<std::string, std::string>> read = {
+        {"ResolutionW", "800"}, {"ResolutionH", "600"}, {"Windowed", "0"}, {"BitDepth", "16"},
+        {"SvpOther", "1"},      {"SvpRad", "2"},        {"Fog", "0"},      {"ParticleDetail", "40"},
+        {"ShadowDetail", "1"},  {"Gamma", "-300"},      {"Language", "3"}, {"ControlOption", "2"},
+        {"SoundVolume", "20"},  {"MusicVolume", "37"}};
+    auto inUse = read;
+    inUse.back().second = "50";
+    const std::string named = "The settings file \"" + beside.string() + "\" ";
+    const std::string binary = MrRandomBytes(600);
+    const struct {
+        const char* what;
+        std::function<void()> lose;
+        std::string written;
+        std::string logged;
+        bool moved = false;
+    } cases[] = {
+        {"replaced by binary data", [&] { WriteText(beside, binary); }, Created(inUse),
+         named + "is not text this game can read; it was moved to \"" + movedTo +
+             "\" and the settings in use are written in its place",
+         true},
+        {"removed", [&] { fs::remove(beside); }, Created(inUse),
+         named + "is missing; it is written anew with the settings in use"},
+        {"emptied", [&] { WriteText(beside, ""); }, Created(inUse),
+         named + "is empty; it is written anew with the settings in use"},
+        {"emptied in UTF-16", [&] { WriteText(beside, Utf16("\r\n", true)); }, Utf16(Created(inUse), true),
+         named + "is empty; it is written anew with the settings in use"},
+        {"zeroed", [&] { WriteText(beside, std::string(512, '\0')); }, Created(inUse),
+         named + "holds nothing but 512 zero bytes; it is written anew with the settings in use"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(movedTo);
+        // A value the game does not use as written is held as used.
+        std::string started = Created(read);
+        started.replace(started.find("ShadowDetail=1"), 14, "ShadowDetail=+1 ; sprites");
+        WriteText(beside, started);
+        // The file settles before the start, as a player's has: reads of a file that keeps
+        // changing are rationed.
+        std::this_thread::sleep_for(std::chrono::milliseconds(110));
+        GcSaver::LoadIni();
+        c.lose();
+        const std::size_t logged = LogLinesWith({c.logged}).size();
+        const std::vector<std::string> shown = BoxesShownBy([] { GcSaver::SetMusicVolume(50); });
+        EXPECT_EQ(ReadText(beside), c.written);
+        EXPECT_EQ(LogLinesWith({c.logged}).size(), logged + 1);
+        if (c.moved) {
+            EXPECT_EQ(ReadText(movedTo), binary) << "its bytes kept";
+            EXPECT_EQ(shown, (std::vector<std::string>{"Quarvine|" + named +
+                                                       "is not text this game can read. It was moved to \"" +
+                                                       movedTo +
+                                                       "\", and the settings in use are stored in "
+                                                       "its place."}));
+        } else {
+            EXPECT_EQ(shown, std::vector<std::string>());
+        }
+        EXPECT_EQ(ScreenData().Values(), std::vector<int>({800, 600, 0, 16, 1, 2, 0}));
+        EXPECT_EQ(GcSaver::GetSoundVolume(), 20);
+        EXPECT_EQ(GcSaver::GetMusicVolume(), 50);
+        EXPECT_EQ(GcSaver::GetGamma(), -300);
+        EXPECT_EQ(GcSaver::GetKeyOption(), 2);
+
+        // The next start takes it as it is.
+        GcSaver::LoadIni();
+        EXPECT_EQ(ReadText(beside), c.written);
+        EXPECT_TRUE(LogLinesWith({"lacked settings"}).empty());
+        EXPECT_TRUE(LogLinesWith({"was not stored"}).empty());
+    }
+    fs::remove(movedTo);
+    fs::remove(beside);
+}
+
+// A file that is no text and cannot be moved aside (its name is as long as the folder takes with
+// the longer ending) is kept as it is, and every setting stored is refused, with the reason; they
+// stay in use, and are stored once the file is gone.
+TEST_F(SettingsTest, AFileThatIsNoTextAndCannotBeMovedAsideIsKept)
+{
+    // Room for the write's ".partial" ending, none for ".unreadable"; in the working folder, so
+    // that the path fits the settings file's.
+    UseIni(std::string(245, 'q'));
     const std::string theirs = MrPictureStart();
     WriteText(Ini(), theirs);
-    const std::vector<std::string> shown = BoxesShownBy([] { GcSaver::SetKeyOption(2); });
-    const std::string movedTo = Ini().string() + ".unreadable";
-    EXPECT_EQ(ReadText(movedTo), theirs);
-    std::string stored = kCreated;
-    stored.replace(stored.find("ControlOption=1"), 15, "ControlOption=2");
-    EXPECT_EQ(ReadText(Ini()), stored);
-    EXPECT_EQ(GcSaver::GetKeyOption(), 2);
-    EXPECT_EQ(shown.size(), 1u);
-    EXPECT_EQ(LogLinesWith({"\"" + Ini().string() + "\" is not text this game can read; it was moved to \"" +
-                            movedTo + "\""})
-                  .size(),
+    const std::vector<std::string> shown = BoxesShownBy([] {
+        GcSaver::SetMusicVolume(50);
+        GcSaver::SetKeyOption(2);
+    });
+    EXPECT_EQ(ReadText(Ini()), theirs);
+    EXPECT_EQ(shown, std::vector<std::string>()) << "the folder takes writes: the log tells of it";
+    EXPECT_EQ(
+        LogLinesWith({"\"" + Ini().string() +
+                      "\" is not text this game can read and cannot be moved aside (File name too long); "
+                      "the file is left as it is"})
+            .size(),
+        2u);
+    EXPECT_EQ(LogLinesWith({"\"MusicVolume\" was not stored", "(it is not text this game can read)"}).size(),
               1u);
-    EXPECT_TRUE(LogLinesWith({"was not stored"}).empty());
+    EXPECT_EQ(LogLinesWith({"\"ControlOption\" was not stored"}).size(), 1u);
+    EXPECT_EQ(GcSaver::GetMusicVolume(), 100) << "it reads as empty";
+
+    fs::remove(Ini());
+    GcSaver::SetSoundVolume(30);
+    EXPECT_EQ(ReadText(Ini()),
+              Created({{"ControlOption", "2"}, {"SoundVolume", "30"}, {"MusicVolume", "50"}}));
 }
 
 // Whatever the game writes into its settings, from each form it starts from and with the setters
@@ -595,8 +698,7 @@ TEST_F(SettingsTest, SettersLimitWriteAndApplyEvenWhenTheWriteFails)
     EXPECT_EQ(music.mMasterVolume, 100.0f);
     EXPECT_EQ(GcGraphicsOptions::GetShadowDetail(), 7);
     EXPECT_EQ(GcSaver::GetGamma(), 500);
-    EXPECT_EQ(ReadText(Ini()), "[GraphicsOptions]\r\nParticleDetail=100\r\nShadowDetail=7\r\nGamma=500\r\n"
-                               "[Misc]\r\nSoundVolume=100\r\nMusicVolume=100\r\nControlOption=2\r\n");
+    EXPECT_EQ(ReadText(Ini()), Created({{"ShadowDetail", "7"}, {"Gamma", "500"}, {"ControlOption", "2"}}));
     GcSaver::SetGamma(-5);
     EXPECT_EQ(GcSaver::GetGamma(), -5);
 
@@ -612,6 +714,11 @@ TEST_F(SettingsTest, SettersLimitWriteAndApplyEvenWhenTheWriteFails)
     EXPECT_EQ(Gc3DSound::sGlobalVolume, 20.0f);
     EXPECT_EQ(GcSaver::GetParticleDetail(), 100) << "nothing written: the default";
     EXPECT_FALSE(fs::exists(mFolder / "missing"));
+
+    // Before the start has named the file, nothing is written or said.
+    GcSaver::sIniString[0] = 0;
+    GcSaver::SetLanguage(4);
+    EXPECT_TRUE(LogLinesWith({"Language"}).empty());
 }
 
 TEST_F(SettingsTest, StoredLanguageReachesTheAreaDirectorAndIsWrittenBack)
@@ -712,7 +819,7 @@ TEST_F(GraphicsOptionsTest, FogSwitchesOnceWithTheStartValuesAndTakesNewValuesAt
                                  {37, std::bit_cast<DWORD>(4702.0f)},
                                  {38, std::bit_cast<DWORD>(0.001f)},
                              }));
-    EXPECT_EQ(ReadText(Ini()), "[GraphicsOptions]\r\nFog=1\r\n");
+    EXPECT_EQ(ReadText(Ini()), kCreated);
     GcGraphicsOptions::SetFog(true);
     EXPECT_TRUE(StateWrites().empty()) << "already on";
     EXPECT_TRUE(GcGraphicsOptions::GetFog());
@@ -721,7 +828,7 @@ TEST_F(GraphicsOptionsTest, FogSwitchesOnceWithTheStartValuesAndTakesNewValuesAt
     EXPECT_TRUE(StateWrites().empty());
     GcSaver::SetFog(false);
     EXPECT_EQ(StateWrites(), (std::vector<std::pair<int, DWORD>>{{28, 0}}));
-    EXPECT_EQ(ReadText(Ini()), "[GraphicsOptions]\r\nFog=0\r\n");
+    EXPECT_EQ(ReadText(Ini()), Created({{"Fog", "0"}}));
     GcGraphicsOptions::SetFog(true);
     const auto writes = StateWrites();
     ASSERT_FALSE(writes.empty());
