@@ -293,6 +293,16 @@ void GoesOnFromASaveWrittenAfterResetData()
     EXPECT_TRUE(fs::exists(MrSampleSave())) << "the save was moved aside";
 }
 
+// The program started headless in the run folder for twenty frames, to its end.
+void RunTwentyFrames(const fs::path& run, int& status)
+{
+    const pid_t child =
+        MrStartProgram(run, {"QUARVINE_VIDEO=null", "QUARVINE_AUDIO=null", "QUARVINE_QUIT_AFTER_FRAMES=20",
+                             "LSAN_OPTIONS=suppressions=" QUARVINE_LSAN_SUPPRESSIONS});
+    ASSERT_NE(child, 0);
+    ASSERT_TRUE(MrWaitForEnd(child, status, 60)) << "the game did not end";
+}
+
 // A level archive that cannot be read is the data's fault, not the save's: the start names the
 // archive and why, goes on from the save (its area has an archive of its own) and leaves the save
 // file byte for byte. Root reads a file of mode 000, so a link to itself stands for one that
@@ -325,12 +335,8 @@ void GoesOnFromTheSaveWithTheLevelsArchiveUnreadable(const GtSaveRecord& saved)
         const fs::path savePath = run / "Data/player0.sav";
         MrWriteText(savePath, std::string(save.begin(), save.end()));
 
-        const pid_t child = MrStartProgram(run, {"QUARVINE_VIDEO=null", "QUARVINE_AUDIO=null",
-                                                 "QUARVINE_QUIT_AFTER_FRAMES=20",
-                                                 "LSAN_OPTIONS=suppressions=" QUARVINE_LSAN_SUPPRESSIONS});
-        ASSERT_NE(child, 0);
         int status = 0;
-        ASSERT_TRUE(MrWaitForEnd(child, status, 60)) << "the game did not end";
+        ASSERT_NO_FATAL_FAILURE(RunTwentyFrames(run, status));
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "see " << run / "ReleaseInform.log";
         const fs::path log = run / "ReleaseInform.log";
         EXPECT_EQ(MrCountLines(log, "The level archive \"" + (level / "lev1.blk").string() +
@@ -377,12 +383,8 @@ void KeepsTheSaveOnlyForALevelThatCannotBeRead(const GtSaveRecord& saved)
         const std::string path = savePath.string();
         MrWriteText(savePath, std::string(save.begin(), save.end()));
 
-        const pid_t child = MrStartProgram(run, {"QUARVINE_VIDEO=null", "QUARVINE_AUDIO=null",
-                                                 "QUARVINE_QUIT_AFTER_FRAMES=20",
-                                                 "LSAN_OPTIONS=suppressions=" QUARVINE_LSAN_SUPPRESSIONS});
-        ASSERT_NE(child, 0);
         int status = 0;
-        ASSERT_TRUE(MrWaitForEnd(child, status, 60)) << "the game did not end";
+        ASSERT_NO_FATAL_FAILURE(RunTwentyFrames(run, status));
         const fs::path log = run / "ReleaseInform.log";
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "see " << log;
         if (c.kept) {
