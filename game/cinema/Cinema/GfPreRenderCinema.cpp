@@ -109,6 +109,9 @@ bool GcPreRenderCinema::Process(double, double)
     }
     if (*BinkGetError())
         NameFailed("ended early", BinkGetError());
+    else if (*BinkGetLengthNote(mMovie) && mLengthOffNamed.insert(mPath.c_str()).second)
+        __MrDebugMessageRelease("Movie %s played through its data, though its header is off: %s",
+                                mPath.c_str(), BinkGetLengthNote(mMovie));
     return true;
 }
 

@@ -6,7 +6,8 @@
 // screen, at most one frame every 0.032 s of real time; the soundtrack plays by itself through
 // the sound system. A movie that cannot be played, or ends early (damaged past its first
 // pictures, or its pictures cannot be shown), is passed over, named in the release log the
-// first time only.
+// first time only. One that plays through its data is whole, whatever length its header states;
+// a header that states one past the data is named once too.
 
 #include "foundation/MfFixedString.h"
 #include "foundation/MfReferenceCountable.h"
@@ -63,5 +64,6 @@ private:
 
     McFixedStringTemplate<255> mPath;
     std::set<std::string> mFailed;
+    std::set<std::string> mLengthOffNamed;
     IDirect3DTexture8* mPicture = nullptr;
 };

@@ -160,10 +160,10 @@ std::vector<MtUInt8> ReadBytes(const std::filesystem::path& path)
     return {(std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()};
 }
 
-// Beside eight.nut and two.mkv (two seconds), the movies that do not play to their end:
-// missing.nut (none), text.nut (no movie), cut.nut (its last two fifths cut off) and zeroed.mkv
-// (two.mkv with its bytes past the first four kilobytes zero, which its container reads as the
-// file's end).
+// Beside eight.nut, two.mkv (two seconds) and stale.mkv (one second, whose header says it lasts
+// two), the movies that do not play to their end: missing.nut (none), text.nut (no movie), cut.nut
+// (its last two fifths cut off) and zeroed.mkv (two.mkv with its bytes past the first four
+// kilobytes zero, which its container reads as the file's end).
 void WriteBadMovies(const std::filesystem::path& root)
 {
     ASSERT_TRUE(MrWriteMovie((root / "eight.nut").string(), McMovieDescription{}));
@@ -180,6 +180,10 @@ void WriteBadMovies(const std::filesystem::path& root)
     ASSERT_GT(zeroed.size(), 8192u);
     std::fill(zeroed.begin() + 4096, zeroed.end(), MtUInt8(0));
     ASSERT_TRUE(MrWriteFormatFile(root / "zeroed.mkv", zeroed));
+    McMovieDescription oneSecond = twoSeconds;
+    oneSecond.mFrames = 25;
+    ASSERT_TRUE(MrWriteMovie((root / "stale.mkv").string(), oneSecond));
+    ASSERT_TRUE(MrStateMovieLength((root / "stale.mkv").string(), 2.0));
 }
 
 constexpr const char* kBadMovies[] = {"missing.nut", "text.nut", "cut.nut", "zeroed.mkv"};
@@ -204,6 +208,20 @@ TEST_F(MovieTest, ABadMovieIsPassedOverNamedOnceAndTheNextPlays)
         EXPECT_FALSE(mCinema->Failed(McFixedStringTemplate<255>(name))) << name;
     EXPECT_EQ(LogLines("eight.nut"), 0);
     EXPECT_EQ(LogLines("two.mkv"), 0);
+}
+
+// A whole movie whose header states a length past its data (as re-cut files have) plays whole
+// each time, and is no failed movie; its header is named once.
+TEST_F(MovieTest, AWholeMovieWhoseHeaderSaysItLastsLongerPlaysWholeWithItsHeaderNamedOnce)
+{
+    WriteBadMovies(mRoot);
+    for (int play = 0; play < 3; ++play)
+        EXPECT_EQ(Play("stale.mkv"), 24u) << play;
+    EXPECT_FALSE(mCinema->Failed(McFixedStringTemplate<255>("Root/stale.mkv")));
+    EXPECT_EQ(LogLines("stale.mkv"), 1);
+    EXPECT_EQ(LogLines("Movie Root/stale.mkv played through its data, though its header is off: its data "
+                       "ends at 1.00 s of the 2.00 s it says it lasts"),
+              1);
 }
 
 // The HUD director plays the scripts' movies on the test's player, and each call into the scripts
@@ -238,19 +256,26 @@ public:
     }
 };
 
-// A movie that plays is the player's time, not the script's: the HUD director's own movie, two
-// plays of it each longer than the call's time, passes. One that does not play or ends early is
-// the script's: a loop replaying it is stopped once the call's time is spent, the movie named
-// once.
+// A movie that plays is the player's time, not the script's: two plays of the HUD director's own
+// movie, each longer than the call's time, pass, from the first play of the movie on, as do two
+// of a whole movie whose header says it lasts longer. One that does not play or ends early is the
+// script's: a loop replaying it is stopped once the call's time is spent, the movie named once.
 TEST_F(MovieTest, AMovieAScriptPlaysIsLeftOutOfTheCallsTimeUnlessItDoesNotPlayToItsEnd)
 {
     WriteBadMovies(mRoot);
     const McScriptMovies movies(mCinema);
-    const std::uint32_t before = mContext.mDevice->CallCount(MeDeviceCall::kDrawPrimitiveUP);
-    const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(RaisedBy([] { McScriptMovies::Playing("eight.nut", 2)->Call("Play"); }), "");
-    EXPECT_GT(std::chrono::steady_clock::now() - start, 2 * McOSICallBudget::sTimeLimit);
-    EXPECT_EQ(mContext.mDevice->CallCount(MeDeviceCall::kDrawPrimitiveUP) - before, 14u);
+    const struct {
+        const char* name;
+        std::uint32_t shown;
+    } whole[] = {{"eight.nut", 14}, {"stale.mkv", 48}};
+    for (const auto& movie : whole) {
+        SCOPED_TRACE(movie.name);
+        const std::uint32_t before = mContext.mDevice->CallCount(MeDeviceCall::kDrawPrimitiveUP);
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(RaisedBy([&movie] { McScriptMovies::Playing(movie.name, 2)->Call("Play"); }), "");
+        EXPECT_GT(std::chrono::steady_clock::now() - start, 2 * McOSICallBudget::sTimeLimit);
+        EXPECT_EQ(mContext.mDevice->CallCount(MeDeviceCall::kDrawPrimitiveUP) - before, movie.shown);
+    }
 
     for (const char* name : kBadMovies) {
         SCOPED_TRACE(name);
