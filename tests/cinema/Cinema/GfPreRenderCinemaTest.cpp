@@ -12,6 +12,7 @@
 #include "foundation/MfFileManager.h"
 #include "foundation/MfReleaseLog.h"
 #include "foundation/MfSystemVolume.h"
+#include "platform/window/MfStopSignals.h"
 #include "script/osi/MfOSICallBudget.h"
 #include "tests/input/MfScriptedDirectInput.h"
 #include "tests/script/MfOSITestMachine.h"
@@ -23,6 +24,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -30,15 +32,19 @@
 
 namespace {
 
-// A keyboard whose Escape key is down at the given reads (counted from 1).
+// A keyboard whose Escape key is down at the given reads (counted from 1); at read mStopAt the
+// game is asked to stop, as its window's close box does.
 class McEscapeKeyboard : public McScriptedDevice {
 public:
     HRESULT GetDeviceState(DWORD size, void* data) override
     {
         mState[1] = mEscapeDown.count(mReads + 1) ? 0x80 : 0;
+        if (mReads + 1 == mStopAt)
+            MrCountAQuitAsAStopRequest();
         return McScriptedDevice::GetDeviceState(size, data);
     }
     std::set<int> mEscapeDown;
+    int mStopAt = 0;
 };
 
 class MovieTest : public ::testing::Test {
@@ -152,6 +158,27 @@ TEST_F(MovieTest, EscapeSkipsOnceSeenUp)
         EXPECT_EQ(Play("eight.nut", c.skippable), c.shown) << c.name;
         EXPECT_EQ(mKeyboard.mReads, c.reads) << c.name;
     }
+}
+
+// Asked to stop (the window closed, here; a signal counts the same), the game is on its way out:
+// a playing movie ends in the step that sees it, unnamed, and no movie is opened after. In a child
+// process, as a request to stop is never taken back.
+TEST_F(MovieTest, AskedToStopTheGameAMovieEndsAtOnceAndNoneOpensAfter)
+{
+    McMovieDescription twoSeconds;
+    twoSeconds.mFrames = 50;
+    ASSERT_TRUE(MrWriteMovie((mRoot / "two.nut").string(), twoSeconds));
+    mKeyboard.mStopAt = 3;
+    EXPECT_EXIT(
+        {
+            const std::uint32_t shown = Play("two.nut");
+            mCinema->Init();
+            const bool loaded = mCinema->LoadCinematic(McFixedStringTemplate<255>("Root/two.nut"), true);
+            mCinema->UnLoadCinematic();
+            std::fprintf(stderr, "shown %u, loaded %d, named %d\n", shown, int(loaded), LogLines("Movie "));
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "shown 3, loaded 0, named 0");
 }
 
 std::vector<MtUInt8> ReadBytes(const std::filesystem::path& path)
