@@ -9,6 +9,7 @@
 #include "tests/e2e/MfSampleScript.h"
 #include "tests/support/MfBinaryBytes.h"
 #include "tests/support/MfOwnFileSystem.h"
+#include "tools/video/MfMovieWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -536,7 +537,7 @@ TEST(DamagedData, ALoopPlayingAMovieThatDoesNotPlayIsStoppedWithTheMovieNamedOnc
         const char* seconds; // the call's time
     };
     for (const MtMovie& movie :
-         {MtMovie{"the intro zeroed past 4 KB", "Intro.mkv", "ended early: its data ends at ",
+         {MtMovie{"the intro zeroed past 4 KB", "Intro.mkv", "ended early: its data is damaged and ends at ",
                   " did not return: it ran for 2 seconds without ending", "2"},
           MtMovie{"a missing movie", "Missing.mkv", "is not played: it cannot be read (",
                   " did not return: it made 100000000 branches and calls without ending", "600"}}) {
@@ -566,6 +567,45 @@ TEST(DamagedData, ALoopPlayingAMovieThatDoesNotPlayIsStoppedWithTheMovieNamedOnc
                                   (run / "Data/base.osi").string() + "\": Function Process" + movie.reason),
                   std::string::npos)
             << result.log.substr(0, 4000);
+        fs::remove_all(run);
+        fs::remove(run.string() + "-stderr.txt");
+    }
+}
+
+// A whole movie is the player's time at every play, whatever length its header states: Setup plays
+// the sample's intro (three seconds) twice, each play longer than the call's time (two seconds
+// here), and the game runs on, with the intro as it is and with its header saying it lasts a
+// second longer, as re-cut files leave it; that header is named once, the movie never as one that
+// ended early.
+TEST(DamagedData, AWholeMovieIsLeftOutOfTheCallsTimeAtEveryPlayWhateverLengthItsHeaderStates)
+{
+    struct MtMovie {
+        const char* what;
+        double statedSeconds; // 0: as written
+        std::size_t named;
+    };
+    for (const MtMovie& movie : {MtMovie{"the intro", 0.0, 0}, MtMovie{"the intro stating 4 s", 4.0, 1}}) {
+        SCOPED_TRACE(movie.what);
+        const fs::path run = MakeRunFolder();
+        const fs::path file = run / "Data/Movies/Intro.mkv";
+        if (movie.statedSeconds > 0.0) {
+            ASSERT_TRUE(MrStateMovieLength(file.string(), movie.statedSeconds));
+        }
+        const std::string play =
+            "    PushConstantString \"Root/Data/Movies/Intro.mkv\"\n    PushConstanti32 1\n"
+            "    CallGameFunction \"GcHudDirector\" \"PlayCinematic\" 2\n    Pop\n";
+        MrWriteSampleScriptWith(run / "Data/base.osi", play, play);
+
+        const MtRun result = RunHeadless(run, {"QUARVINE_SCRIPT_SECONDS=2"}, true);
+        EXPECT_TRUE(result.ended) << "the program did not end by itself";
+        EXPECT_EQ(result.exitCode, 0) << result.log.substr(0, 4000);
+        EXPECT_EQ(Occurrences(result.log, "Movie Root/Data/Movies/Intro.mkv "), movie.named) << result.log;
+        EXPECT_EQ(Occurrences(result.log,
+                              "Movie Root/Data/Movies/Intro.mkv played through its data, though its "
+                              "header is off: its data ends at 3.00 s of the 4.00 s it says it lasts"),
+                  movie.named)
+            << result.log;
+        EXPECT_EQ(result.log.find("did not return"), std::string::npos) << result.log.substr(0, 4000);
         fs::remove_all(run);
         fs::remove(run.string() + "-stderr.txt");
     }

@@ -1,10 +1,12 @@
 // The program without a window ends cleanly on SIGTERM and SIGINT, as it does with one, and so
-// does a program whose script is in a long call when the signal comes or its window is closed.
+// does a program whose script is in a long call or plays a movie when the signal comes or its
+// window is closed.
 #include "tests/e2e/MfDataDamage.h"
 #include "tests/e2e/MfSampleRun.h"
 #include "tests/e2e/MfSampleScript.h"
 
 #include "Area/Save/GfSaveRecord.h"
+#include "tools/video/MfMovieWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -167,5 +169,60 @@ TEST(Signals, OneDuringALongScriptCallStopsItAndTheGameEndsAsAQuitWithTheSaveWho
         EXPECT_FALSE(fs::exists(run / "Data/player0.sav.partial"));
         fs::remove_all(run);
         fs::remove(errors);
+    }
+}
+
+// A request to stop that comes while a movie plays ends the movie at once, and the game ends as a
+// quit does: a signal, or the window closed, half a second into a thirty-second intro played by
+// Setup. The log says the call was stopped on request and names no movie; the run ends within
+// three seconds with exit code 0 and the save file as it was.
+TEST(Signals, OneDuringAMovieEndsItAndTheGameEndsAsAQuitWithTheSaveWhole)
+{
+    constexpr int kWindowClosed = 0;
+    const struct {
+        const char* what;
+        int signal; // or kWindowClosed
+    } stops[] = {{"SIGTERM", SIGTERM}, {"SIGINT", SIGINT}, {"the window closed", kWindowClosed}};
+    for (const auto& [what, signal] : stops) {
+        SCOPED_TRACE(what);
+        const fs::path run = MrMakeRunFolder("signal-movie-run");
+        const fs::path log = run / "ReleaseInform.log";
+        // The run's own movies in place of the sample's.
+        fs::remove(run / "Data/Movies");
+        fs::create_directories(run / "Data/Movies");
+        McMovieDescription movie;
+        movie.mContainer = "mkv";
+        movie.mFrames = 750;
+        ASSERT_TRUE(MrWriteMovie((run / "Data/Movies/Intro.mkv").string(), movie));
+        GtSaveRecord record;
+        record.level = 1;
+        record.area = McIdentifier(MrFourCC("are1"));
+        const std::vector<MtUInt8> save = GrWriteSaveRecord(record);
+        MrWriteText(run / "Data/player0.sav", std::string(save.begin(), save.end()));
+
+        std::vector<std::string> environment{"QUARVINE_AUDIO=null"};
+        if (signal != kWindowClosed)
+            environment.emplace_back("QUARVINE_VIDEO=null");
+        const pid_t child = MrStartProgram(run, environment, {});
+        ASSERT_NE(child, 0);
+        int status = 0;
+        for (int tries = 0; tries < 600 && MrCountLines(log, "Setup") == 0; ++tries)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        if (signal == kWindowClosed) {
+            EXPECT_TRUE(MrCloseWindowNamed("Quarvine")) << "no window named Quarvine";
+        } else {
+            kill(child, signal);
+        }
+        ASSERT_TRUE(MrWaitForEnd(child, status, 3)) << "the request did not end the game within 3 s";
+        ASSERT_TRUE(WIFEXITED(status)) << "the game was ended by the signal, not by itself";
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        const std::string text = MrReadText(log);
+        EXPECT_NE(text.find("Script function Setup stopped on request: "), std::string::npos) << text;
+        EXPECT_NE(text.find("the game was asked to stop while function Setup ran"), std::string::npos)
+            << text;
+        EXPECT_EQ(text.find("Movie "), std::string::npos) << text;
+        EXPECT_EQ(MrReadText(run / "Data/player0.sav"), std::string(save.begin(), save.end()));
+        fs::remove_all(run);
     }
 }

@@ -43,6 +43,7 @@ set(window_in_run_folder
   SampleGame.PlaysTheLevelsMusicThroughTheSoundDevice
   SampleGame.RunsSilentWithOneLogLineWhenNoSoundDeviceOpens
   Signals.OneDuringALongScriptCallStopsItAndTheGameEndsAsAQuitWithTheSaveWhole
+  Signals.OneDuringAMovieEndsItAndTheGameEndsAsAQuitWithTheSaveWhole
   StartUp.TheMissingDataBoxFitsTheScreenAndASignalEndsItWithTheMessagesExitCode)
 
 # In a run folder of their own without a window, or reading the sample data only.

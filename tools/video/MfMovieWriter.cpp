@@ -7,8 +7,12 @@ extern "C" {
 #include <libavutil/imgutils.h>
 }
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <fstream>
 #include <numbers>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -170,4 +174,25 @@ bool MrWriteMovie(const std::string& path, const McMovieDescription& movie)
         avio_closep(&file->pb);
     avformat_free_context(file);
     return ok;
+}
+
+bool MrStateMovieLength(const std::string& path, double seconds)
+{
+    // The header's Duration element: an eight-byte big-endian float of milliseconds (the time
+    // scale FFmpeg writes), in the file's first bytes.
+    std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+    std::string start(4096, '\0');
+    file.read(start.data(), std::streamsize(start.size()));
+    start.resize(std::size_t(file.gcount()));
+    const std::size_t at = start.find(std::string_view("\x44\x89\x88", 3));
+    if (at == std::string::npos)
+        return false;
+    auto bits = std::bit_cast<std::uint64_t>(seconds * 1000.0);
+    char bytes[8];
+    for (int i = 7; i >= 0; --i, bits >>= 8)
+        bytes[i] = char(bits & 0xFF);
+    file.clear();
+    file.seekp(std::streamoff(at + 3));
+    file.write(bytes, sizeof bytes);
+    return bool(file.flush());
 }

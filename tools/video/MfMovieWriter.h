@@ -23,3 +23,6 @@ struct McMovieDescription {
 void MrMovieFrameColour(MtULong frame, MtUInt8& blue, MtUInt8& green, MtUInt8& red);
 // False when the file cannot be written.
 bool MrWriteMovie(const std::string& path, const McMovieDescription& movie);
+// Puts seconds in place of the length the header of the Matroska movie at path states, as re-cut
+// files and some writers leave a stale one; false when the file cannot be written or states none.
+bool MrStateMovieLength(const std::string& path, double seconds);

@@ -96,3 +96,8 @@ const char* BinkGetError()
 {
     return sError.c_str();
 }
+
+const char* BinkGetLengthNote(HBINK movie)
+{
+    return movie->mDecoder->mLengthOff.c_str();
+}

@@ -53,3 +53,6 @@ void BinkNextFrame(HBINK movie);
 void BinkClose(HBINK movie);
 // Why the last open failed or the last movie ended early; empty when neither.
 const char* BinkGetError();
+// Where the data of a movie that is whole ends short of the length its container states (its
+// header stale), which is no error: empty when it does not.
+const char* BinkGetLengthNote(HBINK movie);

@@ -14,6 +14,7 @@ extern "C" {
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdarg>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -25,6 +26,17 @@ namespace {
 constexpr const char* kFormats = "bink,avi,matroska,webm,mov,mp4,m4a,3gp,3g2,mj2,ogg,nut";
 constexpr const char* kCodecs = "binkvideo,binkaudio_rdft,binkaudio_dct,rawvideo,mpeg4,h264,vp8,vp9,theora,"
                                 "ffv1,mjpeg,vorbis,opus,flac,mp3,mp3float,aac,pcm_s16le,pcm_u8,pcm_f32le";
+
+// Demuxers and decoders tell damage only in their log: a Matroska demuxer, say, takes data it
+// cannot read for the file's end and answers a clean end of file, as it does at a whole file's.
+// Their reports of errors are counted on the thread that reads; nothing is printed.
+thread_local unsigned tDamageReports = 0;
+
+void CountDamageReports(void*, int level, const char*, va_list)
+{
+    if (level <= AV_LOG_ERROR)
+        ++tDamageReports;
+}
 
 std::string Describe(int code)
 {
@@ -156,18 +168,17 @@ std::int64_t PacketEnd(const AVFormatContext& format, const AVPacket& packet)
     return __builtin_sub_overflow(end, start, &fromStart) ? 0 : fromStart;
 }
 
-// Why the movie's data ends before the length its container states, as damage leaves it (a
-// demuxer takes data it cannot read for the file's end); empty when it does not, or when the
-// length is only an estimate.
-std::string DataEndsEarly(const AVFormatContext& format, std::int64_t dataEnd)
+// Where the movie's data ends before the length its container states (an estimate of the length
+// tells nothing), as "at ... of the ... s it says it lasts"; empty when it does not.
+std::string DataEndsBeforeItsLength(const AVFormatContext& format, std::int64_t dataEnd)
 {
     // Far more than a frame or a sound packet that the last time stamps leave uncounted.
     constexpr std::int64_t kSlack = AV_TIME_BASE / 2;
     if (format.duration_estimation_method != AVFMT_DURATION_FROM_STREAM || format.duration <= kSlack ||
         dataEnd >= format.duration - kSlack)
         return {};
-    char text[128];
-    std::snprintf(text, sizeof text, "its data ends at %.2f s of the %.2f s it says it lasts",
+    char text[96];
+    std::snprintf(text, sizeof text, "at %.2f s of the %.2f s it says it lasts",
                   double(dataEnd) / AV_TIME_BASE, double(format.duration) / AV_TIME_BASE);
     return text;
 }
@@ -185,6 +196,7 @@ McMovieDecoder::~McMovieDecoder()
 
 bool McMovieDecoder::Scan(const char* path, std::string& error)
 {
+    const unsigned damageBefore = tDamageReports;
     AVFormatContext* format = nullptr;
     if (!OpenInput(path, format, error)) {
         avformat_close_input(&format);
@@ -209,7 +221,14 @@ bool McMovieDecoder::Scan(const char* path, std::string& error)
                 track->Add(packet);
             av_packet_unref(packet);
         }
-        mEndsEarly = DataEndsEarly(*format, dataEnd);
+        // Data that ends short of the stated length is damaged only where damage was reported: a
+        // whole movie ends there too when its header is stale, as re-cut files and some writers
+        // leave it.
+        const std::string shortOfItsLength = DataEndsBeforeItsLength(*format, dataEnd);
+        if (!shortOfItsLength.empty() && tDamageReports != damageBefore)
+            mEndsEarly = "its data is damaged and ends " + shortOfItsLength;
+        else if (!shortOfItsLength.empty())
+            mLengthOff = "its data ends " + shortOfItsLength;
         if (track) {
             track->Add(nullptr);
             mChannels = MtULong(track->Channels());
@@ -233,7 +252,7 @@ bool McMovieDecoder::Scan(const char* path, std::string& error)
 bool McMovieDecoder::Open(const char* path, std::string& error)
 {
     // What goes wrong reaches the game through error, and from there its release log.
-    av_log_set_level(AV_LOG_QUIET);
+    av_log_set_callback(CountDamageReports);
     if (!Scan(path, error) || !OpenInput(path, mFormat, error))
         return false;
     mStream = av_find_best_stream(mFormat, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);

@@ -35,9 +35,13 @@ public:
     std::vector<MtInt16> mPcm;
     MtULong mChannels = 0;
     MtULong mRate = 0;
-    // Why the movie's pictures end before the movie does (its data damaged or cut off past them);
-    // empty when they do not. Found when it is opened; what there is of it still plays.
+    // Why the movie's pictures end before the movie does (its data damaged or cut off past them,
+    // short of the length its container states); empty when they do not. Found when it is
+    // opened; what there is of it still plays.
     std::string mEndsEarly;
+    // Where the data of a movie that is whole ends short of the length its container states (a
+    // stale header); empty when it does not.
+    std::string mLengthOff;
 
     static constexpr int kMaxSide = 4096;
     // More soundtrack than this is cut off.

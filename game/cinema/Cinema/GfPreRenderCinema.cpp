@@ -7,6 +7,8 @@
 #include "foundation/MfTimer.h"
 #include "platform/d3d/MfDirect3DDevice8.h"
 #include "platform/input/MfDirectInput8.h"
+#include "platform/window/MfStopSignals.h"
+#include "platform/window/MfWindow.h"
 #include "render/MfDrawableContext.h"
 #include "render/MfScreen.h"
 
@@ -39,6 +41,14 @@ void WaitUntil(double start, double step)
     }
 }
 
+// Whether the game was asked to stop, by a signal or by its window closed: it is on its way out,
+// which no movie holds up.
+bool StopAsked()
+{
+    MrCountAWaitingQuit();
+    return MrStopRequests() != 0;
+}
+
 } // namespace
 
 GcPreRenderCinema::~GcPreRenderCinema()
@@ -66,6 +76,9 @@ bool GcPreRenderCinema::LoadCinematic(const McFixedStringTemplate<255>& path, bo
     BinkSetSoundSystem(BinkOpenDirectSound, Gc3DSound::GetDirectSoundInterface());
     mCanSkip = skippable;
     mPath = path;
+    // Not even looked through: a long movie's soundtrack takes a while to decode.
+    if (StopAsked())
+        return false;
     mMovie = BinkOpen(native.c_str(), 0);
     if (!mMovie) {
         NameFailed("is not played", BinkGetError());
@@ -94,7 +107,7 @@ bool GcPreRenderCinema::Process(double, double)
         return true;
     while (mMovie->FrameNum != mMovie->Frames) {
         const double start = MrGetSeconds(true);
-        if (mCanSkip && EscapePressed()) {
+        if (StopAsked() || (mCanSkip && EscapePressed())) {
             mMovie->FrameNum = mMovie->Frames;
             return true;
         }
@@ -109,6 +122,9 @@ bool GcPreRenderCinema::Process(double, double)
     }
     if (*BinkGetError())
         NameFailed("ended early", BinkGetError());
+    else if (*BinkGetLengthNote(mMovie) && mLengthOffNamed.insert(mPath.c_str()).second)
+        __MrDebugMessageRelease("Movie %s played through its data, though its header is off: %s",
+                                mPath.c_str(), BinkGetLengthNote(mMovie));
     return true;
 }
 

@@ -1,12 +1,13 @@
 #pragma once
 // The player of pre-rendered movies that the HUD director owns and plays synchronously:
 // prepared (its own keyboard device, with Escape latched until seen up), loaded with a movie,
-// played to its end inside one call (or until Escape skips it, when it may be skipped), and
-// unloaded. Each frame is decoded into a 640 by 480 frame buffer and shown alone on the whole
-// screen, at most one frame every 0.032 s of real time; the soundtrack plays by itself through
-// the sound system. A movie that cannot be played, or ends early (damaged past its first
-// pictures, or its pictures cannot be shown), is passed over, named in the release log the
-// first time only.
+// played to its end inside one call (or until Escape skips it, when it may be skipped, or until
+// the game is asked to stop), and unloaded. Each frame is decoded into a 640 by 480 frame buffer
+// and shown alone on the whole screen, at most one frame every 0.032 s of real time; the
+// soundtrack plays by itself through the sound system. A movie that cannot be played, or ends
+// early (damaged past its first pictures, or its pictures cannot be shown), is passed over, named
+// in the release log the first time only. One that plays through its data is whole, whatever
+// length its header states; a header that states one past the data is named once too.
 
 #include "foundation/MfFixedString.h"
 #include "foundation/MfReferenceCountable.h"
@@ -30,10 +31,11 @@ public:
 
     // Creates and acquires the keyboard device and sets the Escape latch.
     virtual void Init();
-    // True when the movie at path is open and its frame buffer made.
+    // True when the movie at path is open and its frame buffer made; false, with nothing named,
+    // once the game was asked to stop.
     virtual bool LoadCinematic(const McFixedStringTemplate<255>& path, bool skippable);
-    // Plays the loaded movie to its last frame, to a skip, or to a frame that cannot be shown;
-    // nothing without one. Always true.
+    // Plays the loaded movie to its last frame, to a skip, to a frame that cannot be shown, or to
+    // a request to stop the game (a signal, the window closed); nothing without one. Always true.
     virtual bool Process(double time, double step);
     // Copies the decoded frame into the picture that Render shows; false when the picture
     // cannot be written. True with nothing loaded.
@@ -63,5 +65,6 @@ private:
 
     McFixedStringTemplate<255> mPath;
     std::set<std::string> mFailed;
+    std::set<std::string> mLengthOffNamed;
     IDirect3DTexture8* mPicture = nullptr;
 };

@@ -12,6 +12,7 @@
 #include "foundation/MfFileManager.h"
 #include "foundation/MfReleaseLog.h"
 #include "foundation/MfSystemVolume.h"
+#include "platform/window/MfStopSignals.h"
 #include "script/osi/MfOSICallBudget.h"
 #include "tests/input/MfScriptedDirectInput.h"
 #include "tests/script/MfOSITestMachine.h"
@@ -23,6 +24,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -30,15 +32,19 @@
 
 namespace {
 
-// A keyboard whose Escape key is down at the given reads (counted from 1).
+// A keyboard whose Escape key is down at the given reads (counted from 1); at read mStopAt the
+// game is asked to stop, as its window's close box does.
 class McEscapeKeyboard : public McScriptedDevice {
 public:
     HRESULT GetDeviceState(DWORD size, void* data) override
     {
         mState[1] = mEscapeDown.count(mReads + 1) ? 0x80 : 0;
+        if (mReads + 1 == mStopAt)
+            MrCountAQuitAsAStopRequest();
         return McScriptedDevice::GetDeviceState(size, data);
     }
     std::set<int> mEscapeDown;
+    int mStopAt = 0;
 };
 
 class MovieTest : public ::testing::Test {
@@ -154,16 +160,37 @@ TEST_F(MovieTest, EscapeSkipsOnceSeenUp)
     }
 }
 
+// Asked to stop (the window closed, here; a signal counts the same), the game is on its way out:
+// a playing movie ends in the step that sees it, unnamed, and no movie is opened after. In a child
+// process, as a request to stop is never taken back.
+TEST_F(MovieTest, AskedToStopTheGameAMovieEndsAtOnceAndNoneOpensAfter)
+{
+    McMovieDescription twoSeconds;
+    twoSeconds.mFrames = 50;
+    ASSERT_TRUE(MrWriteMovie((mRoot / "two.nut").string(), twoSeconds));
+    mKeyboard.mStopAt = 3;
+    EXPECT_EXIT(
+        {
+            const std::uint32_t shown = Play("two.nut");
+            mCinema->Init();
+            const bool loaded = mCinema->LoadCinematic(McFixedStringTemplate<255>("Root/two.nut"), true);
+            mCinema->UnLoadCinematic();
+            std::fprintf(stderr, "shown %u, loaded %d, named %d\n", shown, int(loaded), LogLines("Movie "));
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "shown 3, loaded 0, named 0");
+}
+
 std::vector<MtUInt8> ReadBytes(const std::filesystem::path& path)
 {
     std::ifstream in(path, std::ios::binary);
     return {(std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()};
 }
 
-// Beside eight.nut and two.mkv (two seconds), the movies that do not play to their end:
-// missing.nut (none), text.nut (no movie), cut.nut (its last two fifths cut off) and zeroed.mkv
-// (two.mkv with its bytes past the first four kilobytes zero, which its container reads as the
-// file's end).
+// Beside eight.nut, two.mkv (two seconds) and stale.mkv (one second, whose header says it lasts
+// two), the movies that do not play to their end: missing.nut (none), text.nut (no movie), cut.nut
+// (its last two fifths cut off) and zeroed.mkv (two.mkv with its bytes past the first four
+// kilobytes zero, which its container reads as the file's end).
 void WriteBadMovies(const std::filesystem::path& root)
 {
     ASSERT_TRUE(MrWriteMovie((root / "eight.nut").string(), McMovieDescription{}));
@@ -180,6 +207,10 @@ void WriteBadMovies(const std::filesystem::path& root)
     ASSERT_GT(zeroed.size(), 8192u);
     std::fill(zeroed.begin() + 4096, zeroed.end(), MtUInt8(0));
     ASSERT_TRUE(MrWriteFormatFile(root / "zeroed.mkv", zeroed));
+    McMovieDescription oneSecond = twoSeconds;
+    oneSecond.mFrames = 25;
+    ASSERT_TRUE(MrWriteMovie((root / "stale.mkv").string(), oneSecond));
+    ASSERT_TRUE(MrStateMovieLength((root / "stale.mkv").string(), 2.0));
 }
 
 constexpr const char* kBadMovies[] = {"missing.nut", "text.nut", "cut.nut", "zeroed.mkv"};
@@ -204,6 +235,20 @@ TEST_F(MovieTest, ABadMovieIsPassedOverNamedOnceAndTheNextPlays)
         EXPECT_FALSE(mCinema->Failed(McFixedStringTemplate<255>(name))) << name;
     EXPECT_EQ(LogLines("eight.nut"), 0);
     EXPECT_EQ(LogLines("two.mkv"), 0);
+}
+
+// A whole movie whose header states a length past its data (as re-cut files have) plays whole
+// each time, and is no failed movie; its header is named once.
+TEST_F(MovieTest, AWholeMovieWhoseHeaderSaysItLastsLongerPlaysWholeWithItsHeaderNamedOnce)
+{
+    WriteBadMovies(mRoot);
+    for (int play = 0; play < 3; ++play)
+        EXPECT_EQ(Play("stale.mkv"), 24u) << play;
+    EXPECT_FALSE(mCinema->Failed(McFixedStringTemplate<255>("Root/stale.mkv")));
+    EXPECT_EQ(LogLines("stale.mkv"), 1);
+    EXPECT_EQ(LogLines("Movie Root/stale.mkv played through its data, though its header is off: its data "
+                       "ends at 1.00 s of the 2.00 s it says it lasts"),
+              1);
 }
 
 // The HUD director plays the scripts' movies on the test's player, and each call into the scripts
@@ -238,19 +283,26 @@ public:
     }
 };
 
-// A movie that plays is the player's time, not the script's: the HUD director's own movie, two
-// plays of it each longer than the call's time, passes. One that does not play or ends early is
-// the script's: a loop replaying it is stopped once the call's time is spent, the movie named
-// once.
+// A movie that plays is the player's time, not the script's: two plays of the HUD director's own
+// movie, each longer than the call's time, pass, from the first play of the movie on, as do two
+// of a whole movie whose header says it lasts longer. One that does not play or ends early is the
+// script's: a loop replaying it is stopped once the call's time is spent, the movie named once.
 TEST_F(MovieTest, AMovieAScriptPlaysIsLeftOutOfTheCallsTimeUnlessItDoesNotPlayToItsEnd)
 {
     WriteBadMovies(mRoot);
     const McScriptMovies movies(mCinema);
-    const std::uint32_t before = mContext.mDevice->CallCount(MeDeviceCall::kDrawPrimitiveUP);
-    const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(RaisedBy([] { McScriptMovies::Playing("eight.nut", 2)->Call("Play"); }), "");
-    EXPECT_GT(std::chrono::steady_clock::now() - start, 2 * McOSICallBudget::sTimeLimit);
-    EXPECT_EQ(mContext.mDevice->CallCount(MeDeviceCall::kDrawPrimitiveUP) - before, 14u);
+    const struct {
+        const char* name;
+        std::uint32_t shown;
+    } whole[] = {{"eight.nut", 14}, {"stale.mkv", 48}};
+    for (const auto& movie : whole) {
+        SCOPED_TRACE(movie.name);
+        const std::uint32_t before = mContext.mDevice->CallCount(MeDeviceCall::kDrawPrimitiveUP);
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(RaisedBy([&movie] { McScriptMovies::Playing(movie.name, 2)->Call("Play"); }), "");
+        EXPECT_GT(std::chrono::steady_clock::now() - start, 2 * McOSICallBudget::sTimeLimit);
+        EXPECT_EQ(mContext.mDevice->CallCount(MeDeviceCall::kDrawPrimitiveUP) - before, movie.shown);
+    }
 
     for (const char* name : kBadMovies) {
         SCOPED_TRACE(name);
