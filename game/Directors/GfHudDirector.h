@@ -50,9 +50,10 @@ public:
     // Detaches and unregisters it, releasing the director's reference; nothing before Init.
     static void Remove(McIdentifier id);
 
-    // Plays the movie at path through to its end (or to a skip when skippable) before it
-    // returns: no frame of the game runs meanwhile. Nothing plays while sCanPlayCinematic is
-    // false. A path of more than 255 characters raises the fixed string's error.
+    // Plays the movie at path through to its end (or to a skip when skippable, or to a request
+    // to stop: a closed window or a signal) before it returns: no frame of the game runs
+    // meanwhile. Nothing plays while sCanPlayCinematic is false. A path of more than 255
+    // characters raises the fixed string's error.
     static void PlayCinematic(const _McBaseString& path, bool skippable);
     // Unloads the movie from the player.
     static void KillCinematic();
