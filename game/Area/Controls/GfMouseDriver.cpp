@@ -264,6 +264,11 @@ void GcMouseDriver::HoldForEditor(bool hold)
         *y = MoveCursor(*y, 0, height);
 }
 
+bool GcMouseDriver::IsEditorPointerUsed()
+{
+    return sEditorHolds > 0 && (sMouseMoveX != 0.0f || sMouseMoveY != 0.0f || sMouseButtons != 0);
+}
+
 void GcMouseDriver::GetMousePosition(MtUInt16& x, MtUInt16& y)
 {
     x = sMouseVPosX;

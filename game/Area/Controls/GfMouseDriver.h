@@ -39,6 +39,9 @@ public:
     // cursor and GetMouseB follow the mouse as ever, but the cursor keeps on the screen rather
     // than going past its right and bottom edges. Every hold is let go once.
     static void HoldForEditor(bool hold);
+    // Whether an editor's pointer moved or had a button down this frame: the mouse was used,
+    // though GetMouseData shows nothing.
+    static bool IsEditorPointerUsed();
     static void GetMousePosition(MtUInt16& x, MtUInt16& y);
     static float GetMouseWheelMovement() { return sEditorHolds > 0 ? 0.0f : sMouseMoveZ; }
     static MtUInt16 GetMouseMoveX() { return MtUInt16(MtLong(sMouseMoveX)); }
