@@ -508,24 +508,27 @@ TEST_F(FollowCameraTest, MouseHintComesAfterTenIdleSecondsAndGoesForGoodAtTheFir
 
 // While an editor holds the mouse the camera sees no look input, but moving the editor's pointer
 // or pressing a button with it is the mouse in use: the hint does not come then, nor later. The
-// mouse held and left alone lets it come. Under either preset, the hero does not turn.
+// mouse held and left alone lets it come, and so does the mouse moved under the keyboard preset
+// with no editor holding it. The hero does not turn.
 TEST_F(FollowCameraTest, AnEditorsPointerUseCountsAsAMouseMoveForTheHint)
 {
     const McMouseHintArt art(mDevice);
     const struct {
-        bool mouse;
+        bool mouse, held;
         float moveX, moveY;
         MtUInt16 buttons;
         bool hint;
     } cases[] = {
-        {true, 0.0f, 0.0f, 0, true},  {true, 4.0f, 0.0f, 0, false},  {true, 0.0f, -2.0f, 0, false},
-        {true, 0.0f, 0.0f, 1, false}, {false, 4.0f, 0.0f, 0, false}, {false, 0.0f, 0.0f, 0, true},
+        {true, true, 0.0f, 0.0f, 0, true},   {true, true, 4.0f, 0.0f, 0, false},
+        {true, true, 0.0f, -2.0f, 0, false}, {true, true, 0.0f, 0.0f, 1, false},
+        {false, true, 4.0f, 0.0f, 0, false}, {false, true, 0.0f, 0.0f, 0, true},
+        {false, false, 4.0f, 0.0f, 1, true},
     };
     for (const auto& c : cases) {
         mCamera->mShowMouseHint = true;
         mCamera->mMouseIdleTime = 0.0;
         GcZorvCamera::sCameraUseMouse = c.mouse;
-        GcMouseDriver::HoldForEditor(true);
+        GcMouseDriver::HoldForEditor(c.held);
         for (int i = 0; i < 20; ++i)
             Follow(0.25);
         GcMouseDriver::sMouseMoveX = c.moveX;
@@ -538,7 +541,8 @@ TEST_F(FollowCameraTest, AnEditorsPointerUseCountsAsAMouseMoveForTheHint)
             Follow(0.25);
         GcMouseDriver::HoldForEditor(false);
         const std::string which = std::to_string(c.moveX) + " " + std::to_string(c.moveY) + " " +
-                                  std::to_string(c.buttons) + (c.mouse ? " mouse" : " keys");
+                                  std::to_string(c.buttons) + (c.mouse ? " mouse" : " keys") +
+                                  (c.held ? " held" : "");
         EXPECT_EQ(mCamera->mMouseHintSprite != kNoIdentifier, c.hint) << which;
         EXPECT_NEAR(mHero->mMoveInterpreter->mEulerAngles.mY, 0.0f, 1e-6f) << which;
         if (mCamera->mMouseHintSprite != kNoIdentifier)
