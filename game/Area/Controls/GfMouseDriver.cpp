@@ -2,9 +2,12 @@
 
 #include "Area/GfGame.h"
 #include "platform/input/MfCursor.h"
+#include "platform/window/MfPictureFrame.h"
 #include "render/MfScreen.h"
 #include "script/osi/MfOSIBinding.h"
 #include "script/osi/MfOSIVirtualMachine.h"
+
+#include <cstdint>
 
 IDirectInput8A* GcMouseDriver::sDirectInput = nullptr;
 IDirectInputDevice8A* GcMouseDriver::sMouse = nullptr;
@@ -18,6 +21,8 @@ MtUInt16 GcMouseDriver::sMousePosX = 0;
 MtUInt16 GcMouseDriver::sMousePosY = 0;
 MtUInt16 GcMouseDriver::sMouseVPosX = 0;
 MtUInt16 GcMouseDriver::sMouseVPosY = 0;
+MtLong GcMouseDriver::sMouseRestX = 0;
+MtLong GcMouseDriver::sMouseRestY = 0;
 int GcMouseDriver::sEditorHolds = 0;
 
 namespace {
@@ -43,16 +48,26 @@ float CursorLimit(float edge)
     return edge + float(GcMouseDriver::kCursorOvershoot);
 }
 
-// The cursor moved by motion, kept within 0 and the limit.
-MtUInt16 MoveCursor(MtUInt16 position, float motion, float edge)
+// The cursor moved by whole pixels, kept within 0 and the limit.
+MtUInt16 MoveCursor(MtUInt16 position, std::int64_t motion, float edge)
 {
-    const auto moved = MtInt16(MtLong(position) + MtLong(motion));
+    const std::int64_t moved = position + motion;
     if (moved < 0)
         return 0;
     const float limit = CursorLimit(edge);
     if (float(moved) > limit)
         return MtUInt16(MtLong(limit));
     return MtUInt16(moved);
+}
+
+// Motion in window pixels as whole pixels of a picture shown `picture` pixels wide on `window`
+// pixels (the frame's scale, exactly); the rest, in parts of `window`, is carried to the next
+// motion so that slow moves add up rather than each falling short of a pixel.
+std::int64_t InPicturePixels(MtLong motion, int picture, int window, MtLong& rest)
+{
+    const std::int64_t parts = std::int64_t(motion) * picture + rest;
+    rest = MtLong(parts % window);
+    return parts / window;
 }
 
 // Calls "OnEvent" with the event and its values; the rest of the ten are nothing. Without
@@ -156,6 +171,7 @@ GcMouseDriver::GcMouseDriver()
     sMouse->Acquire();
     sMouseMoveX = sMouseMoveY = 0.0f;
     sMouseButtons = sMousePosX = sMousePosY = sMouseVPosX = sMouseVPosY = 0;
+    sMouseRestX = sMouseRestY = 0;
 }
 
 GcMouseDriver::~GcMouseDriver()
@@ -188,8 +204,11 @@ bool GcMouseDriver::Process(double, double)
     float width = 0.0f;
     float height = 0.0f;
     ScreenSize(width, height);
-    sMousePosX = MoveCursor(sMousePosX, sMouseMoveX, width);
-    sMousePosY = MoveCursor(sMousePosY, sMouseMoveY, height);
+    const MtPictureFrame& shown = MrShownPicture();
+    const std::int64_t acrossX = InPicturePixels(state.lX, shown.mPictureWidth, shown.mWidth, sMouseRestX);
+    const std::int64_t acrossY = InPicturePixels(state.lY, shown.mPictureHeight, shown.mHeight, sMouseRestY);
+    sMousePosX = MoveCursor(sMousePosX, acrossX, width);
+    sMousePosY = MoveCursor(sMousePosY, acrossY, height);
     sMouseVPosX = sMousePosX;
     sMouseVPosY = sMousePosY;
     RaiseEvent(kCursorMoved, CreateVariant(sMouseVPosX), CreateVariant(sMouseVPosY));
@@ -214,6 +233,7 @@ void GcMouseDriver::SetCursorPosition(MtUInt16 x, MtUInt16 y)
     SetCursorPos(x, y);
     sMousePosX = x;
     sMousePosY = y;
+    sMouseRestX = sMouseRestY = 0;
 }
 
 void GcMouseDriver::GetMouseData(float& x, float& y, MtUInt16& buttons)
@@ -239,9 +259,14 @@ void GcMouseDriver::HoldForEditor(bool hold)
     if (width < 1.0f || height < 1.0f)
         return;
     for (MtUInt16* x : {&sMousePosX, &sMouseVPosX})
-        *x = MoveCursor(*x, 0.0f, width);
+        *x = MoveCursor(*x, 0, width);
     for (MtUInt16* y : {&sMousePosY, &sMouseVPosY})
-        *y = MoveCursor(*y, 0.0f, height);
+        *y = MoveCursor(*y, 0, height);
+}
+
+bool GcMouseDriver::IsEditorPointerUsed()
+{
+    return sEditorHolds > 0 && (sMouseMoveX != 0.0f || sMouseMoveY != 0.0f || sMouseButtons != 0);
 }
 
 void GcMouseDriver::GetMousePosition(MtUInt16& x, MtUInt16& y)

@@ -317,8 +317,8 @@ private:
         float vertical = 0.0f;
     };
     GtLookInput ReadLookInput();
-    // Shows the mouse hint after ten seconds of follow camera without look input; the first
-    // look input takes it away for good.
+    // Shows the mouse hint after ten seconds of follow camera without look input or use of an
+    // editor's pointer; the first of either takes it away for good.
     void ShowMouseHint(const GtLookInput& input, double step);
     // While the hero hangs on a vine, the horizontal look input turns the vine in place of the
     // hero. True when it did.

@@ -3,6 +3,7 @@
 // it frames, checks it against water and walls, fades a hero the eye comes too near, and
 // smooths and shakes the result.
 
+#include "Area/Controls/GfMouseDriver.h"
 #include "Area/GfGame.h"
 #include "Character/Motion/GfMotionSystem.h"
 #include "Character/MoveList/GfCharacterMoveInterpreter.h"
@@ -199,7 +200,8 @@ void GcZorvCamera::ShowMouseHint(const GtLookInput& input, double step)
 {
     if (!mShowMouseHint)
         return;
-    if (input.horizontal != 0.0f || input.vertical != 0.0f) {
+    // An editor's pointer moved or clicked is the mouse in use, though the look input shows none.
+    if (input.horizontal != 0.0f || input.vertical != 0.0f || GcMouseDriver::IsEditorPointerUsed()) {
         mShowMouseHint = false;
         if (mMouseHintSprite != kNoIdentifier)
             GcHudDirector::Remove(mMouseHintSprite);

@@ -3,6 +3,7 @@
 #include "Area/Controls/GfMouseDriver.h"
 #include "Area/GfGame.h"
 #include "platform/input/MfCursor.h"
+#include "platform/window/MfPictureFrame.h"
 #include "platform/window/MfVideoBackend.h"
 #include "render/MfScreen.h"
 #include "tests/input/MfScriptLog.h"
@@ -30,6 +31,7 @@ protected:
     {
         GcGame::sVM = nullptr;
         mMouse = nullptr;
+        MrSetShownPicture({});
         GcMouseDriver::sDirectInput = nullptr;
         McScreenManager::sPrimaryScreen = nullptr;
     }
@@ -106,6 +108,51 @@ TEST_F(MouseDriverTest, AnEditorsHoldKeepsTheCursorOnTheScreen)
     GcMouseDriver::HoldForEditor(false);
     EXPECT_EQ(x, 864);
     EXPECT_EQ(y, 664);
+}
+
+// The motion comes in window pixels and moves the cursor by as many picture pixels, through the
+// frame the picture is shown in, with what is left of a pixel kept for the next motion; the
+// game's own readers still get the motion as it came.
+TEST_F(MouseDriverTest, TheCursorMovesByTheMotionInThePicturesPixels)
+{
+    const struct {
+        int pictureWidth, pictureHeight, windowWidth, windowHeight;
+        std::vector<std::pair<int, int>> motions;
+        MtLong x, y;
+    } cases[] = {
+        // 640 by 480 on 1920 by 1080: 2.25 window pixels a picture pixel, bars at the sides.
+        {640, 480, 1920, 1080, {{225, 90}}, 200, 140},
+        {640, 480, 1920, 1080, {{-225, -90}}, 0, 60},
+        {640, 480, 1920, 1080, std::vector<std::pair<int, int>>(9, {1, -1}), 104, 96},
+        {640, 480, 1920, 1080, {{2, 2}, {2, 2}, {-4, -4}}, 100, 100},
+        {640, 480, 1920, 1080, {{-3, 1}, {1, -3}, {1, 1}, {1, 1}}, 100, 100},
+        // 1024 by 768: 1.6, no bars.
+        {640, 480, 1024, 768, {{8, 16}, {1, 1}}, 105, 110},
+        // A picture larger than its window: two picture pixels a window pixel.
+        {1280, 960, 640, 480, {{3, -4}, {-1, 1}}, 104, 94},
+    };
+    for (const auto& c : cases) {
+        mScreen.mScreenData.mResolution = {float(c.pictureWidth), float(c.pictureHeight)};
+        MrSetShownPicture(MrFitPicture(c.pictureWidth, c.pictureHeight, c.windowWidth, c.windowHeight));
+        GcMouseDriver::SetCursorPosition(100, 100);
+        std::vector<std::string> events;
+        for (const auto& [dx, dy] : c.motions) {
+            events = Frame(dx, dy);
+            float x = 0.0f, y = 0.0f;
+            MtUInt16 buttons = 0;
+            GcMouseDriver::GetMouseData(x, y, buttons);
+            EXPECT_EQ(x, float(dx));
+            EXPECT_EQ(y, float(dy));
+        }
+        EXPECT_EQ(events, std::vector<std::string>{Cursor(c.x, c.y)})
+            << c.pictureWidth << "x" << c.pictureHeight << " on " << c.windowWidth << "x" << c.windowHeight
+            << " after " << c.motions.size() << " motions";
+    }
+    // A cursor put on a pixel starts there: no part of a pixel from before is left.
+    MrSetShownPicture(MrFitPicture(640, 480, 1920, 1080));
+    Frame(2, 2);
+    GcMouseDriver::SetCursorPosition(100, 100);
+    EXPECT_EQ(Frame(1, 1), std::vector<std::string>{Cursor(100, 100)});
 }
 
 TEST_F(MouseDriverTest, SetCursorPositionMovesTheSystemCursorToo)

@@ -450,31 +450,37 @@ TEST_F(FollowCameraTest, MouseOrCameraKeysSteerThePitchWithinItsLimitsUnlessLock
     mHero->mVineHolderMatrix = nullptr;
 }
 
+// The mouse hint's art in a scratch root, and a drawing context on the recording device, for one
+// test.
+class McMouseHintArt {
+public:
+    explicit McMouseHintArt(McRecordingDevice* device) : mDevice(device)
+    {
+        EXPECT_TRUE(mRoot.Mount("quarvine-hint"));
+        std::filesystem::create_directories(mRoot / "art/Hud");
+        const std::vector<MtUInt8> art = MrBuildTGA(2, 2, {~0u, ~0u, ~0u, ~0u});
+        std::ofstream(mRoot / "art/Hud/MouseMov.tga", std::ios::binary)
+            .write(reinterpret_cast<const char*>(art.data()), std::streamsize(art.size()));
+        McGraphicsDriver::mpContext = new McDrawableContext(0);
+        McDrawableContext::mD3DDevice = device;
+    }
+    ~McMouseHintArt()
+    {
+        McDrawableTexture::FlushCache();
+        mDevice->SetIndices(nullptr, 0);
+        mDevice->SetStreamSource(0, nullptr, 0);
+        McDrawableContext::mD3DDevice = nullptr;
+        McGraphicsDriver::mpContext = nullptr;
+    }
+
+private:
+    McScratchRoot mRoot;
+    McRecordingDevice* mDevice;
+};
+
 TEST_F(FollowCameraTest, MouseHintComesAfterTenIdleSecondsAndGoesForGoodAtTheFirstLook)
 {
-    McScratchRoot root;
-    ASSERT_TRUE(root.Mount("quarvine-hint"));
-    std::filesystem::create_directories(root / "art/Hud");
-    const std::vector<MtUInt8> art = MrBuildTGA(2, 2, {~0u, ~0u, ~0u, ~0u});
-    std::ofstream(root / "art/Hud/MouseMov.tga", std::ios::binary)
-        .write(reinterpret_cast<const char*>(art.data()), std::streamsize(art.size()));
-    // A drawing context on the recording device for this test only.
-    struct Drawing {
-        explicit Drawing(McRecordingDevice* device) : mDevice(device)
-        {
-            McGraphicsDriver::mpContext = new McDrawableContext(0);
-            McDrawableContext::mD3DDevice = device;
-        }
-        ~Drawing()
-        {
-            McDrawableTexture::FlushCache();
-            mDevice->SetIndices(nullptr, 0);
-            mDevice->SetStreamSource(0, nullptr, 0);
-            McDrawableContext::mD3DDevice = nullptr;
-            McGraphicsDriver::mpContext = nullptr;
-        }
-        McRecordingDevice* mDevice;
-    } drawing(mDevice);
+    const McMouseHintArt art(mDevice);
     GcZorvCamera::sCameraUseMouse = true;
     for (int i = 0; i < 39; ++i)
         Follow(0.25);
@@ -525,6 +531,51 @@ TEST_F(FollowCameraTest, TheMouseHintStandsAtTheMiddleOfTheRightEdgeOfEveryPictu
         EXPECT_NEAR(hint.mRight - hint.mLeft, 50.0f * scale, kLayoutSlack) << hint;
         EXPECT_NEAR(hint.mBottom - hint.mTop, 50.0f * scale, kLayoutSlack) << hint;
         GcHudDirector::Remove(mCamera->mMouseHintSprite);
+        mCamera->mMouseHintSprite = kNoIdentifier;
+    }
+}
+
+// While an editor holds the mouse the camera sees no look input, but moving the editor's pointer
+// or pressing a button with it is the mouse in use: the hint does not come then, nor later. The
+// mouse held and left alone lets it come, and so does the mouse moved under the keyboard preset
+// with no editor holding it. The hero does not turn.
+TEST_F(FollowCameraTest, AnEditorsPointerUseCountsAsAMouseMoveForTheHint)
+{
+    const McMouseHintArt art(mDevice);
+    const struct {
+        bool mouse, held;
+        float moveX, moveY;
+        MtUInt16 buttons;
+        bool hint;
+    } cases[] = {
+        {true, true, 0.0f, 0.0f, 0, true},   {true, true, 4.0f, 0.0f, 0, false},
+        {true, true, 0.0f, -2.0f, 0, false}, {true, true, 0.0f, 0.0f, 1, false},
+        {false, true, 4.0f, 0.0f, 0, false}, {false, true, 0.0f, 0.0f, 0, true},
+        {false, false, 4.0f, 0.0f, 1, true},
+    };
+    for (const auto& c : cases) {
+        mCamera->mShowMouseHint = true;
+        mCamera->mMouseIdleTime = 0.0;
+        GcZorvCamera::sCameraUseMouse = c.mouse;
+        GcMouseDriver::HoldForEditor(c.held);
+        for (int i = 0; i < 20; ++i)
+            Follow(0.25);
+        GcMouseDriver::sMouseMoveX = c.moveX;
+        GcMouseDriver::sMouseMoveY = c.moveY;
+        GcMouseDriver::sMouseButtons = c.buttons;
+        Follow(0.25);
+        GcMouseDriver::sMouseMoveX = GcMouseDriver::sMouseMoveY = 0.0f;
+        GcMouseDriver::sMouseButtons = 0;
+        for (int i = 0; i < 40; ++i)
+            Follow(0.25);
+        GcMouseDriver::HoldForEditor(false);
+        const std::string which = std::to_string(c.moveX) + " " + std::to_string(c.moveY) + " " +
+                                  std::to_string(c.buttons) + (c.mouse ? " mouse" : " keys") +
+                                  (c.held ? " held" : "");
+        EXPECT_EQ(mCamera->mMouseHintSprite != kNoIdentifier, c.hint) << which;
+        EXPECT_NEAR(mHero->mMoveInterpreter->mEulerAngles.mY, 0.0f, 1e-6f) << which;
+        if (mCamera->mMouseHintSprite != kNoIdentifier)
+            GcHudDirector::Remove(mCamera->mMouseHintSprite);
         mCamera->mMouseHintSprite = kNoIdentifier;
     }
 }

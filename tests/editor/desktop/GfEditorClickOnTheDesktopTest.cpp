@@ -1,6 +1,8 @@
 // An editor's button and pointer on the program's full-screen window, its 640 by 480 picture shown
-// as large as the desktop holds it with its own shape: both show where the picture puts them, and a
-// click of the display's mouse button with the pointer there presses the button.
+// as large as the desktop holds it with its own shape: both show where the picture puts them, a
+// click of the display's mouse button with the pointer there presses the button, the pointer goes
+// as far across the picture as the display's mouse goes across the window, and at the picture's
+// edge the arrow is drawn whole, inside the picture.
 #include "Area/Controls/GfMouseDriver.h"
 #include "editor/Controls/GfEditorButton.h"
 #include "editor/Controls/GfEditorPointer.h"
@@ -19,6 +21,16 @@ namespace {
 std::vector<MtUInt8> Plain(MtULong colour)
 {
     return MrBuildTGA(16, 16, std::vector<MtULong>(256, colour));
+}
+
+// The arrow: red at its tip (the picture's top-left corner), green in the rest.
+std::vector<MtUInt8> Arrow()
+{
+    std::vector<MtULong> pixels;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            pixels.push_back(x < 4 && y < 4 ? 0xFFFF0000u : 0xFF00FF00u);
+    return MrBuildTGA(16, 16, pixels);
 }
 
 class EditorClickOnTheDesktop : public HudFrameFixture {
@@ -44,6 +56,22 @@ protected:
         mMouse->Process(0.0, 0.0);
     }
 
+    // Reads the mouse into the pointer until it answers what `done` waits for; a loaded machine
+    // can take a while to deliver the display's events. False when it never came.
+    static constexpr int kTries = 200;
+    template <typename Done>
+    bool ReadUntil(GcEditorPointer& pointer, MtUInt16& x, MtUInt16& y, bool& down, Done done)
+    {
+        for (int tries = 0; tries < kTries; ++tries) {
+            ReadMouse();
+            pointer.Read(x, y, down);
+            if (done())
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    }
+
     McAutoRefPtr<GcMouseDriver> mMouse;
 };
 
@@ -64,7 +92,7 @@ TEST_F(EditorClickOnTheDesktop, TheButtonAndThePointerShowWhereThePictureHasThem
     WriteFile("Data/Art/Editor/Go_Button.tga", Plain(0xFF808080u));
     WriteFile("Data/Art/Editor/Go_Selected.tga", Plain(0xFFE0C040u));
     WriteFile("Data/Art/Editor/Go_Active.tga", Plain(0xFF40C060u));
-    WriteFile("Data/Art/Editor/Pointer.tga", Plain(0xFFFF0000u));
+    WriteFile("Data/Art/Editor/Pointer.tga", Arrow());
     GcEditorButton button(McFixedStringTemplate<255>("Root/Data/Art/Editor/Go"), 100, 100, 80, 40);
     button.SetActive(true);
     GcMouseDriver::InitDirectInput(mWindow, false);
@@ -102,25 +130,47 @@ TEST_F(EditorClickOnTheDesktop, TheButtonAndThePointerShowWhereThePictureHasThem
         EXPECT_EQ(atWindow(width - 1 - desktop->mX / 2, height / 2), 0u) << "the right bar";
     }
 
-    // A loaded machine can take a while to deliver the press and the release.
     ASSERT_TRUE(XDoTool({"mousedown", "1"}));
-    for (int tries = 0; tries < 200 && !down; ++tries) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        ReadMouse();
-        pointer.Read(x, y, down);
-    }
-    ASSERT_TRUE(down) << "the press never came";
+    ASSERT_TRUE(ReadUntil(pointer, x, y, down, [&] { return down; })) << "the press never came";
     EXPECT_EQ(button.SetButtonState(x, y, down), GcEditorButton::kNoClick);
     EXPECT_EQ(button.mState, GcEditorButton::kPressed);
     ASSERT_TRUE(XDoTool({"mouseup", "1"}));
-    for (int tries = 0; tries < 200 && down; ++tries) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        ReadMouse();
-        pointer.Read(x, y, down);
-    }
-    ASSERT_FALSE(down) << "the release never came";
+    ASSERT_TRUE(ReadUntil(pointer, x, y, down, [&] { return !down; })) << "the release never came";
     EXPECT_EQ(button.SetButtonState(x, y, down), GcEditorButton::kClickLatched);
     EXPECT_EQ(button.mState, GcEditorButton::kLatched);
+
+    // The display's mouse moved 100 by 40 of the picture's pixels, counted in the window's.
+    const int acrossX = int(100.0f * desktop->mScale), acrossY = int(40.0f * desktop->mScale);
+    ASSERT_TRUE(XDoTool({"mousemove_relative", "--", std::to_string(acrossX), std::to_string(acrossY)}));
+    ReadUntil(pointer, x, y, down, [&] { return x == 210 && y == 145; });
+    EXPECT_EQ(x, 210);
+    EXPECT_EQ(y, 145);
+
+    // Pushed on past the picture's right edge, the arrow stops there and is drawn whole in the
+    // picture: its tip at the edge, the rest of it left of the tip, none of it in the bar.
+    ASSERT_TRUE(XDoTool({"mousemove_relative", "--", std::to_string(width), "0"}));
+    ReadUntil(pointer, x, y, down, [&] { return x == 639; });
+    ASSERT_EQ(x, 639);
+    DrawFrame();
+    const std::vector<BYTE> edge = mGL->ReadWindow(width, height);
+    const auto colourAt = [&](float px, float py) {
+        const int wx = desktop->mX + int(px * desktop->mScale), wy = desktop->mY + int(py * desktop->mScale);
+        const BYTE* p = &edge[(std::size_t(height - 1 - wy) * std::size_t(width) + std::size_t(wx)) * 4];
+        return std::pair{int(p[0]), int(p[1])};
+    };
+    const auto [tipRed, tipGreen] = colourAt(637.0f, float(y) + 2.0f);
+    EXPECT_GT(tipRed, 200);
+    EXPECT_LT(tipGreen, 60);
+    const auto [farRed, farGreen] = colourAt(617.0f, float(y) + 22.0f);
+    EXPECT_LT(farRed, 60);
+    EXPECT_GT(farGreen, 200);
+    if (desktop->mX > 0) {
+        const BYTE* bar = &edge[(std::size_t(height - 1 - desktop->mY - int(float(y) * desktop->mScale)) *
+                                     std::size_t(width) +
+                                 std::size_t(width - desktop->mX + 2)) *
+                                4];
+        EXPECT_EQ(int(bar[0]) + int(bar[1]) + int(bar[2]), 0) << "the bar beside the arrow";
+    }
 }
 
 } // namespace
