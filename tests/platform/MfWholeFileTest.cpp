@@ -35,6 +35,21 @@ protected:
         fs::remove_all(mFolder);
     }
 
+    // A file of these permissions is not written and keeps its bytes and its permissions.
+    void ExpectKeptWithPermissions(fs::perms perms) const
+    {
+        const fs::path file = mFolder / "file";
+        Put(file, "kept");
+        fs::permissions(file, perms);
+        errno = 0;
+        EXPECT_FALSE(Write(file, "lost"));
+        EXPECT_EQ(errno, EACCES);
+        EXPECT_EQ(fs::status(file).permissions(), perms);
+        EXPECT_FALSE(fs::exists(mFolder / "file.partial"));
+        fs::permissions(file, fs::perms::owner_all);
+        EXPECT_EQ(Text(file), "kept");
+        fs::remove(file);
+    }
     static bool Write(const fs::path& path, const std::string& text)
     {
         return MrWriteWholeFile(path.c_str(), {reinterpret_cast<const MtUInt8*>(text.data()), text.size()});
@@ -75,32 +90,16 @@ TEST_F(WholeFile, WritesThroughLinksToTheirTargetAndTheLinkStays)
     EXPECT_EQ(Text(mFolder / "real" / "missing"), "made") << "a link to nothing creates its target";
 }
 
+TEST_F(WholeFile, AFileNoOneMayReadIsLeftAsItIs)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "the superuser reads and writes any file whatever its permissions";
+    ExpectKeptWithPermissions(fs::perms::owner_write);
+}
+
 TEST_F(WholeFile, FilesThatMayNotBeReadOrWrittenAreLeftAsTheyAre)
 {
-    struct Case {
-        const char* name;
-        fs::perms perms;
-        bool needsNonRoot; // the superuser reads any file whatever its permissions
-    };
-    const Case cases[] = {
-        {"read-only", fs::perms::owner_read | fs::perms::group_read, false},
-        {"unreadable", fs::perms::owner_write, true},
-    };
-    for (const Case& c : cases) {
-        if (c.needsNonRoot && ::geteuid() == 0)
-            continue;
-        const fs::path file = mFolder / "file";
-        Put(file, "kept");
-        fs::permissions(file, c.perms);
-        errno = 0;
-        EXPECT_FALSE(Write(file, "lost")) << c.name;
-        EXPECT_EQ(errno, EACCES) << c.name;
-        EXPECT_EQ(fs::status(file).permissions(), c.perms) << c.name;
-        EXPECT_FALSE(fs::exists(mFolder / "file.partial")) << c.name;
-        fs::permissions(file, fs::perms::owner_all);
-        EXPECT_EQ(Text(file), "kept") << c.name;
-        fs::remove(file);
-    }
+    ExpectKeptWithPermissions(fs::perms::owner_read | fs::perms::group_read);
 
     fs::create_symlink("loop", mFolder / "loop");
     EXPECT_FALSE(Write(mFolder / "loop", "lost"));

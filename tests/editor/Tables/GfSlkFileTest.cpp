@@ -296,52 +296,64 @@ TEST_F(SlkFolder, EachTableKindIsSavedByteForByteAsItsHandWrittenSheet)
         << "no temporary file is left beside the sheets";
 }
 
+// A sheet whose save fails, made in a folder of its own below parent and readied by prepare.
+struct McFailedSave {
+    const char* what;
+    std::function<void(GcSlkFile&, MtUInt16&)> write;
+    std::function<void(const fs::path& folder)> prepare;
+    const char* reason;
+};
+
+// The save fails, keeps the previous sheet, says why once and leaves nothing beside it.
+void ExpectThePreviousSheetKept(const fs::path& parent, const McFailedSave& c)
+{
+    SCOPED_TRACE(c.what);
+    const fs::path folder = parent / c.what;
+    fs::create_directory(folder);
+    PutFile(folder / "table.slk", "the previous sheet");
+    c.prepare(folder);
+    const int before = LogLines(c.reason);
+    GcSlkFile sheet((folder / "table").string());
+    MtUInt16 row = 1;
+    sheet.WriteHeader();
+    c.write(sheet, row);
+    EXPECT_FALSE(sheet.CloseSlkFile(row));
+    EXPECT_EQ(ReadFile(folder / "table.slk"), "the previous sheet");
+    EXPECT_EQ(LogLines(c.reason), before + 1);
+    fs::permissions(folder, fs::perms::owner_all);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+}
+
 TEST_F(SlkFolder, ASaveThatFailsKeepsThePreviousSheetAndSaysWhy)
 {
-    struct Case {
-        const char* what;
-        std::function<void(GcSlkFile&, MtUInt16&)> write;
-        std::function<void(const fs::path& folder)> prepare;
-        const char* reason;
-        bool needsNonRoot;
-    };
-    const Case cases[] = {
+    const McFailedSave cases[] = {
         {"a text with a line end",
          [](GcSlkFile& s, MtUInt16& r) { s.WriteString(r, "NAME", "two\nlines", 3); }, [](const fs::path&) {},
-         "the text of row 1 holds a line end", false},
+         "the text of row 1 holds a line end"},
         {"more rows than the counter holds",
          [](GcSlkFile& s, MtUInt16& r) {
              r = 65535;
              s.WriteMarker(r, "DATA");
          },
-         [](const fs::path&) {}, "more than 65,535 rows", false},
+         [](const fs::path&) {}, "more than 65,535 rows"},
         {"a read-only sheet", [](GcSlkFile& s, MtUInt16& r) { s.WriteMarker(r, "DATA"); },
          [](const fs::path& folder) { fs::permissions(folder / "table.slk", fs::perms::owner_read); },
-         "cannot be written, the previous one is kept: Permission denied", false},
-        {"a read-only folder", [](GcSlkFile& s, MtUInt16& r) { s.WriteMarker(r, "DATA"); },
-         [](const fs::path& folder) {
-             fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
-         },
-         "cannot be written, the previous one is kept: Permission denied", true},
+         "cannot be written, the previous one is kept: Permission denied"},
     };
-    for (const Case& c : cases) {
-        if (c.needsNonRoot && ::geteuid() == 0)
-            continue;
-        const fs::path folder = mFolder / c.what;
-        fs::create_directory(folder);
-        PutFile(folder / "table.slk", "the previous sheet");
-        c.prepare(folder);
-        const int before = LogLines(c.reason);
-        GcSlkFile sheet((folder / "table").string());
-        MtUInt16 row = 1;
-        sheet.WriteHeader();
-        c.write(sheet, row);
-        EXPECT_FALSE(sheet.CloseSlkFile(row)) << c.what;
-        EXPECT_EQ(ReadFile(folder / "table.slk"), "the previous sheet") << c.what;
-        EXPECT_EQ(LogLines(c.reason), before + 1) << c.what;
-        fs::permissions(folder, fs::perms::owner_all);
-        EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1) << c.what;
-    }
+    for (const McFailedSave& c : cases)
+        ExpectThePreviousSheetKept(mFolder, c);
+}
+
+TEST_F(SlkFolder, ASaveIntoAReadOnlyFolderKeepsThePreviousSheetAndSaysWhy)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "the superuser writes into a read-only folder";
+    ExpectThePreviousSheetKept(
+        mFolder, {"a read-only folder", [](GcSlkFile& s, MtUInt16& r) { s.WriteMarker(r, "DATA"); },
+                  [](const fs::path& folder) {
+                      fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+                  },
+                  "cannot be written, the previous one is kept: Permission denied"});
 }
 
 TEST_F(SlkFolder, ASheetWithNoPreviousFileSaysSoWhenItIsNotSaved)
