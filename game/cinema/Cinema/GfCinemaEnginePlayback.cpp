@@ -15,6 +15,7 @@
 #include "foundation/MfReleaseLog.h"
 #include "overlay/Fonts/GfTextLayoutScale.h"
 #include "overlay/Fonts/MfTextObject.h"
+#include "overlay/Hud/GfLetterbox.h"
 #include "overlay/Hud/GfScreenTransition.h"
 #include "script/osi/MfOSIBinding.h"
 #include "script/osi/MfOSIVirtualMachine.h"
@@ -62,9 +63,9 @@ void GcCinemaEngine::Play()
     GcStaticSoundsPtrArray::StopAllTemporarily();
     mPlaying = true;
     mTakenOver = true;
-    const float width = GcGame::GetResolutionWidth();
+    const float width = GcGame::GetResolutionWidth(), height = GcGame::GetResolutionHeight();
     if (GcViewPort* view = GcGame::GetMainView())
-        view->SetBoxSize(0, 0, MtLong(width), MtLong(width * 0.0625f * 9.0f));
+        view->SetBoxSize(0, 0, MtLong(width), GrLetterboxHeight(width, height));
     if (GcZorvCamera* camera = GcGame::sCamera) {
         mSavedFieldOfView = camera->mFieldOfView * kDegreesPerRadian;
         camera->mFieldOfView = mCameraTrack->GetViewAngle() * kViewAngleFactor * kRadiansPerDegree;
