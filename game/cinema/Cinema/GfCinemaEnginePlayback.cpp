@@ -13,8 +13,8 @@
 #include "Object/PhysicsGroup/GfCollisionPhysicsGroup.h"
 #include "cinema/Cinema/GfCinemaEngine.h"
 #include "foundation/MfReleaseLog.h"
-#include "overlay/Fonts/GfTextLayoutScale.h"
 #include "overlay/Fonts/MfTextObject.h"
+#include "overlay/Hud/GfLayoutPlace.h"
 #include "overlay/Hud/GfLetterbox.h"
 #include "overlay/Hud/GfScreenTransition.h"
 #include "script/osi/MfOSIBinding.h"
@@ -129,15 +129,15 @@ void GcCinemaEngine::SetUp()
 void GcCinemaEngine::MakeSubtitleLines()
 {
     RemoveSubtitleLines();
-    const float width = GcGame::GetResolutionWidth(), height = GcGame::GetResolutionHeight();
-    const float scale = GrTextLayoutScale(width, height);
-    const float top = height - 100.0f * scale, step = 20.0f * scale;
+    // Laid out for 640 by 480: the first line at 380, the others 20 under one another.
+    const MtLayoutPlace place = GrLayoutPlace(MeLayoutStand::kFoot);
+    const float top = place.Y(380.0f), step = 20.0f * place.mScale;
     for (int i = 0; i < GcCinemaText::kLines; ++i) {
-        McAutoRefPtr<McTextObject> line = new McTextObject(width * 0.5f, top + float(i) * step, 0.0f,
+        McAutoRefPtr<McTextObject> line = new McTextObject(place.X(320.0f), top + float(i) * step, 0.0f,
                                                            mSubtitleFont, McFixedStringTemplate<255>());
         line->mJustified = true;
         line->mJustification = kFontHCenter;
-        line->mXScale = line->mYScale = 1.2f * scale;
+        line->mXScale = line->mYScale = 1.2f * place.mScale;
         mTextLines[i] = line;
         mTextLineIDs[i] = GcHudDirector::AddTextObject(*line);
         GcHudDirector::Show(mTextLineIDs[i]);
