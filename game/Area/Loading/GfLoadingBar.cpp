@@ -2,9 +2,9 @@
 
 #include "Directors/GfHudDirector.h"
 #include "foundation/MfCurrentBlockFileScope.h"
-#include "overlay/Fonts/GfTextLayoutScale.h"
 #include "overlay/Fonts/MfTextObject.h"
 #include "overlay/Hud/GfHudSprite.h"
+#include "overlay/Hud/GfLayoutPlace.h"
 #include "overlay/Hud/GfScreenTransition.h"
 #include "render/MfScreen.h"
 
@@ -54,10 +54,9 @@ GcLoadingBar::~GcLoadingBar()
 
 void GcLoadingBar::PutUp(float width, float height)
 {
-    // Laid out for 640 pixels across.
-    const float s = GrTextLayoutScale(width, height);
-    const float x = width * 0.5f - 144.0f * s;
-    const float y = height - 240.0f * s;
+    // Laid out for 640 by 480: the dots from (176, 240), the picture round them.
+    const MtLayoutPlace place = GrLayoutPlace(MeLayoutStand::kFoot, width, height);
+    const float x = place.X(176.0f), y = place.Y(240.0f), s = place.mScale;
     {
         const McCurrentBlockFileScope none(nullptr);
         mProgress = BarText(x, y, 5.3f * s, 0, 255);

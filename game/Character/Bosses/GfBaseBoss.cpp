@@ -19,9 +19,9 @@
 #include "Object/PhysicsGroup/GfCollisionPhysicsGroup.h"
 #include "cinema/Conversation/GfConversationEngine.h"
 #include "foundation/MfReleaseLog.h"
-#include "overlay/Fonts/GfTextLayoutScale.h"
 #include "overlay/Fonts/MfTextObject.h"
 #include "overlay/Fonts/MfTileFont.h"
+#include "overlay/Hud/GfLayoutPlace.h"
 #include "render/MfDrawableModel.h"
 #include "script/osi/MfOSIBinding.h"
 #include "script/osi/MfOSIVirtualMachine.h"
@@ -49,10 +49,9 @@ GcBaseBoss::GcBaseBoss(const char* name, McIdentifier bossID, McIdentifier elder
 
     const McAutoRefPtr<McTileFont> font = new McTileFont(McFixedStringTemplate<255>(kTitleFont));
     font->SetColor(0, 0, 255, 255);
-    const float width = GcGame::GetResolutionWidth(), height = GcGame::GetResolutionHeight();
-    const float x = width * 0.5f;
-    const float s = GrTextLayoutScale(width, height);
-    const float y = height - 100.0f * s;
+    // Laid out for 640 by 480: the first line at 380, the second 20 under it.
+    const MtLayoutPlace place = GrLayoutPlace(MeLayoutStand::kFoot);
+    const float x = place.X(320.0f), y = place.Y(380.0f), s = place.mScale;
     AddTitleLine(font, titleNumber, 0, x, y, 1.2f * s);
     AddTitleLine(font, titleNumber, 1, x, y + 20.0f * s, 1.2f * s);
 }

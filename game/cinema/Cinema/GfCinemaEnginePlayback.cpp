@@ -13,8 +13,9 @@
 #include "Object/PhysicsGroup/GfCollisionPhysicsGroup.h"
 #include "cinema/Cinema/GfCinemaEngine.h"
 #include "foundation/MfReleaseLog.h"
-#include "overlay/Fonts/GfTextLayoutScale.h"
 #include "overlay/Fonts/MfTextObject.h"
+#include "overlay/Hud/GfLayoutPlace.h"
+#include "overlay/Hud/GfLetterbox.h"
 #include "overlay/Hud/GfScreenTransition.h"
 #include "script/osi/MfOSIBinding.h"
 #include "script/osi/MfOSIVirtualMachine.h"
@@ -62,9 +63,9 @@ void GcCinemaEngine::Play()
     GcStaticSoundsPtrArray::StopAllTemporarily();
     mPlaying = true;
     mTakenOver = true;
-    const float width = GcGame::GetResolutionWidth();
+    const float width = GcGame::GetResolutionWidth(), height = GcGame::GetResolutionHeight();
     if (GcViewPort* view = GcGame::GetMainView())
-        view->SetBoxSize(0, 0, MtLong(width), MtLong(width * 0.0625f * 9.0f));
+        view->SetBoxSize(0, 0, MtLong(width), GrLetterboxHeight(width, height));
     if (GcZorvCamera* camera = GcGame::sCamera) {
         mSavedFieldOfView = camera->mFieldOfView * kDegreesPerRadian;
         camera->mFieldOfView = mCameraTrack->GetViewAngle() * kViewAngleFactor * kRadiansPerDegree;
@@ -128,15 +129,15 @@ void GcCinemaEngine::SetUp()
 void GcCinemaEngine::MakeSubtitleLines()
 {
     RemoveSubtitleLines();
-    const float width = GcGame::GetResolutionWidth(), height = GcGame::GetResolutionHeight();
-    const float scale = GrTextLayoutScale(width, height);
-    const float top = height - 100.0f * scale, step = 20.0f * scale;
+    // Laid out for 640 by 480: the first line at 380, the others 20 under one another.
+    const MtLayoutPlace place = GrLayoutPlace(MeLayoutStand::kFoot);
+    const float top = place.Y(380.0f), step = 20.0f * place.mScale;
     for (int i = 0; i < GcCinemaText::kLines; ++i) {
-        McAutoRefPtr<McTextObject> line = new McTextObject(width * 0.5f, top + float(i) * step, 0.0f,
+        McAutoRefPtr<McTextObject> line = new McTextObject(place.X(320.0f), top + float(i) * step, 0.0f,
                                                            mSubtitleFont, McFixedStringTemplate<255>());
         line->mJustified = true;
         line->mJustification = kFontHCenter;
-        line->mXScale = line->mYScale = 1.2f * scale;
+        line->mXScale = line->mYScale = 1.2f * place.mScale;
         mTextLines[i] = line;
         mTextLineIDs[i] = GcHudDirector::AddTextObject(*line);
         GcHudDirector::Show(mTextLineIDs[i]);

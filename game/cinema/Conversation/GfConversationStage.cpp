@@ -3,7 +3,7 @@
 #include "Area/GfGame.h"
 #include "Directors/Camera/GfViewPort.h"
 #include "Directors/Camera/GfZorvCamera.h"
-#include "overlay/Hud/GfLayoutPlace.h"
+#include "overlay/Hud/GfLetterbox.h"
 #include "render/MfScreen.h"
 
 #include <cmath>
@@ -13,8 +13,6 @@ namespace {
 constexpr float kDegreesPerRadian = 57.29578f;
 constexpr float kRadiansPerDegree = 0.017453292f;
 constexpr float kConversationFov = 0.5235988f;
-// Where the band of the conversation's lines begins in the 640 by 480 layout.
-constexpr float kLinesBandTop = 360.0f;
 
 } // namespace
 
@@ -44,20 +42,12 @@ void GrConversationScreenSize(float& width, float& height)
     height = GcGame::GetResolutionHeight();
 }
 
-MtLong GrConversationViewHeight(float width, float height)
-{
-    if (width * 3.0f <= height * 4.0f)
-        return MtLong(MtUInt16(width * 0.0625f * 9.0f));
-    // On a wider screen a 16:9 band would reach into the lines' band, or past the foot.
-    return MtLong(GrLayoutPlace(MeLayoutStand::kFoot, width, height).Y(kLinesBandTop));
-}
-
 float GrConversationNarrowView()
 {
     float width = 0.0f, height = 0.0f;
     GrConversationScreenSize(width, height);
     if (GcViewPort* const view = GcGame::GetMainView())
-        view->SetBoxSize(0, 0, MtLong(width), GrConversationViewHeight(width, height));
+        view->SetBoxSize(0, 0, MtLong(width), GrLetterboxHeight(width, height));
     GcZorvCamera* const camera = GcGame::sCamera;
     if (!camera)
         return 0.0f;

@@ -2,7 +2,6 @@
 // The scene around a conversation: directions and headings between the speakers, the band the
 // main view narrows to above the lines, and the whole screen and the follow camera given back.
 
-#include "base/MfTypes.h"
 #include "foundation/MfPoint3d.h"
 #include "foundation/MfVector.h"
 
@@ -13,12 +12,9 @@ McVector GrConversationDirection(const McVector& v, bool flat);
 float GrConversationHeading(const McPoint3d& from, const McPoint3d& to);
 // The screen's width and height in pixels.
 void GrConversationScreenSize(float& width, float& height);
-// The height of the band the main view narrows to: 9/16 of the screen's width, truncated, cut
-// short on a screen wider than 4:3 where the band of the lines and the prompt begins, so that
-// they stand under the scene at every shape.
-MtLong GrConversationViewHeight(float width, float height);
-// The main view narrowed to a band as wide as the screen and that high from the top, the
-// camera at a 30-degree field of view; returns the field of view it had, in degrees.
+// The main view narrowed to the letterbox above the lines and the prompt, a band as wide as the
+// screen and GrLetterboxHeight high from the top, the camera at a 30-degree field of view;
+// returns the field of view it had, in degrees.
 float GrConversationNarrowView();
 // The main view on the whole screen again, the camera at the saved field of view (degrees) in
 // its follow mode.

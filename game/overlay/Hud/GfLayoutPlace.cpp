@@ -21,10 +21,9 @@ MtLayoutPlace GrLayoutPlace(MeLayoutStand stand, float width, float height)
     // The texts' scale makes the layout as wide as the picture up to the shape of 16:9 and
     // narrower beyond it, and taller than the picture at every shape wider than 4:3.
     const float scale = GrTextLayoutScale(width, height);
-    const float spareWidth = width - kLayoutWidth * scale, spareHeight = height - kLayoutHeight * scale;
     if (stand == MeLayoutStand::kFoot)
-        return {spareWidth * 0.5f, spareHeight, scale};
-    return {spareWidth, spareHeight * 0.5f, scale};
+        return {width * 0.5f, height, scale, kLayoutWidth * 0.5f, kLayoutHeight};
+    return {width - kLayoutWidth * scale, (height - kLayoutHeight * scale) * 0.5f, scale};
 }
 
 MtLayoutPlace GrLayoutPlace(MeLayoutStand stand)

@@ -9,8 +9,8 @@ enum class MeLayoutStand {
     // A whole screen: the layout as large as the picture holds it with its 4:3 shape, centred.
     kWhole,
     // A piece at the foot, as the texts under the view stand: at their scale (GrTextLayoutScale),
-    // centred across and standing on the foot. Its part below 120 in the layout lies inside the
-    // picture at every shape.
+    // centred across and standing on the foot, measured from the foot's middle. Its part below
+    // 120 in the layout lies inside the picture at every shape.
     kFoot,
     // A piece at the right edge: at the texts' scale, standing on the right edge, centred down.
     // Its part between 60 and 420 down the layout lies inside the picture at every shape.
@@ -23,11 +23,15 @@ struct MtLayoutRect {
 };
 
 // The layout in the picture: its point (x, y) shows at (X(x), Y(y)), its lengths times mScale.
+// Points are measured from the layout's anchor (mAnchorX, mAnchorY), which shows at (mX, mY) to
+// the bit: the top left for a whole screen and the right edge, the middle of the foot for the
+// foot, so that a piece there stands exactly as far from it as it is laid out.
 struct MtLayoutPlace {
-    float mLeft = 0.0f, mTop = 0.0f, mScale = 1.0f;
+    float mX = 0.0f, mY = 0.0f, mScale = 1.0f;
+    float mAnchorX = 0.0f, mAnchorY = 0.0f;
 
-    float X(float x) const { return mLeft + x * mScale; }
-    float Y(float y) const { return mTop + y * mScale; }
+    float X(float x) const { return mX + (x - mAnchorX) * mScale; }
+    float Y(float y) const { return mY + (y - mAnchorY) * mScale; }
     MtLayoutRect Rect(const MtLayoutRect& r) const
     {
         return {X(r.mLeft), Y(r.mTop), X(r.mRight), Y(r.mBottom)};

@@ -23,11 +23,13 @@
 #include "foundation/MfSharedConstants.h"
 #include "overlay/Fonts/MfTextObject.h"
 #include "overlay/Hud/GfFilledRectangle.h"
+#include "overlay/Hud/GfLetterbox.h"
 #include "overlay/Hud/GfScreenTransition.h"
 #include "script/osi/MfOSIBinding.h"
 #include "tests/Area/AreaTestSupport.h"
 #include "tests/Area/MfScriptCall.h"
 #include "tests/overlay/Fonts/GlyphRecorderSupport.h"
+#include "tests/overlay/Hud/LayoutSizes.h"
 #include "tools/formats/MfCharacterTablesWriter.h"
 #include "tools/formats/MfCinemaTablesWriter.h"
 #include "tools/formats/MfStringTableWriter.h"
@@ -301,6 +303,40 @@ TEST_F(CinemaEngine, TheSubtitleLinesStandAtTheFootOfTheScreenInsideIt)
             const MtTextBox box = MrDrawnTextBox(line);
             EXPECT_TRUE(box.Inside(screen.width, screen.height))
                 << "line " << i << " at " << box << " on " << screen.width << " by " << screen.height;
+        }
+        mEngine->Stop();
+    }
+}
+
+// At every size the scene's view is the letterbox from the top left and the four subtitle lines,
+// in a font as tall as the game's, stand under it and inside the picture: at 4:3 and taller the
+// view is 9/16 of the width high, at 16:9 it had covered the whole picture.
+TEST_F(CinemaEngine, TheSubtitlesStandUnderTheViewAtEverySize)
+{
+    const std::vector<MtUInt8> font = MrWriteTileFontArchive("QuarvineFont", MrPixelFont(2, 0xFFFFFFFFu));
+    std::ofstream(mRoot / "Data/Art/Fonts/QuarvineFont.col", std::ios::binary)
+        .write(reinterpret_cast<const char*>(font.data()), std::streamsize(font.size()));
+    for (const MtLayoutSize& size : kLayoutSizes) {
+        SCOPED_TRACE(testing::Message() << size);
+        McScreenManager::sPrimaryScreen->mScreenData.mResolution = McPoint2d(size.mWidth, size.mHeight);
+        Load();
+        mEngine->Play();
+        const McBoundingRect& view = GcGame::GetMainView()->mRect;
+        EXPECT_EQ(view.mMin.mX, 0.0f);
+        EXPECT_EQ(view.mMin.mY, 0.0f);
+        EXPECT_EQ(view.mMax.mX, size.mWidth);
+        EXPECT_EQ(view.mMax.mY, float(GrLetterboxHeight(size.mWidth, size.mHeight)));
+        if (size.mWidth * 3.0f <= size.mHeight * 4.0f) {
+            EXPECT_EQ(view.mMax.mY, float(MtLong(size.mWidth * 9.0f / 16.0f)));
+        }
+        SetUpFrame();
+        for (int i = 0; i < GcCinemaText::kLines; ++i) {
+            McTextObject& line = *mEngine->mTextLines[i];
+            line.mString = "A GRUB WANDERS IN THE COURT.";
+            const MtTextBox box = MrDrawnTextBox(line);
+            EXPECT_TRUE(box.Inside(size.mWidth, size.mHeight)) << "line " << i << " at " << box;
+            EXPECT_GE(box.mTop, view.mMax.mY)
+                << "line " << i << " at " << box << " under a view " << view.mMax.mY << " high";
         }
         mEngine->Stop();
     }

@@ -13,6 +13,7 @@
 #include "foundation/MfProcessManager.h"
 #include "overlay/Fonts/MfTextObject.h"
 #include "overlay/GfRenderNodeGroup.h"
+#include "overlay/Hud/GfLetterbox.h"
 #include "overlay/Particles/GfEmitter.h"
 #include "overlay/Particles/GfEmitterLoader.h"
 #include "render/MfScreen.h"
@@ -237,10 +238,10 @@ TEST_F(ConversationStage, TheLinesAndThePromptStandUnderTheViewAtEverySize)
 {
     WriteFile(mRoot / "Data/Art/Fonts/QuarvineFont.col",
               MrWriteTileFontArchive("QuarvineFont", MrPixelFont(2, 0xFFFFFFFFu)));
-    EXPECT_EQ(GrConversationViewHeight(640, 480), 360);
+    EXPECT_EQ(GrLetterboxHeight(640, 480), 360);
     for (const MtLayoutSize& size : kLayoutSizes) {
         SCOPED_TRACE(testing::Message() << size);
-        const MtLong view = GrConversationViewHeight(size.mWidth, size.mHeight);
+        const MtLong view = GrLetterboxHeight(size.mWidth, size.mHeight);
         if (size.mWidth * 3.0f <= size.mHeight * 4.0f) {
             EXPECT_EQ(view, MtLong(size.mWidth * 9.0f / 16.0f));
         }

@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <utility>
+#include <vector>
+
 namespace {
 
 constexpr MeLayoutStand kStands[] = {MeLayoutStand::kWhole, MeLayoutStand::kFoot, MeLayoutStand::kRightEdge};
@@ -56,6 +60,26 @@ TEST(LayoutPlace, TheEdgesPiecesStandOnTheirEdgeAtTheTextsScale)
         EXPECT_NEAR(right.Y(240.0f), size.mHeight * 0.5f, kLayoutSlack) << size;
         const MtLayoutRect middle = right.Rect({0.0f, 60.0f, 640.0f, 420.0f});
         EXPECT_TRUE(MrWithin(middle, MrPictureRect(size))) << middle << " on " << size;
+    }
+}
+
+// The foot's pieces are measured from the middle of the picture's foot: a point stands from it
+// its distance in the layout times the scale, to the bit, as the texts under the view have
+// always been placed (the lines at 380, the loading bar at 176 across and 240 down, the
+// letterbox's end at 360). Measured from the top left instead, points strayed by a rounding
+// step at 1024x768, 1366x768 and 1280x200, and the letterbox ended a row short at 3008x2160.
+TEST(LayoutPlace, TheFootsPiecesAreMeasuredFromTheMiddleOfTheFootToTheBit)
+{
+    std::vector<MtLayoutSize> sizes(std::begin(kLayoutSizes), std::end(kLayoutSizes));
+    sizes.insert(sizes.end(), {{1024, 768}, {1366, 768}, {3008, 2160}});
+    for (const MtLayoutSize& size : sizes) {
+        const float scale = GrTextLayoutScale(size.mWidth, size.mHeight);
+        const MtLayoutPlace foot = GrLayoutPlace(MeLayoutStand::kFoot, size.mWidth, size.mHeight);
+        for (const auto& [x, across] : {std::pair{320.0f, 0.0f}, {176.0f, -144.0f}, {300.0f, -20.0f}})
+            EXPECT_EQ(foot.X(x), size.mWidth * 0.5f + across * scale) << x << " across on " << size;
+        for (const auto& [y, up] :
+             {std::pair{480.0f, 0.0f}, {380.0f, 100.0f}, {360.0f, 120.0f}, {240.0f, 240.0f}})
+            EXPECT_EQ(foot.Y(y), size.mHeight - up * scale) << y << " down on " << size;
     }
 }
 
