@@ -12,6 +12,8 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <initializer_list>
 #include <string>
 #include <thread>
@@ -774,7 +776,9 @@ McOSIVariant LongCall(McOSIVirtualMachine*, MtOSIWord, MtOSIWord, MtOSIWord, MtO
 } // namespace
 
 // The call's time is looked at as soon as a call into the game returns, not at the end of the
-// countdown: a call into the game that spends the time stops the call before its next one.
+// countdown: a call into the game that spends the time stops the call before its next one, and
+// after a run of short calls, which are looked at seldom, within as many calls as there are
+// between two looks at most.
 TEST(OSIVirtualMachine, ACallIntoTheGameThatSpendsTheTimeStopsTheCallAsItReturns)
 {
     const McLowerCallBudget budget;
@@ -783,7 +787,20 @@ TEST(OSIVirtualMachine, ACallIntoTheGameThatSpendsTheTimeStopsTheCallAsItReturns
     GetGlobalOSISystem().RegisterFunction("TestVM", "Long", LongCall, 0, 0, types);
     GetGlobalOSISystem().RegisterFunction("TestVM", "Count", CountCall, 0, 0, types);
     auto vm = MakeMachine(R"(
-.function LongThenPoll 0
+.function LongThenPoll 1
+    CreateStackVariables 1
+    PushConstant0
+    SetVariableValue 1
+short:
+    GetVariableValue 1
+    GetVariableValue 0
+    LessThan
+    CompareAndBranchIfFalse long
+    CallGameFunction "TestVM" "Count" 0
+    Pop
+    IncrementVariable 1
+    BranchAlways short
+long:
     CallGameFunction "TestVM" "Long" 0
     Pop
 poll:
@@ -791,9 +808,16 @@ poll:
     Pop
     BranchAlways poll
 )");
-    sGameCalls = 0;
-    EXPECT_EQ(RaisedBy([&] { vm->Call("LongThenPoll"); }), OutOfTime("LongThenPoll"));
-    EXPECT_EQ(sGameCalls, 0);
+    for (const int shortCalls : {0, 50, 500}) {
+        SCOPED_TRACE(shortCalls);
+        sGameCalls = 0;
+        EXPECT_EQ(RaisedBy([&] { vm->Call("LongThenPoll", McOSIVariant::Integer(shortCalls)); }),
+                  OutOfTime("LongThenPoll"));
+        if (shortCalls == 0) {
+            EXPECT_EQ(sGameCalls, 0);
+        }
+        EXPECT_LT(sGameCalls - shortCalls, McOSICallBudget::kMostCallsPerLook);
+    }
 }
 
 // The time the game spends loading areas is not the call's, nor is a box's shown during a load
@@ -927,4 +951,32 @@ TEST(OSIVirtualMachine, AStopAskedForWhileACallRunsStopsThatCallOnly)
 {
     const McLowerCallBudget budget;
     EXPECT_EXIT(std::exit(StopsOnRequest() ? 0 : 1), ::testing::ExitedWithCode(0), "");
+}
+
+namespace {
+
+// How often the process's threads have gone to sleep, each a wake-up to come.
+long Sleeps()
+{
+    long sleeps = 0;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream status(task.path() / "status");
+        for (std::string line; std::getline(status, line);)
+            if (line.starts_with("voluntary_ctxt_switches:"))
+                sleeps += std::stol(line.substr(line.find(':') + 1));
+    }
+    return sleeps;
+}
+
+} // namespace
+
+// The bound on a call's time reads the clock only while a call runs: between calls nothing of it
+// wakes the process, which a game paused or hidden spends most of its time in.
+TEST(OSIVirtualMachine, NothingWakesBetweenScriptCalls)
+{
+    auto vm = MakeMachine(kOSILoopFunction);
+    EXPECT_EQ(vm->CallWithReturn("Loop", McOSIVariant::Integer(1000)).AsInteger(), 500500);
+    const long before = Sleeps();
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_LT(Sleeps() - before, 10);
 }
