@@ -661,18 +661,19 @@ McOSIVariant SlowCall(McOSIVirtualMachine*, MtOSIWord, MtOSIWord, MtOSIWord, MtO
     return McOSIVariant::Integer(0);
 }
 
-// An area load of the milliseconds asked for, the second half of them with a box up (a damaged
-// file told), which ends calling back into the scripts, as an area's set-up may.
+// An area load of the milliseconds asked for, the first half of them with a box up (a damaged
+// file told), then a call back into the scripts, as an area's set-up may make, and the rest of
+// the load, which is set aside as the load's start was.
 McOSIVariant LoadArea(McOSIVirtualMachine* vm, MtOSIWord milliseconds, MtOSIWord, MtOSIWord, MtOSIWord,
                       MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord)
 {
     const McOSICallBudget::McAreaLoad loading;
-    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds / 2));
     {
         const McTimeAside answering;
-        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds - milliseconds / 2));
+        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds / 2));
     }
     vm->Call("LoadedBack");
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds - milliseconds / 2));
     return McOSIVariant::Integer(0);
 }
 
@@ -951,6 +952,49 @@ TEST(OSIVirtualMachine, AStopAskedForWhileACallRunsStopsThatCallOnly)
 {
     const McLowerCallBudget budget;
     EXPECT_EXIT(std::exit(StopsOnRequest() ? 0 : 1), ::testing::ExitedWithCode(0), "");
+}
+
+namespace {
+
+// A call into the game of twenty milliseconds, as a settings file written on a busy disk takes,
+// which asks the game to stop on its tenth run, past the call's first look at the requests.
+McOSIVariant SlowCallAskingToStop(McOSIVirtualMachine*, MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord,
+                                  MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord)
+{
+    if (++sGameCalls == 10)
+        std::raise(SIGTERM);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    return McOSIVariant::Integer(0);
+}
+
+// In a process of its own, as StopsOnRequest: whether the call was stopped on the request within
+// a tenth of a second, five calls, and two for the coarse clock's steps.
+bool StopsALoopOfSlowCallsSoon()
+{
+    struct sigaction quitEvent {};
+    quitEvent.sa_handler = KeepRunning;
+    sigaction(SIGTERM, &quitEvent, nullptr);
+    MrEndOnASecondStopSignal();
+    const MtUInt16 types[10] = {0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F};
+    GetGlobalOSISystem().RegisterFunction("TestVM", "SlowAskingToStop", SlowCallAskingToStop, 0, 0, types);
+    auto vm = MakeMachine(".function Poll 0\npoll:\n CallGameFunction \"TestVM\" \"SlowAskingToStop\" 0\n "
+                          "Pop\n BranchAlways poll\n");
+    sGameCalls = 0;
+    const std::string raised = RaisedBy([&] { vm->Call("Poll"); });
+    if (raised != "the game was asked to stop while function Poll ran" || sGameCalls > 10 + 7) {
+        std::fprintf(stderr, "stopped with \"%s\" after %d calls\n", raised.c_str(), sGameCalls);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+// A request to stop that comes in a loop of slow calls into the game, which no countdown ends
+// soon, is seen within a tenth of a second, not at the call's time's end.
+TEST(OSIVirtualMachine, AStopAskedForInALoopOfSlowGameCallsIsSeenWithinATenthOfASecond)
+{
+    EXPECT_EXIT(std::exit(StopsALoopOfSlowCallsSoon() ? 0 : 1), ::testing::ExitedWithCode(0), "");
 }
 
 namespace {
