@@ -1,10 +1,10 @@
 // Running a program from an argument vector: how it ended, what it inherits, where it is found,
-// and a wait that a request to stop ends.
+// and a wait that the caller's look ends.
 #include "platform/process/MfRunProgram.h"
-#include "platform/window/MfStopSignals.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -14,7 +14,9 @@
 #include <filesystem>
 #include <fstream>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 TEST(RunProgram, ReportsHowTheProgramEnded)
 {
@@ -90,60 +92,56 @@ TEST(RunProgram, TheWaitEndsWithTheProgramAlsoWhenTheSystemReapsIt)
 
 namespace {
 
-void KeepRunning(int) {}
-
 // The program's own process id, which it wrote to the file; 0 when there is none.
 pid_t ProgramWritten(const std::string& file)
 {
     pid_t program = 0;
-    std::ifstream(file) >> program;
-    return program;
-}
-
-// In a process of its own, whose first request to stop is its only one: the program asks the
-// game to stop (SIGTERM to its parent) and runs on.
-bool AStopEndsTheWaitAndLeavesTheProgramRunning()
-{
-    bool held = true;
-    const auto check = [&held](bool holds, const char* what) {
-        if (!holds)
-            std::fprintf(stderr, "%s\n", what);
-        held = held && holds;
-    };
-    // In place of the handler that turns a request into a quit event.
-    struct sigaction quitEvent {};
-    quitEvent.sa_handler = KeepRunning;
-    sigaction(SIGTERM, &quitEvent, nullptr);
-    MrEndOnASecondStopSignal();
-    const std::string file =
-        (std::filesystem::temp_directory_path() / ("quarvine-run-" + std::to_string(::getpid()))).string();
-    const auto start = std::chrono::steady_clock::now();
-    const McProgramEnd end = MrRunProgramAndWait(
-        "/bin/sh", {"sh", "-c", "echo $$ > " + file + "; kill -TERM $PPID; exec sleep 30"});
-    const auto waited = std::chrono::steady_clock::now() - start;
-    check(end.started && end.stopped && !end.Succeeded(), "the wait was not told as stopped");
-    check(waited < std::chrono::seconds(1), "the wait went on past the request");
-    const pid_t program = ProgramWritten(file);
-    int status = 0;
-    check(program > 0 && waitpid(program, &status, WNOHANG) == 0, "the program is not running");
-    if (program > 0) {
-        kill(program, SIGKILL);
-        waitpid(program, &status, 0);
+    for (int tries = 0; tries < 100 && program <= 0; ++tries) {
+        std::ifstream(file) >> program;
+        if (program <= 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    std::filesystem::remove(file);
-    // A request made before the wait (the message loop's, not read yet) ends it as well.
-    const auto again = std::chrono::steady_clock::now();
-    check(MrRunProgram("sleep 1"), "not started");
-    check(std::chrono::steady_clock::now() - again < std::chrono::milliseconds(500),
-          "a request made before the wait did not end it");
-    return held;
+    return program;
 }
 
 } // namespace
 
-// The caller waits for the program, but the game asked to stop does not wait on it.
-TEST(RunProgram, ARequestToStopEndsTheWaitAndLeavesTheProgramRunning)
+// The caller's look, asked as the wait goes on with the time waited, ends the wait when it says
+// so, at once, and the program is left running; without one the wait lasts to the program's end.
+TEST(RunProgram, TheCallersLookEndsTheWaitAndLeavesTheProgramRunning)
 {
-    EXPECT_EXIT(std::exit(AStopEndsTheWaitAndLeavesTheProgramRunning() ? 0 : 1), ::testing::ExitedWithCode(0),
-                "");
+    using namespace std::chrono_literals;
+    const std::string file =
+        (std::filesystem::temp_directory_path() / ("quarvine-run-" + std::to_string(::getpid()))).string();
+    const std::vector<std::string> writesItsIdAndSleeps = {"sh", "-c",
+                                                           "echo $$ > " + file + "; exec sleep 30"};
+    for (const std::chrono::milliseconds endAfter : {0ms, 300ms}) {
+        SCOPED_TRACE(endAfter.count());
+        std::filesystem::remove(file);
+        std::vector<std::chrono::steady_clock::duration> asked;
+        const auto start = std::chrono::steady_clock::now();
+        const McProgramEnd end = MrRunProgramAndWait("/bin/sh", writesItsIdAndSleeps,
+                                                     [&](std::chrono::steady_clock::duration waited) {
+                                                         asked.push_back(waited);
+                                                         return waited >= endAfter;
+                                                     });
+        const auto waited = std::chrono::steady_clock::now() - start;
+        EXPECT_TRUE(end.started && end.stopped && !end.Succeeded());
+        EXPECT_GE(waited, endAfter);
+        EXPECT_LT(waited, endAfter + 100ms) << "the wait went on past the look's answer";
+        ASSERT_FALSE(asked.empty());
+        EXPECT_TRUE(std::is_sorted(asked.begin(), asked.end()));
+        if (endAfter > 0ms) {
+            EXPECT_GT(asked.size(), 3u) << "the look was not asked as the wait went on";
+        }
+        const pid_t program = ProgramWritten(file);
+        int status = 0;
+        EXPECT_TRUE(program > 0 && waitpid(program, &status, WNOHANG) == 0) << "the program is not running";
+        if (program > 0) {
+            kill(program, SIGKILL);
+            waitpid(program, &status, 0);
+        }
+    }
+    std::filesystem::remove(file);
+    EXPECT_TRUE(MrRunProgramAndWait("/bin/sh", {"sh", "-c", "sleep 0.2"}, {}).Succeeded());
 }

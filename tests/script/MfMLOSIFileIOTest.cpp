@@ -2,13 +2,24 @@
 // test and outside programs, inside a temporary "Root" volume.
 #include "MfOSITestMachine.h"
 
+#include "platform/window/MfStopSignals.h"
 #include "script/osi/MfOSIArray.h"
+#include "script/osi/MfOSICallBudget.h"
 #include "script/osi/MfOSIObject.h"
 #include "script/osi/extensions/MfOSILibrary.h"
 #include "tests/foundation/MfFileFixture.h"
+#include "tests/support/MfReleaseLogLines.h"
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -77,6 +88,29 @@ const char* kScript = R"(
     GetVariableValue 0
     CallGameFunction "McMLOSIFileIO" "RunEXE" 1
     Return
+.function RunTimes 2
+    CreateStackVariables 1
+    PushConstant0
+    SetVariableValue 2
+again:
+    GetVariableValue 2
+    GetVariableValue 1
+    LessThan
+    CompareAndBranchIfFalse done
+    GetVariableValue 0
+    CallGameFunction "McMLOSIFileIO" "RunEXE" 1
+    Pop
+    IncrementVariable 2
+    BranchAlways again
+done:
+    PushNothing
+    Return
+.function RunForever 1
+forever:
+    GetVariableValue 0
+    CallGameFunction "McMLOSIFileIO" "RunEXE" 1
+    Pop
+    BranchAlways forever
 )";
 
 class FileIOLibrary : public MfFileFixture {
@@ -339,4 +373,110 @@ TEST_F(FileIOLibrary, RunsProgramsWithoutAShell)
     EXPECT_EQ(made, (std::vector<std::string>{"$(id)", "a;touch${IFS}b", "c|true", "d>e", "two words"}));
     EXPECT_EQ(Call("Run", Text("/no/such/program x")).AsInteger(), 0);
     EXPECT_EQ(Call("Run", Text("")).AsInteger(), 0);
+}
+
+namespace {
+
+// Half a second for the test's calls, a tenth of the game's.
+struct McHalfASecond {
+    McHalfASecond() { McOSICallBudget::sTimeLimit = std::chrono::milliseconds(500); }
+    ~McHalfASecond() { McOSICallBudget::sTimeLimit = McOSICallBudget::kTime; }
+    McHalfASecond(const McHalfASecond&) = delete;
+    McHalfASecond& operator=(const McHalfASecond&) = delete;
+};
+
+std::size_t Lines(const std::string& file)
+{
+    std::ifstream in(file);
+    std::size_t lines = 0;
+    for (std::string line; std::getline(in, line);)
+        ++lines;
+    return lines;
+}
+
+} // namespace
+
+// The wait on a program is the call's own time only in its first moments: one program that runs
+// longer than the call's time does not end it (its wait named in the log once, a few seconds
+// in), while a loop of short programs, or of ones a little longer than those moments, is stopped
+// once the call's time is spent, as any loop is. Fifty short ones fit in the game's own time.
+TEST_F(FileIOLibrary, AProgramThatRunsLongDoesNotEndTheCallButALoopOfThemIsStopped)
+{
+    const std::string runs = Native("runs");
+    const std::string countedRun = "sh -c \"echo >> " + runs + "; sleep 0.3\"";
+    const std::string told = "A script waits for the program it ran to end, no frame drawn meanwhile: ";
+    EXPECT_EQ(Call("RunTimes", Text("true"), McOSIVariant::Integer(50)).type, kOSINothing);
+    EXPECT_EQ(mError, "");
+    const McHalfASecond time;
+    const std::size_t toldBefore = MrReleaseLogLines(told);
+    EXPECT_EQ(Call("Run", Text("sleep 3.2")).AsInteger(), 1);
+    EXPECT_EQ(mError, "");
+    EXPECT_EQ(MrReleaseLogLines(told), toldBefore + 1);
+    EXPECT_EQ(MrReleaseLogLines(told + "sleep 3.2"), 1u);
+    EXPECT_EQ(Call("Run", Text("sleep 1")).AsInteger(), 1);
+    EXPECT_EQ(mError, "");
+    EXPECT_EQ(MrReleaseLogLines(told), toldBefore + 1) << "a wait of a second was named";
+    const std::string outOfTime = "Function RunForever did not return: it ran for 0.5 seconds without ending";
+    for (const std::string& command : {std::string("true"), countedRun}) {
+        SCOPED_TRACE(command);
+        Call("RunForever", Text(command));
+        EXPECT_EQ(mError.rfind(outOfTime, 0), 0u) << mError;
+    }
+    EXPECT_LE(Lines(runs), 4u) << "more than the first moments of each wait counted";
+}
+
+namespace {
+
+void LeaveTheRequestCounted(int) {}
+
+// In a process of its own, whose first request to stop is its only one: the program asks the
+// game to stop (SIGTERM to its parent) and runs on; the call is stopped on request.
+bool AStopEndsTheWaitAndTheCall(McOSIVirtualMachine& vm, const std::string& file)
+{
+    bool held = true;
+    const auto check = [&held](bool holds, const std::string& what) {
+        if (!holds)
+            std::fprintf(stderr, "%s\n", what.c_str());
+        held = held && holds;
+    };
+    // In place of the handler that turns a request into a quit event.
+    struct sigaction quitEvent {};
+    quitEvent.sa_handler = LeaveTheRequestCounted;
+    sigaction(SIGTERM, &quitEvent, nullptr);
+    MrEndOnASecondStopSignal();
+    const auto start = std::chrono::steady_clock::now();
+    const std::string asksToStop = "sh -c \"echo $$ > " + file + "; kill -TERM $PPID; exec sleep 30\"";
+    const McOSIVariant command = MrOSINewString(asksToStop.c_str(), MtULong(asksToStop.size()));
+    const std::string raised = RaisedBy([&] { vm.Call("RunForever", command); });
+    check(raised == "the game was asked to stop while function RunForever ran", "stopped with: " + raised);
+    check(std::chrono::steady_clock::now() - start < std::chrono::seconds(1),
+          "the wait went on past the request");
+    pid_t program = 0;
+    std::ifstream(file) >> program;
+    int status = 0;
+    check(program > 0 && waitpid(program, &status, WNOHANG) == 0, "the program is not running");
+    if (program > 0) {
+        kill(program, SIGKILL);
+        waitpid(program, &status, 0);
+    }
+    // After a request (the message loop's, not read yet) no program is started.
+    McOSIVariant started;
+    const std::string made = "sh -c \"echo > " + file + "\"";
+    check(RaisedBy([&] {
+              started = vm.CallWithReturn("Run", MrOSINewString(made.c_str(), MtULong(made.size())));
+          }).empty(),
+          "the call after it failed");
+    pid_t written = 0;
+    std::ifstream(file) >> written;
+    check(started.AsInteger() == 0 && written == program, "a program was started after the request");
+    return held;
+}
+
+} // namespace
+
+// The caller waits for the program, but the game asked to stop does not wait on it.
+TEST_F(FileIOLibrary, ARequestToStopEndsTheWaitAndTheCallAndLeavesTheProgramRunning)
+{
+    const std::string file = Native("program.pid");
+    EXPECT_EXIT(std::exit(AStopEndsTheWaitAndTheCall(*mVM, file) ? 0 : 1), ::testing::ExitedWithCode(0), "");
 }

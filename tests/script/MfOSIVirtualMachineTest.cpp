@@ -12,6 +12,8 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <initializer_list>
 #include <string>
 #include <thread>
@@ -659,18 +661,19 @@ McOSIVariant SlowCall(McOSIVirtualMachine*, MtOSIWord, MtOSIWord, MtOSIWord, MtO
     return McOSIVariant::Integer(0);
 }
 
-// An area load of the milliseconds asked for, the second half of them with a box up (a damaged
-// file told), which ends calling back into the scripts, as an area's set-up may.
+// An area load of the milliseconds asked for, the first half of them with a box up (a damaged
+// file told), then a call back into the scripts, as an area's set-up may make, and the rest of
+// the load, which is set aside as the load's start was.
 McOSIVariant LoadArea(McOSIVirtualMachine* vm, MtOSIWord milliseconds, MtOSIWord, MtOSIWord, MtOSIWord,
                       MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord)
 {
     const McOSICallBudget::McAreaLoad loading;
-    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds / 2));
     {
         const McTimeAside answering;
-        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds - milliseconds / 2));
+        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds / 2));
     }
     vm->Call("LoadedBack");
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds - milliseconds / 2));
     return McOSIVariant::Integer(0);
 }
 
@@ -774,7 +777,9 @@ McOSIVariant LongCall(McOSIVirtualMachine*, MtOSIWord, MtOSIWord, MtOSIWord, MtO
 } // namespace
 
 // The call's time is looked at as soon as a call into the game returns, not at the end of the
-// countdown: a call into the game that spends the time stops the call before its next one.
+// countdown: a call into the game that spends the time stops the call before its next one, and
+// after a run of short calls, which are looked at seldom, within as many calls as there are
+// between two looks at most.
 TEST(OSIVirtualMachine, ACallIntoTheGameThatSpendsTheTimeStopsTheCallAsItReturns)
 {
     const McLowerCallBudget budget;
@@ -783,7 +788,20 @@ TEST(OSIVirtualMachine, ACallIntoTheGameThatSpendsTheTimeStopsTheCallAsItReturns
     GetGlobalOSISystem().RegisterFunction("TestVM", "Long", LongCall, 0, 0, types);
     GetGlobalOSISystem().RegisterFunction("TestVM", "Count", CountCall, 0, 0, types);
     auto vm = MakeMachine(R"(
-.function LongThenPoll 0
+.function LongThenPoll 1
+    CreateStackVariables 1
+    PushConstant0
+    SetVariableValue 1
+short:
+    GetVariableValue 1
+    GetVariableValue 0
+    LessThan
+    CompareAndBranchIfFalse long
+    CallGameFunction "TestVM" "Count" 0
+    Pop
+    IncrementVariable 1
+    BranchAlways short
+long:
     CallGameFunction "TestVM" "Long" 0
     Pop
 poll:
@@ -791,9 +809,16 @@ poll:
     Pop
     BranchAlways poll
 )");
-    sGameCalls = 0;
-    EXPECT_EQ(RaisedBy([&] { vm->Call("LongThenPoll"); }), OutOfTime("LongThenPoll"));
-    EXPECT_EQ(sGameCalls, 0);
+    for (const int shortCalls : {0, 50, 500}) {
+        SCOPED_TRACE(shortCalls);
+        sGameCalls = 0;
+        EXPECT_EQ(RaisedBy([&] { vm->Call("LongThenPoll", McOSIVariant::Integer(shortCalls)); }),
+                  OutOfTime("LongThenPoll"));
+        if (shortCalls == 0) {
+            EXPECT_EQ(sGameCalls, 0);
+        }
+        EXPECT_LT(sGameCalls - shortCalls, McOSICallBudget::kMostCallsPerLook);
+    }
 }
 
 // The time the game spends loading areas is not the call's, nor is a box's shown during a load
@@ -927,4 +952,75 @@ TEST(OSIVirtualMachine, AStopAskedForWhileACallRunsStopsThatCallOnly)
 {
     const McLowerCallBudget budget;
     EXPECT_EXIT(std::exit(StopsOnRequest() ? 0 : 1), ::testing::ExitedWithCode(0), "");
+}
+
+namespace {
+
+// A call into the game of twenty milliseconds, as a settings file written on a busy disk takes,
+// which asks the game to stop on its tenth run, past the call's first look at the requests.
+McOSIVariant SlowCallAskingToStop(McOSIVirtualMachine*, MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord,
+                                  MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord)
+{
+    if (++sGameCalls == 10)
+        std::raise(SIGTERM);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    return McOSIVariant::Integer(0);
+}
+
+// In a process of its own, as StopsOnRequest: whether the call was stopped on the request within
+// a tenth of a second, five calls, and two for the coarse clock's steps.
+bool StopsALoopOfSlowCallsSoon()
+{
+    struct sigaction quitEvent {};
+    quitEvent.sa_handler = KeepRunning;
+    sigaction(SIGTERM, &quitEvent, nullptr);
+    MrEndOnASecondStopSignal();
+    const MtUInt16 types[10] = {0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F};
+    GetGlobalOSISystem().RegisterFunction("TestVM", "SlowAskingToStop", SlowCallAskingToStop, 0, 0, types);
+    auto vm = MakeMachine(".function Poll 0\npoll:\n CallGameFunction \"TestVM\" \"SlowAskingToStop\" 0\n "
+                          "Pop\n BranchAlways poll\n");
+    sGameCalls = 0;
+    const std::string raised = RaisedBy([&] { vm->Call("Poll"); });
+    if (raised != "the game was asked to stop while function Poll ran" || sGameCalls > 10 + 7) {
+        std::fprintf(stderr, "stopped with \"%s\" after %d calls\n", raised.c_str(), sGameCalls);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+// A request to stop that comes in a loop of slow calls into the game, which no countdown ends
+// soon, is seen within a tenth of a second, not at the call's time's end.
+TEST(OSIVirtualMachine, AStopAskedForInALoopOfSlowGameCallsIsSeenWithinATenthOfASecond)
+{
+    EXPECT_EXIT(std::exit(StopsALoopOfSlowCallsSoon() ? 0 : 1), ::testing::ExitedWithCode(0), "");
+}
+
+namespace {
+
+// How often the process's threads have gone to sleep, each a wake-up to come.
+long Sleeps()
+{
+    long sleeps = 0;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream status(task.path() / "status");
+        for (std::string line; std::getline(status, line);)
+            if (line.starts_with("voluntary_ctxt_switches:"))
+                sleeps += std::stol(line.substr(line.find(':') + 1));
+    }
+    return sleeps;
+}
+
+} // namespace
+
+// The bound on a call's time reads the clock only while a call runs: between calls nothing of it
+// wakes the process, which a game paused or hidden spends most of its time in.
+TEST(OSIVirtualMachine, NothingWakesBetweenScriptCalls)
+{
+    auto vm = MakeMachine(kOSILoopFunction);
+    EXPECT_EQ(vm->CallWithReturn("Loop", McOSIVariant::Integer(1000)).AsInteger(), 500500);
+    const long before = Sleeps();
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_LT(Sleeps() - before, 10);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Time the program spends on what is not a script's work: waiting for the player to answer a
-// message box, a movie playing, an area loading. A script call's bound on its time leaves it out.
+// message box, a movie playing, an area loading, waiting on a program a script runs. A script
+// call's bound on its time leaves it out.
 // The scopes nest and the innermost one says whether the time now is set aside, so a box shown
 // during an area load is set aside once, and a call back into the scripts made during the load
 // (a scope of kOwn) counts as a script's time again.

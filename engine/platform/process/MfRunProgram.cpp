@@ -1,8 +1,6 @@
 #include "platform/process/MfRunProgram.h"
 
 #include "platform/win32/MfModule.h"
-#include "platform/window/MfStopSignals.h"
-#include "platform/window/MfWindow.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -23,29 +21,20 @@ using MtClock = std::chrono::steady_clock;
 // How long the wait sleeps at most between two looks at the child: its end is seen this late at
 // worst, a request to stop sooner than the player notices.
 constexpr std::chrono::milliseconds kLongestPause{50};
-// How often the wait looks for a quit event (the window closed), which needs a round trip to the
-// window system.
-constexpr std::chrono::milliseconds kQuitLookInterval{100};
 
-// Waits for the child to end, with its wait status in status; false when a request to stop (a
-// signal, or the window closed) came first. The program is then left to run on: it is not the
-// game's, and ended halfway it could leave its own work half done.
-bool WaitFor(pid_t child, int& status)
+// Waits for the child to end, with its wait status in status; false when whileWaiting ended the
+// wait first. The program is then left to run on: it is not the game's, and ended halfway it
+// could leave its own work half done.
+bool WaitFor(pid_t child, int& status, const MtWhileWaiting& whileWaiting)
 {
     std::chrono::milliseconds pause{1};
-    MtClock::time_point lastQuitLook = MtClock::now();
+    const MtClock::time_point start = MtClock::now();
     for (;;) {
         const pid_t ended = waitpid(child, &status, WNOHANG);
         // ECHILD: the system reaped it (SIGCHLD ignored), its status unknown.
         if (ended == child || (ended < 0 && errno != EINTR))
             return true;
-        const MtClock::time_point now = MtClock::now();
-        if (now - lastQuitLook >= kQuitLookInterval) {
-            lastQuitLook = now;
-            MrCountAWaitingQuit();
-        }
-        // Any request, also one that came before the wait: the game is on its way to end.
-        if (MrStopRequests() > 0)
+        if (whileWaiting && whileWaiting(MtClock::now() - start))
             return false;
         std::this_thread::sleep_for(pause);
         pause = std::min(pause * 2, kLongestPause);
@@ -53,7 +42,8 @@ bool WaitFor(pid_t child, int& status)
 }
 
 // Spawns and waits; search looks the name up in PATH.
-McProgramEnd Spawn(const char* file, const std::vector<std::string>& words, bool search)
+McProgramEnd Spawn(const char* file, const std::vector<std::string>& words, bool search,
+                   const MtWhileWaiting& whileWaiting)
 {
     McProgramEnd end;
     std::vector<std::string> copies = words;
@@ -76,7 +66,7 @@ McProgramEnd Spawn(const char* file, const std::vector<std::string>& words, bool
     }
     end.started = true;
     int status = 0;
-    if (!WaitFor(child, status)) {
+    if (!WaitFor(child, status, whileWaiting)) {
         end.stopped = true;
         return end;
     }
@@ -122,22 +112,23 @@ std::vector<std::string> MrSplitCommandLine(const char* commandLine)
     return words;
 }
 
-bool MrRunProgram(const char* commandLine)
+bool MrRunProgram(const char* commandLine, const MtWhileWaiting& whileWaiting)
 {
     const std::vector<std::string> words = MrSplitCommandLine(commandLine);
     if (words.empty())
         return false;
-    return Spawn(words[0].c_str(), words, true).started;
+    return Spawn(words[0].c_str(), words, true, whileWaiting).started;
 }
 
-McProgramEnd MrRunProgramAndWait(const std::string& path, const std::vector<std::string>& arguments)
+McProgramEnd MrRunProgramAndWait(const std::string& path, const std::vector<std::string>& arguments,
+                                 const MtWhileWaiting& whileWaiting)
 {
     if (arguments.empty()) {
         McProgramEnd end;
         end.error = EINVAL;
         return end;
     }
-    return Spawn(path.c_str(), arguments, false);
+    return Spawn(path.c_str(), arguments, false, whileWaiting);
 }
 
 std::string MrFindProgram(const char* name)

@@ -3,6 +3,8 @@
 // into an argument vector and the program is started directly, so no character of it is
 // interpreted by a command interpreter.
 
+#include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,10 +12,14 @@
 // blanks included, without the quotes.
 std::vector<std::string> MrSplitCommandLine(const char* commandLine);
 
+// Called as a wait on a program goes on, with the time it has waited, first before its first
+// pause and then at most 50 ms apart: true ends the wait (see McProgramEnd::stopped).
+using MtWhileWaiting = std::function<bool(std::chrono::steady_clock::duration waited)>;
+
 // Starts the program (searched in PATH when its name holds no '/') with the words of the
-// command line as its arguments and waits until it ends, or until the game is asked to stop
-// (see McProgramEnd::stopped). True when it could be started; its exit code is not reported.
-bool MrRunProgram(const char* commandLine);
+// command line as its arguments and waits until it ends or whileWaiting ends the wait. True when
+// it could be started; its exit code is not reported.
+bool MrRunProgram(const char* commandLine, const MtWhileWaiting& whileWaiting);
 
 // How a program run by MrRunProgramAndWait ended.
 struct McProgramEnd {
@@ -23,17 +29,18 @@ struct McProgramEnd {
     // The exit status of a program that exited, or the signal that ended it (0 when none).
     int exitStatus = 0;
     int signal = 0;
-    // The game was asked to stop (a signal, or its window closed) while it waited: the wait
-    // ended at once and the program was left running, its end unknown.
+    // The caller ended the wait (the game was asked to stop, say): the program was left running,
+    // its end unknown.
     bool stopped = false;
 
     bool Succeeded() const { return started && !stopped && signal == 0 && exitStatus == 0; }
 };
 
 // Starts the program at path with arguments (argument 0 first) and waits for it without a time
-// limit, but not past a request to stop. The child inherits the environment and the current folder but no
-// file descriptor beyond the standard three.
-McProgramEnd MrRunProgramAndWait(const std::string& path, const std::vector<std::string>& arguments);
+// limit, until it ends or whileWaiting, when given, ends the wait. The child inherits the
+// environment and the current folder but no file descriptor beyond the standard three.
+McProgramEnd MrRunProgramAndWait(const std::string& path, const std::vector<std::string>& arguments,
+                                 const MtWhileWaiting& whileWaiting = {});
 
 // Where a program named name is run from: the running executable's folder first, then the
 // folders of PATH (never the current folder unless PATH names it). Empty when none holds an

@@ -22,8 +22,9 @@ McOSICallBudget::McOSICallBudget(const char* function)
         sAreaLoads = 0;
         sAsideAtStart = McTimeAside::Total(sStart);
         sNextCheck = sStart + std::min<MtClock::duration>(kQuitLookInterval, sTimeLimit);
-        McClockTicks::Start();
-        sTicksSeen = McClockTicks::Count();
+        sCallsToLook = 0;
+        sCallsPerLook = 1;
+        sLastLook = sStart;
     }
 }
 
@@ -70,10 +71,13 @@ void McOSICallBudget::CheckRequestsAndTime()
         std::min(sLastQuitLook + kQuitLookInterval, now + (sTimeLimit - spent) + MtClock::duration(1));
 }
 
-void McOSICallBudget::TimeMoved()
+void McOSICallBudget::LookAtTheClock()
 {
-    sTicksSeen = McClockTicks::Count();
-    if (MtClock::now() >= sNextCheck)
+    const MtClock::time_point now = MtClock::now();
+    sCallsPerLook = now - sLastLook < kLookStretch ? std::min(2 * sCallsPerLook, kMostCallsPerLook) : 1;
+    sCallsToLook = sCallsPerLook - 1;
+    sLastLook = now;
+    if (now >= sNextCheck)
         CheckRequestsAndTime();
 }
 
@@ -101,6 +105,6 @@ McOSICallBudget::McAreaLoad::McAreaLoad()
     // call into the scripts the next call starts the count again.
     if (++sAreaLoads > kAreaLoads) {
         sNextCheck = {};
-        sTicksSeen = McClockTicks::Count() - 1;
+        sCallsToLook = 0;
     }
 }

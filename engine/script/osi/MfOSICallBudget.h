@@ -13,13 +13,15 @@
 //
 // A call into the game may cost far more than a microsecond (a settings file written, an area
 // switched), and a loaded machine makes every call slower: beside the count, the outermost call
-// has kTime of wall-clock time, looked at at each checkpoint and after each call into the game,
-// which are never more than one call into the game apart. The clock is a coarse one, read after
-// a call into the game only once a thread's count of milliseconds has moved (McClockTicks). The
-// time set aside (McTimeAside: a message box waiting for the player's answer, a movie playing,
-// an area loading, which draws the loading bar meanwhile) is left out, while a call back into
-// the scripts made during such a while counts as the call it sits in. The areas one call may
-// load have a ceiling of their own instead, which no switch between areas reaches.
+// has kTime of wall-clock time, looked at at each checkpoint and after calls into the game. The
+// clock is a coarse one, read after every Nth call into the game: N doubles, up to
+// kMostCallsPerLook, while the calls between two looks take under kLookStretch together, and is
+// 1 again once they take longer, so that a loop of slow calls is looked at after each one and
+// nothing reads a clock while no script call runs. The time set aside (McTimeAside: a message
+// box waiting for the player's answer, a movie playing, an area loading, which draws the loading
+// bar meanwhile, a program a script runs past the first moments of its wait) is left out, while
+// a call back into the scripts made during such a while counts as the call it sits in. The areas
+// one call may load have a ceiling of their own instead, which no switch between areas reaches.
 //
 // The budget is paid out in countdowns of at most kCheckpointTransfers. The end of each is a
 // checkpoint, which also stops the call when a stop was asked for after the outermost call
@@ -27,7 +29,7 @@
 // player's request to stop is not left waiting on a call that would run for minutes.
 
 #include "base/MfTypes.h"
-#include "platform/clock/MfClockTicks.h"
+#include "platform/clock/MfCoarseClock.h"
 #include "platform/clock/MfTimeAside.h"
 
 #include <chrono>
@@ -53,6 +55,12 @@ public:
     // stop: often enough that a closed window or a signal is seen at once, seldom enough that
     // the window system's round trip costs nothing.
     static constexpr std::chrono::milliseconds kQuitLookInterval{100};
+    // Calls into the game are looked at after each one while those between two looks take
+    // kLookStretch or more together (on the coarse clock: while it moves from look to look), and
+    // twice as seldom at each look that finds less, up to every kMostCallsPerLook-th call: a read
+    // of the clock costs a fifth of a short call.
+    static constexpr std::chrono::milliseconds kLookStretch{1};
+    static constexpr int kMostCallsPerLook = 32;
     // The budget each outermost call gets: kTransfers and kTime, lowered by tests so that a loop
     // they stop costs them little.
     static inline MtInt64 sLimit = kTransfers;
@@ -74,14 +82,13 @@ public:
     // The script error naming the outermost call, which does not return, once a stop was asked
     // for while it ran or its budget is spent; otherwise the next countdown.
     static void Checkpoint();
-    // The same for the time and the requests to stop, after a call into the game returned. Only
-    // the clock's ticks are looked at after every call: the clock is read once they have moved,
-    // and the rest once the call's time may be spent, a ceiling was passed, or kQuitLookInterval
-    // has gone by since the last look.
+    // The same for the time and the requests to stop, after a call into the game returned: the
+    // clock is read after every Nth call, and the rest looked at once the call's time may be
+    // spent, a ceiling was passed, or kQuitLookInterval has gone by since the last look.
     static void GameCallMade()
     {
-        if (sDepth > 0 && McClockTicks::Count() != sTicksSeen) [[unlikely]]
-            TimeMoved();
+        if (--sCallsToLook < 0) [[unlikely]]
+            LookAtTheClock();
     }
     // Whether a request to stop stopped the running or the last outermost call: its script error
     // then ends the game as a quit does.
@@ -116,8 +123,8 @@ public:
 private:
     // Stops the call on a request to stop, past its time or past its ceiling on area loads.
     static void CheckRequestsAndTime();
-    // The look after a call into the game once the clock's ticks have moved.
-    static void TimeMoved();
+    // The look after a call into the game that reads the clock.
+    static void LookAtTheClock();
     // The script error of the budget, naming the call into the game that runs.
     [[noreturn]] static void Raise(const char* format, ...) __attribute__((format(printf, 1, 2)));
     // The outermost call's time so far, the time set aside left out.
@@ -137,8 +144,11 @@ private:
     static inline MtClock::duration sAsideAtStart{};
     // When the next look at the time, the quit events or the ceiling on area loads may be due.
     static inline MtClock::time_point sNextCheck{};
-    // The clock's ticks at the last look after a call into the game.
-    static inline unsigned sTicksSeen = 0;
+    // The calls into the game still to be made before the clock is read, how many there are
+    // between two reads, and the time of the last read.
+    static inline int sCallsToLook = 0;
+    static inline int sCallsPerLook = 1;
+    static inline MtClock::time_point sLastLook{};
 
     // A call into the scripts is a script's time, also during a while set aside.
     const McTimeAside mOwnTime{McTimeAside::kOwn};

@@ -2,16 +2,29 @@
 
 #include "foundation/MfBlockFileLoad.h"
 #include "foundation/MfFileBuffer.h"
+#include "foundation/MfReleaseLog.h"
+#include "platform/clock/MfTimeAside.h"
 #include "platform/process/MfRunProgram.h"
+#include "platform/window/MfStopSignals.h"
+#include "platform/window/MfWindow.h"
 #include "script/osi/MfOSIError.h"
 #include "script/osi/MfOSIVirtualMachine.h"
 #include "script/osi/extensions/MfOSILibrary.h"
 #include "script/osi/extensions/MfOSIValueRecords.h"
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace {
+
+// The first moments of a wait on a program are the script's own time, so that a loop of short
+// programs spends the call's time as any loop does; the rest is set aside, as a box's wait is,
+// so that one long program (a converter, an installer) does not end the call.
+constexpr std::chrono::milliseconds kOwnWait{200};
+// The game draws no frame while it waits: a wait this long names its program in the log, once.
+constexpr std::chrono::seconds kTellWaitAfter{3};
 
 // The name of a file to be written, refused before anything is collected for it.
 McFixedStringTemplate<255> WritableName(const _McBaseString& name)
@@ -133,7 +146,30 @@ void McMLOSIFileIO::SaveOSIObjectToMemCard(McOSIVirtualMachine* machine, const _
 
 MtLong McMLOSIFileIO::RunEXE(const _McBaseString& command)
 {
-    return MrRunProgram(command.c_str()) ? 1 : 0;
+    // Any request, also one the message loop has not read yet: the game is on its way to end, and
+    // a program started now would be left running.
+    const auto askedToStop = [] {
+        MrCountAWaitingQuit();
+        return MrStopRequests() > 0;
+    };
+    if (askedToStop())
+        return 0;
+    std::optional<McTimeAside> aside;
+    bool told = false;
+    const auto whileWaiting = [&](std::chrono::steady_clock::duration waited) {
+        if (askedToStop())
+            return true;
+        if (!aside && waited >= kOwnWait)
+            aside.emplace();
+        if (!told && waited >= kTellWaitAfter) {
+            told = true;
+            __MrDebugMessageRelease(
+                "A script waits for the program it ran to end, no frame drawn meanwhile: %s",
+                command.c_str());
+        }
+        return false;
+    };
+    return MrRunProgram(command.c_str(), whileWaiting) ? 1 : 0;
 }
 
 namespace {

@@ -41,7 +41,9 @@ public:
     static void SaveOSIObjectToMemCard(McOSIVirtualMachine* machine, const _McBaseString& name,
                                        const McOSIVariant* value, MtULong, MtULong);
     // Runs the command line without a shell and waits for it: 1 when it started, else 0. A request
-    // to stop the game ends the wait (the program runs on), and the call into the scripts with it.
+    // to stop the game ends the wait (the program runs on), and the call into the scripts with it;
+    // once one came no program is started. Past its first moments the wait is left out of the
+    // call's time, as a box's is.
     static MtLong RunEXE(const _McBaseString& command);
 
 private:
