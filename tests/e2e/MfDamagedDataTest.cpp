@@ -492,7 +492,7 @@ TEST(DamagedData, AScriptFunctionThatNeverReturnsEndsTheGameWithItsNameTold)
                               "to the game counting as 1000)";
     const char* const outOfTime =
         " did not return: it ran for 2 seconds without ending (the time spent loading "
-        "areas, playing movies and waiting on message boxes left out)";
+        "areas, playing movies and waiting on message boxes and programs left out)";
     const char* const tooManyAreas =
         " did not return: it loaded 41 areas without ending (one call may load 40)";
     for (const MtLoop& loop :

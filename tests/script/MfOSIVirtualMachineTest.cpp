@@ -647,7 +647,7 @@ std::string OutOfTime(const std::string& function)
 {
     return "Function " + function +
            " did not return: it ran for 0.1 seconds without ending (the time spent loading areas, playing "
-           "movies and waiting on message boxes left out)";
+           "movies and waiting on message boxes and programs left out)";
 }
 
 const std::string kSpinOutOfTime = OutOfTime("Spin");

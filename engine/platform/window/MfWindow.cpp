@@ -324,6 +324,12 @@ void MrCountAWaitingQuit()
         MrCountAQuitAsAStopRequest();
 }
 
+bool MrStopAsked()
+{
+    MrCountAWaitingQuit();
+    return MrStopRequests() > 0;
+}
+
 int GetSystemMetrics(int index)
 {
     if (index == SM_CMOUSEBUTTONS)

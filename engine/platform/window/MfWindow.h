@@ -110,6 +110,9 @@ DWORD MsgWaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll
 // a request to stop (MfStopSignals.h), for a long call into the scripts that the message loop
 // waits on. The event stays queued, so the message loop still closes the window on it.
 void MrCountAWaitingQuit();
+// Whether the program was asked to stop, by a signal or by a quit event waiting for the message
+// loop (counted first): the game is on its way out, and nothing that waits should hold it up.
+bool MrStopAsked();
 
 // The desktop's size (640 by 480 for the headless backend) and the mouse's buttons (SDL
 // cannot tell: 3 unless a test says otherwise).

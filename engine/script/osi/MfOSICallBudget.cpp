@@ -64,7 +64,7 @@ void McOSICallBudget::CheckRequestsAndTime()
     if (spent > sTimeLimit)
         Raise(
             "Function %s did not return: it ran for %g seconds without ending (the time spent loading areas, "
-            "playing movies and waiting on message boxes left out)",
+            "playing movies and waiting on message boxes and programs left out)",
             sFunction, std::chrono::duration<double>(sTimeLimit).count());
     // Time set aside meanwhile only puts the end of the call's time later.
     sNextCheck =

@@ -7,7 +7,6 @@
 #include "foundation/MfTimer.h"
 #include "platform/d3d/MfDirect3DDevice8.h"
 #include "platform/input/MfDirectInput8.h"
-#include "platform/window/MfStopSignals.h"
 #include "platform/window/MfWindow.h"
 #include "render/MfDrawableContext.h"
 #include "render/MfScreen.h"
@@ -41,14 +40,6 @@ void WaitUntil(double start, double step)
     }
 }
 
-// Whether the game was asked to stop, by a signal or by its window closed: it is on its way out,
-// which no movie holds up.
-bool StopAsked()
-{
-    MrCountAWaitingQuit();
-    return MrStopRequests() != 0;
-}
-
 } // namespace
 
 GcPreRenderCinema::~GcPreRenderCinema()
@@ -77,7 +68,7 @@ bool GcPreRenderCinema::LoadCinematic(const McFixedStringTemplate<255>& path, bo
     mCanSkip = skippable;
     mPath = path;
     // Not even looked through: a long movie's soundtrack takes a while to decode.
-    if (StopAsked())
+    if (MrStopAsked())
         return false;
     mMovie = BinkOpen(native.c_str(), 0);
     if (!mMovie) {
@@ -107,7 +98,7 @@ bool GcPreRenderCinema::Process(double, double)
         return true;
     while (mMovie->FrameNum != mMovie->Frames) {
         const double start = MrGetSeconds(true);
-        if (StopAsked() || (mCanSkip && EscapePressed())) {
+        if (MrStopAsked() || (mCanSkip && EscapePressed())) {
             mMovie->FrameNum = mMovie->Frames;
             return true;
         }

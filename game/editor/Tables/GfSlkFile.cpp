@@ -5,6 +5,7 @@
 #include "foundation/MfReleaseLog.h"
 #include "platform/file/MfWholeFile.h"
 #include "platform/process/MfRunProgram.h"
+#include "platform/window/MfWindow.h"
 
 #include <cerrno>
 #include <cstring>
@@ -171,7 +172,9 @@ bool GcSlkFile::SlkRip(const char* name)
             kConverter, name);
         return false;
     }
-    const McProgramEnd end = MrRunProgramAndWait(converter, ConverterArguments(name));
+    // A stop asked for meanwhile leaves the converter to finish on its own.
+    const McProgramEnd end =
+        MrRunProgramAndWait(converter, ConverterArguments(name), [](auto) { return MrStopAsked(); });
     if (!end.started)
         __MrDebugMessageRelease("Table converter %s cannot be started (%s); %s.slk is not converted",
                                 converter.c_str(), std::strerror(end.error), name);

@@ -3,6 +3,7 @@
 #include "editor/Tables/GfSlkFile.h"
 
 #include "SlkTestSupport.h"
+#include "platform/window/MfStopSignals.h"
 
 #include <cstdlib>
 #include <sys/wait.h>
@@ -90,4 +91,24 @@ TEST_F(SlkRip, TheConverterGivenADamagedSheetNamesItsLineAndKeepsTheOldTable)
               "slkrip: " + (mFolder / "cut1_text.slk").string() + ":94: \"4.2x\" is not a number\n");
     EXPECT_EQ(ReadFile(mFolder / "cut1_text.slb"), "the old table");
     EXPECT_EQ(std::distance(fs::directory_iterator(mFolder), fs::directory_iterator()), 3);
+}
+
+// Once the game is asked to stop (its window closed) the wait on the converter ends: the sheet
+// stays, the converter is left to finish on its own, and the log says so. A request to stop
+// cannot be taken back, so it is made in a process of its own.
+TEST_F(SlkRip, AStopEndsTheWaitOnTheConverter)
+{
+    fs::create_directories(mFolder / "bin");
+    PutFile(mFolder / "bin" / "slkrip", "#!/bin/sh\nexec sleep 30\n");
+    fs::permissions(mFolder / "bin" / "slkrip", fs::perms::owner_all);
+    const ScopedPath path(mFolder / "bin");
+    PutFile(mFolder / "table.slk", "sheet");
+    const auto stopped = [this] {
+        MrCountAQuitAsAStopRequest();
+        const char* line = "was left running converting";
+        const int before = LogLines(line);
+        return !GcSlkFile::SlkRip((mFolder / "table").c_str()) && LogLines(line) == before + 1 &&
+               ReadFile(mFolder / "table.slk") == "sheet";
+    };
+    EXPECT_EXIT(std::exit(stopped() ? 0 : 1), ::testing::ExitedWithCode(0), "");
 }

@@ -5,7 +5,6 @@
 #include "foundation/MfReleaseLog.h"
 #include "platform/clock/MfTimeAside.h"
 #include "platform/process/MfRunProgram.h"
-#include "platform/window/MfStopSignals.h"
 #include "platform/window/MfWindow.h"
 #include "script/osi/MfOSIError.h"
 #include "script/osi/MfOSIVirtualMachine.h"
@@ -148,16 +147,12 @@ MtLong McMLOSIFileIO::RunEXE(const _McBaseString& command)
 {
     // Any request, also one the message loop has not read yet: the game is on its way to end, and
     // a program started now would be left running.
-    const auto askedToStop = [] {
-        MrCountAWaitingQuit();
-        return MrStopRequests() > 0;
-    };
-    if (askedToStop())
+    if (MrStopAsked())
         return 0;
     std::optional<McTimeAside> aside;
     bool told = false;
     const auto whileWaiting = [&](std::chrono::steady_clock::duration waited) {
-        if (askedToStop())
+        if (MrStopAsked())
             return true;
         if (!aside && waited >= kOwnWait)
             aside.emplace();
