@@ -9,6 +9,7 @@
 #include "script/osi/extensions/MfOSILibrary.h"
 #include "tests/foundation/MfFileFixture.h"
 #include "tests/support/MfReleaseLogLines.h"
+#include "tests/support/MfStopSignalsInAChild.h"
 
 #include <algorithm>
 #include <chrono>
@@ -427,23 +428,12 @@ TEST_F(FileIOLibrary, AProgramThatRunsLongDoesNotEndTheCallButALoopOfThemIsStopp
 
 namespace {
 
-void LeaveTheRequestCounted(int) {}
-
 // In a process of its own, whose first request to stop is its only one: the program asks the
 // game to stop (SIGTERM to its parent) and runs on; the call is stopped on request.
 bool AStopEndsTheWaitAndTheCall(McOSIVirtualMachine& vm, const std::string& file)
 {
-    bool held = true;
-    const auto check = [&held](bool holds, const std::string& what) {
-        if (!holds)
-            std::fprintf(stderr, "%s\n", what.c_str());
-        held = held && holds;
-    };
-    // In place of the handler that turns a request into a quit event.
-    struct sigaction quitEvent {};
-    quitEvent.sa_handler = LeaveTheRequestCounted;
-    sigaction(SIGTERM, &quitEvent, nullptr);
-    MrEndOnASecondStopSignal();
+    McChildChecks check;
+    MrCountStopSignals();
     const auto start = std::chrono::steady_clock::now();
     const std::string asksToStop = "sh -c \"echo $$ > " + file + "; kill -TERM $PPID; exec sleep 30\"";
     const McOSIVariant command = MrOSINewString(asksToStop.c_str(), MtULong(asksToStop.size()));
@@ -469,7 +459,7 @@ bool AStopEndsTheWaitAndTheCall(McOSIVirtualMachine& vm, const std::string& file
     pid_t written = 0;
     std::ifstream(file) >> written;
     check(started.AsInteger() == 0 && written == program, "a program was started after the request");
-    return held;
+    return check.Held();
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "script/osi/MfOSIArray.h"
 #include "script/osi/MfOSICallBudget.h"
 #include "script/osi/MfOSIObject.h"
+#include "tests/support/MfStopSignalsInAChild.h"
 #include "tests/support/OSISharedPrograms.h"
 
 #include <chrono>
@@ -896,8 +897,6 @@ TEST(OSIVirtualMachine, TheTimeAMoviePlaysIsLeftOutAndCountsNoArea)
 
 namespace {
 
-void KeepRunning(int) {}
-
 McOSIVariant AskToStop(McOSIVirtualMachine*, MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord,
                        MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord)
 {
@@ -908,17 +907,8 @@ McOSIVariant AskToStop(McOSIVirtualMachine*, MtOSIWord, MtOSIWord, MtOSIWord, Mt
 // In a process of its own: the first request to stop is its only one, a second would end it.
 bool StopsOnRequest()
 {
-    bool held = true;
-    const auto check = [&held](bool holds, const std::string& what) {
-        if (!holds)
-            std::fprintf(stderr, "%s\n", what.c_str());
-        held = held && holds;
-    };
-    // In place of the handler that turns a request into a quit event.
-    struct sigaction quitEvent {};
-    quitEvent.sa_handler = KeepRunning;
-    sigaction(SIGTERM, &quitEvent, nullptr);
-    MrEndOnASecondStopSignal();
+    McChildChecks check;
+    MrCountStopSignals();
     const MtUInt16 types[10] = {0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F};
     GetGlobalOSISystem().RegisterFunction("TestVM", "AskToStop", AskToStop, 0, 0, types);
     auto vm = MakeMachine(kOSILoopFunction + std::string(R"(
@@ -941,7 +931,7 @@ wait:
     const std::string spent = RaisedBy([&] { vm->Call("Spin"); });
     check(spent == kSpinSpent, "Spin stopped with: " + spent);
     check(!McOSICallBudget::StoppedOnRequest(), "a spent budget reads as a request to stop");
-    return held;
+    return check.Held();
 }
 
 } // namespace
@@ -971,10 +961,7 @@ McOSIVariant SlowCallAskingToStop(McOSIVirtualMachine*, MtOSIWord, MtOSIWord, Mt
 // a tenth of a second, five calls, and two for the coarse clock's steps.
 bool StopsALoopOfSlowCallsSoon()
 {
-    struct sigaction quitEvent {};
-    quitEvent.sa_handler = KeepRunning;
-    sigaction(SIGTERM, &quitEvent, nullptr);
-    MrEndOnASecondStopSignal();
+    MrCountStopSignals();
     const MtUInt16 types[10] = {0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F};
     GetGlobalOSISystem().RegisterFunction("TestVM", "SlowAskingToStop", SlowCallAskingToStop, 0, 0, types);
     auto vm = MakeMachine(".function Poll 0\npoll:\n CallGameFunction \"TestVM\" \"SlowAskingToStop\" 0\n "
