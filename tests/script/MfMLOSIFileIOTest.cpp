@@ -468,5 +468,6 @@ bool AStopEndsTheWaitAndTheCall(McOSIVirtualMachine& vm, const std::string& file
 TEST_F(FileIOLibrary, ARequestToStopEndsTheWaitAndTheCallAndLeavesTheProgramRunning)
 {
     const std::string file = Native("program.pid");
-    EXPECT_EXIT(std::exit(AStopEndsTheWaitAndTheCall(*mVM, file) ? 0 : 1), ::testing::ExitedWithCode(0), "");
+    // The fixture's machine outlives this process: no heap check at its end.
+    EXPECT_EXIT(std::_Exit(AStopEndsTheWaitAndTheCall(*mVM, file) ? 0 : 1), ::testing::ExitedWithCode(0), "");
 }

@@ -176,7 +176,8 @@ TEST_F(MovieTest, AskedToStopTheGameAMovieEndsAtOnceAndNoneOpensAfter)
             const bool loaded = mCinema->LoadCinematic(McFixedStringTemplate<255>("Root/two.nut"), true);
             mCinema->UnLoadCinematic();
             std::fprintf(stderr, "shown %u, loaded %d, named %d\n", shown, int(loaded), LogLines("Movie "));
-            std::exit(0);
+            // The fixture's engine blocks outlive this process: no heap check at its end.
+            std::_Exit(0);
         },
         ::testing::ExitedWithCode(0), "shown 3, loaded 0, named 0");
 }
