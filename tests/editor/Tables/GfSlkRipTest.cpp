@@ -5,8 +5,12 @@
 #include "SlkTestSupport.h"
 #include "platform/window/MfStopSignals.h"
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
+#include <fstream>
 #include <sys/wait.h>
+#include <thread>
 #include <vector>
 
 using namespace slktest;
@@ -99,16 +103,28 @@ TEST_F(SlkRip, TheConverterGivenADamagedSheetNamesItsLineAndKeepsTheOldTable)
 TEST_F(SlkRip, AStopEndsTheWaitOnTheConverter)
 {
     fs::create_directories(mFolder / "bin");
-    PutFile(mFolder / "bin" / "slkrip", "#!/bin/sh\nexec sleep 30\n");
+    // PATH holds only the converter's folder. The converter tells its process, which the test
+    // ends once the wait on it has ended.
+    const fs::path pidFile = mFolder / "converter.pid";
+    PutFile(mFolder / "bin" / "slkrip",
+            "#!/bin/sh\necho $$ > \"" + pidFile.string() + "\"\nexec /bin/sleep 30\n");
     fs::permissions(mFolder / "bin" / "slkrip", fs::perms::owner_all);
     const ScopedPath path(mFolder / "bin");
     PutFile(mFolder / "table.slk", "sheet");
-    const auto stopped = [this] {
+    const auto stopped = [&] {
         MrCountAQuitAsAStopRequest();
         const char* line = "was left running converting";
         const int before = LogLines(line);
-        return !GcSlkFile::SlkRip((mFolder / "table").c_str()) && LogLines(line) == before + 1 &&
-               ReadFile(mFolder / "table.slk") == "sheet";
+        const bool held = !GcSlkFile::SlkRip((mFolder / "table").c_str()) && LogLines(line) == before + 1 &&
+                          ReadFile(mFolder / "table.slk") == "sheet";
+        pid_t converter = 0;
+        for (int tries = 0; converter <= 0 && tries < 500; ++tries) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            std::ifstream(pidFile) >> converter;
+        }
+        if (converter > 0)
+            kill(converter, SIGKILL);
+        return held;
     };
     EXPECT_EXIT(std::exit(stopped() ? 0 : 1), ::testing::ExitedWithCode(0), "");
 }
