@@ -17,6 +17,7 @@
 #include "Object/PhysicsGroup/GfCollisionPhysicsGroup.h"
 #include "cinema/Cinema/GfCinemaCharacter.h"
 #include "cinema/Cinema/GfCinemaObject.h"
+#include "cinema/Conversation/GfConversationEngine.h"
 #include "foundation/MfContextManager.h"
 #include "foundation/MfLittleEndian.h"
 #include "foundation/MfReleaseLog.h"
@@ -32,6 +33,7 @@
 #include "tests/overlay/Hud/LayoutSizes.h"
 #include "tools/formats/MfCharacterTablesWriter.h"
 #include "tools/formats/MfCinemaTablesWriter.h"
+#include "tools/formats/MfConversationTableWriter.h"
 #include "tools/formats/MfStringTableWriter.h"
 
 #include <gtest/gtest.h>
@@ -340,6 +342,54 @@ TEST_F(CinemaEngine, TheSubtitlesStandUnderTheViewAtEverySize)
         }
         mEngine->Stop();
     }
+}
+
+// A talk the script begins during the scene keeps its letterbox and its camera once the scene
+// ends, and at its own end gives back the whole view and the field of view of the game before
+// the scene: the scene's end had given the whole view back under the talk's lines.
+TEST_F(CinemaEngine, ATalkBegunDuringTheSceneKeepsTheViewUntilItEnds)
+{
+    const auto write = [this](const char* name, const std::vector<MtUInt8>& bytes) {
+        std::filesystem::create_directories((mRoot / name).parent_path());
+        std::ofstream(mRoot / name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    };
+    write("Data/conv_Char.slb", MrBuildConversationCharacterTable({{"fenu", "none", 1.5f, {1, 2, 3, 4}},
+                                                                   {"grub", "none", 1.0f, {5, 6, 7, 8}}}));
+    McConvRow talk{kConvRight, 0, 0, 0, 0, {}};
+    talk.mFrames.assign(2, {0, 0, kConvHead | kConvChar, 1, 0, ""});
+    write("Data/Conversations/lev1/are1_CONV.slb",
+          MrBuildConversationTable({{"fenu", "grub", "grub", {talk}}}));
+    // The game's engine comes back once the test's own is done.
+    const struct Restore {
+        GcConversationEngine* mEngine = gConversationEngine;
+        ~Restore() { gConversationEngine = mEngine; }
+    } restore;
+    const McAutoRefPtr<GcConversationEngine> conversations = new GcConversationEngine;
+    gConversationEngine = conversations;
+    conversations->LoadConversation(_McBaseString("lev1"), _McBaseString("are1"));
+    const float fieldOfView = mGcCamera->mFieldOfView;
+    const float letterbox = float(GrLetterboxHeight(640.0f, 480.0f));
+
+    Load();
+    mEngine->Play();
+    SetUpFrame();
+    Frame(0.5);
+    conversations->ForceConversation(kGrub);
+    ASSERT_TRUE(conversations->mInConversation);
+    for (int frame = 0; frame < 20 && mEngine->IsPlaying(); ++frame)
+        Frame(0.5);
+    ASSERT_FALSE(mEngine->IsPlaying());
+    EXPECT_EQ(GcGame::GetMainView()->mRect.mMax.mY, letterbox);
+    EXPECT_EQ(mGcCamera->GetCameraAIMode(), GcZorvCamera::kConversationMode);
+
+    conversations->ActionKeyPressed(nullptr);
+    EXPECT_EQ(GcGame::GetMainView()->mRect.mMax.mY, letterbox) << "the talk's second frame";
+    conversations->ActionKeyPressed(nullptr);
+    ASSERT_FALSE(conversations->mInConversation);
+    EXPECT_EQ(GcGame::GetMainView()->mRect.mMax.mY, 480.0f);
+    EXPECT_EQ(mGcCamera->GetCameraAIMode(), GcZorvCamera::kFollowMode);
+    EXPECT_NEAR(mGcCamera->mFieldOfView, fieldOfView, 1e-6f);
 }
 
 TEST_F(CinemaEngine, AScriptStopMidSceneGivesEverythingBackAndBlacksOutBeforeASwitch)
