@@ -22,12 +22,11 @@ int GcWholeScreenGround::Render(McRenderNode* node)
 McIdentifier GrShowWholeScreenGround()
 {
     const float width = GcGame::GetResolutionWidth(), height = GcGame::GetResolutionHeight();
-    const MtLayoutRect area =
-        GrLayoutPlace(MeLayoutStand::kWhole, width, height).Rect({0.0f, 0.0f, 640.0f, 480.0f});
-    // A bar narrower than half a pixel shows nothing.
+    // The layout stands centred: its bars come in pairs, each as wide as its place's offset from
+    // the top left. One narrower than half a pixel shows nothing.
     constexpr float kHalfPixel = 0.5f;
-    if (area.mLeft < kHalfPixel && area.mTop < kHalfPixel && area.mRight > width - kHalfPixel &&
-        area.mBottom > height - kHalfPixel)
+    const MtLayoutPlace place = GrLayoutPlace(MeLayoutStand::kWhole, width, height);
+    if (place.mX < kHalfPixel && place.mY < kHalfPixel)
         return kNoIdentifier;
     const McAutoRefPtr<GcWholeScreenGround> ground = new GcWholeScreenGround(width, height);
     const McIdentifier id = GcHudDirector::AddFilledRectangle(*ground);
