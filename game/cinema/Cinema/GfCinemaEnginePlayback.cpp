@@ -237,6 +237,16 @@ void GcCinemaEngine::StopEveryScene()
         engine->StopPlayback();
 }
 
+bool GcCinemaEngine::SceneHoldsTheGame()
+{
+    if (!GcGame::sMainNode)
+        return false;
+    return std::any_of(GcGame::sMainNode->begin(), GcGame::sMainNode->end(), [](McRenderNode* node) {
+        const auto* engine = dynamic_cast<GcCinemaEngine*>(node);
+        return engine && engine->mTakenOver;
+    });
+}
+
 void GcCinemaEngine::StopPlayback()
 {
     if (!mPlaying)
