@@ -8,6 +8,7 @@
 #include "overlay/Hud/GfAnimSprite.h"
 #include "overlay/Hud/GfHudSprite.h"
 #include "overlay/Hud/GfLayoutPlace.h"
+#include "overlay/Hud/GfWholeScreenGround.h"
 
 #include <iterator>
 
@@ -145,7 +146,8 @@ template <std::size_t N> void Remove(McIdentifier (&ids)[N], bool (&active)[N])
 void RemoveBuilt()
 {
     using S = GcStatusScreen;
-    for (McIdentifier id : {S::textID, S::textAmmoID, S::mBackgroundID, S::tokenSpriteID, S::ammoSpriteID})
+    for (McIdentifier id :
+         {S::textID, S::textAmmoID, S::mBackgroundID, S::tokenSpriteID, S::ammoSpriteID, S::mGroundID})
         if (id != kNoIdentifier)
             GcHudDirector::Remove(id);
     for (int i = 0; i < S::kMasks; ++i)
@@ -172,7 +174,7 @@ void GcStatusScreen::ShowInventory()
 {
     if (mInventoryShown)
         return;
-    for (McIdentifier* id : {&mBackgroundID, &tokenSpriteID, &ammoSpriteID, &textID, &textAmmoID})
+    for (McIdentifier* id : {&mGroundID, &mBackgroundID, &tokenSpriteID, &ammoSpriteID, &textID, &textAmmoID})
         *id = kNoIdentifier;
     Forget(mRukID);
     Forget(mStoneID);
@@ -180,6 +182,7 @@ void GcStatusScreen::ShowInventory()
     Forget(mMaskId);
     MrGuard(
         [] {
+            mGroundID = GrShowWholeScreenGround();
             mBackgroundID = ShowPicture({-13, -10, 659, 502}, kBackground, nullptr, 0.2f);
             mCurrRuk = GetInventoryRuk();
             ShowInventoryText();
@@ -269,6 +272,8 @@ void GcStatusScreen::HideInventory()
     GcHudDirector::Remove(mBackgroundID);
     GcHudDirector::Remove(tokenSpriteID);
     GcHudDirector::Remove(ammoSpriteID);
+    if (mGroundID != kNoIdentifier)
+        GcHudDirector::Remove(mGroundID);
     Remove(mMaskId, mMasksActive);
     Remove(mQuestObjectsId, mQuestObjectsActive);
     for (MtUInt16 i = 0; i <= mCurrRuk && i < kHeroes; ++i) {

@@ -3,8 +3,9 @@
 // HUD elements (background, the portraits and stones of the heroes played so far, the quest
 // objects completed, the masks, and the token and ammunition counters with their animated
 // icons) laid out for 640 by 480 and shown as large as the picture holds that 4:3 layout,
-// centred. It reads the saved progress once per show and is not refreshed while shown; the HUD
-// director holds the elements, the screen only their identifiers.
+// centred, over a black ground where it leaves bars beside it, so that it stands over the whole
+// HUD shown before it at every size. It reads the saved progress once per show and is not
+// refreshed while shown; the HUD director holds the elements, the screen only their identifiers.
 
 #include "foundation/MfIdentifier.h"
 #include "foundation/MfRGBAFloats.h"
@@ -48,6 +49,8 @@ public:
     inline static bool mQuestObjectsActive[kQuestObjects] = {};
     inline static McIdentifier mMaskId[kMasks];
     inline static bool mMasksActive[kMasks] = {};
+    // kNoIdentifier while the screen fills the picture.
+    inline static McIdentifier mGroundID;
     inline static McIdentifier mBackgroundID;
     inline static McIdentifier tokenSpriteID;
     inline static McIdentifier ammoSpriteID;

@@ -8,6 +8,10 @@
 #include "overlay/Fonts/MfTextObject.h"
 #include "overlay/Hud/GfAnimSprite.h"
 #include "overlay/Hud/GfHudSprite.h"
+#include "overlay/Hud/GfWholeScreenGround.h"
+#include "render/MfRenderer.h"
+#include "render/MfRendererDirector.h"
+#include "render/MfScreen.h"
 #include "tests/Area/AreaTestSupport.h"
 #include "tests/overlay/Fonts/GlyphRecorderSupport.h"
 #include "tests/overlay/Hud/LayoutSizes.h"
@@ -255,6 +259,46 @@ TEST_F(FullStatusScreenTest, TheScreenIsItsLayoutScaledIntoTheLargest4By3AreaCen
                 << "\"" << text->mString.c_str() << "\" at " << box;
         }
         S::HideInventory();
+    }
+}
+
+// Where the screen's 4:3 area leaves bars beside it (a pixel at 1024x770, a third of one on either
+// side at 1366x1024 is none), a black ground over the whole picture is the first of its elements,
+// drawn among the HUD's pictures, and goes with the rest; at 4:3 sizes the screen fills the
+// picture and has none, as at 640 by 480.
+TEST_F(StatusScreenTest, AGroundCoversThePictureWhereTheScreenLeavesBars)
+{
+    const struct {
+        MtLayoutSize size;
+        bool ground;
+    } cases[] = {{{640, 480}, false},   {{800, 600}, false},  {{1024, 768}, false}, {{1280, 1024}, true},
+                 {{1280, 720}, true},   {{1920, 1080}, true}, {{1280, 200}, true},  {{480, 640}, true},
+                 {{1366, 1024}, false}, {{1024, 770}, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.size);
+        McScreenManager::sPrimaryScreen->mScreenData.mResolution = McPoint2d(c.size.mWidth, c.size.mHeight);
+        S::ShowInventory();
+        ASSERT_EQ(S::mGroundID != kNoIdentifier, c.ground);
+        if (c.ground) {
+            auto* ground = dynamic_cast<GcWholeScreenGround*>(GcHudDirector::GetElement(S::mGroundID));
+            ASSERT_NE(ground, nullptr);
+            EXPECT_EQ(ground->mMin.mX, 0.0f);
+            EXPECT_EQ(ground->mMin.mY, 0.0f);
+            EXPECT_EQ(ground->mMax.mX, c.size.mWidth);
+            EXPECT_EQ(ground->mMax.mY, c.size.mHeight);
+            EXPECT_EQ(
+                std::vector<MtULong>(std::begin(ground->mVertexColors), std::end(ground->mVertexColors)),
+                std::vector<MtULong>(4, 0xFF000000u));
+            EXPECT_EQ(GcHudDirector::sMainHudNode->front()->mID, S::mGroundID) << "shown first";
+            const McAutoRefPtr<McRenderer> before = McRendererDirector::sCurrentRenderer;
+            McRendererDirector::sCurrentRenderer = new McRenderer;
+            EXPECT_EQ(ground->Render(nullptr), McRenderer::kTransparentPriority) << "among the pictures";
+            McRendererDirector::sCurrentRenderer = before;
+        }
+        const std::size_t shown = Shown();
+        S::HideInventory();
+        EXPECT_EQ(Shown(), 0u) << "of " << shown;
+        EXPECT_FALSE(Exists(S::mGroundID));
     }
 }
 

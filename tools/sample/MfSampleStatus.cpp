@@ -192,15 +192,18 @@ std::vector<MtUInt8> MrSampleFontArchive()
         ++next;
     }
     font.mNumberOfCharacters = next;
-    // The full stop one font pixel, square and narrow, at the foot of its cell: the loading
-    // bar's sixteen of them, drawn 5.3 times the font's size, then stay on the screen. It stands
-    // a pixel in from the cell's edge (the offset draws it back), so that a filtered tile does
-    // not wrap it round to the other edge.
+    // The full stop a square of the letters' pixel at the foot of its cell, the next one a pixel
+    // and a half on (the font's own pixels are halves of the letters'): the loading bar's sixteen
+    // of them, drawn 5.3 times the font's size, stand centred on the bar's picture as the bar's
+    // layout places the two (the picture 288 wide from 13 before the dots: the dots' middle 131
+    // on, here 130) and stay on the screen. It stands a pixel in from the cell's edge (the
+    // offset draws it back to half a pixel past the pen), so that a filtered tile does not wrap
+    // it round to the other edge.
     for (MtTileFontGlyph& glyph : font.mGlyphs) {
         if (glyph.mCode != '.')
             continue;
-        glyph.mWidth = kScale;
-        glyph.mXOffset = kScale;
+        glyph.mWidth = kScale / 2;
+        glyph.mXOffset = kScale / 2;
         std::fill(glyph.mPixels.begin(), glyph.mPixels.end(), 0u);
         for (MtULong y = 7 * kScale; y < 8 * kScale; ++y)
             for (MtULong x = kScale; x < 2 * kScale; ++x)

@@ -54,8 +54,10 @@ GcLoadingBar::~GcLoadingBar()
 
 void GcLoadingBar::PutUp(float width, float height)
 {
-    // Laid out for 640 by 480: the dots from (176, 240), the picture round them.
-    const MtLayoutPlace place = GrLayoutPlace(MeLayoutStand::kFoot, width, height);
+    // Laid out for 640 by 480: the dots from (176, 240) on the middle of the screen, the picture
+    // under them. The bar stands on the black-out as a whole screen does, its dots' base line
+    // across the middle of the picture at every shape.
+    const MtLayoutPlace place = GrLayoutPlace(MeLayoutStand::kWhole, width, height);
     const float x = place.X(176.0f), y = place.Y(240.0f), s = place.mScale;
     {
         const McCurrentBlockFileScope none(nullptr);

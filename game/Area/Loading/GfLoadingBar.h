@@ -14,9 +14,10 @@ class GcLoadingBar {
 public:
     static constexpr MtUInt16 kFullBar = 16;
 
-    // Puts the bar on the HUD of a screen of the given size, laid out in proportion to it: the
-    // picture, then the empty track, then the empty progress, each shown. The fonts and the
-    // picture are read from the disk or the art archive, never from the current block archive.
+    // Puts the bar on the HUD of a screen of the given size, laid out for 640 by 480 and placed
+    // as a whole screen is, centred: the picture, then the empty track, then the empty progress,
+    // each shown. The fonts and the picture are read from the disk or the art archive, never
+    // from the current block archive.
     GcLoadingBar(float width, float height);
     // Takes the bar down: the track, the progress and the picture leave the HUD in that order;
     // then the black-out, if any, ends and the transition's rectangles go.

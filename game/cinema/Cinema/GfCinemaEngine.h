@@ -54,6 +54,9 @@ public:
     bool IsPlaying() const { return mPlaying; }
     // Stops every scene playing under the main node, giving the game back.
     static void StopEveryScene();
+    // Whether a scene playing under the main node holds the game: the view is its letterbox and
+    // the camera its track's until it stops.
+    static bool SceneHoldsTheGame();
     double GetElapsed() const { return mElapsed; }
     void SetNextArea(McIdentifier area) { mNextArea = area; }
     void StartAtTime(double t) { mStartTime = t; }

@@ -12,6 +12,7 @@
 #include "Directors/GfModelDirector.h"
 #include "Object/PhysicsGroup/GfCollisionPhysicsGroup.h"
 #include "cinema/Cinema/GfCinemaEngine.h"
+#include "cinema/Conversation/GfConversationEngine.h"
 #include "foundation/MfReleaseLog.h"
 #include "overlay/Fonts/MfTextObject.h"
 #include "overlay/Hud/GfLayoutPlace.h"
@@ -236,6 +237,16 @@ void GcCinemaEngine::StopEveryScene()
         engine->StopPlayback();
 }
 
+bool GcCinemaEngine::SceneHoldsTheGame()
+{
+    if (!GcGame::sMainNode)
+        return false;
+    return std::any_of(GcGame::sMainNode->begin(), GcGame::sMainNode->end(), [](McRenderNode* node) {
+        const auto* engine = dynamic_cast<GcCinemaEngine*>(node);
+        return engine && engine->mTakenOver;
+    });
+}
+
 void GcCinemaEngine::StopPlayback()
 {
     if (!mPlaying)
@@ -246,7 +257,8 @@ void GcCinemaEngine::StopPlayback()
     if (!mSetUp)
         gInit = false;
     mPlaying = false;
-    if (mTakenOver) {
+    // A talk the script began during the scene keeps the view and the camera while it runs.
+    if (mTakenOver && !(gConversationEngine && gConversationEngine->KeepsViewPastScene(mSavedFieldOfView))) {
         if (GcViewPort* view = GcGame::GetMainView())
             view->SetBoxSize(0, 0, MtLong(GcGame::GetResolutionWidth()),
                              MtLong(GcGame::GetResolutionHeight()));

@@ -74,6 +74,11 @@ public:
     void EditKeyPressed();
     // Starts a conversation with the character, wherever it stands; nothing while one runs.
     void ForceConversation(McIdentifier character);
+    // A cut-scene that ends while a conversation runs leaves it the view, its letterbox, and the
+    // camera: the conversation gives them back at its own end, with the field of view (degrees)
+    // the scene saved in place of the scene's own, which the conversation found at its start.
+    // False, changing nothing, while no conversation runs.
+    bool KeepsViewPastScene(float savedFovDegrees);
     // Fills the speaker's record from its row; false, leaving it, when there is no row.
     bool LoadCharacter(GtConversationCharacter& speaker, McIdentifier id);
 

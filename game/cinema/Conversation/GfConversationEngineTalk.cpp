@@ -134,6 +134,14 @@ void GcConversationEngine::ForceConversation(McIdentifier character)
     BeginConversation();
 }
 
+bool GcConversationEngine::KeepsViewPastScene(float savedFovDegrees)
+{
+    if (!mInConversation)
+        return false;
+    mSavedFov = savedFovDegrees;
+    return true;
+}
+
 void GcConversationEngine::BeginConversation()
 {
     mInConversation = true;

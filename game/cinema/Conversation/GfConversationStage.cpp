@@ -3,6 +3,7 @@
 #include "Area/GfGame.h"
 #include "Directors/Camera/GfViewPort.h"
 #include "Directors/Camera/GfZorvCamera.h"
+#include "cinema/Cinema/GfCinemaEngine.h"
 #include "overlay/Hud/GfLetterbox.h"
 #include "render/MfScreen.h"
 
@@ -59,13 +60,15 @@ float GrConversationNarrowView()
 
 void GrConversationRestoreView(float savedFovDegrees)
 {
+    // A cut-scene still playing keeps its letterbox and takes its camera back.
+    const bool scene = GcCinemaEngine::SceneHoldsTheGame();
     float width = 0.0f, height = 0.0f;
     GrConversationScreenSize(width, height);
-    if (GcViewPort* const view = GcGame::GetMainView())
+    if (GcViewPort* const view = GcGame::GetMainView(); view && !scene)
         view->SetBoxSize(0, 0, MtLong(width), MtLong(height));
     if (GcZorvCamera* const camera = GcGame::sCamera) {
         camera->mFieldOfView = savedFovDegrees * kRadiansPerDegree;
         camera->mProjectionDirty = true;
-        camera->SetCameraAIMode(GcZorvCamera::kFollowMode);
+        camera->SetCameraAIMode(scene ? GcZorvCamera::kScriptMode : GcZorvCamera::kFollowMode);
     }
 }

@@ -17,5 +17,6 @@ void GrConversationScreenSize(float& width, float& height);
 // returns the field of view it had, in degrees.
 float GrConversationNarrowView();
 // The main view on the whole screen again, the camera at the saved field of view (degrees) in
-// its follow mode.
+// its follow mode; while a cut-scene holds the game, the view stays its letterbox and the camera
+// goes back to the scene's track.
 void GrConversationRestoreView(float savedFovDegrees);

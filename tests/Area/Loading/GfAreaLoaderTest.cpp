@@ -163,11 +163,13 @@ TEST_F(AreaLoaderTest, EachStepOfTheBarSetsItsDotsAndDrawsOneFrame)
     }
 }
 
-// Scaled with the width up to the shape of 16:9, with the height beyond it: the bar stays on
-// the screen.
-TEST_F(AreaLoaderTest, TheBarStandsInProportionToTheScreenAboveItsPicture)
+// Placed as a whole screen: its 640 by 480 layout as large as the picture holds it, centred, so
+// that the dots' base line runs across the middle of the picture at every shape, the picture
+// under them, and the bar stays on the screen. Measured from the foot at the texts' scale, the bar
+// had stood a third of the way down at 16:9.
+TEST_F(AreaLoaderTest, TheBarStandsOnTheMiddleOfTheScreenAboveItsPicture)
 {
-    constexpr float kShort = 200.0f / 360.0f;
+    constexpr float kShort = 200.0f / 480.0f, kShortLeft = (1280.0f - 640.0f * kShort) * 0.5f;
     const struct {
         float width, height;
         float x, y, scale;
@@ -175,10 +177,12 @@ TEST_F(AreaLoaderTest, TheBarStandsInProportionToTheScreenAboveItsPicture)
     } cases[] = {{640.0f, 480.0f, 176.0f, 240.0f, 5.3f, 163.0f, 269.0f, 451.0f, 301.0f},
                  {800.0f, 600.0f, 220.0f, 300.0f, 6.625f, 203.75f, 336.25f, 563.75f, 376.25f},
                  {1024.0f, 768.0f, 281.6f, 384.0f, 8.48f, 260.8f, 430.4f, 721.6f, 481.6f},
-                 {1920.0f, 1080.0f, 528.0f, 360.0f, 15.9f, 489.0f, 447.0f, 1353.0f, 543.0f},
-                 {1280.0f, 200.0f, 640.0f - 144.0f * kShort, 200.0f - 240.0f * kShort, 5.3f * kShort,
-                  640.0f - 157.0f * kShort, 200.0f - 211.0f * kShort, 640.0f + 131.0f * kShort,
-                  200.0f - 179.0f * kShort}};
+                 {1280.0f, 720.0f, 424.0f, 360.0f, 7.95f, 404.5f, 403.5f, 836.5f, 451.5f},
+                 {1920.0f, 1080.0f, 636.0f, 540.0f, 11.925f, 606.75f, 605.25f, 1254.75f, 677.25f},
+                 {1280.0f, 200.0f, kShortLeft + 176.0f * kShort, 100.0f, 5.3f * kShort,
+                  kShortLeft + 163.0f * kShort, 269.0f * kShort, kShortLeft + 451.0f * kShort,
+                  301.0f * kShort},
+                 {480.0f, 640.0f, 132.0f, 320.0f, 3.975f, 122.25f, 341.75f, 338.25f, 365.75f}};
     for (const auto& c : cases) {
         const GcLoadingBar bar(c.width, c.height);
         std::vector<McRenderObject*> items;

@@ -1,10 +1,15 @@
 // The loading bar in the sample's font at the screen sizes the game runs at: one step short of
-// full, all sixteen dots stand whole on the screen, fifteen green and the track's last one red.
+// full, all sixteen dots stand whole on the screen, fifteen green and the track's last one red;
+// and at every size the row of dots stands centred on the bar's picture, its foot across the
+// middle of the screen.
 #include "Area/Loading/GfLoadingBar.h"
+#include "overlay/Hud/GfHudSprite.h"
+#include "tests/overlay/Hud/LayoutSizes.h"
 #include "tests/overlay/frames/HudFrameFixture.h"
 #include "tools/sample/MfSampleStatus.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace {
@@ -46,6 +51,16 @@ MtDotRow DotsInRow(const McTestPicture& picture, std::size_t y)
     return row;
 }
 
+// The row through the dots: the one that crosses the most of them.
+MtDotRow DotRow(const McTestPicture& picture)
+{
+    MtDotRow dots;
+    for (std::size_t y = 0; y < picture.mHeight; ++y)
+        if (MtDotRow row = DotsInRow(picture, y); row.mRuns.size() > dots.mRuns.size())
+            dots = std::move(row);
+    return dots;
+}
+
 class LoadingBarWidthTest : public HudFrameFixture, public ::testing::WithParamInterface<MtScreenSize> {
 protected:
     LoadingBarWidthTest() : HudFrameFixture(GetParam().mWidth, GetParam().mHeight) {}
@@ -62,11 +77,7 @@ TEST_P(LoadingBarWidthTest, AllSixteenDotsStandWholeOnTheScreen)
     }
     ASSERT_FALSE(grab->mPicture.mRGBA.empty());
 
-    // The row through the dots is the one that crosses the most of them.
-    MtDotRow dots;
-    for (std::size_t y = 0; y < mHeight; ++y)
-        if (MtDotRow row = DotsInRow(grab->mPicture, y); row.mRuns.size() > dots.mRuns.size())
-            dots = std::move(row);
+    const MtDotRow dots = DotRow(grab->mPicture);
     ASSERT_EQ(dots.mColours, std::string(15, 'g') + 'r');
     // A dot cut by the edge would be narrower than the others.
     const std::size_t width = dots.mRuns.front().second - dots.mRuns.front().first;
@@ -82,6 +93,55 @@ INSTANTIATE_TEST_SUITE_P(ScreenSizes, LoadingBarWidthTest,
                          [](const ::testing::TestParamInfo<MtScreenSize>& info) {
                              return std::to_string(info.param.mWidth) + "x" +
                                     std::to_string(info.param.mHeight);
+                         });
+
+class LoadingBarPlaceTest : public HudFrameFixture, public ::testing::WithParamInterface<MtLayoutSize> {
+protected:
+    LoadingBarPlaceTest() : HudFrameFixture(UINT(GetParam().mWidth), UINT(GetParam().mHeight)) {}
+};
+
+// Across, the dots' middle is the picture's, and down, their foot is the middle of the screen as
+// at 640 by 480, each within half of one of the font's pixels as drawn: at 640 by 480 the dots
+// had stood 33 to the right of the picture, past its end, and at 1280x720 at a third of the
+// screen's height.
+TEST_P(LoadingBarPlaceTest, TheDotsStandCentredOnThePictureOnTheMiddleOfTheScreen)
+{
+    WriteFile("Data/Art/Fonts/QuarvineFont.col", MrSampleFontArchive());
+    const McAutoRefPtr<McHudFrameGrab> grab = new McHudFrameGrab(mGL, mWidth, mHeight);
+    GrAttachNode(*GcHudDirector::sMainHudNode, new McRenderNode(grab));
+    MtLayoutRect picture{};
+    float scale = 0.0f;
+    {
+        const GcLoadingBar bar{float(mWidth), float(mHeight)};
+        for (McRenderNode* child : *GcHudDirector::sMainHudNode)
+            if (auto* sprite = dynamic_cast<GcHudSprite*>(static_cast<McRenderObject*>(child->mRenderObject)))
+                picture = MrSpriteRect(*sprite);
+            else if (auto* text =
+                         dynamic_cast<McTextObject*>(static_cast<McRenderObject*>(child->mRenderObject)))
+                scale = text->mXScale;
+        bar.Step(15);
+    }
+    ASSERT_FALSE(grab->mPicture.mRGBA.empty());
+    ASSERT_GT(picture.mRight, picture.mLeft);
+
+    const MtDotRow dots = DotRow(grab->mPicture);
+    ASSERT_EQ(dots.mRuns.size(), 16u);
+    const float across = 0.5f * float(dots.mRuns.front().first + dots.mRuns.back().second);
+    EXPECT_NEAR(across, 0.5f * (picture.mLeft + picture.mRight), 0.5f * scale);
+    // The lowest row of dot pixels ends on the middle of the screen, give or take the filter's
+    // blur.
+    std::size_t foot = 0;
+    for (std::size_t y = 0; y < mHeight; ++y)
+        if (DotAt(grab->mPicture, dots.mRuns.front().first, y))
+            foot = y + 1;
+    EXPECT_NEAR(float(foot), 0.5f * float(mHeight), 0.5f * scale);
+    EXPECT_LE(float(foot), picture.mTop) << "the picture stands under the dots";
+}
+
+INSTANTIATE_TEST_SUITE_P(ScreenSizes, LoadingBarPlaceTest, ::testing::ValuesIn(kLayoutSizes),
+                         [](const ::testing::TestParamInfo<MtLayoutSize>& info) {
+                             return std::to_string(int(info.param.mWidth)) + "x" +
+                                    std::to_string(int(info.param.mHeight));
                          });
 
 } // namespace

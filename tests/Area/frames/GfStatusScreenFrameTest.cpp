@@ -7,9 +7,14 @@
 #include "Area/GfStatusScreen.h"
 #include "Area/Save/GfSaver.h"
 #include "Character/Ruk/GfRuk.h"
+#include "overlay/Fonts/MfTextObject.h"
+#include "overlay/Fonts/MfTileFont.h"
+#include "overlay/Hud/GfFilledRectangle.h"
+#include "overlay/Hud/GfHudSprite.h"
 #include "tests/Area/MfScriptCall.h"
 #include "tests/overlay/Hud/LayoutSizes.h"
 #include "tests/overlay/frames/HudFrameFixture.h"
+#include "tools/formats/MfTGAWriter.h"
 #include "tools/sample/MfSampleStatus.h"
 
 #include <algorithm>
@@ -148,6 +153,51 @@ TEST_P(StatusScreenSizeFrameTest, IsTheReferenceScaledIntoTheLargest4By3AreaCent
     for (int b = 0; b < 4; ++b)
         for (unsigned c = 0; c < 3; ++c)
             EXPECT_LT(bars[b][c], 1.0) << "beside the screen, bar " << b << " channel " << c;
+}
+
+// The HUD's panel as the sample's script shows it before the screen, in the HUD's own pixels at
+// the top left: a white panel, a face and a line of text, the last two among the HUD's pictures
+// drawn after the rest. At every size the frame is the screen's alone, give or take what its
+// background lets through (a sixteenth): beside a screen narrower than the picture the panel had
+// stood in full.
+TEST_P(StatusScreenSizeFrameTest, StandsOverTheHudShownBeforeIt)
+{
+    WritePictures();
+    GcStatusScreen::ShowInventory();
+    const McTestPicture alone = DrawFrame();
+    GcStatusScreen::HideInventory();
+    ASSERT_FALSE(alone.mRGBA.empty());
+
+    WriteFile("Data/Art/HudFace.tga", MrBuildTGA(2, 2, std::vector<MtULong>(4, 0xFFFF4020u)));
+    const McAutoRefPtr<GcFilledRectangle> panel = new GcFilledRectangle;
+    panel->SetPosition(8.0f, 8.0f, 320.0f, 88.0f);
+    panel->SetColor(MtRGBABytes{255, 255, 255, 255});
+    const McAutoRefPtr<GcHudSprite> face =
+        new GcHudSprite(16.0f, 16.0f, 48.0f, 48.0f, _McBaseString("Root/Data/Art/HudFace"));
+    face->mDoAlphaChannel = true;
+    const McAutoRefPtr<McTileFont> font =
+        new McTileFont(McFixedStringTemplate<255>("Root/Data/Art/Fonts/QuarvineFont"));
+    font->SetColor(255, 240, 160, 255);
+    const McAutoRefPtr<McTextObject> text =
+        new McTextObject(60.0f, 16.0f, 0.0f, font, McFixedStringTemplate<255>("TAB: STATUS"));
+    text->mXScale = text->mYScale = 2.0f;
+    const McIdentifier hud[] = {GcHudDirector::AddFilledRectangle(*panel), GcHudDirector::AddSprite(*face),
+                                GcHudDirector::AddTextObject(*text)};
+    for (McIdentifier id : hud)
+        GcHudDirector::Show(id);
+    GcStatusScreen::ShowInventory();
+    const McTestPicture over = DrawFrame();
+    GcStatusScreen::HideInventory();
+    for (McIdentifier id : hud)
+        GcHudDirector::Remove(id);
+    ASSERT_EQ(over.mRGBA.size(), alone.mRGBA.size());
+
+    std::size_t differing = 0, first = 0;
+    for (std::size_t i = 0; i < over.mRGBA.size(); i += 4)
+        for (std::size_t c = 0; c < 3; ++c)
+            if (std::abs(int(over.mRGBA[i + c]) - int(alone.mRGBA[i + c])) > 20 && differing++ == 0)
+                first = i / 4;
+    EXPECT_EQ(differing, 0u) << "the HUD shows first at " << first % mWidth << ", " << first / mWidth;
 }
 
 INSTANTIATE_TEST_SUITE_P(ScreenSizes, StatusScreenSizeFrameTest, ::testing::ValuesIn(kLayoutSizes),

@@ -17,6 +17,7 @@
 #include "Object/PhysicsGroup/GfCollisionPhysicsGroup.h"
 #include "cinema/Cinema/GfCinemaCharacter.h"
 #include "cinema/Cinema/GfCinemaObject.h"
+#include "cinema/Conversation/GfConversationEngine.h"
 #include "foundation/MfContextManager.h"
 #include "foundation/MfLittleEndian.h"
 #include "foundation/MfReleaseLog.h"
@@ -32,6 +33,7 @@
 #include "tests/overlay/Hud/LayoutSizes.h"
 #include "tools/formats/MfCharacterTablesWriter.h"
 #include "tools/formats/MfCinemaTablesWriter.h"
+#include "tools/formats/MfConversationTableWriter.h"
 #include "tools/formats/MfStringTableWriter.h"
 
 #include <gtest/gtest.h>
@@ -340,6 +342,95 @@ TEST_F(CinemaEngine, TheSubtitlesStandUnderTheViewAtEverySize)
         }
         mEngine->Stop();
     }
+}
+
+// A scene with a talk of two frames with the creature that a script may begin while the scene
+// plays, on a conversation engine of the test's own in place of the game's.
+class CinemaEngineTalk : public CinemaEngine {
+protected:
+    CinemaEngineTalk()
+    {
+        Write("Data/conv_Char.slb",
+              MrBuildConversationCharacterTable(
+                  {{"fenu", "none", 1.5f, {1, 2, 3, 4}}, {"grub", "none", 1.0f, {5, 6, 7, 8}}}));
+        McConvRow talk{kConvRight, 0, 0, 0, 0, {}};
+        talk.mFrames.assign(2, {0, 0, kConvHead | kConvChar, 1, 0, ""});
+        Write("Data/Conversations/lev1/are1_CONV.slb",
+              MrBuildConversationTable({{"fenu", "grub", "grub", {talk}}}));
+        mTalk = new GcConversationEngine;
+        gConversationEngine = mTalk;
+        mTalk->LoadConversation(_McBaseString("lev1"), _McBaseString("are1"));
+        Load();
+        mEngine->Play();
+        SetUpFrame();
+        Frame(0.5);
+        mTalk->ForceConversation(kGrub);
+    }
+    ~CinemaEngineTalk() override
+    {
+        mTalk = nullptr;
+        gConversationEngine = mGameTalk;
+    }
+
+    void Write(const char* name, const std::vector<MtUInt8>& bytes) const
+    {
+        std::filesystem::create_directories((mRoot / name).parent_path());
+        std::ofstream(mRoot / name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    }
+    void PlayToTheEnd()
+    {
+        for (int frame = 0; frame < 20 && mEngine->IsPlaying(); ++frame)
+            Frame(0.5);
+    }
+    void Talk() { mTalk->ActionKeyPressed(nullptr); }
+    float ViewHeight() const { return GcGame::GetMainView()->mRect.mMax.mY; }
+
+    GcConversationEngine* const mGameTalk = gConversationEngine;
+    McAutoRefPtr<GcConversationEngine> mTalk;
+    const float mGameFieldOfView = mGcCamera->mFieldOfView;
+    const float mLetterbox = float(GrLetterboxHeight(640.0f, 480.0f));
+};
+
+// The talk outlasts the scene: it keeps its letterbox and its camera once the scene ends, and at
+// its own end gives back the whole view and the field of view of the game before the scene. The
+// scene's end had given the whole view back under the talk's lines.
+TEST_F(CinemaEngineTalk, ATalkBegunDuringTheSceneKeepsTheViewUntilItEnds)
+{
+    ASSERT_TRUE(mTalk->mInConversation);
+    PlayToTheEnd();
+    ASSERT_FALSE(mEngine->IsPlaying());
+    EXPECT_EQ(ViewHeight(), mLetterbox);
+    EXPECT_EQ(mGcCamera->GetCameraAIMode(), GcZorvCamera::kConversationMode);
+
+    Talk();
+    EXPECT_EQ(ViewHeight(), mLetterbox) << "the talk's second frame";
+    Talk();
+    ASSERT_FALSE(mTalk->mInConversation);
+    EXPECT_EQ(ViewHeight(), 480.0f);
+    EXPECT_EQ(mGcCamera->GetCameraAIMode(), GcZorvCamera::kFollowMode);
+    EXPECT_NEAR(mGcCamera->mFieldOfView, mGameFieldOfView, 1e-6f);
+}
+
+// The scene outlasts the talk: the talk's end leaves the scene its letterbox and gives the camera
+// back to the scene's track; the scene's end gives the game back. The talk's end had given the
+// whole view and the follow camera back under the scene's subtitles.
+TEST_F(CinemaEngineTalk, TheSceneKeepsItsViewPastATalkThatEndsWithinIt)
+{
+    ASSERT_TRUE(mTalk->mInConversation);
+    Talk();
+    Talk();
+    ASSERT_FALSE(mTalk->mInConversation);
+    ASSERT_TRUE(mEngine->IsPlaying());
+    EXPECT_EQ(ViewHeight(), mLetterbox);
+    EXPECT_EQ(mGcCamera->GetCameraAIMode(), GcZorvCamera::kScriptMode);
+    EXPECT_NEAR(mGcCamera->mFieldOfView, 30.0f * 0.017453292f, 1e-6f) << "the scene's";
+
+    PlayToTheEnd();
+    ASSERT_FALSE(mEngine->IsPlaying());
+    EXPECT_EQ(ViewHeight(), 480.0f);
+    EXPECT_EQ(mGcCamera->GetCameraAIMode(), GcZorvCamera::kFollowMode);
+    EXPECT_NEAR(mGcCamera->mFieldOfView, mGameFieldOfView, 1e-6f);
 }
 
 TEST_F(CinemaEngine, AScriptStopMidSceneGivesEverythingBackAndBlacksOutBeforeASwitch)
