@@ -14,6 +14,7 @@
 #include <array>
 #include <vector>
 
+class GcEditorPlace;
 class GcVisualObject;
 struct _GtStaticSound;
 class McTextObject;
@@ -163,9 +164,9 @@ private:
     // Points mPickedSound at the record whose mPicked is set, or null.
     void RefindPick();
 
-    // Panel construction.
-    void AddControl(const char* art, MtUInt16 x, MtUInt16 y);
-    _GtEditorText MakeText(const char* text, MtUInt16 x, MtUInt16 y);
+    // Panel construction, at a point of the 640 by 480 layout placed in the picture.
+    void AddControl(const GcEditorPlace& place, const char* art, MtUInt16 x, MtUInt16 y);
+    _GtEditorText MakeText(const GcEditorPlace& place, const char* text, MtUInt16 x, MtUInt16 y);
 
     // The branch of a button that fired.
     void RunControl(MtUInt16 index);

@@ -132,9 +132,8 @@ TEST_F(GameEditorTest, WhileOnItsPointerFollowsTheCursorAndTheGameSeesTheMouseSt
     ASSERT_NE(arrow, nullptr);
     EXPECT_FLOAT_EQ(arrow->mOffsetX, 100.0f) << "shown at the cursor";
     EXPECT_FLOAT_EQ(arrow->mOffsetY, 50.0f) << "shown at the cursor";
-    const float side = GcEditorPointer::kSide * GcGame::GetResolutionWidth() / 640.0f;
-    EXPECT_FLOAT_EQ(side, 38.4f);
-    EXPECT_FLOAT_EQ(2.0f * arrow->mHalfWidth, side) << "scaled with the screen's width";
+    const float side = 38.4f;
+    EXPECT_FLOAT_EQ(2.0f * arrow->mHalfWidth, side) << "at the texts' scale, the width over 640 at 4:3";
     EXPECT_FLOAT_EQ(2.0f * arrow->mHalfHeight, side);
     GcMouseDriver::sMouseVPosX = 120;
     GcMouseDriver::sMouseVPosY = 70;
