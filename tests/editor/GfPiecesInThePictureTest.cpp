@@ -1,9 +1,11 @@
 // Every piece the game lays out in 640 by 480 and shows on the HUD, built at each size of the
 // size table: whatever it shows lies inside the picture, and each editor button answers a click
-// where it is drawn and not beside it. The pieces not built here have size tables of their own,
-// which walk the same sizes: the subtitles (CinemaEngine), the conversation's lines and prompt
-// (ConversationStage), the boss's title (BaseBoss), the mouse hint (FollowCameraTest) and the
-// letterboxed views.
+// where it is drawn and not beside it. The pieces that need a scene or a hero are checked
+// inside the picture over sizes of their own: the subtitles
+// (CinemaEngine.TheSubtitlesStandUnderTheViewAtEverySize), the conversation's lines and prompt
+// (ConversationStage.TheLinesAndThePromptStandUnderTheViewAtEverySize), the boss's title
+// (BaseBoss.TheTitleLinesAreCentredNearTheBottomHiddenAndGoWithTheBoss) and the mouse hint
+// (FollowCameraTest.TheMouseHintStandsAtTheMiddleOfTheRightEdgeOfEveryPicture).
 #include "Area/Controls/GfMouseDriver.h"
 #include "Area/GfStatusScreen.h"
 #include "Area/Loading/GfLoadingBar.h"

@@ -93,8 +93,8 @@ public:
     static constexpr const char* kNewSoundFile = "Root/data/sounds/dummy";
     static constexpr float kNewSoundDistance = 5.0f;
 
-    // Builds the panel, hidden, with the font "Root/Data/Art/Fonts/QuarvineFont"; not activated
-    // and not yet a process.
+    // Builds the panel, hidden, with the font "Root/Data/Art/Fonts/QuarvineFont", its 640 by 480
+    // layout as large as the picture holds it, centred; not activated and not yet a process.
     GcSoundscapeEditor();
     // Gives back the records' sound references; markers, texts and registrations stay.
     ~GcSoundscapeEditor() override;
