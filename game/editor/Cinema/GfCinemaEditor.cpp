@@ -1,6 +1,6 @@
 #include "editor/Cinema/GfCinemaEditor.h"
 
-#include "Area/GfGame.h"
+#include "editor/Controls/GfEditorPlace.h"
 #include "overlay/Fonts/MfTileFont.h"
 
 #include <iterator>
@@ -9,7 +9,7 @@ namespace {
 
 struct MtButtonPlace {
     const char* art;
-    // The distance from the place before, in pixels of a 640-pixel-wide screen.
+    // The distance from the place before, in pixels of the 640 by 480 layout.
     MtUInt16 step;
 };
 
@@ -33,14 +33,15 @@ GcCinemaEditor::GcCinemaEditor(McIdentifier cinema, bool editMode)
     : GcGameEditor(true), mEditMode(editMode), mCinemaID(cinema)
 {
     mEditLineCount = GcCinemaText::kLines;
-    // Everything scales with the width alone, from a 640-pixel-wide screen; each place is
-    // truncated before the next step is added, so the losses add up along the row.
-    const float scale = GcGame::GetResolutionWidth() * (1.0f / 640.0f);
-    const auto scaled = [scale](float value) { return MtUInt16(MtLong(value * scale)); };
-    const MtUInt16 y = scaled(450.0f);
-    const MtUInt16 size = scaled(25.0f);
-    MtUInt16 x = scaled(10.0f);
-    const auto advance = [&](MtUInt16 step) { x = MtUInt16(MtLong(float(x) + float(step) * scale)); };
+    // A row along the foot at the texts' scale. Each place is truncated before the next step is
+    // added, so the losses add up along the row.
+    const GcEditorPlace place(MeLayoutStand::kFoot);
+    const MtUInt16 y = place.Y(450.0f);
+    const MtUInt16 size = GcEditorPlace::Pixels(place.Scaled(25.0f));
+    MtUInt16 x = place.X(10.0f);
+    const auto advance = [&](MtUInt16 step) {
+        x = GcEditorPlace::Pixels(float(x) + place.Scaled(float(step)));
+    };
 
     const std::size_t transport = mEditMode ? std::size(kTransport) : std::size_t(kSave);
     for (std::size_t i = 0; i < transport; ++i) {
@@ -52,14 +53,15 @@ GcCinemaEditor::GcCinemaEditor(McIdentifier cinema, bool editMode)
         new McTileFont(McFixedStringTemplate<255>("Root/Data/Art/Fonts/QuarvineFont"));
     // Centred 12 above the row's top, not 12 below it: there it lay over a boss's health meter,
     // whose row of lights sits at the bottom middle of the screen at the buttons' height.
-    mTimeText = new McTextObject(float(x), float(y) - 12.0f * scale, 0.0f, font,
+    mTimeText = new McTextObject(float(x), float(y) - place.Scaled(12.0f), 0.0f, font,
                                  McFixedStringTemplate<255>("00:00.00"));
+    mTimeText->mXScale = mTimeText->mYScale = place.Scale();
     mTimeText->mJustification = kFontVCenter;
     mTimeText->mJustified = true;
     if (mEditMode)
-        for (const MtButtonPlace& place : kSubtitle) {
-            advance(place.step);
-            mButtons.emplace_back(McFixedStringTemplate<255>(place.art), x, y, size, size);
+        for (const MtButtonPlace& button : kSubtitle) {
+            advance(button.step);
+            mButtons.emplace_back(McFixedStringTemplate<255>(button.art), x, y, size, size);
         }
 }
 

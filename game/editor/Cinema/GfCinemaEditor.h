@@ -28,7 +28,7 @@ public:
         kTextC = 11,
     };
 
-    // The row laid out for the screen's width, not active, nothing loaded, stopped. The
+    // The row along the picture's foot at the texts' scale, not active, nothing loaded, stopped. The
     // cinema names the cut-scene of the current level that activation loads; edit mode adds
     // the Save and subtitle buttons.
     explicit GcCinemaEditor(McIdentifier cinema = kNoIdentifier, bool editMode = false);

@@ -5,16 +5,17 @@
 #include "Directors/GfHudDirector.h"
 #include "foundation/MfAutoRefPtr.h"
 #include "overlay/Hud/GfHudSprite.h"
+#include "overlay/Hud/GfLayoutPlace.h"
 #include "platform/d3d/MfD3DMath.h"
 
 #include <algorithm>
 
 namespace {
 
-// The arrow's side on this screen.
+// The arrow's side in the picture: at the texts' scale, as the editors' controls are.
 float Side()
 {
-    return GcEditorPointer::kSide * GcGame::GetResolutionWidth() / 640.0f;
+    return GcEditorPointer::kSide * GrLayoutPlace(MeLayoutStand::kFoot).mScale;
 }
 
 // The cursor held to the screen: the mouse driver lets it run some way past the right and bottom

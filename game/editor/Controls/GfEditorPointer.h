@@ -26,7 +26,7 @@ public:
 
     // The arrow's picture, below the editors' art.
     static constexpr const char* kArt = "Root/Data/Art/Editor/Pointer";
-    // Its side on a 640-pixel-wide screen; it scales with the screen's width.
+    // Its side in the 640 by 480 layout; it scales as the editors' controls do.
     static constexpr float kSide = 24.0f;
 
     McIdentifier mSpriteID = kNoIdentifier;

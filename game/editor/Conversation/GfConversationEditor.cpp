@@ -1,8 +1,8 @@
 #include "editor/Conversation/GfConversationEditor.h"
 
-#include "Area/GfGame.h"
 #include "Directors/GfHudDirector.h"
 #include "cinema/Conversation/GfConversationEngine.h"
+#include "editor/Controls/GfEditorPlace.h"
 #include "overlay/Fonts/MfTextObject.h"
 
 namespace {
@@ -56,12 +56,6 @@ constexpr MsButtonArt kButtonArt[GcConversationEditor::kButtonCount] = {
     {"Root/Data/Art/Editor/Save", kStep},
 };
 
-// Truncated toward zero, as every layout unit is.
-MtUInt16 Pixels(float value)
-{
-    return MtUInt16(MtLong(value));
-}
-
 void PutOnHud(McTextObject& text, McIdentifier& id)
 {
     if (id == kNoIdentifier)
@@ -83,14 +77,17 @@ GcConversationEditor::GcConversationEditor() : GcGameEditor(true)
 {
     mEditLineCount = 4;
 
-    // Single precision throughout: the units must come out the same at every width.
-    const float scale = GcGame::GetResolutionWidth() * 0.0015625f;
-    const MtUInt16 size = Pixels(25.0f * scale);
-    const MtUInt16 gap = Pixels(10.0f * scale + float(size));
-    const MtUInt16 margin = Pixels(10.0f * scale);
-    const MtUInt16 middleRow = Pixels(470.0f * scale - float(2 * size));
-    const MtUInt16 upperRow = Pixels(470.0f * scale - float(3 * size));
-    const MtUInt16 lowestRow = Pixels(470.0f * scale - float(size));
+    // Three rows along the foot at the texts' scale, in single precision throughout: the units
+    // must come out the same at every size.
+    const GcEditorPlace place(MeLayoutStand::kFoot);
+    const MtUInt16 size = GcEditorPlace::Pixels(place.Scaled(25.0f));
+    const MtUInt16 gap = GcEditorPlace::Pixels(place.Scaled(10.0f) + float(size));
+    const MtUInt16 margin = place.X(10.0f);
+    // The lowest row's foot; the rows above stand on one another.
+    const MtUInt16 foot = place.Y(470.0f);
+    const MtUInt16 lowestRow = MtUInt16(foot - size);
+    const MtUInt16 middleRow = MtUInt16(foot - 2 * size);
+    const MtUInt16 upperRow = MtUInt16(foot - 3 * size);
     const MtUInt16 half = size / 2;
 
     mButtons.reserve(kButtonCount);
@@ -113,9 +110,9 @@ GcConversationEditor::GcConversationEditor() : GcGameEditor(true)
             const McAutoRefPtr<McTileFont> font = new McTileFont(McFixedStringTemplate<255>(kFontPath));
             x = MtUInt16(x + gap + half);
             const float textY = float(MtUInt16(y + half));
-            mConvNumText = MakeNumberText(float(x), textY, font, "CT");
+            mConvNumText = MakeNumberText(float(x), textY, place.Scale(), font, "CT");
             x = MtUInt16(x + 2 * size);
-            mFrameNumText = MakeNumberText(float(x), textY, font, "FT");
+            mFrameNumText = MakeNumberText(float(x), textY, place.Scale(), font, "FT");
             x = MtUInt16(x + half + gap);
             break;
         }
@@ -137,9 +134,11 @@ void GcConversationEditor::MakeButton(const char* art, MtUInt16 x, MtUInt16 y, M
     mButtons.emplace_back(_McBaseString(art), x, y, size, size);
 }
 
-McTextObject* GcConversationEditor::MakeNumberText(float x, float y, McTileFont* font, const char* text)
+McTextObject* GcConversationEditor::MakeNumberText(float x, float y, float scale, McTileFont* font,
+                                                   const char* text)
 {
     McTextObject* object = new McTextObject(x, y, 0.0f, font, McFixedStringTemplate<255>(text));
+    object->mXScale = object->mYScale = scale;
     object->mJustification = MeFontJustify(kFontVCenter | kFontHLeft);
     object->mJustified = true;
     return object;

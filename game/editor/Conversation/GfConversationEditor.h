@@ -64,9 +64,9 @@ public:
     static constexpr MtUInt8 kAnimButtonCount = 6;
     static constexpr const char* kFontPath = "Root/Data/Art/Fonts/QuarvineFont";
 
-    // Hidden and bound to nothing: the 36 buttons laid out from the screen width alone, unlit
-    // and not shown, and the two number texts, off the HUD. Whatever raises on the way leaves
-    // the constructor, and what was built is taken down again.
+    // Hidden and bound to nothing: the 36 buttons in three rows along the picture's foot at the
+    // texts' scale, unlit and not shown, and the two number texts at that scale, off the HUD.
+    // Whatever raises on the way leaves the constructor, and what was built is taken down again.
     GcConversationEditor();
     // Destroys the buttons (each taking its sprites off the HUD), takes the number texts off
     // the HUD when they are on it, then releases them.
@@ -152,7 +152,7 @@ protected:
 
 private:
     void MakeButton(const char* art, MtUInt16 x, MtUInt16 y, MtUInt16 size);
-    McTextObject* MakeNumberText(float x, float y, McTileFont* font, const char* text);
+    McTextObject* MakeNumberText(float x, float y, float scale, McTileFont* font, const char* text);
     // Appends the cursor mark while it fits; a full line is typed into without one.
     static void AppendCursor(McFixedString& line);
     void LightCamera();

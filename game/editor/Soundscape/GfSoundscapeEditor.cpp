@@ -4,6 +4,7 @@
 #include "Audio/GfStaticSoundsPtrArray.h"
 #include "Directors/GfAreaDirector.h"
 #include "Directors/GfHudDirector.h"
+#include "editor/Controls/GfEditorPlace.h"
 #include "foundation/MfBaseString.h"
 #include "foundation/MfProcessManager.h"
 #include "overlay/Fonts/MfTextObject.h"
@@ -33,6 +34,8 @@ constexpr MtULong kMarkerLimit = 10000;
 GcSoundscapeEditor::GcSoundscapeEditor() : GcGameEditor(true)
 {
     mFont = new McTileFont(McFixedStringTemplate<255>("Root/Data/Art/Fonts/QuarvineFont"));
+    // The panel whole inside the picture, as large as its 4:3 layout fits, centred.
+    const GcEditorPlace place(MeLayoutStand::kWhole);
     MtUInt8 row = 0;
     for (const MtUInt16 x : kColumnLeft) {
         MtUInt16 y = kColumnTop;
@@ -40,34 +43,37 @@ GcSoundscapeEditor::GcSoundscapeEditor() : GcGameEditor(true)
             _GtEditorText& label = mTexts[2 * row];
             _GtEditorText& readout = mTexts[2 * row + 1];
             if (k == 0) {
-                AddControl(kArtChange, x, y);
-                label = MakeText(kRowLabels[row], x, y += 5);
-                readout = MakeText("--", x, y += 10);
+                AddControl(place, kArtChange, x, y);
+                label = MakeText(place, kRowLabels[row], x, y += 5);
+                readout = MakeText(place, "--", x, y += 10);
                 continue;
             }
-            AddControl(kArtUp, x, y += 20);
-            label = MakeText(kRowLabels[row], x, y += 10);
-            AddControl(kArtDown, x, y += 10);
-            readout = MakeText("--", x, y += 10);
+            AddControl(place, kArtUp, x, y += 20);
+            label = MakeText(place, kRowLabels[row], x, y += 10);
+            AddControl(place, kArtDown, x, y += 10);
+            readout = MakeText(place, "--", x, y += 10);
         }
     }
 }
 
 GcSoundscapeEditor::~GcSoundscapeEditor() = default;
 
-void GcSoundscapeEditor::AddControl(const char* art, MtUInt16 x, MtUInt16 y)
+void GcSoundscapeEditor::AddControl(const GcEditorPlace& place, const char* art, MtUInt16 x, MtUInt16 y)
 {
-    mButtons.emplace_back(_McBaseString(art), x, y, kButtonSize, kButtonSize);
+    // Both corners placed, so that buttons laid out edge to edge stay so.
+    const MtUInt16 left = place.X(x), top = place.Y(y);
+    mButtons.emplace_back(_McBaseString(art), left, top, MtUInt16(place.X(x + kButtonSize) - left),
+                          MtUInt16(place.Y(y + kButtonSize) - top));
 }
 
-_GtEditorText GcSoundscapeEditor::MakeText(const char* text, MtUInt16 x, MtUInt16 y)
+_GtEditorText GcSoundscapeEditor::MakeText(const GcEditorPlace& place, const char* text, MtUInt16 x,
+                                           MtUInt16 y)
 {
-    auto* object = new McTextObject(float(MtUInt16(x + kTextIndent)), float(y), 0.0f, mFont,
+    auto* object = new McTextObject(float(place.X(float(x + kTextIndent))), float(place.Y(y)), 0.0f, mFont,
                                     McFixedStringTemplate<255>(text));
     object->mJustification = MeFontJustify(kFontVCenter | kFontHLeft);
     object->mJustified = true;
-    object->mXScale = 0.5f;
-    object->mYScale = 0.5f;
+    object->mXScale = object->mYScale = 0.5f * place.Scale();
     return {object, GcHudDirector::AddTextObject(*object)};
 }
 

@@ -14,6 +14,7 @@
 #include <array>
 #include <vector>
 
+class GcEditorPlace;
 class GcVisualObject;
 struct _GtStaticSound;
 class McTextObject;
@@ -92,8 +93,8 @@ public:
     static constexpr const char* kNewSoundFile = "Root/data/sounds/dummy";
     static constexpr float kNewSoundDistance = 5.0f;
 
-    // Builds the panel, hidden, with the font "Root/Data/Art/Fonts/QuarvineFont"; not activated
-    // and not yet a process.
+    // Builds the panel, hidden, with the font "Root/Data/Art/Fonts/QuarvineFont", its 640 by 480
+    // layout as large as the picture holds it, centred; not activated and not yet a process.
     GcSoundscapeEditor();
     // Gives back the records' sound references; markers, texts and registrations stay.
     ~GcSoundscapeEditor() override;
@@ -163,9 +164,9 @@ private:
     // Points mPickedSound at the record whose mPicked is set, or null.
     void RefindPick();
 
-    // Panel construction.
-    void AddControl(const char* art, MtUInt16 x, MtUInt16 y);
-    _GtEditorText MakeText(const char* text, MtUInt16 x, MtUInt16 y);
+    // Panel construction, at a point of the 640 by 480 layout placed in the picture.
+    void AddControl(const GcEditorPlace& place, const char* art, MtUInt16 x, MtUInt16 y);
+    _GtEditorText MakeText(const GcEditorPlace& place, const char* text, MtUInt16 x, MtUInt16 y);
 
     // The branch of a button that fired.
     void RunControl(MtUInt16 index);

@@ -3,6 +3,7 @@
 #include "Area/GfGame.h"
 #include "Directors/GfHudDirector.h"
 #include "overlay/Hud/GfFilledRectangle.h"
+#include "overlay/Hud/GfLayoutPlace.h"
 
 GcScreenTransition::GcScreenTransition()
 {
@@ -12,7 +13,8 @@ GcScreenTransition::GcScreenTransition()
         rectangle->SetPosition(0.0f, 0.0f, 0.0f, 0.0f);
         id = GcHudDirector::AddFilledRectangle(*rectangle);
     }
-    mEdgeWidth = float(GcGame::GetResolutionWidth() * 0.0015625 * 100.0);
+    // By the width alone, a two-sided wipe's soft edge reached out of a picture far wider than 4:3.
+    mEdgeWidth = 100.0f * GrLayoutPlace(MeLayoutStand::kWhole).mScale;
 }
 
 void GcScreenTransition::BlackOut(bool on)

@@ -49,6 +49,8 @@ public:
     MtUInt8 mAlpha = 0;
     // How far the wipe panels still are from full cover, in pixels, signed like their start.
     float mOffset = 0.0f;
+    // The soft edges' width in pixels: 100 of the 640 by 480 layout, as large as the picture
+    // holds the whole layout.
     float mEdgeWidth = 0.0f;
     double mDuration = 0.0;
     MtUInt8 mStyle = kFade;

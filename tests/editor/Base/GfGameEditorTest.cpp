@@ -132,9 +132,8 @@ TEST_F(GameEditorTest, WhileOnItsPointerFollowsTheCursorAndTheGameSeesTheMouseSt
     ASSERT_NE(arrow, nullptr);
     EXPECT_FLOAT_EQ(arrow->mOffsetX, 100.0f) << "shown at the cursor";
     EXPECT_FLOAT_EQ(arrow->mOffsetY, 50.0f) << "shown at the cursor";
-    const float side = GcEditorPointer::kSide * GcGame::GetResolutionWidth() / 640.0f;
-    EXPECT_FLOAT_EQ(side, 38.4f);
-    EXPECT_FLOAT_EQ(2.0f * arrow->mHalfWidth, side) << "scaled with the screen's width";
+    const float side = 38.4f;
+    EXPECT_FLOAT_EQ(2.0f * arrow->mHalfWidth, side) << "at the texts' scale, the width over 640 at 4:3";
     EXPECT_FLOAT_EQ(2.0f * arrow->mHalfHeight, side);
     GcMouseDriver::sMouseVPosX = 120;
     GcMouseDriver::sMouseVPosY = 70;
@@ -168,6 +167,28 @@ TEST_F(GameEditorTest, WhileOnItsPointerFollowsTheCursorAndTheGameSeesTheMouseSt
     Frames(1);
     GcMouseDriver::sMouseMoveX = GcMouseDriver::sMouseMoveY = 0.0f;
     GcMouseDriver::sMouseButtons = 0;
+    MrInitScreenManager(true);
+}
+
+// The arrow is as large as the editors' controls make their 25: at the texts' scale, the width
+// over 640 up to 16:9 and the height over 360 beyond. By the width alone it stood 48 high on a
+// picture 200 high.
+TEST_F(GameEditorTest, ThePointersArrowIsAtTheTextsScale)
+{
+    MrInitScreenManager(false);
+    const struct {
+        float width, height, side;
+    } sizes[] = {{640, 480, 24}, {1280, 720, 48}, {1280, 200, 24.0f * 200.0f / 360.0f}, {480, 640, 18}};
+    for (const auto& size : sizes) {
+        McScreenManager::sPrimaryScreen->mScreenData.mResolution = McPoint2d(size.width, size.height);
+        GcEditorPointer pointer;
+        pointer.Show(true);
+        const auto* arrow = dynamic_cast<GcHudSprite*>(GcHudDirector::GetElement(pointer.mSpriteID));
+        ASSERT_NE(arrow, nullptr);
+        // Its edges are worked from where the cursor stands: within a rounding step there.
+        EXPECT_NEAR(2.0f * arrow->mHalfWidth, size.side, 1e-4f) << size.width << "x" << size.height;
+        EXPECT_NEAR(2.0f * arrow->mHalfHeight, size.side, 1e-4f) << size.width << "x" << size.height;
+    }
     MrInitScreenManager(true);
 }
 

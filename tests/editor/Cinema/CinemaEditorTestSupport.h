@@ -67,9 +67,11 @@ protected:
         GcAreaDirector::sLevelID = McMLOSIFoundation::StringToIdentifier(level.c_str());
     }
 
-    void Make(float width = 640.0f, bool editMode = true, const char* cinema = "intr")
+    // On a 4:3 screen unless a height is given.
+    void Make(float width = 640.0f, bool editMode = true, const char* cinema = "intr", float height = 0.0f)
     {
-        McScreenManager::sPrimaryScreen->mScreenData.mResolution = McPoint2d(width, width * 0.75f);
+        McScreenManager::sPrimaryScreen->mScreenData.mResolution =
+            McPoint2d(width, height > 0.0f ? height : width * 0.75f);
         mEditor = new GcCinemaEditor(McMLOSIFoundation::StringToIdentifier(cinema), editMode);
     }
     // One frame of the editor with the pointer there and the first button held or not.

@@ -1,7 +1,8 @@
-// The cinema editor: its row of buttons laid out from the screen width, activation with a fresh
+// The cinema editor: its row of buttons laid out along the picture's foot, activation with a fresh
 // engine, the transport driven by clicks, the elapsed-time display and the subtitle edits.
 #include "tests/editor/Cinema/CinemaEditorTestSupport.h"
 
+#include "overlay/Fonts/GfTextLayoutScale.h"
 #include "script/osi/MfOSIBinding.h"
 #include "tests/Area/MfScriptCall.h"
 
@@ -35,24 +36,44 @@ std::set<MtUInt8> ShownButtons(const GcCinemaEditor& editor)
 
 } // namespace
 
-TEST_F(CinemaEditorTest, TheRowIsLaidOutFromTheScreenWidthAndStartsOff)
+// Along the foot at the texts' scale: at 4:3 that is the width over 640, each step truncated
+// before the next is added; at 16:9 the row stands as high over the foot as at 4:3 (it stood at
+// 450 x W/640, below the picture); far wider, it is centred at the height's scale.
+TEST_F(CinemaEditorTest, TheRowIsLaidOutAlongTheFootAndStartsOff)
 {
     struct Case {
-        float width;
+        float width, height;
         bool editMode;
         MtUInt16 y, size;
         std::vector<MtUInt16> xs;
         float textX, textY;
     };
     const Case cases[] = {
-        {640.0f, false, 450, 25, {10, 35, 60, 95, 120, 155, 180}, 215.0f, 438.0f},
-        {800.0f, false, 562, 31, {12, 43, 74, 117, 148, 191, 222}, 265.0f, 547.0f},
-        {1024.0f, false, 720, 40, {16, 56, 96, 152, 192, 248, 288}, 344.0f, 700.8f},
-        {640.0f, true, 450, 25, {10, 35, 60, 95, 120, 155, 180, 215, 400, 425, 460, 485}, 250.0f, 438.0f},
+        {640.0f, 480.0f, false, 450, 25, {10, 35, 60, 95, 120, 155, 180}, 215.0f, 438.0f},
+        {800.0f, 600.0f, false, 562, 31, {12, 43, 74, 117, 148, 191, 222}, 265.0f, 547.0f},
+        {1024.0f, 768.0f, false, 720, 40, {16, 56, 96, 152, 192, 248, 288}, 344.0f, 700.8f},
+        {640.0f,
+         480.0f,
+         true,
+         450,
+         25,
+         {10, 35, 60, 95, 120, 155, 180, 215, 400, 425, 460, 485},
+         250.0f,
+         438.0f},
+        {1280.0f, 720.0f, false, 660, 50, {20, 70, 120, 190, 240, 310, 360}, 430.0f, 636.0f},
+        {1280.0f,
+         200.0f,
+         false,
+         183,
+         13,
+         {467, 480, 493, 512, 525, 544, 557},
+         576.0f,
+         183.0f - 12.0f * (200.0f / 360.0f)},
     };
     for (const Case& c : cases) {
-        const std::string what = std::to_string(int(c.width)) + (c.editMode ? " in edit mode" : "");
-        Make(c.width, c.editMode);
+        const std::string what = std::to_string(int(c.width)) + "x" + std::to_string(int(c.height)) +
+                                 (c.editMode ? " in edit mode" : "");
+        Make(c.width, c.editMode, "intr", c.height);
         ASSERT_EQ(mEditor->mButtons.size(), c.xs.size()) << what;
         for (std::size_t i = 0; i < c.xs.size(); ++i) {
             const GcEditorButton& button = mEditor->mButtons[i];
@@ -64,6 +85,8 @@ TEST_F(CinemaEditorTest, TheRowIsLaidOutFromTheScreenWidthAndStartsOff)
         EXPECT_TRUE(ShownButtons(*mEditor).empty()) << what;
         EXPECT_EQ(mEditor->mTimeText->mX, c.textX) << what;
         EXPECT_EQ(mEditor->mTimeText->mY, c.textY) << what << ": the text's y is not truncated";
+        EXPECT_EQ(mEditor->mTimeText->mXScale, GrTextLayoutScale(c.width, c.height)) << what;
+        EXPECT_EQ(mEditor->mTimeText->mYScale, GrTextLayoutScale(c.width, c.height)) << what;
         EXPECT_STREQ(mEditor->mTimeText->mString.c_str(), "00:00.00");
         EXPECT_EQ(mEditor->mTimeText->mJustification, kFontVCenter);
         EXPECT_TRUE(mEditor->mTimeText->mJustified);

@@ -1,5 +1,5 @@
 #pragma once
-// A conversation editor on the editors' test HUD, on a screen of a chosen width, bound to a
+// A conversation editor on the editors' test HUD, on a screen of a chosen size, bound to a
 // conversation of its own (five frames) with a hero of six animations and a partner of two;
 // the mouse is the driver's, moved and clicked by the test.
 
@@ -37,10 +37,10 @@ public:
 
 class ConversationEditorTest : public EditorHudTest {
 protected:
-    explicit ConversationEditorTest(float width = 640.0f)
+    explicit ConversationEditorTest(float width = 640.0f, float height = 480.0f)
     {
         MrInitScreenManager(false);
-        McScreenManager::sPrimaryScreen->mScreenData.mResolution = McPoint2d(width, 480.0f);
+        McScreenManager::sPrimaryScreen->mScreenData.mResolution = McPoint2d(width, height);
         GcMouseDriver::sMouseButtons = 0;
         mConversation.lineSide = kConvRight;
         for (MtULong i = 0; i < 5; ++i) {

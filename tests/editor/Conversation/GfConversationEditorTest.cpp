@@ -2,6 +2,7 @@
 // made, showing and hiding with its number texts, the pass that feeds the mouse to the shown
 // buttons and keeps the typing cursor, the report to the engine, and the helpers that show
 // and hide groups of buttons.
+#include "overlay/Fonts/GfTextLayoutScale.h"
 #include "overlay/Fonts/MfTextObject.h"
 #include "overlay/Hud/GfHudSprite.h"
 #include "tests/editor/Conversation/ConversationEditorTestSupport.h"
@@ -96,22 +97,22 @@ TEST_F(ConversationEditorTest, EveryButtonDrawsItsOwnArt)
         << "buttons sharing art have pictures of their own";
 }
 
-struct MsWidth {
-    float width;
+struct MsSize {
+    float width, height;
     MtUInt16 size, upperRow, middleRow, lowestRow;
     float convX, frameX, textY;
     MtUInt16 stopX, saveX;
 };
 
 class ConversationEditorLayoutTest : public ConversationEditorTest,
-                                     public ::testing::WithParamInterface<MsWidth> {
+                                     public ::testing::WithParamInterface<MsSize> {
 protected:
-    ConversationEditorLayoutTest() : ConversationEditorTest(GetParam().width) {}
+    ConversationEditorLayoutTest() : ConversationEditorTest(GetParam().width, GetParam().height) {}
 };
 
-TEST_P(ConversationEditorLayoutTest, TheLayoutFollowsTheWidth)
+TEST_P(ConversationEditorLayoutTest, TheRowsStandOnTheFootAtTheTextsScale)
 {
-    const MsWidth& w = GetParam();
+    const MsSize& w = GetParam();
     McTestConversationEditor& editor = Bound(false);
     const auto& b = editor.mButtons;
     EXPECT_EQ(b[0].mRight - b[0].mLeft, w.size);
@@ -127,15 +128,19 @@ TEST_P(ConversationEditorLayoutTest, TheLayoutFollowsTheWidth)
     EXPECT_EQ(editor.mFrameNumText->mX, w.frameX);
     EXPECT_EQ(editor.mConvNumText->mY, w.textY);
     EXPECT_EQ(editor.mFrameNumText->mY, w.textY);
+    EXPECT_EQ(editor.mConvNumText->mXScale, GrTextLayoutScale(w.width, w.height));
+    EXPECT_EQ(editor.mFrameNumText->mYScale, GrTextLayoutScale(w.width, w.height));
 }
 
-// 896 is a width at which double-precision products would come out a pixel short.
-INSTANTIATE_TEST_SUITE_P(Widths, ConversationEditorLayoutTest,
-                         ::testing::Values(MsWidth{640, 25, 395, 420, 445, 167, 217, 457, 264, 494},
-                                           MsWidth{800, 31, 494, 525, 556, 206, 268, 571, 326, 610},
-                                           MsWidth{896, 35, 553, 588, 623, 234, 304, 640, 370, 692},
-                                           MsWidth{1024, 40, 632, 672, 712, 268, 348, 732, 424, 792},
-                                           MsWidth{1280, 50, 790, 840, 890, 335, 435, 915, 530, 990}));
+// At 4:3 the rows scale with the width; 896 is a width at which double-precision products would
+// come out a pixel short. At 16:9 they stand on the foot as at 4:3, at the same scale.
+INSTANTIATE_TEST_SUITE_P(Sizes, ConversationEditorLayoutTest,
+                         ::testing::Values(MsSize{640, 480, 25, 395, 420, 445, 167, 217, 457, 264, 494},
+                                           MsSize{800, 600, 31, 494, 525, 556, 206, 268, 571, 326, 610},
+                                           MsSize{896, 672, 35, 553, 588, 623, 234, 304, 640, 370, 692},
+                                           MsSize{1024, 768, 40, 632, 672, 712, 268, 348, 732, 424, 792},
+                                           MsSize{1280, 960, 50, 790, 840, 890, 335, 435, 915, 530, 990},
+                                           MsSize{1280, 720, 50, 550, 600, 650, 335, 435, 675, 530, 990}));
 
 TEST_F(ConversationEditorTest, ANewEditorShowsNothingAndStartsOnAHeadShotOfTheHeroAtMid)
 {

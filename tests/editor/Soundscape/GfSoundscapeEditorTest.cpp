@@ -7,6 +7,7 @@
 #include "tests/editor/Soundscape/SoundscapeEditorTestSupport.h"
 
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -61,6 +62,39 @@ TEST_F(SoundscapeEditorTest, TwentyTwoButtonsInTwoColumnsWithTheirArt)
         };
         EXPECT_EQ(picture(0), golden[k].art == kUp) << k;
         EXPECT_EQ(picture(1), golden[k].art == kChange) << k;
+    }
+}
+
+// Elsewhere the panel is its layout as large as the picture holds it in 4:3, centred: at
+// 1280x720 160 from the left and 1.5 times as large, at 480x640 140 down and three quarters as
+// large, the texts with it. It had stood at 640x480's pixels, past the edge of a narrow picture.
+TEST_F(SoundscapeEditorTest, ThePanelStandsWholeInThePicture)
+{
+    const struct {
+        float width, height;
+        MtUInt16 first[4], last[4];
+        float labelX, labelY, textScale;
+    } cases[] = {
+        {1280.0f, 720.0f, {175, 150, 205, 180}, {835, 532, 865, 562}, 212.0f, 157.0f, 0.75f},
+        {480.0f, 640.0f, {7, 215, 22, 230}, {337, 406, 352, 421}, 26.0f, 218.0f, 0.375f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+        McScreenManager::sPrimaryScreen->mScreenData.mResolution = McPoint2d(c.width, c.height);
+        const McAutoRefPtr<GcSoundscapeEditor> editor = new GcSoundscapeEditor;
+        const auto corners = [](const GcEditorButton& b) {
+            return std::vector{b.mLeft, b.mTop, b.mRight, b.mBottom};
+        };
+        EXPECT_EQ(corners(editor->mButtons.front()), std::vector(std::begin(c.first), std::end(c.first)));
+        EXPECT_EQ(corners(editor->mButtons.back()), std::vector(std::begin(c.last), std::end(c.last)));
+        // Each raise button stands on its lower button, their edges shared.
+        for (std::size_t up : {1, 3, 5, 7, 9, 12, 14, 16, 18, 20})
+            EXPECT_EQ(editor->mButtons[up].mBottom, editor->mButtons[up + 1].mTop) << up;
+        const McTextObject& label = *editor->mTexts[0].mText;
+        EXPECT_EQ(label.mX, c.labelX);
+        EXPECT_EQ(label.mY, c.labelY);
+        EXPECT_EQ(label.mXScale, c.textScale);
+        EXPECT_EQ(label.mYScale, c.textScale);
     }
 }
 

@@ -12,6 +12,7 @@
 #include "overlay/Fonts/MfTextObject.h"
 #include "overlay/GfRenderNodeGroup.h"
 #include "platform/audio/MfRecordingSoundBackend.h"
+#include "render/MfScreen.h"
 #include "tests/editor/EditorTestSupport.h"
 #include "tools/audio/MfWaveWriter.h"
 #include "tools/formats/MfBlockArchiveWriter.h"
@@ -35,6 +36,8 @@ protected:
 
     SoundscapeEditorTest()
     {
+        MrInitScreenManager(false);
+        McScreenManager::sPrimaryScreen->mScreenData.mResolution = McPoint2d(640.0f, 480.0f);
         GcGame::sMainAreaNode = new GcRenderNodeGroup;
         GcAreaDirector::Init();
         Gc3DSound::StartSoundSystem(nullptr, std::make_unique<McRecordingSoundBackend>());
@@ -68,6 +71,7 @@ protected:
         GrInitAreaDirector(true);
         GcGame::sMainAreaNode = nullptr;
         GcMouseDriver::sMouseButtons = 0;
+        MrInitScreenManager(true);
     }
 
     // Registers and starts a sound of the archive at position.

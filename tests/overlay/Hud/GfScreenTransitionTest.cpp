@@ -180,4 +180,19 @@ TEST_F(Transition, ABlackOutLeavesAFadeWhereItWas)
     fade->CleanUp();
 }
 
+// The soft edge is 100 of the 640 by 480 layout as large as the picture holds it: at 1280x200
+// by the width alone it was as deep as the whole picture.
+TEST_F(Transition, TheSoftEdgeIsAHundredOfTheWholeLayout)
+{
+    const struct {
+        float width, height, edge;
+    } sizes[] = {{800, 600, 125}, {1280, 720, 150}, {1280, 200, 100.0f * 200.0f / 480.0f}, {480, 640, 75}};
+    for (const auto& size : sizes) {
+        McScreenManager::sPrimaryScreen->mScreenData.mResolution = McPoint2d(size.width, size.height);
+        const McAutoRefPtr<T> transition = new T;
+        EXPECT_FLOAT_EQ(transition->mEdgeWidth, size.edge) << size.width << "x" << size.height;
+        transition->CleanUp();
+    }
+}
+
 } // namespace
