@@ -26,7 +26,6 @@
 #include <optional>
 #include <sstream>
 #include <string>
-#include <sys/file.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <thread>
@@ -36,27 +35,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// The settings file beside the test program, which start-up reads. The tests that start on it take
-// turns while one holds this: ctest runs them side by side, and beside the whole program's run.
-class McSettingsBesideTheProgram {
-public:
-    McSettingsBesideTheProgram()
-        : mPath(fs::read_symlink("/proc/self/exe").parent_path() / "Quarvine.ini"),
-          mLock(::open((mPath.string() + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644))
-    {
-        ::flock(mLock, LOCK_EX);
-    }
-    ~McSettingsBesideTheProgram() { ::close(mLock); }
-    McSettingsBesideTheProgram(const McSettingsBesideTheProgram&) = delete;
-    McSettingsBesideTheProgram& operator=(const McSettingsBesideTheProgram&) = delete;
-
-    const fs::path& Path() const { return mPath; }
-
-private:
-    fs::path mPath;
-    int mLock;
-};
 
 std::string ReadText(const fs::path& path)
 {
@@ -110,6 +88,8 @@ protected:
     }
 
     static fs::path Ini() { return GcSaver::sIniString; }
+    // The settings file that start-up reads, beside the executable.
+    fs::path Beside() const { return mProgram / "Quarvine.ini"; }
 };
 
 const char* const kCreated =
@@ -145,8 +125,7 @@ MtScreenData ScreenData()
 
 TEST_F(SettingsTest, StartCreatesTheDefaultsBesideTheExecutableOnlyWhenTheWidthIsMissingAndLogsIt)
 {
-    const McSettingsBesideTheProgram turn;
-    const fs::path& beside = turn.Path();
+    const fs::path beside = Beside();
     fs::remove(beside);
     const int watch = ::inotify_init1(IN_NONBLOCK);
     ASSERT_GE(watch, 0);
@@ -261,8 +240,7 @@ TEST_F(SettingsTest, StartCreatesTheDefaultsBesideTheExecutableOnlyWhenTheWidthI
 // is added.
 TEST_F(SettingsTest, StartKeepsEveryKeyAndNamesEachValueItCannotUseOnce)
 {
-    const McSettingsBesideTheProgram turn;
-    const fs::path& beside = turn.Path();
+    const fs::path beside = Beside();
     const auto file = [](const std::string& width, const std::string& music) {
         return "; mine\r\n[GraphicsOptions]\r\n" + width +
                "ResolutionH=600\r\nWindowed=0\r\nBitDepth=32\r\nSvpOther=0\r\nSvpRad=0\r\nFog=1\r\n"
@@ -457,8 +435,7 @@ TEST_F(SettingsTest, AReadOnlyFileStaysAsItIsAndTheLogSaysTheSettingWasNotStored
 // start, as used, with the change.
 TEST_F(SettingsTest, AFileLostWhileTheGameRunsIsWrittenAnewWithTheSettingsInUse)
 {
-    const McSettingsBesideTheProgram turn;
-    const fs::path& beside = turn.Path();
+    const fs::path beside = Beside();
     const std::string movedTo = beside.string() + ".unreadable";
     const std::vector<std::pair<std::string, std::string>> read = {
         {"ResolutionW", "800"}, {"ResolutionH", "600"}, {"Windowed", "0"}, {"BitDepth", "16"},
@@ -569,8 +546,7 @@ TEST_F(SettingsTest, AFileThatIsNoTextAndCannotBeMovedAsideIsKept)
 // with the same values: nothing the game wrote itself is ever set aside.
 TEST_F(SettingsTest, EverySettingsFileTheGameWritesIsReadBackAsItWasWritten)
 {
-    const McSettingsBesideTheProgram turn;
-    const fs::path& beside = turn.Path();
+    const fs::path beside = Beside();
     const struct {
         const char* what;
         std::optional<std::string> start;

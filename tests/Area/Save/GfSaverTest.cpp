@@ -881,7 +881,7 @@ TEST_F(SaverTest, ALinkedSaveIsWrittenThroughTheLinkAndAReadOnlyOneIsKept)
 TEST_F(SaverTest, PlayerNumberNamesTheFileAtTheNextInitData)
 {
     GcSaver::InitData();
-    const std::string folder = fs::read_symlink("/proc/self/exe").parent_path().string();
+    const std::string folder = mProgram.string();
     EXPECT_EQ(std::string(GcSaver::sPathString.c_str()), folder + "/Data/player0.sav");
 
     GcSaver::SetPlayer(3);
@@ -902,9 +902,8 @@ TEST_F(SaverTest, PlayerNumberNamesTheFileAtTheNextInitData)
 
 TEST_F(SaverTest, PlayerWithoutASaveFileNeverTouchesAnotherPlayersFile)
 {
-    const fs::path data = fs::read_symlink("/proc/self/exe").parent_path() / "Data";
-    const bool madeData = fs::create_directory(data);
-    const fs::path second = data / "player2.sav";
+    fs::create_directory(mProgram / "Data");
+    const fs::path second = mProgram / "Data/player2.sav";
     GcSaver::SetPlayer(2);
     GcSaver::InitData();
     ASSERT_EQ(SavePath(), second);
@@ -924,9 +923,6 @@ TEST_F(SaverTest, PlayerWithoutASaveFileNeverTouchesAnotherPlayersFile)
     EXPECT_EQ(GcSaver::sLevel, 7);
 
     GcSaver::SetPlayer(0);
-    fs::remove(second);
-    if (madeData)
-        fs::remove(data);
 }
 
 TEST_F(SaverTest, EraseGameSparesPlayerZero)

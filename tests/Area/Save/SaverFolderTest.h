@@ -1,11 +1,13 @@
 #pragma once
 // A folder of the test's own for save and settings files, removed afterwards, with the
 // settings file's path cleared and the progress forgotten so that no later test reads them, and
-// no display for a box nobody would answer; and what the release log says and the boxes show.
+// no display for a box nobody would answer; another that the game takes for its executable's; and
+// what the release log says and the boxes show.
 
 #include "Area/Save/GfSaver.h"
 #include "platform/window/MfMessageBox.h"
 #include "platform/window/MfVideoBackend.h"
+#include "tests/support/MfOwnProgramFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -99,4 +101,6 @@ protected:
     std::filesystem::path mFolder;
     std::filesystem::path mWorkingFolder;
     std::string mDisplay;
+    // Where the settings file beside the executable and the players' save files are.
+    const McOwnProgramFolder mProgram;
 };
