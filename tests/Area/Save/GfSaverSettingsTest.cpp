@@ -432,7 +432,8 @@ TEST_F(SettingsTest, AReadOnlyFileStaysAsItIsAndTheLogSaysTheSettingWasNotStored
 
 // A file lost while the game runs (removed, emptied, or replaced by binary data, which is moved
 // aside) is written anew at the next setting stored with every setting the game uses: those read at
-// start, as used, with the change.
+// start, as used, with the change. One emptied down to what holds no setting gets them all, what it
+// holds kept, in its own form.
 TEST_F(SettingsTest, AFileLostWhileTheGameRunsIsWrittenAnewWithTheSettingsInUse)
 {
     const fs::path beside = Beside();
@@ -446,6 +447,18 @@ TEST_F(SettingsTest, AFileLostWhileTheGameRunsIsWrittenAnewWithTheSettingsInUse)
     inUse.back().second = "50";
     const std::string named = "The settings file \"" + beside.string() + "\" ";
     const std::string binary = MrRandomBytes(600);
+    // The settings in use as the sections take them, the graphics first.
+    const auto keys = [&](const char* end) {
+        std::string text = std::string("[GraphicsOptions]") + end;
+        for (std::size_t i = 0; i < inUse.size(); ++i)
+            text +=
+                (i == 10 ? std::string("[Misc]") + end : "") + inUse[i].first + "=" + inUse[i].second + end;
+        return text;
+    };
+    const std::string graphics = keys("\r\n").substr(0, keys("\r\n").find("[Misc]"));
+    const std::string misc = keys("\r\n").substr(graphics.size());
+    const std::string noSetting = named + "holds no setting; the settings in use are written into it";
+    const std::string cheat = "[Cheat]\r\nCheat=" QUARVINE_CHEAT_CODE_A "\r\n";
     const struct {
         const char* what;
         std::function<void()> lose;
@@ -465,6 +478,15 @@ TEST_F(SettingsTest, AFileLostWhileTheGameRunsIsWrittenAnewWithTheSettingsInUse)
          named + "is empty; it is written anew with the settings in use"},
         {"zeroed", [&] { WriteText(beside, std::string(512, '\0')); }, Created(inUse),
          named + "holds nothing but 512 zero bytes; it is written anew with the settings in use"},
+        {"emptied down to a comment", [&] { WriteText(beside, "; only my note\r\n"); },
+         "; only my note\r\n" + keys("\r\n"), noSetting},
+        {"down to comments, blank lines and sections without keys",
+         [&] { WriteText(beside, "; mine\r\n\r\n[Misc]\r\n\r\n[GraphicsOptions]\r\n"); },
+         "; mine\r\n\r\n" + misc + "\r\n" + graphics, noSetting},
+        {"down to a comment in UTF-16 with LF line ends",
+         [&] { WriteText(beside, Utf16("; note\n", false)); }, Utf16("; note\n" + keys("\n"), false),
+         noSetting},
+        {"down to a cheat switch", [&] { WriteText(beside, cheat); }, cheat + keys("\r\n"), noSetting},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
