@@ -499,7 +499,10 @@ protected:
         return "Quarvine|The saved game cannot be loaded: " + fault +
                ".\n\nNothing of this game will be saved while the save file \"" + path +
                "\" is there: it is kept as it is. To play the saved game, mend what is named above and start "
-               "the game again; to save this game instead, move the save file aside.";
+               "the game again. To save this game instead, rename the save file (to \"" +
+               fs::path(path).filename().string() +
+               ".kept\", say) or move it to another folder; there is no need to quit: this game's progress "
+               "is then saved at the next change of area.";
     }
 
     // The case's save, loaded with its data made so: loaded, moved aside or kept, as the player is
@@ -778,14 +781,14 @@ TEST_F(SaverLevelTest, ASaveKeptForTheDataIsNeverSavedOverAndTheBoxSaysWhatToDo)
                   .size(),
               2u);
 
-    // Moved aside by the player, it leaves the place to this game.
-    fs::rename(SavePath(), path + ".mine");
+    // Renamed as the box says, it leaves the place to this game at once.
+    fs::rename(SavePath(), path + ".kept");
     GcSaver::Save();
     EXPECT_EQ(ReadFile(SavePath()), ours);
-    EXPECT_EQ(ReadFile(path + ".mine"), theirs);
+    EXPECT_EQ(ReadFile(path + ".kept"), theirs);
 
     // Put back with the data mended, it loads.
-    fs::rename(path + ".mine", SavePath());
+    fs::rename(path + ".kept", SavePath());
     EXPECT_TRUE(GcSaver::Load());
     EXPECT_EQ(GcSaver::sArea, McIdentifier(MrFourCC("arD1")));
 }
