@@ -11,6 +11,7 @@
 #include "tests/Area/Save/SaverFolderTest.h"
 #include "tests/Area/Save/SaverLevels.h"
 #include "tests/support/MfOwnFileSystem.h"
+#include "tests/support/MfReversedListing.h"
 #include "tests/support/MfScratchRoot.h"
 
 #include <gtest/gtest.h>
@@ -711,47 +712,25 @@ TEST_F(SaverLevelTest, ASaveWhoseAreaLiesBehindDataOfModeZeroIsKept)
 }
 
 // Of level folders that cannot be read, the first by name is told, whatever order the folders
-// are listed in. They are made in name order and in the reverse, the first by name taken away
-// while it is also the first listed, so that going by the listing would tell another at least
-// once.
+// are listed in: here in reverse name order, so that going by the listing tells the last.
 TEST_F(SaverLevelTest, OfLevelFoldersThatCannotBeReadTheFirstByNameIsToldInAnyListingOrder)
 {
     const std::vector<std::string> names = {"bad1", "bad2", "bad3", "bad4", "bad5", "bad6", "bad7", "bad8"};
-    const auto firstListed = [&](const std::vector<std::string>& among) {
-        for (const fs::path& entry : fs::directory_iterator(Levels()))
-            if (std::find(among.begin(), among.end(), entry.filename()) != among.end())
-                return entry.filename().string();
-        return std::string();
-    };
-    bool listedOutOfOrder = false;
-    for (const bool reversed : {false, true}) {
-        SCOPED_TRACE(reversed ? "made in reverse name order" : "made in name order");
-        RestoreTheLevels();
-        std::vector<std::string> made = names;
-        if (reversed)
-            std::reverse(made.begin(), made.end());
-        for (const std::string& name : made)
-            fs::create_symlink(name, Levels() + "/" + name);
-        std::vector<std::string> unreadable = names;
-        while (unreadable.size() > 1 && firstListed(unreadable) == unreadable.front()) {
-            fs::remove(Levels() + "/" + unreadable.front());
-            unreadable.erase(unreadable.begin());
-        }
-        listedOutOfOrder = listedOutOfOrder || firstListed(unreadable) != unreadable.front();
+    for (const std::string& name : names)
+        fs::create_symlink(name, Levels() + "/" + name);
+    const McReversedListing reversed;
+    ASSERT_EQ(fs::directory_iterator(Levels())->path().filename(), "town") << "not listed in reverse";
 
-        const Bytes theirs = SaveOf(1, MrFourCC("zzzz"));
-        WriteFile(SavePath(), theirs);
-        const std::vector<std::string> shown = BoxesShownBy([] { EXPECT_FALSE(GcSaver::Load()); });
-        EXPECT_EQ(shown,
-                  (std::vector<std::string>{KeptBox(
-                      SavePath().string(), "the level folder \"" + Levels() + "/" + unreadable.front() +
-                                               "\" cannot be read (Too many levels of symbolic links)")}));
-        EXPECT_EQ(ReadFile(SavePath()), theirs);
-        for (const std::string& name : unreadable)
-            fs::remove(Levels() + "/" + name);
-    }
-    EXPECT_TRUE(listedOutOfOrder) << "the folders were listed in name order: the test shows nothing";
-    RestoreTheLevels();
+    const Bytes theirs = SaveOf(1, MrFourCC("zzzz"));
+    WriteFile(SavePath(), theirs);
+    const std::vector<std::string> shown = BoxesShownBy([] { EXPECT_FALSE(GcSaver::Load()); });
+    EXPECT_EQ(shown, (std::vector<std::string>{KeptBox(
+                         SavePath().string(), "the level folder \"" + Levels() +
+                                                  "/bad1\" cannot be read (Too many levels of symbolic "
+                                                  "links)")}));
+    EXPECT_EQ(ReadFile(SavePath()), theirs);
+    for (const std::string& name : names)
+        fs::remove(Levels() + "/" + name);
 }
 
 // A save kept for the data is the player's to get back: no save of the run replaces it while it is
