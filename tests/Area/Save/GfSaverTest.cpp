@@ -778,8 +778,9 @@ TEST_F(SaverLevelTest, ASaveKeptForTheDataIsNeverSavedOverAndTheBoxSaysWhatToDo)
 TEST_F(SaverLevelTest, ASaveNamingAnAreaTheLevelLacksThatCannotBeMovedIsKeptFromEverySave)
 {
     // Room for the write's ".partial" ending, none for ".unknown-area"; in the working folder, so
-    // that the path fits the saver's.
-    UsePath(std::string(245, 's'));
+    // that the path fits the saver's, and ending as the folder does, so that a repeated run names
+    // another file.
+    UsePath(std::string(239, 's') + mFolder.string().substr(mFolder.string().size() - 6));
     FillExample();
     const Bytes theirs = SaveOf(1, MrFourCC("zzzz"));
     WriteFile(SavePath(), theirs);

@@ -19,17 +19,21 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 class SaverFolderTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        mFolder = std::filesystem::temp_directory_path() /
-                  ("quarvine-saver-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(mFolder);
+        // A new one at each run of the test: the player is told of a file once a run, and a
+        // repeated run names other files.
+        std::string folder =
+            (std::filesystem::temp_directory_path() /
+             ("quarvine-saver-" +
+              std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-XXXXXX"))
+                .string();
+        ASSERT_TRUE(::mkdtemp(folder.data())) << folder;
+        mFolder = folder;
         // The release log goes to the current folder: each test reads a log of its own.
         mWorkingFolder = std::filesystem::current_path();
         std::filesystem::current_path(mFolder);
