@@ -306,6 +306,7 @@ TEST_F(PrivateProfile, SeveralKeysAreSetInOneWrite)
     EXPECT_FALSE(MrWritePrivateProfileStrings(entries, mPath.c_str()));
     EXPECT_EQ(errno, EILSEQ);
     EXPECT_EQ(ReadFile(), binary);
+    EXPECT_FALSE(MrWritePrivateProfileStrings(entries, "/nonexistent-folder/x.ini"));
 }
 
 TEST_F(PrivateProfile, BackslashesInThePathAreFolderSeparators)
