@@ -307,6 +307,11 @@ TEST_F(PrivateProfile, SeveralKeysAreSetInOneWrite)
     EXPECT_EQ(errno, EILSEQ);
     EXPECT_EQ(ReadFile(), binary);
     EXPECT_FALSE(MrWritePrivateProfileStrings(entries, "/nonexistent-folder/x.ini"));
+
+    WriteFile("[A]\nx=1\n");
+    const MtProfileEntry withoutSection[] = {{"A", "x", "2"}, {nullptr, "y", "3"}};
+    EXPECT_FALSE(MrWritePrivateProfileStrings(withoutSection, mPath.c_str()));
+    EXPECT_EQ(ReadFile(), "[A]\nx=1\n");
 }
 
 TEST_F(PrivateProfile, BackslashesInThePathAreFolderSeparators)

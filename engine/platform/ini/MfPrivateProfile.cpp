@@ -380,6 +380,9 @@ BOOL WritePrivateProfileStringA(const char* section, const char* key, const char
 
 BOOL MrWritePrivateProfileStrings(std::span<const MtProfileEntry> entries, const char* fileName)
 {
+    if (std::any_of(entries.begin(), entries.end(),
+                    [](const MtProfileEntry& entry) { return !entry.section; }))
+        return 0;
     const std::string path = NativePath(fileName);
     std::lock_guard guard(sSnapshotLock);
     auto read = ReadFile(path);

@@ -45,5 +45,6 @@ struct MtProfileEntry {
 };
 
 // Sets every key to its value as WritePrivateProfileStringA does, in one write of the file: a run
-// killed part way leaves the file as it was or with them all. FALSE as that function.
+// killed part way leaves the file as it was or with them all. FALSE as that function, and for an
+// entry without a section, with nothing written.
 BOOL MrWritePrivateProfileStrings(std::span<const MtProfileEntry> entries, const char* fileName);
