@@ -394,11 +394,14 @@ void KeepsTheSaveOnlyForALevelThatCannotBeRead(const GtSaveRecord& saved)
                                             "\" cannot be read (Too many levels of symbolic links)."),
                       1)
                 << "see " << log;
-            EXPECT_EQ(MrCountLines(log, "Nothing of this game will be saved while the save file \"" + path +
-                                            "\" is there: it is kept as it is. To play the saved game, mend "
-                                            "what is named above and start the game again; to save this game "
-                                            "instead, move the save file aside."),
-                      1)
+            EXPECT_EQ(
+                MrCountLines(log, "Nothing of this game will be saved while the save file \"" + path +
+                                      "\" is there: it is kept as it is. To play the saved game, mend "
+                                      "what is named above and start the game again. To save this game "
+                                      "instead, rename the save file (to \"player0.sav.kept\", say) or "
+                                      "move it to another folder; there is no need to quit: this game's "
+                                      "progress is then saved at the next change of area."),
+                1)
                 << "see " << log;
             EXPECT_EQ(MrReadText(savePath), std::string(save.begin(), save.end()));
             EXPECT_FALSE(fs::exists(path + ".unknown-area"));

@@ -15,6 +15,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <sys/inotify.h>
 #include <sys/resource.h>
 #include <thread>
 #include <unistd.h>
@@ -276,6 +277,41 @@ TEST_F(PrivateProfile, WritingCreatesReplacesAndRemoves)
     EXPECT_EQ(ReadFile(), "[GraphicsOptions]\r\nResolutionW=640\r\nGamma=256\r\n");
 
     EXPECT_FALSE(WritePrivateProfileStringA("s", "k", "v", "/nonexistent-folder/x.ini"));
+}
+
+// Several keys are set as one by one, each where that write puts it, in one write of the file.
+TEST_F(PrivateProfile, SeveralKeysAreSetInOneWrite)
+{
+    WriteFile("; note\n[B]\n\n[A]\nx=1\n");
+    const MtProfileEntry entries[] = {{"A", "y", "2"}, {"B", "k", "3"}, {"C", "z", "4"}, {"a", "X", "5"}};
+    const int watch = ::inotify_init1(IN_NONBLOCK);
+    ASSERT_GE(::inotify_add_watch(watch, mPath.parent_path().c_str(), IN_MOVED_TO), 0);
+    ASSERT_TRUE(MrWritePrivateProfileStrings(entries, mPath.c_str()));
+    EXPECT_EQ(ReadFile(), "; note\n[B]\nk=3\n\n[A]\nx=5\ny=2\n[C]\nz=4\n");
+    EXPECT_EQ(String("C", "z"), "4");
+    alignas(inotify_event) char events[8192];
+    int renames = 0;
+    for (ssize_t size; (size = ::read(watch, events, sizeof events)) > 0;)
+        for (const char* at = events; at < events + size;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(at);
+            renames += event->len > 0 && mPath.filename() == event->name;
+            at += sizeof(inotify_event) + event->len;
+        }
+    ::close(watch);
+    EXPECT_EQ(renames, 1) << "one write of the whole file";
+
+    const std::string binary = MrRandomBytes(3000);
+    WriteFile(binary);
+    errno = 0;
+    EXPECT_FALSE(MrWritePrivateProfileStrings(entries, mPath.c_str()));
+    EXPECT_EQ(errno, EILSEQ);
+    EXPECT_EQ(ReadFile(), binary);
+    EXPECT_FALSE(MrWritePrivateProfileStrings(entries, "/nonexistent-folder/x.ini"));
+
+    WriteFile("[A]\nx=1\n");
+    const MtProfileEntry withoutSection[] = {{"A", "x", "2"}, {nullptr, "y", "3"}};
+    EXPECT_FALSE(MrWritePrivateProfileStrings(withoutSection, mPath.c_str()));
+    EXPECT_EQ(ReadFile(), "[A]\nx=1\n");
 }
 
 TEST_F(PrivateProfile, BackslashesInThePathAreFolderSeparators)

@@ -35,11 +35,13 @@
 #include "render/MfRendererDirector.h"
 #include "render/MfScreen.h"
 #include "script/osi/extensions/MfMLOSIDebug.h"
+#include "tests/support/MfOwnProgramFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -265,8 +267,15 @@ void RunAppMainHeadless()
 
 } // namespace
 
+// The program runs from a folder of the test's own, with links to the entries of the Data beside
+// the test program: its settings, its log and a save are the test's.
 TEST(AppMain, RunsHeadlessWithTheDefaultDeviceStatesUntilItsWindowCloses)
 {
+    const McOwnProgramFolder program;
+    const std::filesystem::path data = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "Data";
+    std::filesystem::create_directory(program / "Data");
+    for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(data))
+        std::filesystem::create_symlink(entry.path(), program / "Data" / entry.path().filename());
     EXPECT_EXIT(RunAppMainHeadless(), ::testing::ExitedWithCode(0), "");
 }
 

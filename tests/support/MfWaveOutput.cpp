@@ -4,10 +4,49 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <numbers>
 #include <string>
+#include <system_error>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct McWavePlace {
+    fs::path config;
+    fs::path output;
+};
+
+const McWavePlace& WavePlace()
+{
+    static const McWavePlace place = [] {
+        const fs::path folder = fs::current_path();
+        McWavePlace made{folder / "alsoft.conf", folder / "wave-output.wav"};
+        std::ofstream(made.config) << "[general]\nhrtf = false\nfrequency = 44100\nchannels = stereo\n"
+                                      "sample-type = int16\n[wave]\nfile = "
+                                   << made.output.string() << "\n";
+        return made;
+    }();
+    return place;
+}
+
+} // namespace
+
+std::filesystem::path MrWaveOutputFile()
+{
+    return WavePlace().output;
+}
+
+void MrUseWaveOutput(const char* driver)
+{
+    ::setenv("ALSOFT_CONF", WavePlace().config.c_str(), 1);
+    ::setenv("ALSOFT_DRIVERS", driver, 1);
+    std::error_code ignored;
+    fs::remove(WavePlace().output, ignored);
+}
 
 McWaveOutput MrReadWaveOutput(const std::filesystem::path& file)
 {

@@ -17,6 +17,13 @@ struct McWaveOutput {
 // An unreadable or cut-short file gives the samples found before the fault.
 McWaveOutput MrReadWaveOutput(const std::filesystem::path& file);
 
+// The file OpenAL Soft's wave output writes, in the folder the process started in (its own: each
+// test program's process works in a folder of its own), beside the configuration that names it.
+std::filesystem::path MrWaveOutputFile();
+// Sets OpenAL Soft to that configuration and the driver, for the first device the process opens
+// (OpenAL Soft reads both once a process), and removes the file a device wrote before.
+void MrUseWaveOutput(const char* driver);
+
 double MrRms(const std::vector<float>& samples, std::size_t from, std::size_t to);
 
 // The amplitude of the sine of frequency Hz in the samples from..to (a Goertzel filter): a sine

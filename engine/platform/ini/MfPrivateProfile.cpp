@@ -322,29 +322,25 @@ DWORD GetPrivateProfileStringA(const char* section, const char* key, const char*
     return copied;
 }
 
-BOOL WritePrivateProfileStringA(const char* section, const char* key, const char* value, const char* fileName)
+namespace {
+
+// The lines with the key set to the value (removed when null; the section removed when the key is
+// null); false when there is nothing to write: no such section to remove a key from.
+bool Put(McProfileLines& lines, const char* section, const char* key, const char* value)
 {
-    if (!section)
-        return 0;
-    const std::string path = NativePath(fileName);
-    std::lock_guard guard(sSnapshotLock);
-    auto read = ReadFile(path);
-    if (!read)
-        return 0;
-    auto& lines = read->lines;
     const auto span = FindSection(lines, section);
     if (!key) {
         if (span)
             lines.Erase(span->header, span->end);
-        return WriteFile(path, *read) ? 1 : 0;
+        return true;
     }
     const std::string entry = std::string(key) + "=" + (value ? value : "");
     if (!span) {
         if (!value)
-            return 1;
+            return false;
         lines.Insert(lines.Size(), "[" + std::string(section) + "]");
         lines.Insert(lines.Size(), entry);
-        return WriteFile(path, *read) ? 1 : 0;
+        return true;
     }
     std::size_t lastKey = span->header;
     for (std::size_t i = span->header + 1; i < span->end; ++i) {
@@ -357,11 +353,42 @@ BOOL WritePrivateProfileStringA(const char* section, const char* key, const char
                 lines.Replace(i, std::string(*name) + "=" + value);
             else
                 lines.Erase(i, i + 1);
-            return WriteFile(path, *read) ? 1 : 0;
+            return true;
         }
         lastKey = i;
     }
     if (value)
         lines.Insert(lastKey + 1, entry);
+    return true;
+}
+
+} // namespace
+
+BOOL WritePrivateProfileStringA(const char* section, const char* key, const char* value, const char* fileName)
+{
+    if (!section)
+        return 0;
+    const std::string path = NativePath(fileName);
+    std::lock_guard guard(sSnapshotLock);
+    auto read = ReadFile(path);
+    if (!read)
+        return 0;
+    if (!Put(read->lines, section, key, value))
+        return 1;
+    return WriteFile(path, *read) ? 1 : 0;
+}
+
+BOOL MrWritePrivateProfileStrings(std::span<const MtProfileEntry> entries, const char* fileName)
+{
+    if (std::any_of(entries.begin(), entries.end(),
+                    [](const MtProfileEntry& entry) { return !entry.section; }))
+        return 0;
+    const std::string path = NativePath(fileName);
+    std::lock_guard guard(sSnapshotLock);
+    auto read = ReadFile(path);
+    if (!read)
+        return 0;
+    for (const MtProfileEntry& entry : entries)
+        Put(read->lines, entry.section, entry.key, entry.value.c_str());
     return WriteFile(path, *read) ? 1 : 0;
 }

@@ -19,6 +19,9 @@
 
 #include "platform/win32/MfWin32Types.h"
 
+#include <span>
+#include <string>
+
 // The number the key's value begins with, decimal with an optional sign (0 when the value does
 // not begin with one), as a 32-bit unsigned value; the default when the key is missing or its
 // value empty, as Windows answers.
@@ -34,3 +37,14 @@ DWORD GetPrivateProfileStringA(const char* section, const char* key, const char*
 // is null.
 BOOL WritePrivateProfileStringA(const char* section, const char* key, const char* value,
                                 const char* fileName);
+
+struct MtProfileEntry {
+    const char* section;
+    const char* key;
+    std::string value;
+};
+
+// Sets every key to its value as WritePrivateProfileStringA does, in one write of the file: a run
+// killed part way leaves the file as it was or with them all. FALSE as that function, and for an
+// entry without a section, with nothing written.
+BOOL MrWritePrivateProfileStrings(std::span<const MtProfileEntry> entries, const char* fileName);

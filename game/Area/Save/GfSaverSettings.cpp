@@ -229,6 +229,8 @@ bool Blank(const std::string& text)
 // What the settings file holds, as the start and each write find it.
 enum class MeIniState {
     kText,
+    // Text that holds none of the game's settings: comments, section headers, other keys.
+    kNoSetting,
     kMissing,
     // Nothing but blanks and zero bytes.
     kBlank,
@@ -261,7 +263,14 @@ MtIniFile ReadIni()
         return file;
     }
     file.text = std::move(*decoded);
-    file.state = Blank(file.text.text) ? MeIniState::kBlank : MeIniState::kText;
+    if (Blank(file.text.text))
+        file.state = MeIniState::kBlank;
+    else
+        file.state =
+            std::any_of(std::begin(kNumbers), std::end(kNumbers),
+                        [](const MtNumber* number) { return Text(number->section, number->key).has_value(); })
+                ? MeIniState::kText
+                : MeIniState::kNoSetting;
     return file;
 }
 
@@ -272,6 +281,16 @@ bool WriteAnew(MtProfileText form)
 {
     form.text = FileText();
     return MrWriteWholeFile(GcSaver::sIniString, MrEncodeProfileText(form));
+}
+
+// Every setting in use into the file in one write, whatever else it holds kept. False (errno set)
+// when it cannot be written.
+bool WriteInUse()
+{
+    std::vector<MtProfileEntry> entries;
+    for (std::size_t i = 0; i < std::size(kNumbers); ++i)
+        entries.push_back({kNumbers[i]->section, kNumbers[i]->key, std::to_string(InUse()[i])});
+    return MrWritePrivateProfileStrings(entries, GcSaver::sIniString);
 }
 
 void LogWrittenAnew(const MtIniFile& blank, const char* with)
@@ -323,8 +342,10 @@ bool MoveAsideWhatIsNoText(bool atStart)
 }
 
 // Stores a setting whose value in use was just set. A file lost since the start (missing, blank,
-// or no text, which is moved aside) is written anew with every setting in use; any other gets the
-// one key, and one that cannot be read or written refuses it. False (errno set) when not stored.
+// or no text, which is moved aside) is written anew with every setting in use, and one emptied
+// down to what holds no setting (a comment, say) gets them all beside what it holds; any other
+// gets the one key, and one that cannot be read or written refuses it. False (errno set) when not
+// stored.
 bool Store(const MtNumber& number, const char* text)
 {
     const MtIniFile file = ReadIni();
@@ -337,6 +358,11 @@ bool Store(const MtNumber& number, const char* text)
     case MeIniState::kBlank:
         LogWrittenAnew(file, "the settings in use");
         return WriteAnew(file.text);
+    case MeIniState::kNoSetting:
+        __MrDebugMessageRelease(
+            "The settings file \"%s\" holds no setting; the settings in use are written into it",
+            GcSaver::sIniString);
+        return WriteInUse();
     case MeIniState::kNoText:
         if (MoveAsideWhatIsNoText(false))
             return WriteAnew(MtProfileText());
@@ -512,6 +538,7 @@ void GcSaver::LoadIni()
         break;
     // Whatever a file holds stays: only a missing or blank one is written anew, a blank one in the
     // encoding its editor saved it in. Zero bytes are no part of it: a write leaves them out.
+    case MeIniState::kNoSetting:
     case MeIniState::kText:
         if (file.text.zeroBytes > 0)
             __MrDebugMessageRelease(

@@ -59,11 +59,16 @@ void GrTellSaveMovedAside(const char* path, const std::string& what, const std::
 
 void GrTellSaveKeptForTheData(const char* path, const std::string& fault)
 {
-    const std::string text = "The saved game cannot be loaded: " + fault +
-                             ".\n\nNothing of this game will be saved while the save file \"" +
-                             std::string(path) +
-                             "\" is there: it is kept as it is. To play the saved game, mend what is named "
-                             "above and start the game again; to save this game instead, move the save file "
-                             "aside.";
+    const std::string file = path;
+    const std::string name = file.substr(file.rfind('/') + 1);
+    const std::string text =
+        "The saved game cannot be loaded: " + fault +
+        ".\n\nNothing of this game will be saved while the save file \"" + file +
+        "\" is there: it is kept as it is. To play the saved game, mend what is named "
+        "above and start the game again. To save this game instead, rename the save file "
+        "(to \"" +
+        name +
+        ".kept\", say) or move it to another folder; there is no need to quit: this "
+        "game's progress is then saved at the next change of area.";
     MessageBoxA(nullptr, text.c_str(), "Quarvine", MB_OK);
 }

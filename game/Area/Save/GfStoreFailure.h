@@ -30,5 +30,6 @@ void GrTellSaveMovedAside(const char* path, const std::string& what, const std::
 // Called when a load kept the save file at path because the game's data that its area needs cannot
 // be read (fault: the folder or archive and why): the player is told the data's fault, that no
 // save of the run goes through while the file is there (the data mended or not), and what to do
-// to play the saved game or to save this one.
+// to play the saved game or to save this one (rename or move the file: the run's next save goes
+// through).
 void GrTellSaveKeptForTheData(const char* path, const std::string& fault);

@@ -196,7 +196,7 @@ TEST_F(SaverScriptTest, RecordStartsAndResetsThroughTheScript)
     EXPECT_EQ(Integer(Call("QuestComplete", {PushInt(3), PushInt(1)})), 1) << "the quests stay";
     EXPECT_EQ(Integer(Call("GetHealth")), 9) << "the hero's state stays";
 
-    const std::string folder = fs::read_symlink("/proc/self/exe").parent_path().string();
+    const std::string folder = mProgram.string();
     GcSaver::SetLevel(3);
     EXPECT_EQ(Call("SetPlayer", {PushInt(0x104)}).type, kOSINothing);
     EXPECT_EQ(GcSaver::sPlayerNum, 4) << "the low 8 bits";

@@ -26,7 +26,6 @@
 #include <optional>
 #include <sstream>
 #include <string>
-#include <sys/file.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <thread>
@@ -36,27 +35,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// The settings file beside the test program, which start-up reads. The tests that start on it take
-// turns while one holds this: ctest runs them side by side, and beside the whole program's run.
-class McSettingsBesideTheProgram {
-public:
-    McSettingsBesideTheProgram()
-        : mPath(fs::read_symlink("/proc/self/exe").parent_path() / "Quarvine.ini"),
-          mLock(::open((mPath.string() + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644))
-    {
-        ::flock(mLock, LOCK_EX);
-    }
-    ~McSettingsBesideTheProgram() { ::close(mLock); }
-    McSettingsBesideTheProgram(const McSettingsBesideTheProgram&) = delete;
-    McSettingsBesideTheProgram& operator=(const McSettingsBesideTheProgram&) = delete;
-
-    const fs::path& Path() const { return mPath; }
-
-private:
-    fs::path mPath;
-    int mLock;
-};
 
 std::string ReadText(const fs::path& path)
 {
@@ -110,6 +88,8 @@ protected:
     }
 
     static fs::path Ini() { return GcSaver::sIniString; }
+    // The settings file that start-up reads, beside the executable.
+    fs::path Beside() const { return mProgram / "Quarvine.ini"; }
 };
 
 const char* const kCreated =
@@ -145,8 +125,7 @@ MtScreenData ScreenData()
 
 TEST_F(SettingsTest, StartCreatesTheDefaultsBesideTheExecutableOnlyWhenTheWidthIsMissingAndLogsIt)
 {
-    const McSettingsBesideTheProgram turn;
-    const fs::path& beside = turn.Path();
+    const fs::path beside = Beside();
     fs::remove(beside);
     const int watch = ::inotify_init1(IN_NONBLOCK);
     ASSERT_GE(watch, 0);
@@ -261,8 +240,7 @@ TEST_F(SettingsTest, StartCreatesTheDefaultsBesideTheExecutableOnlyWhenTheWidthI
 // is added.
 TEST_F(SettingsTest, StartKeepsEveryKeyAndNamesEachValueItCannotUseOnce)
 {
-    const McSettingsBesideTheProgram turn;
-    const fs::path& beside = turn.Path();
+    const fs::path beside = Beside();
     const auto file = [](const std::string& width, const std::string& music) {
         return "; mine\r\n[GraphicsOptions]\r\n" + width +
                "ResolutionH=600\r\nWindowed=0\r\nBitDepth=32\r\nSvpOther=0\r\nSvpRad=0\r\nFog=1\r\n"
@@ -454,11 +432,11 @@ TEST_F(SettingsTest, AReadOnlyFileStaysAsItIsAndTheLogSaysTheSettingWasNotStored
 
 // A file lost while the game runs (removed, emptied, or replaced by binary data, which is moved
 // aside) is written anew at the next setting stored with every setting the game uses: those read at
-// start, as used, with the change.
+// start, as used, with the change. One emptied down to what holds no setting gets them all, what it
+// holds kept, in its own form.
 TEST_F(SettingsTest, AFileLostWhileTheGameRunsIsWrittenAnewWithTheSettingsInUse)
 {
-    const McSettingsBesideTheProgram turn;
-    const fs::path& beside = turn.Path();
+    const fs::path beside = Beside();
     const std::string movedTo = beside.string() + ".unreadable";
     const std::vector<std::pair<std::string, std::string>> read = {
         {"ResolutionW", "800"}, {"ResolutionH", "600"}, {"Windowed", "0"}, {"BitDepth", "16"},
@@ -469,6 +447,18 @@ TEST_F(SettingsTest, AFileLostWhileTheGameRunsIsWrittenAnewWithTheSettingsInUse)
     inUse.back().second = "50";
     const std::string named = "The settings file \"" + beside.string() + "\" ";
     const std::string binary = MrRandomBytes(600);
+    // The settings in use as the sections take them, the graphics first.
+    const auto keys = [&](const char* end) {
+        std::string text = std::string("[GraphicsOptions]") + end;
+        for (std::size_t i = 0; i < inUse.size(); ++i)
+            text +=
+                (i == 10 ? std::string("[Misc]") + end : "") + inUse[i].first + "=" + inUse[i].second + end;
+        return text;
+    };
+    const std::string graphics = keys("\r\n").substr(0, keys("\r\n").find("[Misc]"));
+    const std::string misc = keys("\r\n").substr(graphics.size());
+    const std::string noSetting = named + "holds no setting; the settings in use are written into it";
+    const std::string cheat = "[Cheat]\r\nCheat=" QUARVINE_CHEAT_CODE_A "\r\n";
     const struct {
         const char* what;
         std::function<void()> lose;
@@ -488,6 +478,15 @@ TEST_F(SettingsTest, AFileLostWhileTheGameRunsIsWrittenAnewWithTheSettingsInUse)
          named + "is empty; it is written anew with the settings in use"},
         {"zeroed", [&] { WriteText(beside, std::string(512, '\0')); }, Created(inUse),
          named + "holds nothing but 512 zero bytes; it is written anew with the settings in use"},
+        {"emptied down to a comment", [&] { WriteText(beside, "; only my note\r\n"); },
+         "; only my note\r\n" + keys("\r\n"), noSetting},
+        {"down to comments, blank lines and sections without keys",
+         [&] { WriteText(beside, "; mine\r\n\r\n[Misc]\r\n\r\n[GraphicsOptions]\r\n"); },
+         "; mine\r\n\r\n" + misc + "\r\n" + graphics, noSetting},
+        {"down to a comment in UTF-16 with LF line ends",
+         [&] { WriteText(beside, Utf16("; note\n", false)); }, Utf16("; note\n" + keys("\n"), false),
+         noSetting},
+        {"down to a cheat switch", [&] { WriteText(beside, cheat); }, cheat + keys("\r\n"), noSetting},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -569,8 +568,7 @@ TEST_F(SettingsTest, AFileThatIsNoTextAndCannotBeMovedAsideIsKept)
 // with the same values: nothing the game wrote itself is ever set aside.
 TEST_F(SettingsTest, EverySettingsFileTheGameWritesIsReadBackAsItWasWritten)
 {
-    const McSettingsBesideTheProgram turn;
-    const fs::path& beside = turn.Path();
+    const fs::path beside = Beside();
     const struct {
         const char* what;
         std::optional<std::string> start;

@@ -11,6 +11,7 @@
 #include "tests/Area/Save/SaverFolderTest.h"
 #include "tests/Area/Save/SaverLevels.h"
 #include "tests/support/MfOwnFileSystem.h"
+#include "tests/support/MfReversedListing.h"
 #include "tests/support/MfScratchRoot.h"
 
 #include <gtest/gtest.h>
@@ -499,7 +500,10 @@ protected:
         return "Quarvine|The saved game cannot be loaded: " + fault +
                ".\n\nNothing of this game will be saved while the save file \"" + path +
                "\" is there: it is kept as it is. To play the saved game, mend what is named above and start "
-               "the game again; to save this game instead, move the save file aside.";
+               "the game again. To save this game instead, rename the save file (to \"" +
+               fs::path(path).filename().string() +
+               ".kept\", say) or move it to another folder; there is no need to quit: this game's progress "
+               "is then saved at the next change of area.";
     }
 
     // The case's save, loaded with its data made so: loaded, moved aside or kept, as the player is
@@ -708,47 +712,25 @@ TEST_F(SaverLevelTest, ASaveWhoseAreaLiesBehindDataOfModeZeroIsKept)
 }
 
 // Of level folders that cannot be read, the first by name is told, whatever order the folders
-// are listed in. They are made in name order and in the reverse, the first by name taken away
-// while it is also the first listed, so that going by the listing would tell another at least
-// once.
+// are listed in: here in reverse name order, so that going by the listing tells the last.
 TEST_F(SaverLevelTest, OfLevelFoldersThatCannotBeReadTheFirstByNameIsToldInAnyListingOrder)
 {
     const std::vector<std::string> names = {"bad1", "bad2", "bad3", "bad4", "bad5", "bad6", "bad7", "bad8"};
-    const auto firstListed = [&](const std::vector<std::string>& among) {
-        for (const fs::path& entry : fs::directory_iterator(Levels()))
-            if (std::find(among.begin(), among.end(), entry.filename()) != among.end())
-                return entry.filename().string();
-        return std::string();
-    };
-    bool listedOutOfOrder = false;
-    for (const bool reversed : {false, true}) {
-        SCOPED_TRACE(reversed ? "made in reverse name order" : "made in name order");
-        RestoreTheLevels();
-        std::vector<std::string> made = names;
-        if (reversed)
-            std::reverse(made.begin(), made.end());
-        for (const std::string& name : made)
-            fs::create_symlink(name, Levels() + "/" + name);
-        std::vector<std::string> unreadable = names;
-        while (unreadable.size() > 1 && firstListed(unreadable) == unreadable.front()) {
-            fs::remove(Levels() + "/" + unreadable.front());
-            unreadable.erase(unreadable.begin());
-        }
-        listedOutOfOrder = listedOutOfOrder || firstListed(unreadable) != unreadable.front();
+    for (const std::string& name : names)
+        fs::create_symlink(name, Levels() + "/" + name);
+    const McReversedListing reversed;
+    ASSERT_EQ(fs::directory_iterator(Levels())->path().filename(), "town") << "not listed in reverse";
 
-        const Bytes theirs = SaveOf(1, MrFourCC("zzzz"));
-        WriteFile(SavePath(), theirs);
-        const std::vector<std::string> shown = BoxesShownBy([] { EXPECT_FALSE(GcSaver::Load()); });
-        EXPECT_EQ(shown,
-                  (std::vector<std::string>{KeptBox(
-                      SavePath().string(), "the level folder \"" + Levels() + "/" + unreadable.front() +
-                                               "\" cannot be read (Too many levels of symbolic links)")}));
-        EXPECT_EQ(ReadFile(SavePath()), theirs);
-        for (const std::string& name : unreadable)
-            fs::remove(Levels() + "/" + name);
-    }
-    EXPECT_TRUE(listedOutOfOrder) << "the folders were listed in name order: the test shows nothing";
-    RestoreTheLevels();
+    const Bytes theirs = SaveOf(1, MrFourCC("zzzz"));
+    WriteFile(SavePath(), theirs);
+    const std::vector<std::string> shown = BoxesShownBy([] { EXPECT_FALSE(GcSaver::Load()); });
+    EXPECT_EQ(shown, (std::vector<std::string>{KeptBox(
+                         SavePath().string(), "the level folder \"" + Levels() +
+                                                  "/bad1\" cannot be read (Too many levels of symbolic "
+                                                  "links)")}));
+    EXPECT_EQ(ReadFile(SavePath()), theirs);
+    for (const std::string& name : names)
+        fs::remove(Levels() + "/" + name);
 }
 
 // A save kept for the data is the player's to get back: no save of the run replaces it while it is
@@ -778,14 +760,14 @@ TEST_F(SaverLevelTest, ASaveKeptForTheDataIsNeverSavedOverAndTheBoxSaysWhatToDo)
                   .size(),
               2u);
 
-    // Moved aside by the player, it leaves the place to this game.
-    fs::rename(SavePath(), path + ".mine");
+    // Renamed as the box says, it leaves the place to this game at once.
+    fs::rename(SavePath(), path + ".kept");
     GcSaver::Save();
     EXPECT_EQ(ReadFile(SavePath()), ours);
-    EXPECT_EQ(ReadFile(path + ".mine"), theirs);
+    EXPECT_EQ(ReadFile(path + ".kept"), theirs);
 
     // Put back with the data mended, it loads.
-    fs::rename(path + ".mine", SavePath());
+    fs::rename(path + ".kept", SavePath());
     EXPECT_TRUE(GcSaver::Load());
     EXPECT_EQ(GcSaver::sArea, McIdentifier(MrFourCC("arD1")));
 }
@@ -796,8 +778,9 @@ TEST_F(SaverLevelTest, ASaveKeptForTheDataIsNeverSavedOverAndTheBoxSaysWhatToDo)
 TEST_F(SaverLevelTest, ASaveNamingAnAreaTheLevelLacksThatCannotBeMovedIsKeptFromEverySave)
 {
     // Room for the write's ".partial" ending, none for ".unknown-area"; in the working folder, so
-    // that the path fits the saver's.
-    UsePath(std::string(245, 's'));
+    // that the path fits the saver's, and ending as the folder does, so that a repeated run names
+    // another file.
+    UsePath(std::string(239, 's') + mFolder.string().substr(mFolder.string().size() - 6));
     FillExample();
     const Bytes theirs = SaveOf(1, MrFourCC("zzzz"));
     WriteFile(SavePath(), theirs);
@@ -881,7 +864,7 @@ TEST_F(SaverTest, ALinkedSaveIsWrittenThroughTheLinkAndAReadOnlyOneIsKept)
 TEST_F(SaverTest, PlayerNumberNamesTheFileAtTheNextInitData)
 {
     GcSaver::InitData();
-    const std::string folder = fs::read_symlink("/proc/self/exe").parent_path().string();
+    const std::string folder = mProgram.string();
     EXPECT_EQ(std::string(GcSaver::sPathString.c_str()), folder + "/Data/player0.sav");
 
     GcSaver::SetPlayer(3);
@@ -902,9 +885,8 @@ TEST_F(SaverTest, PlayerNumberNamesTheFileAtTheNextInitData)
 
 TEST_F(SaverTest, PlayerWithoutASaveFileNeverTouchesAnotherPlayersFile)
 {
-    const fs::path data = fs::read_symlink("/proc/self/exe").parent_path() / "Data";
-    const bool madeData = fs::create_directory(data);
-    const fs::path second = data / "player2.sav";
+    fs::create_directory(mProgram / "Data");
+    const fs::path second = mProgram / "Data/player2.sav";
     GcSaver::SetPlayer(2);
     GcSaver::InitData();
     ASSERT_EQ(SavePath(), second);
@@ -924,9 +906,6 @@ TEST_F(SaverTest, PlayerWithoutASaveFileNeverTouchesAnotherPlayersFile)
     EXPECT_EQ(GcSaver::sLevel, 7);
 
     GcSaver::SetPlayer(0);
-    fs::remove(second);
-    if (madeData)
-        fs::remove(data);
 }
 
 TEST_F(SaverTest, EraseGameSparesPlayerZero)

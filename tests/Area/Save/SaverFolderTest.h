@@ -1,11 +1,13 @@
 #pragma once
 // A folder of the test's own for save and settings files, removed afterwards, with the
 // settings file's path cleared and the progress forgotten so that no later test reads them, and
-// no display for a box nobody would answer; and what the release log says and the boxes show.
+// no display for a box nobody would answer; another that the game takes for its executable's; and
+// what the release log says and the boxes show.
 
 #include "Area/Save/GfSaver.h"
 #include "platform/window/MfMessageBox.h"
 #include "platform/window/MfVideoBackend.h"
+#include "tests/support/MfOwnProgramFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -17,17 +19,21 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 class SaverFolderTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        mFolder = std::filesystem::temp_directory_path() /
-                  ("quarvine-saver-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(mFolder);
+        // A new one at each run of the test: the player is told of a file once a run, and a
+        // repeated run names other files.
+        std::string folder =
+            (std::filesystem::temp_directory_path() /
+             ("quarvine-saver-" +
+              std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-XXXXXX"))
+                .string();
+        ASSERT_TRUE(::mkdtemp(folder.data())) << folder;
+        mFolder = folder;
         // The release log goes to the current folder: each test reads a log of its own.
         mWorkingFolder = std::filesystem::current_path();
         std::filesystem::current_path(mFolder);
@@ -99,4 +105,6 @@ protected:
     std::filesystem::path mFolder;
     std::filesystem::path mWorkingFolder;
     std::string mDisplay;
+    // Where the settings file beside the executable and the players' save files are.
+    const McOwnProgramFolder mProgram;
 };

@@ -17,7 +17,7 @@ namespace {
 
 McWaveOutput ReadOutput()
 {
-    McWaveOutput output = MrReadWaveOutput(QUARVINE_WAVE_OUTPUT);
+    McWaveOutput output = MrReadWaveOutput(MrWaveOutputFile());
     EXPECT_EQ(output.mChannels, 2);
     EXPECT_EQ(output.mBits, 16);
     return output;
@@ -29,10 +29,8 @@ class WaveOutputTest : public AudioTest {
 protected:
     void SetUp() override
     {
-        setenv("ALSOFT_CONF", QUARVINE_WAVE_CONFIG, 1);
-        setenv("ALSOFT_DRIVERS", mDriver, 1);
+        MrUseWaveOutput(mDriver);
         unsetenv("QUARVINE_AUDIO");
-        std::remove(QUARVINE_WAVE_OUTPUT);
         AudioTest::SetUp();
         MrSetTimeSource({}); // the device plays in real time
         Gc3DSound::KillSoundSystem();
@@ -131,8 +129,7 @@ TEST_F(NoDeviceDeathTest, TheGameRunsSilentWithOneLogLine)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
-            setenv("ALSOFT_CONF", QUARVINE_WAVE_CONFIG, 1);
-            setenv("ALSOFT_DRIVERS", "nosuchdriver", 1);
+            MrUseWaveOutput("nosuchdriver");
             unsetenv("QUARVINE_AUDIO");
             Gc3DSound::KillSoundSystem();
             Gc3DSound::InitSoundSystem(nullptr, nullptr);

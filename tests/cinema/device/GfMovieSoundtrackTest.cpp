@@ -14,7 +14,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -22,10 +21,8 @@ namespace {
 
 TEST(MovieSoundtrack, TheToneIsInTheWaveOutput)
 {
-    setenv("ALSOFT_CONF", QUARVINE_WAVE_CONFIG, 1);
-    setenv("ALSOFT_DRIVERS", "wave", 1);
+    MrUseWaveOutput("wave");
     unsetenv("QUARVINE_AUDIO");
-    std::remove(QUARVINE_WAVE_OUTPUT);
     MrSetTimeSource({});
     Gc3DSound::InitSoundSystem(nullptr, nullptr);
     ASSERT_EQ(dynamic_cast<McSilentSoundBackend*>(Gc3DSound::GetDirectSoundInterface()), nullptr);
@@ -51,7 +48,7 @@ TEST(MovieSoundtrack, TheToneIsInTheWaveOutput)
     MrCompressionInit(true);
     root.Release();
 
-    const McWaveOutput output = MrReadWaveOutput(QUARVINE_WAVE_OUTPUT);
+    const McWaveOutput output = MrReadWaveOutput(MrWaveOutputFile());
     ASSERT_EQ(output.mRate, 44100u);
     std::size_t first = 0;
     while (first < output.mLeft.size() && std::fabs(output.mLeft[first]) < 0.02f)

@@ -4,6 +4,7 @@
 #include "platform/win32/MfModule.h"
 #include "tests/editor/Cinema/CinemaEditorTestSupport.h"
 #include "tests/editor/Tables/SlkTestSupport.h"
+#include "tests/support/MfOwnProgramFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -26,20 +27,13 @@ protected:
         // The converter built beside the game.
         ::setenv("PATH", (fs::path(QUARVINE_SLKRIP).parent_path().string() + ":" + mSavedPath).c_str(), 1);
     }
-    ~CinemaEditorSave() override
-    {
-        ::setenv("PATH", mSavedPath.c_str(), 1);
-        std::error_code ignored;
-        fs::remove_all(mFolder, ignored);
-    }
+    ~CinemaEditorSave() override { ::setenv("PATH", mSavedPath.c_str(), 1); }
 
-    // A level of the test's own, so that tests run side by side save in folders of their own
-    // below the Data folder beside the test program.
+    // The level the test saves in, below the Data folder beside the executable.
     void UseLevel(const std::string& level)
     {
         WriteLevel(level);
         mFolder = fs::path(MrExecutableDirectory()) / "Data/Cinematics" / level;
-        fs::remove_all(mFolder);
         fs::create_directories(mFolder);
     }
 
@@ -62,6 +56,7 @@ protected:
         mEditor->mTextIdx = 4;
     }
 
+    const McOwnProgramFolder mProgram;
     fs::path mFolder;
     std::string mSavedPath;
 };

@@ -6,6 +6,7 @@
 #include "overlay/Fonts/MfTextObject.h"
 #include "platform/win32/MfModule.h"
 #include "tests/editor/Conversation/ConversationEditStage.h"
+#include "tests/support/MfOwnProgramFolder.h"
 #include "tools/formats/MfStringTableWriter.h"
 
 #include <cstdlib>
@@ -24,7 +25,6 @@ protected:
             mSavedPath = path;
         // The converter built beside the game.
         ::setenv("PATH", (fs::path(QUARVINE_SLKRIP).parent_path().string() + ":" + mSavedPath).c_str(), 1);
-        fs::remove_all(mFolder);
         fs::create_directories(mFolder);
         Write("Data/strings.slb",
               MrBuildStringTable({{kLabel, 1, {"Hello, traveller.", "The bridge is out."}}}));
@@ -35,8 +35,6 @@ protected:
     {
         GcAreaDirector::sStringTable = nullptr;
         ::setenv("PATH", mSavedPath.c_str(), 1);
-        std::error_code ignored;
-        fs::remove_all(mFolder, ignored);
     }
 
     // One game frame with the pointer on the button, pressed, then one with it released.
@@ -58,6 +56,8 @@ protected:
     }
     std::string Shown(int line) const { return mEngine->mLineText[line]->mString.c_str(); }
 
+    // Where the editor saves, below the Data folder beside the executable.
+    const McOwnProgramFolder mProgram;
     fs::path mFolder;
     std::string mSavedPath;
 };

@@ -9,10 +9,9 @@
 #include "render/MfScreen.h"
 #include "tests/editor/EditorTestSupport.h"
 #include "tests/editor/Tables/SlkTestSupport.h"
+#include "tests/support/MfOwnProgramFolder.h"
 
-#include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,19 +25,10 @@ public:
     using GcConversationEditor::SaveSlkFile;
 };
 
-// A level of each test's own, so that tests run side by side save to folders of their own.
-McIdentifier OwnLevel()
-{
-    const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    char level[5];
-    std::snprintf(level, sizeof level, "c%03u", unsigned(std::hash<std::string>{}(test) % 1000));
-    return McIdentifier(MrFourCC(level));
-}
-
 class ConversationSave : public EditorHudTest {
 protected:
     ConversationSave()
-        : mLevel(OwnLevel()),
+        : mLevel(MrFourCC("cnv1")),
           mFolder(fs::path(MrExecutableDirectory()) / "Data/Conversations" / MrAsString(mLevel).c_str())
     {
         MrInitScreenManager(false);
@@ -49,7 +39,6 @@ protected:
             mSavedPath = path;
         // The converter built beside the game.
         ::setenv("PATH", (fs::path(QUARVINE_SLKRIP).parent_path().string() + ":" + mSavedPath).c_str(), 1);
-        fs::remove_all(mFolder);
         fs::create_directories(mFolder);
         mEditor = new McSavingEditor;
     }
@@ -58,9 +47,6 @@ protected:
         mEditor = nullptr;
         gConvInfo.clear();
         ::setenv("PATH", mSavedPath.c_str(), 1);
-        std::error_code ignored;
-        fs::permissions(Sheet(), fs::perms::owner_all, ignored);
-        fs::remove_all(mFolder, ignored);
         GcAreaDirector::sLevelID = kNoIdentifier;
         GcAreaDirector::sCurAreaID = kNoIdentifier;
         MrInitScreenManager(true);
@@ -69,6 +55,8 @@ protected:
     fs::path Sheet() const { return mFolder / "are1_CONV.slk"; }
     fs::path Table() const { return mFolder / "are1_CONV.slb"; }
 
+    // Where the editor saves, below the Data folder beside the executable.
+    const McOwnProgramFolder mProgram;
     const McIdentifier mLevel;
     fs::path mFolder;
     std::string mSavedPath;

@@ -10,6 +10,7 @@
 #include "foundation/MfSystemVolume.h"
 #include "platform/win32/MfModule.h"
 #include "tests/editor/Tables/SlkTestSupport.h"
+#include "tests/support/MfOwnProgramFolder.h"
 
 #include <functional>
 
@@ -19,30 +20,18 @@ namespace {
 
 // The sheet's preamble and definitions: the lines before the first sound block.
 constexpr int kHeadLines = 165;
-// The level of the sheets saved here, below the Data folder beside the test program.
+// The level of the sheets saved here, below the Data folder beside the executable.
 constexpr McIdentifier kSheetLevel{MrFourCC("edst")};
 
 class SoundscapeSheet : public SoundscapeStage {
 protected:
-    ~SoundscapeSheet() override
-    {
-        std::error_code ignored;
-        for (const fs::path& folder : mAreaFolders)
-            fs::remove_all(folder, ignored);
-        // Emptied folders go too; a folder another test still uses stays.
-        for (fs::path folder = LevelFolder(); folder != fs::path(MrExecutableDirectory());
-             folder = folder.parent_path())
-            fs::remove(folder, ignored);
-    }
-
     static fs::path LevelFolder() { return fs::path(MrExecutableDirectory()) / "Data" / "Levels" / "edst"; }
 
-    // The folder of the area's sheet, made and removed with the test.
-    fs::path AreaFolder(const char* area)
+    // The folder of the area's sheet, made with the test's program folder and removed with it.
+    static fs::path AreaFolder(const char* area)
     {
         const fs::path folder = LevelFolder() / area;
         fs::create_directories(folder);
-        mAreaFolders.push_back(folder);
         return folder;
     }
 
@@ -54,7 +43,7 @@ protected:
         mEditor->SaveSlkFile();
     }
 
-    std::vector<fs::path> mAreaFolders;
+    const McOwnProgramFolder mProgram;
 };
 
 // The sound's properties set one by one.
