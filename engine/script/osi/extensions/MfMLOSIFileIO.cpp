@@ -151,7 +151,7 @@ MtLong McMLOSIFileIO::RunEXE(const _McBaseString& command)
         return 0;
     std::optional<McTimeAside> aside;
     bool told = false;
-    const auto whileWaiting = [&](std::chrono::steady_clock::duration waited) {
+    const auto endsTheWait = [&](std::chrono::steady_clock::duration waited) {
         if (MrStopAsked())
             return true;
         if (!aside && waited >= kOwnWait)
@@ -164,7 +164,7 @@ MtLong McMLOSIFileIO::RunEXE(const _McBaseString& command)
         }
         return false;
     };
-    return MrRunProgram(command.c_str(), whileWaiting) ? 1 : 0;
+    return MrRunProgram(command.c_str(), endsTheWait) ? 1 : 0;
 }
 
 namespace {
