@@ -1,6 +1,7 @@
 // Calls from native code, calls between script functions, methods, and ownership.
 #include "MfOSITestMachine.h"
 
+#include "platform/clock/MfCountdownAlarm.h"
 #include "platform/clock/MfTimeAside.h"
 #include "platform/window/MfStopSignals.h"
 #include "script/osi/MfOSIArray.h"
@@ -897,6 +898,7 @@ done:
     EXPECT_EQ(RaisedBy([&] { vm->Call("Quick", McOSIVariant::Integer(900)); }), "");
     EXPECT_EQ(sGameCalls, 900);
     EXPECT_LT(McOSICallBudget::ClockLooks(), 90) << "quick calls looked at often";
+    EXPECT_FALSE(MrCountdownAlarmSet()) << "the alarm rings after the call";
 }
 
 // The time the game spends loading areas is not the call's, nor is a box's shown during a load
