@@ -1,5 +1,5 @@
-// The alarm that ends a countdown: once after its time, on the thread that set it, not once
-// called off, without cutting short the call it comes in; a child made by fork sets its own.
+// The alarm that ends a countdown: once after its time, on the thread that set it, without
+// cutting short the call it comes in; a child made by fork sets its own.
 #include "platform/clock/MfCountdownAlarm.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +11,7 @@
 
 using namespace std::chrono_literals;
 
-TEST(CountdownAlarm, RingsOnceAfterItsTimeAndNotOnceCalledOff)
+TEST(CountdownAlarm, RingsOnceAfterItsTime)
 {
     volatile std::sig_atomic_t countdown = 100;
     ASSERT_TRUE(MrSetCountdownAlarm(countdown, 2ms));
@@ -23,20 +23,19 @@ TEST(CountdownAlarm, RingsOnceAfterItsTimeAndNotOnceCalledOff)
     std::this_thread::sleep_for(20ms);
     EXPECT_EQ(countdown, 100) << "it rang twice";
 
-    ASSERT_TRUE(MrSetCountdownAlarm(countdown, 20ms));
-    MrCallOffCountdownAlarm();
-    EXPECT_FALSE(MrCountdownAlarmSet());
-    std::this_thread::sleep_for(50ms);
-    EXPECT_EQ(countdown, 100) << "it rang once called off";
-
+    // The parent's alarm, still to ring, is not the child's.
+    ASSERT_TRUE(MrSetCountdownAlarm(countdown, 200ms));
     EXPECT_EXIT(
         {
             volatile std::sig_atomic_t childs = 100;
+            const bool setBefore = MrCountdownAlarmSet();
             const bool set = MrSetCountdownAlarm(childs, 2ms);
             std::this_thread::sleep_for(50ms);
-            std::exit(set && childs == 0 ? 0 : 1);
+            std::exit(!setBefore && set && childs == 0 ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
+    std::this_thread::sleep_for(250ms);
+    EXPECT_EQ(countdown, 0);
 }
 
 // A read that waits on a pipe when the alarm rings goes on to the data written later.

@@ -1,7 +1,6 @@
 // Calls from native code, calls between script functions, methods, and ownership.
 #include "MfOSITestMachine.h"
 
-#include "platform/clock/MfCountdownAlarm.h"
 #include "platform/clock/MfTimeAside.h"
 #include "platform/window/MfStopSignals.h"
 #include "script/osi/MfOSIArray.h"
@@ -898,7 +897,6 @@ done:
     EXPECT_EQ(RaisedBy([&] { vm->Call("Quick", McOSIVariant::Integer(900)); }), "");
     EXPECT_EQ(sGameCalls, 900);
     EXPECT_LT(McOSICallBudget::ClockLooks(), 90) << "quick calls looked at often";
-    EXPECT_FALSE(MrCountdownAlarmSet()) << "the alarm rings after the call";
 }
 
 // The time the game spends loading areas is not the call's, nor is a box's shown during a load
@@ -1090,12 +1088,34 @@ long Sleeps()
 } // namespace
 
 // The bound on a call's time reads the clock only while a call runs: between calls nothing of it
-// wakes the process, which a game paused or hidden spends most of its time in.
+// wakes the process, which a game paused or hidden spends most of its time in, also after a call
+// of quick calls into the game, whose alarm rings once at most.
 TEST(OSIVirtualMachine, NothingWakesBetweenScriptCalls)
 {
-    auto vm = MakeMachine(kOSILoopFunction);
+    const MtUInt16 types[10] = {0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F};
+    GetGlobalOSISystem().RegisterFunction("TestVM", "Count", CountCall, 0, 0, types);
+    auto vm = MakeMachine(kOSILoopFunction + std::string(R"(
+.function Quick 0
+    CreateStackVariables 1
+    PushConstanti16 900
+    SetVariableValue 0
+quick:
+    GetVariableValue 0
+    CompareAndBranchIfFalse counted
+    CallGameFunction "TestVM" "Count" 0
+    Pop
+    DecrementVariable 0
+    BranchAlways quick
+counted:
+    PushNothing
+    Return
+)"));
     EXPECT_EQ(vm->CallWithReturn("Loop", McOSIVariant::Integer(1000)).AsInteger(), 500500);
-    const long before = Sleeps();
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    EXPECT_LT(Sleeps() - before, 10);
+    for (const char* function : {"Loop", "Quick"}) {
+        SCOPED_TRACE(function);
+        vm->Call(function, McOSIVariant::Integer(1000));
+        const long before = Sleeps();
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        EXPECT_LT(Sleeps() - before, 10);
+    }
 }

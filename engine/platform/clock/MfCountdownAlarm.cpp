@@ -1,11 +1,13 @@
 #include "platform/clock/MfCountdownAlarm.h"
 
+#include <algorithm>
 #include <pthread.h>
 #include <time.h>
 #include <unistd.h>
 
 namespace {
 
+// The countdown the alarm puts to 0, and whether it is set and has not rung.
 volatile std::sig_atomic_t* volatile sCountdown = nullptr;
 volatile std::sig_atomic_t sSet = 0;
 
@@ -30,6 +32,7 @@ void OnAlarm(int)
 void ForgetTheTimer()
 {
     tState = kNotMade;
+    sSet = 0;
 }
 
 bool MakeTheTimer()
@@ -50,24 +53,21 @@ bool MakeTheTimer()
     return tState == kMade;
 }
 
-bool Arm(std::chrono::nanoseconds after)
-{
-    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(after);
-    itimerspec when{};
-    when.it_value.tv_sec = seconds.count();
-    when.it_value.tv_nsec = (after - seconds).count();
-    return timer_settime(tTimer, 0, &when, nullptr) == 0;
-}
-
 } // namespace
 
 bool MrSetCountdownAlarm(volatile std::sig_atomic_t& countdown, std::chrono::nanoseconds after)
 {
     if (tState == kRefused || (tState == kNotMade && !MakeTheTimer()))
         return false;
+    // A time of 0 would call the timer off.
+    const std::chrono::nanoseconds wait = std::max(after, std::chrono::nanoseconds(1));
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(wait);
+    itimerspec when{};
+    when.it_value.tv_sec = seconds.count();
+    when.it_value.tv_nsec = (wait - seconds).count();
     sCountdown = &countdown;
     sSet = 1;
-    if (Arm(after))
+    if (timer_settime(tTimer, 0, &when, nullptr) == 0)
         return true;
     sSet = 0;
     return false;
@@ -76,12 +76,4 @@ bool MrSetCountdownAlarm(volatile std::sig_atomic_t& countdown, std::chrono::nan
 bool MrCountdownAlarmSet()
 {
     return sSet;
-}
-
-void MrCallOffCountdownAlarm()
-{
-    if (!sSet)
-        return;
-    sSet = 0;
-    Arm(std::chrono::nanoseconds(0));
 }

@@ -2,8 +2,9 @@
 // A one-shot alarm for a loop that reads the clock only every so many steps: once the time given
 // has gone by, a signal to the thread that set it puts the loop's countdown to 0, so that its
 // next step reads the clock, however many steps the countdown still held. Nothing reads a clock
-// meanwhile, and nothing wakes once it has rung or was called off. The signal restarts the
-// calls it interrupts where the system can (SA_RESTART).
+// meanwhile, and nothing wakes once it has rung. It is not called off when the loop ends: it
+// rings once more at most, which costs less than calling it off after each of many short loops.
+// The signal restarts the calls it interrupts where the system can (SA_RESTART).
 
 #include <chrono>
 #include <csignal>
@@ -14,6 +15,3 @@ bool MrSetCountdownAlarm(volatile std::sig_atomic_t& countdown, std::chrono::nan
 
 // Whether an alarm is set and has not rung.
 bool MrCountdownAlarmSet();
-
-// Calls off the alarm that is set, if one is.
-void MrCallOffCountdownAlarm();

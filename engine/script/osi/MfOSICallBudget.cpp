@@ -33,9 +33,7 @@ McOSICallBudget::McOSICallBudget(const char* function)
 
 McOSICallBudget::~McOSICallBudget()
 {
-    // Between script calls nothing rings.
-    if (--sDepth == 0)
-        MrCallOffCountdownAlarm();
+    --sDepth;
 }
 
 void McOSICallBudget::Checkpoint()

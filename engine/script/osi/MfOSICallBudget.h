@@ -20,7 +20,8 @@
 // nothing reads a clock while no script call runs. While N is above 1 an alarm is set to ring
 // kLookStretch later (MrSetCountdownAlarm), which ends the count of calls still to be made before
 // the next look: a call that takes longer, after however many quick ones, is looked at as it
-// returns, so that the bound and a request to stop hold within one slow call. The time set
+// returns, so that the bound and a request to stop hold within one slow call; after a script call
+// it rings once at most, setting nothing in motion. The time set
 // aside (McTimeAside: a message box waiting for the player's answer, a movie playing, an area
 // loading, which draws the loading bar meanwhile, a program a script runs past the first moments
 // of its wait) is left out, while a call back into the scripts made during such a while counts as
