@@ -822,6 +822,21 @@ namespace {
 
 int sSlowCalls = 0;
 
+// Quick(count) makes count calls of TestVM.Count.
+const std::string kQuickCalls = R"(
+.function Quick 1
+quick:
+    GetVariableValue 0
+    CompareAndBranchIfFalse counted
+    CallGameFunction "TestVM" "Count" 0
+    Pop
+    DecrementVariable 0
+    BranchAlways quick
+counted:
+    PushNothing
+    Return
+)";
+
 // A call into the game of the milliseconds it is given.
 McOSIVariant SleepCall(McOSIVirtualMachine*, MtOSIWord milliseconds, MtOSIWord, MtOSIWord, MtOSIWord,
                        MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord)
@@ -880,19 +895,7 @@ slow:
         // Its time, one call past it, and one for the coarse clock's step.
         EXPECT_LE(sSlowCalls, 100 / run.milliseconds + 2);
     }
-    vm = MakeMachine(R"(
-.function Quick 1
-quick:
-    GetVariableValue 0
-    CompareAndBranchIfFalse done
-    CallGameFunction "TestVM" "Count" 0
-    Pop
-    DecrementVariable 0
-    BranchAlways quick
-done:
-    PushNothing
-    Return
-)");
+    vm = MakeMachine(kQuickCalls);
     sGameCalls = 0;
     EXPECT_EQ(RaisedBy([&] { vm->Call("Quick", McOSIVariant::Integer(900)); }), "");
     EXPECT_EQ(sGameCalls, 900);
@@ -1094,22 +1097,7 @@ TEST(OSIVirtualMachine, NothingWakesBetweenScriptCalls)
 {
     const MtUInt16 types[10] = {0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F};
     GetGlobalOSISystem().RegisterFunction("TestVM", "Count", CountCall, 0, 0, types);
-    auto vm = MakeMachine(kOSILoopFunction + std::string(R"(
-.function Quick 0
-    CreateStackVariables 1
-    PushConstanti16 900
-    SetVariableValue 0
-quick:
-    GetVariableValue 0
-    CompareAndBranchIfFalse counted
-    CallGameFunction "TestVM" "Count" 0
-    Pop
-    DecrementVariable 0
-    BranchAlways quick
-counted:
-    PushNothing
-    Return
-)"));
+    auto vm = MakeMachine(kOSILoopFunction + kQuickCalls);
     EXPECT_EQ(vm->CallWithReturn("Loop", McOSIVariant::Integer(1000)).AsInteger(), 500500);
     for (const char* function : {"Loop", "Quick"}) {
         SCOPED_TRACE(function);

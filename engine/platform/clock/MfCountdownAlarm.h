@@ -4,7 +4,8 @@
 // next step reads the clock, however many steps the countdown still held. Nothing reads a clock
 // meanwhile, and nothing wakes once it has rung. It is not called off when the loop ends: it
 // rings once more at most, which costs less than calling it off after each of many short loops.
-// The signal restarts the calls it interrupts where the system can (SA_RESTART).
+// The signal restarts the calls it interrupts where the system can (SA_RESTART). There is one
+// alarm, set from one thread at a time (the one the scripts run on).
 
 #include <chrono>
 #include <csignal>
