@@ -13,6 +13,8 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -51,6 +53,33 @@ TEST(RunProgram, TheChildInheritsNoOpenFileOfTheCaller)
     const std::string test = "test -e /proc/self/fd/" + std::to_string(descriptor);
     EXPECT_EQ(MrRunProgramAndWait("/bin/sh", {"sh", "-c", test}).exitStatus, 1);
     ::close(descriptor);
+}
+
+// The caller's standard input (a terminal, or a pipe no one writes to) is not the program's: a
+// program that reads its input finds its end at once, and reads nothing the caller was given.
+TEST(RunProgram, TheProgramsInputIsTheNullDevice)
+{
+    int pipeEnds[2];
+    ASSERT_EQ(::pipe(pipeEnds), 0);
+    ASSERT_EQ(::write(pipeEnds[1], "typed\n", 6), 6);
+    const int savedInput = ::dup(STDIN_FILENO);
+    ::dup2(pipeEnds[0], STDIN_FILENO);
+    const std::string file =
+        (std::filesystem::temp_directory_path() / ("quarvine-input-" + std::to_string(::getpid()))).string();
+    const std::string reads = "sh -c \"cat > " + file + "\"";
+    bool ended = false;
+    EXPECT_TRUE(MrRunProgram(reads.c_str(), [&](std::chrono::steady_clock::duration waited) {
+        return ended = waited > std::chrono::seconds(2);
+    }));
+    ::dup2(savedInput, STDIN_FILENO);
+    ::close(savedInput);
+    ::close(pipeEnds[0]);
+    // A program that still reads ends with the pipe.
+    ::close(pipeEnds[1]);
+    EXPECT_FALSE(ended) << "the program waited for input";
+    std::ifstream written(file);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(written), {}), "");
+    std::filesystem::remove(file);
 }
 
 TEST(RunProgram, AProgramIsFoundInPathButNeverInTheCurrentFolder)

@@ -112,6 +112,23 @@ forever:
     CallGameFunction "McMLOSIFileIO" "RunEXE" 1
     Pop
     BranchAlways forever
+.function QuickThenRunForever 1
+    CreateStackVariables 1
+    PushConstanti8 40
+    SetVariableValue 1
+quick:
+    GetVariableValue 1
+    CompareAndBranchIfFalse run
+    PushConstantString "Root/none"
+    CallGameFunction "McMLOSIFileIO" "DoesFileExist" 1
+    Pop
+    DecrementVariable 1
+    BranchAlways quick
+run:
+    GetVariableValue 0
+    CallGameFunction "McMLOSIFileIO" "RunEXE" 1
+    Pop
+    BranchAlways run
 )";
 
 class FileIOLibrary : public MfFileFixture {
@@ -398,32 +415,44 @@ std::size_t Lines(const std::string& file)
 } // namespace
 
 // The wait on a program is the call's own time only in its first moments: one program that runs
-// longer than the call's time does not end it (its wait named in the log once, a few seconds
-// in), while a loop of short programs, or of ones a little longer than those moments, is stopped
-// once the call's time is spent, as any loop is. Fifty short ones fit in the game's own time.
+// longer than the call's time does not end it, while a loop of short programs, or of ones a
+// little longer than those moments, is stopped once the call's time is spent, as any loop is, also
+// after quick calls, which are looked at seldom. Fifty short ones fit in the game's own time. A
+// call's wait on programs is named in the log once it has lasted a few seconds, once a call,
+// whether one program or a loop of shorter ones made it.
 TEST_F(FileIOLibrary, AProgramThatRunsLongDoesNotEndTheCallButALoopOfThemIsStopped)
 {
     const std::string runs = Native("runs");
     const std::string countedRun = "sh -c \"echo >> " + runs + "; sleep 0.3\"";
     const std::string told = "A script waits for the program it ran to end, no frame drawn meanwhile: ";
+    // The log may hold lines of earlier runs of the test.
+    const std::size_t toldBefore = MrReleaseLogLines(told);
+    const std::size_t loopToldBefore = MrReleaseLogLines(told + "sleep 0.8");
+    const std::size_t longToldBefore = MrReleaseLogLines(told + "sleep 3.2");
     EXPECT_EQ(Call("RunTimes", Text("true"), McOSIVariant::Integer(50)).type, kOSINothing);
     EXPECT_EQ(mError, "");
-    const McHalfASecond time;
-    const std::size_t toldBefore = MrReleaseLogLines(told);
-    EXPECT_EQ(Call("Run", Text("sleep 3.2")).AsInteger(), 1);
+    EXPECT_EQ(Call("RunTimes", Text("sleep 0.8"), McOSIVariant::Integer(4)).type, kOSINothing);
     EXPECT_EQ(mError, "");
     EXPECT_EQ(MrReleaseLogLines(told), toldBefore + 1);
-    EXPECT_EQ(MrReleaseLogLines(told + "sleep 3.2"), 1u);
+    EXPECT_EQ(MrReleaseLogLines(told + "sleep 0.8"), loopToldBefore + 1) << "a loop of shorter waits";
+    const McHalfASecond time;
+    EXPECT_EQ(Call("Run", Text("sleep 3.2")).AsInteger(), 1);
+    EXPECT_EQ(mError, "");
+    EXPECT_EQ(MrReleaseLogLines(told + "sleep 3.2"), longToldBefore + 1);
     EXPECT_EQ(Call("Run", Text("sleep 1")).AsInteger(), 1);
     EXPECT_EQ(mError, "");
-    EXPECT_EQ(MrReleaseLogLines(told), toldBefore + 1) << "a wait of a second was named";
-    const std::string outOfTime = "Function RunForever did not return: it ran for 0.5 seconds without ending";
-    for (const std::string& command : {std::string("true"), countedRun}) {
-        SCOPED_TRACE(command);
-        Call("RunForever", Text(command));
-        EXPECT_EQ(mError.rfind(outOfTime, 0), 0u) << mError;
-    }
-    EXPECT_LE(Lines(runs), 4u) << "more than the first moments of each wait counted";
+    EXPECT_EQ(MrReleaseLogLines(told), toldBefore + 2) << "a wait of a second was named";
+    const std::string outOfTime = "it ran for 0.5 seconds without ending";
+    for (const char* function : {"RunForever", "QuickThenRunForever"})
+        for (const std::string& command : {std::string("true"), countedRun}) {
+            SCOPED_TRACE(std::string(function) + " " + command);
+            std::filesystem::remove(runs);
+            Call(function, Text(command));
+            EXPECT_EQ(mError.rfind(std::string("Function ") + function + " did not return: " + outOfTime, 0),
+                      0u)
+                << mError;
+            EXPECT_LE(Lines(runs), 4u) << "more than the first moments of each wait counted";
+        }
 }
 
 namespace {

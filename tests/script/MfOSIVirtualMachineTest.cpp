@@ -778,9 +778,8 @@ McOSIVariant LongCall(McOSIVirtualMachine*, MtOSIWord, MtOSIWord, MtOSIWord, MtO
 } // namespace
 
 // The call's time is looked at as soon as a call into the game returns, not at the end of the
-// countdown: a call into the game that spends the time stops the call before its next one, and
-// after a run of short calls, which are looked at seldom, within as many calls as there are
-// between two looks at most.
+// countdown: a call into the game that spends the time stops the call before its next one, also
+// after a run of short calls, which are looked at seldom.
 TEST(OSIVirtualMachine, ACallIntoTheGameThatSpendsTheTimeStopsTheCallAsItReturns)
 {
     const McLowerCallBudget budget;
@@ -810,16 +809,97 @@ poll:
     Pop
     BranchAlways poll
 )");
-    for (const int shortCalls : {0, 50, 500}) {
+    for (const int shortCalls : {0, 31, 50, 500}) {
         SCOPED_TRACE(shortCalls);
         sGameCalls = 0;
         EXPECT_EQ(RaisedBy([&] { vm->Call("LongThenPoll", McOSIVariant::Integer(shortCalls)); }),
                   OutOfTime("LongThenPoll"));
-        if (shortCalls == 0) {
-            EXPECT_EQ(sGameCalls, 0);
-        }
-        EXPECT_LT(sGameCalls - shortCalls, McOSICallBudget::kMostCallsPerLook);
+        EXPECT_EQ(sGameCalls, shortCalls) << "calls made after the one that spent the time";
     }
+}
+
+namespace {
+
+int sSlowCalls = 0;
+
+// Quick(count) makes count calls of TestVM.Count.
+const std::string kQuickCalls = R"(
+.function Quick 1
+quick:
+    GetVariableValue 0
+    CompareAndBranchIfFalse counted
+    CallGameFunction "TestVM" "Count" 0
+    Pop
+    DecrementVariable 0
+    BranchAlways quick
+counted:
+    PushNothing
+    Return
+)";
+
+// A call into the game of the milliseconds it is given.
+McOSIVariant SleepCall(McOSIVirtualMachine*, MtOSIWord milliseconds, MtOSIWord, MtOSIWord, MtOSIWord,
+                       MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord)
+{
+    ++sSlowCalls;
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+    return McOSIVariant::Integer(0);
+}
+
+} // namespace
+
+// A loop of slow calls into the game is stopped within one of them of its time, however many
+// quick calls came before it, which are looked at seldom; and a loop of quick calls reads the
+// clock seldom.
+TEST(OSIVirtualMachine, SlowCallsAfterQuickOnesAreStoppedWithinOneOfThemOfTheCallsTime)
+{
+    const McLowerCallBudget budget;
+    const McTimeBudget time;
+    const MtUInt16 types[10] = {kOSIInteger, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F};
+    GetGlobalOSISystem().RegisterFunction("TestVM", "Count", CountCall, 0, 0, types);
+    GetGlobalOSISystem().RegisterFunction("TestVM", "Sleep", SleepCall, 1, 1, types);
+    auto vm = MakeMachine(R"(
+.function QuickThenSlow 2
+    CreateStackVariables 1
+    PushConstant0
+    SetVariableValue 2
+quick:
+    GetVariableValue 2
+    GetVariableValue 0
+    LessThan
+    CompareAndBranchIfFalse slow
+    CallGameFunction "TestVM" "Count" 0
+    Pop
+    IncrementVariable 2
+    BranchAlways quick
+slow:
+    GetVariableValue 1
+    CallGameFunction "TestVM" "Sleep" 1
+    Pop
+    BranchAlways slow
+)");
+    struct MtRun {
+        int quickCalls;
+        int milliseconds;
+    };
+    for (const MtRun run : {MtRun{0, 20}, MtRun{31, 20}, MtRun{40, 20}, MtRun{500, 20}, MtRun{40, 60}}) {
+        SCOPED_TRACE(std::to_string(run.quickCalls) + " quick calls, then calls of " +
+                     std::to_string(run.milliseconds) + " ms");
+        sGameCalls = sSlowCalls = 0;
+        EXPECT_EQ(RaisedBy([&] {
+                      vm->Call("QuickThenSlow", McOSIVariant::Integer(run.quickCalls),
+                               McOSIVariant::Integer(run.milliseconds));
+                  }),
+                  OutOfTime("QuickThenSlow"));
+        EXPECT_EQ(sGameCalls, run.quickCalls);
+        // Its time, one call past it, and one for the coarse clock's step.
+        EXPECT_LE(sSlowCalls, 100 / run.milliseconds + 2);
+    }
+    vm = MakeMachine(kQuickCalls);
+    sGameCalls = 0;
+    EXPECT_EQ(RaisedBy([&] { vm->Call("Quick", McOSIVariant::Integer(900)); }), "");
+    EXPECT_EQ(sGameCalls, 900);
+    EXPECT_LT(McOSICallBudget::ClockLooks(), 90) << "quick calls looked at often";
 }
 
 // The time the game spends loading areas is not the call's, nor is a box's shown during a load
@@ -947,29 +1027,33 @@ TEST(OSIVirtualMachine, AStopAskedForWhileACallRunsStopsThatCallOnly)
 namespace {
 
 // A call into the game of twenty milliseconds, as a settings file written on a busy disk takes,
-// which asks the game to stop on its tenth run, past the call's first look at the requests.
+// which asks the game to stop on its twentieth run, past the call's first look at the requests.
 McOSIVariant SlowCallAskingToStop(McOSIVirtualMachine*, MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord,
                                   MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord)
 {
-    if (++sGameCalls == 10)
+    if (++sSlowCalls == 20)
         std::raise(SIGTERM);
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     return McOSIVariant::Integer(0);
 }
 
-// In a process of its own, as StopsOnRequest: whether the call was stopped on the request within
-// a tenth of a second, five calls, and two for the coarse clock's steps.
-bool StopsALoopOfSlowCallsSoon()
+// In a process of its own, as StopsOnRequest: whether the call, which makes the quick calls into
+// the game asked for and then slow ones, was stopped on the request within a tenth of a second,
+// five calls, and two for the coarse clock's steps.
+bool StopsALoopOfSlowCallsSoon(int quickCalls)
 {
     MrCountStopSignals();
-    const MtUInt16 types[10] = {0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F};
+    const MtUInt16 types[10] = {kOSIInteger, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F};
+    GetGlobalOSISystem().RegisterFunction("TestVM", "Count", CountCall, 0, 0, types);
     GetGlobalOSISystem().RegisterFunction("TestVM", "SlowAskingToStop", SlowCallAskingToStop, 0, 0, types);
-    auto vm = MakeMachine(".function Poll 0\npoll:\n CallGameFunction \"TestVM\" \"SlowAskingToStop\" 0\n "
+    auto vm = MakeMachine(".function Poll 1\nquick:\n GetVariableValue 0\n CompareAndBranchIfFalse poll\n "
+                          "CallGameFunction \"TestVM\" \"Count\" 0\n Pop\n DecrementVariable 0\n "
+                          "BranchAlways quick\npoll:\n CallGameFunction \"TestVM\" \"SlowAskingToStop\" 0\n "
                           "Pop\n BranchAlways poll\n");
-    sGameCalls = 0;
-    const std::string raised = RaisedBy([&] { vm->Call("Poll"); });
-    if (raised != "the game was asked to stop while function Poll ran" || sGameCalls > 10 + 7) {
-        std::fprintf(stderr, "stopped with \"%s\" after %d calls\n", raised.c_str(), sGameCalls);
+    sSlowCalls = 0;
+    const std::string raised = RaisedBy([&] { vm->Call("Poll", McOSIVariant::Integer(quickCalls)); });
+    if (raised != "the game was asked to stop while function Poll ran" || sSlowCalls > 20 + 7) {
+        std::fprintf(stderr, "stopped with \"%s\" after %d slow calls\n", raised.c_str(), sSlowCalls);
         return false;
     }
     return true;
@@ -978,10 +1062,15 @@ bool StopsALoopOfSlowCallsSoon()
 } // namespace
 
 // A request to stop that comes in a loop of slow calls into the game, which no countdown ends
-// soon, is seen within a tenth of a second, not at the call's time's end.
+// soon, is seen within a tenth of a second, not at the call's time's end, also after quick calls,
+// which are looked at seldom.
 TEST(OSIVirtualMachine, AStopAskedForInALoopOfSlowGameCallsIsSeenWithinATenthOfASecond)
 {
-    EXPECT_EXIT(std::exit(StopsALoopOfSlowCallsSoon() ? 0 : 1), ::testing::ExitedWithCode(0), "");
+    for (const int quickCalls : {0, 31}) {
+        SCOPED_TRACE(quickCalls);
+        EXPECT_EXIT(std::exit(StopsALoopOfSlowCallsSoon(quickCalls) ? 0 : 1), ::testing::ExitedWithCode(0),
+                    "");
+    }
 }
 
 namespace {
@@ -1002,12 +1091,19 @@ long Sleeps()
 } // namespace
 
 // The bound on a call's time reads the clock only while a call runs: between calls nothing of it
-// wakes the process, which a game paused or hidden spends most of its time in.
+// wakes the process, which a game paused or hidden spends most of its time in, also after a call
+// of quick calls into the game, whose alarm rings once at most.
 TEST(OSIVirtualMachine, NothingWakesBetweenScriptCalls)
 {
-    auto vm = MakeMachine(kOSILoopFunction);
+    const MtUInt16 types[10] = {0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F};
+    GetGlobalOSISystem().RegisterFunction("TestVM", "Count", CountCall, 0, 0, types);
+    auto vm = MakeMachine(kOSILoopFunction + kQuickCalls);
     EXPECT_EQ(vm->CallWithReturn("Loop", McOSIVariant::Integer(1000)).AsInteger(), 500500);
-    const long before = Sleeps();
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    EXPECT_LT(Sleeps() - before, 10);
+    for (const char* function : {"Loop", "Quick"}) {
+        SCOPED_TRACE(function);
+        vm->Call(function, McOSIVariant::Integer(1000));
+        const long before = Sleeps();
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        EXPECT_LT(Sleeps() - before, 10);
+    }
 }

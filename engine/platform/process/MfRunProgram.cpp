@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -22,10 +23,10 @@ using MtClock = std::chrono::steady_clock;
 // worst, a request to stop sooner than the player notices.
 constexpr std::chrono::milliseconds kLongestPause{50};
 
-// Waits for the child to end, with its wait status in status; false when whileWaiting ended the
+// Waits for the child to end, with its wait status in status; false when endsTheWait ended the
 // wait first. The program is then left to run on: it is not the game's, and ended halfway it
 // could leave its own work half done.
-bool WaitFor(pid_t child, int& status, const MtWhileWaiting& whileWaiting)
+bool WaitFor(pid_t child, int& status, const MtEndsTheWait& endsTheWait)
 {
     std::chrono::milliseconds pause{1};
     const MtClock::time_point start = MtClock::now();
@@ -34,7 +35,7 @@ bool WaitFor(pid_t child, int& status, const MtWhileWaiting& whileWaiting)
         // ECHILD: the system reaped it (SIGCHLD ignored), its status unknown.
         if (ended == child || (ended < 0 && errno != EINTR))
             return true;
-        if (whileWaiting && whileWaiting(MtClock::now() - start))
+        if (endsTheWait && endsTheWait(MtClock::now() - start))
             return false;
         std::this_thread::sleep_for(pause);
         pause = std::min(pause * 2, kLongestPause);
@@ -43,7 +44,7 @@ bool WaitFor(pid_t child, int& status, const MtWhileWaiting& whileWaiting)
 
 // Spawns and waits; search looks the name up in PATH.
 McProgramEnd Spawn(const char* file, const std::vector<std::string>& words, bool search,
-                   const MtWhileWaiting& whileWaiting)
+                   const MtEndsTheWait& endsTheWait)
 {
     McProgramEnd end;
     std::vector<std::string> copies = words;
@@ -55,6 +56,7 @@ McProgramEnd Spawn(const char* file, const std::vector<std::string>& words, bool
     // The game's open files, sockets and devices stay out of the child's reach.
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addclosefrom_np(&actions, 3);
     pid_t child = 0;
     const int failed = search ? posix_spawnp(&child, file, &actions, nullptr, arguments.data(), environ)
@@ -66,7 +68,7 @@ McProgramEnd Spawn(const char* file, const std::vector<std::string>& words, bool
     }
     end.started = true;
     int status = 0;
-    if (!WaitFor(child, status, whileWaiting)) {
+    if (!WaitFor(child, status, endsTheWait)) {
         end.stopped = true;
         return end;
     }
@@ -112,23 +114,23 @@ std::vector<std::string> MrSplitCommandLine(const char* commandLine)
     return words;
 }
 
-bool MrRunProgram(const char* commandLine, const MtWhileWaiting& whileWaiting)
+bool MrRunProgram(const char* commandLine, const MtEndsTheWait& endsTheWait)
 {
     const std::vector<std::string> words = MrSplitCommandLine(commandLine);
     if (words.empty())
         return false;
-    return Spawn(words[0].c_str(), words, true, whileWaiting).started;
+    return Spawn(words[0].c_str(), words, true, endsTheWait).started;
 }
 
 McProgramEnd MrRunProgramAndWait(const std::string& path, const std::vector<std::string>& arguments,
-                                 const MtWhileWaiting& whileWaiting)
+                                 const MtEndsTheWait& endsTheWait)
 {
     if (arguments.empty()) {
         McProgramEnd end;
         end.error = EINVAL;
         return end;
     }
-    return Spawn(path.c_str(), arguments, false, whileWaiting);
+    return Spawn(path.c_str(), arguments, false, endsTheWait);
 }
 
 std::string MrFindProgram(const char* name)

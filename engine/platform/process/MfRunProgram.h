@@ -12,14 +12,16 @@
 // blanks included, without the quotes.
 std::vector<std::string> MrSplitCommandLine(const char* commandLine);
 
-// Called as a wait on a program goes on, with the time it has waited, first before its first
-// pause and then at most 50 ms apart: true ends the wait (see McProgramEnd::stopped).
-using MtWhileWaiting = std::function<bool(std::chrono::steady_clock::duration waited)>;
+// Asked as a wait on a program goes on, with the time it has waited, first before its first
+// pause and then at most 50 ms apart, whether the wait ends there: true ends it (see
+// McProgramEnd::stopped).
+using MtEndsTheWait = std::function<bool(std::chrono::steady_clock::duration waited)>;
 
 // Starts the program (searched in PATH when its name holds no '/') with the words of the
-// command line as its arguments and waits until it ends or whileWaiting ends the wait. True when
-// it could be started; its exit code is not reported.
-bool MrRunProgram(const char* commandLine, const MtWhileWaiting& whileWaiting);
+// command line as its arguments and waits until it ends or endsTheWait ends the wait; it inherits
+// what MrRunProgramAndWait's program does. True when it could be started; its exit code is not
+// reported.
+bool MrRunProgram(const char* commandLine, const MtEndsTheWait& endsTheWait);
 
 // How a program run by MrRunProgramAndWait ended.
 struct McProgramEnd {
@@ -37,10 +39,13 @@ struct McProgramEnd {
 };
 
 // Starts the program at path with arguments (argument 0 first) and waits for it without a time
-// limit, until it ends or whileWaiting, when given, ends the wait. The child inherits the
-// environment and the current folder but no file descriptor beyond the standard three.
+// limit, until it ends or endsTheWait, when given, ends the wait. The child inherits the
+// environment, the current folder and the caller's standard output and error, but no other file
+// descriptor; its standard input is the null device, so a program that reads it ends its input at
+// once (the game has no input to give it, and a terminal it was started from is not the
+// program's).
 McProgramEnd MrRunProgramAndWait(const std::string& path, const std::vector<std::string>& arguments,
-                                 const MtWhileWaiting& whileWaiting = {});
+                                 const MtEndsTheWait& endsTheWait = {});
 
 // Where a program named name is run from: the running executable's folder first, then the
 // folders of PATH (never the current folder unless PATH names it). Empty when none holds an

@@ -1,5 +1,6 @@
 #include "script/osi/MfOSICallBudget.h"
 
+#include "platform/clock/MfCountdownAlarm.h"
 #include "platform/window/MfStopSignals.h"
 #include "platform/window/MfWindow.h"
 #include "script/osi/MfOSIError.h"
@@ -25,6 +26,8 @@ McOSICallBudget::McOSICallBudget(const char* function)
         sCallsToLook = 0;
         sCallsPerLook = 1;
         sLastLook = sStart;
+        ++sOutermostCalls;
+        sClockLooks = 0;
     }
 }
 
@@ -74,9 +77,12 @@ void McOSICallBudget::CheckRequestsAndTime()
 void McOSICallBudget::LookAtTheClock()
 {
     const MtClock::time_point now = MtClock::now();
+    ++sClockLooks;
     sCallsPerLook = now - sLastLook < kLookStretch ? std::min(2 * sCallsPerLook, kMostCallsPerLook) : 1;
     sCallsToLook = sCallsPerLook - 1;
     sLastLook = now;
+    if (sCallsPerLook > 1 && !MrCountdownAlarmSet())
+        MrSetCountdownAlarm(sCallsToLook, kLookStretch);
     if (now >= sNextCheck)
         CheckRequestsAndTime();
 }

@@ -17,11 +17,16 @@
 // clock is a coarse one, read after every Nth call into the game: N doubles, up to
 // kMostCallsPerLook, while the calls between two looks take under kLookStretch together, and is
 // 1 again once they take longer, so that a loop of slow calls is looked at after each one and
-// nothing reads a clock while no script call runs. The time set aside (McTimeAside: a message
-// box waiting for the player's answer, a movie playing, an area loading, which draws the loading
-// bar meanwhile, a program a script runs past the first moments of its wait) is left out, while
-// a call back into the scripts made during such a while counts as the call it sits in. The areas
-// one call may load have a ceiling of their own instead, which no switch between areas reaches.
+// nothing reads a clock while no script call runs. While N is above 1 an alarm is set to ring
+// kLookStretch later (MrSetCountdownAlarm), which ends the count of calls still to be made before
+// the next look: a call that takes longer, after however many quick ones, is looked at as it
+// returns, so that the bound and a request to stop hold within one slow call; after a script call
+// it rings once at most, setting nothing in motion. The time set
+// aside (McTimeAside: a message box waiting for the player's answer, a movie playing, an area
+// loading, which draws the loading bar meanwhile, a program a script runs past the first moments
+// of its wait) is left out, while a call back into the scripts made during such a while counts as
+// the call it sits in. The areas one call may load have a ceiling of their own instead, which no
+// switch between areas reaches.
 //
 // The budget is paid out in countdowns of at most kCheckpointTransfers. The end of each is a
 // checkpoint, which also stops the call when a stop was asked for after the outermost call
@@ -33,6 +38,7 @@
 #include "platform/clock/MfTimeAside.h"
 
 #include <chrono>
+#include <csignal>
 
 class McOSICallBudget {
 public:
@@ -58,7 +64,8 @@ public:
     // Calls into the game are looked at after each one while those between two looks take
     // kLookStretch or more together (on the coarse clock: while it moves from look to look), and
     // twice as seldom at each look that finds less, up to every kMostCallsPerLook-th call: a read
-    // of the clock costs a fifth of a short call.
+    // of the clock costs a fifth of a short call. A call into the game that takes kLookStretch or
+    // more is looked at as it returns, when the alarm rings during it.
     static constexpr std::chrono::milliseconds kLookStretch{1};
     static constexpr int kMostCallsPerLook = 32;
     // The budget each outermost call gets: kTransfers and kTime, lowered by tests so that a loop
@@ -87,7 +94,9 @@ public:
     // spent, a ceiling was passed, or kQuitLookInterval has gone by since the last look.
     static void GameCallMade()
     {
-        if (--sCallsToLook < 0) [[unlikely]]
+        const int callsToLook = sCallsToLook - 1;
+        sCallsToLook = callsToLook;
+        if (callsToLook < 0) [[unlikely]]
             LookAtTheClock();
     }
     // Whether a request to stop stopped the running or the last outermost call: its script error
@@ -96,6 +105,11 @@ public:
     // Whether the budget or a request to stop ended the running or the last outermost call: its
     // error then passes up through the calls into the game that enclose it as it was raised.
     static bool Ended() { return sEnded; }
+    // A number that names the running or the last outermost call: each one gets a new one.
+    static MtInt64 OutermostCall() { return sOutermostCalls; }
+    // How often the running or the last outermost call has read the clock after calls into the
+    // game: seldom in a loop of quick calls.
+    static MtInt64 ClockLooks() { return sClockLooks; }
 
     // A call into the game running, named "class.function" in the budget's errors raised while
     // it runs (in a call back into the scripts).
@@ -144,11 +158,13 @@ private:
     static inline MtClock::duration sAsideAtStart{};
     // When the next look at the time, the quit events or the ceiling on area loads may be due.
     static inline MtClock::time_point sNextCheck{};
-    // The calls into the game still to be made before the clock is read, how many there are
-    // between two reads, and the time of the last read.
-    static inline int sCallsToLook = 0;
+    // The calls into the game still to be made before the clock is read (put to 0 by the alarm's
+    // signal handler), how many there are between two reads, and the time of the last read.
+    static inline volatile std::sig_atomic_t sCallsToLook = 0;
     static inline int sCallsPerLook = 1;
     static inline MtClock::time_point sLastLook{};
+    static inline MtInt64 sOutermostCalls = 0;
+    static inline MtInt64 sClockLooks = 0;
 
     // A call into the scripts is a script's time, also during a while set aside.
     const McTimeAside mOwnTime{McTimeAside::kOwn};

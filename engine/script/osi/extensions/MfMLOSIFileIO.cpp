@@ -6,6 +6,7 @@
 #include "platform/clock/MfTimeAside.h"
 #include "platform/process/MfRunProgram.h"
 #include "platform/window/MfWindow.h"
+#include "script/osi/MfOSICallBudget.h"
 #include "script/osi/MfOSIError.h"
 #include "script/osi/MfOSIVirtualMachine.h"
 #include "script/osi/extensions/MfOSILibrary.h"
@@ -22,8 +23,17 @@ namespace {
 // programs spends the call's time as any loop does; the rest is set aside, as a box's wait is,
 // so that one long program (a converter, an installer) does not end the call.
 constexpr std::chrono::milliseconds kOwnWait{200};
-// The game draws no frame while it waits: a wait this long names its program in the log, once.
+// The game draws no frame while it waits: once a script call has waited this long on programs, the
+// log names the program it waits on, once a call.
 constexpr std::chrono::seconds kTellWaitAfter{3};
+
+// The wait on programs of one script call, named by McOSICallBudget::OutermostCall.
+struct McCallsWait {
+    MtInt64 mCall = -1;
+    std::chrono::steady_clock::duration mWaited{};
+    bool mTold = false;
+};
+McCallsWait sCallsWait;
 
 // The name of a file to be written, refused before anything is collected for it.
 McFixedStringTemplate<255> WritableName(const _McBaseString& name)
@@ -149,22 +159,28 @@ MtLong McMLOSIFileIO::RunEXE(const _McBaseString& command)
     // a program started now would be left running.
     if (MrStopAsked())
         return 0;
+    // A loop of programs that each end before the line is due draws no frame either: the line
+    // counts the script call's whole wait on programs.
+    const MtInt64 call = McOSICallBudget::OutermostCall();
+    if (sCallsWait.mCall != call)
+        sCallsWait = {call, {}, false};
+    const std::chrono::steady_clock::duration waitedBefore = sCallsWait.mWaited;
     std::optional<McTimeAside> aside;
-    bool told = false;
-    const auto whileWaiting = [&](std::chrono::steady_clock::duration waited) {
+    const auto endsTheWait = [&](std::chrono::steady_clock::duration waited) {
         if (MrStopAsked())
             return true;
         if (!aside && waited >= kOwnWait)
             aside.emplace();
-        if (!told && waited >= kTellWaitAfter) {
-            told = true;
+        sCallsWait.mWaited = waitedBefore + waited;
+        if (!sCallsWait.mTold && sCallsWait.mWaited >= kTellWaitAfter) {
+            sCallsWait.mTold = true;
             __MrDebugMessageRelease(
                 "A script waits for the program it ran to end, no frame drawn meanwhile: %s",
                 command.c_str());
         }
         return false;
     };
-    return MrRunProgram(command.c_str(), whileWaiting) ? 1 : 0;
+    return MrRunProgram(command.c_str(), endsTheWait) ? 1 : 0;
 }
 
 namespace {
