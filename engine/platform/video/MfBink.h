@@ -56,3 +56,6 @@ const char* BinkGetError();
 // Where the data of a movie that is whole ends short of the length its container states (its
 // header stale), which is no error: empty when it does not.
 const char* BinkGetLengthNote(HBINK movie);
+// How many pictures of a movie that plays to its end are missing, its data damaged between them:
+// empty when none are.
+const char* BinkGetDamageNote(HBINK movie);

@@ -1,7 +1,7 @@
 #pragma once
-// One movie file through libavformat and libavcodec: its pictures counted up front and decoded
-// one after another, its first audio track decoded whole into 16-bit PCM for the sound backend.
-// Only local files, and only the allow-listed containers and codecs, are read.
+// One movie file through libavformat and libavcodec: its pictures counted up front, by decoding
+// them as the play does, and decoded one after another, its first audio track decoded whole into 16-bit PCM
+// for the sound backend. Only local files, and only the allow-listed containers and codecs, are read.
 
 #include "base/MfTypes.h"
 
@@ -42,6 +42,9 @@ public:
     // Where the data of a movie that is whole ends short of the length its container states (a
     // stale header); empty when it does not.
     std::string mLengthOff;
+    // How many pictures a movie that plays to its end misses, its data damaged between them;
+    // empty when none.
+    std::string mDamage;
 
     static constexpr int kMaxSide = 4096;
     // More soundtrack than this is cut off.
