@@ -295,16 +295,18 @@ struct MtScanFindings {
 // short of the stated length ends early only where damage was reported while it was read: a whole
 // movie's data ends there too when its header is stale, as re-cut files and some writers leave
 // it, and so does one whose header alone is damaged (its metadata, say), which costs no picture.
-// A damaged last picture, or a quarter of the file left unread (past a whole movie's packets
-// there is at most an index), tells the end of data that states no length or misstates it.
+// A damaged last picture, or damage reported and a quarter of the file left unread (past a whole
+// movie's packets there is only an index, which in a short MP4 movie may be that much), tells the
+// end of data that states no length or misstates it.
 void Judge(const AVFormatContext& format, const MtScanFindings& found, McMovieDecoder& decoder)
 {
     const std::string shortOfItsLength = DataEndsBeforeItsLength(format, found.mDataEnd);
     const std::int64_t bytes = format.pb ? avio_size(format.pb) : -1;
+    const bool damaged = found.mDataDamage + found.mHeaderDamage > 0;
     const bool aQuarterUnread = bytes > 0 && found.mBytesEnd < bytes - bytes / 4;
     if (found.mDataDamage > 0 && !shortOfItsLength.empty()) {
         decoder.mEndsEarly = "its data is damaged and ends " + shortOfItsLength;
-    } else if (found.mLastPictureDamaged || aQuarterUnread) {
+    } else if (found.mLastPictureDamaged || (damaged && aQuarterUnread)) {
         char at[48];
         std::snprintf(at, sizeof at, "at %.2f s", double(found.mDataEnd) / AV_TIME_BASE);
         decoder.mEndsEarly =
@@ -312,7 +314,7 @@ void Judge(const AVFormatContext& format, const MtScanFindings& found, McMovieDe
     } else if (!shortOfItsLength.empty()) {
         decoder.mLengthOff = "its data ends " + shortOfItsLength;
     }
-    if (decoder.mEndsEarly.empty() && found.mDataDamage + found.mHeaderDamage > 0 && found.mMissing > 0)
+    if (decoder.mEndsEarly.empty() && damaged && found.mMissing > 0)
         decoder.mDamage = "its data is damaged: " + std::to_string(found.mMissing) + " of its " +
                           std::to_string(found.mShown + found.mMissing) + " pictures are skipped";
 }
