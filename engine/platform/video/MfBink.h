@@ -36,7 +36,7 @@ void BinkSetSoundSystem(BINKSNDSYSOPEN open, McSoundBackend* backend);
 
 // A movie at the native path, or null (see BinkGetError) when it cannot be read, holds no
 // picture, or is larger than 4096 pixels either way. Its frame count is the number of
-// pictures the file really holds. flags: 0.
+// pictures its decoder shows. flags: 0.
 HBINK BinkOpen(const char* path, MtULong flags);
 // Decodes the picture of the current frame; a movie that cannot be decoded any further ends
 // (FrameNum becomes Frames, with the reason in BinkGetError). The soundtrack starts with the
