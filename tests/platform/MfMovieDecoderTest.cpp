@@ -203,6 +203,8 @@ TEST(MovieDecoder, DamageThatCostsPicturesIsToldAndEndsTheMovieOnlyWhereItsDataE
         {"ogv", 640, scrambled, ""},
         {"webm", 640, scrambled, ""},
         {"nut", 64, [](const fs::path& path) { ZeroPast(path, 4096); }, "its data is damaged and ends at 0."},
+        {"nut", 64, [](const fs::path& path) { ZeroPast(path, fs::file_size(path) * 2 / 5); },
+         "its data is damaged and ends at 1.2"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.container + std::string(" ") + std::to_string(c.width) + " " +
