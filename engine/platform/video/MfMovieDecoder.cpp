@@ -13,6 +13,7 @@ extern "C" {
 #include "platform/file/MfWholeFile.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdarg>
 #include <cstdint>
@@ -30,13 +31,14 @@ constexpr const char* kCodecs = "binkvideo,binkaudio_rdft,binkaudio_dct,rawvideo
 
 // Demuxers and decoders tell damage only in their log: a Matroska demuxer, say, takes data it
 // cannot read for the file's end and answers a clean end of file, as it does at a whole file's.
-// Their reports of errors are counted on the thread that reads; nothing is printed.
-thread_local unsigned tDamageReports = 0;
+// Their reports of errors are counted for the whole process, those of the decoder's own threads
+// with the reader's (only the movie that opens uses the library); nothing is printed.
+std::atomic<unsigned> sDamageReports{0};
 
 void CountDamageReports(void*, int level, const char*, va_list)
 {
     if (level <= AV_LOG_ERROR)
-        ++tDamageReports;
+        ++sDamageReports;
 }
 
 // The log hook is one for the whole process and is read by every thread that calls the library:
@@ -70,11 +72,11 @@ bool OpenInput(const char* path, AVFormatContext*& format, std::string& error,
     av_dict_set(&options, "protocol_whitelist", "file", 0);
     av_dict_set(&options, "format_whitelist", kFormats, 0);
     av_dict_set(&options, "codec_whitelist", kCodecs, 0);
-    const unsigned before = tDamageReports;
+    const unsigned before = sDamageReports;
     int result = avformat_open_input(&format, path, nullptr, &options);
     av_dict_free(&options);
     if (headerDamage)
-        *headerDamage = tDamageReports - before;
+        *headerDamage = sDamageReports - before;
     if (result < 0) {
         error = "not a movie that plays here (" + Describe(result) + ")";
         return false;
@@ -332,7 +334,7 @@ McMovieDecoder::~McMovieDecoder()
 
 bool McMovieDecoder::Scan(const char* path, std::string& error)
 {
-    const unsigned damageBefore = tDamageReports;
+    const unsigned damageBefore = sDamageReports;
     unsigned headerDamage = 0;
     AVFormatContext* format = nullptr;
     if (!OpenInput(path, format, error, &headerDamage)) {
@@ -368,7 +370,7 @@ bool McMovieDecoder::Scan(const char* path, std::string& error)
             missing.Shown(*frame);
             av_frame_unref(frame);
         }
-        found.mDataDamage = tDamageReports - damageBefore - headerDamage + unsigned(damage.mPackets);
+        found.mDataDamage = sDamageReports - damageBefore - headerDamage + unsigned(damage.mPackets);
         found.mLastPictureDamaged = damage.mLast;
         found.mShown = mFrames;
         found.mMissing = missing.Missing();
