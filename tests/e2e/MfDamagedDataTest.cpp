@@ -9,6 +9,7 @@
 #include "tests/e2e/MfSampleScript.h"
 #include "tests/support/MfBinaryBytes.h"
 #include "tests/support/MfOwnFileSystem.h"
+#include "tools/video/MfMovieDamage.h"
 #include "tools/video/MfMovieWriter.h"
 
 #include <gtest/gtest.h>
@@ -522,30 +523,56 @@ TEST(DamagedData, AScriptFunctionThatNeverReturnsEndsTheGameWithItsNameTold)
     }
 }
 
+// A movie of the sample intro's kind (640 by 480, three seconds) at path.
+void WriteIntroLike(const fs::path& path, const char* container, const char* codec = "")
+{
+    McMovieDescription movie;
+    movie.mContainer = container;
+    movie.mVideoCodec = codec;
+    movie.mWidth = 640;
+    movie.mHeight = 480;
+    movie.mFrames = 75;
+    movie.mToneHz = 330.0;
+    ASSERT_TRUE(MrWriteMovie(path.string(), movie));
+}
+
+void ZeroPastTheFirst4KB(const fs::path& path)
+{
+    MrOverwrite(path, 4096, std::string(fs::file_size(path) - 4096, '\0'));
+}
+
 // A loop in Process that plays a movie that does not play to its end is stopped as any loop is,
 // the movie named once in the log however often it was played: the sample's intro with its bytes
 // past the first four kilobytes zero (its container takes them for its end; a play lasts a frame),
-// stopped by its time (two seconds here), as a play that ends on damage is no time of the
-// player's; a movie that is not there, stopped by the count of its calls.
+// and a NUT movie so (a container that states no length), stopped by their time (two seconds
+// here), as a play that ends on damage is no time of the player's; a movie that is not there,
+// stopped by the count of its calls.
 TEST(DamagedData, ALoopPlayingAMovieThatDoesNotPlayIsStoppedWithTheMovieNamedOnce)
 {
     struct MtMovie {
         const char* what;
         const char* name; // below Data/Movies
+        std::function<void(const fs::path&)> make;
         const char* line; // how the log names it, up to the reason's figures
         const char* reason;
         const char* seconds; // the call's time
     };
+    const char* const outOfTime = " did not return: it ran for 2 seconds without ending";
     for (const MtMovie& movie :
-         {MtMovie{"the intro zeroed past 4 KB", "Intro.mkv", "ended early: its data is damaged and ends at ",
-                  " did not return: it ran for 2 seconds without ending", "2"},
-          MtMovie{"a missing movie", "Missing.mkv", "is not played: it cannot be read (",
+         {MtMovie{"the intro zeroed past 4 KB", "Intro.mkv", ZeroPastTheFirst4KB,
+                  "ended early: its data is damaged and ends at ", outOfTime, "2"},
+          MtMovie{"a NUT movie zeroed past 4 KB", "Zeroed.nut",
+                  [](const fs::path& path) {
+                      WriteIntroLike(path, "nut");
+                      ZeroPastTheFirst4KB(path);
+                  },
+                  "ended early: its data is damaged and ends at ", outOfTime, "2"},
+          MtMovie{"a missing movie", "Missing.mkv", [](const fs::path&) {},
+                  "is not played: it cannot be read (",
                   " did not return: it made 100000000 branches and calls without ending", "600"}}) {
         SCOPED_TRACE(movie.what);
         const fs::path run = MakeRunFolder();
-        const fs::path file = run / "Data/Movies" / movie.name;
-        if (fs::exists(file))
-            MrOverwrite(file, 4096, std::string(fs::file_size(file) - 4096, '\0'));
+        movie.make(run / "Data/Movies" / movie.name);
         MrWriteSampleScriptWith(run / "Data/base.osi", ".function Process 3\n",
                                 "play:\n    PushConstantString \"Root/Data/Movies/" +
                                     std::string(movie.name) +
@@ -553,9 +580,11 @@ TEST(DamagedData, ALoopPlayingAMovieThatDoesNotPlayIsStoppedWithTheMovieNamedOnc
                                     "    CallGameFunction \"GcHudDirector\" \"PlayCinematic\" 2\n"
                                     "    Pop\n    BranchAlways play\n");
 
+        const auto start = std::chrono::steady_clock::now();
         const MtRun result =
             RunHeadless(run, {std::string("QUARVINE_SCRIPT_SECONDS=") + movie.seconds}, true);
         EXPECT_TRUE(result.ended) << "the program did not end by itself";
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
         EXPECT_EQ(result.exitCode, 1);
         EXPECT_EQ(Occurrences(result.log, "Movie Root/Data/Movies/" + std::string(movie.name) + " "), 1u)
             << result.log.substr(0, 4000);
@@ -572,37 +601,52 @@ TEST(DamagedData, ALoopPlayingAMovieThatDoesNotPlayIsStoppedWithTheMovieNamedOnc
     }
 }
 
-// A whole movie is the player's time at every play, whatever length its header states: Setup plays
-// the sample's intro (three seconds) twice, each play longer than the call's time (two seconds
-// here), and the game runs on, with the intro as it is and with its header saying it lasts a
-// second longer, as re-cut files leave it; that header is named once, the movie never as one that
-// ended early.
+// A whole movie is the player's time at every play, whatever length its header states and in
+// every container: Setup plays a three-second movie twice after the intro, each play longer than
+// the call's time (two seconds here), and the game runs on, with the sample's intro as it is, with its header
+// saying it lasts a second longer, as re-cut files leave it, and with its metadata damaged too,
+// and with an MP4 movie of H.264 pictures, whose container drops a picture; a stale header is
+// named once, the movie never as one that ended early.
 TEST(DamagedData, AWholeMovieIsLeftOutOfTheCallsTimeAtEveryPlayWhateverLengthItsHeaderStates)
 {
     struct MtMovie {
         const char* what;
-        double statedSeconds; // 0: as written
+        const char* name; // below Data/Movies
+        std::function<void(const fs::path&)> make;
         std::size_t named;
     };
-    for (const MtMovie& movie : {MtMovie{"the intro", 0.0, 0}, MtMovie{"the intro stating 4 s", 4.0, 1}}) {
+    const auto stating4s = [](const fs::path& path) { ASSERT_TRUE(MrStateMovieLength(path.string(), 4.0)); };
+    for (const MtMovie& movie :
+         {MtMovie{"the intro", "Intro.mkv", [](const fs::path&) {}, 0},
+          MtMovie{"the intro stating 4 s", "Intro.mkv", stating4s, 1},
+          MtMovie{"the intro stating 4 s, its metadata damaged", "Intro.mkv",
+                  [&stating4s](const fs::path& path) {
+                      stating4s(path);
+                      ASSERT_TRUE(MrDamageMovieTags(path.string()));
+                  },
+                  1},
+          MtMovie{"an H.264 MP4 movie", "Intro.mp4",
+                  [](const fs::path& path) { WriteIntroLike(path, "mp4", "h264"); }, 0}}) {
         SCOPED_TRACE(movie.what);
         const fs::path run = MakeRunFolder();
-        const fs::path file = run / "Data/Movies/Intro.mkv";
-        if (movie.statedSeconds > 0.0) {
-            ASSERT_TRUE(MrStateMovieLength(file.string(), movie.statedSeconds));
-        }
-        const std::string play =
-            "    PushConstantString \"Root/Data/Movies/Intro.mkv\"\n    PushConstanti32 1\n"
-            "    CallGameFunction \"GcHudDirector\" \"PlayCinematic\" 2\n    Pop\n";
-        MrWriteSampleScriptWith(run / "Data/base.osi", play, play);
+        movie.make(run / "Data/Movies" / movie.name);
+        const auto play = [](const std::string& name) {
+            return "    PushConstantString \"Root/Data/Movies/" + name +
+                   "\"\n    PushConstanti32 1\n"
+                   "    CallGameFunction \"GcHudDirector\" \"PlayCinematic\" 2\n    Pop\n";
+        };
+        MrWriteSampleScriptWith(run / "Data/base.osi", play("Intro.mkv"),
+                                play(movie.name) + play(movie.name));
 
         const MtRun result = RunHeadless(run, {"QUARVINE_SCRIPT_SECONDS=2"}, true);
         EXPECT_TRUE(result.ended) << "the program did not end by itself";
         EXPECT_EQ(result.exitCode, 0) << result.log.substr(0, 4000);
-        EXPECT_EQ(Occurrences(result.log, "Movie Root/Data/Movies/Intro.mkv "), movie.named) << result.log;
-        EXPECT_EQ(Occurrences(result.log,
-                              "Movie Root/Data/Movies/Intro.mkv played through its data, though its "
-                              "header is off: its data ends at 3.00 s of the 4.00 s it says it lasts"),
+        EXPECT_EQ(Occurrences(result.log, "Movie Root/Data/Movies/" + std::string(movie.name) + " "),
+                  movie.named)
+            << result.log;
+        EXPECT_EQ(Occurrences(result.log, "Movie Root/Data/Movies/" + std::string(movie.name) +
+                                              " played through its data, though its header is off: its data "
+                                              "ends at 3.00 s of the 4.00 s it says it lasts"),
                   movie.named)
             << result.log;
         EXPECT_EQ(result.log.find("did not return"), std::string::npos) << result.log.substr(0, 4000);

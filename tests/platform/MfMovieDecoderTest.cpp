@@ -1,8 +1,11 @@
-// Where a movie's data ends short of the length its container states (by more than half a second),
-// the decoder tells damage (the data zeroed or cut off, which its demuxer reports) from a whole
-// movie whose header is stale: only the first ends early; the second is whole, its pictures and
-// soundtrack all there, with its header named as off.
+// A movie's pictures are counted as its decoder shows them, in every container and codec the
+// linked FFmpeg writes (Bink it does not). Where a movie's data ends short of the length its
+// container states (by more than half a second), the decoder tells damage (the data zeroed or cut
+// off, which its demuxer reports) from a whole movie whose header is stale or damaged: only the
+// first ends early; the second is whole, its pictures and soundtrack all there, with its header
+// named as off. Pictures lost in the middle of a movie that plays to its end are told apart.
 #include "platform/video/MfMovieDecoder.h"
+#include "tools/video/MfMovieDamage.h"
 #include "tools/video/MfMovieWriter.h"
 
 #include <gtest/gtest.h>
@@ -46,11 +49,33 @@ void CutToThreeFifths(const fs::path& path)
     WriteBytes(path, bytes);
 }
 
+// A folder of the test's own, removed with it.
+class McMovieFolder {
+public:
+    McMovieFolder() { fs::create_directories(mPath); }
+    ~McMovieFolder() { fs::remove_all(mPath); }
+    McMovieFolder(const McMovieFolder&) = delete;
+    McMovieFolder& operator=(const McMovieFolder&) = delete;
+    const fs::path mPath =
+        fs::temp_directory_path() / ("quarvine-movie-decoder-" + std::to_string(::getpid()));
+};
+
+// Decodes every picture the decoder counted; false, with the picture named, where one is missing.
+testing::AssertionResult PlaysItsCountedPictures(McMovieDecoder& decoder)
+{
+    std::string error;
+    for (MtULong picture = 0; picture < decoder.mFrames; ++picture)
+        if (!decoder.DecodeNext(error))
+            return testing::AssertionFailure()
+                   << "picture " << picture << " of " << decoder.mFrames << " does not play: " << error;
+    if (decoder.DecodeNext(error))
+        return testing::AssertionFailure() << "a picture past the " << decoder.mFrames << " counted plays";
+    return testing::AssertionSuccess();
+}
+
 TEST(MovieDecoder, DataShortOfItsStatedLengthEndsEarlyOnlyWhereItIsDamaged)
 {
-    const fs::path folder =
-        fs::temp_directory_path() / ("quarvine-movie-decoder-" + std::to_string(::getpid()));
-    fs::create_directories(folder);
+    const McMovieFolder folder;
     const auto stated = [](double seconds) {
         return [seconds](const fs::path& path) { ASSERT_TRUE(MrStateMovieLength(path.string(), seconds)); };
     };
@@ -81,10 +106,16 @@ TEST(MovieDecoder, DataShortOfItsStatedLengthEndsEarlyOnlyWhereItIsDamaged)
          },
          "its data is damaged and ends at 0.", ""},
         {"cut off at three fifths", 50, CutToThreeFifths, "its data is damaged and ends at 1.", ""},
+        {"three seconds, its metadata damaged and its header a second long", 75,
+         [&stated](const fs::path& path) {
+             stated(4.0)(path);
+             ASSERT_TRUE(MrDamageMovieTags(path.string()));
+         },
+         "", "its data ends at 3.00 s of the 4.00 s it says it lasts"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const fs::path path = folder / "movie.mkv";
+        const fs::path path = folder.mPath / "movie.mkv";
         McMovieDescription movie;
         movie.mContainer = "mkv";
         movie.mFrames = c.frames;
@@ -102,9 +133,104 @@ TEST(MovieDecoder, DataShortOfItsStatedLengthEndsEarlyOnlyWhereItIsDamaged)
         EXPECT_EQ(decoder.mChannels, 1u);
         if (whole) {
             EXPECT_EQ(decoder.mPcm.size(), c.frames * movie.mSampleRate / movie.mFramesPerSecond);
+            EXPECT_TRUE(PlaysItsCountedPictures(decoder));
         }
     }
-    fs::remove_all(folder);
+}
+
+// Every container as written, and with its header a second past its data and a second short of
+// it where it states a length apart from its data (Ogg's and NUT's come from their data's last
+// time stamps): the pictures counted are those that play, and the movie is whole.
+TEST(MovieDecoder, EveryContainerAsWrittenAndWithItsHeaderASecondOffPlaysWhole)
+{
+    const McMovieFolder folder;
+    const struct {
+        const char* container;
+        const char* codec;
+        bool statesALength;
+    } kinds[] = {
+        {"nut", "", false}, {"mkv", "", true},  {"mp4", "", true},  {"mp4", "h264", true},
+        {"avi", "", true},  {"ogv", "", false}, {"webm", "", true},
+    };
+    for (const auto& kind : kinds) {
+        for (const double off : {0.0, 1.0, -1.0}) {
+            SCOPED_TRACE(std::string(kind.container) + " " + kind.codec + ", its header off by " +
+                         std::to_string(off) + " s");
+            const fs::path path = folder.mPath / (std::string("movie.") + kind.container);
+            McMovieDescription movie;
+            movie.mContainer = kind.container;
+            movie.mVideoCodec = kind.codec;
+            movie.mFrames = 75;
+            ASSERT_TRUE(MrWriteMovie(path.string(), movie));
+            if (off != 0.0) {
+                ASSERT_EQ(MrStateMovieLength(path.string(), 3.0 + off), kind.statesALength);
+                if (!kind.statesALength)
+                    continue;
+            }
+            McMovieDecoder decoder;
+            std::string error;
+            ASSERT_TRUE(decoder.Open(path.c_str(), error)) << error;
+            // Where the writer leaves the last picture's duration unset, an MP4 edit list ends before it.
+            EXPECT_GE(decoder.mFrames, 74u);
+            EXPECT_TRUE(PlaysItsCountedPictures(decoder));
+            EXPECT_EQ(decoder.mEndsEarly, "");
+            EXPECT_EQ(decoder.mDamage, "");
+            EXPECT_EQ(decoder.mLengthOff.empty(), off <= 0.0) << decoder.mLengthOff;
+            EXPECT_NE(decoder.mLengthOff.find(off > 0.0 ? "of the 4.00 s it says it lasts" : ""),
+                      std::string::npos)
+                << decoder.mLengthOff;
+            EXPECT_EQ(decoder.mChannels, 1u);
+            EXPECT_NEAR(double(decoder.mPcm.size()) / movie.mSampleRate, 3.0, 0.1);
+        }
+    }
+}
+
+// Damage that costs pictures: where the data goes on to the movie's end the movie is whole, with
+// the pictures it misses told; where its data ends before the movie does, it ends early. 2 KB of random bytes
+// in the middle of a movie of the sample intro's size, 640 by 480, costs some of its pictures; in a smaller
+// Ogg movie, all its pictures past them.
+TEST(MovieDecoder, DamageThatCostsPicturesIsToldAndEndsTheMovieOnlyWhereItsDataEnds)
+{
+    const McMovieFolder folder;
+    const auto scrambled = [](const fs::path& path) { ASSERT_TRUE(MrScrambleMovie(path.string(), 0.5)); };
+    const struct {
+        const char* container;
+        MtULong width;
+        std::function<void(const fs::path&)> damage;
+        const char* endsEarly; // how mEndsEarly starts; empty: it is empty, and pictures are told missing
+    } cases[] = {
+        {"mkv", 640, scrambled, ""},
+        {"ogv", 640, scrambled, ""},
+        {"webm", 640, scrambled, ""},
+        {"nut", 64, [](const fs::path& path) { ZeroPast(path, 4096); }, "its data is damaged and ends at 0."},
+        {"nut", 64, [](const fs::path& path) { ZeroPast(path, fs::file_size(path) * 2 / 5); },
+         "its data is damaged and ends at 1.2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.container + std::string(" ") + std::to_string(c.width) + " " +
+                     (*c.endsEarly ? c.endsEarly : "whole"));
+        const fs::path path = folder.mPath / (std::string("movie.") + c.container);
+        McMovieDescription movie;
+        movie.mContainer = c.container;
+        movie.mWidth = c.width;
+        movie.mHeight = c.width * 3 / 4;
+        movie.mFrames = 75;
+        ASSERT_TRUE(MrWriteMovie(path.string(), movie));
+        c.damage(path);
+
+        McMovieDecoder decoder;
+        std::string error;
+        ASSERT_TRUE(decoder.Open(path.c_str(), error)) << error;
+        EXPECT_TRUE(PlaysItsCountedPictures(decoder));
+        EXPECT_LT(decoder.mFrames, 75u);
+        EXPECT_EQ(decoder.mEndsEarly.rfind(c.endsEarly, 0), 0u) << decoder.mEndsEarly;
+        EXPECT_EQ(decoder.mEndsEarly.empty(), *c.endsEarly == '\0') << decoder.mEndsEarly;
+        EXPECT_EQ(decoder.mLengthOff, "");
+        const std::string missing = std::to_string(75 - decoder.mFrames);
+        EXPECT_EQ(decoder.mDamage, decoder.mEndsEarly.empty()
+                                       ? "its data is damaged: " + missing + " of its 75 pictures are skipped"
+                                       : "");
+    }
 }
 
 } // namespace

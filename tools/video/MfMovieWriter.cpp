@@ -7,10 +7,12 @@ extern "C" {
 #include <libavutil/imgutils.h>
 }
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
+#include <iterator>
 #include <numbers>
 #include <string_view>
 #include <vector>
@@ -40,6 +42,23 @@ struct McTrack {
     }
 };
 
+// What each container is written with: its muxer and its codecs.
+struct MtMovieKind {
+    const char* mContainer;
+    const char* mMuxer;
+    AVCodecID mVideo;
+    AVCodecID mAudio;
+};
+
+constexpr MtMovieKind kKinds[] = {
+    {"nut", "nut", AV_CODEC_ID_RAWVIDEO, AV_CODEC_ID_PCM_S16LE},
+    {"mkv", "matroska", AV_CODEC_ID_MPEG4, AV_CODEC_ID_PCM_S16LE},
+    {"avi", "avi", AV_CODEC_ID_MPEG4, AV_CODEC_ID_PCM_S16LE},
+    {"mp4", "mp4", AV_CODEC_ID_MPEG4, AV_CODEC_ID_AAC},
+    {"ogv", "ogg", AV_CODEC_ID_THEORA, AV_CODEC_ID_VORBIS},
+    {"webm", "webm", AV_CODEC_ID_VP8, AV_CODEC_ID_VORBIS},
+};
+
 bool OpenTrack(AVFormatContext* file, McTrack& track, AVCodecID id)
 {
     const AVCodec* codec = avcodec_find_encoder(id);
@@ -47,6 +66,8 @@ bool OpenTrack(AVFormatContext* file, McTrack& track, AVCodecID id)
         return false;
     track.mStream = avformat_new_stream(file, nullptr);
     track.mCodec = avcodec_alloc_context3(codec);
+    if (track.mCodec && (file->oformat->flags & AVFMT_GLOBALHEADER))
+        track.mCodec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     return track.mStream && track.mCodec;
 }
 
@@ -100,29 +121,135 @@ bool WritePictures(AVFormatContext* file, McTrack& video, const McMovieDescripti
     return ok && video.Send(file, nullptr);
 }
 
+// Stores sample s of the frame, from -1 to 1, in the encoder's sample format.
+void PutSample(AVFrame& frame, int s, double value)
+{
+    switch (frame.format) {
+    case AV_SAMPLE_FMT_S16:
+    case AV_SAMPLE_FMT_S16P:
+        reinterpret_cast<MtInt16*>(frame.data[0])[s] = MtInt16(std::lround(32767.0 * value));
+        break;
+    default: // AV_SAMPLE_FMT_FLT or AV_SAMPLE_FMT_FLTP, as OpenAudio chose
+        reinterpret_cast<float*>(frame.data[0])[s] = float(value);
+        break;
+    }
+}
+
 bool WriteTone(AVFormatContext* file, McTrack& audio, const McMovieDescription& movie)
 {
     const auto total = std::size_t(double(movie.mFrames) / movie.mFramesPerSecond * movie.mSampleRate);
-    constexpr std::size_t kChunk = 1024;
+    const std::size_t chunk = audio.mCodec->frame_size > 0 ? std::size_t(audio.mCodec->frame_size) : 1024;
     AVFrame* frame = av_frame_alloc();
     bool ok = frame != nullptr;
-    for (std::size_t at = 0; ok && at < total; at += kChunk) {
+    for (std::size_t at = 0; ok && at < total; at += chunk) {
         av_frame_unref(frame);
-        frame->format = AV_SAMPLE_FMT_S16;
+        frame->format = audio.mCodec->sample_fmt;
         frame->sample_rate = int(movie.mSampleRate);
         av_channel_layout_default(&frame->ch_layout, 1);
-        frame->nb_samples = int(std::min(kChunk, total - at));
+        frame->nb_samples = int(std::min(chunk, total - at));
         ok = av_frame_get_buffer(frame, 0) >= 0;
-        auto* samples = reinterpret_cast<MtInt16*>(frame->data[0]);
         for (int s = 0; ok && s < frame->nb_samples; ++s)
-            samples[s] = MtInt16(std::lround(
-                32767.0 * movie.mToneLevel *
-                std::sin(2.0 * std::numbers::pi * movie.mToneHz * double(at + s) / movie.mSampleRate)));
+            PutSample(*frame, s,
+                      movie.mToneLevel * std::sin(2.0 * std::numbers::pi * movie.mToneHz * double(at + s) /
+                                                  movie.mSampleRate));
         frame->pts = std::int64_t(at);
         ok = ok && audio.Send(file, frame);
     }
     av_frame_free(&frame);
     return ok && audio.Send(file, nullptr);
+}
+
+// The audio track in the first of the encoder's sample formats that PutSample writes.
+bool OpenAudio(AVFormatContext* file, McTrack& audio, AVCodecID id, const McMovieDescription& movie)
+{
+    if (!OpenTrack(file, audio, id))
+        return false;
+    constexpr AVSampleFormat kWritten[] = {AV_SAMPLE_FMT_S16, AV_SAMPLE_FMT_S16P, AV_SAMPLE_FMT_FLT,
+                                           AV_SAMPLE_FMT_FLTP};
+    const AVSampleFormat* offered = audio.mCodec->codec->sample_fmts;
+    audio.mCodec->sample_fmt = AV_SAMPLE_FMT_NONE;
+    for (; offered && *offered != AV_SAMPLE_FMT_NONE && audio.mCodec->sample_fmt == AV_SAMPLE_FMT_NONE;
+         ++offered)
+        if (std::find(std::begin(kWritten), std::end(kWritten), *offered) != std::end(kWritten))
+            audio.mCodec->sample_fmt = *offered;
+    audio.mCodec->sample_rate = int(movie.mSampleRate);
+    av_channel_layout_default(&audio.mCodec->ch_layout, 1);
+    audio.mCodec->time_base = AVRational{1, int(movie.mSampleRate)};
+    audio.mCodec->bit_rate = 64000;
+    return audio.mCodec->sample_fmt != AV_SAMPLE_FMT_NONE && Finish(audio);
+}
+
+// The header fields that state a movie's length, rewritten in place by container.
+
+std::uint64_t ReadBig(const std::string& bytes, std::size_t at, int size)
+{
+    std::uint64_t value = 0;
+    for (int i = 0; i < size; ++i)
+        value = value << 8 | std::uint8_t(bytes[at + std::size_t(i)]);
+    return value;
+}
+
+void PutBig(std::string& bytes, std::size_t at, int size, std::uint64_t value)
+{
+    for (int i = size - 1; i >= 0; --i, value >>= 8)
+        bytes[at + std::size_t(i)] = char(value & 0xFF);
+}
+
+std::uint32_t ReadLittle(const std::string& bytes, std::size_t at)
+{
+    std::uint32_t value = 0;
+    for (int i = 3; i >= 0; --i)
+        value = value << 8 | std::uint8_t(bytes[at + std::size_t(i)]);
+    return value;
+}
+
+void PutLittle(std::string& bytes, std::size_t at, std::uint32_t value)
+{
+    for (int i = 0; i < 4; ++i, value >>= 8)
+        bytes[at + std::size_t(i)] = char(value & 0xFF);
+}
+
+// The Info's Duration element: an eight-byte big-endian float of milliseconds (the time scale
+// FFmpeg writes), in the file's first bytes.
+bool StateMatroskaLength(std::string& bytes, double seconds)
+{
+    const std::size_t at = bytes.find(std::string_view("\x44\x89\x88", 3));
+    if (at == std::string::npos || at > 4096 || at + 11 > bytes.size())
+        return false;
+    PutBig(bytes, at + 3, 8, std::bit_cast<std::uint64_t>(seconds * 1000.0));
+    return true;
+}
+
+// The movie header's duration, in its own time scale.
+bool StateQuickTimeLength(std::string& bytes, double seconds)
+{
+    const std::size_t box = bytes.find("mvhd");
+    if (box == std::string::npos || box + 36 > bytes.size())
+        return false;
+    const bool wide = bytes[box + 4] == 1;
+    const std::size_t scaleAt = box + (wide ? 24 : 16);
+    const auto scale = double(ReadBig(bytes, scaleAt, 4));
+    PutBig(bytes, scaleAt + 4, wide ? 8 : 4, std::uint64_t(std::llround(seconds * scale)));
+    return scale > 0;
+}
+
+// Each stream header's length, in its own rate and scale, and the main header's frame count.
+bool StateAviLength(std::string& bytes, double seconds)
+{
+    bool stated = false;
+    for (std::size_t at = bytes.find("strh"); at != std::string::npos && at + 44 <= bytes.size();
+         at = bytes.find("strh", at + 4)) {
+        const std::uint32_t scale = ReadLittle(bytes, at + 28), rate = ReadLittle(bytes, at + 32);
+        if (scale == 0)
+            return false;
+        PutLittle(bytes, at + 40, std::uint32_t(std::llround(seconds * rate / scale)));
+        stated = true;
+    }
+    const std::size_t main = bytes.find("avih");
+    if (!stated || main == std::string::npos || main + 28 > bytes.size() || ReadLittle(bytes, main + 8) == 0)
+        return false;
+    PutLittle(bytes, main + 24, std::uint32_t(std::llround(seconds * 1e6 / ReadLittle(bytes, main + 8))));
+    return true;
 }
 
 } // namespace
@@ -136,34 +263,37 @@ void MrMovieFrameColour(MtULong frame, MtUInt8& blue, MtUInt8& green, MtUInt8& r
 
 bool MrWriteMovie(const std::string& path, const McMovieDescription& movie)
 {
-    const bool raw = movie.mContainer == "nut";
+    const MtMovieKind* kind =
+        std::find_if(std::begin(kKinds), std::end(kKinds),
+                     [&movie](const MtMovieKind& k) { return movie.mContainer == k.mContainer; });
+    if (kind == std::end(kKinds))
+        return false;
+    AVCodecID pictures = kind->mVideo;
+    if (!movie.mVideoCodec.empty()) {
+        const AVCodecDescriptor* named = avcodec_descriptor_get_by_name(movie.mVideoCodec.c_str());
+        if (!named)
+            return false;
+        pictures = named->id;
+    }
+    const bool raw = pictures == AV_CODEC_ID_RAWVIDEO;
     AVFormatContext* file = nullptr;
-    if (avformat_alloc_output_context2(&file, nullptr, raw ? "nut" : "matroska", path.c_str()) < 0)
+    if (avformat_alloc_output_context2(&file, nullptr, kind->mMuxer, path.c_str()) < 0)
         return false;
     McTrack video, audio;
-    bool ok = OpenTrack(file, video, raw ? AV_CODEC_ID_RAWVIDEO : AV_CODEC_ID_MPEG4);
+    bool ok = OpenTrack(file, video, pictures);
     if (ok) {
         video.mCodec->width = int(movie.mWidth);
         video.mCodec->height = int(movie.mHeight);
         video.mCodec->pix_fmt = raw ? AV_PIX_FMT_BGR0 : AV_PIX_FMT_YUV420P;
         video.mCodec->time_base = AVRational{1, int(movie.mFramesPerSecond)};
-        video.mCodec->max_b_frames = 0;
+        video.mCodec->framerate = AVRational{int(movie.mFramesPerSecond), 1};
         video.mCodec->bit_rate = 2000000;
-        if (file->oformat->flags & AVFMT_GLOBALHEADER)
-            video.mCodec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+        // A key picture every half second, as MPEG-4's encoder places them by itself.
+        video.mCodec->gop_size = 12;
         ok = Finish(video);
     }
     const bool tone = movie.mToneHz > 0.0;
-    if (ok && tone) {
-        ok = OpenTrack(file, audio, AV_CODEC_ID_PCM_S16LE);
-        if (ok) {
-            audio.mCodec->sample_fmt = AV_SAMPLE_FMT_S16;
-            audio.mCodec->sample_rate = int(movie.mSampleRate);
-            av_channel_layout_default(&audio.mCodec->ch_layout, 1);
-            audio.mCodec->time_base = AVRational{1, int(movie.mSampleRate)};
-            ok = Finish(audio);
-        }
-    }
+    ok = ok && (!tone || OpenAudio(file, audio, kind->mAudio, movie));
     ok = ok && avio_open(&file->pb, path.c_str(), AVIO_FLAG_WRITE) >= 0;
     const bool opened = ok;
     ok = ok && avformat_write_header(file, nullptr) >= 0;
@@ -178,21 +308,21 @@ bool MrWriteMovie(const std::string& path, const McMovieDescription& movie)
 
 bool MrStateMovieLength(const std::string& path, double seconds)
 {
-    // The header's Duration element: an eight-byte big-endian float of milliseconds (the time
-    // scale FFmpeg writes), in the file's first bytes.
     std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
-    std::string start(4096, '\0');
-    file.read(start.data(), std::streamsize(start.size()));
-    start.resize(std::size_t(file.gcount()));
-    const std::size_t at = start.find(std::string_view("\x44\x89\x88", 3));
-    if (at == std::string::npos)
+    std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    bool stated = false;
+    if (bytes.size() < 12)
         return false;
-    auto bits = std::bit_cast<std::uint64_t>(seconds * 1000.0);
-    char bytes[8];
-    for (int i = 7; i >= 0; --i, bits >>= 8)
-        bytes[i] = char(bits & 0xFF);
+    if (bytes.rfind("\x1A\x45\xDF\xA3", 0) == 0)
+        stated = StateMatroskaLength(bytes, seconds);
+    else if (bytes.compare(4, 4, "ftyp") == 0)
+        stated = StateQuickTimeLength(bytes, seconds);
+    else if (bytes.rfind("RIFF", 0) == 0 && bytes.compare(8, 4, "AVI ") == 0)
+        stated = StateAviLength(bytes, seconds);
+    if (!stated)
+        return false;
     file.clear();
-    file.seekp(std::streamoff(at + 3));
-    file.write(bytes, sizeof bytes);
+    file.seekp(0);
+    file.write(bytes.data(), std::streamsize(bytes.size()));
     return bool(file.flush());
 }

@@ -7,13 +7,17 @@
 #include <string>
 
 struct McMovieDescription {
-    // "nut" (raw 32-bit pictures, exact colours) or "mkv" (MPEG-4 part 2 pictures).
+    // "nut" (raw 32-bit pictures, exact colours, 16-bit PCM), "mkv" and "avi" (MPEG-4 part 2
+    // pictures, 16-bit PCM), "mp4" (MPEG-4 part 2, AAC), "ogv" (Theora, Vorbis) or "webm" (VP8,
+    // Vorbis).
     std::string mContainer = "nut";
+    // The pictures' codec by its FFmpeg name ("h264", say); empty: the container's own above.
+    std::string mVideoCodec;
     MtULong mWidth = 64;
     MtULong mHeight = 48;
     MtULong mFrames = 8;
     MtULong mFramesPerSecond = 25;
-    // A tone of this frequency and amplitude (0 to 1) in 16-bit mono PCM; none at 0 Hz.
+    // A tone of this frequency and amplitude (0 to 1), mono; none at 0 Hz.
     double mToneHz = 440.0;
     double mToneLevel = 0.5;
     MtULong mSampleRate = 22050;
@@ -21,7 +25,7 @@ struct McMovieDescription {
 
 // Bytes B, G, R of frame i's colour.
 void MrMovieFrameColour(MtULong frame, MtUInt8& blue, MtUInt8& green, MtUInt8& red);
-// False when the file cannot be written.
+// False when the file cannot be written or the linked FFmpeg has no encoder for its codecs.
 bool MrWriteMovie(const std::string& path, const McMovieDescription& movie);
 // Puts seconds in place of the length the header of the Matroska movie at path states, as re-cut
 // files and some writers leave a stale one; false when the file cannot be written or states none.

@@ -101,3 +101,8 @@ const char* BinkGetLengthNote(HBINK movie)
 {
     return movie->mDecoder->mLengthOff.c_str();
 }
+
+const char* BinkGetDamageNote(HBINK movie)
+{
+    return movie->mDecoder->mDamage.c_str();
+}

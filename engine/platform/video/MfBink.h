@@ -36,7 +36,7 @@ void BinkSetSoundSystem(BINKSNDSYSOPEN open, McSoundBackend* backend);
 
 // A movie at the native path, or null (see BinkGetError) when it cannot be read, holds no
 // picture, or is larger than 4096 pixels either way. Its frame count is the number of
-// pictures the file really holds. flags: 0.
+// pictures its decoder shows. flags: 0.
 HBINK BinkOpen(const char* path, MtULong flags);
 // Decodes the picture of the current frame; a movie that cannot be decoded any further ends
 // (FrameNum becomes Frames, with the reason in BinkGetError). The soundtrack starts with the
@@ -56,3 +56,6 @@ const char* BinkGetError();
 // Where the data of a movie that is whole ends short of the length its container states (its
 // header stale), which is no error: empty when it does not.
 const char* BinkGetLengthNote(HBINK movie);
+// How many pictures of a movie that plays to its end are missing, its data damaged between them:
+// empty when none are.
+const char* BinkGetDamageNote(HBINK movie);

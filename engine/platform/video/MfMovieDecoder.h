@@ -1,7 +1,8 @@
 #pragma once
-// One movie file through libavformat and libavcodec: its pictures counted up front and decoded
-// one after another, its first audio track decoded whole into 16-bit PCM for the sound backend.
-// Only local files, and only the allow-listed containers and codecs, are read.
+// One movie file through libavformat and libavcodec: its pictures counted up front, by decoding
+// them as the play does, and decoded one after another, its first audio track decoded whole into
+// 16-bit PCM for the sound backend. Only local files, and only the allow-listed containers and
+// codecs, are read.
 
 #include "base/MfTypes.h"
 
@@ -23,7 +24,8 @@ public:
 
     // False, with the reason in error, when the file is no movie this decoder plays.
     bool Open(const char* path, std::string& error);
-    // The next picture; false at the end of the pictures or at damaged data (error says which).
+    // The next picture; false, with error saying so, once the pictures have ended. A picture the
+    // decoder refuses is passed over, as it was when they were counted.
     bool DecodeNext(std::string& error);
     // The last picture as B, G, R, X bytes at (x, y) of the buffer, clipped to it.
     void CopyTo(MtUInt8* destination, MtULong pitch, MtULong height, MtULong x, MtULong y);
@@ -36,12 +38,15 @@ public:
     MtULong mChannels = 0;
     MtULong mRate = 0;
     // Why the movie's pictures end before the movie does (its data damaged or cut off past them,
-    // short of the length its container states); empty when they do not. Found when it is
+    // short of the length its container states or of its file); empty when they do not. Found when it is
     // opened; what there is of it still plays.
     std::string mEndsEarly;
     // Where the data of a movie that is whole ends short of the length its container states (a
     // stale header); empty when it does not.
     std::string mLengthOff;
+    // How many pictures a movie that plays to its end misses, its data damaged between them;
+    // empty when none.
+    std::string mDamage;
 
     static constexpr int kMaxSide = 4096;
     // More soundtrack than this is cut off.

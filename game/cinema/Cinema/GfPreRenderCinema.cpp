@@ -111,11 +111,16 @@ bool GcPreRenderCinema::Process(double, double)
         Render();
         WaitUntil(start, kFrameStep);
     }
-    if (*BinkGetError())
+    if (*BinkGetError()) {
         NameFailed("ended early", BinkGetError());
-    else if (*BinkGetLengthNote(mMovie) && mLengthOffNamed.insert(mPath.c_str()).second)
+        return true;
+    }
+    if (*BinkGetLengthNote(mMovie) && mLengthOffNamed.insert(mPath.c_str()).second)
         __MrDebugMessageRelease("Movie %s played through its data, though its header is off: %s",
                                 mPath.c_str(), BinkGetLengthNote(mMovie));
+    if (*BinkGetDamageNote(mMovie) && mDamageNamed.insert(mPath.c_str()).second)
+        __MrDebugMessageRelease("Movie %s played to its end, though %s", mPath.c_str(),
+                                BinkGetDamageNote(mMovie));
     return true;
 }
 

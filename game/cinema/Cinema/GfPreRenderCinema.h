@@ -5,9 +5,10 @@
 // the game is asked to stop), and unloaded. Each frame is decoded into a 640 by 480 frame buffer
 // and shown alone on the whole screen, at most one frame every 0.032 s of real time; the
 // soundtrack plays by itself through the sound system. A movie that cannot be played, or ends
-// early (damaged past its first pictures, or its pictures cannot be shown), is passed over, named
-// in the release log the first time only. One that plays through its data is whole, whatever
-// length its header states; a header that states one past the data is named once too.
+// early (its data damaged and ending short of the movie, or its pictures cannot be shown), is
+// passed over, named in the release log the first time only. One that plays through its data is
+// whole, whatever length its header states; a header that states one past the data is named once
+// too, as are pictures missing where its data is damaged in the middle.
 
 #include "foundation/MfFixedString.h"
 #include "foundation/MfReferenceCountable.h"
@@ -66,5 +67,6 @@ private:
     McFixedStringTemplate<255> mPath;
     std::set<std::string> mFailed;
     std::set<std::string> mLengthOffNamed;
+    std::set<std::string> mDamageNamed;
     IDirect3DTexture8* mPicture = nullptr;
 };

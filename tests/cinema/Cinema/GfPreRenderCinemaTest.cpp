@@ -18,6 +18,7 @@
 #include "tests/script/MfOSITestMachine.h"
 #include "tests/support/MfRecordingContext.h"
 #include "tools/formats/MfFormatFile.h"
+#include "tools/video/MfMovieDamage.h"
 #include "tools/video/MfMovieWriter.h"
 
 #include <gtest/gtest.h>
@@ -190,14 +191,18 @@ std::vector<MtUInt8> ReadBytes(const std::filesystem::path& path)
 
 // Beside eight.nut, two.mkv (two seconds) and stale.mkv (one second, whose header says it lasts
 // two), the movies that do not play to their end: missing.nut (none), text.nut (no movie), cut.nut
-// (its last two fifths cut off) and zeroed.mkv (two.mkv with its bytes past the first four
-// kilobytes zero, which its container reads as the file's end).
+// (its last two fifths cut off), zeroed.mkv (two.mkv with its bytes past the first four kilobytes
+// zero, which its container reads as the file's end) and zeroed.nut (eight.nut so, a container that
+// states no length).
 void WriteBadMovies(const std::filesystem::path& root)
 {
     ASSERT_TRUE(MrWriteMovie((root / "eight.nut").string(), McMovieDescription{}));
     const std::vector<MtUInt8> bytes = ReadBytes(root / "eight.nut");
     const std::vector<MtUInt8> cut(bytes.begin(), bytes.begin() + long(bytes.size() * 3 / 5));
     ASSERT_TRUE(MrWriteFormatFile(root / "cut.nut", cut));
+    std::vector<MtUInt8> zeroedNut = bytes;
+    std::fill(zeroedNut.begin() + 4096, zeroedNut.end(), MtUInt8(0));
+    ASSERT_TRUE(MrWriteFormatFile(root / "zeroed.nut", zeroedNut));
     const std::string text = "this is a text file, not a movie\n";
     ASSERT_TRUE(MrWriteFormatFile(root / "text.nut", std::vector<MtUInt8>(text.begin(), text.end())));
     McMovieDescription twoSeconds;
@@ -214,7 +219,44 @@ void WriteBadMovies(const std::filesystem::path& root)
     ASSERT_TRUE(MrStateMovieLength((root / "stale.mkv").string(), 2.0));
 }
 
-constexpr const char* kBadMovies[] = {"missing.nut", "text.nut", "cut.nut", "zeroed.mkv"};
+constexpr const char* kBadMovies[] = {"missing.nut", "text.nut", "cut.nut", "zeroed.mkv", "zeroed.nut"};
+
+// Whole movies of eight frames in every container FFmpeg writes here, as written: the name and
+// the pictures each shows (the edit list of an MP4 movie, as the writer leaves it, drops one; a
+// Bink movie FFmpeg does not write).
+struct MtWholeMovie {
+    const char* name;
+    std::uint32_t pictures;
+};
+constexpr MtWholeMovie kWholeMovies[] = {{"eight.nut", 8}, {"eight.mkv", 8},      {"eight.avi", 8},
+                                         {"eight.mp4", 7}, {"eight.h264.mp4", 7}, {"eight.ogv", 8},
+                                         {"eight.webm", 8}};
+
+void WriteWholeMovies(const std::filesystem::path& root)
+{
+    for (const MtWholeMovie& movie : kWholeMovies) {
+        const std::string name = movie.name;
+        McMovieDescription description;
+        description.mContainer = name.substr(name.rfind('.') + 1);
+        description.mVideoCodec = name.find(".h264.") != std::string::npos ? "h264" : "";
+        ASSERT_TRUE(MrWriteMovie((root / name).string(), description)) << name;
+    }
+}
+
+// Whole in what they show, each with damage: tags.mkv is stale.mkv with its metadata damaged,
+// scrambled.mkv three seconds with 2 KB of random bytes in its middle, which cost it pictures.
+void WriteDamagedWholeMovies(const std::filesystem::path& root)
+{
+    McMovieDescription movie;
+    movie.mContainer = "mkv";
+    movie.mFrames = 25;
+    ASSERT_TRUE(MrWriteMovie((root / "tags.mkv").string(), movie));
+    ASSERT_TRUE(MrStateMovieLength((root / "tags.mkv").string(), 2.0));
+    ASSERT_TRUE(MrDamageMovieTags((root / "tags.mkv").string()));
+    movie.mFrames = 75;
+    ASSERT_TRUE(MrWriteMovie((root / "scrambled.mkv").string(), movie));
+    ASSERT_TRUE(MrScrambleMovie((root / "scrambled.mkv").string(), 0.5));
+}
 
 // A bad movie is named once however often it is played, and the next movie plays whole.
 TEST_F(MovieTest, ABadMovieIsPassedOverNamedOnceAndTheNextPlays)
@@ -239,16 +281,41 @@ TEST_F(MovieTest, ABadMovieIsPassedOverNamedOnceAndTheNextPlays)
 }
 
 // A whole movie whose header states a length past its data (as re-cut files have) plays whole
-// each time, and is no failed movie; its header is named once.
+// each time, and is no failed movie; its header is named once. Its metadata damaged too, the same.
 TEST_F(MovieTest, AWholeMovieWhoseHeaderSaysItLastsLongerPlaysWholeWithItsHeaderNamedOnce)
 {
     WriteBadMovies(mRoot);
-    for (int play = 0; play < 3; ++play)
-        EXPECT_EQ(Play("stale.mkv"), 24u) << play;
-    EXPECT_FALSE(mCinema->Failed(McFixedStringTemplate<255>("Root/stale.mkv")));
-    EXPECT_EQ(LogLines("stale.mkv"), 1);
-    EXPECT_EQ(LogLines("Movie Root/stale.mkv played through its data, though its header is off: its data "
-                       "ends at 1.00 s of the 2.00 s it says it lasts"),
+    WriteDamagedWholeMovies(mRoot);
+    for (const char* name : {"stale.mkv", "tags.mkv"}) {
+        SCOPED_TRACE(name);
+        for (int play = 0; play < 3; ++play)
+            EXPECT_EQ(Play(name), 24u) << play;
+        EXPECT_FALSE(mCinema->Failed(McFixedStringTemplate<255>((std::string("Root/") + name).c_str())));
+        EXPECT_EQ(LogLines(name), 1);
+        EXPECT_EQ(LogLines("Movie Root/" + std::string(name) +
+                           " played through its data, though its header is off: its data ends at 1.00 s of "
+                           "the 2.00 s it says it lasts"),
+                  1);
+    }
+}
+
+// A movie that plays to its end with pictures missing where its data is damaged is no failed
+// movie; the pictures it misses are named once.
+TEST_F(MovieTest, AMovieDamagedInItsMiddlePlaysToItsEndWithItsMissingPicturesNamedOnce)
+{
+    WriteDamagedWholeMovies(mRoot);
+    std::uint32_t shown[3] = {};
+    for (std::uint32_t& play : shown)
+        play = Play("scrambled.mkv");
+    EXPECT_GT(shown[0], 60u);
+    EXPECT_LT(shown[0], 74u);
+    EXPECT_EQ(shown[1], shown[0]);
+    EXPECT_EQ(shown[2], shown[0]);
+    EXPECT_FALSE(mCinema->Failed(McFixedStringTemplate<255>("Root/scrambled.mkv")));
+    EXPECT_EQ(LogLines("scrambled.mkv"), 1);
+    // The last picture is decoded but not shown.
+    EXPECT_EQ(LogLines("Movie Root/scrambled.mkv played to its end, though its data is damaged: " +
+                       std::to_string(74 - shown[0]) + " of its 75 pictures are skipped"),
               1);
 }
 
@@ -286,23 +353,29 @@ public:
 
 // A movie that plays is the player's time, not the script's: two plays of the HUD director's own
 // movie, each longer than the call's time, pass, from the first play of the movie on, as do two
-// of a whole movie whose header says it lasts longer. One that does not play or ends early is the
-// script's: a loop replaying it is stopped once the call's time is spent, the movie named once.
+// of a whole movie in every container, and of a whole movie whose header says it lasts longer or
+// whose data is damaged without ending it. One that does not play or ends early is the script's: a
+// loop replaying it is stopped once the call's time is spent, the movie named once.
 TEST_F(MovieTest, AMovieAScriptPlaysIsLeftOutOfTheCallsTimeUnlessItDoesNotPlayToItsEnd)
 {
     WriteBadMovies(mRoot);
+    WriteWholeMovies(mRoot);
+    WriteDamagedWholeMovies(mRoot);
     const McScriptMovies movies(mCinema);
-    const struct {
-        const char* name;
-        std::uint32_t shown;
-    } whole[] = {{"eight.nut", 14}, {"stale.mkv", 48}};
+    std::vector<MtWholeMovie> whole(std::begin(kWholeMovies), std::end(kWholeMovies));
+    whole.insert(whole.end(), {{"stale.mkv", 25}, {"tags.mkv", 25}, {"scrambled.mkv", 0}});
     for (const auto& movie : whole) {
         SCOPED_TRACE(movie.name);
         const std::uint32_t before = mContext.mDevice->CallCount(MeDeviceCall::kDrawPrimitiveUP);
         const auto start = std::chrono::steady_clock::now();
         EXPECT_EQ(RaisedBy([&movie] { McScriptMovies::Playing(movie.name, 2)->Call("Play"); }), "");
         EXPECT_GT(std::chrono::steady_clock::now() - start, 2 * McOSICallBudget::sTimeLimit);
-        EXPECT_EQ(mContext.mDevice->CallCount(MeDeviceCall::kDrawPrimitiveUP) - before, movie.shown);
+        // The last picture of each play is decoded but not shown; the scrambled movie's count is
+        // another test's.
+        if (movie.pictures > 0) {
+            EXPECT_EQ(mContext.mDevice->CallCount(MeDeviceCall::kDrawPrimitiveUP) - before,
+                      2 * (movie.pictures - 1));
+        }
     }
 
     for (const char* name : kBadMovies) {

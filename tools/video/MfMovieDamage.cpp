@@ -1,0 +1,48 @@
+#include "tools/video/MfMovieDamage.h"
+
+#include <fstream>
+#include <iterator>
+#include <random>
+
+namespace {
+
+std::string ReadBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Same size as before: written over in place.
+bool WriteBytes(const std::string& path, const std::string& bytes)
+{
+    std::fstream out(path, std::ios::binary | std::ios::in | std::ios::out);
+    out.write(bytes.data(), std::streamsize(bytes.size()));
+    return bool(out.flush());
+}
+
+} // namespace
+
+bool MrScrambleMovie(const std::string& path, double at)
+{
+    constexpr std::size_t kBytes = 2048;
+    std::string bytes = ReadBytes(path);
+    const auto from = std::size_t(double(bytes.size()) * at);
+    if (bytes.size() < 8192 || at < 0.0 || from + kBytes > bytes.size())
+        return false;
+    std::mt19937 random(1);
+    for (std::size_t i = from; i < from + kBytes; ++i)
+        bytes[i] = char(random());
+    return WriteBytes(path, bytes);
+}
+
+bool MrDamageMovieTags(const std::string& path)
+{
+    std::string bytes = ReadBytes(path);
+    // The TagName element's ID and its one-byte size, 7.
+    const std::size_t name = bytes.find("\x45\xA3\x87"
+                                        "ENCODER");
+    if (name == std::string::npos)
+        return false;
+    bytes[name + 2] = char(0xA0);
+    return WriteBytes(path, bytes);
+}
