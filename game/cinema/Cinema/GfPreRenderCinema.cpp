@@ -5,6 +5,7 @@
 #include "foundation/MfFileManager.h"
 #include "foundation/MfReleaseLog.h"
 #include "foundation/MfTimer.h"
+#include "overlay/Hud/GfLayoutPlace.h"
 #include "platform/d3d/MfDirect3DDevice8.h"
 #include "platform/input/MfDirectInput8.h"
 #include "platform/window/MfWindow.h"
@@ -174,12 +175,17 @@ void GcPreRenderCinema::DrawPicture()
     if (!device || !mPicture)
         return;
     const D3DPRESENT_PARAMETERS& screen = device->PresentParameters();
-    const auto w = float(screen.BackBufferWidth), h = float(screen.BackBufferHeight);
+    // The 640 by 480 frame stands as a whole screen does, black bars beside it on other shapes.
+    const MtLayoutRect at =
+        GrLayoutPlace(MeLayoutStand::kWhole, float(screen.BackBufferWidth), float(screen.BackBufferHeight))
+            .Rect({0.0f, 0.0f, float(kWidth), float(kHeight)});
+    const float left = at.mLeft - 0.5f, top = at.mTop - 0.5f, right = at.mRight - 0.5f,
+                bottom = at.mBottom - 0.5f;
     const MtPictureVertex quad[4] = {
-        {-0.5f, -0.5f, 0.0f, 1.0f, 0.0f, 0.0f},
-        {w - 0.5f, -0.5f, 0.0f, 1.0f, 1.0f, 0.0f},
-        {-0.5f, h - 0.5f, 0.0f, 1.0f, 0.0f, 1.0f},
-        {w - 0.5f, h - 0.5f, 0.0f, 1.0f, 1.0f, 1.0f},
+        {left, top, 0.0f, 1.0f, 0.0f, 0.0f},
+        {right, top, 0.0f, 1.0f, 1.0f, 0.0f},
+        {left, bottom, 0.0f, 1.0f, 0.0f, 1.0f},
+        {right, bottom, 0.0f, 1.0f, 1.0f, 1.0f},
     };
     // The device's states as the game left them come back after the picture.
     constexpr D3DRENDERSTATETYPE kStates[] = {D3DRS_ZENABLE, D3DRS_LIGHTING, D3DRS_CULLMODE,

@@ -3,7 +3,8 @@
 // prepared (its own keyboard device, with Escape latched until seen up), loaded with a movie,
 // played to its end inside one call (or until Escape skips it, when it may be skipped, or until
 // the game is asked to stop), and unloaded. Each frame is decoded into a 640 by 480 frame buffer
-// and shown alone on the whole screen, at most one frame every 0.032 s of real time; the
+// and shown alone, as large as the screen holds its 4:3 shape and centred on black, at most one
+// frame every 0.032 s of real time; the
 // soundtrack plays by itself through the sound system. A movie that cannot be played, or ends
 // early (its data damaged and ending short of the movie, or its pictures cannot be shown), is
 // passed over, named in the release log the first time only. One that plays through its data is

@@ -27,6 +27,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -135,6 +136,63 @@ TEST_F(MovieTest, EveryFrameIsDecodedAndShownAtItsPace)
         }
         EXPECT_EQ(mCinema->mFrameBuffer[GcPreRenderCinema::kPitch * 100 + 4 * 100], 0);
         mCinema->UnLoadCinematic();
+    }
+}
+
+// A device that keeps the corners of the last picture drawn from memory.
+class McPictureCornersDevice : public McRecordingDevice {
+public:
+    using McRecordingDevice::McRecordingDevice;
+    float mLeft = -1, mTop = -1, mRight = -1, mBottom = -1;
+
+protected:
+    void BackendDraw(const MtDrawCall& draw) override
+    {
+        if (draw.mVertexBuffer || draw.mVertexCount != 4)
+            return;
+        float first[2], last[2];
+        std::memcpy(first, draw.mVertices, sizeof first);
+        std::memcpy(last, draw.mVertices + 3 * std::size_t(draw.mStride), sizeof last);
+        mLeft = first[0] + 0.5f, mTop = first[1] + 0.5f, mRight = last[0] + 0.5f, mBottom = last[1] + 0.5f;
+    }
+};
+
+TEST_F(MovieTest, ThePictureStandsAsLargeAsTheScreenHoldsItsFourByThreeShapeCentred)
+{
+    McMovieDescription movie;
+    ASSERT_TRUE(MrWriteMovie((mRoot / "eight.nut").string(), movie));
+    const struct {
+        UINT width, height;
+        float left, top, right, bottom;
+    } cases[] = {
+        {640, 480, 0, 0, 640, 480},
+        {1024, 768, 0, 0, 1024, 768},
+        {1280, 720, 160, 0, 1120, 720},
+        {1920, 1080, 240, 0, 1680, 1080},
+        {1280, 1024, 0, 32, 1280, 992},
+        {480, 640, 0, 140, 480, 500},
+        {1280, 200, 1520 / 3.0f, 0, 2320 / 3.0f, 200},
+    };
+    for (const auto& c : cases) {
+        D3DPRESENT_PARAMETERS screen{};
+        screen.BackBufferWidth = c.width;
+        screen.BackBufferHeight = c.height;
+        McPictureCornersDevice* device = new McPictureCornersDevice(screen);
+        McDrawableContext::mD3DDevice = device;
+        {
+            const McAutoRefPtr<GcPreRenderCinema> cinema = new GcPreRenderCinema;
+            cinema->Init();
+            ASSERT_TRUE(cinema->LoadCinematic(McFixedStringTemplate<255>("Root/eight.nut"), true));
+            cinema->Process(0.0, 0.0);
+            cinema->UnLoadCinematic();
+        }
+        McDrawableContext::mD3DDevice = mContext.mDevice;
+        const float slack = 1e-3f;
+        EXPECT_NEAR(device->mLeft, c.left, slack) << c.width << "x" << c.height;
+        EXPECT_NEAR(device->mTop, c.top, slack) << c.width << "x" << c.height;
+        EXPECT_NEAR(device->mRight, c.right, slack) << c.width << "x" << c.height;
+        EXPECT_NEAR(device->mBottom, c.bottom, slack) << c.width << "x" << c.height;
+        device->Release();
     }
 }
 
