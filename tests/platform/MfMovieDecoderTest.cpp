@@ -5,12 +5,15 @@
 // first ends early; the second is whole, its pictures and soundtrack all there, with its header
 // named as off. Pictures lost in the middle of a movie that plays to its end are told apart.
 #include "platform/video/MfMovieDecoder.h"
+#include "platform/window/MfStopSignals.h"
 #include "tools/video/MfMovieDamage.h"
 #include "tools/video/MfMovieWriter.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -234,3 +237,25 @@ TEST(MovieDecoder, DamageThatCostsPicturesIsToldAndEndsTheMovieOnlyWhereItsDataE
 }
 
 } // namespace
+
+// A request to stop ends the count of a movie's pictures within a few of them, the movie not
+// opened. A request cannot be taken back, so the case runs in a process of its own.
+TEST(MovieDecoder, AskedToStopTheGameTheCountOfALongMovieEnds)
+{
+    const McMovieFolder folder;
+    McMovieDescription movie;
+    movie.mFrames = 500;
+    const fs::path path = folder.mPath / "long.nut";
+    ASSERT_TRUE(MrWriteMovie(path.string(), movie));
+    EXPECT_EXIT(
+        {
+            MrCountAQuitAsAStopRequest();
+            McMovieDecoder decoder;
+            std::string error;
+            const bool opened = decoder.Open(path.string().c_str(), error);
+            std::fprintf(stderr, "opened %d, counted %d, %s\n", int(opened), int(decoder.mFrames < 100),
+                         error.c_str());
+            std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(0), "opened 0, counted 1, the game was asked to stop");
+}

@@ -11,6 +11,7 @@ extern "C" {
 }
 
 #include "platform/file/MfWholeFile.h"
+#include "platform/window/MfWindow.h"
 
 #include <algorithm>
 #include <atomic>
@@ -51,6 +52,8 @@ void CountDamageReportsFromNowOn()
 // A movie's pictures are decoded twice, once to count them as it opens: a few threads halve the
 // time that takes.
 constexpr int kPictureThreads = 4;
+// How many pictures the count decodes between two looks at whether the game was asked to stop.
+constexpr MtULong kPicturesPerStopLook = 16;
 
 std::string Describe(int code)
 {
@@ -364,11 +367,18 @@ bool McMovieDecoder::Scan(const char* path, std::string& error)
         McMissingPictures missing(format, video);
         MtPictureDamage damage;
         bool flushed = false;
+        bool stopped = false;
         while (packet && frame &&
                NextPicture(format, pictures, video, packet, frame, flushed, damage, seen)) {
             ++mFrames;
             missing.Shown(*frame);
             av_frame_unref(frame);
+            // A long movie takes seconds to count: a closed window or a signal ends the count, as
+            // it ends a movie that plays.
+            if (mFrames % kPicturesPerStopLook == 0 && MrStopAsked()) {
+                stopped = true;
+                break;
+            }
         }
         found.mDataDamage = sDamageReports - damageBefore - headerDamage + unsigned(damage.mPackets);
         found.mLastPictureDamaged = damage.mLast;
@@ -384,6 +394,8 @@ bool McMovieDecoder::Scan(const char* path, std::string& error)
         av_packet_free(&packet);
         if (damage.mReadEnd < 0 && damage.mReadEnd != AVERROR_EOF && mFrames == 0)
             error = "it is damaged (" + Describe(damage.mReadEnd) + ")";
+        if (stopped)
+            error = "the game was asked to stop";
     }
     avcodec_free_context(&sound);
     avcodec_free_context(&pictures);

@@ -73,7 +73,9 @@ bool GcPreRenderCinema::LoadCinematic(const McFixedStringTemplate<255>& path, bo
         return false;
     mMovie = BinkOpen(native.c_str(), 0);
     if (!mMovie) {
-        NameFailed("is not played", BinkGetError());
+        // A stop that came while the movie was counted fails nothing of the movie's.
+        if (!MrStopAsked())
+            NameFailed("is not played", BinkGetError());
         return false;
     }
     // Black where a smaller movie leaves the buffer unwritten.
