@@ -4,8 +4,12 @@
 // next step reads the clock, however many steps the countdown still held. Nothing reads a clock
 // meanwhile, and nothing wakes once it has rung. It is not called off when the loop ends: it
 // rings once more at most, which costs less than calling it off after each of many short loops.
-// The signal restarts the calls it interrupts where the system can (SA_RESTART). There is one
-// alarm, set from one thread at a time (the one the scripts run on).
+// The signal restarts the calls it interrupts where the system can (SA_RESTART: a read of a
+// pipe, a wait for a child); those the system ends early whatever the flag (nanosleep, poll,
+// select) fail with EINTR on the thread that set it, which makes them again: the engine's waits
+// sleep with std::this_thread::sleep_for, which sleeps on for the rest of its time, and its reads
+// and writes go on after EINTR. There is one alarm, set from one thread at a time (the one the
+// scripts run on).
 
 #include <chrono>
 #include <csignal>
