@@ -164,6 +164,8 @@ int CopySample(const fs::path& sample, const fs::path& data)
         return 0;
     }
     std::error_code error;
+    if (!fs::create_directories(data, error) && error)
+        return Fail("cannot make " + data.string());
     fs::recursive_directory_iterator entry(sample, error), end;
     for (; !error && entry != end; entry.increment(error)) {
         const fs::path into = data / fs::relative(entry->path(), sample);
