@@ -39,6 +39,8 @@ TEST_P(ModuleInAParameterisedTest, HasAFolderOfItsOwn)
     EXPECT_TRUE(fs::is_directory(folder));
     EXPECT_TRUE(fs::is_empty(folder));
     EXPECT_TRUE(fs::equivalent(folder.parent_path(), fs::temp_directory_path()));
+    const std::string named = "quarvine-program-HasAFolderOfItsOwn-" + std::to_string(GetParam() - 1) + "-";
+    EXPECT_EQ(folder.filename().string().substr(0, named.size()), named) << "named after the test";
     EXPECT_EQ(MrExecutableDirectory(), folder.string());
 }
 

@@ -1,4 +1,4 @@
-// Builds the sample data set: mksampledata <sources> <sample Data folder> [<Data folder>]. The
+// Builds the sample data set: mksampledata <sources> <sample Data folder> <Data folder>. The
 // script image comes from <sources>/base.osa, the string table from <sources>/Art/Strings.txt;
 // the model with its bones and material list, its texture and the sample table are made here.
 // Every file is written whole or not at all.
@@ -188,11 +188,11 @@ int CopySample(const fs::path& sample, const fs::path& data)
 
 int main(int argumentCount, char** arguments)
 {
-    if (argumentCount != 3 && argumentCount != 4)
-        return Fail("usage: mksampledata <sources> <sample Data folder> [<Data folder>]");
+    if (argumentCount != 4)
+        return Fail("usage: mksampledata <sources> <sample Data folder> <Data folder>");
     const fs::path sources = arguments[1];
     // The sample as this run makes it, nothing else: the tests play it whatever is saved beside
-    // the program. Its Data folder, the third, gets a copy.
+    // the program, whose Data folder gets a copy.
     const fs::path data = arguments[2];
     std::error_code cleared;
     if (fs::is_symlink(data) || (fs::remove_all(data, cleared), cleared))
@@ -275,5 +275,5 @@ int main(int argumentCount, char** arguments)
         !WriteWhole(data / "Languages" / "Lang_eng.blk", language.Bytes()) ||
         !MrWriteSampleMovie(data / "Movies" / "Intro.mkv"))
         return Fail("cannot write the conversation or the movie below " + data.string());
-    return argumentCount == 4 ? CopySample(data, arguments[3]) : 0;
+    return CopySample(data, arguments[3]);
 }
