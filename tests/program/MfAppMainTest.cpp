@@ -271,8 +271,8 @@ void RunAppMainHeadless()
 // the test program: its settings, its log and a save are the test's.
 TEST(AppMain, RunsHeadlessWithTheDefaultDeviceStatesUntilItsWindowCloses)
 {
-    const McOwnProgramFolder program;
     const std::filesystem::path data = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "Data";
+    const McOwnProgramFolder program;
     std::filesystem::create_directory(program / "Data");
     for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(data))
         std::filesystem::create_symlink(entry.path(), program / "Data" / entry.path().filename());

@@ -1,20 +1,11 @@
 #!/usr/bin/env bash
 # Runs the program as a player would, from a folder of its own: run_game.sh <quarvine>
-# <run folder> <Data folder or "none"> <frames> <check>. The executable is linked into the
-# folder (its folder is the game's root), Data beside it, and the settings file turns the
-# debug switch on so that the script's entry points reach ReleaseInform.log.
+# <run folder> <Data folder or "none"> <frames> <check>. The folder is made by run_folder.sh,
+# and the settings file turns the debug switch on so that the script's entry points reach
+# ReleaseInform.log.
 set -u
 program=$1 run=$2 data=$3 frames=$4 check=$5
-rm -rf "$run" && mkdir -p "$run" || exit 2
-ln "$program" "$run/quarvine" 2>/dev/null || cp "$program" "$run/quarvine" || exit 2
-# Data is a folder of links to the given one's entries, less a player's save (the game would go
-# on from it): the save the run writes stays in the run folder.
-if [ "$data" != none ]; then
-  mkdir "$run/Data" || exit 2
-  for entry in "$data"/*; do
-    case ${entry##*/} in player*) ;; *) ln -s "$entry" "$run/Data/" || exit 2 ;; esac
-  done
-fi
+bash "$(dirname "$0")/run_folder.sh" "$program" "$run" "$data" || exit 2
 printf '[GraphicsOptions]\r\nResolutionW=320\r\nResolutionH=240\r\nWindowed=1\r\n[Cheat]\r\nCheat=%s\r\n' \
   "${QUARVINE_CHEAT_CODE:-RedWolfBoots}" > "$run/Quarvine.ini"
 cd /

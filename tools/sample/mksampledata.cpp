@@ -1,7 +1,7 @@
-// Builds the sample data set: mksampledata <sources> <Data folder>. The script image comes
-// from <sources>/base.osa, the string table from <sources>/Art/Strings.txt; the model with its
-// bones and material list, its texture and the sample table are made here. Every file is
-// written whole or not at all.
+// Builds the sample data set: mksampledata <sources> <sample Data folder> <Data folder>. The
+// script image comes from <sources>/base.osa, the string table from <sources>/Art/Strings.txt;
+// the model with its bones and material list, its texture and the sample table are made here.
+// Every file is written whole or not at all.
 #include "tools/formats/MfBlockArchiveWriter.h"
 #include "tools/formats/MfBoneHierarchyWriter.h"
 #include "tools/formats/MfMaterialListWriter.h"
@@ -153,21 +153,50 @@ int Fail(const std::string& message)
     return 1;
 }
 
+// Copies each file of the sample over the one of its name below the Data folder, written beside
+// it and renamed; the folder's other files (a player's save, a modder's sheets) are left alone.
+int CopySample(const fs::path& sample, const fs::path& data)
+{
+    // A linked Data folder is somebody's game data: never write over it.
+    if (fs::is_symlink(data)) {
+        std::printf("mksampledata: %s links to other game data; the sample data is not written there\n",
+                    data.string().c_str());
+        return 0;
+    }
+    std::error_code error;
+    if (!fs::create_directories(data, error) && error)
+        return Fail("cannot make " + data.string());
+    fs::recursive_directory_iterator entry(sample, error), end;
+    for (; !error && entry != end; entry.increment(error)) {
+        const fs::path into = data / fs::relative(entry->path(), sample);
+        if (entry->is_directory()) {
+            if (!fs::create_directories(into, error) && error)
+                return Fail("cannot make " + into.string());
+            continue;
+        }
+        const fs::path temporary = into.string() + ".part";
+        if (!fs::copy_file(entry->path(), temporary, fs::copy_options::overwrite_existing, error))
+            return Fail("cannot write " + temporary.string());
+        fs::rename(temporary, into, error);
+        if (error)
+            return Fail("cannot write " + into.string());
+    }
+    return error ? Fail("cannot read " + sample.string()) : 0;
+}
+
 } // namespace
 
 int main(int argumentCount, char** arguments)
 {
-    if (argumentCount != 3)
-        return Fail("usage: mksampledata <sources> <Data folder>");
+    if (argumentCount != 4)
+        return Fail("usage: mksampledata <sources> <sample Data folder> <Data folder>");
     const fs::path sources = arguments[1];
+    // The sample as this run makes it, nothing else: the tests play it whatever is saved beside
+    // the program, whose Data folder gets a copy.
     const fs::path data = arguments[2];
-
-    // A linked Data folder is somebody's game data: never write over it.
-    if (fs::is_symlink(data)) {
-        std::printf("mksampledata: %s links to other game data; the sample data is not written\n",
-                    data.string().c_str());
-        return 0;
-    }
+    std::error_code cleared;
+    if (fs::is_symlink(data) || (fs::remove_all(data, cleared), cleared))
+        return Fail("cannot make the sample afresh at " + data.string());
 
     std::string script;
     if (!ReadText(sources / "base.osa", script))
@@ -246,5 +275,5 @@ int main(int argumentCount, char** arguments)
         !WriteWhole(data / "Languages" / "Lang_eng.blk", language.Bytes()) ||
         !MrWriteSampleMovie(data / "Movies" / "Intro.mkv"))
         return Fail("cannot write the conversation or the movie below " + data.string());
-    return 0;
+    return CopySample(data, arguments[3]);
 }

@@ -4,26 +4,13 @@
 #include <limits.h>
 #include <string>
 #include <unistd.h>
-#include <utility>
-
-namespace {
-
-std::string& ExecutablePath()
-{
-    static std::string path;
-    return path;
-}
-
-} // namespace
 
 DWORD GetModuleFileNameA(HINSTANCE module, char* buffer, DWORD size)
 {
     if (module || !buffer || size == 0)
         return 0;
     char path[PATH_MAX];
-    const std::string& set = ExecutablePath();
-    const ssize_t length = set.empty() ? ::readlink("/proc/self/exe", path, sizeof path - 1)
-                                       : ssize_t(set.copy(path, sizeof path - 1));
+    const ssize_t length = ::readlink("/proc/self/exe", path, sizeof path - 1);
     if (length <= 0) {
         buffer[0] = '\0';
         return 0;
@@ -48,9 +35,4 @@ std::string MrExecutableDirectory()
     const std::size_t cut = directory.find_last_of("/\\");
     directory.erase(cut == std::string::npos ? 0 : cut);
     return directory;
-}
-
-void MrSetExecutablePath(std::string path)
-{
-    ExecutablePath() = std::move(path);
 }

@@ -15,8 +15,3 @@ HINSTANCE GetModuleHandleA(const char* moduleName);
 
 // The executable's folder: its path cut at the last separator (empty when unknown).
 std::string MrExecutableDirectory();
-
-// The path GetModuleFileNameA answers from now on in place of the running executable's; an empty
-// path gives the running executable's again. For tests: the game writes its settings, saves and
-// sheets beside its executable, and each test runs it as if it stood in a folder of the test's own.
-void MrSetExecutablePath(std::string path);
