@@ -293,7 +293,7 @@ TEST(MovieDecoder, AMovieIsJudgedByThePicturesItShowsAsTheyEnd)
         {"h264 mkv cut off at a key picture", "mkv", "h264", 150,
          [](const fs::path& path) { ASSERT_TRUE(MrCutMovieAtKeyPicture(path.string(), 120)); }, "", false,
          "its data ends at 4.8"},
-        {"mpeg4 nut scrambled", "nut", "mpeg4", 120, scrambled(0.3), "", true, ""},
+        {"mpeg4 nut scrambled", "nut", "mpeg4", 120, scrambled(0.7), "", true, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
