@@ -1,9 +1,10 @@
-// A movie's pictures are counted as its decoder shows them, in every container and codec the
-// linked FFmpeg writes (Bink it does not). Where a movie's data ends short of the length its
-// container states (by more than half a second), the decoder tells damage (the data zeroed or cut
-// off, which its demuxer reports) from a whole movie whose header is stale or damaged: only the
-// first ends early; the second is whole, its pictures and soundtrack all there, with its header
-// named as off. Pictures lost in the middle of a movie that plays to its end are told apart.
+// A movie's pictures are counted from its container's packets, in every container and codec the
+// linked FFmpeg writes (Bink it does not), and judged as they end. Where a movie's data ends short
+// of the length its container states (by more than half a second), the decoder tells damage where
+// the data ends (zeroed or cut off, which its demuxer reports) from a whole movie whose header is
+// stale or damaged: only the first ends early; the second is whole, its pictures and soundtrack
+// all there, with its header named as off. Pictures lost in the middle of a movie that plays to
+// its end are told apart.
 #include "platform/video/MfMovieDecoder.h"
 #include "platform/window/MfStopSignals.h"
 #include "tools/video/MfMovieDamage.h"
@@ -76,6 +77,24 @@ testing::AssertionResult PlaysItsCountedPictures(McMovieDecoder& decoder)
     return testing::AssertionSuccess();
 }
 
+// Decodes the movie's pictures to their end, as the player does; the pictures shown.
+MtULong PlayToItsEnd(McMovieDecoder& decoder)
+{
+    std::string error;
+    MtULong shown = 0;
+    while (shown < decoder.mFrames && decoder.DecodeNext(error))
+        ++shown;
+    decoder.Finish();
+    return shown;
+}
+
+// The whole soundtrack, waited for where it is longer than its first seconds.
+std::vector<MtInt16> WholeSoundtrack(McMovieDecoder& decoder)
+{
+    std::vector<MtInt16> pcm;
+    return decoder.TakeWholeSoundtrack(pcm, true) ? pcm : decoder.mPcm;
+}
+
 TEST(MovieDecoder, DataShortOfItsStatedLengthEndsEarlyOnlyWhereItIsDamaged)
 {
     const McMovieFolder folder;
@@ -130,14 +149,16 @@ TEST(MovieDecoder, DataShortOfItsStatedLengthEndsEarlyOnlyWhereItIsDamaged)
         ASSERT_TRUE(decoder.Open(path.c_str(), error)) << error;
         const bool whole = *c.endsEarly == '\0';
         EXPECT_EQ(decoder.mFrames == c.frames, whole) << decoder.mFrames;
-        EXPECT_EQ(decoder.mEndsEarly.rfind(c.endsEarly, 0), 0u) << decoder.mEndsEarly;
-        EXPECT_EQ(decoder.mEndsEarly.empty(), whole) << decoder.mEndsEarly;
-        EXPECT_EQ(decoder.mLengthOff, c.lengthOff);
         EXPECT_EQ(decoder.mChannels, 1u);
         if (whole) {
             EXPECT_EQ(decoder.mPcm.size(), c.frames * movie.mSampleRate / movie.mFramesPerSecond);
             EXPECT_TRUE(PlaysItsCountedPictures(decoder));
+        } else {
+            EXPECT_EQ(PlayToItsEnd(decoder), decoder.mFrames);
         }
+        EXPECT_EQ(decoder.mEndsEarly.rfind(c.endsEarly, 0), 0u) << decoder.mEndsEarly;
+        EXPECT_EQ(decoder.mEndsEarly.empty(), whole) << decoder.mEndsEarly;
+        EXPECT_EQ(decoder.mLengthOff, c.lengthOff);
     }
 }
 
@@ -183,7 +204,7 @@ TEST(MovieDecoder, EveryContainerAsWrittenAndWithItsHeaderASecondOffPlaysWhole)
                       std::string::npos)
                 << decoder.mLengthOff;
             EXPECT_EQ(decoder.mChannels, 1u);
-            EXPECT_NEAR(double(decoder.mPcm.size()) / movie.mSampleRate, 3.0, 0.1);
+            EXPECT_NEAR(double(WholeSoundtrack(decoder).size()) / movie.mSampleRate, 3.0, 0.1);
         }
     }
 }
@@ -224,15 +245,121 @@ TEST(MovieDecoder, DamageThatCostsPicturesIsToldAndEndsTheMovieOnlyWhereItsDataE
         McMovieDecoder decoder;
         std::string error;
         ASSERT_TRUE(decoder.Open(path.c_str(), error)) << error;
-        EXPECT_TRUE(PlaysItsCountedPictures(decoder));
-        EXPECT_LT(decoder.mFrames, 75u);
+        const MtULong shown = PlayToItsEnd(decoder);
+        EXPECT_LT(shown, 75u);
         EXPECT_EQ(decoder.mEndsEarly.rfind(c.endsEarly, 0), 0u) << decoder.mEndsEarly;
         EXPECT_EQ(decoder.mEndsEarly.empty(), *c.endsEarly == '\0') << decoder.mEndsEarly;
         EXPECT_EQ(decoder.mLengthOff, "");
-        const std::string missing = std::to_string(75 - decoder.mFrames);
+        const std::string missing = std::to_string(75 - shown);
         EXPECT_EQ(decoder.mDamage, decoder.mEndsEarly.empty()
                                        ? "its data is damaged: " + missing + " of its 75 pictures are skipped"
                                        : "");
+    }
+}
+
+// Movies judged by the pictures they show as they end, 120 pictures each: one cut off ends early
+// (an AVI's reader reports nothing, but its RIFF header states more bytes than its file holds);
+// one that plays to its end is whole, whatever length its header states, with the pictures that
+// damage in its middle cost told against the pictures it holds, a picture whose time stamp the
+// damage moved counted once.
+TEST(MovieDecoder, AMovieIsJudgedByThePicturesItShowsAsTheyEnd)
+{
+    const McMovieFolder folder;
+    const auto scrambled = [](double at) {
+        return [at](const fs::path& path) { ASSERT_TRUE(MrScrambleMovie(path.string(), at)); };
+    };
+    const auto aSecondOverAndScrambled = [](const fs::path& path) {
+        ASSERT_TRUE(MrStateMovieLength(path.string(), 5.8));
+        ASSERT_TRUE(MrScrambleMovie(path.string(), 0.5));
+    };
+    const struct {
+        const char* what;
+        const char* container;
+        const char* codec;
+        MtULong frames;
+        std::function<void(const fs::path&)> change;
+        const char* endsEarly; // how mEndsEarly starts; empty: it is empty
+        bool damaged;          // pictures told skipped
+        const char* lengthOff; // how mLengthOff starts; empty: it is empty
+    } cases[] = {
+        {"avi cut at three fifths", "avi", "", 120, CutToThreeFifths, "its data is cut off at 2.8", false,
+         ""},
+        {"webm cut at three fifths", "webm", "", 120, CutToThreeFifths, "its data is damaged and ends at ",
+         false, ""},
+        {"mkv a second over and scrambled", "mkv", "", 120, aSecondOverAndScrambled, "", true,
+         "its data ends at 4.8"},
+        {"webm a second over and scrambled", "webm", "", 120, aSecondOverAndScrambled, "", true,
+         "its data ends at 4.8"},
+        {"h264 mkv cut off at a key picture", "mkv", "h264", 150,
+         [](const fs::path& path) { ASSERT_TRUE(MrCutMovieAtKeyPicture(path.string(), 120)); }, "", false,
+         "its data ends at 4.8"},
+        {"mpeg4 nut scrambled", "nut", "mpeg4", 120, scrambled(0.7), "", true, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path path = folder.mPath / (std::string("movie.") + c.container);
+        McMovieDescription movie;
+        movie.mContainer = c.container;
+        movie.mVideoCodec = c.codec;
+        movie.mFrames = c.frames;
+        ASSERT_TRUE(MrWriteMovie(path.string(), movie));
+        c.change(path);
+
+        McMovieDecoder decoder;
+        std::string error;
+        ASSERT_TRUE(decoder.Open(path.c_str(), error)) << error;
+        const MtULong shown = PlayToItsEnd(decoder);
+        EXPECT_EQ(decoder.mEndsEarly.rfind(c.endsEarly, 0), 0u) << decoder.mEndsEarly;
+        EXPECT_EQ(decoder.mEndsEarly.empty(), *c.endsEarly == '\0') << decoder.mEndsEarly;
+        EXPECT_EQ(decoder.mLengthOff.rfind(c.lengthOff, 0), 0u) << decoder.mLengthOff;
+        EXPECT_EQ(decoder.mLengthOff.empty(), *c.lengthOff == '\0') << decoder.mLengthOff;
+        if (c.damaged) {
+            EXPECT_LT(shown, 120u);
+            EXPECT_EQ(decoder.mDamage, "its data is damaged: " + std::to_string(120 - shown) +
+                                           " of its 120 pictures are skipped");
+        } else {
+            EXPECT_EQ(decoder.mDamage, "");
+        }
+    }
+}
+
+// Every sound codec's channel layout is read as the decoder sets it (under memcheck, one left
+// unset is reported): the soundtrack is whole in its one channel, the first seconds of a long one
+// there as the movie opens and the rest soon after.
+TEST(MovieDecoder, EverySoundCodecsSoundtrackIsDecodedWhole)
+{
+    const McMovieFolder folder;
+    const struct {
+        const char* container;
+        const char* codec;
+        MtULong rate;
+        MtULong seconds;
+    } cases[] = {
+        {"mp4", "", 22050, 3},         // AAC
+        {"ogv", "", 22050, 3},         // Vorbis
+        {"webm", "libopus", 48000, 3}, // Opus
+        {"mkv", "", 22050, 3},         // PCM
+        {"webm", "libopus", 48000, 20},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.container) + " " + c.codec + " " + std::to_string(c.seconds) + " s");
+        const fs::path path = folder.mPath / (std::string("movie.") + c.container);
+        McMovieDescription movie;
+        movie.mContainer = c.container;
+        movie.mAudioCodec = c.codec;
+        movie.mSampleRate = c.rate;
+        movie.mFramesPerSecond = 5;
+        movie.mFrames = c.seconds * 5;
+        ASSERT_TRUE(MrWriteMovie(path.string(), movie));
+
+        McMovieDecoder decoder;
+        std::string error;
+        ASSERT_TRUE(decoder.Open(path.c_str(), error)) << error;
+        EXPECT_EQ(decoder.mChannels, 1u);
+        EXPECT_EQ(decoder.mRate, c.rate);
+        const double head = std::min<double>(double(c.seconds), McMovieDecoder::kSoundHeadSeconds);
+        EXPECT_NEAR(double(decoder.mPcm.size()) / double(c.rate), head, 0.1);
+        EXPECT_NEAR(double(WholeSoundtrack(decoder).size()) / double(c.rate), double(c.seconds), 0.1);
     }
 }
 

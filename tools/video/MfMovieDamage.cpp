@@ -1,5 +1,10 @@
 #include "tools/video/MfMovieDamage.h"
 
+extern "C" {
+#include <libavformat/avformat.h>
+}
+
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -45,4 +50,29 @@ bool MrDamageMovieTags(const std::string& path)
         return false;
     bytes[name + 2] = char(0xA0);
     return WriteBytes(path, bytes);
+}
+
+bool MrCutMovieAtKeyPicture(const std::string& path, unsigned picture)
+{
+    AVFormatContext* format = nullptr;
+    if (avformat_open_input(&format, path.c_str(), nullptr, nullptr) < 0)
+        return false;
+    const int video = avformat_find_stream_info(format, nullptr) >= 0
+                          ? av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0)
+                          : -1;
+    AVPacket* packet = av_packet_alloc();
+    std::int64_t at = -1;
+    for (unsigned seen = 0; video >= 0 && packet && at < 0 && av_read_frame(format, packet) >= 0;
+         av_packet_unref(packet)) {
+        if (packet->stream_index != video)
+            continue;
+        if (seen++ >= picture && (packet->flags & AV_PKT_FLAG_KEY))
+            at = packet->pos;
+    }
+    av_packet_free(&packet);
+    avformat_close_input(&format);
+    std::error_code error;
+    if (at > 0)
+        std::filesystem::resize_file(path, std::uintmax_t(at), error);
+    return at > 0 && !error;
 }

@@ -11,6 +11,7 @@ extern "C" {
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <numbers>
@@ -90,30 +91,39 @@ bool WritePictures(AVFormatContext* file, McTrack& video, const McMovieDescripti
         frame->height = int(movie.mHeight);
         ok = av_frame_get_buffer(frame, 0) >= 0;
     }
-    // The pictures are drawn in BGR0 and converted to the encoder's format by hand for YUV.
+    // The pictures are drawn in BGR0 and converted to the encoder's format by hand for YUV, one
+    // colour a picture, so that long movies are written quickly.
     for (MtULong i = 0; ok && i < movie.mFrames; ++i) {
         ok = av_frame_make_writable(frame) >= 0;
         MtUInt8 b, g, r;
         MrMovieFrameColour(i, b, g, r);
+        const auto luma = [](int pr, int pg, int pb) {
+            return MtUInt8(std::lround(0.257 * pr + 0.504 * pg + 0.098 * pb + 16));
+        };
         for (MtULong y = 0; ok && y < movie.mHeight; ++y) {
-            for (MtULong x = 0; x < movie.mWidth; ++x) {
-                const bool marker = x == 0 && y == 0;
-                const MtUInt8 pb = marker ? 255 : b, pg = marker ? 255 : g, pr = marker ? 255 : r;
-                if (frame->format == AV_PIX_FMT_BGR0) {
-                    MtUInt8* p = frame->data[0] + y * MtULong(frame->linesize[0]) + x * 4;
-                    p[0] = pb, p[1] = pg, p[2] = pr, p[3] = 0;
-                } else {
-                    frame->data[0][y * MtULong(frame->linesize[0]) + x] =
-                        MtUInt8(std::lround(0.257 * pr + 0.504 * pg + 0.098 * pb + 16));
-                    if (x % 2 == 0 && y % 2 == 0) {
-                        frame->data[1][y / 2 * MtULong(frame->linesize[1]) + x / 2] =
-                            MtUInt8(std::lround(-0.148 * pr - 0.291 * pg + 0.439 * pb + 128));
-                        frame->data[2][y / 2 * MtULong(frame->linesize[2]) + x / 2] =
-                            MtUInt8(std::lround(0.439 * pr - 0.368 * pg - 0.071 * pb + 128));
-                    }
+            MtUInt8* row = frame->data[0] + y * MtULong(frame->linesize[0]);
+            if (frame->format == AV_PIX_FMT_BGR0) {
+                for (MtULong x = 0; x < movie.mWidth; ++x) {
+                    MtUInt8* p = row + x * 4;
+                    p[0] = b, p[1] = g, p[2] = r, p[3] = 0;
+                }
+            } else {
+                std::memset(row, luma(r, g, b), movie.mWidth);
+                if (y % 2 == 0) {
+                    std::memset(frame->data[1] + y / 2 * MtULong(frame->linesize[1]),
+                                MtUInt8(std::lround(-0.148 * r - 0.291 * g + 0.439 * b + 128)),
+                                (movie.mWidth + 1) / 2);
+                    std::memset(frame->data[2] + y / 2 * MtULong(frame->linesize[2]),
+                                MtUInt8(std::lround(0.439 * r - 0.368 * g - 0.071 * b + 128)),
+                                (movie.mWidth + 1) / 2);
                 }
             }
         }
+        // The first pixel white.
+        if (ok && frame->format == AV_PIX_FMT_BGR0)
+            std::memset(frame->data[0], 255, 3);
+        else if (ok)
+            frame->data[0][0] = luma(255, 255, 255);
         frame->pts = std::int64_t(i);
         ok = ok && video.Send(file, frame);
     }
@@ -293,7 +303,14 @@ bool MrWriteMovie(const std::string& path, const McMovieDescription& movie)
         ok = Finish(video);
     }
     const bool tone = movie.mToneHz > 0.0;
-    ok = ok && (!tone || OpenAudio(file, audio, kind->mAudio, movie));
+    AVCodecID sound = kind->mAudio;
+    if (!movie.mAudioCodec.empty()) {
+        const AVCodec* named = avcodec_find_encoder_by_name(movie.mAudioCodec.c_str());
+        if (!named)
+            return false;
+        sound = named->id;
+    }
+    ok = ok && (!tone || OpenAudio(file, audio, sound, movie));
     ok = ok && avio_open(&file->pb, path.c_str(), AVIO_FLAG_WRITE) >= 0;
     const bool opened = ok;
     ok = ok && avformat_write_header(file, nullptr) >= 0;

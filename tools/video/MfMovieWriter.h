@@ -13,6 +13,8 @@ struct McMovieDescription {
     std::string mContainer = "nut";
     // The pictures' codec by its FFmpeg name ("h264", say); empty: the container's own above.
     std::string mVideoCodec;
+    // The sound's encoder by its FFmpeg name ("libopus", say); empty: the container's own above.
+    std::string mAudioCodec;
     MtULong mWidth = 64;
     MtULong mHeight = 48;
     MtULong mFrames = 8;

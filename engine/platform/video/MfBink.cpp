@@ -2,19 +2,19 @@
 
 #include "platform/video/MfMovieDecoder.h"
 
+#include <chrono>
 #include <string>
+#include <vector>
 
 namespace {
 
 McSoundBackend* sBackend = nullptr;
 std::string sError;
 
-// The soundtrack whole in one buffer of the backend, to be played from the first frame.
-void MakeSound(BINK& movie)
+// The samples in a new buffer of the movie's backend; 0 when it refuses them.
+MtSoundBufferID MakeBuffer(McSoundBackend& backend, const McMovieDecoder& decoder,
+                           const std::vector<MtInt16>& pcm)
 {
-    const McMovieDecoder& decoder = *movie.mDecoder;
-    if (!sBackend || decoder.mChannels == 0 || decoder.mPcm.empty())
-        return;
     WAVEFORMATEX format;
     format.wFormatTag = WAVE_FORMAT_PCM;
     format.nChannels = WORD(decoder.mChannels);
@@ -22,13 +22,43 @@ void MakeSound(BINK& movie)
     format.wBitsPerSample = 16;
     format.nBlockAlign = WORD(decoder.mChannels * 2);
     format.nAvgBytesPerSec = decoder.mRate * format.nBlockAlign;
-    const auto bytes = MtULong(decoder.mPcm.size() * sizeof(MtInt16));
-    const MtSoundBufferID buffer = sBackend->CreateBuffer(format, bytes, DSBCAPS_CTRLVOLUME);
-    if (!buffer)
+    const auto bytes = MtULong(pcm.size() * sizeof(MtInt16));
+    const MtSoundBufferID buffer = backend.CreateBuffer(format, bytes, DSBCAPS_CTRLVOLUME);
+    if (buffer)
+        backend.WriteData(buffer, reinterpret_cast<const MtUInt8*>(pcm.data()), bytes);
+    return buffer;
+}
+
+// The soundtrack's first seconds in one buffer of the backend, to be played from the first frame.
+void MakeSound(BINK& movie)
+{
+    const McMovieDecoder& decoder = *movie.mDecoder;
+    if (!sBackend || decoder.mChannels == 0 || decoder.mPcm.empty())
         return;
-    sBackend->WriteData(buffer, reinterpret_cast<const MtUInt8*>(decoder.mPcm.data()), bytes);
-    movie.mSoundBackend = sBackend;
-    movie.mSound = buffer;
+    movie.mSound = MakeBuffer(*sBackend, decoder, decoder.mPcm);
+    movie.mSoundBackend = movie.mSound ? sBackend : nullptr;
+}
+
+// Once the whole soundtrack is decoded, it takes over from its first seconds at the time they
+// have played to.
+void TakeWholeSound(BINK& movie)
+{
+    std::vector<MtInt16> pcm;
+    if (!movie.mSound || !movie.mDecoder->TakeWholeSoundtrack(pcm, false))
+        return;
+    const McMovieDecoder& decoder = *movie.mDecoder;
+    const MtSoundBufferID whole = MakeBuffer(*movie.mSoundBackend, decoder, pcm);
+    if (!whole)
+        return;
+    const std::chrono::duration<double> played = std::chrono::steady_clock::now() - movie.mSoundStart;
+    const auto at = std::size_t(played.count() * double(decoder.mRate)) * decoder.mChannels;
+    movie.mSoundBackend->Stop(movie.mSound);
+    movie.mSoundBackend->ReleaseBuffer(movie.mSound);
+    movie.mSound = whole;
+    if (at < pcm.size()) {
+        movie.mSoundBackend->SetCurrentPosition(whole, DWORD(at * sizeof(MtInt16)));
+        movie.mSoundBackend->Play(whole, 0, 0);
+    }
 }
 
 } // namespace
@@ -69,7 +99,10 @@ void BinkDoFrame(HBINK movie)
     if (movie->mSound && !movie->mSoundStarted) {
         movie->mSoundBackend->Play(movie->mSound, 0, 0);
         movie->mSoundStarted = true;
+        movie->mSoundStart = std::chrono::steady_clock::now();
     }
+    TakeWholeSound(*movie);
+    // Pictures that end before those counted end the movie; the decoder judges how.
     if (!movie->mDecoder->DecodeNext(sError))
         movie->FrameNum = movie->Frames;
 }
@@ -83,8 +116,11 @@ int BinkCopyToBuffer(HBINK movie, void* destination, MtULong pitch, MtULong heig
 
 void BinkNextFrame(HBINK movie)
 {
-    if (movie->FrameNum < movie->Frames && ++movie->FrameNum == movie->Frames && sError.empty())
-        sError = movie->mDecoder->mEndsEarly;
+    if (movie->FrameNum < movie->Frames && ++movie->FrameNum == movie->Frames) {
+        movie->mDecoder->Finish();
+        if (sError.empty())
+            sError = movie->mDecoder->mEndsEarly;
+    }
 }
 
 void BinkClose(HBINK movie)

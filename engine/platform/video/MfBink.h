@@ -9,6 +9,7 @@
 #include "base/MfTypes.h"
 #include "platform/audio/MfSoundBackend.h"
 
+#include <chrono>
 #include <memory>
 
 class McMovieDecoder;
@@ -24,6 +25,7 @@ struct BINK {
     McSoundBackend* mSoundBackend = nullptr;
     MtSoundBufferID mSound = 0;
     bool mSoundStarted = false;
+    std::chrono::steady_clock::time_point mSoundStart;
     ~BINK();
 };
 using HBINK = BINK*;
@@ -35,27 +37,28 @@ void BinkOpenDirectSound();
 void BinkSetSoundSystem(BINKSNDSYSOPEN open, McSoundBackend* backend);
 
 // A movie at the native path, or null (see BinkGetError) when it cannot be read, holds no
-// picture, or is larger than 4096 pixels either way. Its frame count is the number of
-// pictures its decoder shows. flags: 0.
+// picture, or is larger than 4096 pixels either way. Its frame count is the number of picture
+// packets its container holds, less those it marks to drop; it is read, not decoded, so the
+// first picture comes at once. flags: 0.
 HBINK BinkOpen(const char* path, MtULong flags);
-// Decodes the picture of the current frame; a movie that cannot be decoded any further ends
-// (FrameNum becomes Frames, with the reason in BinkGetError). The soundtrack starts with the
-// first frame.
+// Decodes the picture of the current frame; a movie whose pictures end before its frame count
+// ends (FrameNum becomes Frames), with the reason in BinkGetError where it ended early. The
+// soundtrack starts with the first frame: its first seconds, then the whole once decoded.
 void BinkDoFrame(HBINK movie);
 // Copies the last decoded picture to (x, y) of the buffer, clipped to pitch / 4 columns and
 // height rows; what the picture does not cover is left as it was. Returns 0.
 int BinkCopyToBuffer(HBINK movie, void* destination, MtULong pitch, MtULong height, MtULong x, MtULong y,
                      MtULong flags);
-// Moves to the next frame, never past Frames; at Frames of a movie whose data ends before the
-// movie does, BinkGetError tells so.
+// Moves to the next frame, never past Frames; at Frames the movie is judged, and where its data
+// ends before the movie does, BinkGetError tells so.
 void BinkNextFrame(HBINK movie);
 // Stops the soundtrack and frees the movie.
 void BinkClose(HBINK movie);
 // Why the last open failed or the last movie ended early; empty when neither.
 const char* BinkGetError();
-// Where the data of a movie that is whole ends short of the length its container states (its
-// header stale), which is no error: empty when it does not.
+// Once it has ended: where the data of a movie that is whole ends short of the length its container states
+// (its header stale), which is no error: empty when it does not.
 const char* BinkGetLengthNote(HBINK movie);
-// How many pictures of a movie that plays to its end are missing, its data damaged between them:
-// empty when none are.
+// Once it has ended: how many pictures of a movie that plays to its end are missing, its data damaged between
+// them: empty when none are.
 const char* BinkGetDamageNote(HBINK movie);

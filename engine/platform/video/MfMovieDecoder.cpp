@@ -20,8 +20,8 @@ extern "C" {
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <functional>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -33,14 +33,28 @@ constexpr const char* kCodecs = "binkvideo,binkaudio_rdft,binkaudio_dct,rawvideo
 // Demuxers and decoders tell damage only in their log: a Matroska demuxer, say, takes data it
 // cannot read for the file's end and answers a clean end of file, as it does at a whole file's.
 // Their reports of errors are counted for the whole process, those of the decoder's own threads
-// with the reader's (only the movie that opens uses the library); nothing is printed.
+// with the reader's (only the movie that plays uses the library for its pictures); nothing is
+// printed. The soundtrack's decoding is not judged: its reports are not counted.
 std::atomic<unsigned> sDamageReports{0};
+thread_local bool tUncounted = false;
 
 void CountDamageReports(void*, int level, const char*, va_list)
 {
-    if (level <= AV_LOG_ERROR)
+    if (level <= AV_LOG_ERROR && !tUncounted)
         ++sDamageReports;
 }
+
+// The reports of the calling thread go uncounted while it lives.
+class McUncountedReports {
+public:
+    McUncountedReports() : mBefore(tUncounted) { tUncounted = true; }
+    ~McUncountedReports() { tUncounted = mBefore; }
+    McUncountedReports(const McUncountedReports&) = delete;
+    McUncountedReports& operator=(const McUncountedReports&) = delete;
+
+private:
+    bool mBefore;
+};
 
 // The log hook is one for the whole process and is read by every thread that calls the library:
 // set once, before the first movie opens, and never undone, as no line of FFmpeg's is printed.
@@ -49,11 +63,8 @@ void CountDamageReportsFromNowOn()
     [[maybe_unused]] static const bool installed = (av_log_set_callback(CountDamageReports), true);
 }
 
-// A movie's pictures are decoded twice, once to count them as it opens: a few threads halve the
-// time that takes.
-constexpr int kPictureThreads = 4;
-// How many pictures the count decodes between two looks at whether the game was asked to stop.
-constexpr MtULong kPicturesPerStopLook = 16;
+// How many packets the count reads between two looks at whether the game was asked to stop.
+constexpr MtULong kPacketsPerStopLook = 32;
 
 std::string Describe(int code)
 {
@@ -105,8 +116,9 @@ AVCodecContext* OpenDecoder(const AVStream* stream, std::string& error)
     av_dict_set_int(&options, "max_pixels", std::int64_t(McMovieDecoder::kMaxSide) * McMovieDecoder::kMaxSide,
                     0);
     int result = avcodec_parameters_to_context(context, stream->codecpar);
+    // As many threads as the process has CPUs: one where it has one.
     if (result >= 0 && stream->codecpar->codec_type == AVMEDIA_TYPE_VIDEO)
-        context->thread_count = kPictureThreads;
+        context->thread_count = 0;
     if (result >= 0)
         result = avcodec_open2(context, codec, &options);
     av_dict_free(&options);
@@ -117,18 +129,21 @@ AVCodecContext* OpenDecoder(const AVStream* stream, std::string& error)
     return context;
 }
 
-// The soundtrack's samples, converted to interleaved 16 bits in at most two channels.
+// The soundtrack's samples, converted to interleaved 16 bits in at most two channels, up to a
+// length.
 class McSoundtrack {
 public:
-    McSoundtrack(AVCodecContext* decoder, std::vector<MtInt16>& pcm) : mDecoder(decoder), mPcm(pcm)
+    McSoundtrack(AVCodecContext* decoder, std::vector<MtInt16>& pcm, double seconds)
+        : mDecoder(decoder), mPcm(pcm)
     {
-        AVChannelLayout in;
+        // Set before use: the library releases what a layout it copies or fills held.
+        AVChannelLayout in{};
         if (decoder->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC)
             av_channel_layout_default(&in, decoder->ch_layout.nb_channels);
-        else
-            av_channel_layout_copy(&in, &decoder->ch_layout);
+        else if (av_channel_layout_copy(&in, &decoder->ch_layout) < 0)
+            in.nb_channels = 0;
         mChannels = std::min(2, in.nb_channels);
-        AVChannelLayout out;
+        AVChannelLayout out{};
         av_channel_layout_default(&out, mChannels);
         if (mChannels < 1 ||
             swr_alloc_set_opts2(&mResampler, &out, AV_SAMPLE_FMT_S16, decoder->sample_rate, &in,
@@ -138,6 +153,8 @@ public:
         av_channel_layout_uninit(&in);
         av_channel_layout_uninit(&out);
         mFrame = av_frame_alloc();
+        mLimit =
+            std::size_t(seconds * std::max(decoder->sample_rate, 0)) * std::size_t(std::max(mChannels, 0));
     }
     ~McSoundtrack()
     {
@@ -148,18 +165,18 @@ public:
     McSoundtrack& operator=(const McSoundtrack&) = delete;
 
     int Channels() const { return mChannels; }
+    // Whether the length asked for has been decoded.
+    bool Full() const { return mPcm.size() >= mLimit; }
 
-    // Decodes the packet (null: the decoder's rest) and keeps what fits the length limit.
+    // Decodes the packet (null: the decoder's rest) and keeps what fits the length.
     void Add(const AVPacket* packet)
     {
-        if (mChannels < 1 || avcodec_send_packet(mDecoder, packet) < 0)
+        if (mChannels < 1 || !mFrame || avcodec_send_packet(mDecoder, packet) < 0)
             return;
-        const std::size_t limit =
-            std::size_t(McMovieDecoder::kMaxSoundSeconds * mDecoder->sample_rate) * std::size_t(mChannels);
         while (avcodec_receive_frame(mDecoder, mFrame) == 0) {
             const int room = swr_get_out_samples(mResampler, mFrame->nb_samples);
             const std::size_t at = mPcm.size();
-            if (room > 0 && at < limit) {
+            if (room > 0 && at < mLimit) {
                 mPcm.resize(at + std::size_t(room) * std::size_t(mChannels));
                 auto* out = reinterpret_cast<std::uint8_t*>(mPcm.data() + at);
                 const int made =
@@ -176,8 +193,41 @@ private:
     std::vector<MtInt16>& mPcm;
     SwrContext* mResampler = nullptr;
     AVFrame* mFrame = nullptr;
+    std::size_t mLimit = 0;
     int mChannels = 0;
 };
+
+// The first audio track of the movie at path decoded whole from a demux of its own, with
+// nothing judged; empty when there is none.
+std::vector<MtInt16> DecodeSoundtrack(const std::string& path, const std::atomic<bool>& stop)
+{
+    const McUncountedReports uncounted;
+    std::vector<MtInt16> pcm;
+    std::string ignored;
+    AVFormatContext* format = nullptr;
+    if (OpenInput(path.c_str(), format, ignored)) {
+        const int video = av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+        const int audio = av_find_best_stream(format, AVMEDIA_TYPE_AUDIO, -1, video, nullptr, 0);
+        AVCodecContext* sound = audio >= 0 ? OpenDecoder(format->streams[audio], ignored) : nullptr;
+        AVPacket* packet = av_packet_alloc();
+        if (sound && packet) {
+            for (unsigned i = 0; i < format->nb_streams; ++i)
+                if (int(i) != audio)
+                    format->streams[i]->discard = AVDISCARD_ALL;
+            McSoundtrack track(sound, pcm, McMovieDecoder::kMaxSoundSeconds);
+            while (!stop && !track.Full() && av_read_frame(format, packet) >= 0) {
+                if (packet->stream_index == audio)
+                    track.Add(packet);
+                av_packet_unref(packet);
+            }
+            track.Add(nullptr);
+        }
+        av_packet_free(&packet);
+        avcodec_free_context(&sound);
+    }
+    avformat_close_input(&format);
+    return pcm;
+}
 
 // Where the packet's time ends, in AV_TIME_BASE units from the movie's start; 0 when unknown.
 std::int64_t PacketEnd(const AVFormatContext& format, const AVPacket& packet)
@@ -194,6 +244,9 @@ std::int64_t PacketEnd(const AVFormatContext& format, const AVPacket& packet)
 
 // Far more than a frame or a sound packet that the last time stamps leave uncounted.
 constexpr std::int64_t kSlack = AV_TIME_BASE / 2;
+// The bytes a container puts before a packet's data (a Matroska block's header, up to 8): more
+// left past the last packet read is a packet cut off, fewer a file cut where a packet begins.
+constexpr std::int64_t kPacketHeaderBytes = 8;
 
 // Where the movie's data ends before the length its container states (an estimate of the length
 // tells nothing), as "at ... of the ... s it says it lasts"; empty when it does not.
@@ -208,6 +261,27 @@ std::string DataEndsBeforeItsLength(const AVFormatContext& format, std::int64_t 
     return text;
 }
 
+// An AVI file that holds fewer bytes than its RIFF header states is cut off: once its index is
+// gone its reader states the length from the data and reports nothing. "its data is cut off..."
+// then; empty otherwise (OpenDML's further RIFF chunks lie past the first one's size).
+std::string AviCutOff(const AVFormatContext& format, std::int64_t bytes, std::int64_t dataEnd)
+{
+    std::uint8_t head[12] = {};
+    if (std::strcmp(format.iformat->name, "avi") != 0 || !format.pb || bytes < 12 ||
+        avio_seek(format.pb, 0, SEEK_SET) != 0 || avio_read(format.pb, head, 12) != 12 ||
+        std::memcmp(head, "RIFF", 4) != 0)
+        return {};
+    const std::int64_t stated =
+        std::int64_t(head[4] | head[5] << 8 | head[6] << 16 | std::uint32_t(head[7]) << 24) + 8;
+    if (stated <= bytes)
+        return {};
+    char text[128];
+    std::snprintf(
+        text, sizeof text, "its data is cut off at %.2f s: its file holds %lld of the %lld bytes it states",
+        double(dataEnd) / AV_TIME_BASE, static_cast<long long>(bytes), static_cast<long long>(stated));
+    return text;
+}
+
 // What reading a movie's pictures met of damage that the container or the decoder marks
 // without a log line.
 struct MtPictureDamage {
@@ -219,11 +293,10 @@ struct MtPictureDamage {
     int mReadEnd = 0;
 };
 
-// Decodes the movie's next picture into frame; false once there is none. Every packet read is
-// shown to seen first. What the decoder refuses is passed over, its picture missing, so that the
-// pictures counted up front are those that play.
+// Decodes the movie's next picture into frame; false once there is none. What the decoder
+// refuses is passed over, its picture missing.
 bool NextPicture(AVFormatContext* format, AVCodecContext* video, int stream, AVPacket* packet, AVFrame* frame,
-                 bool& flushed, MtPictureDamage& damage, const std::function<void(const AVPacket&)>& seen)
+                 bool& flushed, MtPictureDamage& damage)
 {
     for (;;) {
         const int received = avcodec_receive_frame(video, frame);
@@ -243,7 +316,6 @@ bool NextPicture(AVFormatContext* format, AVCodecContext* video, int stream, AVP
             flushed = true;
             continue;
         }
-        seen(*packet);
         if (packet->stream_index == stream) {
             damage.mLast =
                 (packet->flags & AV_PKT_FLAG_CORRUPT) != 0 || avcodec_send_packet(video, packet) < 0;
@@ -253,11 +325,12 @@ bool NextPicture(AVFormatContext* format, AVCodecContext* video, int stream, AVP
     }
 }
 
-// Counts the pictures missing between those shown, by their time stamps and the movie's frame
-// rate.
-class McMissingPictures {
+// How many pictures the movie holds from the first shown to the last, by their time stamps and
+// the movie's frame rate: those missing between them counted in, a picture whose stamp the damage
+// has moved off the rate's steps not counted twice.
+class McPictureSpan {
 public:
-    McMissingPictures(AVFormatContext* format, int stream)
+    void Measure(AVFormatContext* format, int stream)
     {
         const AVRational rate = av_guess_frame_rate(format, format->streams[stream], nullptr);
         if (rate.num > 0 && rate.den > 0)
@@ -269,65 +342,89 @@ public:
         const std::int64_t at = frame.best_effort_timestamp;
         if (mStep < 1 || at == AV_NOPTS_VALUE)
             return;
-        if (mLast != AV_NOPTS_VALUE && at > mLast && (at - mLast) / mStep < INT32_MAX)
-            mMissing += MtULong(std::max<std::int64_t>(0, (at - mLast + mStep / 2) / mStep - 1));
-        mLast = std::max(mLast, at);
+        mFirst = mFirst == AV_NOPTS_VALUE ? at : std::min(mFirst, at);
+        mLast = mLast == AV_NOPTS_VALUE ? at : std::max(mLast, at);
     }
 
-    MtULong Missing() const { return mMissing; }
+    // 0 when the stamps tell nothing.
+    MtULong Pictures() const
+    {
+        if (mFirst == AV_NOPTS_VALUE || (mLast - mFirst) / mStep >= INT32_MAX)
+            return 0;
+        return MtULong((mLast - mFirst + mStep / 2) / mStep + 1);
+    }
 
 private:
     std::int64_t mStep = 0;
+    std::int64_t mFirst = AV_NOPTS_VALUE;
     std::int64_t mLast = AV_NOPTS_VALUE;
-    MtULong mMissing = 0;
 };
-
-// What the scan of a movie's packets and pictures found.
-struct MtScanFindings {
-    // Where the data ends, in AV_TIME_BASE units from the movie's start.
-    std::int64_t mDataEnd = 0;
-    // Where the last packet ends in the file.
-    std::int64_t mBytesEnd = 0;
-    // The damage reported while the container's header was read, and while its data was.
-    unsigned mHeaderDamage = 0;
-    unsigned mDataDamage = 0;
-    bool mLastPictureDamaged = false;
-    MtULong mShown = 0;
-    MtULong mMissing = 0;
-};
-
-// Sets the decoder's mEndsEarly, mLengthOff and mDamage from what its scan found. Data that ends
-// short of the stated length ends early only where damage was reported while it was read: a whole
-// movie's data ends there too when its header is stale, as re-cut files and some writers leave
-// it, and so does one whose header alone is damaged (its metadata, say), which costs no picture.
-// A damaged last picture, or damage reported and a quarter of the file left unread (past a whole
-// movie's packets there is only an index, which in a short MP4 movie may be that much), tells the
-// end of data that states no length or misstates it.
-void Judge(const AVFormatContext& format, const MtScanFindings& found, McMovieDecoder& decoder)
-{
-    const std::string shortOfItsLength = DataEndsBeforeItsLength(format, found.mDataEnd);
-    const std::int64_t bytes = format.pb ? avio_size(format.pb) : -1;
-    const bool damaged = found.mDataDamage + found.mHeaderDamage > 0;
-    const bool aQuarterUnread = bytes > 0 && found.mBytesEnd < bytes - bytes / 4;
-    if (found.mDataDamage > 0 && !shortOfItsLength.empty()) {
-        decoder.mEndsEarly = "its data is damaged and ends " + shortOfItsLength;
-    } else if (found.mLastPictureDamaged || (damaged && aQuarterUnread)) {
-        char at[48];
-        std::snprintf(at, sizeof at, "at %.2f s", double(found.mDataEnd) / AV_TIME_BASE);
-        decoder.mEndsEarly =
-            "its data is damaged and ends " + (shortOfItsLength.empty() ? at : shortOfItsLength);
-    } else if (!shortOfItsLength.empty()) {
-        decoder.mLengthOff = "its data ends " + shortOfItsLength;
-    }
-    if (decoder.mEndsEarly.empty() && damaged && found.mMissing > 0)
-        decoder.mDamage = "its data is damaged: " + std::to_string(found.mMissing) + " of its " +
-                          std::to_string(found.mShown + found.mMissing) + " pictures are skipped";
-}
 
 } // namespace
 
+// The whole soundtrack decoded on a thread while the movie plays.
+class McSoundtrackThread {
+public:
+    explicit McSoundtrackThread(const std::string& path)
+        : mThread([this, path] {
+              mPcm = DecodeSoundtrack(path, mStop);
+              mDone = true;
+          })
+    {
+    }
+    ~McSoundtrackThread()
+    {
+        mStop = true;
+        if (mThread.joinable())
+            mThread.join();
+    }
+    McSoundtrackThread(const McSoundtrackThread&) = delete;
+    McSoundtrackThread& operator=(const McSoundtrackThread&) = delete;
+
+    bool Take(std::vector<MtInt16>& pcm, bool wait)
+    {
+        if (!mDone && !wait)
+            return false;
+        mThread.join();
+        mThread = std::thread();
+        pcm = std::move(mPcm);
+        return true;
+    }
+
+private:
+    std::atomic<bool> mStop{false};
+    std::atomic<bool> mDone{false};
+    std::vector<MtInt16> mPcm;
+    std::thread mThread;
+};
+
+struct McMovieDecoder::MtFindings {
+    // From the count: where the data ends, in AV_TIME_BASE units from the movie's start, and
+    // where its last packet ends in the file, which holds mFileBytes.
+    std::int64_t mDataEnd = 0;
+    std::int64_t mBytesEnd = 0;
+    std::int64_t mFileBytes = -1;
+    // The damage reported while the container's header was read, and while its data was.
+    unsigned mHeaderDamage = 0;
+    unsigned mDataDamage = 0;
+    // Damage reported past the last picture packet, or that packet marked damaged: where the
+    // data ends.
+    bool mDamageWhereDataEnds = false;
+    // Where the data ends short of the length the container states, and an AVI cut off.
+    std::string mShortOfItsLength;
+    std::string mCutOff;
+    // From the play: the reports before it began, what it met and what it showed.
+    unsigned mReportsBefore = 0;
+    MtPictureDamage mPlay;
+    MtULong mShown = 0;
+    McPictureSpan mSpan;
+};
+
+McMovieDecoder::McMovieDecoder() : mFound(std::make_unique<MtFindings>()) {}
+
 McMovieDecoder::~McMovieDecoder()
 {
+    mSoundtrack.reset();
     sws_freeContext(mScaler);
     av_packet_free(&mPacket);
     av_frame_free(&mFrame);
@@ -335,76 +432,81 @@ McMovieDecoder::~McMovieDecoder()
     avformat_close_input(&mFormat);
 }
 
-bool McMovieDecoder::Scan(const char* path, std::string& error)
+bool McMovieDecoder::Count(const char* path, std::string& error)
 {
+    MtFindings& found = *mFound;
     const unsigned damageBefore = sDamageReports;
-    unsigned headerDamage = 0;
     AVFormatContext* format = nullptr;
-    if (!OpenInput(path, format, error, &headerDamage)) {
+    if (!OpenInput(path, format, error, &found.mHeaderDamage)) {
         avformat_close_input(&format);
         return false;
     }
     const int video = av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
     const int audio = av_find_best_stream(format, AVMEDIA_TYPE_AUDIO, -1, video, nullptr, 0);
-    AVCodecContext* pictures = video >= 0 ? OpenDecoder(format->streams[video], error) : nullptr;
     AVCodecContext* sound = nullptr;
     std::string ignored;
-    if (pictures && audio >= 0)
+    if (video >= 0 && audio >= 0) {
+        const McUncountedReports uncounted;
         sound = OpenDecoder(format->streams[audio], ignored);
-    if (pictures) {
-        std::unique_ptr<McSoundtrack> track = sound ? std::make_unique<McSoundtrack>(sound, mPcm) : nullptr;
-        AVPacket* packet = av_packet_alloc();
-        AVFrame* frame = av_frame_alloc();
-        MtScanFindings found;
-        found.mHeaderDamage = headerDamage;
-        const auto seen = [&](const AVPacket& read) {
-            found.mDataEnd = std::max(found.mDataEnd, PacketEnd(*format, read));
-            if (read.pos >= 0 && read.size > 0 && read.pos <= INT64_MAX - read.size)
-                found.mBytesEnd = std::max(found.mBytesEnd, read.pos + read.size);
-            if (track && read.stream_index == audio)
-                track->Add(&read);
-        };
-        McMissingPictures missing(format, video);
-        MtPictureDamage damage;
-        bool flushed = false;
-        bool stopped = false;
-        while (packet && frame &&
-               NextPicture(format, pictures, video, packet, frame, flushed, damage, seen)) {
-            ++mFrames;
-            missing.Shown(*frame);
-            av_frame_unref(frame);
-            // A long movie takes seconds to count: a closed window or a signal ends the count, as
-            // it ends a movie that plays.
-            if (mFrames % kPicturesPerStopLook == 0 && MrStopAsked()) {
-                stopped = true;
-                break;
-            }
-        }
-        found.mDataDamage = sDamageReports - damageBefore - headerDamage + unsigned(damage.mPackets);
-        found.mLastPictureDamaged = damage.mLast;
-        found.mShown = mFrames;
-        found.mMissing = missing.Missing();
-        Judge(*format, found, *this);
-        if (track) {
-            track->Add(nullptr);
-            mChannels = MtULong(track->Channels());
-            mRate = MtULong(sound->sample_rate);
-        }
-        av_frame_free(&frame);
-        av_packet_free(&packet);
-        if (damage.mReadEnd < 0 && damage.mReadEnd != AVERROR_EOF && mFrames == 0)
-            error = "it is damaged (" + Describe(damage.mReadEnd) + ")";
-        if (stopped)
-            error = "the game was asked to stop";
     }
+    AVPacket* packet = av_packet_alloc();
+    std::unique_ptr<McSoundtrack> head =
+        sound ? std::make_unique<McSoundtrack>(sound, mPcm, kSoundHeadSeconds) : nullptr;
+    unsigned reportsAtLastPicture = sDamageReports;
+    bool lastPictureCorrupt = false;
+    int readEnd = 0;
+    MtULong packets = 0;
+    while (video >= 0 && packet) {
+        readEnd = av_read_frame(format, packet);
+        if (readEnd < 0)
+            break;
+        found.mDataEnd = std::max(found.mDataEnd, PacketEnd(*format, *packet));
+        if (packet->pos >= 0 && packet->size > 0 && packet->pos <= INT64_MAX - packet->size)
+            found.mBytesEnd = std::max(found.mBytesEnd, packet->pos + packet->size);
+        if (packet->stream_index == video) {
+            // The pictures the container marks to drop (before an MP4 edit list's start, say) are
+            // dropped by the decoder too.
+            mFrames += (packet->flags & AV_PKT_FLAG_DISCARD) ? 0 : 1;
+            lastPictureCorrupt = (packet->flags & AV_PKT_FLAG_CORRUPT) != 0;
+            found.mDataDamage += lastPictureCorrupt ? 1 : 0;
+            reportsAtLastPicture = sDamageReports;
+        } else if (head && packet->stream_index == audio && !head->Full()) {
+            const McUncountedReports uncounted;
+            head->Add(packet);
+        }
+        av_packet_unref(packet);
+        if (++packets % kPacketsPerStopLook == 0 && MrStopAsked()) {
+            error = "the game was asked to stop";
+            break;
+        }
+    }
+    found.mDataDamage += sDamageReports - damageBefore - found.mHeaderDamage;
+    found.mDamageWhereDataEnds = lastPictureCorrupt || sDamageReports != reportsAtLastPicture;
+    found.mFileBytes = format->pb ? avio_size(format->pb) : -1;
+    found.mShortOfItsLength = DataEndsBeforeItsLength(*format, found.mDataEnd);
+    found.mCutOff = AviCutOff(*format, found.mFileBytes, found.mDataEnd);
+    if (head) {
+        mChannels = MtULong(head->Channels());
+        mRate = MtULong(sound->sample_rate);
+        // The rest of a long soundtrack follows on its own thread, from the start.
+        if (mChannels > 0 && head->Full()) {
+            mSoundtrack = std::make_unique<McSoundtrackThread>(path);
+        } else {
+            const McUncountedReports uncounted;
+            head->Add(nullptr);
+        }
+    }
+    head.reset();
+    av_packet_free(&packet);
     avcodec_free_context(&sound);
-    avcodec_free_context(&pictures);
     avformat_close_input(&format);
     if (mChannels == 0)
         mPcm.clear();
     if (video < 0)
         error = "it holds no picture";
-    else if (mFrames == 0 && error.empty())
+    else if (error.empty() && readEnd < 0 && readEnd != AVERROR_EOF && mFrames == 0)
+        error = "it is damaged (" + Describe(readEnd) + ")";
+    else if (error.empty() && mFrames == 0)
         error = "it holds no frame";
     return error.empty();
 }
@@ -413,7 +515,10 @@ bool McMovieDecoder::Open(const char* path, std::string& error)
 {
     // What goes wrong reaches the game through error, and from there its release log.
     CountDamageReportsFromNowOn();
-    if (!Scan(path, error) || !OpenInput(path, mFormat, error))
+    if (!Count(path, error))
+        return false;
+    mFound->mReportsBefore = sDamageReports;
+    if (!OpenInput(path, mFormat, error))
         return false;
     mStream = av_find_best_stream(mFormat, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
     if (mStream < 0) {
@@ -429,6 +534,7 @@ bool McMovieDecoder::Open(const char* path, std::string& error)
     }
     mWidth = MtULong(mVideo->width);
     mHeight = MtULong(mVideo->height);
+    mFound->mSpan.Measure(mFormat, mStream);
     mFrame = av_frame_alloc();
     mPacket = av_packet_alloc();
     return mFrame && mPacket;
@@ -436,13 +542,67 @@ bool McMovieDecoder::Open(const char* path, std::string& error)
 
 bool McMovieDecoder::DecodeNext(std::string& error)
 {
-    MtPictureDamage damage;
-    if (NextPicture(mFormat, mVideo, mStream, mPacket, mFrame, mFlushed, damage, [](const AVPacket&) {})) {
+    if (!mJudged && NextPicture(mFormat, mVideo, mStream, mPacket, mFrame, mFlushed, mFound->mPlay)) {
+        ++mFound->mShown;
+        mFound->mSpan.Shown(*mFrame);
         mDecoded = true;
         return true;
     }
-    error = "its pictures ended early";
+    Judge();
+    error = mEndsEarly;
     return false;
+}
+
+void McMovieDecoder::Finish()
+{
+    std::string ignored;
+    while (DecodeNext(ignored)) {
+    }
+}
+
+// Judged by what the player was shown. Data that ends short of the stated length, or of the file,
+// ends early only where damage was reported where it ends (past its last picture packet, with a
+// cut-off packet left in the file): a whole movie's data ends there too when its header is stale,
+// as re-cut files and some writers leave it, and so does one damaged in its middle that plays on
+// to its end, or whose header alone is damaged (its metadata, say), which costs no picture. A
+// damaged last picture, damage reported and a quarter of the file left unread (past a whole
+// movie's packets there is only an index, which in a short MP4 movie may be that much), or an AVI
+// file shorter than its header says, tells the end of data that states no length or misstates it.
+void McMovieDecoder::Judge()
+{
+    if (mJudged)
+        return;
+    mJudged = true;
+    const MtFindings& found = *mFound;
+    const bool damaged = found.mHeaderDamage + found.mDataDamage + found.mPlay.mPackets > 0 ||
+                         sDamageReports != found.mReportsBefore;
+    const std::int64_t bytes = found.mFileBytes;
+    const bool aQuarterUnread = bytes > 0 && found.mBytesEnd < bytes - bytes / 4;
+    const bool cutOffPacket = found.mDamageWhereDataEnds && found.mBytesEnd + kPacketHeaderBytes < bytes;
+    if (found.mShown == 0) {
+        mEndsEarly = "none of its pictures can be decoded";
+    } else if (!found.mCutOff.empty()) {
+        mEndsEarly = found.mCutOff;
+    } else if (found.mPlay.mLast || cutOffPacket || (damaged && aQuarterUnread)) {
+        char at[48];
+        std::snprintf(at, sizeof at, "at %.2f s", double(found.mDataEnd) / AV_TIME_BASE);
+        mEndsEarly = "its data is damaged and ends " +
+                     (found.mShortOfItsLength.empty() ? std::string(at) : found.mShortOfItsLength);
+    } else if (!found.mShortOfItsLength.empty()) {
+        mLengthOff = "its data ends " + found.mShortOfItsLength;
+    }
+    const MtULong whole = std::max(found.mSpan.Pictures(), found.mShown);
+    if (mEndsEarly.empty() && damaged && whole > found.mShown)
+        mDamage = "its data is damaged: " + std::to_string(whole - found.mShown) + " of its " +
+                  std::to_string(whole) + " pictures are skipped";
+}
+
+bool McMovieDecoder::TakeWholeSoundtrack(std::vector<MtInt16>& pcm, bool wait)
+{
+    if (!mSoundtrack || !mSoundtrack->Take(pcm, wait))
+        return false;
+    mSoundtrack.reset();
+    return true;
 }
 
 void McMovieDecoder::CopyTo(MtUInt8* destination, MtULong pitch, MtULong height, MtULong x, MtULong y)

@@ -68,7 +68,7 @@ bool GcPreRenderCinema::LoadCinematic(const McFixedStringTemplate<255>& path, bo
     BinkSetSoundSystem(BinkOpenDirectSound, Gc3DSound::GetDirectSoundInterface());
     mCanSkip = skippable;
     mPath = path;
-    // Not even looked through: a long movie's soundtrack takes a while to decode.
+    // Not even opened once the game was asked to stop.
     if (MrStopAsked())
         return false;
     mMovie = BinkOpen(native.c_str(), 0);

@@ -249,7 +249,8 @@ std::vector<MtUInt8> ReadBytes(const std::filesystem::path& path)
 
 // Beside eight.nut, two.mkv (two seconds) and stale.mkv (one second, whose header says it lasts
 // two), the movies that do not play to their end: missing.nut (none), text.nut (no movie), cut.nut
-// (its last two fifths cut off), zeroed.mkv (two.mkv with its bytes past the first four kilobytes
+// (its last two fifths cut off), cut.avi (an AVI of eight pictures so, whose reader reports
+// nothing), zeroed.mkv (two.mkv with its bytes past the first four kilobytes
 // zero, which its container reads as the file's end) and zeroed.nut (eight.nut so, a container that
 // states no length).
 void WriteBadMovies(const std::filesystem::path& root)
@@ -258,6 +259,13 @@ void WriteBadMovies(const std::filesystem::path& root)
     const std::vector<MtUInt8> bytes = ReadBytes(root / "eight.nut");
     const std::vector<MtUInt8> cut(bytes.begin(), bytes.begin() + long(bytes.size() * 3 / 5));
     ASSERT_TRUE(MrWriteFormatFile(root / "cut.nut", cut));
+    McMovieDescription avi;
+    avi.mContainer = "avi";
+    ASSERT_TRUE(MrWriteMovie((root / "cut.avi").string(), avi));
+    const std::vector<MtUInt8> aviBytes = ReadBytes(root / "cut.avi");
+    ASSERT_TRUE(MrWriteFormatFile(
+        root / "cut.avi",
+        std::vector<MtUInt8>(aviBytes.begin(), aviBytes.begin() + long(aviBytes.size() * 3 / 5))));
     std::vector<MtUInt8> zeroedNut = bytes;
     std::fill(zeroedNut.begin() + 4096, zeroedNut.end(), MtUInt8(0));
     ASSERT_TRUE(MrWriteFormatFile(root / "zeroed.nut", zeroedNut));
@@ -277,7 +285,8 @@ void WriteBadMovies(const std::filesystem::path& root)
     ASSERT_TRUE(MrStateMovieLength((root / "stale.mkv").string(), 2.0));
 }
 
-constexpr const char* kBadMovies[] = {"missing.nut", "text.nut", "cut.nut", "zeroed.mkv", "zeroed.nut"};
+constexpr const char* kBadMovies[] = {"missing.nut", "text.nut",   "cut.nut",
+                                      "cut.avi",     "zeroed.mkv", "zeroed.nut"};
 
 // Whole movies of eight frames in every container FFmpeg writes here, as written: the name and
 // the pictures each shows (the edit list of an MP4 movie, as the writer leaves it, drops one; a
@@ -302,7 +311,8 @@ void WriteWholeMovies(const std::filesystem::path& root)
 }
 
 // Whole in what they show, each with damage: tags.mkv is stale.mkv with its metadata damaged,
-// scrambled.mkv three seconds with 2 KB of random bytes in its middle, which cost it pictures.
+// scrambled.mkv three seconds with 2 KB of random bytes in its middle, which cost it pictures, and
+// stale-scrambled.mkv that with its header a second long.
 void WriteDamagedWholeMovies(const std::filesystem::path& root)
 {
     McMovieDescription movie;
@@ -314,6 +324,9 @@ void WriteDamagedWholeMovies(const std::filesystem::path& root)
     movie.mFrames = 75;
     ASSERT_TRUE(MrWriteMovie((root / "scrambled.mkv").string(), movie));
     ASSERT_TRUE(MrScrambleMovie((root / "scrambled.mkv").string(), 0.5));
+    ASSERT_TRUE(MrWriteMovie((root / "stale-scrambled.mkv").string(), movie));
+    ASSERT_TRUE(MrStateMovieLength((root / "stale-scrambled.mkv").string(), 4.0));
+    ASSERT_TRUE(MrScrambleMovie((root / "stale-scrambled.mkv").string(), 0.5));
 }
 
 // A bad movie is named once however often it is played, and the next movie plays whole.
@@ -358,23 +371,27 @@ TEST_F(MovieTest, AWholeMovieWhoseHeaderSaysItLastsLongerPlaysWholeWithItsHeader
 }
 
 // A movie that plays to its end with pictures missing where its data is damaged is no failed
-// movie; the pictures it misses are named once.
+// movie, whatever length its header states; the pictures it misses are named once.
 TEST_F(MovieTest, AMovieDamagedInItsMiddlePlaysToItsEndWithItsMissingPicturesNamedOnce)
 {
     WriteDamagedWholeMovies(mRoot);
-    std::uint32_t shown[3] = {};
-    for (std::uint32_t& play : shown)
-        play = Play("scrambled.mkv");
-    EXPECT_GT(shown[0], 60u);
-    EXPECT_LT(shown[0], 74u);
-    EXPECT_EQ(shown[1], shown[0]);
-    EXPECT_EQ(shown[2], shown[0]);
-    EXPECT_FALSE(mCinema->Failed(McFixedStringTemplate<255>("Root/scrambled.mkv")));
-    EXPECT_EQ(LogLines("scrambled.mkv"), 1);
-    // The last picture is decoded but not shown.
-    EXPECT_EQ(LogLines("Movie Root/scrambled.mkv played to its end, though its data is damaged: " +
-                       std::to_string(74 - shown[0]) + " of its 75 pictures are skipped"),
-              1);
+    for (const std::string name : {"scrambled.mkv", "stale-scrambled.mkv"}) {
+        SCOPED_TRACE(name);
+        std::uint32_t shown[3] = {};
+        for (std::uint32_t& play : shown)
+            play = Play(name.c_str());
+        EXPECT_GT(shown[0], 60u);
+        EXPECT_LT(shown[0], 74u);
+        EXPECT_EQ(shown[1], shown[0]);
+        EXPECT_EQ(shown[2], shown[0]);
+        EXPECT_FALSE(mCinema->Failed(McFixedStringTemplate<255>(("Root/" + name).c_str())));
+        EXPECT_EQ(LogLines("/" + name + " played to its end"), 1);
+        // The last picture is decoded but not shown.
+        EXPECT_EQ(LogLines("Movie Root/" + name + " played to its end, though its data is damaged: " +
+                           std::to_string(74 - shown[0]) + " of its 75 pictures are skipped"),
+                  1);
+        EXPECT_EQ(LogLines("ended early"), 0);
+    }
 }
 
 // The HUD director plays the scripts' movies on the test's player, and each call into the scripts
@@ -421,7 +438,8 @@ TEST_F(MovieTest, AMovieAScriptPlaysIsLeftOutOfTheCallsTimeUnlessItDoesNotPlayTo
     WriteDamagedWholeMovies(mRoot);
     const McScriptMovies movies(mCinema);
     std::vector<MtWholeMovie> whole(std::begin(kWholeMovies), std::end(kWholeMovies));
-    whole.insert(whole.end(), {{"stale.mkv", 25}, {"tags.mkv", 25}, {"scrambled.mkv", 0}});
+    whole.insert(whole.end(),
+                 {{"stale.mkv", 25}, {"tags.mkv", 25}, {"scrambled.mkv", 0}, {"stale-scrambled.mkv", 0}});
     for (const auto& movie : whole) {
         SCOPED_TRACE(movie.name);
         const std::uint32_t before = mContext.mDevice->CallCount(MeDeviceCall::kDrawPrimitiveUP);
