@@ -99,7 +99,7 @@ void PumpEvents()
 {
     if (!SDL_WasInit(SDL_INIT_EVENTS))
         return;
-    SDL_Event event;
+    SDL_Event event{};
     while (SDL_PollEvent(&event)) {
         for (auto& observer : State().observers)
             observer(event);
