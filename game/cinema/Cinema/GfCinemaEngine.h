@@ -27,7 +27,6 @@ class McTileFont;
 class GcCinemaEngine : public McRenderNodeGroup {
 public:
     static constexpr MtUInt8 kCutSceneCameraMode = 9;
-    static constexpr MtUInt8 kFollowCameraMode = 11;
 
     // Loads the subtitle font.
     GcCinemaEngine();
@@ -54,9 +53,12 @@ public:
     bool IsPlaying() const { return mPlaying; }
     // Stops every scene playing under the main node, giving the game back.
     static void StopEveryScene();
-    // Whether a scene playing under the main node holds the game: the view is its letterbox and
-    // the camera its track's until it stops.
-    static bool SceneHoldsTheGame();
+    // The scene under the main node that holds the game, playing or paused: the view is its
+    // letterbox and the camera its track's until it stops; null when none does.
+    static GcCinemaEngine* SceneHoldingTheGame();
+    // The view as the scene has it: the letterbox, the camera track's field of view and the
+    // camera on the track.
+    void TakeTheViewBack();
     double GetElapsed() const { return mElapsed; }
     void SetNextArea(McIdentifier area) { mNextArea = area; }
     void StartAtTime(double t) { mStartTime = t; }
@@ -92,6 +94,7 @@ public:
     bool mTakenOver = false;
     // The set-up frame has run since Play.
     bool mSetUp = false;
+    // The game's own, in degrees, as the first of a talk and the scene found it.
     float mSavedFieldOfView = 0.0f;
     MtUInt8 mSavedMaxCharacters = 0;
     MtUInt8 mSavedMaxObjects = 0;
