@@ -42,7 +42,7 @@ public:
     // without its camera or character track does not start (logged) and changes nothing.
     void Play();
     // Gives everything back, records the scene as seen and raises events 30 (its identifier)
-    // and 33; only while playing.
+    // and 33; only while the scene holds the game, playing or paused.
     void Stop();
     // The frame: refreshes the subtitles while paused, sets the scene up on its first frame,
     // skips a frame of more than a second, and otherwise steps the timeline. Always true.
@@ -56,6 +56,7 @@ public:
     // The scene under the main node that holds the game, playing or paused: the view is its
     // letterbox and the camera its track's until it stops; null when none does.
     static GcCinemaEngine* SceneHoldingTheGame();
+    bool HoldsTheGame() const { return mTakenOver; }
     // The view as the scene has it: the letterbox, the camera track's field of view and the
     // camera on the track.
     void TakeTheViewBack();
@@ -63,7 +64,13 @@ public:
     void SetNextArea(McIdentifier area) { mNextArea = area; }
     void StartAtTime(double t) { mStartTime = t; }
     void StartAtFrame(MtULong n) { mStartTime = double(n) * double(float(gSingleFrameTime)); }
-    void Pause() { mPlaying = !mPlaying; }
+    // Holds a scene that plays, or lets a held one play on; a scene that does not hold the game
+    // has nothing to pause.
+    void Pause()
+    {
+        if (mTakenOver)
+            mPlaying = !mPlaying;
+    }
     void FastForward() { mSpeed = mSpeed == 1.0f ? 6.0f : 1.0f; }
     void Rewind() { mSpeed = mSpeed == 1.0f ? -6.0f : 1.0f; }
     // One editor step forward or back on the real clock; only while not playing.

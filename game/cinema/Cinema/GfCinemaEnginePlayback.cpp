@@ -257,7 +257,8 @@ void GcCinemaEngine::TakeTheViewBack()
 
 void GcCinemaEngine::StopPlayback()
 {
-    if (!mPlaying)
+    // A paused scene holds the game as a playing one does.
+    if (!mTakenOver)
         return;
     // A scene stopped before its set-up frame has no characters or objects to give back.
     if (mSetUp && mCharacterTrack)
@@ -267,7 +268,7 @@ void GcCinemaEngine::StopPlayback()
     mPlaying = false;
     // A talk that runs on, begun before the scene or during it, takes its view back; the last
     // of them to end gives the game back.
-    if (mTakenOver && !(gConversationEngine && gConversationEngine->TakesTheViewBack()))
+    if (!(gConversationEngine && gConversationEngine->TakesTheViewBack()))
         GrGiveTheGameBack(mSavedFieldOfView);
     if (mSetUp && mObjectTrack)
         GcCinemaObject::FinishObjects();
@@ -285,11 +286,9 @@ void GcCinemaEngine::StopPlayback()
     mCharacterTrack = nullptr;
     mObjectTrack = nullptr;
     mSoundTrack = nullptr;
-    if (mTakenOver) {
-        GcModelDirector::sMaxCharacters = mSavedMaxCharacters;
-        GcAreaDirector::sMaxObjects = mSavedMaxObjects;
-        mTakenOver = false;
-    }
+    GcModelDirector::sMaxCharacters = mSavedMaxCharacters;
+    GcAreaDirector::sMaxObjects = mSavedMaxObjects;
+    mTakenOver = false;
     RemoveSubtitleLines();
     if (hadSoundtrack)
         if (GcMP3Player* player = GcGame::GetMP3Player())

@@ -439,18 +439,20 @@ TEST_F(CinemaEngineTalk, TheSceneKeepsItsViewPastATalkThatEndsWithinIt)
 }
 
 // Talks and scenes nested either way, each ending first or last, the scene ending by its time, by
-// the script's stop or by the window's close: whoever still runs has its own view back, and the
-// last to end gives the game back its whole view, its own field of view and the follow camera. A
-// scene that ended within a talk had handed the talk its own saved field of view, the talk's, and
-// left the scene's camera under the talk's lines.
+// the script's stop, by the window's close or by the editor's stop while it is paused: whoever
+// still runs has its own view back, and the last to end gives the game back its whole view, its
+// own field of view and the follow camera. A scene that ended within a talk had handed the talk
+// its own saved field of view, the talk's, and left the scene's camera under the talk's lines; a
+// paused scene had not stopped.
 TEST_F(CinemaEngineTalk, WhoeverRunsOnHasItsViewAndTheLastGivesTheGameBack)
 {
     // The scene's field of view, 80 x 0.6 degrees, apart from the talk's 30.
     MtCinemaCamera camera = SceneCamera();
     camera.mViewAngle = 80.0f;
     mTables["_cam.slb"] = MrCinemaCameraImage(camera);
-    enum MeEnd { kRunOut, kScriptStop, kWindowClose };
-    const char* const endNames[] = {"runs out", "the script's stop", "the window's close"};
+    enum MeEnd { kRunOut, kScriptStop, kWindowClose, kEditorStop };
+    const char* const endNames[] = {"runs out", "the script's stop", "the window's close",
+                                    "the editor's stop while paused"};
     // Steps: s a scene begins, t the talk begins, S the scene ends, T the talk ends. After each,
     // the view is the talk's (T), the scene's (S) or the game's (G).
     const struct {
@@ -466,7 +468,7 @@ TEST_F(CinemaEngineTalk, WhoeverRunsOnHasItsViewAndTheLastGivesTheGameBack)
         {"a second scene in a talk outlasting it", "tsSsTS", "TSTSSG"},
     };
     for (const auto& order : orders) {
-        for (const MeEnd end : {kRunOut, kScriptStop, kWindowClose}) {
+        for (const MeEnd end : {kRunOut, kScriptStop, kWindowClose, kEditorStop}) {
             const std::string what = std::string(order.what) + ", the scene's end " + endNames[end];
             for (std::size_t i = 0; order.steps[i]; ++i) {
                 const std::string step = what + ", step " + std::to_string(i + 1);
@@ -486,8 +488,11 @@ TEST_F(CinemaEngineTalk, WhoeverRunsOnHasItsViewAndTheLastGivesTheGameBack)
                         PlayToTheEnd();
                     } else if (end == kScriptStop) {
                         mEngine->Stop();
-                    } else {
+                    } else if (end == kWindowClose) {
                         GcCinemaEngine::StopEveryScene();
+                    } else {
+                        mEngine->Pause();
+                        mEngine->Stop();
                     }
                     ASSERT_FALSE(UnderMainNode()) << step;
                     break;
