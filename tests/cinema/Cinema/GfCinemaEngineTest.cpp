@@ -472,6 +472,7 @@ TEST_F(CinemaEngineTalk, WhoeverRunsOnHasItsViewAndTheLastGivesTheGameBack)
             const std::string what = std::string(order.what) + ", the scene's end " + endNames[end];
             for (std::size_t i = 0; order.steps[i]; ++i) {
                 const std::string step = what + ", step " + std::to_string(i + 1);
+                mGcCamera->mProjectionDirty = false;
                 switch (order.steps[i]) {
                 case 's':
                     Load();
@@ -503,7 +504,12 @@ TEST_F(CinemaEngineTalk, WhoeverRunsOnHasItsViewAndTheLastGivesTheGameBack)
                     break;
                 }
                 const char view = order.views[i];
+                const McBoundingRect& box = GcGame::GetMainView()->mRect;
+                EXPECT_EQ(box.mMin.mX, 0.0f) << step;
+                EXPECT_EQ(box.mMin.mY, 0.0f) << step;
+                EXPECT_EQ(box.mMax.mX, 640.0f) << step;
                 EXPECT_EQ(ViewHeight(), view == 'G' ? 480.0f : mLetterbox) << step;
+                EXPECT_TRUE(mGcCamera->mProjectionDirty) << step << ": the new field of view";
                 EXPECT_EQ(mGcCamera->GetCameraAIMode(), view == 'T'   ? GcZorvCamera::kConversationMode
                                                         : view == 'S' ? GcZorvCamera::kScriptMode
                                                                       : GcZorvCamera::kFollowMode)
