@@ -6,6 +6,7 @@
 #include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Character/Ruk/GfRuk.h"
 #include "Directors/Camera/GfZorvCamera.h"
+#include "cinema/Cinema/GfCinemaEngine.h"
 #include "cinema/Conversation/GfConversationEngine.h"
 #include "foundation/MfSharedConstants.h"
 #include "input/GfControllerProcess.h"
@@ -80,6 +81,14 @@ bool IsScriptedCameraMode(MtUInt8 mode)
 {
     return mode == GcZorvCamera::kConversationMode || mode == GcZorvCamera::kSplineMode ||
            mode == GcZorvCamera::kSplineLookMode || mode == GcZorvCamera::kInterpolateMode;
+}
+
+// The cinema editor's scene holds the camera, playing or paused, while the developer still works
+// the game through the script: its keys close the editor, say, in every state of the scene.
+bool EditorSceneHoldsTheGame()
+{
+    const GcCinemaEngine* scene = GcCinemaEngine::SceneHoldingTheGame();
+    return scene && scene->mEditorActive;
 }
 
 // Calls the script's "Input" with the keyboard's controller, the action and its state (any
@@ -174,7 +183,7 @@ void GcKeyMapper::ProcessKey(MtULong id, MeActionState state)
     if (before == GcZorvCamera::kFollowMode && after == GcZorvCamera::kFollowMode && !hero->IsHanging() &&
         !hero->IsPlayingAnim(kLiftSlot))
         CallInput(id, state);
-    else if (!IsScriptedCameraMode(after) && id == kEscape)
+    else if (!IsScriptedCameraMode(after) && (id == kEscape || EditorSceneHoldsTheGame()))
         CallInput(id, state);
 }
 

@@ -13,7 +13,7 @@ GcCinemaEngine::GcCinemaEngine()
 
 GcCinemaEngine::~GcCinemaEngine()
 {
-    if (mPlaying)
+    if (mTakenOver)
         StopPlayback();
     if (mTransition) {
         mTransition->CleanUp();

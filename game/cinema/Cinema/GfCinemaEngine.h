@@ -27,7 +27,6 @@ class McTileFont;
 class GcCinemaEngine : public McRenderNodeGroup {
 public:
     static constexpr MtUInt8 kCutSceneCameraMode = 9;
-    static constexpr MtUInt8 kFollowCameraMode = 11;
 
     // Loads the subtitle font.
     GcCinemaEngine();
@@ -43,7 +42,7 @@ public:
     // without its camera or character track does not start (logged) and changes nothing.
     void Play();
     // Gives everything back, records the scene as seen and raises events 30 (its identifier)
-    // and 33; only while playing.
+    // and 33; only while the scene holds the game, playing or paused.
     void Stop();
     // The frame: refreshes the subtitles while paused, sets the scene up on its first frame,
     // skips a frame of more than a second, and otherwise steps the timeline. Always true.
@@ -54,14 +53,24 @@ public:
     bool IsPlaying() const { return mPlaying; }
     // Stops every scene playing under the main node, giving the game back.
     static void StopEveryScene();
-    // Whether a scene playing under the main node holds the game: the view is its letterbox and
-    // the camera its track's until it stops.
-    static bool SceneHoldsTheGame();
+    // The scene under the main node that holds the game, playing or paused: the view is its
+    // letterbox and the camera its track's until it stops; null when none does.
+    static GcCinemaEngine* SceneHoldingTheGame();
+    bool HoldsTheGame() const { return mTakenOver; }
+    // The view as the scene has it: the letterbox, the camera track's field of view and the
+    // camera on the track.
+    void TakeTheViewBack();
     double GetElapsed() const { return mElapsed; }
     void SetNextArea(McIdentifier area) { mNextArea = area; }
     void StartAtTime(double t) { mStartTime = t; }
     void StartAtFrame(MtULong n) { mStartTime = double(n) * double(float(gSingleFrameTime)); }
-    void Pause() { mPlaying = !mPlaying; }
+    // Holds a scene that plays, or lets a held one play on; a scene that does not hold the game
+    // has nothing to pause.
+    void Pause()
+    {
+        if (mTakenOver)
+            mPlaying = !mPlaying;
+    }
     void FastForward() { mSpeed = mSpeed == 1.0f ? 6.0f : 1.0f; }
     void Rewind() { mSpeed = mSpeed == 1.0f ? -6.0f : 1.0f; }
     // One editor step forward or back on the real clock; only while not playing.
@@ -92,6 +101,7 @@ public:
     bool mTakenOver = false;
     // The set-up frame has run since Play.
     bool mSetUp = false;
+    // The game's own, in degrees, as the first of a talk and the scene found it.
     float mSavedFieldOfView = 0.0f;
     MtUInt8 mSavedMaxCharacters = 0;
     MtUInt8 mSavedMaxObjects = 0;

@@ -13,6 +13,7 @@
 #include "Object/PhysicsGroup/GfCollisionPhysicsGroup.h"
 #include "cinema/Cinema/GfCinemaEngine.h"
 #include "cinema/Conversation/GfConversationEngine.h"
+#include "cinema/Conversation/GfConversationStage.h"
 #include "foundation/MfReleaseLog.h"
 #include "overlay/Fonts/MfTextObject.h"
 #include "overlay/Hud/GfLayoutPlace.h"
@@ -26,7 +27,6 @@
 
 namespace {
 
-constexpr float kDegreesPerRadian = 57.29578f;
 constexpr float kRadiansPerDegree = 0.017453292f;
 constexpr float kViewAngleFactor = 0.6f;
 constexpr MtUInt8 kCutSceneMaxCharacters = 10;
@@ -62,17 +62,12 @@ void GcCinemaEngine::Play()
     }
     const McAutoRefPtr<GcCinemaEngine> self(this);
     GcStaticSoundsPtrArray::StopAllTemporarily();
+    // Saved before the scene counts as holding the game: a talk or another scene that holds it
+    // has the game's own.
+    mSavedFieldOfView = GrGameFieldOfView();
     mPlaying = true;
     mTakenOver = true;
-    const float width = GcGame::GetResolutionWidth(), height = GcGame::GetResolutionHeight();
-    if (GcViewPort* view = GcGame::GetMainView())
-        view->SetBoxSize(0, 0, MtLong(width), GrLetterboxHeight(width, height));
-    if (GcZorvCamera* camera = GcGame::sCamera) {
-        mSavedFieldOfView = camera->mFieldOfView * kDegreesPerRadian;
-        camera->mFieldOfView = mCameraTrack->GetViewAngle() * kViewAngleFactor * kRadiansPerDegree;
-        camera->mProjectionDirty = true;
-        camera->SetCameraAIMode(kCutSceneCameraMode);
-    }
+    TakeTheViewBack();
     mSavedMaxCharacters = GcModelDirector::sMaxCharacters;
     GcModelDirector::sMaxCharacters = kCutSceneMaxCharacters;
     mSavedMaxObjects = GcAreaDirector::sMaxObjects;
@@ -237,19 +232,33 @@ void GcCinemaEngine::StopEveryScene()
         engine->StopPlayback();
 }
 
-bool GcCinemaEngine::SceneHoldsTheGame()
+GcCinemaEngine* GcCinemaEngine::SceneHoldingTheGame()
 {
     if (!GcGame::sMainNode)
-        return false;
-    return std::any_of(GcGame::sMainNode->begin(), GcGame::sMainNode->end(), [](McRenderNode* node) {
-        const auto* engine = dynamic_cast<GcCinemaEngine*>(node);
-        return engine && engine->mTakenOver;
-    });
+        return nullptr;
+    for (McRenderNode* node : *GcGame::sMainNode)
+        if (auto* engine = dynamic_cast<GcCinemaEngine*>(node); engine && engine->mTakenOver)
+            return engine;
+    return nullptr;
+}
+
+void GcCinemaEngine::TakeTheViewBack()
+{
+    const float width = GcGame::GetResolutionWidth(), height = GcGame::GetResolutionHeight();
+    if (GcViewPort* view = GcGame::GetMainView())
+        view->SetBoxSize(0, 0, MtLong(width), GrLetterboxHeight(width, height));
+    GcZorvCamera* camera = GcGame::sCamera;
+    if (!camera || !mCameraTrack)
+        return;
+    camera->mFieldOfView = mCameraTrack->GetViewAngle() * kViewAngleFactor * kRadiansPerDegree;
+    camera->mProjectionDirty = true;
+    camera->SetCameraAIMode(kCutSceneCameraMode);
 }
 
 void GcCinemaEngine::StopPlayback()
 {
-    if (!mPlaying)
+    // A paused scene holds the game as a playing one does.
+    if (!mTakenOver)
         return;
     // A scene stopped before its set-up frame has no characters or objects to give back.
     if (mSetUp && mCharacterTrack)
@@ -257,17 +266,10 @@ void GcCinemaEngine::StopPlayback()
     if (!mSetUp)
         gInit = false;
     mPlaying = false;
-    // A talk the script began during the scene keeps the view and the camera while it runs.
-    if (mTakenOver && !(gConversationEngine && gConversationEngine->KeepsViewPastScene(mSavedFieldOfView))) {
-        if (GcViewPort* view = GcGame::GetMainView())
-            view->SetBoxSize(0, 0, MtLong(GcGame::GetResolutionWidth()),
-                             MtLong(GcGame::GetResolutionHeight()));
-        if (GcZorvCamera* camera = GcGame::sCamera) {
-            camera->mFieldOfView = mSavedFieldOfView * kRadiansPerDegree;
-            camera->mProjectionDirty = true;
-            camera->SetCameraAIMode(kFollowCameraMode);
-        }
-    }
+    // A talk that runs on, begun before the scene or during it, takes its view back; the last
+    // of them to end gives the game back.
+    if (!(gConversationEngine && gConversationEngine->TakesTheViewBack()))
+        GrGiveTheGameBack(mSavedFieldOfView);
     if (mSetUp && mObjectTrack)
         GcCinemaObject::FinishObjects();
     mSetUp = false;
@@ -284,11 +286,9 @@ void GcCinemaEngine::StopPlayback()
     mCharacterTrack = nullptr;
     mObjectTrack = nullptr;
     mSoundTrack = nullptr;
-    if (mTakenOver) {
-        GcModelDirector::sMaxCharacters = mSavedMaxCharacters;
-        GcAreaDirector::sMaxObjects = mSavedMaxObjects;
-        mTakenOver = false;
-    }
+    GcModelDirector::sMaxCharacters = mSavedMaxCharacters;
+    GcAreaDirector::sMaxObjects = mSavedMaxObjects;
+    mTakenOver = false;
     RemoveSubtitleLines();
     if (hadSoundtrack)
         if (GcMP3Player* player = GcGame::GetMP3Player())

@@ -74,11 +74,10 @@ public:
     void EditKeyPressed();
     // Starts a conversation with the character, wherever it stands; nothing while one runs.
     void ForceConversation(McIdentifier character);
-    // A cut-scene that ends while a conversation runs leaves it the view, its letterbox, and the
-    // camera: the conversation gives them back at its own end, with the field of view (degrees)
-    // the scene saved in place of the scene's own, which the conversation found at its start.
-    // False, changing nothing, while no conversation runs.
-    bool KeepsViewPastScene(float savedFovDegrees);
+    // A cut-scene that ends while a conversation runs gives it its view back, its letterbox, its
+    // field of view and its camera; the conversation gives the game back at its own end. False,
+    // changing nothing, while no conversation runs.
+    bool TakesTheViewBack();
     // Fills the speaker's record from its row; false, leaving it, when there is no row.
     bool LoadCharacter(GtConversationCharacter& speaker, McIdentifier id);
 
@@ -86,7 +85,7 @@ public:
     McIdentifier mControllerID;
     McIdentifier mPartnerID = kNoIdentifier;
     MtUInt8 mPartnerKind = kNoPartner;
-    // Degrees.
+    // The game's own, in degrees, as the first of the conversation and a cut-scene found it.
     float mSavedFov = 0.0f;
     McAutoRefPtr<GcConversationLoader> mConvLoader;
     GtConvInfo* mConversation = nullptr;

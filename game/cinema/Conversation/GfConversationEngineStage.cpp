@@ -104,7 +104,8 @@ bool GcConversationEngine::LoadConversation()
     mFrame = 0;
     mRukChar = hero;
     mPartnerChar = partner;
-    mSavedFov = GrConversationNarrowView();
+    mSavedFov = GrGameFieldOfView();
+    GrConversationNarrowView();
     if (GcZorvCamera* const camera = GcGame::sCamera) {
         const auto word = MtUInt16(mConversation->lineSide | mConversation->frameData[0].camPosTarg);
         camera->InitConversation(mRukChar.mLookHeight, mRukChar.mSideOffset, mRukChar.mDepthOffset,

@@ -134,11 +134,13 @@ void GcConversationEngine::ForceConversation(McIdentifier character)
     BeginConversation();
 }
 
-bool GcConversationEngine::KeepsViewPastScene(float savedFovDegrees)
+bool GcConversationEngine::TakesTheViewBack()
 {
     if (!mInConversation)
         return false;
-    mSavedFov = savedFovDegrees;
+    GrConversationNarrowView();
+    if (GcZorvCamera* const camera = GcGame::sCamera)
+        camera->SetCameraAIMode(GcZorvCamera::kConversationMode);
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "Directors/Camera/GfViewPort.h"
 #include "Directors/Camera/GfZorvCamera.h"
 #include "cinema/Cinema/GfCinemaEngine.h"
+#include "cinema/Conversation/GfConversationEngine.h"
 #include "overlay/Hud/GfLetterbox.h"
 #include "render/MfScreen.h"
 
@@ -43,32 +44,44 @@ void GrConversationScreenSize(float& width, float& height)
     height = GcGame::GetResolutionHeight();
 }
 
-float GrConversationNarrowView()
+void GrConversationNarrowView()
 {
     float width = 0.0f, height = 0.0f;
     GrConversationScreenSize(width, height);
     if (GcViewPort* const view = GcGame::GetMainView())
         view->SetBoxSize(0, 0, MtLong(width), GrLetterboxHeight(width, height));
-    GcZorvCamera* const camera = GcGame::sCamera;
-    if (!camera)
-        return 0.0f;
-    const float saved = camera->mFieldOfView * kDegreesPerRadian;
-    camera->mFieldOfView = kConversationFov;
-    camera->mProjectionDirty = true;
-    return saved;
+    if (GcZorvCamera* const camera = GcGame::sCamera) {
+        camera->mFieldOfView = kConversationFov;
+        camera->mProjectionDirty = true;
+    }
 }
 
-void GrConversationRestoreView(float savedFovDegrees)
+float GrGameFieldOfView()
 {
-    // A cut-scene still playing keeps its letterbox and takes its camera back.
-    const bool scene = GcCinemaEngine::SceneHoldsTheGame();
+    if (gConversationEngine && gConversationEngine->mInConversation)
+        return gConversationEngine->mSavedFov;
+    if (const GcCinemaEngine* const scene = GcCinemaEngine::SceneHoldingTheGame())
+        return scene->mSavedFieldOfView;
+    return GcGame::sCamera ? GcGame::sCamera->mFieldOfView * kDegreesPerRadian : 0.0f;
+}
+
+void GrGiveTheGameBack(float gameFovDegrees)
+{
     float width = 0.0f, height = 0.0f;
     GrConversationScreenSize(width, height);
-    if (GcViewPort* const view = GcGame::GetMainView(); view && !scene)
+    if (GcViewPort* const view = GcGame::GetMainView())
         view->SetBoxSize(0, 0, MtLong(width), MtLong(height));
     if (GcZorvCamera* const camera = GcGame::sCamera) {
-        camera->mFieldOfView = savedFovDegrees * kRadiansPerDegree;
+        camera->mFieldOfView = gameFovDegrees * kRadiansPerDegree;
         camera->mProjectionDirty = true;
-        camera->SetCameraAIMode(scene ? GcZorvCamera::kScriptMode : GcZorvCamera::kFollowMode);
+        camera->SetCameraAIMode(GcZorvCamera::kFollowMode);
     }
+}
+
+void GrConversationRestoreView(float gameFovDegrees)
+{
+    if (GcCinemaEngine* const scene = GcCinemaEngine::SceneHoldingTheGame())
+        scene->TakeTheViewBack();
+    else
+        GrGiveTheGameBack(gameFovDegrees);
 }

@@ -90,6 +90,11 @@ private:
     void AddCursor();
     // Takes the entry in force at the elapsed time for editing from line 0.
     void SelectCurrentText();
+    // Loads the cut-scene into the engine for editing and reads its subtitle table's reference.
+    void LoadScene();
+    // The row as a stop leaves it: the paused buttons and the entry under edit gone, the winding
+    // ended, Stop latched.
+    void ShowStopped();
     // Ends any winding in the engine.
     void EndWinding();
     void ShowElapsedTime();

@@ -27,17 +27,15 @@ void GcCinemaEditor::SetActive(bool active)
     // The new engine's load replaces the subtitle table the entry under edit lives in.
     DropCurrentText();
     mEditString = nullptr;
-    if (mCinemaEngine && mCinemaEngine->IsPlaying())
+    // A paused scene holds the game as a playing one does.
+    if (mCinemaEngine)
         mCinemaEngine->Stop();
 
     mLevelID = GcAreaDirector::sLevelID;
     mAreaID = GcAreaDirector::sCurAreaID;
     mRukID = GcGame::sRuk ? GcGame::sRuk->mID : kNoIdentifier;
     mCinemaEngine = new GcCinemaEngine;
-    mCinemaEngine->Load(MrAsString(mCinemaID));
-    mCinemaEngine->SetEditorActive(true);
-    mTextLabel = mCinemaEngine->GetLabel();
-    mTextIdx = mCinemaEngine->GetIdx();
+    LoadScene();
 
     const bool shown = mTimeTextID != kNoIdentifier && GcHudDirector::GetElement(mTimeTextID);
     if (active) {
@@ -71,9 +69,20 @@ void GcCinemaEditor::SetPauseButtons(bool paused)
     }
 }
 
+void GcCinemaEditor::LoadScene()
+{
+    mCinemaEngine->Load(MrAsString(mCinemaID));
+    mCinemaEngine->SetEditorActive(true);
+    mTextLabel = mCinemaEngine->GetLabel();
+    mTextIdx = mCinemaEngine->GetIdx();
+}
+
 bool GcCinemaEditor::Process(double, double)
 {
     CheckCurrentText();
+    // The scene ran past its end, or a frame step took it there.
+    if (mPlayState != kStop && !mCinemaEngine->HoldsTheGame())
+        ShowStopped();
     MtUInt16 x = 0, y = 0;
     bool down = false;
     mPointer.Read(x, y, down);
@@ -101,6 +110,11 @@ void GcCinemaEditor::Clicked(MtUInt8 position, MtUInt8 click)
         if (mEditMode)
             Button(kTextE)->Reset();
     };
+    // Only a playing scene winds.
+    if ((position == kRew || position == kFF) && mPlayState != kPlay) {
+        Button(position)->Reset();
+        return;
+    }
     switch (position) {
     case kPlay:
         if (!on) {
@@ -108,7 +122,14 @@ void GcCinemaEditor::Clicked(MtUInt8 position, MtUInt8 click)
             break;
         }
         if (mPlayState == kStop) {
+            // The last stop let go of the scene's tracks; it plays again from its start.
+            if (engine.mStopped)
+                LoadScene();
             engine.Play();
+            if (!engine.HoldsTheGame()) {
+                Button(kPlay)->Reset();
+                break;
+            }
             Button(kPause)->Reset();
             Button(kStop)->Reset();
             DropCurrentText();
@@ -124,6 +145,11 @@ void GcCinemaEditor::Clicked(MtUInt8 position, MtUInt8 click)
         mPlayState = kPlay;
         break;
     case kPause:
+        // A stopped scene has nothing to hold.
+        if (mPlayState == kStop) {
+            Button(kPause)->Reset();
+            break;
+        }
         engine.Pause();
         if (on) {
             Button(kPlay)->Reset();
@@ -141,15 +167,8 @@ void GcCinemaEditor::Clicked(MtUInt8 position, MtUInt8 click)
     case kStop:
         if (!on)
             break;
-        SetPauseButtons(false);
         engine.Stop();
-        // Stop ends the winding as Pause does, so the next Play runs at normal speed.
-        EndWinding();
-        Button(kPlay)->Reset();
-        Button(kPause)->Reset();
-        Button(kRew)->Reset();
-        Button(kFF)->Reset();
-        mPlayState = kStop;
+        ShowStopped();
         break;
     case kRew:
         if (on && mSpeedState == kFF) {
@@ -218,6 +237,21 @@ void GcCinemaEditor::Clicked(MtUInt8 position, MtUInt8 click)
     default:
         break;
     }
+}
+
+void GcCinemaEditor::ShowStopped()
+{
+    SetPauseButtons(false);
+    // Stop ends the winding as Pause does, so the next Play runs at normal speed.
+    EndWinding();
+    DropCurrentText();
+    mEditString = nullptr;
+    if (mEditMode)
+        Button(kTextE)->Reset();
+    Button(kPlay)->Reset();
+    Button(kPause)->Reset();
+    Button(kStop)->Set();
+    mPlayState = kStop;
 }
 
 void GcCinemaEditor::EndWinding()

@@ -8,6 +8,7 @@
 #include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Character/Ruk/GfRuk.h"
 #include "Directors/Camera/GfZorvCamera.h"
+#include "cinema/Cinema/GfCinemaEngine.h"
 #include "cinema/Conversation/GfConversationEngine.h"
 #include "foundation/MfContextManager.h"
 #include "foundation/MfFileManager.h"
@@ -16,6 +17,7 @@
 #include "input/MfInputManager.h"
 #include "input/MfKeyboardDriver.h"
 #include "input/MfTriggerManager.h"
+#include "overlay/GfRenderNodeGroup.h"
 #include "platform/clock/MfTimeGetTime.h"
 #include "platform/ini/MfPrivateProfile.h"
 #include "script/osi/MfOSIBinding.h"
@@ -36,6 +38,7 @@ namespace {
 constexpr int kDikW = 0x11, kDikUp = 0xC8, kDikSpace = 0x39, kDikK = 0x25, kDikI = 0x17;
 constexpr int kDikPadAdd = 0x4E;
 constexpr int kDikEscape = 0x01, kDikQ = 0x10, kDik1 = 0x02;
+constexpr int kDikBackslash = 0x2B, kDikTab = 0x0F;
 // The keyboard's controller as the script sees it.
 constexpr MtLong kCnt1 = MtLong(MrFourCC("cnt1"));
 
@@ -355,10 +358,12 @@ TEST_F(KeyMapperTest, ActionOnMouseButton3IsHeldAndReleased)
 
 // Each key pressed for a frame, held for one and released, and the states that reach the
 // script's "Input" in those three frames ('-' for no call), by camera mode and the hero's state.
+// The cinema editor's scene holds the camera as the game's scenes do, and the script still hears
+// the keys: they had gone unheard, so that the editor's key could not close it over its scene.
 TEST_F(KeyMapperTest, ScriptHearsTheBindingsWithTheirOriginalCodes)
 {
     constexpr MtUInt8 kFollow = GcZorvCamera::kFollowMode, kManual = GcZorvCamera::kManualMode;
-    enum MeHero { kFree, kHanging, kLifting, kPaused, kNoHero };
+    enum MeHero { kFree, kHanging, kLifting, kPaused, kNoHero, kGameScene, kEditorScene };
     struct Case {
         MtUInt8 mode;
         MeHero hero;
@@ -389,8 +394,19 @@ TEST_F(KeyMapperTest, ScriptHearsTheBindingsWithTheirOriginalCodes)
         {GcZorvCamera::kSplineMode, kPaused, kDikEscape, 0xFB, "2--"},
         {kFollow, kNoHero, kDikW, 0xE3, "---"},
         {kFollow, kNoHero, kDikEscape, 0xFB, "2--"},
+        {GcZorvCamera::kScriptMode, kGameScene, kDikBackslash, 0xFA, "---"},
+        {GcZorvCamera::kScriptMode, kGameScene, kDikEscape, 0xFB, "2--"},
+        {GcZorvCamera::kScriptMode, kEditorScene, kDikBackslash, 0xFA, "2--"},
+        {GcZorvCamera::kScriptMode, kEditorScene, kDikTab, 0xEC, "2--"},
+        {GcZorvCamera::kScriptMode, kEditorScene, kDikW, 0xE3, "241"},
     };
+    GcGame::sMainNode = new GcRenderNodeGroup;
     for (const auto& c : cases) {
+        // A scene holding the game, the editor's or not.
+        const McAutoRefPtr<GcCinemaEngine> scene = new GcCinemaEngine;
+        scene->mTakenOver = c.hero == kGameScene || c.hero == kEditorScene;
+        scene->mEditorActive = c.hero == kEditorScene;
+        GcGame::sMainNode->push_back(McAutoRefPtr<McRenderNode>(scene));
         mCamera->mCameraAIMode = c.mode;
         mHero->mMotionSystem->mMS_Flags = c.hero == kHanging ? GcMotionSystem::kHangingAtCliff : 0;
         mHero->mMoveInterpreter->mForceableAnims[33] = 7;
@@ -414,7 +430,10 @@ TEST_F(KeyMapperTest, ScriptHearsTheBindingsWithTheirOriginalCodes)
             seen += state;
         }
         EXPECT_EQ(seen, c.states) << "mode " << int(c.mode) << ", hero " << int(c.hero) << ", key " << c.dik;
+        GcGame::sMainNode->clear();
+        scene->mTakenOver = false;
     }
+    GcGame::sMainNode = nullptr;
     GcGame::sRuk = static_cast<McTestRuk*>(mHero);
 }
 

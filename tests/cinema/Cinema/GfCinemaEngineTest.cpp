@@ -360,6 +360,9 @@ protected:
         mTalk = new GcConversationEngine;
         gConversationEngine = mTalk;
         mTalk->LoadConversation(_McBaseString("lev1"), _McBaseString("are1"));
+    }
+    void SceneThenTalk()
+    {
         Load();
         mEngine->Play();
         SetUpFrame();
@@ -397,6 +400,7 @@ protected:
 // scene's end had given the whole view back under the talk's lines.
 TEST_F(CinemaEngineTalk, ATalkBegunDuringTheSceneKeepsTheViewUntilItEnds)
 {
+    SceneThenTalk();
     ASSERT_TRUE(mTalk->mInConversation);
     PlayToTheEnd();
     ASSERT_FALSE(mEngine->IsPlaying());
@@ -417,6 +421,7 @@ TEST_F(CinemaEngineTalk, ATalkBegunDuringTheSceneKeepsTheViewUntilItEnds)
 // whole view and the follow camera back under the scene's subtitles.
 TEST_F(CinemaEngineTalk, TheSceneKeepsItsViewPastATalkThatEndsWithinIt)
 {
+    SceneThenTalk();
     ASSERT_TRUE(mTalk->mInConversation);
     Talk();
     Talk();
@@ -431,6 +436,93 @@ TEST_F(CinemaEngineTalk, TheSceneKeepsItsViewPastATalkThatEndsWithinIt)
     EXPECT_EQ(ViewHeight(), 480.0f);
     EXPECT_EQ(mGcCamera->GetCameraAIMode(), GcZorvCamera::kFollowMode);
     EXPECT_NEAR(mGcCamera->mFieldOfView, mGameFieldOfView, 1e-6f);
+}
+
+// Talks and scenes nested either way, each ending first or last, the scene ending by its time, by
+// the script's stop, by the window's close or by the editor's stop while it is paused: whoever
+// still runs has its own view back, and the last to end gives the game back its whole view, its
+// own field of view and the follow camera. A scene that ended within a talk had handed the talk
+// its own saved field of view, the talk's, and left the scene's camera under the talk's lines; a
+// paused scene had not stopped.
+TEST_F(CinemaEngineTalk, WhoeverRunsOnHasItsViewAndTheLastGivesTheGameBack)
+{
+    // The scene's field of view, 80 x 0.6 degrees, apart from the talk's 30.
+    MtCinemaCamera camera = SceneCamera();
+    camera.mViewAngle = 80.0f;
+    mTables["_cam.slb"] = MrCinemaCameraImage(camera);
+    enum MeEnd { kRunOut, kScriptStop, kWindowClose, kEditorStop };
+    const char* const endNames[] = {"runs out", "the script's stop", "the window's close",
+                                    "the editor's stop while paused"};
+    // Steps: s a scene begins, t the talk begins, S the scene ends, T the talk ends. After each,
+    // the view is the talk's (T), the scene's (S) or the game's (G).
+    const struct {
+        const char* what;
+        const char* steps;
+        const char* views;
+    } orders[] = {
+        {"a talk begun in a scene, the scene ending first", "stST", "STTG"},
+        {"a talk begun in a scene, the talk ending first", "stTS", "STSG"},
+        {"a scene begun in a talk, the scene ending first", "tsST", "TSTG"},
+        {"a scene begun in a talk, the talk ending first", "tsTS", "TSSG"},
+        {"two scenes one after the other in a talk", "tsSsST", "TSTSTG"},
+        {"a second scene in a talk outlasting it", "tsSsTS", "TSTSSG"},
+    };
+    for (const auto& order : orders) {
+        for (const MeEnd end : {kRunOut, kScriptStop, kWindowClose, kEditorStop}) {
+            const std::string what = std::string(order.what) + ", the scene's end " + endNames[end];
+            for (std::size_t i = 0; order.steps[i]; ++i) {
+                const std::string step = what + ", step " + std::to_string(i + 1);
+                mGcCamera->mProjectionDirty = false;
+                switch (order.steps[i]) {
+                case 's':
+                    Load();
+                    mEngine->Play();
+                    SetUpFrame();
+                    Frame(0.5);
+                    break;
+                case 't':
+                    mTalk->ForceConversation(kGrub);
+                    ASSERT_TRUE(mTalk->mInConversation) << step;
+                    break;
+                case 'S':
+                    if (end == kRunOut) {
+                        PlayToTheEnd();
+                    } else if (end == kScriptStop) {
+                        mEngine->Stop();
+                    } else if (end == kWindowClose) {
+                        GcCinemaEngine::StopEveryScene();
+                    } else {
+                        mEngine->Pause();
+                        mEngine->Stop();
+                    }
+                    ASSERT_FALSE(UnderMainNode()) << step;
+                    break;
+                case 'T':
+                    Talk();
+                    Talk();
+                    ASSERT_FALSE(mTalk->mInConversation) << step;
+                    break;
+                }
+                const char view = order.views[i];
+                const McBoundingRect& box = GcGame::GetMainView()->mRect;
+                EXPECT_EQ(box.mMin.mX, 0.0f) << step;
+                EXPECT_EQ(box.mMin.mY, 0.0f) << step;
+                EXPECT_EQ(box.mMax.mX, 640.0f) << step;
+                EXPECT_EQ(ViewHeight(), view == 'G' ? 480.0f : mLetterbox) << step;
+                EXPECT_TRUE(mGcCamera->mProjectionDirty) << step << ": the new field of view";
+                EXPECT_EQ(mGcCamera->GetCameraAIMode(), view == 'T'   ? GcZorvCamera::kConversationMode
+                                                        : view == 'S' ? GcZorvCamera::kScriptMode
+                                                                      : GcZorvCamera::kFollowMode)
+                    << step;
+                EXPECT_NEAR(mGcCamera->mFieldOfView,
+                            view == 'T'   ? 30.0f * 0.017453292f
+                            : view == 'S' ? 48.0f * 0.017453292f
+                                          : mGameFieldOfView,
+                            1e-6f)
+                    << step;
+            }
+        }
+    }
 }
 
 TEST_F(CinemaEngine, AScriptStopMidSceneGivesEverythingBackAndBlacksOutBeforeASwitch)

@@ -5,6 +5,8 @@
 // where the scene showed another before.
 #include "Area/Controls/GfMouseDriver.h"
 #include "Area/GfGame.h"
+#include "Directors/Camera/GfViewPort.h"
+#include "Directors/Camera/GfZorvCamera.h"
 #include "cinema/Cinema/GfCinemaEngine.h"
 #include "editor/Cinema/GfCinemaEditor.h"
 #include "overlay/Fonts/MfTextObject.h"
@@ -48,6 +50,29 @@ struct MtStep {
     int button;
 };
 
+// What the scene holding the game, and the view, are at a frame.
+struct MtSceneState {
+    bool held = false;
+    bool playing = false;
+    double elapsed = 0.0;
+    int cameraMode = 0;
+    float viewHeight = 0.0f;
+};
+
+// The button's click, or the key's press, that begins at the step's frame.
+void Feed(const MtStep& step, unsigned long frames)
+{
+    if (step.button >= 0) {
+        const MtPlace at = Middle(MtUInt8(step.button));
+        if (frames == step.frame)
+            GcMouseDriver::SetCursorPosition(at.x, at.y);
+        if (frames == step.frame + 2 || frames == step.frame + 8)
+            MrFeedMouseButton(1, frames == step.frame + 2);
+    } else if (frames == step.frame || frames == step.frame + 4) {
+        MrFeedKey(step.key, frames == step.frame);
+    }
+}
+
 void Edit(const fs::path& folder)
 {
     using E = GcCinemaEditor;
@@ -59,17 +84,8 @@ void Edit(const fs::path& folder)
     const int result = MrRunSampleHere(
         false,
         [&](unsigned long frames) {
-            for (const MtStep& step : steps) {
-                if (step.button >= 0) {
-                    const MtPlace at = Middle(MtUInt8(step.button));
-                    if (frames == step.frame)
-                        GcMouseDriver::SetCursorPosition(at.x, at.y);
-                    if (frames == step.frame + 2 || frames == step.frame + 8)
-                        MrFeedMouseButton(1, frames == step.frame + 2);
-                } else if (frames == step.frame || frames == step.frame + 4) {
-                    MrFeedKey(step.key, frames == step.frame);
-                }
-            }
+            for (const MtStep& step : steps)
+                Feed(step, frames);
             if (frames >= 450)
                 GcGame::QuitGame();
         },
@@ -124,4 +140,65 @@ TEST(SampleCinemaEditor, TheSubtitleTypedAndSavedInTheEditorIsShownByTheNextRun)
         EXPECT_EQ(after.at(590), "");
     });
     ::setenv("PATH", path.c_str(), 1);
+}
+
+// At 150 frames a second: backslash, Play, two seconds of the scene, Pause, Stop while paused,
+// Play again, Pause, backslash. The stop gives the game back, the scene plays again from its
+// start, and the editor's key closes the editor over the paused scene and gives the game back.
+// A stop while paused had left the scene holding the game and the keys unheard, and Play after
+// a stop had found the scene without its tracks.
+TEST(SampleCinemaEditor, StopWhilePausedGivesTheGameBackAndTheEditorsKeyClosesItOverItsScene)
+{
+    MakeDataFolder();
+    MrRunInChild([] {
+        using E = GcCinemaEditor;
+        const MtStep steps[] = {{10, kBackslash, -1}, {30, 0, E::kPlay},  {330, 0, E::kPause},
+                                {400, 0, E::kStop},   {470, 0, E::kPlay}, {700, 0, E::kPause},
+                                {760, kBackslash, -1}};
+        std::map<unsigned long, MtSceneState> states;
+        const int result = MrRunSampleHere(
+            false,
+            [&](unsigned long frames) {
+                for (const MtStep& step : steps)
+                    Feed(step, frames);
+                MtSceneState& state = states[frames];
+                if (GcGame::sMainNode)
+                    for (McRenderNode* node : *GcGame::sMainNode)
+                        if (auto* scene = dynamic_cast<GcCinemaEngine*>(node); scene && scene->mTakenOver) {
+                            state.held = true;
+                            state.playing = scene->IsPlaying();
+                            state.elapsed = scene->GetElapsed();
+                        }
+                if (GcGame::sCamera)
+                    state.cameraMode = GcGame::sCamera->GetCameraAIMode();
+                if (GcViewPort* view = GcGame::GetMainView())
+                    state.viewHeight = view->mRect.mMax.mY;
+                if (frames >= 850)
+                    GcGame::QuitGame();
+            },
+            false, 640, 480);
+        EXPECT_EQ(result, 0) << "the program did not end cleanly; see " << MrProgramLog();
+        const auto expectHeld = [&](unsigned long frame, bool playing) {
+            const MtSceneState& state = states.at(frame);
+            EXPECT_TRUE(state.held) << "frame " << frame;
+            EXPECT_EQ(state.playing, playing) << "frame " << frame;
+            EXPECT_EQ(state.cameraMode, GcZorvCamera::kScriptMode) << "frame " << frame;
+            EXPECT_LT(state.viewHeight, 480.0f) << "the letterbox at frame " << frame;
+        };
+        const auto expectGameBack = [&](unsigned long frame) {
+            const MtSceneState& state = states.at(frame);
+            EXPECT_FALSE(state.held) << "frame " << frame;
+            EXPECT_EQ(state.cameraMode, GcZorvCamera::kFollowMode) << "frame " << frame;
+            EXPECT_EQ(state.viewHeight, 480.0f) << "frame " << frame;
+        };
+        expectHeld(320, true);
+        expectHeld(390, false);
+        EXPECT_EQ(states.at(390).elapsed, states.at(360).elapsed) << "paused";
+        expectGameBack(460);
+        expectHeld(560, true);
+        EXPECT_GT(states.at(560).elapsed, states.at(520).elapsed);
+        EXPECT_LT(states.at(560).elapsed, 1.0) << "from the start, where the stop came at two seconds";
+        expectHeld(750, false);
+        expectGameBack(830);
+    });
 }
