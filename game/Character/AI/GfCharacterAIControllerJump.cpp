@@ -11,12 +11,6 @@
 
 #include <algorithm>
 
-namespace {
-
-constexpr MtULong kAttackKeys = 0x1400000;
-
-} // namespace
-
 bool GcCharacterAIController::FarAttackFrame(bool enter, _GcAIInfo& info, double step, McVector* aim,
                                              float* k)
 {

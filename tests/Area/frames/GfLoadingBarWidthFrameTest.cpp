@@ -3,6 +3,7 @@
 // and at every size the row of dots stands centred on the bar's picture, its foot across the
 // middle of the screen.
 #include "Area/Loading/GfLoadingBar.h"
+#include "overlay/Fonts/MfTextObject.h"
 #include "overlay/Hud/GfHudSprite.h"
 #include "tests/overlay/Hud/LayoutSizes.h"
 #include "tests/overlay/frames/HudFrameFixture.h"
