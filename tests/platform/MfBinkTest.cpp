@@ -63,8 +63,10 @@ TEST(Bink, ALongSoundtracksFirstSecondsPlayUntilTheWholeTakesOverWhereTheyHavePl
     ASSERT_EQ(backend.mSizes.size(), 2u);
     EXPECT_EQ(backend.mSizes[1], 20 * second);
     EXPECT_EQ(backend.BufferCount(), 1u);
-    EXPECT_EQ(backend.GetStatus(opened->mSound) & DSBSTATUS_PLAYING, DSBSTATUS_PLAYING);
+    // Played once through, as the first seconds were, from about where they had got to.
+    EXPECT_EQ(backend.GetStatus(opened->mSound) & (DSBSTATUS_PLAYING | DSBSTATUS_LOOPING), DSBSTATUS_PLAYING);
     EXPECT_GT(backend.mPosition, 0u);
+    EXPECT_GE(double(backend.mPosition), (played - 0.5) * second);
     EXPECT_LE(backend.mPosition, MtULong(played * second) + 2);
     BinkClose(opened);
     EXPECT_EQ(backend.BufferCount(), 0u);
