@@ -4,6 +4,7 @@ extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 #include <libavutil/channel_layout.h>
+#include <libavutil/cpu.h>
 #include <libavutil/imgutils.h>
 #include <libavutil/log.h>
 #include <libswresample/swresample.h>
@@ -11,6 +12,7 @@ extern "C" {
 }
 
 #include "platform/file/MfWholeFile.h"
+#include "platform/video/MfPictureDecoderThreads.h"
 #include "platform/window/MfWindow.h"
 
 #include <algorithm>
@@ -116,9 +118,9 @@ AVCodecContext* OpenDecoder(const AVStream* stream, std::string& error)
     av_dict_set_int(&options, "max_pixels", std::int64_t(McMovieDecoder::kMaxSide) * McMovieDecoder::kMaxSide,
                     0);
     int result = avcodec_parameters_to_context(context, stream->codecpar);
-    // As many threads as the process has CPUs: one where it has one.
     if (result >= 0 && stream->codecpar->codec_type == AVMEDIA_TYPE_VIDEO)
-        context->thread_count = 0;
+        context->thread_count =
+            MrPictureDecoderThreads(stream->codecpar->width, stream->codecpar->height, av_cpu_count());
     if (result >= 0)
         result = avcodec_open2(context, codec, &options);
     av_dict_free(&options);
