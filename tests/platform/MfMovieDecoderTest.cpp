@@ -162,9 +162,10 @@ TEST(MovieDecoder, DataShortOfItsStatedLengthEndsEarlyOnlyWhereItIsDamaged)
     }
 }
 
-// Every container as written, and with its header a second past its data and a second short of
-// it where it states a length apart from its data (Ogg's and NUT's come from their data's last
-// time stamps): the pictures counted are those that play, and the movie is whole.
+// Every container as written (an MP4 with its index after its data and before it), and with its
+// header a second past its data and a second short of it where it states a length apart from its
+// data (Ogg's and NUT's come from their data's last time stamps): the pictures counted are those
+// that play, and the movie is whole.
 TEST(MovieDecoder, EveryContainerAsWrittenAndWithItsHeaderASecondOffPlaysWhole)
 {
     const McMovieFolder folder;
@@ -172,19 +173,22 @@ TEST(MovieDecoder, EveryContainerAsWrittenAndWithItsHeaderASecondOffPlaysWhole)
         const char* container;
         const char* codec;
         bool statesALength;
+        bool indexFirst = false;
     } kinds[] = {
         {"nut", "", false}, {"mkv", "", true},  {"mp4", "", true},  {"mp4", "h264", true},
-        {"avi", "", true},  {"ogv", "", false}, {"webm", "", true},
+        {"avi", "", true},  {"ogv", "", false}, {"webm", "", true}, {"mp4", "h264", true, true},
     };
     for (const auto& kind : kinds) {
         for (const double off : {0.0, 1.0, -1.0}) {
-            SCOPED_TRACE(std::string(kind.container) + " " + kind.codec + ", its header off by " +
+            SCOPED_TRACE(std::string(kind.container) + " " + kind.codec +
+                         (kind.indexFirst ? ", its index first" : "") + ", its header off by " +
                          std::to_string(off) + " s");
             const fs::path path = folder.mPath / (std::string("movie.") + kind.container);
             McMovieDescription movie;
             movie.mContainer = kind.container;
             movie.mVideoCodec = kind.codec;
             movie.mFrames = 75;
+            movie.mIndexFirst = kind.indexFirst;
             ASSERT_TRUE(MrWriteMovie(path.string(), movie));
             if (off != 0.0) {
                 ASSERT_EQ(MrStateMovieLength(path.string(), 3.0 + off), kind.statesALength);
