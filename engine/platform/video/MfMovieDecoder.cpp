@@ -284,9 +284,10 @@ std::string AviCutOff(const AVFormatContext& format, std::int64_t bytes, std::in
     return text;
 }
 
-// A file that holds fewer bytes than its container's index lists packets in is cut off: an MP4
-// whose index comes first, cut short as a download that stopped, reads as a whole movie that ends
-// where the file does. "its data is cut off..." then; empty otherwise.
+// A file that holds fewer bytes than its container's index lists packets in (by where they begin
+// alone where it gives no size, as Matroska's does) is cut off: an MP4 whose index comes first, cut
+// short as a download that stopped, reads as a whole movie that ends where the file does. "its
+// data is cut off..." then; empty otherwise.
 std::string IndexedPastItsEnd(const AVFormatContext& format, std::int64_t bytes, std::int64_t dataEnd)
 {
     std::int64_t indexed = 0;
@@ -295,7 +296,7 @@ std::string IndexedPastItsEnd(const AVFormatContext& format, std::int64_t bytes,
         const int entries = avformat_index_get_entries_count(stream);
         for (int i = 0; i < entries; ++i) {
             const AVIndexEntry* entry = avformat_index_get_entry(stream, i);
-            if (entry && entry->pos >= 0 && entry->size > 0 && entry->pos <= INT64_MAX - entry->size)
+            if (entry && entry->pos >= 0 && entry->size >= 0 && entry->pos <= INT64_MAX - entry->size)
                 indexed = std::max(indexed, entry->pos + entry->size);
         }
     }
