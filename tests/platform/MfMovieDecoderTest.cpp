@@ -162,9 +162,10 @@ TEST(MovieDecoder, DataShortOfItsStatedLengthEndsEarlyOnlyWhereItIsDamaged)
     }
 }
 
-// Every container as written, and with its header a second past its data and a second short of
-// it where it states a length apart from its data (Ogg's and NUT's come from their data's last
-// time stamps): the pictures counted are those that play, and the movie is whole.
+// Every container as written (an MP4 with its index after its data and before it), and with its
+// header a second past its data and a second short of it where it states a length apart from its
+// data (Ogg's and NUT's come from their data's last time stamps): the pictures counted are those
+// that play, and the movie is whole.
 TEST(MovieDecoder, EveryContainerAsWrittenAndWithItsHeaderASecondOffPlaysWhole)
 {
     const McMovieFolder folder;
@@ -172,19 +173,22 @@ TEST(MovieDecoder, EveryContainerAsWrittenAndWithItsHeaderASecondOffPlaysWhole)
         const char* container;
         const char* codec;
         bool statesALength;
+        bool indexFirst = false;
     } kinds[] = {
         {"nut", "", false}, {"mkv", "", true},  {"mp4", "", true},  {"mp4", "h264", true},
-        {"avi", "", true},  {"ogv", "", false}, {"webm", "", true},
+        {"avi", "", true},  {"ogv", "", false}, {"webm", "", true}, {"mp4", "h264", true, true},
     };
     for (const auto& kind : kinds) {
         for (const double off : {0.0, 1.0, -1.0}) {
-            SCOPED_TRACE(std::string(kind.container) + " " + kind.codec + ", its header off by " +
+            SCOPED_TRACE(std::string(kind.container) + " " + kind.codec +
+                         (kind.indexFirst ? ", its index first" : "") + ", its header off by " +
                          std::to_string(off) + " s");
             const fs::path path = folder.mPath / (std::string("movie.") + kind.container);
             McMovieDescription movie;
             movie.mContainer = kind.container;
             movie.mVideoCodec = kind.codec;
             movie.mFrames = 75;
+            movie.mIndexFirst = kind.indexFirst;
             ASSERT_TRUE(MrWriteMovie(path.string(), movie));
             if (off != 0.0) {
                 ASSERT_EQ(MrStateMovieLength(path.string(), 3.0 + off), kind.statesALength);
@@ -257,11 +261,12 @@ TEST(MovieDecoder, DamageThatCostsPicturesIsToldAndEndsTheMovieOnlyWhereItsDataE
     }
 }
 
-// Movies judged by the pictures they show as they end, 120 pictures each: one cut off ends early
-// (an AVI's reader reports nothing, but its RIFF header states more bytes than its file holds);
-// one that plays to its end is whole, whatever length its header states, with the pictures that
-// damage in its middle cost told against the pictures it holds, a picture whose time stamp the
-// damage moved counted once.
+// Movies judged by the pictures they show as they end: one cut off ends early (an AVI's reader
+// reports nothing, but its RIFF header states more bytes than its file holds; an MP4's index, put
+// first, lists pictures past its file's end); one that plays to its end is whole, whatever length
+// its header states, with the pictures that damage in its middle cost told against the pictures it
+// holds, a picture whose time stamp the damage moved counted once, at every rate (Matroska's
+// stamps are whole milliseconds, a picture's time at 24 or 29.97 a second is not).
 TEST(MovieDecoder, AMovieIsJudgedByThePicturesItShowsAsTheyEnd)
 {
     const McMovieFolder folder;
@@ -281,6 +286,10 @@ TEST(MovieDecoder, AMovieIsJudgedByThePicturesItShowsAsTheyEnd)
         const char* endsEarly; // how mEndsEarly starts; empty: it is empty
         bool damaged;          // pictures told skipped
         const char* lengthOff; // how mLengthOff starts; empty: it is empty
+        MtULong perSecond = 25;
+        MtULong inSeconds = 1; // the rate is perSecond pictures in this many seconds
+        bool indexFirst = false;
+        double toneHz = 440.0; // none at 0: the pictures' data is then most of the file
     } cases[] = {
         {"avi cut at three fifths", "avi", "", 120, CutToThreeFifths, "its data is cut off at 2.8", false,
          ""},
@@ -294,6 +303,13 @@ TEST(MovieDecoder, AMovieIsJudgedByThePicturesItShowsAsTheyEnd)
          [](const fs::path& path) { ASSERT_TRUE(MrCutMovieAtKeyPicture(path.string(), 120)); }, "", false,
          "its data ends at 4.8"},
         {"mpeg4 nut scrambled", "nut", "mpeg4", 120, scrambled(0.7), "", true, ""},
+        {"h264 mp4 with its index first cut at three fifths", "mp4", "h264", 120, CutToThreeFifths,
+         "its data is cut off at ", false, "", 25, 1, true},
+        {"mkv at 25 a second scrambled", "mkv", "", 120, scrambled(0.5), "", true, ""},
+        {"mkv at 24 a second scrambled", "mkv", "", 120, scrambled(0.5), "", true, "", 24},
+        {"a silent minute of mkv at 24 a second scrambled", "mkv", "", 1440, scrambled(0.5), "", true, "", 24,
+         1, false, 0.0},
+        {"mkv at 29.97 a second scrambled", "mkv", "", 120, scrambled(0.5), "", true, "", 30000, 1001},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -302,6 +318,10 @@ TEST(MovieDecoder, AMovieIsJudgedByThePicturesItShowsAsTheyEnd)
         movie.mContainer = c.container;
         movie.mVideoCodec = c.codec;
         movie.mFrames = c.frames;
+        movie.mFramesPerSecond = c.perSecond;
+        movie.mRateSeconds = c.inSeconds;
+        movie.mIndexFirst = c.indexFirst;
+        movie.mToneHz = c.toneHz;
         ASSERT_TRUE(MrWriteMovie(path.string(), movie));
         c.change(path);
 
@@ -314,9 +334,9 @@ TEST(MovieDecoder, AMovieIsJudgedByThePicturesItShowsAsTheyEnd)
         EXPECT_EQ(decoder.mLengthOff.rfind(c.lengthOff, 0), 0u) << decoder.mLengthOff;
         EXPECT_EQ(decoder.mLengthOff.empty(), *c.lengthOff == '\0') << decoder.mLengthOff;
         if (c.damaged) {
-            EXPECT_LT(shown, 120u);
-            EXPECT_EQ(decoder.mDamage, "its data is damaged: " + std::to_string(120 - shown) +
-                                           " of its 120 pictures are skipped");
+            EXPECT_LT(shown, c.frames);
+            EXPECT_EQ(decoder.mDamage, "its data is damaged: " + std::to_string(c.frames - shown) +
+                                           " of its " + std::to_string(c.frames) + " pictures are skipped");
         } else {
             EXPECT_EQ(decoder.mDamage, "");
         }

@@ -147,7 +147,8 @@ void PutSample(AVFrame& frame, int s, double value)
 
 bool WriteTone(AVFormatContext* file, McTrack& audio, const McMovieDescription& movie)
 {
-    const auto total = std::size_t(double(movie.mFrames) / movie.mFramesPerSecond * movie.mSampleRate);
+    const auto total =
+        std::size_t(double(movie.mFrames) * movie.mRateSeconds / movie.mFramesPerSecond * movie.mSampleRate);
     const std::size_t chunk = audio.mCodec->frame_size > 0 ? std::size_t(audio.mCodec->frame_size) : 1024;
     AVFrame* frame = av_frame_alloc();
     bool ok = frame != nullptr;
@@ -295,8 +296,8 @@ bool MrWriteMovie(const std::string& path, const McMovieDescription& movie)
         video.mCodec->width = int(movie.mWidth);
         video.mCodec->height = int(movie.mHeight);
         video.mCodec->pix_fmt = raw ? AV_PIX_FMT_BGR0 : AV_PIX_FMT_YUV420P;
-        video.mCodec->time_base = AVRational{1, int(movie.mFramesPerSecond)};
-        video.mCodec->framerate = AVRational{int(movie.mFramesPerSecond), 1};
+        video.mCodec->time_base = AVRational{int(movie.mRateSeconds), int(movie.mFramesPerSecond)};
+        video.mCodec->framerate = AVRational{int(movie.mFramesPerSecond), int(movie.mRateSeconds)};
         video.mCodec->bit_rate = 2000000;
         // A key picture every half second, as MPEG-4's encoder places them by itself.
         video.mCodec->gop_size = 12;
@@ -313,7 +314,11 @@ bool MrWriteMovie(const std::string& path, const McMovieDescription& movie)
     ok = ok && (!tone || OpenAudio(file, audio, sound, movie));
     ok = ok && avio_open(&file->pb, path.c_str(), AVIO_FLAG_WRITE) >= 0;
     const bool opened = ok;
-    ok = ok && avformat_write_header(file, nullptr) >= 0;
+    AVDictionary* options = nullptr;
+    if (movie.mIndexFirst)
+        av_dict_set(&options, "movflags", "+faststart", 0);
+    ok = ok && avformat_write_header(file, &options) >= 0;
+    av_dict_free(&options);
     ok = ok && WritePictures(file, video, movie);
     ok = ok && (!tone || WriteTone(file, audio, movie));
     ok = ok && av_write_trailer(file) >= 0;

@@ -19,6 +19,10 @@ struct McMovieDescription {
     MtULong mHeight = 48;
     MtULong mFrames = 8;
     MtULong mFramesPerSecond = 25;
+    // The rate is mFramesPerSecond pictures in this many seconds: 30000 in 1001 make 29.97.
+    MtULong mRateSeconds = 1;
+    // An mp4's index (its moov box) before its data, as files made for the web have it.
+    bool mIndexFirst = false;
     // A tone of this frequency and amplitude (0 to 1), mono; none at 0 Hz.
     double mToneHz = 440.0;
     double mToneLevel = 0.5;

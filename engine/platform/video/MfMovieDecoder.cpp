@@ -4,6 +4,7 @@ extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 #include <libavutil/channel_layout.h>
+#include <libavutil/cpu.h>
 #include <libavutil/imgutils.h>
 #include <libavutil/log.h>
 #include <libswresample/swresample.h>
@@ -11,6 +12,7 @@ extern "C" {
 }
 
 #include "platform/file/MfWholeFile.h"
+#include "platform/video/MfPictureDecoderThreads.h"
 #include "platform/window/MfWindow.h"
 
 #include <algorithm>
@@ -116,9 +118,9 @@ AVCodecContext* OpenDecoder(const AVStream* stream, std::string& error)
     av_dict_set_int(&options, "max_pixels", std::int64_t(McMovieDecoder::kMaxSide) * McMovieDecoder::kMaxSide,
                     0);
     int result = avcodec_parameters_to_context(context, stream->codecpar);
-    // As many threads as the process has CPUs: one where it has one.
     if (result >= 0 && stream->codecpar->codec_type == AVMEDIA_TYPE_VIDEO)
-        context->thread_count = 0;
+        context->thread_count =
+            MrPictureDecoderThreads(stream->codecpar->width, stream->codecpar->height, av_cpu_count());
     if (result >= 0)
         result = avcodec_open2(context, codec, &options);
     av_dict_free(&options);
@@ -282,6 +284,32 @@ std::string AviCutOff(const AVFormatContext& format, std::int64_t bytes, std::in
     return text;
 }
 
+// A file that holds fewer bytes than its container's index lists packets in (by where they begin
+// alone where it gives no size, as Matroska's does) is cut off: an MP4 whose index comes first, cut
+// short as a download that stopped, reads as a whole movie that ends where the file does. "its
+// data is cut off..." then; empty otherwise.
+std::string IndexedPastItsEnd(const AVFormatContext& format, std::int64_t bytes, std::int64_t dataEnd)
+{
+    std::int64_t indexed = 0;
+    for (unsigned s = 0; s < format.nb_streams; ++s) {
+        AVStream* stream = format.streams[s];
+        const int entries = avformat_index_get_entries_count(stream);
+        for (int i = 0; i < entries; ++i) {
+            const AVIndexEntry* entry = avformat_index_get_entry(stream, i);
+            if (entry && entry->pos >= 0 && entry->size >= 0 && entry->pos <= INT64_MAX - entry->size)
+                indexed = std::max(indexed, entry->pos + entry->size);
+        }
+    }
+    if (bytes < 0 || indexed <= bytes)
+        return {};
+    char text[128];
+    std::snprintf(text, sizeof text,
+                  "its data is cut off at %.2f s: its file holds %lld of the %lld bytes its index lists",
+                  double(dataEnd) / AV_TIME_BASE, static_cast<long long>(bytes),
+                  static_cast<long long>(indexed));
+    return text;
+}
+
 // What reading a movie's pictures met of damage that the container or the decoder marks
 // without a log line.
 struct MtPictureDamage {
@@ -327,20 +355,26 @@ bool NextPicture(AVFormatContext* format, AVCodecContext* video, int stream, AVP
 
 // How many pictures the movie holds from the first shown to the last, by their time stamps and
 // the movie's frame rate: those missing between them counted in, a picture whose stamp the damage
-// has moved off the rate's steps not counted twice.
+// has moved off the rate's steps not counted twice. The span is measured in pictures exactly,
+// the rate against the stream's time base, and rounded to the nearest: a step in the time base's
+// units need not be whole (41.67 ms at 24 a second in Matroska's milliseconds), and stamps rounded
+// to the time base are off by far less than half a step.
 class McPictureSpan {
 public:
     void Measure(AVFormatContext* format, int stream)
     {
         const AVRational rate = av_guess_frame_rate(format, format->streams[stream], nullptr);
-        if (rate.num > 0 && rate.den > 0)
-            mStep = av_rescale_q(1, av_inv_q(rate), format->streams[stream]->time_base);
+        const AVRational base = format->streams[stream]->time_base;
+        if (rate.num > 0 && rate.den > 0 && base.num > 0 && base.den > 0) {
+            mStep = av_inv_q(rate);
+            mBase = base;
+        }
     }
 
     void Shown(const AVFrame& frame)
     {
         const std::int64_t at = frame.best_effort_timestamp;
-        if (mStep < 1 || at == AV_NOPTS_VALUE)
+        if (mStep.num < 1 || at == AV_NOPTS_VALUE)
             return;
         mFirst = mFirst == AV_NOPTS_VALUE ? at : std::min(mFirst, at);
         mLast = mLast == AV_NOPTS_VALUE ? at : std::max(mLast, at);
@@ -349,13 +383,16 @@ public:
     // 0 when the stamps tell nothing.
     MtULong Pictures() const
     {
-        if (mFirst == AV_NOPTS_VALUE || (mLast - mFirst) / mStep >= INT32_MAX)
+        std::int64_t span = 0;
+        if (mFirst == AV_NOPTS_VALUE || __builtin_sub_overflow(mLast, mFirst, &span))
             return 0;
-        return MtULong((mLast - mFirst + mStep / 2) / mStep + 1);
+        const std::int64_t steps = av_rescale_q(span, mBase, mStep);
+        return steps >= 0 && steps < INT32_MAX ? MtULong(steps + 1) : 0;
     }
 
 private:
-    std::int64_t mStep = 0;
+    AVRational mStep{0, 1};
+    AVRational mBase{0, 1};
     std::int64_t mFirst = AV_NOPTS_VALUE;
     std::int64_t mLast = AV_NOPTS_VALUE;
 };
@@ -410,7 +447,8 @@ struct McMovieDecoder::MtFindings {
     // Damage reported past the last picture packet, or that packet marked damaged: where the
     // data ends.
     bool mDamageWhereDataEnds = false;
-    // Where the data ends short of the length the container states, and an AVI cut off.
+    // Where the data ends short of the length the container states, and a file cut off short of
+    // what its AVI header states or its index lists.
     std::string mShortOfItsLength;
     std::string mCutOff;
     // From the play: the reports before it began, what it met and what it showed.
@@ -485,6 +523,8 @@ bool McMovieDecoder::Count(const char* path, std::string& error)
     found.mFileBytes = format->pb ? avio_size(format->pb) : -1;
     found.mShortOfItsLength = DataEndsBeforeItsLength(*format, found.mDataEnd);
     found.mCutOff = AviCutOff(*format, found.mFileBytes, found.mDataEnd);
+    if (found.mCutOff.empty())
+        found.mCutOff = IndexedPastItsEnd(*format, found.mFileBytes, found.mDataEnd);
     if (head) {
         mChannels = MtULong(head->Channels());
         mRate = MtULong(sound->sample_rate);
@@ -566,8 +606,9 @@ void McMovieDecoder::Finish()
 // as re-cut files and some writers leave it, and so does one damaged in its middle that plays on
 // to its end, or whose header alone is damaged (its metadata, say), which costs no picture. A
 // damaged last picture, damage reported and a quarter of the file left unread (past a whole
-// movie's packets there is only an index, which in a short MP4 movie may be that much), or an AVI
-// file shorter than its header says, tells the end of data that states no length or misstates it.
+// movie's packets there is only an index, which in a short MP4 movie may be that much), an AVI
+// file shorter than its header says, or a file shorter than its index lists, tells the end of data
+// that states no length or misstates it.
 void McMovieDecoder::Judge()
 {
     if (mJudged)

@@ -250,9 +250,10 @@ std::vector<MtUInt8> ReadBytes(const std::filesystem::path& path)
 // Beside eight.nut, two.mkv (two seconds) and stale.mkv (one second, whose header says it lasts
 // two), the movies that do not play to their end: missing.nut (none), text.nut (no movie), cut.nut
 // (its last two fifths cut off), cut.avi (an AVI of eight pictures so, whose reader reports
-// nothing), zeroed.mkv (two.mkv with its bytes past the first four kilobytes
-// zero, which its container reads as the file's end) and zeroed.nut (eight.nut so, a container that
-// states no length).
+// nothing), cut-index-first.mp4 (an H.264 MP4 of eight pictures so, its index before its data,
+// which lists pictures past the file's end), zeroed.mkv (two.mkv with its bytes past the first
+// four kilobytes zero, which its container reads as the file's end) and zeroed.nut (eight.nut so, a
+// container that states no length).
 void WriteBadMovies(const std::filesystem::path& root)
 {
     ASSERT_TRUE(MrWriteMovie((root / "eight.nut").string(), McMovieDescription{}));
@@ -266,6 +267,15 @@ void WriteBadMovies(const std::filesystem::path& root)
     ASSERT_TRUE(MrWriteFormatFile(
         root / "cut.avi",
         std::vector<MtUInt8>(aviBytes.begin(), aviBytes.begin() + long(aviBytes.size() * 3 / 5))));
+    McMovieDescription indexFirst;
+    indexFirst.mContainer = "mp4";
+    indexFirst.mVideoCodec = "h264";
+    indexFirst.mIndexFirst = true;
+    ASSERT_TRUE(MrWriteMovie((root / "cut-index-first.mp4").string(), indexFirst));
+    const std::vector<MtUInt8> mp4Bytes = ReadBytes(root / "cut-index-first.mp4");
+    ASSERT_TRUE(MrWriteFormatFile(
+        root / "cut-index-first.mp4",
+        std::vector<MtUInt8>(mp4Bytes.begin(), mp4Bytes.begin() + long(mp4Bytes.size() * 3 / 5))));
     std::vector<MtUInt8> zeroedNut = bytes;
     std::fill(zeroedNut.begin() + 4096, zeroedNut.end(), MtUInt8(0));
     ASSERT_TRUE(MrWriteFormatFile(root / "zeroed.nut", zeroedNut));
@@ -285,8 +295,8 @@ void WriteBadMovies(const std::filesystem::path& root)
     ASSERT_TRUE(MrStateMovieLength((root / "stale.mkv").string(), 2.0));
 }
 
-constexpr const char* kBadMovies[] = {"missing.nut", "text.nut",   "cut.nut",
-                                      "cut.avi",     "zeroed.mkv", "zeroed.nut"};
+constexpr const char* kBadMovies[] = {"missing.nut",         "text.nut",   "cut.nut",   "cut.avi",
+                                      "cut-index-first.mp4", "zeroed.mkv", "zeroed.nut"};
 
 // Whole movies of eight frames in every container FFmpeg writes here, as written: the name and
 // the pictures each shows (the edit list of an MP4 movie, as the writer leaves it, drops one; a
