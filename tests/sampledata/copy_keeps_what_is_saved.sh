@@ -40,6 +40,14 @@ cmp -s "$work/Sample/Sounds/Sounds.blk" "$work/Data/Sounds/Sounds.blk" || fail "
 [ -d "$work/Sample/Cinematics/lev1" ] || fail "the sample lacks the editors' folders"
 find "$work/Data" -name '*.part' | grep -q . && fail "a file written beside was left"
 
+# A run that fails before its copy (a slip in the script) leaves what the last copy laid known.
+printf 'an older sample' | tee "$work/Sample/Art/shadow0000.tga" > "$work/Data/Art/shadow0000.tga"
+cp -R "$sources" "$work/sources" && printf 'not an instruction\n' >> "$work/sources/base.osa"
+"$tool" "$work/sources" "$work/Sample" "$work/Data" 2> /dev/null && fail "a slip in the script was not refused"
+build_sample "$work/Data"
+cmp -s "$work/Sample/Art/shadow0000.tga" "$work/Data/Art/shadow0000.tga" ||
+  fail "what a build laid was kept after a failed run"
+
 mkdir "$work/Other" && printf 'game data' > "$work/Other/base.osi"
 ln -s "$work/Other" "$work/Linked"
 build_sample "$work/Linked"
