@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# old_test_run_leftovers.sh <program folder> <what the old runs wrote>: test runs until now wrote
+# old_test_run_leftovers.sh <program folder> <what the old runs wrote>: older test runs wrote
 # settings, a log, a save and the opening scene's subtitle sheet with its table beside the
 # program, and one that was interrupted left them there (the save, once the game had started,
 # moved aside to player0.sav.damaged). Each of those files that still holds those bytes is taken
