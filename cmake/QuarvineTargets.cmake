@@ -65,17 +65,17 @@ function(quarvine_test target)
   if(ARG_RESOURCE_LOCK)
     set(lock RESOURCE_LOCK ${ARG_RESOURCE_LOCK})
   endif()
-  # Each beside what a player and a modder saved beside the program (tests/CMakeLists.txt).
+  # Each after the test run's program folder is made (tests/CMakeLists.txt).
   gtest_discover_tests(${target}
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES LABELS "${ARG_LABELS}" FIXTURES_REQUIRED modder_save ${lock}
+    PROPERTIES LABELS "${ARG_LABELS}" FIXTURES_REQUIRED modder_folder ${lock}
     DISCOVERY_MODE PRE_TEST)
   # The program once more in one process, as a developer runs it: a test that leaves the engine
   # changed fails a later one here, never under CTest's one test a process. Labelled "whole" only,
   # so that the sanitizer build's unit run does not repeat it. Window tests keep their display lock.
   if(ARG_LABELS STREQUAL "unit" OR ARG_LABELS STREQUAL "gl")
     add_test(NAME ${target}.whole COMMAND ${target} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
-    set_tests_properties(${target}.whole PROPERTIES LABELS whole TIMEOUT 300 FIXTURES_REQUIRED modder_save ${lock})
+    set_tests_properties(${target}.whole PROPERTIES LABELS whole TIMEOUT 300 FIXTURES_REQUIRED modder_folder ${lock})
   endif()
 endfunction()
 

@@ -29,6 +29,7 @@
 #include "tools/sample/MfSampleVines.h"
 #include "tools/xfile/MfXModelWriter.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -153,9 +154,26 @@ int Fail(const std::string& message)
     return 1;
 }
 
-// Copies each file of the sample over the one of its name below the Data folder, written beside
-// it and renamed; the folder's other files (a player's save, a modder's sheets) are left alone.
-int CopySample(const fs::path& sample, const fs::path& data)
+// True when both are files (not links) holding the same bytes.
+bool SameBytes(const fs::path& one, const fs::path& other)
+{
+    std::error_code error;
+    const auto file = [&error](const fs::path& path) {
+        return fs::is_regular_file(fs::symlink_status(path, error));
+    };
+    if (!file(one) || !file(other) || fs::file_size(one, error) != fs::file_size(other, error) || error)
+        return false;
+    std::ifstream first(one, std::ios::binary);
+    std::ifstream second(other, std::ios::binary);
+    return std::equal(std::istreambuf_iterator<char>(first), std::istreambuf_iterator<char>(),
+                      std::istreambuf_iterator<char>(second), std::istreambuf_iterator<char>());
+}
+
+// Copies each file of the sample below the Data folder where that file is missing or still holds
+// what the last copy laid there (laid: the sample it copied), written beside it and renamed. A
+// file there that a player or a modder changed, or linked elsewhere, is kept and named in one
+// line; the folder's other files (a player's save, a modder's sheets) are left alone.
+int CopySample(const fs::path& sample, const fs::path& laid, const fs::path& data)
 {
     // A linked Data folder is somebody's game data: never write over it.
     if (fs::is_symlink(data)) {
@@ -166,12 +184,26 @@ int CopySample(const fs::path& sample, const fs::path& data)
     std::error_code error;
     if (!fs::create_directories(data, error) && error)
         return Fail("cannot make " + data.string());
+    std::string kept;
     fs::recursive_directory_iterator entry(sample, error), end;
     for (; !error && entry != end; entry.increment(error)) {
-        const fs::path into = data / fs::relative(entry->path(), sample);
+        const fs::path relative = fs::relative(entry->path(), sample);
+        const fs::path into = data / relative;
+        const bool there = fs::exists(fs::symlink_status(into));
+        if (there && (fs::is_symlink(into) || entry->is_directory() != fs::is_directory(into))) {
+            kept += " " + relative.generic_string();
+            entry.disable_recursion_pending();
+            continue;
+        }
         if (entry->is_directory()) {
             if (!fs::create_directories(into, error) && error)
                 return Fail("cannot make " + into.string());
+            continue;
+        }
+        if (SameBytes(entry->path(), into))
+            continue;
+        if (there && !SameBytes(laid / relative, into)) {
+            kept += " " + relative.generic_string();
             continue;
         }
         const fs::path temporary = into.string() + ".part";
@@ -181,7 +213,12 @@ int CopySample(const fs::path& sample, const fs::path& data)
         if (error)
             return Fail("cannot write " + into.string());
     }
-    return error ? Fail("cannot read " + sample.string()) : 0;
+    if (error)
+        return Fail("cannot read " + sample.string());
+    if (!kept.empty())
+        std::printf("mksampledata: kept as a player or a modder changed them below %s:%s\n",
+                    data.string().c_str(), kept.c_str());
+    return 0;
 }
 
 } // namespace
@@ -194,8 +231,17 @@ int main(int argumentCount, char** arguments)
     // The sample as this run makes it, nothing else: the tests play it whatever is saved beside
     // the program, whose Data folder gets a copy.
     const fs::path data = arguments[2];
+    // The last run's sample, which it copied beside the program, is kept aside until this run's
+    // copy is done: a file there that still holds its bytes is the build's to write over.
+    const fs::path laid = data.string() + ".laid";
     std::error_code cleared;
-    if (fs::is_symlink(data) || (fs::remove_all(data, cleared), cleared))
+    if (fs::is_symlink(data))
+        return Fail("cannot make the sample afresh at " + data.string());
+    if (fs::exists(laid))
+        fs::remove_all(data, cleared);
+    else if (fs::exists(data))
+        fs::rename(data, laid, cleared);
+    if (cleared)
         return Fail("cannot make the sample afresh at " + data.string());
 
     std::string script;
@@ -275,5 +321,8 @@ int main(int argumentCount, char** arguments)
         !WriteWhole(data / "Languages" / "Lang_eng.blk", language.Bytes()) ||
         !MrWriteSampleMovie(data / "Movies" / "Intro.mkv"))
         return Fail("cannot write the conversation or the movie below " + data.string());
-    return CopySample(data, arguments[3]);
+    if (const int failed = CopySample(data, laid, arguments[3]))
+        return failed;
+    fs::remove_all(laid, cleared);
+    return cleared ? Fail("cannot remove " + laid.string()) : 0;
 }
