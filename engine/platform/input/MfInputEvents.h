@@ -4,6 +4,8 @@
 // named by SDL scancodes (the USB usage numbers: A is 4, Escape 41), mouse buttons by SDL's
 // numbers (1 left, 2 middle, 3 right).
 
+#include "platform/win32/MfWin32Types.h"
+
 #include <cstdint>
 
 void MrFeedKey(int sdlScancode, bool down);
@@ -15,6 +17,15 @@ void MrFeedMouseWheel(int notches);
 void MrFeedMouseButtonCount(int count);
 // The game window gains or loses the focus.
 void MrFeedFocus(bool gained);
+
+// Events put in the window system's own queue, as a window system puts them, for the window's
+// pump to take (PeekMessageA, MrTakeWindowEvents): a key going down or up (repeat: the keyboard's
+// own repeat of a held key), text typed into a window (none for a window without an SDL window),
+// and a quit, as a signal or the last window closed gives one. False when SDL's events have not
+// started (no window was made) or its queue is full.
+bool MrQueueKey(int sdlScancode, bool down, bool repeat = false);
+bool MrQueueText(HWND window, const char* text);
+bool MrQueueQuit();
 
 // A virtual joystick that SDL reports as attached, with the given numbers of axes, buttons
 // and hats, shown as a plain joystick (SDL gives it no game-controller layout). Returns a handle for the

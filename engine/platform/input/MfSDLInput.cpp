@@ -1,6 +1,9 @@
 #include "platform/input/MfSDLInput.h"
 
 #include "platform/input/MfInputEvents.h"
+#include "platform/window/MfSDLWindow.h"
+
+#include <cstring>
 
 namespace {
 
@@ -136,12 +139,17 @@ int DIMouseButton(Uint8 sdlButton)
     }
 }
 
-void LoseForeground(MtSDLInputState& state)
+void ReleaseEverything(MtSDLInputState& state)
 {
-    // Key and button releases that happen elsewhere never arrive: nothing stays held.
     state.keys.fill(0);
     state.mouseButtons.fill(0);
     state.mouseX = state.mouseY = state.wheel = 0;
+}
+
+void LoseForeground(MtSDLInputState& state)
+{
+    // Key and button releases that happen elsewhere never arrive: nothing stays held.
+    ReleaseEverything(state);
     state.foreground = false;
     ++state.foregroundLosses;
 }
@@ -168,6 +176,10 @@ void MrDirectInputTakeSDLEvent(const SDL_Event& event)
     switch (event.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
+        // The keyboard's own repeats are no presses: a key dropped while held stays up until
+        // pressed again.
+        if (event.key.repeat)
+            break;
         if (const BYTE dik = MrDIKFromSDLScancode(event.key.keysym.scancode))
             state.keys[dik] = event.type == SDL_KEYDOWN ? 0x80 : 0;
         break;
@@ -196,6 +208,11 @@ void MrDirectInputTakeSDLEvent(const SDL_Event& event)
     default:
         break;
     }
+}
+
+void MrDirectInputDropInput()
+{
+    ReleaseEverything(MrSDLInputState());
 }
 
 bool MrStartSDLJoysticks()
@@ -258,4 +275,46 @@ void MrFeedFocus(bool gained)
     event.type = SDL_WINDOWEVENT;
     event.window.event = gained ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
     MrDirectInputTakeSDLEvent(event);
+}
+
+namespace {
+
+bool Queue(SDL_Event& event)
+{
+    if (!SDL_WasInit(SDL_INIT_EVENTS))
+        return false;
+    event.common.timestamp = SDL_GetTicks();
+    return SDL_PushEvent(&event) == 1;
+}
+
+} // namespace
+
+bool MrQueueKey(int sdlScancode, bool down, bool repeat)
+{
+    SDL_Event event{};
+    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    event.key.repeat = repeat ? 1 : 0;
+    event.key.keysym.scancode = SDL_Scancode(sdlScancode);
+    event.key.keysym.sym = SDL_GetKeyFromScancode(SDL_Scancode(sdlScancode));
+    return Queue(event);
+}
+
+bool MrQueueText(HWND window, const char* text)
+{
+    SDL_Window* sdl = MrGetSDLWindow(window);
+    if (!sdl || !text)
+        return false;
+    SDL_Event event{};
+    event.type = SDL_TEXTINPUT;
+    event.text.windowID = SDL_GetWindowID(sdl);
+    std::strncpy(event.text.text, text, sizeof event.text.text - 1);
+    return Queue(event);
+}
+
+bool MrQueueQuit()
+{
+    SDL_Event event{};
+    event.type = SDL_QUIT;
+    return Queue(event);
 }

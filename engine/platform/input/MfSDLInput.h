@@ -34,6 +34,10 @@ MtSDLInputState& MrSDLInputState();
 // Takes one event of the window's pump (or one a test feeds) into the state.
 void MrDirectInputTakeSDLEvent(const SDL_Event& event);
 
+// Forgets the input taken so far: every key and button counts as up until pressed again, and
+// the mouse's motion and wheel not yet read go.
+void MrDirectInputDropInput();
+
 // The DirectInput key code of an SDL scancode; 0 for a key that has none.
 BYTE MrDIKFromSDLScancode(SDL_Scancode scancode);
 

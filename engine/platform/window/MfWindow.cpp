@@ -5,6 +5,7 @@
 #include "platform/window/MfStopSignals.h"
 #include "platform/window/MfVideoBackend.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <deque>
 #include <map>
@@ -317,11 +318,29 @@ DWORD MsgWaitForMultipleObjects(DWORD count, const HANDLE*, BOOL, DWORD, DWORD)
 
 void MrCountAWaitingQuit()
 {
+    const auto& queue = State().queue;
+    const bool taken = std::any_of(queue.begin(), queue.end(), [](const MSG& message) {
+        return message.message == WM_CLOSE || message.message == WM_QUIT;
+    });
+    if (taken)
+        MrCountAQuitAsAStopRequest();
     if (!SDL_WasInit(SDL_INIT_EVENTS))
         return;
     SDL_PumpEvents();
     if (SDL_HasEvent(SDL_QUIT))
         MrCountAQuitAsAStopRequest();
+}
+
+void MrTakeWindowEvents()
+{
+    PumpEvents();
+}
+
+void MrDropWindowInput()
+{
+    PumpEvents();
+    std::erase_if(State().queue, [](const MSG& message) { return message.message == WM_CHAR; });
+    MrDirectInputDropInput();
 }
 
 bool MrStopAsked()

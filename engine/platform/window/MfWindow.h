@@ -106,10 +106,21 @@ LRESULT DispatchMessageA(const MSG* message);
 // otherwise. No handle is ever signalled here (nothing registers one) and it never waits.
 DWORD MsgWaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, DWORD milliseconds,
                                 DWORD wakeMask);
-// Looks through the window system's events for a quit event (the window closed) and counts one as
-// a request to stop (MfStopSignals.h), for a long call into the scripts that the message loop
-// waits on. The event stays queued, so the message loop still closes the window on it.
+// Looks through the window system's events, and the messages taken from them for the message
+// loop (MrTakeWindowEvents), for a quit or a close (the window closed) and counts one as a request
+// to stop (MfStopSignals.h), for a long call into the scripts that the message loop waits on. The
+// event stays queued, so the message loop still closes the window on it.
 void MrCountAWaitingQuit();
+// For a loop that draws outside the message loop (a movie, a loading bar): takes the window
+// system's pending events as the message loop's pump does, so that the input devices see the keys,
+// buttons and focus as they stand and the window goes on answering the window manager. The messages
+// they become (focus, close, text) wait in the queue for the message loop.
+void MrTakeWindowEvents();
+// For the end of such a loop that had the input to itself (a movie that Escape skips): the input
+// that came during it goes. Every key and button counts as up until pressed again, and the mouse's
+// motion, the text typed and the key events not yet taken are dropped; the focus, a close and a
+// quit stay for the message loop.
+void MrDropWindowInput();
 // Whether the program was asked to stop, by a signal or by a quit event waiting for the message
 // loop (counted first): the game is on its way out, and nothing that waits should hold it up.
 bool MrStopAsked();

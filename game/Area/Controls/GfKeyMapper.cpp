@@ -84,7 +84,9 @@ bool IsScriptedCameraMode(MtUInt8 mode)
 }
 
 // The cinema editor's scene holds the camera, playing or paused, while the developer still works
-// the game through the script: its keys close the editor, say, in every state of the scene.
+// the editor: its key, which the script closes the editor with, answers in every state of the
+// scene, and the other keys stay away from the script, so that neither the other editors' keys
+// nor Escape's pause act over the scene.
 bool EditorSceneHoldsTheGame()
 {
     const GcCinemaEngine* scene = GcCinemaEngine::SceneHoldingTheGame();
@@ -180,11 +182,15 @@ void GcKeyMapper::ProcessKey(MtULong id, MeActionState state)
 
     // The handling above may have moved the camera on.
     const MtUInt8 after = CameraMode();
-    if (before == GcZorvCamera::kFollowMode && after == GcZorvCamera::kFollowMode && !hero->IsHanging() &&
-        !hero->IsPlayingAnim(kLiftSlot))
+    if (EditorSceneHoldsTheGame()) {
+        if (id == kEditorKey)
+            CallInput(id, state);
+    } else if (before == GcZorvCamera::kFollowMode && after == GcZorvCamera::kFollowMode &&
+               !hero->IsHanging() && !hero->IsPlayingAnim(kLiftSlot)) {
         CallInput(id, state);
-    else if (!IsScriptedCameraMode(after) && (id == kEscape || EditorSceneHoldsTheGame()))
+    } else if (!IsScriptedCameraMode(after) && id == kEscape) {
         CallInput(id, state);
+    }
 }
 
 bool GcKeyMapper::HandleKeyFlag(MtULong id, MtULong& flag, MeActionState state)

@@ -30,6 +30,9 @@ public:
     static constexpr MtULong kWheelBack = 0xEB;
     static constexpr MtULong kWheelForward = 0xEC;
     static constexpr MtULong kMouseButton3Action = 0xED;
+    // Backslash's binding, a key that no editor types with: the developer's script switches the
+    // cinema editor with it, and over the editor's scene it is the one that reaches the script.
+    static constexpr MtULong kEditorKey = 0xFA;
     static constexpr MtULong kEscape = 0xFB;
     static constexpr MtUInt16 kMouseButton1 = 0xFC;
     static constexpr MtUInt16 kMouseButton2 = 0xFD;

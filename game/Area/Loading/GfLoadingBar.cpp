@@ -6,6 +6,7 @@
 #include "overlay/Hud/GfHudSprite.h"
 #include "overlay/Hud/GfLayoutPlace.h"
 #include "overlay/Hud/GfScreenTransition.h"
+#include "platform/window/MfWindow.h"
 #include "render/MfScreen.h"
 
 namespace {
@@ -110,5 +111,8 @@ void GcLoadingBar::Step(MtUInt16 step) const
 
 void GcLoadingBar::Frame() const
 {
+    // The main loop waits on the load: each frame takes the window's events, so that the window
+    // answers meanwhile and the keys stand as they are when the game goes on.
+    MrTakeWindowEvents();
     McScreenManager::sPrimaryScreen->RenderLoop();
 }

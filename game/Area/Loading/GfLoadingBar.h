@@ -1,7 +1,8 @@
 #pragma once
 // The loading bar an area load shows: a row of green progress dots over a red track of sixteen,
 // in the game's font, above the loading picture, for as long as the bar stands. The load runs
-// inside one pass of the frame loop, so every report renders a frame on the spot.
+// inside one pass of the frame loop, so every report renders a frame on the spot, and takes the
+// window's events (MrTakeWindowEvents).
 
 #include "base/MfTypes.h"
 #include "foundation/MfAutoRefPtr.h"

@@ -84,6 +84,13 @@ bool GcPreRenderCinema::LoadCinematic(const McFixedStringTemplate<255>& path, bo
     return true;
 }
 
+bool GcPreRenderCinema::EndAsked()
+{
+    // The main loop waits on the movie: the window's events are the movie's to take.
+    MrTakeWindowEvents();
+    return MrStopAsked() || (mCanSkip && EscapePressed());
+}
+
 bool GcPreRenderCinema::EscapePressed()
 {
     BYTE keys[256] = {};
@@ -101,7 +108,7 @@ bool GcPreRenderCinema::Process(double, double)
         return true;
     while (mMovie->FrameNum != mMovie->Frames) {
         const double start = MrGetSeconds(true);
-        if (MrStopAsked() || (mCanSkip && EscapePressed())) {
+        if (EndAsked()) {
             mMovie->FrameNum = mMovie->Frames;
             return true;
         }
@@ -231,6 +238,9 @@ void GcPreRenderCinema::UnLoadCinematic()
         mMovie = nullptr;
         mFrameBuffer.clear();
         mLoaded = false;
+        // The keys pressed during the movie were the movie's: the Escape that skipped it does
+        // not go on to pause the game.
+        MrDropWindowInput();
     }
     if (mPicture) {
         mPicture->Release();

@@ -44,7 +44,8 @@ public:
     bool DecompressFrame();
     // Shows the picture on the whole screen and presents it while frames remain. -1.
     int Render();
-    // Closes the movie and releases the keyboard device.
+    // Closes the movie and releases the keyboard device; the input that came during the movie goes
+    // (the quit and the focus stay for the main loop).
     virtual void UnLoadCinematic();
     // Whether the movie at path could not be played or ended early since this player was made.
     bool Failed(const McFixedStringTemplate<255>& path) const;
@@ -58,6 +59,9 @@ public:
     IDirectInputDevice8A* mKeyboard = nullptr;
 
 private:
+    // Takes the window's events; whether the movie ends in this step: the game was asked to stop,
+    // or Escape skips it.
+    bool EndAsked();
     // Whether Escape ends the movie in this step (and the latch's update).
     bool EscapePressed();
     void DrawPicture();

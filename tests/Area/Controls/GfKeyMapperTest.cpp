@@ -358,8 +358,8 @@ TEST_F(KeyMapperTest, ActionOnMouseButton3IsHeldAndReleased)
 
 // Each key pressed for a frame, held for one and released, and the states that reach the
 // script's "Input" in those three frames ('-' for no call), by camera mode and the hero's state.
-// The cinema editor's scene holds the camera as the game's scenes do, and the script still hears
-// the keys: they had gone unheard, so that the editor's key could not close it over its scene.
+// The cinema editor's scene holds the camera as the game's scenes do, and the script hears the
+// editor's key alone over it (the editor's states, another test's).
 TEST_F(KeyMapperTest, ScriptHearsTheBindingsWithTheirOriginalCodes)
 {
     constexpr MtUInt8 kFollow = GcZorvCamera::kFollowMode, kManual = GcZorvCamera::kManualMode;
@@ -397,8 +397,9 @@ TEST_F(KeyMapperTest, ScriptHearsTheBindingsWithTheirOriginalCodes)
         {GcZorvCamera::kScriptMode, kGameScene, kDikBackslash, 0xFA, "---"},
         {GcZorvCamera::kScriptMode, kGameScene, kDikEscape, 0xFB, "2--"},
         {GcZorvCamera::kScriptMode, kEditorScene, kDikBackslash, 0xFA, "2--"},
-        {GcZorvCamera::kScriptMode, kEditorScene, kDikTab, 0xEC, "2--"},
-        {GcZorvCamera::kScriptMode, kEditorScene, kDikW, 0xE3, "241"},
+        {GcZorvCamera::kScriptMode, kEditorScene, kDikTab, 0xEC, "---"},
+        {GcZorvCamera::kScriptMode, kEditorScene, kDikW, 0xE3, "---"},
+        {GcZorvCamera::kScriptMode, kEditorScene, kDikEscape, 0xFB, "---"},
     };
     GcGame::sMainNode = new GcRenderNodeGroup;
     for (const auto& c : cases) {

@@ -17,6 +17,10 @@
 #include "overlay/Hud/GfAnimSprite.h"
 #include "overlay/Hud/GfFilledRectangle.h"
 #include "overlay/Hud/GfHudSprite.h"
+#include "platform/input/MfDirectInput8.h"
+#include "platform/input/MfInputEvents.h"
+#include "platform/window/MfVideoBackend.h"
+#include "platform/window/MfWindow.h"
 #include "render/MfRenderer.h"
 #include "script/osi/MfOSICallBudget.h"
 #include "script/osi/MfOSIError.h"
@@ -161,6 +165,53 @@ TEST_F(AreaLoaderTest, EachStepOfTheBarSetsItsDotsAndDrawsOneFrame)
             << c.steps.back() << ": the track is left alone from 16 on";
         EXPECT_EQ(GcHudDirector::sMainHudNode->size(), 1u) << "the bar takes itself down";
     }
+}
+
+LRESULT IgnoreMessages(HWND, UINT, WPARAM, LPARAM)
+{
+    return 0;
+}
+
+// The load runs inside one pass of the main loop, which waits on it: each frame of the bar takes
+// the window's events, so that the keyboard reads a key as it stands when the load ends.
+TEST_F(AreaLoaderTest, EachFrameOfTheBarTakesTheWindowsEvents)
+{
+    const MeVideoBackend backend = MrVideoBackend();
+    MrSetVideoBackend(MeVideoBackend::kNull);
+    WNDCLASSA windowClass{};
+    windowClass.lpfnWndProc = IgnoreMessages;
+    windowClass.lpszClassName = "Loading Window";
+    RegisterClassA(&windowClass);
+    HWND window =
+        CreateWindowExA(0, "Loading Window", "", 0, 0, 0, 64, 64, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(window, nullptr);
+    void* object = nullptr;
+    ASSERT_EQ(DirectInput8Create(nullptr, DIRECTINPUT_VERSION, IID_IDirectInput8A, &object, nullptr), DI_OK);
+    auto* input = static_cast<IDirectInput8A*>(object);
+    IDirectInputDevice8A* keyboard = nullptr;
+    ASSERT_EQ(input->CreateDevice(GUID_SysKeyboard, &keyboard, nullptr), DI_OK);
+    keyboard->SetDataFormat(&c_dfDIKeyboard);
+    keyboard->SetCooperativeLevel(window, DISCL_NONEXCLUSIVE | DISCL_FOREGROUND);
+    ASSERT_EQ(keyboard->Acquire(), DI_OK);
+    const auto escapeDown = [keyboard] {
+        BYTE keys[256] = {};
+        keyboard->GetDeviceState(sizeof keys, keys);
+        return (keys[1] & 0x80) != 0;
+    };
+    constexpr int kScanEscape = 41;
+    {
+        const GcLoadingBar bar(640.0f, 480.0f);
+        for (const bool down : {true, false}) {
+            ASSERT_TRUE(MrQueueKey(kScanEscape, down));
+            EXPECT_NE(escapeDown(), down);
+            bar.Step(3);
+            EXPECT_EQ(escapeDown(), down);
+        }
+    }
+    keyboard->Release();
+    input->Release();
+    DestroyWindow(window);
+    MrSetVideoBackend(backend);
 }
 
 // Placed as a whole screen: its 640 by 480 layout as large as the picture holds it, centred, so

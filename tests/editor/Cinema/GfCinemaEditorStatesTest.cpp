@@ -1,18 +1,28 @@
 // Every input of the cinema editor in every state of its scene: each button of the row and the
 // editor's own key (the script switching the editor off), and what the scene, its time, the view
-// and the camera are after it and after two more frames of the game.
+// and the camera are after it and after two more frames of the game; and the keys that reach the
+// script in each state.
 #include "tests/editor/Cinema/CinemaEditorTestSupport.h"
 
+#include "Area/Controls/GfKeyMapper.h"
 #include "Area/GfGame.h"
+#include "Character/Motion/GfMotionSystem.h"
+#include "Character/MoveList/GfCharacterMoveInterpreter.h"
+#include "Character/Ruk/GfRuk.h"
 #include "Directors/Camera/GfViewPort.h"
 #include "Directors/Camera/GfZorvCamera.h"
+#include "foundation/MfLittleEndian.h"
+#include "foundation/MfSharedConstants.h"
+#include "input/MfTriggerManager.h"
 #include "overlay/Hud/GfLetterbox.h"
 #include "platform/win32/MfModule.h"
+#include "tests/input/MfScriptLog.h"
 #include "tests/support/MfOwnProgramFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -312,4 +322,62 @@ TEST_F(CinemaEditorStates, EveryInputInEveryStateOfTheScene)
             mEditor->SetActive(false);
         ExpectScene(*engine, kOff, what + ", the editor closed");
     }
+}
+
+// The keys that reach the script's "Input" with the editor on, by the state of its scene, each
+// pressed once with the hero free: over a scene that holds the game only the editor's key, with
+// which the script closes the editor; with the game given back, every key, as without the editor.
+// Every key had reached the script over the scene: Escape paused the game over it, Tab put up the
+// status screen, the other editors' keys made and worked them, and a digit typed into a subtitle
+// reached the script too.
+TEST_F(CinemaEditorStates, OverItsSceneTheScriptHearsTheEditorsKeyAlone)
+{
+    // The bindings of backslash, Escape, equals, minus, zero, Tab, W and the digit 1.
+    constexpr MtULong kKeys[] = {
+        GcKeyMapper::kEditorKey, GcKeyMapper::kEscape, 0xF9, 0xF8, 0xF7, 0xEC, 0xE3, 0xEE};
+    const struct {
+        MeState state;
+        // For each key, '2' when the script hears its press, '-' when it does not.
+        const char* heard;
+    } rows[] = {
+        {kFresh, "22222222"},   {kPlaying, "2-------"},  {kPaused, "2-------"}, {kEditing, "2-------"},
+        {kForward, "2-------"}, {kBackward, "2-------"}, {kEnded, "22222222"},  {kStopped, "22222222"},
+    };
+    MtUInt8 move[GcMoveListBasicEntry::kSize] = {};
+    MrStoreLE32(move, 1);
+    const McAutoRefPtr<GcRuk> hero = new GcRuk;
+    hero->mMoveInterpreter = new GcCharacterMoveInterpreter(kCont1, 0);
+    hero->mMotionSystem = new GcMotionSystem;
+    hero->mMoveInterpreter->mCurrentEntry = GcMoveListBasicEntry(move, 0);
+    GcGame::sRuk = hero;
+    // The camera follows the hero, as in the game.
+    GcGame::sCamera->mCameraAIMode = GcZorvCamera::kFollowMode;
+    GcGame::sVM = MrScriptLogMachine();
+    const McAutoRefPtr<GcKeyMapper> mapper = new GcKeyMapper;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(kStateNames[row.state]);
+        Into(row.state);
+        if (HasFatalFailure())
+            break;
+        std::string heard;
+        for (const MtULong key : kKeys) {
+            McAction press(McIdentifier(key), 2);
+            press.mState = kStart;
+            MrScriptLog().clear();
+            mapper->KeyPressed(&press);
+            heard += MrScriptLog() == std::vector<std::string>{MrScriptLogLine(
+                                          "Input", {MtLong(kCont1.mIdentifier), MtLong(key), 2})}
+                         ? '2'
+                         : '-';
+        }
+        EXPECT_EQ(heard, row.heard);
+        mEditor->SetActive(false);
+    }
+    GcGame::sVM = nullptr;
+    GcGame::sRuk = nullptr;
+    // The key mapper's triggers go with it, the arrows' beside the first four bindings'.
+    McTriggerTree* tree = McTriggerManager::GetTriggerTree(kAllContexts, kDefaultContextProvider, false);
+    for (MtULong id = GcKeyMapper::kFirstAction; tree && id <= GcKeyMapper::kLastAction; ++id)
+        for (int twice = 0; twice < 2; ++twice)
+            tree->RemoveTrigger(McIdentifier(id));
 }
