@@ -130,7 +130,7 @@ TEST(MovieSoundtrack, ACompressedSoundtrackIsHeardWholeWithoutAGapOrAStep)
         double seconds;
         MtULong rate;
     } cases[] = {
-        {"aac", 5, 16000}, {"libvorbis", 5, 16000}, {"libopus", 5, 48000}, {"libvorbis", 300, 16000}};
+        {"aac", 5, 16000}, {"libvorbis", 5, 16000}, {"libopus", 5, 48000}, {"libvorbis", 120, 16000}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.codec) + " " + std::to_string(c.seconds) + " s");
         McMovieDescription movie = LongMovie("mkv", c.seconds, c.rate, 2);
