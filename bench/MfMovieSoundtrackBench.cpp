@@ -33,7 +33,6 @@ class McSwallowingStream : public McSoundStream {
 public:
     void Queue(const MtInt16*, std::size_t frames) override { mFrames += frames; }
     void Play() override {}
-    void Pause() override {}
     MtUInt64 Played() override { return mFrames; }
 
 private:

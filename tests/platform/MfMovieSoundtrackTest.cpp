@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -58,7 +59,8 @@ std::string FirstWrongSample(const McMovieDescription& movie, const std::vector<
     return "";
 }
 
-// PCM is heard exactly as written, to its last sample, over many pieces.
+// PCM is heard exactly as written, to its last sample, over many pieces; more than two channels
+// are mixed down to two.
 TEST(MovieSoundtrack, IsHeardWholeFromItsFirstSampleToItsLast)
 {
     const McSoundtrackFolder folder;
@@ -67,10 +69,8 @@ TEST(MovieSoundtrack, IsHeardWholeFromItsFirstSampleToItsLast)
         double seconds;
         MtULong rate, channels;
     } cases[] = {
-        {"nut", 5, 22050, 1},
-        {"mkv", 5, 22050, 2},
-        {"avi", 300, 8000, 2},
-        {"nut", 1800, 8000, 1},
+        {"nut", 5, 22050, 1},  {"mkv", 5, 22050, 2},   {"mkv", 5, 22050, 6},
+        {"avi", 300, 8000, 2}, {"nut", 1800, 8000, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.container) + " " + std::to_string(c.seconds) + " s, " +
@@ -79,10 +79,13 @@ TEST(MovieSoundtrack, IsHeardWholeFromItsFirstSampleToItsLast)
         const fs::path path = folder.mPath / (std::string("movie.") + c.container);
         ASSERT_TRUE(MrWriteMovie(path.string(), movie));
         const MtHeardSoundtrack heard = MrHearSoundtrack(path.string());
-        EXPECT_EQ(heard.mChannels, c.channels);
+        const MtULong channels = std::min<MtULong>(c.channels, 2);
+        EXPECT_EQ(heard.mChannels, channels);
         EXPECT_EQ(heard.mRate, c.rate);
-        EXPECT_EQ(heard.mSamples.size(), MrMovieToneSamples(movie) * c.channels);
-        EXPECT_EQ(FirstWrongSample(movie, heard.mSamples), "");
+        EXPECT_EQ(heard.mSamples.size(), MrMovieToneSamples(movie) * channels);
+        if (c.channels == channels) {
+            EXPECT_EQ(FirstWrongSample(movie, heard.mSamples), "");
+        }
         EXPECT_GE(double(heard.mPieces), c.seconds / McMovieSoundtrack::kPieceSeconds * 0.9);
     }
 }

@@ -26,8 +26,8 @@ struct McMovieDescription {
     // Where given, picture i is stamped at mPictureTimes[i] seconds (a rate that varies), to the
     // millisecond, and the movie lasts to the last time and a step of the rate above after it.
     std::vector<double> mPictureTimes;
-    // A tone of this frequency and amplitude (0 to 1); none at 0 Hz. In stereo, the right channel's
-    // is 1.5 times the frequency.
+    // A tone of this frequency and amplitude (0 to 1); none at 0 Hz. Past the first channel, each
+    // channel's is 1.5 times the frequency.
     double mToneHz = 440.0;
     double mToneLevel = 0.5;
     MtULong mSampleRate = 22050;

@@ -84,13 +84,6 @@ void McOpenALSoundStream::Play()
         alSourcePlay(mSource);
 }
 
-void McOpenALSoundStream::Pause()
-{
-    std::lock_guard lock(mLock);
-    mPlaying = false;
-    alSourcePause(mSource);
-}
-
 MtUInt64 McOpenALSoundStream::Played()
 {
     std::lock_guard lock(mLock);

@@ -65,16 +65,6 @@ public:
         }
         McSilentSoundStream::Queue(samples, frames);
     }
-    void Play() override
-    {
-        SetPlaying(true);
-        McSilentSoundStream::Play();
-    }
-    void Pause() override
-    {
-        SetPlaying(false);
-        McSilentSoundStream::Pause();
-    }
     MtUInt64 Played() override
     {
         std::lock_guard lock(mRecord->mLock);
@@ -82,12 +72,6 @@ public:
     }
 
 private:
-    void SetPlaying(bool playing)
-    {
-        std::lock_guard lock(mRecord->mLock);
-        mRecord->mPlaying = playing;
-    }
-
     std::shared_ptr<McRecordedStream> mRecord;
     MtULong mChannels;
 };
@@ -220,7 +204,6 @@ std::unique_ptr<McSoundStream> McRecordingSoundBackend::CreateStream(MtULong cha
         std::lock_guard lock(mStream->mLock);
         mStream->mHeard.clear();
         mStream->mPieces = 0;
-        mStream->mPlaying = false;
     }
     return std::make_unique<McRecordingSoundStream>(mStream, channels, rate);
 }

@@ -30,7 +30,6 @@ struct McRecordedStream {
     // Every sample queued, in order: what the stream plays from its first frame to its last.
     std::vector<MtInt16> mHeard;
     std::size_t mPieces = 0;
-    bool mPlaying = false;
     // Set before the stream is made: each piece is heard the moment it is queued, so that its
     // feeder runs as fast as it can; otherwise the stream plays on timeGetTime.
     bool mPlaysAsFed = false;

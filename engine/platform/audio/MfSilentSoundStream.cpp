@@ -31,13 +31,6 @@ void McSilentSoundStream::Play()
     }
 }
 
-void McSilentSoundStream::Pause()
-{
-    std::lock_guard lock(mLock);
-    mPlayed = Advance();
-    mPlaying = false;
-}
-
 MtUInt64 McSilentSoundStream::Played()
 {
     std::lock_guard lock(mLock);

@@ -13,7 +13,6 @@ public:
 
     void Queue(const MtInt16* samples, std::size_t frames) override;
     void Play() override;
-    void Pause() override;
     MtUInt64 Played() override;
 
 private:

@@ -61,7 +61,7 @@ public:
     // A new music graph on this output.
     virtual std::unique_ptr<McMusicGraph> CreateMusicGraph() = 0;
     // A new stream of 16-bit PCM in one or two channels at rate frames a second, flat at the
-    // listener, paused; null when the output refuses it.
+    // listener, not yet playing; null when the output refuses it.
     virtual std::unique_ptr<McSoundStream> CreateStream(MtULong channels, MtULong rate) = 0;
 
 protected:

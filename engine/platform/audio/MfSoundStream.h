@@ -15,9 +15,8 @@ public:
 
     // Appends frames (interleaved samples, one for each channel) to what is to be played.
     virtual void Queue(const MtInt16* samples, std::size_t frames) = 0;
-    // Starts, or goes on after a pause; frames queued before or after are heard from then on.
+    // Starts: frames queued before or after are heard from then on.
     virtual void Play() = 0;
-    virtual void Pause() = 0;
     // The frames heard so far: the output's own play position.
     virtual MtUInt64 Played() = 0;
 };

@@ -78,6 +78,7 @@ std::string Describe(int code)
 
 bool MrOpenMovieInput(const char* path, AVFormatContext*& format, std::string& error, unsigned* headerDamage)
 {
+    CountDamageReportsFromNowOn();
     // The library's own open would wait on a FIFO for a writer.
     if (!MrFileReadable(path)) {
         error = std::string("it cannot be read (") + MrFileErrorText(path, errno) + ")";

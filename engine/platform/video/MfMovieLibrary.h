@@ -9,9 +9,9 @@ struct AVCodecContext;
 struct AVFormatContext;
 struct AVStream;
 
-// The local file at path opened and its streams read; false, with the reason in error, when it is
-// no movie that plays here. The damage reported while its header was read goes to headerDamage,
-// where given.
+// The local file at path opened and its streams read, FFmpeg's log counted from then on and never
+// printed; false, with the reason in error, when it is no movie that plays here. The damage reported while
+// its header was read goes to headerDamage, where given.
 bool MrOpenMovieInput(const char* path, AVFormatContext*& format, std::string& error,
                       unsigned* headerDamage = nullptr);
 // The stream's decoder, opened; null, with the reason in error, when it has none or refuses it.

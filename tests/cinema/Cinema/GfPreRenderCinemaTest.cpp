@@ -294,6 +294,9 @@ TEST_F(MoviePacingTest, PicturesFollowTheSoundAndTheMovieEndsWithTheLongerOfThem
     auto backend = std::make_unique<McRecordingSoundBackend>();
     const std::shared_ptr<McRecordedStream> stream = backend->mStream;
     Gc3DSound::StartSoundSystem(nullptr, std::move(backend));
+    // Closed however the test ends.
+    const std::unique_ptr<void, void (*)(void*)> system(stream.get(),
+                                                        [](void*) { Gc3DSound::KillSoundSystem(); });
     const struct {
         MtULong channels;
         double pictureSeconds, soundSeconds;
@@ -317,7 +320,6 @@ TEST_F(MoviePacingTest, PicturesFollowTheSoundAndTheMovieEndsWithTheLongerOfThem
         EXPECT_EQ(stream->mHeard.size(), std::size_t(c.soundSeconds * movie.mSampleRate) * c.channels);
         EXPECT_GE(Since(mEnd), std::max(c.pictureSeconds - 0.04, c.soundSeconds));
     }
-    Gc3DSound::KillSoundSystem();
 }
 
 TEST_F(MovieTest, ThePictureStandsAsLargeAsTheScreenHoldsItsFourByThreeShapeCentred)
