@@ -2,10 +2,11 @@
 // for half an hour of it, each with 64 by 48 pictures at 25 a second so that the sound's part
 // shows: the main thread's longest frame step (BinkDoFrame, the clock, the copy of the picture
 // and BinkNextFrame) while the soundtrack decodes on its thread, and the memory the process gains
-// from the open to the end of the sound. The stream hears each piece as it is queued, so the
+// from the open to the end of the sound, on the heap. The stream hears each piece as it is queued, so the
 // soundtrack decodes as fast as it can, against the pictures (run it under `taskset -c N` for
 // one CPU). The movies are written once as the program starts. Goal: no frame step longer than
-// the 40 ms of a picture, and the memory the same for half an hour as for five minutes.
+// the 40 ms of a picture, and the memory the sound takes beside the same movie played without it
+// the same for half an hour as for five minutes.
 
 #include "platform/audio/MfSilentSoundBackend.h"
 #include "platform/video/MfBink.h"
@@ -19,7 +20,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
+#include <malloc.h>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -61,25 +62,25 @@ fs::path PathOf(const MtBenchSoundtrack& soundtrack)
     return kFolder / (std::string(soundtrack.name) + ".mp4");
 }
 
-// The process's resident memory, in kilobytes.
-long ResidentKilobytes()
+// The heap the process has in use, mapped blocks with it, in kilobytes: unlike its resident
+// memory, the same whatever the runs before left free.
+long HeapKilobytes()
 {
-    std::ifstream status("/proc/self/statm");
-    long pages = 0, resident = 0;
-    status >> pages >> resident;
-    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+    const struct mallinfo2 heap = mallinfo2();
+    return long((heap.uordblks + heap.hblkhd) / 1024);
 }
 
-void PlayThrough(benchmark::State& state, const MtBenchSoundtrack& soundtrack)
+// With sound false, the movie plays without its soundtrack, for comparison.
+void PlayThrough(benchmark::State& state, const MtBenchSoundtrack& soundtrack, bool sound)
 {
     static McSwallowingBackend backend;
-    BinkSetSoundSystem(BinkOpenDirectSound, &backend);
+    BinkSetSoundSystem(BinkOpenDirectSound, sound ? &backend : nullptr);
     const std::string path = PathOf(soundtrack).string();
     std::vector<MtUInt8> buffer(std::size_t(640) * 4 * 480);
     for (auto _ : state) {
-        const long before = ResidentKilobytes();
+        const long before = HeapKilobytes();
         HBINK opened = BinkOpen(path.c_str(), 0);
-        if (!opened || !opened->mSoundtrack) {
+        if (!opened || (sound && !opened->mSoundtrack)) {
             state.SkipWithError("the movie or its soundtrack does not open");
             return;
         }
@@ -94,9 +95,9 @@ void PlayThrough(benchmark::State& state, const MtBenchSoundtrack& soundtrack)
             longest = std::max(
                 longest, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
             if (opened->FrameNum % 250 == 0)
-                largest = std::max(largest, ResidentKilobytes() - before);
+                largest = std::max(largest, HeapKilobytes() - before);
         }
-        largest = std::max(largest, ResidentKilobytes() - before);
+        largest = std::max(largest, HeapKilobytes() - before);
         state.counters["longest_step_ms"] = longest * 1000.0;
         state.counters["memory_gained_kb"] = double(largest);
         BinkClose(opened);
@@ -120,11 +121,13 @@ int main(int argc, char** argv)
             return 1;
         }
     }
-    for (const MtBenchSoundtrack& soundtrack : kSoundtracks)
-        benchmark::RegisterBenchmark((std::string("PlayThrough/") + soundtrack.name).c_str(), PlayThrough,
-                                     soundtrack)
-            ->Iterations(1)
-            ->Unit(benchmark::kMillisecond);
+    for (const bool sound : {true, false})
+        for (const MtBenchSoundtrack& soundtrack : kSoundtracks)
+            benchmark::RegisterBenchmark(
+                (std::string(sound ? "PlayThrough/" : "PlayThroughWithoutSound/") + soundtrack.name).c_str(),
+                PlayThrough, soundtrack, sound)
+                ->Iterations(1)
+                ->Unit(benchmark::kMillisecond);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     fs::remove_all(kFolder);
