@@ -1,77 +1,98 @@
-// The movie library's soundtrack: its first seconds play from the first frame, and once the whole
-// is decoded it takes over at the time they have played to, one buffer alive at a time.
+// The movie library's clock: while its soundtrack plays it is where the sound device has played
+// to, in mono and in stereo, and the real clock from there on once the sound has ended, or from
+// the first frame in a movie without sound; the first picture comes while a long soundtrack is
+// still decoding.
 #include "platform/video/MfBink.h"
-#include "platform/audio/MfSilentSoundBackend.h"
-#include "platform/video/MfMovieDecoder.h"
+#include "platform/video/MfMovieSoundtrack.h"
+#include "tests/platform/MfHeardSoundtrack.h"
 #include "tools/video/MfMovieWriter.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <thread>
 #include <unistd.h>
-#include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// The silent backend with the size of every buffer made, and the last play position set.
-class McMadeBuffers : public McSilentSoundBackend {
-public:
-    MtSoundBufferID CreateBuffer(const WAVEFORMATEX& format, MtULong bytes, DWORD flags) override
+const fs::path kBinkMovie =
+    fs::temp_directory_path() / ("quarvine-bink-" + std::to_string(::getpid()) + ".mkv");
+
+// The movie library on a recording backend, and its sound system taken back after.
+class BinkTest : public ::testing::Test {
+protected:
+    BinkTest() { BinkSetSoundSystem(BinkOpenDirectSound, &mBackend); }
+    ~BinkTest() override
     {
-        mSizes.push_back(bytes);
-        return McSilentSoundBackend::CreateBuffer(format, bytes, flags);
+        BinkSetSoundSystem(BinkOpenDirectSound, nullptr);
+        fs::remove(kBinkMovie);
     }
-    long SetCurrentPosition(MtSoundBufferID buffer, DWORD byteOffset) override
-    {
-        mPosition = byteOffset;
-        return McSilentSoundBackend::SetCurrentPosition(buffer, byteOffset);
-    }
-    std::vector<MtULong> mSizes;
-    DWORD mPosition = 0;
+    McTestClock mClock;
+    McRecordingSoundBackend mBackend;
 };
 
-TEST(Bink, ALongSoundtracksFirstSecondsPlayUntilTheWholeTakesOverWhereTheyHavePlayedTo)
+TEST_F(BinkTest, TheClockIsWhereTheSoundHasPlayedToThenTheRealClock)
 {
-    const fs::path path =
-        fs::temp_directory_path() / ("quarvine-bink-" + std::to_string(::getpid()) + ".mkv");
+    const struct {
+        const char* what;
+        MtULong channels;
+        double soundSeconds; // 0: none
+    } cases[] = {{"mono", 1, 2.0}, {"stereo", 2, 2.0}, {"without sound", 1, 0.0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        McMovieDescription movie;
+        movie.mContainer = "mkv";
+        movie.mFrames = 100;
+        movie.mChannels = c.channels;
+        movie.mToneHz = c.soundSeconds > 0.0 ? 440.0 : 0.0;
+        movie.mSoundSeconds = c.soundSeconds;
+        ASSERT_TRUE(MrWriteMovie(kBinkMovie.string(), movie));
+        HBINK opened = BinkOpen(kBinkMovie.c_str(), 0);
+        ASSERT_NE(opened, nullptr) << BinkGetError();
+        ASSERT_EQ(opened->mSoundtrack != nullptr, c.soundSeconds > 0.0);
+        EXPECT_EQ(BinkPlaySeconds(opened), 0.0);
+        BinkDoFrame(opened);
+        if (opened->mSoundtrack) {
+            EXPECT_EQ(opened->mSoundtrack->Channels(), c.channels);
+        }
+        const auto total = MtUInt64(MrMovieToneSamples(movie));
+        for (double at = 0.25; at <= 3.0; at += 0.25) {
+            // Each quarter second once the sound for it has come.
+            while (opened->mSoundtrack &&
+                   opened->mSoundtrack->Queued() < std::min(total, MtUInt64((at + 0.25) * movie.mSampleRate)))
+                std::this_thread::yield();
+            mClock.mNow += 250;
+            EXPECT_NEAR(BinkPlaySeconds(opened), at, 1e-3);
+            EXPECT_EQ(BinkSoundPlaying(opened), c.soundSeconds > at) << at;
+        }
+        BinkClose(opened);
+    }
+}
+
+// The first picture comes at once, while the soundtrack of a long movie is decoding: a small part
+// of it has been, though the stream's device races through it.
+TEST_F(BinkTest, TheFirstPictureDoesNotWaitForTheSoundtrack)
+{
     McMovieDescription movie;
     movie.mContainer = "mkv";
-    movie.mFramesPerSecond = 5;
-    movie.mFrames = 100;
-    ASSERT_TRUE(MrWriteMovie(path.string(), movie));
-    McMadeBuffers backend;
-    BinkSetSoundSystem(BinkOpenDirectSound, &backend);
-    HBINK opened = BinkOpen(path.c_str(), 0);
+    movie.mWidth = 16;
+    movie.mHeight = 16;
+    movie.mFramesPerSecond = 1;
+    movie.mFrames = 1800;
+    movie.mSampleRate = 8000;
+    movie.mChannels = 2;
+    ASSERT_TRUE(MrWriteMovie(kBinkMovie.string(), movie));
+    mClock.mStep = 1000;
+    HBINK opened = BinkOpen(kBinkMovie.c_str(), 0);
     ASSERT_NE(opened, nullptr) << BinkGetError();
-    const MtULong second = movie.mSampleRate * 2;
-    ASSERT_EQ(backend.mSizes.size(), 1u);
-    EXPECT_NEAR(double(backend.mSizes[0]) / second, McMovieDecoder::kSoundHeadSeconds, 0.1);
-
-    const auto start = std::chrono::steady_clock::now();
-    while (backend.mSizes.size() < 2 && opened->FrameNum + 1 < opened->Frames &&
-           std::chrono::steady_clock::now() - start < std::chrono::seconds(5)) {
-        BinkDoFrame(opened);
-        BinkNextFrame(opened);
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    const double played = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    ASSERT_EQ(backend.mSizes.size(), 2u);
-    EXPECT_EQ(backend.mSizes[1], 20 * second);
-    EXPECT_EQ(backend.BufferCount(), 1u);
-    // Played once through, as the first seconds were, from about where they had got to.
-    EXPECT_EQ(backend.GetStatus(opened->mSound) & (DSBSTATUS_PLAYING | DSBSTATUS_LOOPING), DSBSTATUS_PLAYING);
-    EXPECT_GT(backend.mPosition, 0u);
-    EXPECT_GE(double(backend.mPosition), (played - 0.5) * second);
-    EXPECT_LE(backend.mPosition, MtULong(played * second) + 2);
+    BinkDoFrame(opened);
+    ASSERT_NE(opened->mSoundtrack, nullptr);
+    EXPECT_LT(opened->mSoundtrack->Queued(), 900u * movie.mSampleRate);
     BinkClose(opened);
-    EXPECT_EQ(backend.BufferCount(), 0u);
-    BinkSetSoundSystem(BinkOpenDirectSound, nullptr);
-    fs::remove(path);
 }
 
 } // namespace

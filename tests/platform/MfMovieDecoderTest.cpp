@@ -4,9 +4,10 @@
 // the data ends (zeroed or cut off, which its demuxer reports) from a whole movie whose header is
 // stale or damaged: only the first ends early; the second is whole, its pictures and soundtrack
 // all there, with its header named as off. Pictures lost in the middle of a movie that plays to
-// its end are told apart.
+// its end are told apart. Each picture has the time it is to be shown at.
 #include "platform/video/MfMovieDecoder.h"
 #include "platform/window/MfStopSignals.h"
+#include "tests/platform/MfHeardSoundtrack.h"
 #include "tools/video/MfMovieDamage.h"
 #include "tools/video/MfMovieWriter.h"
 
@@ -88,13 +89,6 @@ MtULong PlayToItsEnd(McMovieDecoder& decoder)
     return shown;
 }
 
-// The whole soundtrack, waited for where it is longer than its first seconds.
-std::vector<MtInt16> WholeSoundtrack(McMovieDecoder& decoder)
-{
-    std::vector<MtInt16> pcm;
-    return decoder.TakeWholeSoundtrack(pcm, true) ? pcm : decoder.mPcm;
-}
-
 TEST(MovieDecoder, DataShortOfItsStatedLengthEndsEarlyOnlyWhereItIsDamaged)
 {
     const McMovieFolder folder;
@@ -149,9 +143,10 @@ TEST(MovieDecoder, DataShortOfItsStatedLengthEndsEarlyOnlyWhereItIsDamaged)
         ASSERT_TRUE(decoder.Open(path.c_str(), error)) << error;
         const bool whole = *c.endsEarly == '\0';
         EXPECT_EQ(decoder.mFrames == c.frames, whole) << decoder.mFrames;
-        EXPECT_EQ(decoder.mChannels, 1u);
         if (whole) {
-            EXPECT_EQ(decoder.mPcm.size(), c.frames * movie.mSampleRate / movie.mFramesPerSecond);
+            const MtHeardSoundtrack heard = MrHearSoundtrack(path.string());
+            EXPECT_EQ(heard.mChannels, 1u);
+            EXPECT_EQ(heard.mSamples.size(), c.frames * movie.mSampleRate / movie.mFramesPerSecond);
             EXPECT_TRUE(PlaysItsCountedPictures(decoder));
         } else {
             EXPECT_EQ(PlayToItsEnd(decoder), decoder.mFrames);
@@ -207,8 +202,9 @@ TEST(MovieDecoder, EveryContainerAsWrittenAndWithItsHeaderASecondOffPlaysWhole)
             EXPECT_NE(decoder.mLengthOff.find(off > 0.0 ? "of the 4.00 s it says it lasts" : ""),
                       std::string::npos)
                 << decoder.mLengthOff;
-            EXPECT_EQ(decoder.mChannels, 1u);
-            EXPECT_NEAR(double(WholeSoundtrack(decoder).size()) / movie.mSampleRate, 3.0, 0.1);
+            const MtHeardSoundtrack heard = MrHearSoundtrack(path.string());
+            EXPECT_EQ(heard.mChannels, 1u);
+            EXPECT_NEAR(double(heard.mSamples.size()) / movie.mSampleRate, 3.0, 0.1);
         }
     }
 }
@@ -319,7 +315,7 @@ TEST(MovieDecoder, AMovieIsJudgedByThePicturesItShowsAsTheyEnd)
         movie.mVideoCodec = c.codec;
         movie.mFrames = c.frames;
         movie.mFramesPerSecond = c.perSecond;
-        movie.mRateSeconds = c.inSeconds;
+        movie.mRateBase = c.inSeconds;
         movie.mIndexFirst = c.indexFirst;
         movie.mToneHz = c.toneHz;
         ASSERT_TRUE(MrWriteMovie(path.string(), movie));
@@ -343,43 +339,41 @@ TEST(MovieDecoder, AMovieIsJudgedByThePicturesItShowsAsTheyEnd)
     }
 }
 
-// Every sound codec's channel layout is read as the decoder sets it (under memcheck, one left
-// unset is reported): the soundtrack is whole in its one channel, the first seconds of a long one
-// there as the movie opens and the rest soon after.
-TEST(MovieDecoder, EverySoundCodecsSoundtrackIsDecodedWhole)
+// Each picture's time, from the first picture's: by the rate it was written at, or by its own time stamp
+// where the rate varies, in every container.
+TEST(MovieDecoder, EachPictureHasTheTimeItIsToBeShownAt)
 {
     const McMovieFolder folder;
+    const std::vector<double> varying = {0.0, 0.02, 0.1, 0.25, 0.26, 0.5, 1.0, 1.04};
     const struct {
         const char* container;
-        const char* codec;
-        MtULong rate;
-        MtULong seconds;
+        MtULong rate, base;
+        std::vector<double> times;
     } cases[] = {
-        {"mp4", "", 22050, 3},         // AAC
-        {"ogv", "", 22050, 3},         // Vorbis
-        {"webm", "libopus", 48000, 3}, // Opus
-        {"mkv", "", 22050, 3},         // PCM
-        {"webm", "libopus", 48000, 20},
+        {"nut", 24, 1, {}}, {"mkv", 25, 1, {}},  {"mp4", 30000, 1001, {}}, {"avi", 30, 1, {}},
+        {"ogv", 50, 1, {}}, {"webm", 60, 1, {}}, {"nut", 25, 1, varying},  {"mkv", 25, 1, varying},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.container) + " " + c.codec + " " + std::to_string(c.seconds) + " s");
+        SCOPED_TRACE(std::string(c.container) + " " + std::to_string(c.rate) + "/" + std::to_string(c.base) +
+                     (c.times.empty() ? "" : ", varying"));
         const fs::path path = folder.mPath / (std::string("movie.") + c.container);
         McMovieDescription movie;
         movie.mContainer = c.container;
-        movie.mAudioCodec = c.codec;
-        movie.mSampleRate = c.rate;
-        movie.mFramesPerSecond = 5;
-        movie.mFrames = c.seconds * 5;
+        movie.mFramesPerSecond = c.rate;
+        movie.mRateBase = c.base;
+        movie.mPictureTimes = c.times;
+        movie.mFrames = c.times.empty() ? 12 : MtULong(c.times.size());
         ASSERT_TRUE(MrWriteMovie(path.string(), movie));
-
         McMovieDecoder decoder;
         std::string error;
         ASSERT_TRUE(decoder.Open(path.c_str(), error)) << error;
-        EXPECT_EQ(decoder.mChannels, 1u);
-        EXPECT_EQ(decoder.mRate, c.rate);
-        const double head = std::min<double>(double(c.seconds), McMovieDecoder::kSoundHeadSeconds);
-        EXPECT_NEAR(double(decoder.mPcm.size()) / double(c.rate), head, 0.1);
-        EXPECT_NEAR(double(WholeSoundtrack(decoder).size()) / double(c.rate), double(c.seconds), 0.1);
+        std::vector<double> times;
+        while (decoder.DecodeNext(error))
+            times.push_back(decoder.mPictureSeconds);
+        // An MP4 edit list drops the last picture, as the writer leaves it.
+        ASSERT_GE(times.size() + 1, movie.mFrames);
+        for (std::size_t i = 0; i < times.size(); ++i)
+            EXPECT_NEAR(times[i], c.times.empty() ? double(i * c.base) / c.rate : c.times[i], 0.0015) << i;
     }
 }
 

@@ -5,6 +5,7 @@ extern "C" {
 #include <libavformat/avformat.h>
 #include <libavutil/channel_layout.h>
 #include <libavutil/imgutils.h>
+#include <libavutil/samplefmt.h>
 }
 
 #include <algorithm>
@@ -93,7 +94,8 @@ bool WritePictures(AVFormatContext* file, McTrack& video, const McMovieDescripti
     }
     // The pictures are drawn in BGR0 and converted to the encoder's format by hand for YUV, one
     // colour a picture, so that long movies are written quickly.
-    for (MtULong i = 0; ok && i < movie.mFrames; ++i) {
+    for (MtULong i = 0;
+         ok && i < movie.mFrames && (movie.mPictureTimes.empty() || i < movie.mPictureTimes.size()); ++i) {
         ok = av_frame_make_writable(frame) >= 0;
         MtUInt8 b, g, r;
         MrMovieFrameColour(i, b, g, r);
@@ -124,31 +126,35 @@ bool WritePictures(AVFormatContext* file, McTrack& video, const McMovieDescripti
             std::memset(frame->data[0], 255, 3);
         else if (ok)
             frame->data[0][0] = luma(255, 255, 255);
-        frame->pts = std::int64_t(i);
+        frame->pts = movie.mPictureTimes.empty()
+                         ? std::int64_t(i)
+                         : std::int64_t(std::llround(movie.mPictureTimes[i] * 1000.0));
         ok = ok && video.Send(file, frame);
     }
     av_frame_free(&frame);
     return ok && video.Send(file, nullptr);
 }
 
-// Stores sample s of the frame, from -1 to 1, in the encoder's sample format.
-void PutSample(AVFrame& frame, int s, double value)
+// Stores sample s of the channel of the frame, from -1 to 1, in the encoder's sample format.
+void PutSample(AVFrame& frame, int channel, int s, double value)
 {
+    const bool planar = av_sample_fmt_is_planar(AVSampleFormat(frame.format)) != 0;
+    const int at = planar ? s : s * frame.ch_layout.nb_channels + channel;
+    std::uint8_t* data = frame.data[planar ? channel : 0];
     switch (frame.format) {
     case AV_SAMPLE_FMT_S16:
     case AV_SAMPLE_FMT_S16P:
-        reinterpret_cast<MtInt16*>(frame.data[0])[s] = MtInt16(std::lround(32767.0 * value));
+        reinterpret_cast<MtInt16*>(data)[at] = MtInt16(std::lround(32767.0 * value));
         break;
     default: // AV_SAMPLE_FMT_FLT or AV_SAMPLE_FMT_FLTP, as OpenAudio chose
-        reinterpret_cast<float*>(frame.data[0])[s] = float(value);
+        reinterpret_cast<float*>(data)[at] = float(value);
         break;
     }
 }
 
 bool WriteTone(AVFormatContext* file, McTrack& audio, const McMovieDescription& movie)
 {
-    const auto total =
-        std::size_t(double(movie.mFrames) * movie.mRateSeconds / movie.mFramesPerSecond * movie.mSampleRate);
+    const std::size_t total = MrMovieToneSamples(movie);
     const std::size_t chunk = audio.mCodec->frame_size > 0 ? std::size_t(audio.mCodec->frame_size) : 1024;
     AVFrame* frame = av_frame_alloc();
     bool ok = frame != nullptr;
@@ -156,13 +162,12 @@ bool WriteTone(AVFormatContext* file, McTrack& audio, const McMovieDescription& 
         av_frame_unref(frame);
         frame->format = audio.mCodec->sample_fmt;
         frame->sample_rate = int(movie.mSampleRate);
-        av_channel_layout_default(&frame->ch_layout, 1);
+        av_channel_layout_default(&frame->ch_layout, int(movie.mChannels));
         frame->nb_samples = int(std::min(chunk, total - at));
         ok = av_frame_get_buffer(frame, 0) >= 0;
         for (int s = 0; ok && s < frame->nb_samples; ++s)
-            PutSample(*frame, s,
-                      movie.mToneLevel * std::sin(2.0 * std::numbers::pi * movie.mToneHz * double(at + s) /
-                                                  movie.mSampleRate));
+            for (MtULong channel = 0; channel < movie.mChannels; ++channel)
+                PutSample(*frame, int(channel), s, MrMovieToneSample(movie, channel, at + std::size_t(s)));
         frame->pts = std::int64_t(at);
         ok = ok && audio.Send(file, frame);
     }
@@ -184,7 +189,7 @@ bool OpenAudio(AVFormatContext* file, McTrack& audio, AVCodecID id, const McMovi
         if (std::find(std::begin(kWritten), std::end(kWritten), *offered) != std::end(kWritten))
             audio.mCodec->sample_fmt = *offered;
     audio.mCodec->sample_rate = int(movie.mSampleRate);
-    av_channel_layout_default(&audio.mCodec->ch_layout, 1);
+    av_channel_layout_default(&audio.mCodec->ch_layout, int(movie.mChannels));
     audio.mCodec->time_base = AVRational{1, int(movie.mSampleRate)};
     audio.mCodec->bit_rate = 64000;
     return audio.mCodec->sample_fmt != AV_SAMPLE_FMT_NONE && Finish(audio);
@@ -265,6 +270,24 @@ bool StateAviLength(std::string& bytes, double seconds)
 
 } // namespace
 
+double MrMoviePictureSeconds(const McMovieDescription& movie)
+{
+    const double step = double(movie.mRateBase) / double(movie.mFramesPerSecond);
+    return movie.mPictureTimes.empty() ? double(movie.mFrames) * step : movie.mPictureTimes.back() + step;
+}
+
+double MrMovieToneSample(const McMovieDescription& movie, MtULong channel, std::size_t s)
+{
+    const double hz = channel == 0 ? movie.mToneHz : movie.mToneHz * 1.5;
+    return movie.mToneLevel * std::sin(2.0 * std::numbers::pi * hz * double(s) / double(movie.mSampleRate));
+}
+
+std::size_t MrMovieToneSamples(const McMovieDescription& movie)
+{
+    const double seconds = movie.mSoundSeconds >= 0.0 ? movie.mSoundSeconds : MrMoviePictureSeconds(movie);
+    return std::size_t(seconds * double(movie.mSampleRate));
+}
+
 void MrMovieFrameColour(MtULong frame, MtUInt8& blue, MtUInt8& green, MtUInt8& red)
 {
     blue = MtUInt8(frame * 29 % 200 + 40);
@@ -296,8 +319,9 @@ bool MrWriteMovie(const std::string& path, const McMovieDescription& movie)
         video.mCodec->width = int(movie.mWidth);
         video.mCodec->height = int(movie.mHeight);
         video.mCodec->pix_fmt = raw ? AV_PIX_FMT_BGR0 : AV_PIX_FMT_YUV420P;
-        video.mCodec->time_base = AVRational{int(movie.mRateSeconds), int(movie.mFramesPerSecond)};
-        video.mCodec->framerate = AVRational{int(movie.mFramesPerSecond), int(movie.mRateSeconds)};
+        const AVRational rate{int(movie.mFramesPerSecond), int(movie.mRateBase)};
+        video.mCodec->time_base = movie.mPictureTimes.empty() ? av_inv_q(rate) : AVRational{1, 1000};
+        video.mCodec->framerate = rate;
         video.mCodec->bit_rate = 2000000;
         // A key picture every half second, as MPEG-4's encoder places them by itself.
         video.mCodec->gop_size = 12;

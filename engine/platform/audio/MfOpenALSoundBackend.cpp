@@ -2,6 +2,7 @@
 
 #include "platform/audio/MfOpenALContext.h"
 #include "platform/audio/MfOpenALMusicGraph.h"
+#include "platform/audio/MfOpenALSoundStream.h"
 
 #include <cmath>
 #include <numbers>
@@ -379,4 +380,9 @@ void McOpenALSoundBackend::ApplyListener(const DS3DLISTENER& parameters)
 std::unique_ptr<McMusicGraph> McOpenALSoundBackend::CreateMusicGraph()
 {
     return std::make_unique<McOpenALMusicGraph>(mContext);
+}
+
+std::unique_ptr<McSoundStream> McOpenALSoundBackend::CreateStream(MtULong channels, MtULong rate)
+{
+    return McOpenALSoundStream::Open(mContext, channels, rate);
 }

@@ -5,7 +5,8 @@
 // sound, which then reports DSBSTATUS_TERMINATED. Positioned sources use the exponent distance
 // model clamped to each buffer's minimum and maximum distance with the listener's roll-off,
 // which is the positioned-sound distance law exactly. Music graphs stream MP3 data from a
-// feeder thread into a queued source of the same context.
+// feeder thread into a queued source of the same context, and PCM streams queue their pieces on
+// a source of their own (MfOpenALSoundStream).
 
 #include "platform/audio/MfSoundBackend.h"
 #include "platform/audio/MfSoundBufferRecord.h"
@@ -36,6 +37,7 @@ public:
     long SetPan(MtSoundBufferID buffer, long pan) override;
     long GetPan(MtSoundBufferID buffer) override;
     std::unique_ptr<McMusicGraph> CreateMusicGraph() override;
+    std::unique_ptr<McSoundStream> CreateStream(MtULong channels, MtULong rate) override;
 
 protected:
     void BeginUpdates() override;

@@ -1,5 +1,7 @@
 #include "platform/audio/MfRecordingSoundBackend.h"
 
+#include "platform/audio/MfSilentSoundStream.h"
+
 #include <cstdarg>
 #include <cstdio>
 
@@ -46,6 +48,32 @@ public:
 
 private:
     std::shared_ptr<McRecordedMusic> mMusic;
+};
+
+class McRecordingSoundStream : public McSilentSoundStream {
+public:
+    McRecordingSoundStream(std::shared_ptr<McRecordedStream> record, MtULong channels, MtULong rate)
+        : McSilentSoundStream(rate), mRecord(std::move(record)), mChannels(channels)
+    {
+    }
+    void Queue(const MtInt16* samples, std::size_t frames) override
+    {
+        {
+            std::lock_guard lock(mRecord->mLock);
+            mRecord->mHeard.insert(mRecord->mHeard.end(), samples, samples + frames * mChannels);
+            ++mRecord->mPieces;
+        }
+        McSilentSoundStream::Queue(samples, frames);
+    }
+    MtUInt64 Played() override
+    {
+        std::lock_guard lock(mRecord->mLock);
+        return mRecord->mPlaysAsFed ? mRecord->mHeard.size() / mChannels : McSilentSoundStream::Played();
+    }
+
+private:
+    std::shared_ptr<McRecordedStream> mRecord;
+    MtULong mChannels;
 };
 
 } // namespace
@@ -164,4 +192,18 @@ void McRecordingSoundBackend::ApplyListener(const DS3DLISTENER& p)
 std::unique_ptr<McMusicGraph> McRecordingSoundBackend::CreateMusicGraph()
 {
     return std::make_unique<McRecordingMusicGraph>(mMusic);
+}
+
+std::unique_ptr<McSoundStream> McRecordingSoundBackend::CreateStream(MtULong channels, MtULong rate)
+{
+    std::unique_ptr<McSoundStream> made = McSilentSoundBackend::CreateStream(channels, rate);
+    Log("CreateStream %u %u -> %s", unsigned(channels), unsigned(rate), made ? "ok" : "refused");
+    if (!made)
+        return nullptr;
+    {
+        std::lock_guard lock(mStream->mLock);
+        mStream->mHeard.clear();
+        mStream->mPieces = 0;
+    }
+    return std::make_unique<McRecordingSoundStream>(mStream, channels, rate);
 }

@@ -3,12 +3,14 @@
 // their data on timeGetTime) and writes every call, with its arguments, as one line into a
 // log that tests compare with a table. Status bits can be forced and duplicates refused to
 // reach the paths a device takes rarely. Its music graphs record their calls too and end, or
-// refuse a file, when the test says so.
+// refuse a file, when the test says so; its streams keep the samples they are given, in order,
+// and play on the clock or, where the test asks, hear each piece as it comes.
 
 #include "platform/audio/MfSilentSoundBackend.h"
 
 #include <map>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
 #include <vector>
@@ -19,6 +21,18 @@ struct McRecordedMusic {
     std::set<std::string> mUnreadable;
     bool mComplete = false;
     MtInt64 mPosition = 0;
+};
+
+// What the last stream of a recording backend was given, and how it plays. Streams are fed from
+// threads of their own: read under the lock.
+struct McRecordedStream {
+    std::mutex mLock;
+    // Every sample queued, in order: what the stream plays from its first frame to its last.
+    std::vector<MtInt16> mHeard;
+    std::size_t mPieces = 0;
+    // Set before the stream is made: each piece is heard the moment it is queued, so that its
+    // feeder runs as fast as it can; otherwise the stream plays on timeGetTime.
+    bool mPlaysAsFed = false;
 };
 
 class McRecordingSoundBackend : public McSilentSoundBackend {
@@ -36,6 +50,7 @@ public:
     long SetFrequency(MtSoundBufferID buffer, DWORD frequency) override;
     long SetPan(MtSoundBufferID buffer, long pan) override;
     std::unique_ptr<McMusicGraph> CreateMusicGraph() override;
+    std::unique_ptr<McSoundStream> CreateStream(MtULong channels, MtULong rate) override;
 
     // The calls since the last Take, and the log emptied.
     std::vector<std::string> Take();
@@ -48,6 +63,7 @@ public:
     // The data last written to each buffer.
     std::map<MtSoundBufferID, std::vector<MtUInt8>> mData;
     std::shared_ptr<McRecordedMusic> mMusic = std::make_shared<McRecordedMusic>();
+    std::shared_ptr<McRecordedStream> mStream = std::make_shared<McRecordedStream>();
 
 protected:
     void Apply3DParameters(MtSoundBufferID buffer, const DS3DBUFFER& parameters) override;

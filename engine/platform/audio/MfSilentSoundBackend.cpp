@@ -1,6 +1,7 @@
 #include "platform/audio/MfSilentSoundBackend.h"
 
 #include "platform/audio/MfMp3Decoder.h"
+#include "platform/audio/MfSilentSoundStream.h"
 #include "platform/clock/MfTimeGetTime.h"
 
 #include <cmath>
@@ -227,4 +228,11 @@ long McSilentSoundBackend::GetPan(MtSoundBufferID id)
 std::unique_ptr<McMusicGraph> McSilentSoundBackend::CreateMusicGraph()
 {
     return std::make_unique<McSilentMusicGraph>();
+}
+
+std::unique_ptr<McSoundStream> McSilentSoundBackend::CreateStream(MtULong channels, MtULong rate)
+{
+    if ((channels != 1 && channels != 2) || rate == 0)
+        return nullptr;
+    return std::make_unique<McSilentSoundStream>(rate);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The backend without a device: nothing is heard, but every buffer plays for as long as its
 // data lasts at its frequency (on timeGetTime), so code that waits for a sound to end behaves
-// as it does with sound. Music graphs decode nothing and end after the track's length.
+// as it does with sound. Music graphs decode nothing and end after the track's length; streams
+// play on the same clock (MfSilentSoundStream).
 
 #include "platform/audio/MfSoundBackend.h"
 #include "platform/audio/MfSoundBufferRecord.h"
@@ -24,6 +25,7 @@ public:
     long SetPan(MtSoundBufferID buffer, long pan) override;
     long GetPan(MtSoundBufferID buffer) override;
     std::unique_ptr<McMusicGraph> CreateMusicGraph() override;
+    std::unique_ptr<McSoundStream> CreateStream(MtULong channels, MtULong rate) override;
 
     // How many buffers are alive.
     std::size_t BufferCount() const { return mBuffers.size(); }

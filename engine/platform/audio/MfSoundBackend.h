@@ -1,12 +1,13 @@
 #pragma once
 // The seam between the game's sound code and a sound output: secondary buffers (with their
-// duplicates), their 3D parameters, the one listener, and music graphs. Three backends sit
+// duplicates), their 3D parameters, the one listener, music graphs and PCM streams. Three backends sit
 // behind it: OpenAL Soft (MfOpenALSoundBackend), silence (MfSilentSoundBackend, when no device
 // opens) and a recording backend for tests. 3D settings and the listener may be deferred; the
 // commit applies them together. The getters report what was committed, as the device holds it.
 
 #include "platform/audio/MfDirectSoundTypes.h"
 #include "platform/audio/MfMusicGraph.h"
+#include "platform/audio/MfSoundStream.h"
 
 #include <memory>
 #include <string>
@@ -59,6 +60,9 @@ public:
 
     // A new music graph on this output.
     virtual std::unique_ptr<McMusicGraph> CreateMusicGraph() = 0;
+    // A new stream of 16-bit PCM in one or two channels at rate frames a second, flat at the
+    // listener, not yet playing; null when the output refuses it.
+    virtual std::unique_ptr<McSoundStream> CreateStream(MtULong channels, MtULong rate) = 0;
 
 protected:
     // Applying 3D settings, between the begin and end of one commit (or alone when immediate).

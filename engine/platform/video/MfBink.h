@@ -1,18 +1,20 @@
 #pragma once
 // The movie library's entry points that the movie player calls, over FFmpeg: a movie opened
 // from a file in any container and codec the allow-lists admit (Bink, AVI, Matroska/WebM,
-// QuickTime/MP4, Ogg, NUT), decoded frame by frame, copied as 32-bit pixels (bytes B, G, R, X)
-// into a buffer of the caller's, with its first soundtrack played through the sound backend
-// handed over beforehand. The first fields of the handle keep the library's layout: the engine
-// reads the frame count and the current frame and writes the current frame to skip.
+// QuickTime/MP4, Ogg, NUT), decoded frame by frame, each picture with the time it is to be shown
+// at, copied as 32-bit pixels (bytes B, G, R, X) into a buffer of the caller's, with its first
+// soundtrack streamed through the sound backend handed over beforehand. The first fields of the
+// handle keep the library's layout: the engine reads the frame count and the current frame and
+// writes the current frame to skip.
 
 #include "base/MfTypes.h"
 #include "platform/audio/MfSoundBackend.h"
+#include "platform/win32/MfWin32Types.h"
 
-#include <chrono>
 #include <memory>
 
 class McMovieDecoder;
+class McMovieSoundtrack;
 
 struct BINK {
     MtULong Width = 0;
@@ -21,11 +23,12 @@ struct BINK {
     // Counted from 0; at Frames the movie has ended.
     MtULong FrameNum = 0;
     std::unique_ptr<McMovieDecoder> mDecoder;
-    // The soundtrack's buffer on the backend it was made on; 0 without one.
-    McSoundBackend* mSoundBackend = nullptr;
-    MtSoundBufferID mSound = 0;
-    bool mSoundStarted = false;
-    std::chrono::steady_clock::time_point mSoundStart;
+    // Null for a movie without sound, or where the backend has none.
+    std::unique_ptr<McMovieSoundtrack> mSoundtrack;
+    // The movie's clock: at mClockFrom (timeGetTime's milliseconds) it read mClockAt seconds.
+    bool mStarted = false;
+    DWORD mClockFrom = 0;
+    double mClockAt = 0.0;
     ~BINK();
 };
 using HBINK = BINK*;
@@ -39,12 +42,19 @@ void BinkSetSoundSystem(BINKSNDSYSOPEN open, McSoundBackend* backend);
 // A movie at the native path, or null (see BinkGetError) when it cannot be read, holds no
 // picture, or is larger than 4096 pixels either way. Its frame count is the number of picture
 // packets its container holds, less those it marks to drop; it is read, not decoded, so the
-// first picture comes at once. flags: 0.
+// first picture comes at once; its soundtrack begins decoding. flags: 0.
 HBINK BinkOpen(const char* path, MtULong flags);
 // Decodes the picture of the current frame; a movie whose pictures end before its frame count
 // ends (FrameNum becomes Frames), with the reason in BinkGetError where it ended early. The
-// soundtrack starts with the first frame: its first seconds, then the whole once decoded.
+// first frame starts the movie's clock and its soundtrack.
 void BinkDoFrame(HBINK movie);
+// When the picture last decoded is to be shown, in seconds of the movie's clock.
+double BinkFrameSeconds(HBINK movie);
+// The movie's clock, in seconds from its first frame: where its sound has played to while it has
+// sound to play, the real clock on from there (or from the first frame) when it has none.
+double BinkPlaySeconds(HBINK movie);
+// Whether the soundtrack has yet to be heard to its end.
+bool BinkSoundPlaying(HBINK movie);
 // Copies the last decoded picture to (x, y) of the buffer, clipped to pitch / 4 columns and
 // height rows; what the picture does not cover is left as it was. Returns 0.
 int BinkCopyToBuffer(HBINK movie, void* destination, MtULong pitch, MtULong height, MtULong x, MtULong y,

@@ -3,15 +3,14 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
-#include <libavutil/channel_layout.h>
 #include <libavutil/cpu.h>
 #include <libavutil/imgutils.h>
 #include <libavutil/log.h>
-#include <libswresample/swresample.h>
 #include <libswscale/swscale.h>
 }
 
 #include "platform/file/MfWholeFile.h"
+#include "platform/video/MfMovieLibrary.h"
 #include "platform/video/MfPictureDecoderThreads.h"
 #include "platform/window/MfWindow.h"
 
@@ -23,7 +22,7 @@ extern "C" {
 #include <cstdio>
 #include <cstring>
 #include <memory>
-#include <thread>
+#include <vector>
 
 namespace {
 
@@ -46,17 +45,19 @@ void CountDamageReports(void*, int level, const char*, va_list)
         ++sDamageReports;
 }
 
-// The reports of the calling thread go uncounted while it lives.
-class McUncountedReports {
-public:
-    McUncountedReports() : mBefore(tUncounted) { tUncounted = true; }
-    ~McUncountedReports() { tUncounted = mBefore; }
-    McUncountedReports(const McUncountedReports&) = delete;
-    McUncountedReports& operator=(const McUncountedReports&) = delete;
+} // namespace
 
-private:
-    bool mBefore;
-};
+McUncountedReports::McUncountedReports() : mBefore(tUncounted)
+{
+    tUncounted = true;
+}
+
+McUncountedReports::~McUncountedReports()
+{
+    tUncounted = mBefore;
+}
+
+namespace {
 
 // The log hook is one for the whole process and is read by every thread that calls the library:
 // set once, before the first movie opens, and never undone, as no line of FFmpeg's is printed.
@@ -75,10 +76,11 @@ std::string Describe(int code)
     return text;
 }
 
-// The damage reported while the container's header was read goes to headerDamage, where given.
-bool OpenInput(const char* path, AVFormatContext*& format, std::string& error,
-               unsigned* headerDamage = nullptr)
+} // namespace
+
+bool MrOpenMovieInput(const char* path, AVFormatContext*& format, std::string& error, unsigned* headerDamage)
 {
+    CountDamageReportsFromNowOn();
     // The library's own open would wait on a FIFO for a writer.
     if (!MrFileReadable(path)) {
         error = std::string("it cannot be read (") + MrFileErrorText(path, errno) + ")";
@@ -105,7 +107,7 @@ bool OpenInput(const char* path, AVFormatContext*& format, std::string& error,
     return true;
 }
 
-AVCodecContext* OpenDecoder(const AVStream* stream, std::string& error)
+AVCodecContext* MrOpenMovieDecoder(const AVStream* stream, std::string& error)
 {
     const AVCodec* codec = avcodec_find_decoder(stream->codecpar->codec_id);
     AVCodecContext* context = codec ? avcodec_alloc_context3(codec) : nullptr;
@@ -131,105 +133,7 @@ AVCodecContext* OpenDecoder(const AVStream* stream, std::string& error)
     return context;
 }
 
-// The soundtrack's samples, converted to interleaved 16 bits in at most two channels, up to a
-// length.
-class McSoundtrack {
-public:
-    McSoundtrack(AVCodecContext* decoder, std::vector<MtInt16>& pcm, double seconds)
-        : mDecoder(decoder), mPcm(pcm)
-    {
-        // Set before use: the library releases what a layout it copies or fills held.
-        AVChannelLayout in{};
-        if (decoder->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC)
-            av_channel_layout_default(&in, decoder->ch_layout.nb_channels);
-        else if (av_channel_layout_copy(&in, &decoder->ch_layout) < 0)
-            in.nb_channels = 0;
-        mChannels = std::min(2, in.nb_channels);
-        AVChannelLayout out{};
-        av_channel_layout_default(&out, mChannels);
-        if (mChannels < 1 ||
-            swr_alloc_set_opts2(&mResampler, &out, AV_SAMPLE_FMT_S16, decoder->sample_rate, &in,
-                                decoder->sample_fmt, decoder->sample_rate, 0, nullptr) < 0 ||
-            swr_init(mResampler) < 0)
-            mChannels = 0;
-        av_channel_layout_uninit(&in);
-        av_channel_layout_uninit(&out);
-        mFrame = av_frame_alloc();
-        mLimit =
-            std::size_t(seconds * std::max(decoder->sample_rate, 0)) * std::size_t(std::max(mChannels, 0));
-    }
-    ~McSoundtrack()
-    {
-        swr_free(&mResampler);
-        av_frame_free(&mFrame);
-    }
-    McSoundtrack(const McSoundtrack&) = delete;
-    McSoundtrack& operator=(const McSoundtrack&) = delete;
-
-    int Channels() const { return mChannels; }
-    // Whether the length asked for has been decoded.
-    bool Full() const { return mPcm.size() >= mLimit; }
-
-    // Decodes the packet (null: the decoder's rest) and keeps what fits the length.
-    void Add(const AVPacket* packet)
-    {
-        if (mChannels < 1 || !mFrame || avcodec_send_packet(mDecoder, packet) < 0)
-            return;
-        while (avcodec_receive_frame(mDecoder, mFrame) == 0) {
-            const int room = swr_get_out_samples(mResampler, mFrame->nb_samples);
-            const std::size_t at = mPcm.size();
-            if (room > 0 && at < mLimit) {
-                mPcm.resize(at + std::size_t(room) * std::size_t(mChannels));
-                auto* out = reinterpret_cast<std::uint8_t*>(mPcm.data() + at);
-                const int made =
-                    swr_convert(mResampler, &out, room,
-                                const_cast<const std::uint8_t**>(mFrame->extended_data), mFrame->nb_samples);
-                mPcm.resize(at + std::size_t(std::max(made, 0)) * std::size_t(mChannels));
-            }
-            av_frame_unref(mFrame);
-        }
-    }
-
-private:
-    AVCodecContext* mDecoder;
-    std::vector<MtInt16>& mPcm;
-    SwrContext* mResampler = nullptr;
-    AVFrame* mFrame = nullptr;
-    std::size_t mLimit = 0;
-    int mChannels = 0;
-};
-
-// The first audio track of the movie at path decoded whole from a demux of its own, with
-// nothing judged; empty when there is none.
-std::vector<MtInt16> DecodeSoundtrack(const std::string& path, const std::atomic<bool>& stop)
-{
-    const McUncountedReports uncounted;
-    std::vector<MtInt16> pcm;
-    std::string ignored;
-    AVFormatContext* format = nullptr;
-    if (OpenInput(path.c_str(), format, ignored)) {
-        const int video = av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
-        const int audio = av_find_best_stream(format, AVMEDIA_TYPE_AUDIO, -1, video, nullptr, 0);
-        AVCodecContext* sound = audio >= 0 ? OpenDecoder(format->streams[audio], ignored) : nullptr;
-        AVPacket* packet = av_packet_alloc();
-        if (sound && packet) {
-            for (unsigned i = 0; i < format->nb_streams; ++i)
-                if (int(i) != audio)
-                    format->streams[i]->discard = AVDISCARD_ALL;
-            McSoundtrack track(sound, pcm, McMovieDecoder::kMaxSoundSeconds);
-            while (!stop && !track.Full() && av_read_frame(format, packet) >= 0) {
-                if (packet->stream_index == audio)
-                    track.Add(packet);
-                av_packet_unref(packet);
-            }
-            track.Add(nullptr);
-        }
-        av_packet_free(&packet);
-        avcodec_free_context(&sound);
-    }
-    avformat_close_input(&format);
-    return pcm;
-}
+namespace {
 
 // Where the packet's time ends, in AV_TIME_BASE units from the movie's start; 0 when unknown.
 std::int64_t PacketEnd(const AVFormatContext& format, const AVPacket& packet)
@@ -399,42 +303,6 @@ private:
 
 } // namespace
 
-// The whole soundtrack decoded on a thread while the movie plays.
-class McSoundtrackThread {
-public:
-    explicit McSoundtrackThread(const std::string& path)
-        : mThread([this, path] {
-              mPcm = DecodeSoundtrack(path, mStop);
-              mDone = true;
-          })
-    {
-    }
-    ~McSoundtrackThread()
-    {
-        mStop = true;
-        if (mThread.joinable())
-            mThread.join();
-    }
-    McSoundtrackThread(const McSoundtrackThread&) = delete;
-    McSoundtrackThread& operator=(const McSoundtrackThread&) = delete;
-
-    bool Take(std::vector<MtInt16>& pcm, bool wait)
-    {
-        if (!mDone && !wait)
-            return false;
-        mThread.join();
-        mThread = std::thread();
-        pcm = std::move(mPcm);
-        return true;
-    }
-
-private:
-    std::atomic<bool> mStop{false};
-    std::atomic<bool> mDone{false};
-    std::vector<MtInt16> mPcm;
-    std::thread mThread;
-};
-
 struct McMovieDecoder::MtFindings {
     // From the count: where the data ends, in AV_TIME_BASE units from the movie's start, and
     // where its last packet ends in the file, which holds mFileBytes.
@@ -462,7 +330,6 @@ McMovieDecoder::McMovieDecoder() : mFound(std::make_unique<MtFindings>()) {}
 
 McMovieDecoder::~McMovieDecoder()
 {
-    mSoundtrack.reset();
     sws_freeContext(mScaler);
     av_packet_free(&mPacket);
     av_frame_free(&mFrame);
@@ -475,21 +342,12 @@ bool McMovieDecoder::Count(const char* path, std::string& error)
     MtFindings& found = *mFound;
     const unsigned damageBefore = sDamageReports;
     AVFormatContext* format = nullptr;
-    if (!OpenInput(path, format, error, &found.mHeaderDamage)) {
+    if (!MrOpenMovieInput(path, format, error, &found.mHeaderDamage)) {
         avformat_close_input(&format);
         return false;
     }
     const int video = av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
-    const int audio = av_find_best_stream(format, AVMEDIA_TYPE_AUDIO, -1, video, nullptr, 0);
-    AVCodecContext* sound = nullptr;
-    std::string ignored;
-    if (video >= 0 && audio >= 0) {
-        const McUncountedReports uncounted;
-        sound = OpenDecoder(format->streams[audio], ignored);
-    }
     AVPacket* packet = av_packet_alloc();
-    std::unique_ptr<McSoundtrack> head =
-        sound ? std::make_unique<McSoundtrack>(sound, mPcm, kSoundHeadSeconds) : nullptr;
     unsigned reportsAtLastPicture = sDamageReports;
     bool lastPictureCorrupt = false;
     int readEnd = 0;
@@ -508,9 +366,6 @@ bool McMovieDecoder::Count(const char* path, std::string& error)
             lastPictureCorrupt = (packet->flags & AV_PKT_FLAG_CORRUPT) != 0;
             found.mDataDamage += lastPictureCorrupt ? 1 : 0;
             reportsAtLastPicture = sDamageReports;
-        } else if (head && packet->stream_index == audio && !head->Full()) {
-            const McUncountedReports uncounted;
-            head->Add(packet);
         }
         av_packet_unref(packet);
         if (++packets % kPacketsPerStopLook == 0 && MrStopAsked()) {
@@ -525,23 +380,8 @@ bool McMovieDecoder::Count(const char* path, std::string& error)
     found.mCutOff = AviCutOff(*format, found.mFileBytes, found.mDataEnd);
     if (found.mCutOff.empty())
         found.mCutOff = IndexedPastItsEnd(*format, found.mFileBytes, found.mDataEnd);
-    if (head) {
-        mChannels = MtULong(head->Channels());
-        mRate = MtULong(sound->sample_rate);
-        // The rest of a long soundtrack follows on its own thread, from the start.
-        if (mChannels > 0 && head->Full()) {
-            mSoundtrack = std::make_unique<McSoundtrackThread>(path);
-        } else {
-            const McUncountedReports uncounted;
-            head->Add(nullptr);
-        }
-    }
-    head.reset();
     av_packet_free(&packet);
-    avcodec_free_context(&sound);
     avformat_close_input(&format);
-    if (mChannels == 0)
-        mPcm.clear();
     if (video < 0)
         error = "it holds no picture";
     else if (error.empty() && readEnd < 0 && readEnd != AVERROR_EOF && mFrames == 0)
@@ -558,14 +398,14 @@ bool McMovieDecoder::Open(const char* path, std::string& error)
     if (!Count(path, error))
         return false;
     mFound->mReportsBefore = sDamageReports;
-    if (!OpenInput(path, mFormat, error))
+    if (!MrOpenMovieInput(path, mFormat, error))
         return false;
     mStream = av_find_best_stream(mFormat, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
     if (mStream < 0) {
         error = "it holds no picture";
         return false;
     }
-    mVideo = OpenDecoder(mFormat->streams[mStream], error);
+    mVideo = MrOpenMovieDecoder(mFormat->streams[mStream], error);
     if (!mVideo)
         return false;
     if (mVideo->width < 1 || mVideo->height < 1 || mVideo->width > kMaxSide || mVideo->height > kMaxSide) {
@@ -585,12 +425,29 @@ bool McMovieDecoder::DecodeNext(std::string& error)
     if (!mJudged && NextPicture(mFormat, mVideo, mStream, mPacket, mFrame, mFlushed, mFound->mPlay)) {
         ++mFound->mShown;
         mFound->mSpan.Shown(*mFrame);
+        TimePicture();
         mDecoded = true;
         return true;
     }
     Judge();
     error = mEndsEarly;
     return false;
+}
+
+void McMovieDecoder::TimePicture()
+{
+    const std::int64_t at = mFrame->best_effort_timestamp;
+    if (at == AV_NOPTS_VALUE) {
+        // One step of the movie's rate after the picture before; a guess of 25 a second without one.
+        const AVRational rate = av_guess_frame_rate(mFormat, mFormat->streams[mStream], mFrame);
+        mPictureSeconds +=
+            mFound->mShown > 1 ? (rate.num > 0 && rate.den > 0 ? av_q2d(av_inv_q(rate)) : 0.04) : 0.0;
+        return;
+    }
+    if (mFirstStamp == INT64_MIN)
+        mFirstStamp = at;
+    const double seconds = (double(at) - double(mFirstStamp)) * av_q2d(mFormat->streams[mStream]->time_base);
+    mPictureSeconds = std::max(seconds, 0.0);
 }
 
 void McMovieDecoder::Finish()
@@ -636,14 +493,6 @@ void McMovieDecoder::Judge()
     if (mEndsEarly.empty() && damaged && whole > found.mShown)
         mDamage = "its data is damaged: " + std::to_string(whole - found.mShown) + " of its " +
                   std::to_string(whole) + " pictures are skipped";
-}
-
-bool McMovieDecoder::TakeWholeSoundtrack(std::vector<MtInt16>& pcm, bool wait)
-{
-    if (!mSoundtrack || !mSoundtrack->Take(pcm, wait))
-        return false;
-    mSoundtrack.reset();
-    return true;
 }
 
 void McMovieDecoder::CopyTo(MtUInt8* destination, MtULong pitch, MtULong height, MtULong x, MtULong y)

@@ -1,22 +1,21 @@
 #pragma once
 // One movie file through libavformat and libavcodec: its pictures counted up front from its
 // container's packets (demuxed, not decoded, so that the first picture comes at once), decoded
-// one after another, and judged as they end; its first audio track decoded into 16-bit PCM for
-// the sound backend, its first seconds as it opens and the whole on a thread of its own. Only
-// local files, and only the allow-listed containers and codecs, are read.
+// one after another, each with the time it is to be shown at, and judged as they end (its sound is
+// MfMovieSoundtrack's). Only local files, and only the allow-listed containers and codecs, are
+// read.
 
 #include "base/MfTypes.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 struct AVCodecContext;
 struct AVFormatContext;
 struct AVFrame;
 struct AVPacket;
 struct SwsContext;
-class McSoundtrackThread;
 
 class McMovieDecoder {
 public:
@@ -34,19 +33,14 @@ public:
     void Finish();
     // The last picture as B, G, R, X bytes at (x, y) of the buffer, clipped to it.
     void CopyTo(MtUInt8* destination, MtULong pitch, MtULong height, MtULong x, MtULong y);
-    // The whole soundtrack, once where mPcm holds only its first seconds: true once it has been
-    // decoded (or, with wait, after waiting for it), the samples moved into pcm.
-    bool TakeWholeSoundtrack(std::vector<MtInt16>& pcm, bool wait);
 
     MtULong mWidth = 0;
     MtULong mHeight = 0;
     // The picture packets its container holds, less those it marks to be dropped.
     MtULong mFrames = 0;
-    // The soundtrack's first seconds (the whole of a short one): interleaved 16-bit samples; no
-    // channels when the movie has none.
-    std::vector<MtInt16> mPcm;
-    MtULong mChannels = 0;
-    MtULong mRate = 0;
+    // When the last picture decoded is to be shown, in seconds from the first picture: by its time
+    // stamp, or, where it has none, a step of the movie's rate after the picture before.
+    double mPictureSeconds = 0.0;
     // Set once its pictures have ended (DecodeNext false, or Finish):
     // Why the movie's pictures end before the movie does (its data damaged or cut off where they
     // end, short of the length its container states or of its file); empty when they do not.
@@ -59,19 +53,16 @@ public:
     std::string mDamage;
 
     static constexpr int kMaxSide = 4096;
-    // More soundtrack than this is cut off.
-    static constexpr double kMaxSoundSeconds = 600.0;
-    // The soundtrack decoded as the movie opens; the rest follows on a thread.
-    static constexpr double kSoundHeadSeconds = 8.0;
 
     // What the count of its packets found, and what its play has shown, for the judgement.
     struct MtFindings;
 
 private:
-    // Counts the picture packets and decodes the soundtrack's first seconds; false when the file
-    // is damaged before its first picture.
+    // Counts the picture packets; false when the file is damaged before its first picture.
     bool Count(const char* path, std::string& error);
     void Judge();
+    // Sets mPictureSeconds from the picture just decoded.
+    void TimePicture();
 
     AVFormatContext* mFormat = nullptr;
     AVCodecContext* mVideo = nullptr;
@@ -83,5 +74,6 @@ private:
     bool mFlushed = false;
     bool mJudged = false;
     std::unique_ptr<MtFindings> mFound;
-    std::unique_ptr<McSoundtrackThread> mSoundtrack;
+    // The first picture's time stamp, from which the pictures' times count.
+    std::int64_t mFirstStamp = INT64_MIN;
 };

@@ -27,20 +27,6 @@ struct MtPictureVertex {
     float u, v;
 };
 
-// Waits on the real clock until step seconds have passed since start: asleep for most of it.
-void WaitUntil(double start, double step)
-{
-    for (;;) {
-        const double now = MrGetSeconds(true);
-        // A clock that went back (its millisecond count wrapped) ends the wait.
-        if (now < start || now - start >= step)
-            return;
-        const double left = step - (now - start);
-        if (left > 0.002)
-            std::this_thread::sleep_for(std::chrono::duration<double>(left - 0.002));
-    }
-}
-
 } // namespace
 
 GcPreRenderCinema::~GcPreRenderCinema()
@@ -106,20 +92,31 @@ bool GcPreRenderCinema::Process(double, double)
 {
     if (!mLoaded)
         return true;
-    while (mMovie->FrameNum != mMovie->Frames) {
-        const double start = MrGetSeconds(true);
+    // The picture decoded and copied, waiting for its time.
+    bool waiting = false;
+    while (waiting || mMovie->FrameNum != mMovie->Frames || (BinkSoundPlaying(mMovie) && !*BinkGetError())) {
         if (EndAsked()) {
             mMovie->FrameNum = mMovie->Frames;
             return true;
         }
-        BinkDoFrame(mMovie);
-        if (!DecompressFrame()) {
-            NameFailed("ended early", "its pictures cannot be shown");
-            return true;
+        if (!waiting && mMovie->FrameNum == mMovie->Frames) {
+            // The last picture stays up while the sound plays out.
+            WaitForClock(BinkPlaySeconds(mMovie) + kLongestWait);
+            continue;
         }
-        BinkNextFrame(mMovie);
-        Render();
-        WaitUntil(start, kFrameStep);
+        if (!waiting) {
+            BinkDoFrame(mMovie);
+            waiting = BinkPlaySeconds(mMovie) <= BinkFrameSeconds(mMovie) + kLateness;
+            if (waiting && !DecompressFrame()) {
+                NameFailed("ended early", "its pictures cannot be shown");
+                return true;
+            }
+            BinkNextFrame(mMovie);
+        }
+        if (waiting && WaitForClock(BinkFrameSeconds(mMovie))) {
+            Render();
+            waiting = false;
+        }
     }
     if (*BinkGetError()) {
         NameFailed("ended early", BinkGetError());
@@ -132,6 +129,21 @@ bool GcPreRenderCinema::Process(double, double)
         __MrDebugMessageRelease("Movie %s played to its end, though %s", mPath.c_str(),
                                 BinkGetDamageNote(mMovie));
     return true;
+}
+
+bool GcPreRenderCinema::WaitForClock(double seconds) const
+{
+    const double start = MrGetSeconds(true);
+    for (;;) {
+        const double left = seconds - BinkPlaySeconds(mMovie);
+        if (left <= 0.0)
+            return true;
+        const double now = MrGetSeconds(true);
+        // A real clock that went back (its millisecond count wrapped) ends the wait too.
+        if (now < start || now - start >= kLongestWait)
+            return false;
+        std::this_thread::sleep_for(std::chrono::duration<double>(std::min(left, 0.004)));
+    }
 }
 
 bool GcPreRenderCinema::Failed(const McFixedStringTemplate<255>& path) const

@@ -3,9 +3,10 @@
 // prepared (its own keyboard device, with Escape latched until seen up), loaded with a movie,
 // played to its end inside one call (or until Escape skips it, when it may be skipped, or until
 // the game is asked to stop), and unloaded. Each frame is decoded into a 640 by 480 frame buffer
-// and shown alone, as large as the screen holds its 4:3 shape and centred on black, at most one
-// frame every 0.032 s of real time; the
-// soundtrack plays by itself through the sound system. A movie that cannot be played, or ends
+// and shown alone, as large as the screen holds its 4:3 shape and centred on black, at its own
+// time in the movie on the movie's clock, which is its soundtrack's play position while it has
+// sound; a picture decoded too late to be in step is not shown. The movie ends once its pictures
+// and its sound have both ended. A movie that cannot be played, or ends
 // early (its data damaged and ending short of the movie, or its pictures cannot be shown), is
 // passed over, named in the release log the first time only. One that plays through its data is
 // whole, whatever length its header states; a header that states one past the data is named once
@@ -27,7 +28,10 @@ public:
     static constexpr MtULong kWidth = 640;
     static constexpr MtULong kHeight = 480;
     static constexpr MtULong kPitch = kWidth * 4;
-    static constexpr double kFrameStep = 0.032;
+    // A picture decoded later than this past its time is dropped.
+    static constexpr double kLateness = 0.05;
+    // The longest wait between two looks at Escape and at a request to stop.
+    static constexpr double kLongestWait = 0.1;
 
     ~GcPreRenderCinema() override;
 
@@ -64,6 +68,9 @@ private:
     bool EndAsked();
     // Whether Escape ends the movie in this step (and the latch's update).
     bool EscapePressed();
+    // Waits, asleep, until the movie's clock reaches seconds or kLongestWait has passed; whether
+    // it reached them.
+    bool WaitForClock(double seconds) const;
     void DrawPicture();
     // Tells that the movie did not play to its end, and why: once for each movie, so that a
     // script playing it over and over does not fill the log.

@@ -1,5 +1,7 @@
-// Movies played through the movie player on short generated movies: every frame decoded and
-// shown at the pace of one frame per 0.032 s, Escape's latch and skip, and movies that are
+// Movies played through the movie player on short generated movies, on a clock the test moves:
+// every picture shown at its own time at any rate, in step with its sound, and dropped when it
+// comes too late; the movie ended once its pictures and its sound have; Escape's latch and skip,
+// and movies that are
 // missing, cut short, damaged past their first pictures or no movie at all, each passed over and
 // named once in the release log; played by a script, a movie's time is left out of the call's
 // unless it does not play.
@@ -7,11 +9,14 @@
 #include "tests/support/MfScratchRoot.h"
 
 #include "Area/Controls/GfMouseDriver.h"
+#include "Audio/Gf3DSound.h"
 #include "Directors/GfHudDirector.h"
 #include "foundation/MfCompressionCallback.h"
 #include "foundation/MfFileManager.h"
 #include "foundation/MfReleaseLog.h"
 #include "foundation/MfSystemVolume.h"
+#include "platform/audio/MfRecordingSoundBackend.h"
+#include "platform/clock/MfTimeGetTime.h"
 #include "platform/window/MfStopSignals.h"
 #include "script/osi/MfOSICallBudget.h"
 #include "tests/input/MfScriptedDirectInput.h"
@@ -24,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -53,6 +59,9 @@ class MovieTest : public ::testing::Test {
 protected:
     MovieTest()
     {
+        // Each read moves the clock on by mStep milliseconds: the movie's time goes as the player
+        // looks at it, whatever else the machine does.
+        MrSetTimeSource([this] { return mNow.fetch_add(mStep); });
         mRoot.Mount("quarvine-movie");
         MrCompressionInit(false);
         std::filesystem::current_path(mRoot);
@@ -69,6 +78,7 @@ protected:
         MrCompressionInit(true);
         std::filesystem::current_path(mWorkingFolder);
         mRoot.Release();
+        MrSetTimeSource({});
     }
 
     // Plays Root/<name> as the HUD director does; the pictures shown.
@@ -91,6 +101,8 @@ protected:
         return count;
     }
 
+    std::atomic<DWORD> mNow{1000};
+    std::atomic<DWORD> mStep{4};
     const std::filesystem::path mWorkingFolder = std::filesystem::current_path();
     McScratchRoot mRoot;
     McRecordingContext mContext;
@@ -99,7 +111,7 @@ protected:
     McAutoRefPtr<GcPreRenderCinema> mCinema;
 };
 
-TEST_F(MovieTest, EveryFrameIsDecodedAndShownAtItsPace)
+TEST_F(MovieTest, EveryFrameIsDecodedAndShown)
 {
     const struct {
         const char* container;
@@ -114,15 +126,10 @@ TEST_F(MovieTest, EveryFrameIsDecodedAndShownAtItsPace)
         ASSERT_TRUE(mCinema->LoadCinematic(McFixedStringTemplate<255>(("Root/" + name).c_str()), true));
         EXPECT_EQ(mCinema->mMovie->Frames, 8u) << c.container;
         const std::uint32_t before = mContext.mDevice->CallCount(MeDeviceCall::kDrawPrimitiveUP);
-        const auto start = std::chrono::steady_clock::now();
         EXPECT_TRUE(mCinema->Process(0.0, 0.0));
-        const double seconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         // The last frame is decoded but its step ends the movie before it is shown.
         EXPECT_EQ(mContext.mDevice->CallCount(MeDeviceCall::kDrawPrimitiveUP) - before, 7u) << c.container;
         EXPECT_EQ(mCinema->mMovie->FrameNum, 8u);
-        EXPECT_GE(seconds, 8 * GcPreRenderCinema::kFrameStep) << c.container;
-        EXPECT_LT(seconds, 3.0) << c.container;
         // The frame buffer holds the last frame from its top-left corner: the white marker, the
         // frame's colour, and black beyond the movie's 64 by 48 pixels.
         MtUInt8 b, g, r;
@@ -156,6 +163,164 @@ protected:
         mLeft = first[0] + 0.5f, mTop = first[1] + 0.5f, mRight = last[0] + 0.5f, mBottom = last[1] + 0.5f;
     }
 };
+
+// A device that notes each picture drawn: which of the movie's it is, by the colour of the frame
+// buffer, when on the test's clock, and when on the movie's.
+class McPictureTimesDevice : public McRecordingDevice {
+public:
+    McPictureTimesDevice(const GcPreRenderCinema& cinema, const std::atomic<DWORD>& now)
+        : McRecordingDevice(D3DPRESENT_PARAMETERS{}), mCinema(cinema), mNow(now)
+    {
+    }
+    struct MtShown {
+        int mPicture;
+        DWORD mAt;
+        double mMovieClock;
+    };
+    std::vector<MtShown> mShown;
+
+protected:
+    void BackendDraw(const MtDrawCall&) override
+    {
+        const MtUInt8* pixel = &mCinema.mFrameBuffer[GcPreRenderCinema::kPitch * 10 + 4 * 10];
+        int picture = -1;
+        for (MtULong i = 0; i < 800 && picture < 0; ++i) {
+            MtUInt8 b, g, r;
+            MrMovieFrameColour(i, b, g, r);
+            if (pixel[0] == b && pixel[1] == g && pixel[2] == r)
+                picture = int(i);
+        }
+        const DWORD at = mNow;
+        mShown.push_back({picture, at, BinkPlaySeconds(mCinema.mMovie)});
+    }
+
+private:
+    const GcPreRenderCinema& mCinema;
+    const std::atomic<DWORD>& mNow;
+};
+
+// Plays a movie whole, the pictures it shows noted with their times.
+class MoviePacingTest : public MovieTest {
+protected:
+    std::vector<McPictureTimesDevice::MtShown> PlayTimed(const McMovieDescription& movie)
+    {
+        EXPECT_TRUE(MrWriteMovie((mRoot / "timed.nut").string(), movie));
+        McPictureTimesDevice* device = new McPictureTimesDevice(*mCinema, mNow);
+        McDrawableContext::mD3DDevice = device;
+        mCinema->Init();
+        EXPECT_TRUE(mCinema->LoadCinematic(McFixedStringTemplate<255>("Root/timed.nut"), true));
+        mStart = mNow;
+        mCinema->Process(0.0, 0.0);
+        mEnd = mNow;
+        mCinema->UnLoadCinematic();
+        McDrawableContext::mD3DDevice = mContext.mDevice;
+        std::vector<McPictureTimesDevice::MtShown> shown = device->mShown;
+        device->Release();
+        return shown;
+    }
+    // Seconds of the test's clock from the start of the movie's play to at.
+    double Since(DWORD at) const { return double(at - mStart) / 1000.0; }
+    DWORD mStart = 0;
+    DWORD mEnd = 0;
+};
+
+// At any rate, or one that varies, each picture is shown at its own time, none dropped, and the
+// movie ends at its last picture's.
+TEST_F(MoviePacingTest, EveryPictureIsShownAtItsOwnTime)
+{
+    const struct {
+        MtULong rate, base;
+        std::vector<double> times;
+    } cases[] = {
+        {24, 1, {}},
+        {25, 1, {}},
+        {30000, 1001, {}},
+        {30, 1, {}},
+        {50, 1, {}},
+        {60, 1, {}},
+        {25, 1, {0.0, 0.02, 0.1, 0.25, 0.26, 0.5, 0.9, 0.94, 1.2}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.rate) + "/" + std::to_string(c.base) +
+                     (c.times.empty() ? "" : ", varying"));
+        McMovieDescription movie;
+        movie.mFramesPerSecond = c.rate;
+        movie.mRateBase = c.base;
+        movie.mPictureTimes = c.times;
+        movie.mFrames = c.times.empty() ? c.rate / c.base / 2 : MtULong(c.times.size());
+        movie.mToneHz = 0.0;
+        const auto time = [&](std::size_t i) {
+            return c.times.empty() ? double(i * c.base) / c.rate : c.times[i];
+        };
+        mStep = 2;
+        const std::vector<McPictureTimesDevice::MtShown> shown = PlayTimed(movie);
+        ASSERT_EQ(shown.size(), movie.mFrames - 1);
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            EXPECT_EQ(shown[i].mPicture, int(i));
+            EXPECT_GE(shown[i].mMovieClock, time(i) - 1e-9) << i;
+            EXPECT_LT(shown[i].mMovieClock, time(i) + 0.01) << i;
+        }
+        EXPECT_GE(Since(mEnd), time(movie.mFrames - 1));
+        EXPECT_LT(Since(mEnd), time(movie.mFrames - 1) + 0.02);
+    }
+}
+
+// On a machine that cannot keep up (the clock jumps 30 ms at each look), the pictures that come
+// too late are dropped: those shown are shown near their time, in order, and the movie lasts its
+// own length.
+TEST_F(MoviePacingTest, PicturesTooLateAreDroppedAndTheMovieIsNotSlowed)
+{
+    McMovieDescription movie;
+    movie.mFrames = 100;
+    movie.mToneHz = 0.0;
+    mStep = 30;
+    const std::vector<McPictureTimesDevice::MtShown> shown = PlayTimed(movie);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_LT(shown.size(), 80u);
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        EXPECT_LE(Since(shown[i].mAt), shown[i].mPicture * 0.04 + GcPreRenderCinema::kLateness + 0.1) << i;
+        if (i > 0) {
+            EXPECT_GT(shown[i].mPicture, shown[i - 1].mPicture);
+        }
+    }
+    EXPECT_LT(Since(mEnd), 4.0 + 0.2);
+}
+
+// With a soundtrack the movie's clock is its sound's play position: each picture shows when the
+// sound has played to its time, all of the sound is heard, and the movie ends when the longer of
+// its pictures and its sound ends, mono or stereo.
+TEST_F(MoviePacingTest, PicturesFollowTheSoundAndTheMovieEndsWithTheLongerOfThem)
+{
+    auto backend = std::make_unique<McRecordingSoundBackend>();
+    const std::shared_ptr<McRecordedStream> stream = backend->mStream;
+    Gc3DSound::StartSoundSystem(nullptr, std::move(backend));
+    // Closed however the test ends.
+    const std::unique_ptr<void, void (*)(void*)> system(stream.get(),
+                                                        [](void*) { Gc3DSound::KillSoundSystem(); });
+    const struct {
+        MtULong channels;
+        double pictureSeconds, soundSeconds;
+    } cases[] = {{1, 1.0, 2.0}, {2, 1.0, 2.0}, {2, 2.0, 1.0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.channels) + " channels, pictures " + std::to_string(c.pictureSeconds) +
+                     " s, sound " + std::to_string(c.soundSeconds) + " s");
+        McMovieDescription movie;
+        movie.mFrames = MtULong(c.pictureSeconds * 25);
+        movie.mChannels = c.channels;
+        movie.mSoundSeconds = c.soundSeconds;
+        mStep = 2;
+        const std::vector<McPictureTimesDevice::MtShown> shown = PlayTimed(movie);
+        ASSERT_EQ(shown.size(), movie.mFrames - 1);
+        // The sound's feeder looks at the clock too, and moves it.
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            EXPECT_GE(shown[i].mMovieClock, double(i) * 0.04 - 1e-9) << i;
+            EXPECT_LT(shown[i].mMovieClock, double(i) * 0.04 + 0.03) << i;
+        }
+        const std::lock_guard lock(stream->mLock);
+        EXPECT_EQ(stream->mHeard.size(), std::size_t(c.soundSeconds * movie.mSampleRate) * c.channels);
+        EXPECT_GE(Since(mEnd), std::max(c.pictureSeconds - 0.04, c.soundSeconds));
+    }
+}
 
 TEST_F(MovieTest, ThePictureStandsAsLargeAsTheScreenHoldsItsFourByThreeShapeCentred)
 {
@@ -447,6 +612,8 @@ TEST_F(MovieTest, AMovieAScriptPlaysIsLeftOutOfTheCallsTimeUnlessItDoesNotPlayTo
     WriteWholeMovies(mRoot);
     WriteDamagedWholeMovies(mRoot);
     const McScriptMovies movies(mCinema);
+    // The movies' time goes about as fast as real time.
+    mStep = 2;
     std::vector<MtWholeMovie> whole(std::begin(kWholeMovies), std::end(kWholeMovies));
     whole.insert(whole.end(),
                  {{"stale.mkv", 25}, {"tags.mkv", 25}, {"scrambled.mkv", 0}, {"stale-scrambled.mkv", 0}});

@@ -1,5 +1,6 @@
-// A movie's soundtrack played through the sound system while its frames are shown: the tone it
-// carries is found in what OpenAL Soft's wave output wrote.
+// A movie's soundtrack played through the sound system while its frames are shown: the tones of its
+// two channels are found in what OpenAL Soft's wave output wrote, each in its own channel, whole
+// across the pieces its stream is queued in.
 #include "Audio/Gf3DSound.h"
 #include "cinema/Cinema/GfPreRenderCinema.h"
 #include "foundation/MfCompressionCallback.h"
@@ -19,7 +20,7 @@
 
 namespace {
 
-TEST(MovieSoundtrack, TheToneIsInTheWaveOutput)
+TEST(MovieSoundtrack, TheTonesAreInTheWaveOutputWhole)
 {
     MrUseWaveOutput("wave");
     unsetenv("QUARVINE_AUDIO");
@@ -31,9 +32,10 @@ TEST(MovieSoundtrack, TheToneIsInTheWaveOutput)
     McScratchRoot root;
     ASSERT_TRUE(root.Mount("quarvine-sound"));
     McMovieDescription movie;
-    movie.mFrames = 25;
+    movie.mFrames = 50;
     movie.mToneHz = 1000.0;
     movie.mToneLevel = 0.5;
+    movie.mChannels = 2;
     ASSERT_TRUE(MrWriteMovie((root / "tone.nut").string(), movie));
     {
         McRecordingContext context;
@@ -57,12 +59,20 @@ TEST(MovieSoundtrack, TheToneIsInTheWaveOutput)
     while (last > first && std::fabs(output.mLeft[last - 1]) < 0.02f)
         --last;
     ASSERT_LT(first, last);
-    // 25 frames at 0.032 s at least: the tone sounds while they are shown and stops with them.
-    EXPECT_GT(double(last - first) / output.mRate, 0.6);
-    EXPECT_LT(double(last - first) / output.mRate, 1.1);
+    // Two seconds of pictures, and of sound, heard whole.
+    EXPECT_GT(double(last - first) / output.mRate, 1.9);
+    EXPECT_LT(double(last - first) / output.mRate, 2.2);
     const std::size_t from = first + (last - first) / 4, to = last - (last - first) / 4;
     EXPECT_GT(MrToneAmplitude(output.mLeft, from, to, 1000.0, output.mRate), 0.15);
-    EXPECT_LT(MrToneAmplitude(output.mLeft, from, to, 600.0, output.mRate), 0.02);
+    EXPECT_LT(MrToneAmplitude(output.mLeft, from, to, 1500.0, output.mRate), 0.02);
+    EXPECT_GT(MrToneAmplitude(output.mRight, from, to, 1500.0, output.mRate), 0.15);
+    EXPECT_LT(MrToneAmplitude(output.mRight, from, to, 1000.0, output.mRate), 0.02);
+    // No 5 ms from the first sound to the last falls to half the level of the whole.
+    const double level = MrRms(output.mLeft, first, last);
+    const std::size_t window = output.mRate / 200;
+    for (std::size_t at = first; at + window <= last; at += window)
+        ASSERT_GT(MrRms(output.mLeft, at, at + window), level / 2)
+            << double(at - first) / output.mRate << " s in";
 }
 
 } // namespace
