@@ -123,30 +123,34 @@ double LargestWindowError(const McMovieDescription& movie, const MtHeardSoundtra
     return largest;
 }
 
-// Compressed soundtracks, stereo, are heard whole: no window of either channel off the tone (a
-// gap, a step in its phase or a piece twice), and all of their length.
+// A compressed stereo soundtrack heard whole: no window of either channel off the tone (a gap, a
+// step in its phase or a piece twice), and all of its length.
+void ExpectHeardWhole(const char* codec, double seconds, MtULong rate)
+{
+    SCOPED_TRACE(std::string(codec) + " " + std::to_string(seconds) + " s");
+    const McSoundtrackFolder folder;
+    McMovieDescription movie = LongMovie("mkv", seconds, rate, 2);
+    movie.mAudioCodec = codec;
+    const fs::path path = folder.mPath / "movie.mkv";
+    ASSERT_TRUE(MrWriteMovie(path.string(), movie));
+    const MtHeardSoundtrack heard = MrHearSoundtrack(path.string());
+    ASSERT_EQ(heard.mChannels, 2u);
+    ASSERT_EQ(heard.mRate, rate);
+    EXPECT_NEAR(double(heard.mSamples.size() / 2), double(MrMovieToneSamples(movie)), 2048.0);
+    EXPECT_LT(LargestWindowError(movie, heard, 0), 0.2);
+    EXPECT_LT(LargestWindowError(movie, heard, 1), 0.2);
+}
+
 TEST(MovieSoundtrack, ACompressedSoundtrackIsHeardWholeWithoutAGapOrAStep)
 {
-    const McSoundtrackFolder folder;
-    const struct {
-        const char* codec;
-        double seconds;
-        MtULong rate;
-    } cases[] = {
-        {"aac", 5, 16000}, {"libvorbis", 5, 16000}, {"libopus", 5, 48000}, {"libvorbis", 120, 16000}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.codec) + " " + std::to_string(c.seconds) + " s");
-        McMovieDescription movie = LongMovie("mkv", c.seconds, c.rate, 2);
-        movie.mAudioCodec = c.codec;
-        const fs::path path = folder.mPath / "movie.mkv";
-        ASSERT_TRUE(MrWriteMovie(path.string(), movie));
-        const MtHeardSoundtrack heard = MrHearSoundtrack(path.string());
-        ASSERT_EQ(heard.mChannels, 2u);
-        ASSERT_EQ(heard.mRate, c.rate);
-        EXPECT_NEAR(double(heard.mSamples.size() / 2), double(MrMovieToneSamples(movie)), 2048.0);
-        EXPECT_LT(LargestWindowError(movie, heard, 0), 0.2);
-        EXPECT_LT(LargestWindowError(movie, heard, 1), 0.2);
-    }
+    ExpectHeardWhole("aac", 5, 16000);
+    ExpectHeardWhole("libvorbis", 5, 16000);
+    ExpectHeardWhole("libopus", 5, 48000);
+}
+
+TEST(MovieSoundtrack, ACompressedSoundtrackMinutesLongIsHeardWhole)
+{
+    ExpectHeardWhole("libvorbis", 120, 16000);
 }
 
 // Waits, yielding, for the frames to have been queued on the soundtrack's stream.

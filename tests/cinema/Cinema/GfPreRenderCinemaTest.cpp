@@ -309,8 +309,12 @@ TEST_F(MoviePacingTest, PicturesFollowTheSoundAndTheMovieEndsWithTheLongerOfThem
         movie.mChannels = c.channels;
         movie.mSoundSeconds = c.soundSeconds;
         mStep = 2;
+        mKeyboard.mReads = 0;
         const std::vector<McPictureTimesDevice::MtShown> shown = PlayTimed(movie);
         ASSERT_EQ(shown.size(), movie.mFrames - 1);
+        // Escape is looked at once a picture, and once every tenth of a second while the last
+        // waits for the sound to end.
+        EXPECT_LE(mKeyboard.mReads, int(movie.mFrames) + 15);
         // The sound's feeder looks at the clock too, and moves it.
         for (std::size_t i = 0; i < shown.size(); ++i) {
             EXPECT_GE(shown[i].mMovieClock, double(i) * 0.04 - 1e-9) << i;
