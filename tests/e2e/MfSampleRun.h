@@ -4,6 +4,7 @@
 #include "foundation/MfIdentifier.h"
 #include "tests/support/MfReferenceImage.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -38,9 +39,11 @@ std::string MrSanitizerOptionsWithoutLeakCheck();
 // Runs the program in the run folder with OpenAL Soft's wave output writing 44.1 kHz 16-bit
 // stereo to the run folder's "mixed.wav", until its script's Process has run 30 times and at
 // least `seconds` of sound are written (the device mixes in real time, and a loaded machine falls
-// behind; a minute at most), then ends it. With `afterLine`, the seconds count from the moment
-// the release log first holds that line. Fails the test unless the game ran and ended cleanly.
-void MrMixSample(const std::filesystem::path& run, double seconds, const char* afterLine = nullptr);
+// behind), then ends it. With `afterLine`, the seconds count from the moment the release log
+// first holds that line. Fails the test unless the game ran and ended cleanly. Answers how many
+// sample frames at the start of the file were mixed before the program was told to end (those
+// after are its shutdown's); 0 when the run failed.
+std::size_t MrMixSample(const std::filesystem::path& run, double seconds, const char* afterLine = nullptr);
 
 // What the X server shows now in the first window with the title, as an RGBA picture. False
 // when there is no display or no such window; the picture is empty when it cannot be read.
