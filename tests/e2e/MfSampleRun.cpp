@@ -271,7 +271,7 @@ std::string MrSanitizerOptionsWithoutLeakCheck()
     return std::string("ASAN_OPTIONS=") + (options ? options : "") + ":detect_leaks=0";
 }
 
-std::size_t MrMixSample(const fs::path& run, double seconds, const char* afterLine)
+MtSampleMix MrMixSample(const fs::path& run, double seconds, const char* afterLine)
 {
     const fs::path log = run / "ReleaseInform.log";
     const fs::path wave = run / "mixed.wav";
@@ -282,7 +282,7 @@ std::size_t MrMixSample(const fs::path& run, double seconds, const char* afterLi
                                              "ALSOFT_DRIVERS=wave", MrSanitizerOptionsWithoutLeakCheck()});
     if (child == 0) {
         ADD_FAILURE() << "the game did not start";
-        return 0;
+        return {};
     }
     int status = 0;
     bool exited = false;
@@ -296,17 +296,29 @@ std::size_t MrMixSample(const fs::path& run, double seconds, const char* afterLi
     // A deadline that only bounds a hang: the device mixes in real time, and a loaded machine
     // plays the game slower than that.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
-    const auto waitFor = [&deadline](const auto& done) {
+    const auto waitFor = [&](const auto& done) {
         while (!done()) {
+            if (waitpid(child, &status, WNOHANG) == child) {
+                exited = true;
+                return false;
+            }
             if (std::chrono::steady_clock::now() >= deadline)
                 return false;
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
         return true;
     };
-    std::uintmax_t start = 44;
+    std::uintmax_t start = 44, beforeLine = 0;
     if (mixed && afterLine) {
-        mixed = waitFor([&] { return MrCountLines(log, afterLine) > 0; });
+        // The size is taken before each look at the log: while the log lacks the line, all that
+        // size was mixed before the game logged it.
+        mixed = waitFor([&] {
+            const std::uintmax_t size = bytes();
+            if (MrCountLines(log, afterLine) > 0)
+                return true;
+            beforeLine = size;
+            return false;
+        });
         EXPECT_TRUE(mixed) << "the log never held " << afterLine << "; see " << log;
         start = std::max(start, bytes());
     }
@@ -321,11 +333,17 @@ std::size_t MrMixSample(const fs::path& run, double seconds, const char* afterLi
         EXPECT_EQ(waitpid(child, &status, 0), child);
     }
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the game did not end cleanly";
-    // What the device mixed after the program was told to end belongs to its shutdown.
+    if (!mixed)
+        return {};
+    // The sample frames that the file held when its size was taken: all but those written since.
     const McWaveOutput output = MrReadWaveOutput(wave);
     const std::size_t frameBytes = std::size_t(output.mChannels) * output.mBits / 8;
-    const std::size_t shutdown = frameBytes ? std::size_t(bytes() - told) / frameBytes : 0;
-    return mixed && output.mLeft.size() > shutdown ? output.mLeft.size() - shutdown : 0;
+    const std::uintmax_t end = bytes();
+    const auto framesAt = [&](std::uintmax_t size) {
+        const std::size_t since = frameBytes && size <= end ? std::size_t(end - size) / frameBytes : 0;
+        return output.mLeft.size() > since ? output.mLeft.size() - since : 0;
+    };
+    return {beforeLine ? framesAt(beforeLine) : 0, framesAt(told)};
 }
 
 bool MrGrabWindowNamed(const char* title, McTestPicture& picture)

@@ -98,7 +98,7 @@ MtChannels Listen(const std::string& name, const fs::path& data)
     const fs::path run = MrMakeRunFolder(name);
     fs::remove_all(run / "Data");
     fs::create_directory_symlink(data, run / "Data");
-    const std::size_t running = MrMixSample(run, 5.0, "33");
+    const std::size_t running = MrMixSample(run, 5.0, "33").mBeforeEnd;
     const McWaveOutput mixed = MrReadWaveOutput(run / "mixed.wav");
     EXPECT_EQ(mixed.mRate, 44100u) << "no sound device opened";
     const std::size_t second = mixed.mRate;
