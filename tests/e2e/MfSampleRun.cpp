@@ -1,5 +1,6 @@
 #include "tests/e2e/MfSampleRun.h"
 #include "tests/e2e/MfSampleDataCopy.h"
+#include "tests/support/MfWaveOutput.h"
 
 #include "Area/GfGame.h"
 #include "Directors/GfAreaDirector.h"
@@ -270,7 +271,7 @@ std::string MrSanitizerOptionsWithoutLeakCheck()
     return std::string("ASAN_OPTIONS=") + (options ? options : "") + ":detect_leaks=0";
 }
 
-void MrMixSample(const fs::path& run, double seconds, const char* afterLine)
+MtSampleMix MrMixSample(const fs::path& run, double seconds, const char* afterLine)
 {
     const fs::path log = run / "ReleaseInform.log";
     const fs::path wave = run / "mixed.wav";
@@ -279,25 +280,70 @@ void MrMixSample(const fs::path& run, double seconds, const char* afterLine)
                                        << wave.string() << "\n";
     const pid_t child = MrStartProgram(run, {"ALSOFT_CONF=" + (run / "alsoft.conf").string(),
                                              "ALSOFT_DRIVERS=wave", MrSanitizerOptionsWithoutLeakCheck()});
-    ASSERT_NE(child, 0);
+    if (child == 0) {
+        ADD_FAILURE() << "the game did not start";
+        return {};
+    }
     int status = 0;
     bool exited = false;
-    ASSERT_TRUE(MrWaitForFrames(child, log, 30, exited, status)) << "the game did not run; see " << log;
-    std::error_code error;
-    int tries = 0;
-    std::uintmax_t start = 44;
-    if (afterLine) {
-        for (; tries < 600 && MrCountLines(log, afterLine) == 0; ++tries)
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        start = std::max<std::uintmax_t>(start, fs::file_size(wave, error));
+    bool mixed = MrWaitForFrames(child, log, 30, exited, status);
+    EXPECT_TRUE(mixed) << "the game did not run; see " << log;
+    const auto bytes = [&wave] {
+        std::error_code error;
+        const std::uintmax_t size = fs::file_size(wave, error);
+        return error ? 0 : size;
+    };
+    // A deadline that only bounds a hang: the device mixes in real time, and a loaded machine
+    // plays the game slower than that.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    const auto waitFor = [&](const auto& done) {
+        while (!done()) {
+            if (waitpid(child, &status, WNOHANG) == child) {
+                exited = true;
+                return false;
+            }
+            if (std::chrono::steady_clock::now() >= deadline)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return true;
+    };
+    std::uintmax_t start = 44, beforeLine = 0;
+    if (mixed && afterLine) {
+        // The size is taken before each look at the log: while the log lacks the line, all that
+        // size was mixed before the game logged it.
+        mixed = waitFor([&] {
+            const std::uintmax_t size = bytes();
+            if (MrCountLines(log, afterLine) > 0)
+                return true;
+            beforeLine = size;
+            return false;
+        });
+        EXPECT_TRUE(mixed) << "the log never held " << afterLine << "; see " << log;
+        start = std::max(start, bytes());
     }
     const std::uintmax_t enough = start + std::uintmax_t(seconds * 44100.0) * 2 * 2;
-    for (; tries < 600 && !(fs::file_size(wave, error) >= enough && !error); ++tries)
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    kill(child, SIGTERM);
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    if (mixed) {
+        mixed = waitFor([&] { return bytes() >= enough; });
+        EXPECT_TRUE(mixed) << "the device did not mix " << seconds << " s in two minutes";
+    }
+    const std::uintmax_t told = bytes();
+    if (!exited) {
+        kill(child, SIGTERM);
+        EXPECT_EQ(waitpid(child, &status, 0), child);
+    }
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the game did not end cleanly";
+    if (!mixed)
+        return {};
+    // The sample frames that the file held when its size was taken: all but those written since.
+    const McWaveOutput output = MrReadWaveOutput(wave);
+    const std::size_t frameBytes = std::size_t(output.mChannels) * output.mBits / 8;
+    const std::uintmax_t end = bytes();
+    const auto framesAt = [&](std::uintmax_t size) {
+        const std::size_t since = frameBytes && size <= end ? std::size_t(end - size) / frameBytes : 0;
+        return output.mLeft.size() > since ? output.mLeft.size() - since : 0;
+    };
+    return {beforeLine ? framesAt(beforeLine) : 0, framesAt(told)};
 }
 
 bool MrGrabWindowNamed(const char* title, McTestPicture& picture)

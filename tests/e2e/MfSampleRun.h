@@ -4,6 +4,7 @@
 #include "foundation/MfIdentifier.h"
 #include "tests/support/MfReferenceImage.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -35,12 +36,22 @@ bool MrWaitForFrames(pid_t child, const std::filesystem::path& log, int frames, 
 // checked by the runs on the silent sound back end.
 std::string MrSanitizerOptionsWithoutLeakCheck();
 
+// What MrMixSample mixed, in sample frames from the start of the wave output.
+struct MtSampleMix {
+    // Mixed before the release log held the line it waited for (at the last look before it
+    // did); 0 without a line, or when the log held it at the first look.
+    std::size_t mBeforeLine = 0;
+    // Mixed before the program was told to end: what follows is its shutdown's. 0 when the run
+    // failed.
+    std::size_t mBeforeEnd = 0;
+};
+
 // Runs the program in the run folder with OpenAL Soft's wave output writing 44.1 kHz 16-bit
 // stereo to the run folder's "mixed.wav", until its script's Process has run 30 times and at
 // least `seconds` of sound are written (the device mixes in real time, and a loaded machine falls
-// behind; a minute at most), then ends it. With `afterLine`, the seconds count from the moment
-// the release log first holds that line. Fails the test unless the game ran and ended cleanly.
-void MrMixSample(const std::filesystem::path& run, double seconds, const char* afterLine = nullptr);
+// behind), then ends it. With `afterLine`, the seconds count from the moment the release log
+// first holds that line. Fails the test unless the game ran and ended cleanly.
+MtSampleMix MrMixSample(const std::filesystem::path& run, double seconds, const char* afterLine = nullptr);
 
 // What the X server shows now in the first window with the title, as an RGBA picture. False
 // when there is no display or no such window; the picture is empty when it cannot be read.

@@ -90,23 +90,23 @@ struct MtChannels {
     double right = 0.0;
 };
 
-// The hum in each channel of the game's wave output, over a second that ends half a second
-// before the end (the last moments are the program's shutdown), when the hum has faded in after
-// the opening cut-scene. The game runs on the given Data folder.
+// The hum in each channel of the game's wave output, over the last second before the program
+// was told to end (what follows is its shutdown's), when the hum has faded in after the opening
+// cut-scene. The game runs on the given Data folder.
 MtChannels Listen(const std::string& name, const fs::path& data)
 {
     const fs::path run = MrMakeRunFolder(name);
     fs::remove_all(run / "Data");
     fs::create_directory_symlink(data, run / "Data");
-    MrMixSample(run, 5.0, "33");
+    const std::size_t running = MrMixSample(run, 5.0, "33").mBeforeEnd;
     const McWaveOutput mixed = MrReadWaveOutput(run / "mixed.wav");
     EXPECT_EQ(mixed.mRate, 44100u) << "no sound device opened";
     const std::size_t second = mixed.mRate;
-    if (mixed.mLeft.size() < 4 * second) {
+    if (running < 4 * second) {
         ADD_FAILURE() << "less than four seconds were mixed";
         return {};
     }
-    const std::size_t from = mixed.mLeft.size() - 3 * second / 2, to = mixed.mLeft.size() - second / 2;
+    const std::size_t from = running - second, to = running;
     return {MrToneAmplitude(mixed.mLeft, from, to, kSampleHumFrequency, double(mixed.mRate)),
             MrToneAmplitude(mixed.mRight, from, to, kSampleHumFrequency, double(mixed.mRate))};
 }
