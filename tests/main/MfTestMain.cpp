@@ -14,10 +14,12 @@ namespace {
 namespace fs = std::filesystem;
 
 // Removed at exit, also when a test ends the process with exit(); a forked child leaves it
-// to its parent.
+// to its parent. A death test's child started afresh (the "threadsafe" style) begins in the folder
+// the program started in and may end with _Exit: its folder lies inside its parent's, which the
+// parent removes.
 class OwnFolder {
 public:
-    OwnFolder() : mOwner(::getpid()), mPath(fs::current_path() / ("run." + std::to_string(mOwner)))
+    OwnFolder() : mOwner(::getpid()), mPath(Base() / ("run." + std::to_string(mOwner)))
     {
         fs::create_directories(mPath);
         fs::current_path(mPath);
@@ -34,6 +36,13 @@ public:
     OwnFolder& operator=(const OwnFolder&) = delete;
 
 private:
+    static fs::path Base()
+    {
+        const fs::path parents = fs::current_path() / ("run." + std::to_string(::getppid()));
+        std::error_code unknown;
+        return fs::is_directory(parents, unknown) ? parents : fs::current_path();
+    }
+
     pid_t mOwner;
     fs::path mPath;
 };
