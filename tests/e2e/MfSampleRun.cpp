@@ -203,11 +203,15 @@ void MrRunInChild(const std::function<void()>& body)
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the run's checks failed (above)";
 }
 
-bool MrWaitForFrames(pid_t child, const fs::path& log, int frames, bool& exited, int& status)
+namespace {
+
+// Whether done came true while the child ran, before the deadline; exited tells that it ended
+// first, with its status.
+template <class Done>
+bool WaitWhileItRuns(pid_t child, std::chrono::steady_clock::time_point deadline, bool& exited, int& status,
+                     const Done& done)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    exited = false;
-    while (MrCountLines(log, "Process") < frames) {
+    while (!done()) {
         if (waitpid(child, &status, WNOHANG) == child) {
             exited = true;
             return false;
@@ -217,6 +221,15 @@ bool MrWaitForFrames(pid_t child, const fs::path& log, int frames, bool& exited,
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     return true;
+}
+
+} // namespace
+
+bool MrWaitForFrames(pid_t child, const fs::path& log, int frames, bool& exited, int& status)
+{
+    exited = false;
+    return WaitWhileItRuns(child, std::chrono::steady_clock::now() + std::chrono::seconds(60), exited, status,
+                           [&] { return MrCountLines(log, "Process") >= frames; });
 }
 
 namespace {
@@ -297,16 +310,7 @@ MtSampleMix MrMixSample(const fs::path& run, double seconds, const char* afterLi
     // plays the game slower than that.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
     const auto waitFor = [&](const auto& done) {
-        while (!done()) {
-            if (waitpid(child, &status, WNOHANG) == child) {
-                exited = true;
-                return false;
-            }
-            if (std::chrono::steady_clock::now() >= deadline)
-                return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        return true;
+        return WaitWhileItRuns(child, deadline, exited, status, done);
     };
     std::uintmax_t start = 44, beforeLine = 0;
     if (mixed && afterLine) {
