@@ -7,6 +7,7 @@
 #include "foundation/MfFileManager.h"
 #include "platform/audio/MfSilentSoundBackend.h"
 #include "platform/clock/MfTimeGetTime.h"
+#include "platform/video/MfBink.h"
 #include "tests/support/MfRecordingContext.h"
 #include "tests/support/MfScratchRoot.h"
 #include "tests/support/MfWaveOutput.h"
@@ -14,9 +15,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 
 namespace {
 
@@ -73,6 +76,42 @@ TEST(MovieSoundtrack, TheTonesAreInTheWaveOutputWhole)
     for (std::size_t at = first; at + window <= last; at += window)
         ASSERT_GT(MrRms(output.mLeft, at, at + window), level / 2)
             << double(at - first) / output.mRate << " s in";
+}
+
+// The movie's clock on the device's stream: read over and over as the sound plays, it never goes
+// back, within a queued piece or across one, and it ends at the sound's length.
+TEST(MovieSoundtrack, TheClockOnTheDeviceRisesToTheSoundsLength)
+{
+    MrUseWaveOutput("wave");
+    unsetenv("QUARVINE_AUDIO");
+    MrSetTimeSource({});
+    Gc3DSound::InitSoundSystem(nullptr, nullptr);
+    ASSERT_EQ(dynamic_cast<McSilentSoundBackend*>(Gc3DSound::GetDirectSoundInterface()), nullptr);
+    McScratchRoot root;
+    ASSERT_TRUE(root.Mount("quarvine-sound-clock"));
+    McMovieDescription movie;
+    movie.mFrames = 25;
+    movie.mChannels = 2;
+    ASSERT_TRUE(MrWriteMovie((root / "tone.nut").string(), movie));
+    BinkSetSoundSystem(BinkOpenDirectSound, Gc3DSound::GetDirectSoundInterface());
+    HBINK opened = BinkOpen((root / "tone.nut").c_str(), 0);
+    ASSERT_NE(opened, nullptr) << BinkGetError();
+    BinkDoFrame(opened);
+    double last = 0.0;
+    // The deadline bounds a hang only.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (BinkSoundPlaying(opened) && std::chrono::steady_clock::now() < deadline) {
+        const double now = BinkPlaySeconds(opened);
+        ASSERT_GE(now, last);
+        last = now;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_FALSE(BinkSoundPlaying(opened));
+    EXPECT_NEAR(last, 1.0, 0.05);
+    BinkClose(opened);
+    BinkSetSoundSystem(BinkOpenDirectSound, nullptr);
+    Gc3DSound::KillSoundSystem();
+    root.Release();
 }
 
 } // namespace
