@@ -32,7 +32,11 @@ namespace fs = std::filesystem;
 // A stream that hears each piece as it is queued.
 class McSwallowingStream : public McSoundStream {
 public:
-    void Queue(const MtInt16*, std::size_t frames) override { mFrames += frames; }
+    bool Queue(const MtInt16*, std::size_t frames) override
+    {
+        mFrames += frames;
+        return true;
+    }
     void Play() override {}
     MtUInt64 Played() override { return mFrames; }
 

@@ -47,10 +47,10 @@ void McOpenALSoundStream::TakeBackPlayed()
     }
 }
 
-void McOpenALSoundStream::Queue(const MtInt16* samples, std::size_t frames)
+bool McOpenALSoundStream::Queue(const MtInt16* samples, std::size_t frames)
 {
     if (frames == 0)
-        return;
+        return true;
     std::lock_guard lock(mLock);
     TakeBackPlayed();
     if (mFree.empty()) {
@@ -58,7 +58,7 @@ void McOpenALSoundStream::Queue(const MtInt16* samples, std::size_t frames)
         alGetError();
         alGenBuffers(1, &buffer);
         if (alGetError() != AL_NO_ERROR)
-            return;
+            return false;
         mAll.push_back(buffer);
         mFree.push_back(buffer);
     }
@@ -72,6 +72,7 @@ void McOpenALSoundStream::Queue(const MtInt16* samples, std::size_t frames)
     alGetSourcei(mSource, AL_SOURCE_STATE, &state);
     if (mPlaying && state != AL_PLAYING)
         alSourcePlay(mSource);
+    return true;
 }
 
 void McOpenALSoundStream::Play()

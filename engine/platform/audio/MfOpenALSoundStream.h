@@ -24,7 +24,7 @@ public:
     McOpenALSoundStream& operator=(const McOpenALSoundStream&) = delete;
     ~McOpenALSoundStream() override;
 
-    void Queue(const MtInt16* samples, std::size_t frames) override;
+    bool Queue(const MtInt16* samples, std::size_t frames) override;
     void Play() override;
     MtUInt64 Played() override;
 

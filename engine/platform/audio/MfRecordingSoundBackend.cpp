@@ -56,14 +56,14 @@ public:
         : McSilentSoundStream(rate), mRecord(std::move(record)), mChannels(channels)
     {
     }
-    void Queue(const MtInt16* samples, std::size_t frames) override
+    bool Queue(const MtInt16* samples, std::size_t frames) override
     {
         {
             std::lock_guard lock(mRecord->mLock);
             mRecord->mHeard.insert(mRecord->mHeard.end(), samples, samples + frames * mChannels);
             ++mRecord->mPieces;
         }
-        McSilentSoundStream::Queue(samples, frames);
+        return McSilentSoundStream::Queue(samples, frames);
     }
     MtUInt64 Played() override
     {

@@ -15,11 +15,12 @@ MtUInt64 McSilentSoundStream::Advance()
     return mPlayed;
 }
 
-void McSilentSoundStream::Queue(const MtInt16*, std::size_t frames)
+bool McSilentSoundStream::Queue(const MtInt16*, std::size_t frames)
 {
     std::lock_guard lock(mLock);
     Advance();
     mQueued += frames;
+    return true;
 }
 
 void McSilentSoundStream::Play()

@@ -11,7 +11,7 @@ class McSilentSoundStream : public McSoundStream {
 public:
     explicit McSilentSoundStream(MtULong rate) : mRate(rate) {}
 
-    void Queue(const MtInt16* samples, std::size_t frames) override;
+    bool Queue(const MtInt16* samples, std::size_t frames) override;
     void Play() override;
     MtUInt64 Played() override;
 

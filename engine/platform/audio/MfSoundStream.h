@@ -13,8 +13,9 @@ class McSoundStream {
 public:
     virtual ~McSoundStream() = default;
 
-    // Appends frames (interleaved samples, one for each channel) to what is to be played.
-    virtual void Queue(const MtInt16* samples, std::size_t frames) = 0;
+    // Appends frames (interleaved samples, one for each channel) to what is to be played; false
+    // when the output could take none of them (it is out of buffers), so nothing after is heard.
+    virtual bool Queue(const MtInt16* samples, std::size_t frames) = 0;
     // Starts: frames queued before or after are heard from then on.
     virtual void Play() = 0;
     // The frames heard so far: the output's own play position.
