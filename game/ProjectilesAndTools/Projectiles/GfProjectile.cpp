@@ -5,6 +5,7 @@
 #include "Object/Collision/GfCollisionSystem.h"
 #include "Object/Octree/GfOctreeDirector.h"
 #include "Object/PhysicsGroup/GfCollisionPhysicsGroup.h"
+#include "foundation/MfElapsedStep.h"
 #include "script/osi/MfOSIBinding.h"
 #include "script/osi/MfOSIVirtualMachine.h"
 
@@ -27,7 +28,7 @@ bool GcProjectile::Process(double time, double step)
         return true;
     }
     mOldPosition = mPosition;
-    CalcPosition(time, step);
+    CalcPosition(time, MrElapsedStep(step));
     if (CheckMainGeometry())
         MainGeometryRespond();
     AcceptPosition();

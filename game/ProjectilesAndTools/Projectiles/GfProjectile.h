@@ -20,8 +20,8 @@ public:
     enum GeSide : MtUInt8 { kRightSide, kLeftSide, kTopSide, kBottomSide };
 
     // The step: the clean-up alone while marked; otherwise the move, the main-geometry test
-    // (a hit calls MainGeometryRespond) and AcceptPosition, which runs on a hit frame too.
-    // Always true.
+    // (a hit calls MainGeometryRespond) and AcceptPosition, which runs on a hit frame too. A
+    // step that is not a number, infinite or negative moves nothing. Always true.
     bool Process(double time, double step) override;
     // Writes the new mPosition; mOldPosition holds the position before the step.
     virtual void CalcPosition(double time, double step) = 0;

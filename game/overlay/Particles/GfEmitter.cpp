@@ -3,6 +3,7 @@
 #include "Area/GfGame.h"
 #include "Directors/GfNodeRegistry.h"
 #include "base/MfError.h"
+#include "foundation/MfElapsedStep.h"
 #include "overlay/Particles/GfEmitterFunc.h"
 #include "overlay/Particles/GfEmitterLoader.h"
 #include "overlay/Particles/GfParticle.h"
@@ -188,8 +189,9 @@ void GcEmitter::Reset(bool restart)
         Start();
 }
 
-bool GcEmitter::Process(double time, double step, McRenderNode*)
+bool GcEmitter::Process(double time, double frameStep, McRenderNode*)
 {
+    const double step = MrElapsedStep(frameStep);
     if (!(mFlags & kEmitterRunning))
         return true;
     // Without a class nothing would ever end it, and its pool would grow with each use.

@@ -73,7 +73,8 @@ public:
     // One update: the process list (its false result runs the die list and marks the emitter
     // dying), then the particle process list of every visited particle, newest first, whose
     // false result runs the particle die list and gives the particle back. A dying emitter without
-    // particles, and a running emitter without a class, goes back to its pool. Always true.
+    // particles, and a running emitter without a class, goes back to its pool. A step that is
+    // not a number, infinite or negative lets no time pass. Always true.
     bool Process(double time, double step, McRenderNode* node) override;
     // Hands the visited particles to the emitter's texture group while visible; always -1.
     int Render(McRenderNode* node) override;

@@ -29,8 +29,9 @@ public:
     // Makes groups 0 to 13 from their textures, and frees every group.
     static void create();
     static void release();
-    // Appends the emitter's visited particles with some alpha to the group, unless they would
-    // not all fit in it this pass or the group does not exist.
+    // Appends the emitter's visited particles with some alpha, a finite position and a size
+    // that is a number to the group, unless they would not all fit in it this pass or the group
+    // does not exist.
     static void AddParticles(MtULong group, GcEmitter* emitter);
     // Draws and empties every group that holds particles; touches no device state when none do.
     static void Render();

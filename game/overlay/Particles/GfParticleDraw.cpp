@@ -155,13 +155,21 @@ void GcParticle::AddParticles(MtULong group, GcEmitter* emitter)
         const float alpha = float(colour[3]) * emitter->mTransparency;
         if (!(alpha > 0.0f))
             continue;
+        const float x = std::bit_cast<float>(data[0]) + origin.mX;
+        const float y = std::bit_cast<float>(data[1]) + origin.mY;
+        const float z = std::bit_cast<float>(data[2]) + origin.mZ;
+        const float size = std::bit_cast<float>(data[3]);
+        // A point at no place, or of a size that is no number, shows nothing: the device is
+        // handed finite points only.
+        if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z) || std::isnan(size))
+            continue;
         // Alpha beyond a byte (a transparency above 1) keeps its low bits, as the packing did.
         const MtULong a = alpha < 4294967296.0f ? MtULong(std::uint64_t(alpha)) & 0xFF : 0xFF;
         MtParticleVertex& vertex = target->mVertices[target->mNumVertices++];
-        vertex.mX = std::bit_cast<float>(data[0]) + origin.mX;
-        vertex.mY = std::bit_cast<float>(data[1]) + origin.mY;
-        vertex.mZ = std::bit_cast<float>(data[2]) + origin.mZ;
-        vertex.mSize = std::bit_cast<float>(data[3]);
+        vertex.mX = x;
+        vertex.mY = y;
+        vertex.mZ = z;
+        vertex.mSize = size;
         vertex.mColour = a << 24 | MtULong(colour[0]) << 16 | MtULong(colour[1]) << 8 | colour[2];
     }
 }

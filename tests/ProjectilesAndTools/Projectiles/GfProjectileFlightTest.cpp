@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -214,6 +215,45 @@ TEST_F(ProjectileFlight, AShotLivesUntilItsLifespanAndEndsUnmoved)
     EXPECT_TRUE(shot->RemoveMe());
     EXPECT_FALSE(shot->HasDetonated());
     EXPECT_NEAR(shot->GetPosition().mY, 7.0f, 1e-5f) << "the step that ends its life does not move it";
+}
+
+TEST_F(ProjectileFlight, AStepOfNoTimeMovesNoShotAndItsTrailsStayWhereItIs)
+{
+    constexpr double kInfinity = std::numeric_limits<double>::infinity();
+    // From (0, 1, 0.5) along +z at 2 units a second, in the open short of the wall at z 30.
+    const struct {
+        double mStep;
+        float mZ;
+    } rows[] = {
+        {0.5, 1.5f},       {10.0, 20.5f},      {std::numeric_limits<double>::quiet_NaN(), 0.5f},
+        {kInfinity, 0.5f}, {-kInfinity, 0.5f}, {-1.0, 0.5f},
+        {-300000.0, 0.5f},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.mStep);
+        auto ball = Bolt(MrFourCC("mbal"), 2.0f, 1e9);
+        ball->Launch(McPoint3d(0, 1, 0.5f), McPoint3d(0, 1, 10));
+        McAutoRefPtr<GcSpriteProjectile> shot =
+            new GcSpriteProjectile(MrFourCC("LM06"), "none", 2.0f, 1.0f, 1e9, 0, 1);
+        shot->Launch(McPoint3d(0, 1, 0.5f), McPoint3d(0, 1, 10), mScheduler.mTime);
+        const double time = Tick();
+        ball->Process(time, row.mStep);
+        shot->Process(time, row.mStep);
+        const GcProjectile* const projectiles[] = {ball, shot};
+        for (const GcProjectile* projectile : projectiles) {
+            EXPECT_FALSE(projectile->RemoveMe());
+            EXPECT_NEAR(projectile->GetPosition().mZ, row.mZ, 1e-4f);
+            EXPECT_EQ(projectile->GetPosition().mY, 1.0f);
+        }
+        ASSERT_NE(shot->mpEmitter, nullptr);
+        ASSERT_NE(shot->mpSparkEmitter, nullptr);
+        EXPECT_EQ(shot->mpEmitter->GetPosition().mZ, 0.5f) << "the ring trails a step behind";
+        EXPECT_NEAR(shot->mpSparkEmitter->GetPosition().mZ, row.mZ, 1e-4f);
+        ball->Kill();
+        ball->Process(Tick(), kStep);
+        shot->Kill();
+        shot->Process(Tick(), kStep);
+    }
 }
 
 TEST_F(ProjectileFlight, RelaunchingKeepsOneRegistrationAndOneProcess)

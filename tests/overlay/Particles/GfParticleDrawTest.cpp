@@ -9,6 +9,7 @@
 #include "render/MfGraphicsDriver.h"
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -154,6 +155,32 @@ TEST_F(ParticleDrawTest, AnEmitterThatWouldOverfillItsGroupOrNamesNoneIsLeftOut)
         small->Render(nullptr);
     }
     EXPECT_EQ(Group(0).mNumVertices, 100u);
+}
+
+TEST_F(ParticleDrawTest, AParticleAtNoPlaceOrOfASizeThatIsNoNumberIsLeftOut)
+{
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    const struct {
+        MtULong mWord;
+        float mValue;
+        bool mDrawn;
+    } rows[] = {
+        {0, kNaN, false}, {1, kInfinity, false}, {2, -kInfinity, false},
+        {3, kNaN, false}, {3, kInfinity, true}, // the device takes it at its largest size
+        {3, -1.0f, true},                       // and this one at its smallest
+        {0, 1e30f, true},
+    };
+    for (const auto& row : rows) {
+        GcEmitter* emitter = Holding({{0, 0, 10}, {1, 0, 5}});
+        emitter->GetParticle(0)[row.mWord] = FloatWord(row.mValue);
+        emitter->Render(nullptr);
+        EXPECT_EQ(Group(0).mNumVertices, row.mDrawn ? 2u : 1u) << row.mWord << " " << row.mValue;
+        EXPECT_EQ(Group(0).mVertices[0].mX,
+                  row.mDrawn ? std::bit_cast<float>(emitter->GetParticle(0)[0]) : 1.0f);
+        GcParticle::Render();
+        GcEmitter::Release(&emitter, true);
+    }
 }
 
 TEST_F(ParticleDrawTest, AFrameWithoutParticlesTouchesNoState)
