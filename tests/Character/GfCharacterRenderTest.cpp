@@ -411,6 +411,8 @@ TEST_F(ModelShadow, AShadowDrawnOverManyFramesFromOnePoseStaysTheSame)
             << "the pose is the animation's";
     for (const DrawCall& draw : draws) {
         ASSERT_EQ(draw.count, 3u);
+        EXPECT_EQ(draw.time, 0.0f);
+        EXPECT_EQ(draw.transparency, 0.9999f);
         for (MtULong bone = 0; bone < 3; ++bone) {
             EXPECT_EQ(std::memcmp(&draw.matrices[bone], &draws[0].matrices[bone], sizeof(McFastMatrix)), 0)
                 << "bone " << bone;

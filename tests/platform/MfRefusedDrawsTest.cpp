@@ -159,7 +159,14 @@ TEST(RefusedDrawsTest, EachKindOfEachCallIsNamedOnItsOwnAndDrawsWithinTheirCount
                                              t.memory, sizeof(MtVertex)),
               D3D_OK);
     EXPECT_EQ(device->DrawPrimitiveUP(D3DPT_LINESTRIP, 5, t.memory, sizeof(MtVertex)), D3D_OK);
-    EXPECT_EQ(device->DrawnPrimitives(), 2u + 1u + 2u + 5u);
+    // As many as one draw takes, each naming a vertex of its array.
+    const std::vector<MtVertex> most(0xFFFFF);
+    const std::vector<WORD> zeros(0xFFFFF);
+    EXPECT_EQ(device->DrawPrimitiveUP(D3DPT_POINTLIST, 0xFFFFFu, most.data(), sizeof(MtVertex)), D3D_OK);
+    EXPECT_EQ(device->DrawIndexedPrimitiveUP(D3DPT_POINTLIST, 0, 1, 0xFFFFFu, zeros.data(), D3DFMT_INDEX16,
+                                             t.memory, sizeof(MtVertex)),
+              D3D_OK);
+    EXPECT_EQ(device->DrawnPrimitives(), 2u + 1u + 2u + 5u + 2u * 0xFFFFFu);
     const char* named[] = {"DrawPrimitive: 1048575 primitives read vertices 0 to 3145724",
                            "DrawIndexedPrimitive: 1 primitives read indices 4 to 6",
                            "DrawIndexedPrimitive: 1048576 primitives, past the 1048575",
