@@ -7,6 +7,7 @@
 
 #include "foundation/MfReleaseLog.h"
 #include "platform/d3d/MfDirect3D8.h"
+#include "platform/d3d/MfRefusedDraws.h"
 #include "platform/window/MfMessageBox.h"
 #include "platform/window/MfWindow.h"
 #include "render/MfDeviceOptions.h"
@@ -31,6 +32,11 @@ struct MtFormatChoice {
 bool SameMode(const D3DDISPLAYMODE& a, const D3DDISPLAYMODE& b)
 {
     return a.Width == b.Width && a.Height == b.Height && a.Format == b.Format;
+}
+
+void ReportInReleaseLog(const char* text)
+{
+    __MrDebugMessageRelease("%s", text);
 }
 
 // A side of the screen's size in back-buffer pixels; 0 (the device's choice) when it is none.
@@ -396,6 +402,8 @@ void McPlatformScreen::CreateDirectXWindow()
         std::abort();
     }
     McGraphicsDriver::mpDevice = created;
+    // What the device leaves out is on record, as the rest of what the game could not draw.
+    MrSetRefusedDrawReport(ReportInReleaseLog);
     UseBackBufferSize(created->PresentParameters());
     McDeviceOptions::sStencilCaps = HasStencil(created->PresentParameters().AutoDepthStencilFormat);
     if (!windowed && device.mMultiSampleType != D3DMULTISAMPLE_NONE)

@@ -3,6 +3,7 @@
 #include "Character/GfCharacter.h"
 
 #include "Area/GfGame.h"
+#include "Area/GfGraphicsOptions.h"
 #include "Character/Looks/GfMorphModel.h"
 #include "Character/Motion/GfMotionSystem.h"
 #include "Character/MoveList/GfCharacterMoveInterpreter.h"
@@ -155,7 +156,8 @@ void GcCharacter::PlaceShadow()
         GcGame::sCamera && GcGame::sCamera->GetCameraAIMode() == GcZorvCamera::kScriptMode ? 0.025f : 0.15f;
     const double height = std::fabs(double(from.mY) - double(mShadowPos.mY));
     float k = float((15.0 - height) * 0.06666666666666667);
-    if (!(k > 0.0f))
+    // At shadow detail 0, lowered since the sprite was made, it shows nothing.
+    if (!(k > 0.0f) || GcGraphicsOptions::GetShadowDetail() == 0)
         k = 0.0f;
     const float size = mShadowSpriteDim * k;
     mShadowSprite->SetPosition(size, size, mShadowPos.mX, mShadowPos.mY + lift, mShadowPos.mZ);

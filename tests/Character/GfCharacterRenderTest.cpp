@@ -2,11 +2,13 @@
 // bones or rigid without them, the pieces, the trail creature's four passes per piece, and the
 // model shadow handed to the shadow system.
 #include "Area/GfGame.h"
+#include "Area/GfGraphicsOptions.h"
 #include "Character/GfCharacter.h"
 #include "Character/Looks/GfMask.h"
 #include "Character/Motion/GfMotionSystem.h"
 #include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Character/Ruk/GfRuk.h"
+#include "Directors/GfModelDirector.h"
 #include "Directors/Lighting/GfShadow.h"
 #include "platform/d3d/MfRecordingDevice.h"
 #include "render/MfDeviceOptions.h"
@@ -18,6 +20,8 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -319,4 +323,103 @@ TEST_F(CharacterRender, ModelShadowIsQueuedOnlyWhileTheHeroMayCastShadows)
     GcShadow::Exit();
     McDeviceOptions::sStencilCaps = false;
     GcShadow::sCapable = false;
+}
+
+namespace {
+
+// A hero that may cast shadows, the stencil shadows ready and a character with a model shadow
+// over its three bones, drawn by its shadow model and registered under its controller.
+class ModelShadow : public CharacterRender {
+protected:
+    ModelShadow()
+    {
+        McDeviceOptions::sStencilCaps = true;
+        GcShadow::Init();
+        mHero->mMotionSystem = new GcMotionSystem;
+        GcGame::sRuk = mHero;
+        mCharacter->mControllerID = kController;
+        mCharacter->mpShadowModel = mShadowModel;
+        GcGraphicsOptions::SetShadowDetail(2);
+        mCharacter->SetShadowType(GcCharacter::MODEL_SHADOW);
+        GcModelDirector::Insert(mCharacter, kController);
+    }
+    ~ModelShadow() override
+    {
+        GcModelDirector::Remove(kController);
+        mCharacter->SetShadowType(GcCharacter::NO_SHADOW);
+        GcGraphicsOptions::SetShadowDetail(2);
+        GcGame::sRuk = nullptr;
+        GcShadow::Exit();
+        McDeviceOptions::sStencilCaps = false;
+        GcShadow::sCapable = false;
+    }
+    // The frame's drawing of the queue, then the character queuing its shadow for the next.
+    void Frame()
+    {
+        GcShadowRender node;
+        node.Render();
+        mCharacter->Render();
+    }
+    std::vector<DrawCall> ShadowDraws() const
+    {
+        std::vector<DrawCall> draws;
+        std::copy_if(mDraws.begin(), mDraws.end(), std::back_inserter(draws),
+                     [](const DrawCall& draw) { return draw.model == "shadow"; });
+        return draws;
+    }
+
+    static constexpr McIdentifier kController{MrFourCC("cnt8")};
+    McAutoRefPtr<GcRuk> mHero = new GcRuk;
+    McAutoRefPtr<GcCharacter> mCharacter = Character(MrFourCC("chr2"), true);
+    McAutoRefPtr<McDrawableModel> mShadowModel = new RecordingModel("shadow", mDraws, mHierarchy);
+};
+
+} // namespace
+
+// The character chose its model shadow at detail 2: a detail lowered since holds at the drawing.
+TEST_F(ModelShadow, EachShadowDetailDrawsAtMostTheShadowsItAllows)
+{
+    ASSERT_EQ(mCharacter->mShadowType, GcCharacter::MODEL_SHADOW);
+    for (const unsigned char detail : {0, 1, 2}) {
+        SCOPED_TRACE(int(detail));
+        mDraws.clear();
+        GcGraphicsOptions::SetShadowDetail(detail);
+        Frame();
+        EXPECT_EQ(GcShadow::sCount, detail == 2 ? 1u : 0u);
+        Frame();
+        EXPECT_EQ(ShadowDraws().size(), detail == 2 ? 1u : 0u);
+        GcShadow::Reset();
+    }
+}
+
+// Frames drawn with no pose between them (the game paused, or the character not posed) draw the
+// shadow the pose gives, the same each time, flat on the ground: never flattened, placed and
+// joined to its parent bones once more over the last.
+TEST_F(ModelShadow, AShadowDrawnOverManyFramesFromOnePoseStaysTheSame)
+{
+    mCharacter->mShadowPos = McPoint3d(4, 1, 6);
+    for (MtULong bone = 1; bone < 3; ++bone)
+        mCharacter->mShadowMatrixList[bone]._42 = float(bone);
+    const std::vector<McFastMatrix> pose = mCharacter->mShadowMatrixList;
+    for (int frame = 0; frame < 60; ++frame)
+        Frame();
+    const std::vector<DrawCall> draws = ShadowDraws();
+    ASSERT_EQ(draws.size(), 59u);
+    ASSERT_EQ(mCharacter->mShadowMatrixList.size(), pose.size());
+    for (std::size_t bone = 0; bone < pose.size(); ++bone)
+        EXPECT_EQ(std::memcmp(&mCharacter->mShadowMatrixList[bone], &pose[bone], sizeof(McFastMatrix)), 0)
+            << "the pose is the animation's";
+    for (const DrawCall& draw : draws) {
+        ASSERT_EQ(draw.count, 3u);
+        EXPECT_EQ(draw.time, 0.0f);
+        EXPECT_EQ(draw.transparency, 0.9999f);
+        for (MtULong bone = 0; bone < 3; ++bone) {
+            EXPECT_EQ(std::memcmp(&draw.matrices[bone], &draws[0].matrices[bone], sizeof(McFastMatrix)), 0)
+                << "bone " << bone;
+            // Each bone lands 0.2 under the ground point, within its own height of the character.
+            EXPECT_NEAR(draw.matrices[bone]._42, 0.8f, 1e-5f);
+            EXPECT_LT(std::fabs(draw.matrices[bone]._41 - 4.0f), 6.0f);
+            EXPECT_LT(std::fabs(draw.matrices[bone]._43 - 6.0f), 6.0f);
+        }
+    }
 }

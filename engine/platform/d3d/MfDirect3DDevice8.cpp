@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
 
+#include "platform/d3d/MfRefusedDraws.h"
 #include "platform/image/MfPixelFormat.h"
 
 namespace {
@@ -38,6 +41,24 @@ bool IsPrimitiveType(D3DPRIMITIVETYPE type)
 bool SameBytes(const void* a, const void* b, std::size_t size)
 {
     return std::memcmp(a, b, size) == 0;
+}
+
+// The most primitives one draw takes (the caps' MaxPrimitiveCount): three vertices each still
+// fit 32 bits.
+constexpr UINT kMaxPrimitives = 0xFFFFF;
+
+const char* DrawCallName(MeDeviceCall call)
+{
+    switch (call) {
+    case MeDeviceCall::kDrawPrimitive:
+        return "DrawPrimitive";
+    case MeDeviceCall::kDrawIndexedPrimitive:
+        return "DrawIndexedPrimitive";
+    case MeDeviceCall::kDrawPrimitiveUP:
+        return "DrawPrimitiveUP";
+    default:
+        return "DrawIndexedPrimitiveUP";
+    }
 }
 
 } // namespace
@@ -149,7 +170,7 @@ D3DCAPS8 MrQuarvineDeviceCaps(D3DDEVTYPE type)
     caps.MaxTextureBlendStages = 2;
     caps.MaxSimultaneousTextures = 2;
     caps.MaxActiveLights = kD3DMaxLights;
-    caps.MaxPrimitiveCount = 0xFFFFF;
+    caps.MaxPrimitiveCount = kMaxPrimitives;
     caps.MaxVertexIndex = 0xFFFFFF;
     caps.MaxStreams = 1;
     caps.MaxStreamStride = 255;
@@ -659,6 +680,27 @@ HRESULT IDirect3DDevice8::Draw(MtDrawCall& draw, UINT primitives)
     return D3D_OK;
 }
 
+HRESULT IDirect3DDevice8::Refuse(MeDeviceCall call, MeRefusedDraw why, const char* format, ...)
+{
+    const std::size_t kind =
+        (std::size_t(call) - std::size_t(MeDeviceCall::kDrawPrimitive)) * std::size_t(MeRefusedDraw::kCount) +
+        std::size_t(why);
+    if (kind < mNamedRefusals.size() && !mNamedRefusals[kind]) {
+        mNamedRefusals[kind] = true;
+        char what[384];
+        std::va_list arguments;
+        va_start(arguments, format);
+        std::vsnprintf(what, sizeof what, format, arguments);
+        va_end(arguments);
+        char text[512];
+        std::snprintf(text, sizeof text,
+                      "%s: %s; the draw is left out (later draws refused alike are not named)",
+                      DrawCallName(call), what);
+        MrReportRefusedDraw(text);
+    }
+    return D3DERR_INVALIDCALL;
+}
+
 HRESULT IDirect3DDevice8::DrawPrimitive(D3DPRIMITIVETYPE type, UINT startVertex, UINT primitives)
 {
     Log(MeDeviceCall::kDrawPrimitive, type, startVertex, primitives);
@@ -667,10 +709,16 @@ HRESULT IDirect3DDevice8::DrawPrimitive(D3DPRIMITIVETYPE type, UINT startVertex,
     IDirect3DVertexBuffer8* buffer = mState.mStream;
     if (!IsPrimitiveType(type) || buffer == nullptr || MrFVFStride(fvf) == 0 || stride < MrFVFStride(fvf))
         return D3DERR_INVALIDCALL;
+    if (primitives > kMaxPrimitives)
+        return Refuse(MeDeviceCall::kDrawPrimitive, MeRefusedDraw::kTooManyPrimitives,
+                      "%u primitives, past the %u one draw takes", primitives, kMaxPrimitives);
     const UINT count = MrPrimitiveVertexCount(type, primitives);
     const std::uint64_t end = (std::uint64_t(startVertex) + count) * stride;
     if (count != 0 && end - stride + MrFVFStride(fvf) > buffer->Size())
-        return D3DERR_INVALIDCALL;
+        return Refuse(MeDeviceCall::kDrawPrimitive, MeRefusedDraw::kPastVertices,
+                      "%u primitives read vertices %u to %llu, past the %u of its vertex buffer", primitives,
+                      startVertex, static_cast<unsigned long long>(startVertex) + count - 1,
+                      buffer->Size() / stride);
     MtDrawCall draw{
         type,    count,   fvf, stride,      buffer, buffer->Data() + std::size_t(startVertex) * stride,
         nullptr, nullptr, 0,   startVertex, 0};
@@ -689,10 +737,16 @@ HRESULT IDirect3DDevice8::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, UINT minIn
         stride < MrFVFStride(fvf))
         return D3DERR_INVALIDCALL;
     (void)minIndex;
+    if (primitives > kMaxPrimitives)
+        return Refuse(MeDeviceCall::kDrawIndexedPrimitive, MeRefusedDraw::kTooManyPrimitives,
+                      "%u primitives, past the %u one draw takes", primitives, kMaxPrimitives);
     const UINT count = MrPrimitiveVertexCount(type, primitives);
     const UINT indexSize = indices->IndexSize();
     if ((std::uint64_t(startIndex) + count) * indexSize > indices->Size())
-        return D3DERR_INVALIDCALL;
+        return Refuse(MeDeviceCall::kDrawIndexedPrimitive, MeRefusedDraw::kPastIndices,
+                      "%u primitives read indices %u to %llu, past the %u of its index buffer", primitives,
+                      startIndex, static_cast<unsigned long long>(startIndex) + count - 1,
+                      indices->Size() / indexSize);
     // Every index the draw reads must address a whole vertex of the buffer: the backend
     // reads vertex memory by these indices.
     const BYTE* first = indices->Data() + std::size_t(startIndex) * indexSize;
@@ -704,7 +758,10 @@ HRESULT IDirect3DDevice8::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, UINT minIn
     }
     const std::uint64_t base = mState.mBaseVertex;
     if (count != 0 && (base + largest) * stride + MrFVFStride(fvf) > buffer->Size())
-        return D3DERR_INVALIDCALL;
+        return Refuse(MeDeviceCall::kDrawIndexedPrimitive, MeRefusedDraw::kIndexPastVertices,
+                      "index %llu from base vertex %llu names a vertex past the %u of its vertex buffer",
+                      static_cast<unsigned long long>(largest), static_cast<unsigned long long>(base),
+                      buffer->Size() / stride);
     MtDrawCall draw{
         type,    count, fvf,       stride,     buffer,    buffer->Data() + std::size_t(base) * stride,
         indices, first, indexSize, UINT(base), startIndex};
@@ -718,6 +775,9 @@ HRESULT IDirect3DDevice8::DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitives
     const DWORD fvf = mState.mVertexShader;
     if (!IsPrimitiveType(type) || data == nullptr || MrFVFStride(fvf) == 0 || stride < MrFVFStride(fvf))
         return D3DERR_INVALIDCALL;
+    if (primitives > kMaxPrimitives)
+        return Refuse(MeDeviceCall::kDrawPrimitiveUP, MeRefusedDraw::kTooManyPrimitives,
+                      "%u primitives, past the %u one draw takes", primitives, kMaxPrimitives);
     // Direct3D unbinds stream 0 after a draw from user memory.
     UnbindStreams(false);
     MtDrawCall draw{type,    MrPrimitiveVertexCount(type, primitives),
@@ -738,6 +798,9 @@ HRESULT IDirect3DDevice8::DrawIndexedPrimitiveUP(D3DPRIMITIVETYPE type, UINT min
     if (!IsPrimitiveType(type) || data == nullptr || indices == nullptr || MrFVFStride(fvf) == 0 ||
         stride < MrFVFStride(fvf) || (indexFormat != D3DFMT_INDEX16 && indexFormat != D3DFMT_INDEX32))
         return D3DERR_INVALIDCALL;
+    if (primitives > kMaxPrimitives)
+        return Refuse(MeDeviceCall::kDrawIndexedPrimitiveUP, MeRefusedDraw::kTooManyPrimitives,
+                      "%u primitives, past the %u one draw takes", primitives, kMaxPrimitives);
     const UINT indexSize = indexFormat == D3DFMT_INDEX32 ? 4 : 2;
     const UINT count = MrPrimitiveVertexCount(type, primitives);
     // The caller vouches for minIndex + vertices vertices; indices outside them are refused.
@@ -745,7 +808,9 @@ HRESULT IDirect3DDevice8::DrawIndexedPrimitiveUP(D3DPRIMITIVETYPE type, UINT min
         DWORD index = 0;
         std::memcpy(&index, static_cast<const BYTE*>(indices) + std::size_t(i) * indexSize, indexSize);
         if (index < minIndex || index - minIndex >= vertices)
-            return D3DERR_INVALIDCALL;
+            return Refuse(MeDeviceCall::kDrawIndexedPrimitiveUP, MeRefusedDraw::kIndexPastVertices,
+                          "index %u lies outside the %u vertices from %u that the call names", index,
+                          vertices, minIndex);
     }
     UnbindStreams(true);
     MtDrawCall draw{type,      count,

@@ -113,6 +113,16 @@ struct MtDrawCall {
     UINT mFirstIndex;  // index offset into mIndexBuffer of mIndices
 };
 
+// Why a draw was left out. Each kind is named once a device for each draw call, in the
+// refused-draw report (MfRefusedDraws.h), with the counts of its first draw.
+enum class MeRefusedDraw : std::uint8_t {
+    kTooManyPrimitives, // past the device's MaxPrimitiveCount, so that no vertex count wraps
+    kPastVertices,      // vertices past the bound vertex buffer
+    kPastIndices,       // indices past the bound index buffer
+    kIndexPastVertices, // an index naming a vertex past the buffer, or outside those the call names
+    kCount
+};
+
 // Direct3D 8's default render and texture-stage states.
 DWORD MrD3DDefaultRenderState(DWORD state);
 DWORD MrD3DDefaultStageState(DWORD stage, DWORD type);
@@ -238,6 +248,9 @@ private:
     void ReleaseBindings();
     void UnbindStreams(bool indices);
     HRESULT Draw(MtDrawCall& draw, UINT primitives);
+    // D3DERR_INVALIDCALL, with the draw named the first time this call is refused for why.
+    HRESULT Refuse(MeDeviceCall call, MeRefusedDraw why, const char* format, ...)
+        __attribute__((format(printf, 4, 5)));
 
     MtDeviceState mState{};
     D3DPRESENT_PARAMETERS mParameters;
@@ -248,4 +261,6 @@ private:
     DWORD mDirty = kDirtyAll;
     bool mInScene = false;
     MeDeviceStatus mStatus = MeDeviceStatus::kWorking;
+    static constexpr std::size_t kDrawCalls = 4;
+    std::array<bool, kDrawCalls * std::size_t(MeRefusedDraw::kCount)> mNamedRefusals{};
 };

@@ -1,6 +1,7 @@
 #include "Directors/Lighting/GfShadow.h"
 
 #include "Area/GfGame.h"
+#include "Area/GfGraphicsOptions.h"
 #include "Character/GfCharacter.h"
 #include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Directors/GfNodeRegistry.h"
@@ -94,7 +95,9 @@ void GcShadow::Reset()
 
 void GcShadow::AddShadow(GcCharacter* character, const GcFastLight* light)
 {
-    if (!IsCapable() || !IsEnabled() || !spPool)
+    // A character keeps the kind of shadow it chose until it chooses again: a detail lowered since
+    // holds here all the same.
+    if (!IsCapable() || !IsEnabled() || !spPool || GcGraphicsOptions::GetShadowDetail() < kModelShadowDetail)
         return;
     for (unsigned short i = 0; i < kMaxShadows; ++i) {
         GcShadow& entry = spPool[i];

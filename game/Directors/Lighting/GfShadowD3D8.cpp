@@ -159,7 +159,8 @@ void GcShadow::render()
     const McAutoRefPtr<McModelHierarchy> hierarchy = character.mpModel->GetModelHierarchy();
     const MtULong n = hierarchy ? hierarchy->GetNumBones() : 0;
     const MtULong root = hierarchy ? hierarchy->mRootBoneIndex : McModelHierarchy::kNoRootBone;
-    if (n == 0 || n != character.mShadowMatrixCount || n > GcCharacter::kNumBoneSlots || root >= n)
+    if (n == 0 || n != character.mShadowMatrixCount || n > character.mShadowMatrixList.size() ||
+        n > character.mMatrixMapTable.size() || n > GcCharacter::kNumBoneSlots || root >= n)
         return;
 
     McPoint3d p = character.mMoveInterpreter->mPosition;
@@ -169,21 +170,25 @@ void GcShadow::render()
     turn.RotateY(e.mY);
     turn.RotateX(e.mX);
     p.mY += GcGame::InCutScene() ? 0.05f : -0.2f;
-    D3DMath_MatrixMultiply(mMatrix.mMatrix, turn.mMatrix, mMatrix.mMatrix);
-    mMatrix._41 += p.mX;
-    mMatrix._42 += p.mY;
-    mMatrix._43 += p.mZ;
+    McFastMatrix place;
+    D3DMath_MatrixMultiply(place.mMatrix, turn.mMatrix, mMatrix.mMatrix);
+    place._41 += p.mX;
+    place._42 += p.mY;
+    place._43 += p.mZ;
 
-    McFastMatrix* list = character.mShadowMatrixList.data();
-    MultiplyBy(list[root], mMatrix);
-    hierarchy->RecurseConcatinateParentsToChildren(list, root);
+    // The animation pass's pose is flattened in a copy: a shadow drawn again before the next pass
+    // (a frame the character is not posed in) is the same shadow, never the last one flattened,
+    // placed and joined to its parents once more.
+    std::vector<McFastMatrix> pose(character.mShadowMatrixList.begin(),
+                                   character.mShadowMatrixList.begin() + std::ptrdiff_t(n));
+    MultiplyBy(pose[root], place);
+    hierarchy->RecurseConcatinateParentsToChildren(pose.data(), root);
     std::vector<McFastMatrix> slots(n, McFastMatrix::Identity());
     for (MtULong i = 0; i < n; ++i) {
         const MtLong slot = character.mMatrixMapTable[i];
         if (slot >= 0 && MtULong(slot) < n)
-            slots[std::size_t(slot)] = list[i];
+            slots[std::size_t(slot)] = pose[i];
     }
-    std::copy(slots.begin(), slots.end(), list);
     character.mpShadowModel->SetTransparency(0.9999f);
-    character.mpShadowModel->Draw(McGraphicsDriver::mpContext, list, n, 0.0f, 0);
+    character.mpShadowModel->Draw(McGraphicsDriver::mpContext, slots.data(), n, 0.0f, 0);
 }

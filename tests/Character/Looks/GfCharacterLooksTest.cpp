@@ -140,6 +140,23 @@ TEST_F(LooksTest, SpriteShrinksWithHeightAboveTheGround)
     EXPECT_EQ(mCharacter->mShadowPos.mX, 0.0f);
 }
 
+// The sprite was made at a detail that allows it: a detail of 0 set since shows it at no size,
+// and one that allows it again brings its size back.
+TEST_F(LooksTest, ASpriteShadowShowsNothingOnceTheDetailAllowsNoShadows)
+{
+    GcGraphicsOptions::SetShadowDetail(1);
+    mCharacter->SetShadowType(GcCharacter::SPRITE_SHADOW);
+    mCharacter->mMotionSystem = new GcMotionSystem;
+    mCharacter->mMotionSystem->mOnGround = true;
+    mCharacter->mMotionSystem->mGroundPointBelow = McPoint3d(1.0f, 0.0f, 2.0f);
+    mCharacter->mMoveInterpreter->mPosition = McPoint3d(1.0f, -0.5f, 2.0f);
+    for (const unsigned char detail : {1, 0, 2}) {
+        GcGraphicsOptions::SetShadowDetail(detail);
+        mCharacter->Animate(0.0, 0.0);
+        EXPECT_EQ(mCharacter->mShadowSprite->mHalfWidth * 2.0f, detail == 0 ? 0.0f : 3.0f) << int(detail);
+    }
+}
+
 TEST_F(LooksTest, AShownCharacterIsHeldOnceForTheSelectionAndMeetsTheCollisionGroup)
 {
     mCharacter->mCollisionPhysics = new GcCollisionPhysics(mCharacter->mMoveInterpreter);
