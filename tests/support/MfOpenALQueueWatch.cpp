@@ -11,6 +11,7 @@ namespace {
 
 std::atomic<int> sWatches{0};
 std::atomic<std::size_t> sMade{0};
+std::atomic<bool> sRefused{false};
 std::atomic<bool> sHoldNext{false};
 std::atomic<bool> sHeldWhilePlaying{false};
 std::atomic<ALuint> sLastSource{0};
@@ -35,6 +36,7 @@ void WaitUntilStopped(ALuint source)
 McOpenALQueueWatch::McOpenALQueueWatch()
 {
     sMade = 0;
+    sRefused = false;
     sHoldNext = false;
     sHeldWhilePlaying = false;
     ++sWatches;
@@ -42,6 +44,7 @@ McOpenALQueueWatch::McOpenALQueueWatch()
 
 McOpenALQueueWatch::~McOpenALQueueWatch()
 {
+    sRefused = false;
     sHoldNext = false;
     --sWatches;
 }
@@ -49,6 +52,11 @@ McOpenALQueueWatch::~McOpenALQueueWatch()
 std::size_t McOpenALQueueWatch::BuffersMade() const
 {
     return sMade;
+}
+
+void McOpenALQueueWatch::RefuseBuffers(bool refused)
+{
+    sRefused = refused;
 }
 
 void McOpenALQueueWatch::HoldNextQueueing()
@@ -61,15 +69,20 @@ bool McOpenALQueueWatch::HeldWhilePlaying() const
     return sHeldWhilePlaying;
 }
 
-bool McOpenALQueueWatch::LastSourceStopped() const
+bool McOpenALQueueWatch::LastSourcePlaying() const
 {
-    return SourceState(sLastSource) == AL_STOPPED;
+    return SourceState(sLastSource) == AL_PLAYING;
 }
 
 extern "C" void alGenBuffers(ALsizei n, ALuint* buffers)
 {
     static const auto library =
         reinterpret_cast<void (*)(ALsizei, ALuint*)>(::dlsym(RTLD_NEXT, "alGenBuffers"));
+    if (sWatches > 0 && sRefused) {
+        // OpenAL's own refusal: a negative count makes nothing and sets AL_INVALID_VALUE.
+        library(-1, buffers);
+        return;
+    }
     library(n, buffers);
     if (sWatches > 0 && n > 0)
         sMade += std::size_t(n);

@@ -79,9 +79,9 @@ protected:
     {
         PlayToTheEnd();
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!watch.LastSourceStopped() && std::chrono::steady_clock::now() < deadline)
+        while (watch.LastSourcePlaying() && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        ASSERT_TRUE(watch.LastSourceStopped());
+        ASSERT_FALSE(watch.LastSourcePlaying());
     }
 
     // Closes the device, which writes its file, and finds the tones it played.
@@ -110,7 +110,11 @@ void ExpectHeard(const std::vector<McHeardTone>& heard, const std::vector<McHear
 TEST_F(DeviceStream, RunDryItPlaysTheNextPieceAndNothingTwice)
 {
     McOpenALQueueWatch watch;
+    // Queued before it plays, a piece waits for Play; nothing at all is no piece.
     Queue(Piece(0, 0.1));
+    EXPECT_TRUE(mStream->Queue(nullptr, 0));
+    EXPECT_FALSE(watch.LastSourcePlaying());
+    EXPECT_EQ(mStream->Played(), 0u);
     mStream->Play();
     RunDry(watch);
     Queue(Piece(1, 0.25));
@@ -139,6 +143,21 @@ TEST_F(DeviceStream, RunDryWhileAPieceIsQueuedItPlaysTheNewPieceOnly)
     ExpectHeard(Heard(), {{0, 0.3}, {1, 0.25}});
 }
 
+// An output that makes no buffer takes no piece, and the stream says so; the pieces it takes
+// after are heard, and only they are counted.
+TEST_F(DeviceStream, APieceTheOutputHasNoBufferForIsRefused)
+{
+    McOpenALQueueWatch watch;
+    const std::vector<MtInt16> piece = Piece(0, 0.05);
+    watch.RefuseBuffers(true);
+    EXPECT_FALSE(mStream->Queue(piece.data(), piece.size() / 2));
+    watch.RefuseBuffers(false);
+    Queue(piece);
+    mStream->Play();
+    PlayToTheEnd();
+    EXPECT_EQ(watch.BuffersMade(), 1u);
+}
+
 // Fed a quarter second at a time as it plays, a second ahead as the movie's soundtrack feeds
 // it, the stream plays its pieces on the buffers it played before.
 TEST_F(DeviceStream, ItPlaysALongSoundOnTheBuffersItsSecondAheadNeeds)
@@ -157,10 +176,7 @@ TEST_F(DeviceStream, ItPlaysALongSoundOnTheBuffersItsSecondAheadNeeds)
         ++fed;
     }
     PlayToTheEnd();
-    // Four quarter seconds ahead, and one made while the one that just played was still taken
-    // for playing.
-    EXPECT_LE(watch.BuffersMade(), 5u);
-    EXPECT_GE(watch.BuffersMade(), 4u);
+    EXPECT_EQ(watch.BuffersMade(), 4u) << "the four quarter seconds of the second ahead";
 }
 
 } // namespace
