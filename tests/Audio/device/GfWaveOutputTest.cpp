@@ -143,15 +143,19 @@ TEST_F(WaveOutputTest, MusicThatRunsDryPlaysOnWithNothingHeardTwice)
     graph->Run();
     watch.HoldNextQueueing();
     MtInt64 last = 0;
+    std::size_t moves = 0;
     // The deadline bounds a hang only.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (!graph->IsComplete() && std::chrono::steady_clock::now() < deadline) {
         const MtInt64 now = graph->GetCurrentPosition();
         ASSERT_GE(now, last);
+        moves += now != last;
         last = now;
         Wait(0.001);
     }
     EXPECT_TRUE(graph->IsComplete());
+    // It moves within each quarter second too, not only from one to the next.
+    EXPECT_GT(moves, 2 * tones.size());
     EXPECT_TRUE(watch.HeldWhilePlaying());
     EXPECT_NEAR(double(graph->GetCurrentPosition()) / 1e7, 2.0, 0.05);
     graph.reset();
