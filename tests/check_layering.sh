@@ -2,7 +2,8 @@
 # Checks the layer order of the tree: base < platform < foundation < script < render < input
 # < game < program. A file may include only its own layer and those below it, and only
 # engine/platform/ may include the headers of SDL, OpenGL, OpenAL, mpg123, FFmpeg, cairo or CUPS
-# (and tools/video/, the movie writer, those of FFmpeg). Within the game, the rooms' headers keep
+# (and tools/video/, the movie writer, those of FFmpeg; and the tests' stand-in over OpenAL's
+# queueing, those of OpenAL). Within the game, the rooms' headers keep
 # the tiers below, and the editors (editor/, their own library over the game) are included
 # only by editor/, program/ and tests/.
 set -u
@@ -16,7 +17,7 @@ else
 fi
 
 platform_pattern='^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"](SDL2?/|SDL[_.]|GL/|GLES|KHR/|AL/|al\.h|alc\.h|mpg123|libav|libsw|cairo|cups/)'
-platform_hits=$(echo "$files" | grep -vE '^(engine/platform|tools/video)/' | xargs -r grep -lE "$platform_pattern")
+platform_hits=$(echo "$files" | grep -vE '^(engine/platform|tools/video)/|^tests/support/MfOpenALQueueWatch\.cpp$' | xargs -r grep -lE "$platform_pattern")
 
 # Every quoted include as "file:included", ranked by the layer of each side.
 upward=$(echo "$files" | xargs -r grep -HE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' | awk '

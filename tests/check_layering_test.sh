@@ -33,6 +33,8 @@ fresh; plant engine/platform/xfile/MfX.cpp '#include "foundation/MfFile.h"'; exp
 fresh; plant game/Object/GfOctree.cpp '#include "program/MfAppMain.h"'; expect 1 "game includes program"
 fresh; plant engine/script/MfVM.cpp '#include "tools/osi/MfOSIAssembler.h"'; expect 1 "engine includes tools"
 fresh; plant game/Audio/GfSound.cpp '#include <AL/al.h>'; expect 1 "OpenAL outside platform"
+fresh; plant tests/support/MfOpenALQueueWatch.cpp '#include <AL/al.h>'; expect 0 "the tests' stand-in over OpenAL"
+fresh; plant tests/Audio/GfSoundTest.cpp '#include <AL/al.h>'; expect 1 "OpenAL in a test"
 fresh; plant game/Directors/Lighting/GfLight.cpp '#include "Character/Ruk/GfRuk.h"'
 expect 0 "a source includes a header of a room in a tier above its own"
 fresh; plant game/Directors/GfModelDirector.cpp '#include "Directors/Camera/GfZorvCamera.h"'

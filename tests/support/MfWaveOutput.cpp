@@ -104,3 +104,27 @@ double MrToneAmplitude(const std::vector<float>& samples, std::size_t from, std:
     const double power = previous * previous + earlier * earlier - coefficient * previous * earlier;
     return 2.0 * std::sqrt(std::max(power, 0.0)) / weights;
 }
+
+std::vector<McHeardTone> MrHeardTones(const std::vector<float>& samples, double rate,
+                                      const std::vector<double>& frequencies, double window, double level)
+{
+    std::vector<McHeardTone> heard;
+    const std::size_t span = std::max<std::size_t>(1, std::size_t(window * rate));
+    for (std::size_t at = 0; at + span <= samples.size(); at += span) {
+        std::size_t loudest = frequencies.size();
+        double amplitude = level;
+        for (std::size_t tone = 0; tone < frequencies.size(); ++tone) {
+            const double found = MrToneAmplitude(samples, at, at + span, frequencies[tone], rate);
+            if (found > amplitude) {
+                amplitude = found;
+                loudest = tone;
+            }
+        }
+        if (loudest == frequencies.size())
+            continue;
+        if (heard.empty() || heard.back().mTone != loudest)
+            heard.push_back({loudest, 0.0});
+        heard.back().mSeconds += double(span) / rate;
+    }
+    return heard;
+}

@@ -30,3 +30,16 @@ double MrRms(const std::vector<float>& samples, std::size_t from, std::size_t to
 // of amplitude a that fills the span gives about a; other frequencies give little.
 double MrToneAmplitude(const std::vector<float>& samples, std::size_t from, std::size_t to, double frequency,
                        double rate);
+
+// A stretch of one tone heard: which of the frequencies asked about, and for how long.
+struct McHeardTone {
+    std::size_t mTone = 0;
+    double mSeconds = 0.0;
+};
+
+// The tones heard in samples, in the order heard: each window of the given length is put to the
+// loudest of the frequencies where its amplitude passes level (else it is silence), and the
+// windows of one tone in a row are joined, across silences too. A piece heard twice over shows
+// as a tone heard for twice its length, or as a tone heard again after another.
+std::vector<McHeardTone> MrHeardTones(const std::vector<float>& samples, double rate,
+                                      const std::vector<double>& frequencies, double window, double level);

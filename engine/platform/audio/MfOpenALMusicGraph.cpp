@@ -110,8 +110,11 @@ MtInt64 McOpenALMusicGraph::GetCurrentPosition()
     std::lock_guard lock(mLock);
     if (!mDecoder.Rate())
         return 0;
+    // A source that ran dry has stopped at offset 0: what it played counts first.
+    TakeBackPlayed();
     ALint offset = 0;
-    alGetSourcei(mSource, AL_SAMPLE_OFFSET, &offset);
+    if (!mQueued.empty())
+        alGetSourcei(mSource, AL_SAMPLE_OFFSET, &offset);
     return (mPlayedFrames + offset) * 10000000 / mDecoder.Rate();
 }
 
@@ -132,17 +135,28 @@ void McOpenALMusicGraph::PutBalance(long balance)
     mRightGain = balance < 0 ? MrGainOfVolume(balance) : 1.0f;
 }
 
-void McOpenALMusicGraph::FillQueue()
+void McOpenALMusicGraph::TakeBack(std::size_t count)
 {
-    ALint processed = 0;
-    alGetSourcei(mSource, AL_BUFFERS_PROCESSED, &processed);
-    while (processed-- > 0 && !mQueued.empty()) {
+    for (; count > 0 && !mQueued.empty(); --count) {
         ALuint done = 0;
         alSourceUnqueueBuffers(mSource, 1, &done);
         mFree.push_back(done);
         mPlayedFrames += MtInt64(mQueued.front());
         mQueued.pop_front();
     }
+}
+
+void McOpenALMusicGraph::TakeBackPlayed()
+{
+    ALint processed = 0;
+    alGetSourcei(mSource, AL_BUFFERS_PROCESSED, &processed);
+    TakeBack(processed > 0 ? std::size_t(processed) : 0);
+}
+
+void McOpenALMusicGraph::FillQueue()
+{
+    TakeBackPlayed();
+    const std::size_t unplayed = mQueued.size();
     std::vector<MtInt16> frames(kFramesPerBuffer * 2);
     while (!mDecoderEnded && !mFree.empty()) {
         const std::size_t count = mDecoder.Read(frames.data(), kFramesPerBuffer);
@@ -162,12 +176,18 @@ void McOpenALMusicGraph::FillQueue()
         alSourceQueueBuffers(mSource, 1, &buffer);
         mQueued.push_back(count);
     }
+    // A source that ran dry has stopped, maybe only since the played buffers were taken back
+    // above: it has played those left from before, and played again it would start from the
+    // first of them, so they are taken back first. Stopped, it reports all its buffers played,
+    // the new ones too, so the count is the graph's own.
+    ALint state = AL_STOPPED;
+    alGetSourcei(mSource, AL_SOURCE_STATE, &state);
+    if (state == AL_STOPPED)
+        TakeBack(unplayed);
     if (mQueued.empty()) {
         mComplete = mDecoderEnded;
         return;
     }
-    ALint state = AL_STOPPED;
-    alGetSourcei(mSource, AL_SOURCE_STATE, &state);
     if (mRunning && state != AL_PLAYING)
         alSourcePlay(mSource);
 }

@@ -42,6 +42,10 @@ public:
 
 private:
     void Feed();
+    // Under the lock: takes back the count oldest buffers queued, counting their frames as played.
+    void TakeBack(std::size_t count);
+    // Under the lock: takes back the buffers the source has played.
+    void TakeBackPlayed();
     // Under the lock: takes back what has played, decodes into free buffers and keeps the
     // source going; marks the end once the decoder and the queue are both empty.
     void FillQueue();

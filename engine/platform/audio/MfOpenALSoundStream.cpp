@@ -2,6 +2,8 @@
 
 #include "platform/audio/MfOpenALContext.h"
 
+#include <algorithm>
+
 std::unique_ptr<McSoundStream> McOpenALSoundStream::Open(std::shared_ptr<McOpenALContext> context,
                                                          MtULong channels, MtULong rate)
 {
@@ -34,17 +36,22 @@ McOpenALSoundStream::~McOpenALSoundStream()
     alDeleteBuffers(ALsizei(mAll.size()), mAll.data());
 }
 
-void McOpenALSoundStream::TakeBackPlayed()
+void McOpenALSoundStream::TakeBack(std::size_t count)
 {
-    ALint processed = 0;
-    alGetSourcei(mSource, AL_BUFFERS_PROCESSED, &processed);
-    for (; processed > 0 && !mQueued.empty(); --processed) {
+    for (; count > 0 && !mQueued.empty(); --count) {
         ALuint done = 0;
         alSourceUnqueueBuffers(mSource, 1, &done);
         mFree.push_back(done);
         mPlayedFrames += mQueued.front();
         mQueued.pop_front();
     }
+}
+
+void McOpenALSoundStream::TakeBackPlayed()
+{
+    ALint processed = 0;
+    alGetSourcei(mSource, AL_BUFFERS_PROCESSED, &processed);
+    TakeBack(processed > 0 ? std::size_t(processed) : 0);
 }
 
 bool McOpenALSoundStream::Queue(const MtInt16* samples, std::size_t frames)
@@ -67,11 +74,17 @@ bool McOpenALSoundStream::Queue(const MtInt16* samples, std::size_t frames)
     alBufferData(buffer, mFormat, samples, ALsizei(frames * mChannels * sizeof(MtInt16)), ALsizei(mRate));
     alSourceQueueBuffers(mSource, 1, &buffer);
     mQueued.push_back(frames);
-    // A source that ran dry has stopped: it goes on with this piece.
+    // A source that ran dry has stopped, maybe only since the played buffers were taken back
+    // above: it has played every buffer before this piece, and played again it would start from
+    // the first of them, so they are taken back first. Stopped, it reports all its buffers
+    // played, this piece's too, so the count is the stream's own.
     ALint state = AL_STOPPED;
     alGetSourcei(mSource, AL_SOURCE_STATE, &state);
-    if (mPlaying && state != AL_PLAYING)
+    if (mPlaying && state != AL_PLAYING) {
+        if (state == AL_STOPPED)
+            TakeBack(mQueued.size() - 1);
         alSourcePlay(mSource);
+    }
     return true;
 }
 
@@ -79,9 +92,12 @@ void McOpenALSoundStream::Play()
 {
     std::lock_guard lock(mLock);
     mPlaying = true;
-    // A stopped source would start its queue again from the first buffer played.
+    // A stopped source would start its queue again from the first buffer played, and a playing
+    // one would start again from the first it holds.
     TakeBackPlayed();
-    if (!mQueued.empty())
+    ALint state = AL_STOPPED;
+    alGetSourcei(mSource, AL_SOURCE_STATE, &state);
+    if (!mQueued.empty() && state != AL_PLAYING)
         alSourcePlay(mSource);
 }
 
@@ -92,5 +108,6 @@ MtUInt64 McOpenALSoundStream::Played()
     ALint offset = 0;
     if (!mQueued.empty())
         alGetSourcei(mSource, AL_SAMPLE_OFFSET, &offset);
-    return mPlayedFrames + MtUInt64(offset > 0 ? offset : 0);
+    mHeardFrames = std::max(mHeardFrames, mPlayedFrames + MtUInt64(offset > 0 ? offset : 0));
+    return mHeardFrames;
 }

@@ -2,7 +2,7 @@
 // A PCM stream over OpenAL's own streaming: each piece queued goes into an AL buffer on the
 // stream's own source, and the buffers it has played are taken back for the pieces after. The
 // source plays on from one buffer into the next without a seam; run dry, it stops and starts
-// again with the next piece.
+// again with the next piece, never with one it has played.
 
 #include "platform/audio/MfSoundStream.h"
 
@@ -31,7 +31,9 @@ public:
 private:
     McOpenALSoundStream(std::shared_ptr<McOpenALContext> context, ALuint source, MtULong channels,
                         MtULong rate);
-    // Under the lock: takes back the buffers played, counting their frames.
+    // Under the lock: takes back the count oldest buffers queued, counting their frames as played.
+    void TakeBack(std::size_t count);
+    // Under the lock: takes back the buffers the source has played.
     void TakeBackPlayed();
 
     std::shared_ptr<McOpenALContext> mContext;
@@ -46,5 +48,7 @@ private:
     // The frame counts of the queued buffers, oldest first, and the frames of those played.
     std::deque<std::size_t> mQueued;
     MtUInt64 mPlayedFrames = 0;
+    // The most Played() has said: the position never goes back.
+    MtUInt64 mHeardFrames = 0;
     bool mPlaying = false;
 };

@@ -2,6 +2,8 @@
 #include "tests/Audio/GfAudioFixture.h"
 
 #include "Audio/GfMP3Player.h"
+#include "platform/audio/MfSoundBackend.h"
+#include "tests/support/MfOpenALQueueWatch.h"
 #include "tests/support/MfWaveOutput.h"
 #include "tools/audio/MfMp3Writer.h"
 
@@ -10,8 +12,10 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -118,6 +122,52 @@ TEST_F(WaveOutputTest, MusicPlaysToItsEndAndStopsCleanlyMidTrack)
     ASSERT_FALSE(output.mLeft.empty());
     const double peak = MrRms(output.mLeft, 0, output.mLeft.size());
     EXPECT_GT(peak, 0.05); // the tone was heard
+}
+
+// The feeder, held back until the source has played the second it holds and run dry, plays on with
+// the next quarter second: each quarter second of the track heard once, in order, and the
+// position never going back on its way to the track's end.
+TEST_F(WaveOutputTest, MusicThatRunsDryPlaysOnWithNothingHeardTwice)
+{
+    std::vector<double> tones;
+    std::vector<MtInt16> track;
+    for (int step = 0; step < 8; ++step) {
+        tones.push_back(500.0 + 250.0 * step);
+        const std::vector<MtInt16> piece = MrStereoTone(tones.back(), 0.25, 0.5, 44100);
+        track.insert(track.end(), piece.begin(), piece.end());
+    }
+    Write("Music/Steps.mp3", MrEncodeMp3(track, 44100));
+    McOpenALQueueWatch watch;
+    std::unique_ptr<McMusicGraph> graph = Gc3DSound::GetDirectSoundInterface()->CreateMusicGraph();
+    ASSERT_TRUE(graph->AddSource(Native("Music/Steps.mp3").c_str()));
+    graph->Run();
+    watch.HoldNextQueueing();
+    MtInt64 last = 0;
+    std::size_t moves = 0;
+    // The deadline bounds a hang only.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!graph->IsComplete() && std::chrono::steady_clock::now() < deadline) {
+        const MtInt64 now = graph->GetCurrentPosition();
+        ASSERT_GE(now, last);
+        moves += now != last;
+        last = now;
+        Wait(0.001);
+    }
+    EXPECT_TRUE(graph->IsComplete());
+    // It moves within each quarter second too, not only from one to the next.
+    EXPECT_GT(moves, 2 * tones.size());
+    EXPECT_TRUE(watch.HeldWhilePlaying());
+    EXPECT_NEAR(double(graph->GetCurrentPosition()) / 1e7, 2.0, 0.05);
+    graph.reset();
+    Gc3DSound::KillSoundSystem();
+
+    const McWaveOutput output = ReadOutput();
+    const std::vector<McHeardTone> heard = MrHeardTones(output.mLeft, output.mRate, tones, 0.02, 0.05);
+    ASSERT_EQ(heard.size(), tones.size());
+    for (std::size_t step = 0; step < tones.size(); ++step) {
+        EXPECT_EQ(heard[step].mTone, step);
+        EXPECT_NEAR(heard[step].mSeconds, 0.25, 0.05) << "step " << step;
+    }
 }
 
 // OpenAL Soft reads its drivers once a process: the test runs in a fresh one, where the first

@@ -1,0 +1,182 @@
+// The movie soundtrack's stream on the sound device, heard in what OpenAL Soft's wave output wrote:
+// a stream that runs dry plays on with the next piece, never one it has played, its position never
+// going back; and it plays a long sound on the few buffers the second it keeps ahead needs.
+#include "Audio/Gf3DSound.h"
+#include "platform/audio/MfSilentSoundBackend.h"
+#include "platform/clock/MfTimeGetTime.h"
+#include "tests/support/MfOpenALQueueWatch.h"
+#include "tests/support/MfWaveOutput.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <numbers>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr MtULong kRate = 44100;
+const std::vector<double> kTones = {1000.0, 1500.0};
+
+// seconds of the tone in both channels, at half the full level.
+std::vector<MtInt16> Piece(std::size_t tone, double seconds)
+{
+    std::vector<MtInt16> samples(2 * std::size_t(seconds * kRate));
+    for (std::size_t i = 0; i < samples.size() / 2; ++i) {
+        const double at = double(i) / kRate;
+        samples[2 * i] = samples[2 * i + 1] =
+            MtInt16(16384.0 * std::sin(2.0 * std::numbers::pi * kTones[tone] * at));
+    }
+    return samples;
+}
+
+class DeviceStream : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        MrUseWaveOutput("wave");
+        unsetenv("QUARVINE_AUDIO");
+        MrSetTimeSource({});
+        Gc3DSound::InitSoundSystem(nullptr, nullptr);
+        ASSERT_EQ(dynamic_cast<McSilentSoundBackend*>(Gc3DSound::GetDirectSoundInterface()), nullptr);
+        mStream = Gc3DSound::GetDirectSoundInterface()->CreateStream(2, kRate);
+        ASSERT_NE(mStream, nullptr);
+    }
+
+    void TearDown() override
+    {
+        mStream.reset();
+        Gc3DSound::KillSoundSystem();
+    }
+
+    void Queue(const std::vector<MtInt16>& piece)
+    {
+        ASSERT_TRUE(mStream->Queue(piece.data(), piece.size() / 2));
+        mQueued += piece.size() / 2;
+    }
+
+    // Reads the position over and over until it reaches all that was queued (a deadline bounds
+    // a hang only): it never goes back, nor past what was queued.
+    void PlayToTheEnd()
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        MtUInt64 last = 0;
+        while (last < mQueued && std::chrono::steady_clock::now() < deadline) {
+            const MtUInt64 now = mStream->Played();
+            ASSERT_GE(now, last);
+            last = now;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        EXPECT_EQ(last, mQueued);
+    }
+
+    // Until the source has played all it was given and stopped.
+    void RunDry(const McOpenALQueueWatch& watch)
+    {
+        PlayToTheEnd();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (watch.LastSourcePlaying() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ASSERT_FALSE(watch.LastSourcePlaying());
+    }
+
+    // Closes the device, which writes its file, and finds the tones it played.
+    std::vector<McHeardTone> Heard()
+    {
+        mStream.reset();
+        Gc3DSound::KillSoundSystem();
+        const McWaveOutput output = MrReadWaveOutput(MrWaveOutputFile());
+        EXPECT_EQ(output.mRate, kRate);
+        return MrHeardTones(output.mLeft, double(kRate), kTones, 0.01, 0.05);
+    }
+
+    std::unique_ptr<McSoundStream> mStream;
+    MtUInt64 mQueued = 0;
+};
+
+void ExpectHeard(const std::vector<McHeardTone>& heard, const std::vector<McHeardTone>& pieces)
+{
+    ASSERT_EQ(heard.size(), pieces.size());
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        EXPECT_EQ(heard[i].mTone, pieces[i].mTone) << "piece " << i;
+        EXPECT_NEAR(heard[i].mSeconds, pieces[i].mSeconds, 0.03) << "piece " << i;
+    }
+}
+
+TEST_F(DeviceStream, RunDryItPlaysTheNextPieceAndNothingTwice)
+{
+    McOpenALQueueWatch watch;
+    // Queued before it plays, a piece waits for Play; nothing at all is no piece.
+    Queue(Piece(0, 0.1));
+    EXPECT_TRUE(mStream->Queue(nullptr, 0));
+    EXPECT_FALSE(watch.LastSourcePlaying());
+    EXPECT_EQ(mStream->Played(), 0u);
+    mStream->Play();
+    RunDry(watch);
+    Queue(Piece(1, 0.25));
+    // Asked to play once more while it plays, it goes on where it is.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (mStream->Played() < mQueued - kRate / 10 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    mStream->Play();
+    PlayToTheEnd();
+    ExpectHeard(Heard(), {{0, 0.1}, {1, 0.25}});
+}
+
+// The source runs dry just after the stream took its played buffers back and before it looks
+// whether the source plays: the piece that had been playing is not heard again.
+TEST_F(DeviceStream, RunDryWhileAPieceIsQueuedItPlaysTheNewPieceOnly)
+{
+    McOpenALQueueWatch watch;
+    Queue(Piece(0, 0.3));
+    mStream->Play();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (mStream->Played() == 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    watch.HoldNextQueueing();
+    Queue(Piece(1, 0.25));
+    PlayToTheEnd();
+    ExpectHeard(Heard(), {{0, 0.3}, {1, 0.25}});
+}
+
+// An output that makes no buffer takes no piece, and the stream says so; the pieces it takes
+// after are heard, and only they are counted.
+TEST_F(DeviceStream, APieceTheOutputHasNoBufferForIsRefused)
+{
+    McOpenALQueueWatch watch;
+    const std::vector<MtInt16> piece = Piece(0, 0.05);
+    watch.RefuseBuffers(true);
+    EXPECT_FALSE(mStream->Queue(piece.data(), piece.size() / 2));
+    watch.RefuseBuffers(false);
+    Queue(piece);
+    mStream->Play();
+    PlayToTheEnd();
+    EXPECT_EQ(watch.BuffersMade(), 1u);
+}
+
+// Fed a quarter second at a time as it plays, a second ahead as the movie's soundtrack feeds
+// it, the stream plays its pieces on the buffers it played before.
+TEST_F(DeviceStream, ItPlaysALongSoundOnTheBuffersItsSecondAheadNeeds)
+{
+    McOpenALQueueWatch watch;
+    const std::vector<MtInt16> piece = Piece(0, 0.25);
+    const std::size_t frames = piece.size() / 2, pieces = 12;
+    mStream->Play();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    for (std::size_t fed = 0; fed < pieces && std::chrono::steady_clock::now() < deadline;) {
+        if (mQueued - std::min(mStream->Played(), mQueued) + frames > kRate) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            continue;
+        }
+        Queue(piece);
+        ++fed;
+    }
+    PlayToTheEnd();
+    EXPECT_EQ(watch.BuffersMade(), 4u) << "the four quarter seconds of the second ahead";
+}
+
+} // namespace
