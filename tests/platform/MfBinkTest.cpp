@@ -175,12 +175,38 @@ TEST_F(BinkTest, ASoundThatStopsLeavesTheMovieToTheRealClock)
         ASSERT_TRUE(soundEnded && lengthReached);
         // Pieces end where the packets do: a piece is a quarter of a second or a little more.
         EXPECT_NEAR(stoodAt, double(c.stopsAt) / rate, 0.05);
-        EXPECT_LE(soundEnded, DWORD(1000 * double(c.stopsAt) / rate) + kSoundStandsMilliseconds + 50);
+        // A position that stands is given its bound, and no more.
+        const DWORD stops = DWORD(1000 * double(c.stopsAt) / rate) + (c.lines ? kSoundStandsMilliseconds : 0);
+        EXPECT_GE(soundEnded, stops);
+        EXPECT_LE(soundEnded, stops + 50);
         EXPECT_LE(lengthReached, DWORD(1000 * length) + kSoundStandsMilliseconds + 50);
         EXPECT_EQ(sMovieLog.size(), c.lines);
         BinkClose(opened);
     }
     MrSetMovieLogEcho(nullptr);
+}
+
+// The clock is where the sound has played to, ahead of the real clock too: a stream that hears
+// each piece as it comes has played all its sound while the real clock stands.
+TEST_F(BinkTest, TheClockFollowsASoundAheadOfTheRealClock)
+{
+    McMovieDescription movie;
+    movie.mContainer = "mkv";
+    movie.mWidth = 16;
+    movie.mHeight = 16;
+    movie.mFrames = 50;
+    ASSERT_TRUE(MrWriteMovie(kBinkMovie.string(), movie));
+    mBackend.mStream->mPlaysAsFed = true;
+    HBINK opened = BinkOpen(kBinkMovie.c_str(), 0);
+    ASSERT_NE(opened, nullptr) << BinkGetError();
+    BinkDoFrame(opened);
+    // The deadline bounds a hang only.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (BinkSoundPlaying(opened) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    EXPECT_FALSE(BinkSoundPlaying(opened));
+    EXPECT_NEAR(BinkPlaySeconds(opened), MrMoviePictureSeconds(movie), 1e-3);
+    BinkClose(opened);
 }
 
 } // namespace

@@ -253,6 +253,49 @@ TEST(MovieSoundtrack, ClosedWhileItWaitsForRoomItIsDoneAtOnce)
     EXPECT_LE(backend.mStream->mHeard.size(), ahead);
 }
 
+// Each stream at its own stamps, on the pictures' clock: sound stamped after the first picture
+// comes after as much silence, and sound stamped before it (the pictures begin later) is heard
+// from the first picture on, the part before left out.
+TEST(MovieSoundtrack, IsHeardAtItsStampsFromTheFirstPicture)
+{
+    const McSoundtrackFolder folder;
+    const struct {
+        const char* container;
+        double soundFrom;
+        MtULong channels;
+    } cases[] = {{"nut", 1.0, 1}, {"nut", -1.0, 1}, {"mkv", 1.0, 2}, {"mkv", -1.0, 2}, {"mkv", 0.0, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.container) + " from " + std::to_string(c.soundFrom) + ", " +
+                     std::to_string(c.channels) + " channels");
+        McMovieDescription movie = LongMovie(c.container, 3, 8000, c.channels);
+        movie.mSoundSeconds = 2.0;
+        movie.mSoundFrom = c.soundFrom;
+        const fs::path path = folder.mPath / (std::string("movie.") + c.container);
+        ASSERT_TRUE(MrWriteMovie(path.string(), movie));
+        const MtHeardSoundtrack heard = MrHearSoundtrack(path.string());
+        ASSERT_EQ(heard.mRate, 8000u);
+        const std::size_t second = 8000 * c.channels;
+        if (c.soundFrom > 0) {
+            EXPECT_EQ(heard.mSamples.size(), 3 * second);
+            EXPECT_EQ(
+                std::size_t(std::count(heard.mSamples.begin(), heard.mSamples.begin() + long(second), 0)),
+                second);
+            EXPECT_EQ(FirstWrongSample(movie, {heard.mSamples.begin() + long(second), heard.mSamples.end()}),
+                      "");
+        } else if (c.soundFrom < 0) {
+            // The tone's second second, from its first sample.
+            ASSERT_EQ(heard.mSamples.size(), second);
+            for (std::size_t s = 0; s < 8000; s += 997)
+                for (MtULong channel = 0; channel < c.channels; ++channel)
+                    EXPECT_EQ(heard.mSamples[s * c.channels + channel],
+                              MtInt16(std::lround(32767.0 * MrMovieToneSample(movie, channel, s + 8000))))
+                        << s;
+        } else {
+            EXPECT_EQ(FirstWrongSample(movie, heard.mSamples), "");
+        }
+    }
+}
+
 // The first sample heard at which the tone begins (past the threshold), and the last.
 std::pair<std::size_t, std::size_t> ToneSpan(const MtHeardSoundtrack& heard)
 {
@@ -265,42 +308,22 @@ std::pair<std::size_t, std::size_t> ToneSpan(const MtHeardSoundtrack& heard)
     return {first, last};
 }
 
-// Each stream at its own stamps, on the pictures' clock: sound stamped after the first picture
-// comes after as much silence, and sound stamped before it (the pictures begin later) is heard
-// from the first picture on, the part before left out.
-TEST(MovieSoundtrack, IsHeardAtItsStampsFromTheFirstPicture)
+// Stereo Vorbis in Matroska stamped to begin 3 s after the first picture: the tone is heard from
+// 3 s to its end at 6 s, to within the codec's frames.
+TEST(MovieSoundtrack, ACompressedSoundtrackStampedLaterIsHeardAtItsTime)
 {
     const McSoundtrackFolder folder;
-    const struct {
-        const char* container;
-        double soundFrom;
-    } cases[] = {{"nut", 1.0}, {"nut", -1.0}, {"mkv", 1.0}, {"mkv", -1.0}, {"mkv", 0.0}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.container) + " from " + std::to_string(c.soundFrom));
-        McMovieDescription movie = LongMovie(c.container, 3, 8000, 1);
-        movie.mSoundSeconds = 2.0;
-        movie.mSoundFrom = c.soundFrom;
-        const fs::path path = folder.mPath / (std::string("movie.") + c.container);
-        ASSERT_TRUE(MrWriteMovie(path.string(), movie));
-        const MtHeardSoundtrack heard = MrHearSoundtrack(path.string());
-        ASSERT_EQ(heard.mRate, 8000u);
-        const auto tone = std::vector<MtInt16>(
-            heard.mSamples.begin() + std::ptrdiff_t(c.soundFrom > 0 ? 8000 : 0), heard.mSamples.end());
-        if (c.soundFrom > 0) {
-            EXPECT_EQ(heard.mSamples.size(), 3u * 8000);
-            EXPECT_EQ(std::count(heard.mSamples.begin(), heard.mSamples.begin() + 8000, 0), 8000);
-            EXPECT_EQ(FirstWrongSample(movie, tone), "");
-        } else if (c.soundFrom < 0) {
-            // The tone's second second, from its first sample.
-            ASSERT_EQ(heard.mSamples.size(), 8000u);
-            for (std::size_t s = 0; s < 8000; s += 997)
-                EXPECT_EQ(heard.mSamples[s],
-                          MtInt16(std::lround(32767.0 * MrMovieToneSample(movie, 0, s + 8000))))
-                    << s;
-        } else {
-            EXPECT_EQ(FirstWrongSample(movie, heard.mSamples), "");
-        }
-    }
+    McMovieDescription movie = LongMovie("mkv", 6, 16000, 2);
+    movie.mAudioCodec = "libvorbis";
+    movie.mSoundSeconds = 3.0;
+    movie.mSoundFrom = 3.0;
+    const fs::path path = folder.mPath / "later.mkv";
+    ASSERT_TRUE(MrWriteMovie(path.string(), movie));
+    const MtHeardSoundtrack heard = MrHearSoundtrack(path.string());
+    ASSERT_EQ(heard.mRate, 16000u);
+    const auto [first, last] = ToneSpan(heard);
+    EXPECT_NEAR(double(first) / 16000, 3.0, 0.02);
+    EXPECT_NEAR(double(last) / 16000, 6.0, 0.02);
 }
 
 // Made at an output's own mixing rate, a soundtrack of any rate is heard whole: all its length,

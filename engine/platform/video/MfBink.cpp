@@ -13,13 +13,19 @@ McSoundBackend* sBackend = nullptr;
 MtMovieLogEcho sEcho = nullptr;
 std::string sError;
 
-// Whether the clock is to follow the sound, looked at now: not once the sound has ended, nor
-// once its position has stood still too long while sound is queued.
+// Whether the clock is to follow the sound (to mHeard), looked at now: once more where the sound
+// is found ended, to its end, and never again after; not once its position has stood still too
+// long while sound is queued.
 bool FollowsSound(HBINK movie, DWORD now)
 {
     McMovieSoundtrack* const sound = movie->mSoundtrack.get();
-    if (!sound || movie->mSoundStood || sound->Ended())
+    if (!sound || movie->mOwnClock)
         return false;
+    if (sound->Ended()) {
+        movie->mOwnClock = true;
+        movie->mHeard = sound->Heard();
+        return true;
+    }
     const MtUInt64 heard = sound->Heard();
     // A stream run dry waits for its feeder, not its device.
     if (heard != movie->mHeard || heard >= sound->Queued()) {
@@ -29,7 +35,7 @@ bool FollowsSound(HBINK movie, DWORD now)
     }
     if (DWORD(now - movie->mHeardSince) < kSoundStandsMilliseconds)
         return true;
-    movie->mSoundStood = true;
+    movie->mOwnClock = true;
     if (sEcho) {
         char line[1200];
         std::snprintf(line, sizeof line,
@@ -110,7 +116,7 @@ double BinkPlaySeconds(HBINK movie)
 
 bool BinkSoundPlaying(HBINK movie)
 {
-    return movie->mSoundtrack && !movie->mSoundStood && !movie->mSoundtrack->Ended();
+    return movie->mSoundtrack && !movie->mOwnClock && !movie->mSoundtrack->Ended();
 }
 
 int BinkCopyToBuffer(HBINK movie, void* destination, MtULong pitch, MtULong height, MtULong x, MtULong y,

@@ -30,11 +30,11 @@ struct BINK {
     bool mStarted = false;
     DWORD mClockFrom = 0;
     double mClockAt = 0.0;
-    // Where the sound's position last moved to, and when; once it has stood still for
-    // kSoundStandsMilliseconds with sound queued, the clock no longer follows it.
+    // Where the sound's position last moved to, and when; once the sound has ended, or stood
+    // still for kSoundStandsMilliseconds with sound queued, the clock goes on its own.
     MtUInt64 mHeard = 0;
     DWORD mHeardSince = 0;
-    bool mSoundStood = false;
+    bool mOwnClock = false;
     std::string mPath;
     ~BINK();
 };
