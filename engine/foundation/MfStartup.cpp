@@ -4,6 +4,7 @@
 #include "foundation/MfInitFunc.h"
 #include "foundation/MfMemory.h"
 #include "foundation/MfReleaseLog.h"
+#include "platform/video/MfBink.h"
 #include "platform/win32/MfModule.h"
 #include "platform/window/MfMessageBox.h"
 
@@ -23,6 +24,11 @@ void EchoToReleaseLog(const char* caption, const char* text)
     __MrDebugMessageRelease("%s: %s", caption, text);
 }
 
+void MovieLineToReleaseLog(const char* line)
+{
+    __MrDebugMessageRelease("%s", line);
+}
+
 } // namespace
 
 void MfDeadStripHelper() {}
@@ -35,6 +41,7 @@ int _QelMainCRTStartup(int argumentCount, char** arguments, MtAppMain appMain)
     MrInitMemoryToAllAvailable();
     sAppMain = appMain;
     MrSetMessageBoxEcho(EchoToReleaseLog);
+    MrSetMovieLogEcho(MovieLineToReleaseLog);
     std::string commandLine;
     for (int i = 1; i < argumentCount; ++i) {
         if (i > 1)

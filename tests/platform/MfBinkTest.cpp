@@ -10,10 +10,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -92,6 +95,117 @@ TEST_F(BinkTest, TheFirstPictureDoesNotWaitForTheSoundtrack)
     BinkDoFrame(opened);
     ASSERT_NE(opened->mSoundtrack, nullptr);
     EXPECT_LT(opened->mSoundtrack->Queued(), 900u * movie.mSampleRate);
+    BinkClose(opened);
+}
+
+std::vector<std::string> sMovieLog;
+
+void KeepMovieLine(const char* line)
+{
+    sMovieLog.push_back(line);
+}
+
+// A sound device that stops taking samples, or an output that takes no more pieces, holds no
+// movie: the clock goes on by the real clock from where the sound stood (said once), and the
+// movie's clock reaches its length, its sound no longer playing, within its length and the bound.
+TEST_F(BinkTest, ASoundThatStopsLeavesTheMovieToTheRealClock)
+{
+    const MtULong rate = 8000;
+    const auto piece = MtUInt64(McMovieSoundtrack::kPieceSeconds * rate);
+    const struct {
+        const char* what;
+        MtUInt64 standsAt;
+        std::size_t takesPieces;
+        // Where the sound stops, and what the feeder queues at least before it waits for ever.
+        MtUInt64 stopsAt, queuedAtLeast;
+        std::size_t lines;
+    } cases[] = {
+        {"its position stands", rate / 2, SIZE_MAX, rate / 2,
+         rate / 2 + MtUInt64(rate * McMovieSoundtrack::kAheadSeconds) - 2 * piece, 1},
+        {"its pieces are refused", UINT64_MAX, 2, 2 * piece, 2 * piece, 0},
+    };
+    MrSetMovieLogEcho(KeepMovieLine);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        sMovieLog.clear();
+        McMovieDescription movie;
+        movie.mContainer = "mkv";
+        movie.mWidth = 16;
+        movie.mHeight = 16;
+        movie.mFrames = 50;
+        movie.mSampleRate = rate;
+        ASSERT_TRUE(MrWriteMovie(kBinkMovie.string(), movie));
+        const double length = MrMoviePictureSeconds(movie);
+        {
+            const std::lock_guard lock(mBackend.mStream->mLock);
+            mBackend.mStream->mStandsAt = c.standsAt;
+            mBackend.mStream->mTakesPieces = c.takesPieces;
+        }
+        HBINK opened = BinkOpen(kBinkMovie.c_str(), 0);
+        ASSERT_NE(opened, nullptr) << BinkGetError();
+        ASSERT_NE(opened->mSoundtrack, nullptr);
+        BinkDoFrame(opened);
+        const DWORD start = mClock.mNow;
+        double last = 0.0, stoodAt = -1.0;
+        DWORD soundEnded = 0, lengthReached = 0;
+        // The deadline bounds a hang only.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while ((!soundEnded || !lengthReached) && std::chrono::steady_clock::now() < deadline) {
+            // Each step once the feeder has queued what it is to play, or has stopped: the
+            // stream is never dry while it decodes.
+            McMovieSoundtrack& sound = *opened->mSoundtrack;
+            const MtUInt64 played = MtUInt64(double(mClock.mNow - start) / 1000.0 * rate);
+            while (!sound.Ended() &&
+                   (sound.Queued() < std::min(played + piece, c.queuedAtLeast) ||
+                    sound.Heard() >= sound.Queued()) &&
+                   std::chrono::steady_clock::now() < deadline)
+                std::this_thread::yield();
+            mClock.mNow += 10;
+            const double now = BinkPlaySeconds(opened);
+            ASSERT_GE(now, last);
+            last = now;
+            const DWORD at = mClock.mNow - start;
+            if (!soundEnded && !BinkSoundPlaying(opened)) {
+                soundEnded = at;
+                stoodAt = now;
+            }
+            if (!lengthReached && now >= length)
+                lengthReached = at;
+        }
+        ASSERT_TRUE(soundEnded && lengthReached);
+        // Pieces end where the packets do: a piece is a quarter of a second or a little more.
+        EXPECT_NEAR(stoodAt, double(c.stopsAt) / rate, 0.05);
+        // A position that stands is given its bound, and no more.
+        const DWORD stops = DWORD(1000 * double(c.stopsAt) / rate) + (c.lines ? kSoundStandsMilliseconds : 0);
+        EXPECT_GE(soundEnded, stops);
+        EXPECT_LE(soundEnded, stops + 50);
+        EXPECT_LE(lengthReached, DWORD(1000 * length) + kSoundStandsMilliseconds + 50);
+        EXPECT_EQ(sMovieLog.size(), c.lines);
+        BinkClose(opened);
+    }
+    MrSetMovieLogEcho(nullptr);
+}
+
+// The clock is where the sound has played to, ahead of the real clock too: a stream that hears
+// each piece as it comes has played all its sound while the real clock stands.
+TEST_F(BinkTest, TheClockFollowsASoundAheadOfTheRealClock)
+{
+    McMovieDescription movie;
+    movie.mContainer = "mkv";
+    movie.mWidth = 16;
+    movie.mHeight = 16;
+    movie.mFrames = 50;
+    ASSERT_TRUE(MrWriteMovie(kBinkMovie.string(), movie));
+    mBackend.mStream->mPlaysAsFed = true;
+    HBINK opened = BinkOpen(kBinkMovie.c_str(), 0);
+    ASSERT_NE(opened, nullptr) << BinkGetError();
+    BinkDoFrame(opened);
+    // The deadline bounds a hang only.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (BinkSoundPlaying(opened) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    EXPECT_FALSE(BinkSoundPlaying(opened));
+    EXPECT_NEAR(BinkPlaySeconds(opened), MrMoviePictureSeconds(movie), 1e-3);
     BinkClose(opened);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// A movie's soundtrack as a recording backend's stream hears it, fed as fast as it decodes, and a
-// clock for the streams that the test moves.
+// A movie's soundtrack as a recording backend's stream hears it, fed as fast as it decodes, at the
+// rate the backend asks for, and a clock for the streams that the test moves.
 #include "platform/audio/MfRecordingSoundBackend.h"
 #include "platform/clock/MfTimeGetTime.h"
 #include "platform/video/MfMovieSoundtrack.h"
@@ -26,9 +26,11 @@ inline void MrWaitForItsEnd(McMovieSoundtrack& soundtrack)
         std::this_thread::yield();
 }
 
-inline MtHeardSoundtrack MrHearSoundtrack(const std::string& path)
+// outputRate: the rate the backend mixes at (0: any).
+inline MtHeardSoundtrack MrHearSoundtrack(const std::string& path, MtULong outputRate = 0)
 {
     McRecordingSoundBackend backend;
+    backend.mOutputRate = outputRate;
     backend.mStream->mPlaysAsFed = true;
     MtHeardSoundtrack heard;
     const std::unique_ptr<McMovieSoundtrack> soundtrack = McMovieSoundtrack::Open(path.c_str(), backend);

@@ -9,11 +9,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
+#include <numbers>
 #include <string>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -214,6 +219,143 @@ TEST(MovieSoundtrack, ClosedWhileItDecodesItStopsAtOnce)
     const std::lock_guard lock(backend.mStream->mLock);
     EXPECT_LT(backend.mStream->mHeard.size(), MrMovieToneSamples(movie) / 2);
     EXPECT_FALSE(backend.mStream->mHeard.empty());
+}
+
+// Closed while its feeder waits for room that never comes (its stream's clock stands, nothing
+// heard), the soundtrack is done at once.
+TEST(MovieSoundtrack, ClosedWhileItWaitsForRoomItIsDoneAtOnce)
+{
+    const McSoundtrackFolder folder;
+    const McMovieDescription movie = LongMovie("nut", 60, 8000, 1);
+    const fs::path path = folder.mPath / "long.nut";
+    ASSERT_TRUE(MrWriteMovie(path.string(), movie));
+    McTestClock clock;
+    McRecordingSoundBackend backend;
+    std::unique_ptr<McMovieSoundtrack> soundtrack = McMovieSoundtrack::Open(path.c_str(), backend);
+    ASSERT_NE(soundtrack, nullptr);
+    soundtrack->Play();
+    const auto ahead = MtUInt64(McMovieSoundtrack::kAheadSeconds * 8000);
+    const auto piece = MtUInt64(McMovieSoundtrack::kPieceSeconds * 8000);
+    WaitForQueued(*soundtrack, ahead - piece);
+    std::atomic<bool> closed{false};
+    std::thread closer([&] {
+        soundtrack.reset();
+        closed = true;
+    });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    while (!closed && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_TRUE(closed);
+    // A feeder that waits on is let go by a clock that runs, so that the test ends.
+    clock.mStep = 1000;
+    closer.join();
+    const std::lock_guard lock(backend.mStream->mLock);
+    EXPECT_LE(backend.mStream->mHeard.size(), ahead);
+}
+
+// Each stream at its own stamps, on the pictures' clock: sound stamped after the first picture
+// comes after as much silence, and sound stamped before it (the pictures begin later) is heard
+// from the first picture on, the part before left out.
+TEST(MovieSoundtrack, IsHeardAtItsStampsFromTheFirstPicture)
+{
+    const McSoundtrackFolder folder;
+    const struct {
+        const char* container;
+        double soundFrom;
+        MtULong channels;
+    } cases[] = {{"nut", 1.0, 1}, {"nut", -1.0, 1}, {"mkv", 1.0, 2}, {"mkv", -1.0, 2}, {"mkv", 0.0, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.container) + " from " + std::to_string(c.soundFrom) + ", " +
+                     std::to_string(c.channels) + " channels");
+        McMovieDescription movie = LongMovie(c.container, 3, 8000, c.channels);
+        movie.mSoundSeconds = 2.0;
+        movie.mSoundFrom = c.soundFrom;
+        const fs::path path = folder.mPath / (std::string("movie.") + c.container);
+        ASSERT_TRUE(MrWriteMovie(path.string(), movie));
+        const MtHeardSoundtrack heard = MrHearSoundtrack(path.string());
+        ASSERT_EQ(heard.mRate, 8000u);
+        const std::size_t second = 8000 * c.channels;
+        if (c.soundFrom > 0) {
+            EXPECT_EQ(heard.mSamples.size(), 3 * second);
+            EXPECT_EQ(
+                std::size_t(std::count(heard.mSamples.begin(), heard.mSamples.begin() + long(second), 0)),
+                second);
+            EXPECT_EQ(FirstWrongSample(movie, {heard.mSamples.begin() + long(second), heard.mSamples.end()}),
+                      "");
+        } else if (c.soundFrom < 0) {
+            // The tone's second second, from its first sample.
+            ASSERT_EQ(heard.mSamples.size(), second);
+            for (std::size_t s = 0; s < 8000; s += 997)
+                for (MtULong channel = 0; channel < c.channels; ++channel)
+                    EXPECT_EQ(heard.mSamples[s * c.channels + channel],
+                              MtInt16(std::lround(32767.0 * MrMovieToneSample(movie, channel, s + 8000))))
+                        << s;
+        } else {
+            EXPECT_EQ(FirstWrongSample(movie, heard.mSamples), "");
+        }
+    }
+}
+
+// The first sample heard at which the tone begins (past the threshold), and the last.
+std::pair<std::size_t, std::size_t> ToneSpan(const MtHeardSoundtrack& heard)
+{
+    std::size_t first = SIZE_MAX, last = 0;
+    for (std::size_t i = 0; i < heard.mSamples.size(); ++i)
+        if (std::abs(heard.mSamples[i]) > 300) {
+            first = std::min(first, i / heard.mChannels);
+            last = i / heard.mChannels;
+        }
+    return {first, last};
+}
+
+// Stereo Vorbis in Matroska stamped to begin 3 s after the first picture: the tone is heard from
+// 3 s to its end at 6 s, to within the codec's frames.
+TEST(MovieSoundtrack, ACompressedSoundtrackStampedLaterIsHeardAtItsTime)
+{
+    const McSoundtrackFolder folder;
+    McMovieDescription movie = LongMovie("mkv", 6, 16000, 2);
+    movie.mAudioCodec = "libvorbis";
+    movie.mSoundSeconds = 3.0;
+    movie.mSoundFrom = 3.0;
+    const fs::path path = folder.mPath / "later.mkv";
+    ASSERT_TRUE(MrWriteMovie(path.string(), movie));
+    const MtHeardSoundtrack heard = MrHearSoundtrack(path.string());
+    ASSERT_EQ(heard.mRate, 16000u);
+    const auto [first, last] = ToneSpan(heard);
+    EXPECT_NEAR(double(first) / 16000, 3.0, 0.02);
+    EXPECT_NEAR(double(last) / 16000, 6.0, 0.02);
+}
+
+// Made at an output's own mixing rate, a soundtrack of any rate is heard whole: all its length,
+// to the last of the resampler's samples, its tone where it was.
+TEST(MovieSoundtrack, IsHeardWholeAtTheOutputsRate)
+{
+    const McSoundtrackFolder folder;
+    const struct {
+        MtULong rate, channels, output;
+    } cases[] = {
+        {22050, 1, 48000}, {44100, 2, 48000}, {48000, 2, 48000}, {22050, 1, 44100}, {48000, 2, 44100}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.rate) + " in " + std::to_string(c.channels) + " at " +
+                     std::to_string(c.output));
+        McMovieDescription movie = LongMovie("nut", 5, c.rate, c.channels);
+        const fs::path path = folder.mPath / "movie.nut";
+        ASSERT_TRUE(MrWriteMovie(path.string(), movie));
+        const MtHeardSoundtrack heard = MrHearSoundtrack(path.string(), c.output);
+        ASSERT_EQ(heard.mRate, c.output);
+        ASSERT_EQ(heard.mChannels, c.channels);
+        EXPECT_NEAR(double(heard.mSamples.size() / c.channels), 5.0 * c.output, 2.0);
+        const auto [first, last] = ToneSpan(heard);
+        EXPECT_LE(first, 2u);
+        EXPECT_GE(last, 5 * c.output - 2 * c.output / 700 - 2);
+        // The tone at its frequency: heard against written at the same moment.
+        for (std::size_t s = c.output / 10; s + c.output / 10 < heard.mSamples.size() / c.channels;
+             s += 1001) {
+            const double written =
+                movie.mToneLevel * std::sin(2.0 * std::numbers::pi * movie.mToneHz * double(s) / c.output);
+            ASSERT_NEAR(double(heard.mSamples[s * c.channels]) / 32767.0, written, 0.01) << s;
+        }
+    }
 }
 
 } // namespace

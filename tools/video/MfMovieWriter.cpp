@@ -92,6 +92,8 @@ bool WritePictures(AVFormatContext* file, McTrack& video, const McMovieDescripti
         frame->height = int(movie.mHeight);
         ok = av_frame_get_buffer(frame, 0) >= 0;
     }
+    const auto later =
+        std::int64_t(std::llround(std::max(-movie.mSoundFrom, 0.0) / av_q2d(video.mCodec->time_base)));
     // The pictures are drawn in BGR0 and converted to the encoder's format by hand for YUV, one
     // colour a picture, so that long movies are written quickly.
     for (MtULong i = 0;
@@ -126,9 +128,9 @@ bool WritePictures(AVFormatContext* file, McTrack& video, const McMovieDescripti
             std::memset(frame->data[0], 255, 3);
         else if (ok)
             frame->data[0][0] = luma(255, 255, 255);
-        frame->pts = movie.mPictureTimes.empty()
-                         ? std::int64_t(i)
-                         : std::int64_t(std::llround(movie.mPictureTimes[i] * 1000.0));
+        frame->pts = later + (movie.mPictureTimes.empty()
+                                  ? std::int64_t(i)
+                                  : std::int64_t(std::llround(movie.mPictureTimes[i] * 1000.0)));
         ok = ok && video.Send(file, frame);
     }
     av_frame_free(&frame);
@@ -156,6 +158,8 @@ bool WriteTone(AVFormatContext* file, McTrack& audio, const McMovieDescription& 
 {
     const std::size_t total = MrMovieToneSamples(movie);
     const std::size_t chunk = audio.mCodec->frame_size > 0 ? std::size_t(audio.mCodec->frame_size) : 1024;
+    const auto later =
+        std::int64_t(std::llround(std::max(movie.mSoundFrom, 0.0) * double(movie.mSampleRate)));
     AVFrame* frame = av_frame_alloc();
     bool ok = frame != nullptr;
     for (std::size_t at = 0; ok && at < total; at += chunk) {
@@ -168,7 +172,7 @@ bool WriteTone(AVFormatContext* file, McTrack& audio, const McMovieDescription& 
         for (int s = 0; ok && s < frame->nb_samples; ++s)
             for (MtULong channel = 0; channel < movie.mChannels; ++channel)
                 PutSample(*frame, int(channel), s, MrMovieToneSample(movie, channel, at + std::size_t(s)));
-        frame->pts = std::int64_t(at);
+        frame->pts = later + std::int64_t(at);
         ok = ok && audio.Send(file, frame);
     }
     av_frame_free(&frame);

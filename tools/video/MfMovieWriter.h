@@ -36,6 +36,9 @@ struct McMovieDescription {
     MtULong mChannels = 1;
     // The tone's length; below 0, as long as the pictures last.
     double mSoundSeconds = -1.0;
+    // Where the tone's first sample is stamped, in seconds after the first picture; below 0, the
+    // pictures are stamped that long after the tone's first sample.
+    double mSoundFrom = 0.0;
 };
 
 // The movie's length in seconds by its pictures.

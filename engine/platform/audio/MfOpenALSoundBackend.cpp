@@ -386,3 +386,10 @@ std::unique_ptr<McSoundStream> McOpenALSoundBackend::CreateStream(MtULong channe
 {
     return McOpenALSoundStream::Open(mContext, channels, rate);
 }
+
+MtULong McOpenALSoundBackend::StreamRate(MtULong rate)
+{
+    ALCint mixing = 0;
+    alcGetIntegerv(mContext->mDevice, ALC_FREQUENCY, 1, &mixing);
+    return mixing > 0 ? MtULong(mixing) : rate;
+}

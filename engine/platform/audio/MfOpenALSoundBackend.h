@@ -38,6 +38,9 @@ public:
     long GetPan(MtSoundBufferID buffer) override;
     std::unique_ptr<McMusicGraph> CreateMusicGraph() override;
     std::unique_ptr<McSoundStream> CreateStream(MtULong channels, MtULong rate) override;
+    // The device's mixing rate: OpenAL Soft steps through a source of another rate in
+    // fixed-point steps, 22,050 Hz at 48,000 2.1e-4 fast.
+    MtULong StreamRate(MtULong rate) override;
 
 protected:
     void BeginUpdates() override;

@@ -2,6 +2,7 @@
 
 #include "platform/audio/MfSilentSoundStream.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 
@@ -60,6 +61,8 @@ public:
     {
         {
             std::lock_guard lock(mRecord->mLock);
+            if (mRecord->mPieces >= mRecord->mTakesPieces)
+                return false;
             mRecord->mHeard.insert(mRecord->mHeard.end(), samples, samples + frames * mChannels);
             ++mRecord->mPieces;
         }
@@ -68,7 +71,9 @@ public:
     MtUInt64 Played() override
     {
         std::lock_guard lock(mRecord->mLock);
-        return mRecord->mPlaysAsFed ? mRecord->mHeard.size() / mChannels : McSilentSoundStream::Played();
+        const MtUInt64 played =
+            mRecord->mPlaysAsFed ? mRecord->mHeard.size() / mChannels : McSilentSoundStream::Played();
+        return std::min(played, mRecord->mStandsAt);
     }
 
 private:

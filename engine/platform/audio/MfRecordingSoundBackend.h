@@ -4,10 +4,12 @@
 // log that tests compare with a table. Status bits can be forced and duplicates refused to
 // reach the paths a device takes rarely. Its music graphs record their calls too and end, or
 // refuse a file, when the test says so; its streams keep the samples they are given, in order,
-// and play on the clock or, where the test asks, hear each piece as it comes.
+// and play on the clock or, where the test asks, hear each piece as it comes, stop at a position
+// or refuse pieces.
 
 #include "platform/audio/MfSilentSoundBackend.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -33,6 +35,10 @@ struct McRecordedStream {
     // Set before the stream is made: each piece is heard the moment it is queued, so that its
     // feeder runs as fast as it can; otherwise the stream plays on timeGetTime.
     bool mPlaysAsFed = false;
+    // The play position goes no further than this, as a device that stops taking samples.
+    MtUInt64 mStandsAt = UINT64_MAX;
+    // Pieces past this many are refused, as by an output out of buffers.
+    std::size_t mTakesPieces = SIZE_MAX;
 };
 
 class McRecordingSoundBackend : public McSilentSoundBackend {
@@ -51,6 +57,7 @@ public:
     long SetPan(MtSoundBufferID buffer, long pan) override;
     std::unique_ptr<McMusicGraph> CreateMusicGraph() override;
     std::unique_ptr<McSoundStream> CreateStream(MtULong channels, MtULong rate) override;
+    MtULong StreamRate(MtULong rate) override { return mOutputRate ? mOutputRate : rate; }
 
     // The calls since the last Take, and the log emptied.
     std::vector<std::string> Take();
@@ -64,6 +71,8 @@ public:
     std::map<MtSoundBufferID, std::vector<MtUInt8>> mData;
     std::shared_ptr<McRecordedMusic> mMusic = std::make_shared<McRecordedMusic>();
     std::shared_ptr<McRecordedStream> mStream = std::make_shared<McRecordedStream>();
+    // The rate its streams are asked to be made at (0: the sound's own), as an output mixing at it.
+    MtULong mOutputRate = 0;
 
 protected:
     void Apply3DParameters(MtSoundBufferID buffer, const DS3DBUFFER& parameters) override;

@@ -63,6 +63,9 @@ public:
     // A new stream of 16-bit PCM in one or two channels at rate frames a second, flat at the
     // listener, not yet playing; null when the output refuses it.
     virtual std::unique_ptr<McSoundStream> CreateStream(MtULong channels, MtULong rate) = 0;
+    // The rate to make a stream of sound at rate at: the output's own where it would convert it,
+    // since a device's converter may step through the samples a little fast or slow.
+    virtual MtULong StreamRate(MtULong rate) { return rate; }
 
 protected:
     // Applying 3D settings, between the begin and end of one commit (or alone when immediate).

@@ -4,14 +4,55 @@
 #include "platform/video/MfMovieDecoder.h"
 #include "platform/video/MfMovieSoundtrack.h"
 
+#include <cstdio>
 #include <string>
 
 namespace {
 
 McSoundBackend* sBackend = nullptr;
+MtMovieLogEcho sEcho = nullptr;
 std::string sError;
 
+// Whether the clock is to follow the sound (to mHeard), looked at now: once more where the sound
+// is found ended, to its end, and never again after; not once its position has stood still too
+// long while sound is queued.
+bool FollowsSound(HBINK movie, DWORD now)
+{
+    McMovieSoundtrack* const sound = movie->mSoundtrack.get();
+    if (!sound || movie->mOwnClock)
+        return false;
+    if (sound->Ended()) {
+        movie->mOwnClock = true;
+        movie->mHeard = sound->Heard();
+        return true;
+    }
+    const MtUInt64 heard = sound->Heard();
+    // A stream run dry waits for its feeder, not its device.
+    if (heard != movie->mHeard || heard >= sound->Queued()) {
+        movie->mHeard = heard;
+        movie->mHeardSince = now;
+        return true;
+    }
+    if (DWORD(now - movie->mHeardSince) < kSoundStandsMilliseconds)
+        return true;
+    movie->mOwnClock = true;
+    if (sEcho) {
+        char line[1200];
+        std::snprintf(line, sizeof line,
+                      "Movie %s: its sound stood still at %.2f s, with sound queued, for %u ms: it goes on "
+                      "by the clock, without sound",
+                      movie->mPath.c_str(), sound->Seconds(), unsigned(kSoundStandsMilliseconds));
+        sEcho(line);
+    }
+    return false;
+}
+
 } // namespace
+
+void MrSetMovieLogEcho(MtMovieLogEcho echo)
+{
+    sEcho = echo;
+}
 
 BINK::~BINK() = default;
 
@@ -32,6 +73,7 @@ HBINK BinkOpen(const char* path, MtULong)
     movie->Width = movie->mDecoder->mWidth;
     movie->Height = movie->mDecoder->mHeight;
     movie->Frames = movie->mDecoder->mFrames;
+    movie->mPath = path;
     if (sBackend)
         movie->mSoundtrack = McMovieSoundtrack::Open(path, *sBackend);
     return movie.release();
@@ -44,6 +86,7 @@ void BinkDoFrame(HBINK movie)
     if (!movie->mStarted) {
         movie->mStarted = true;
         movie->mClockFrom = timeGetTime();
+        movie->mHeardSince = movie->mClockFrom;
         if (movie->mSoundtrack)
             movie->mSoundtrack->Play();
     }
@@ -63,8 +106,8 @@ double BinkPlaySeconds(HBINK movie)
         return 0.0;
     const DWORD now = timeGetTime();
     // The pictures follow the sound while there is sound to follow.
-    if (BinkSoundPlaying(movie)) {
-        movie->mClockAt = movie->mSoundtrack->Seconds();
+    if (FollowsSound(movie, now)) {
+        movie->mClockAt = double(movie->mHeard) / double(movie->mSoundtrack->Rate());
         movie->mClockFrom = now;
         return movie->mClockAt;
     }
@@ -73,7 +116,7 @@ double BinkPlaySeconds(HBINK movie)
 
 bool BinkSoundPlaying(HBINK movie)
 {
-    return movie->mSoundtrack && !movie->mSoundtrack->Ended();
+    return movie->mSoundtrack && !movie->mOwnClock && !movie->mSoundtrack->Ended();
 }
 
 int BinkCopyToBuffer(HBINK movie, void* destination, MtULong pitch, MtULong height, MtULong x, MtULong y,

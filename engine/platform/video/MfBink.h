@@ -12,6 +12,7 @@
 #include "platform/win32/MfWin32Types.h"
 
 #include <memory>
+#include <string>
 
 class McMovieDecoder;
 class McMovieSoundtrack;
@@ -29,9 +30,24 @@ struct BINK {
     bool mStarted = false;
     DWORD mClockFrom = 0;
     double mClockAt = 0.0;
+    // Where the sound's position last moved to, and when; once the sound has ended, or stood
+    // still for kSoundStandsMilliseconds with sound queued, the clock goes on its own.
+    MtUInt64 mHeard = 0;
+    DWORD mHeardSince = 0;
+    bool mOwnClock = false;
+    std::string mPath;
     ~BINK();
 };
 using HBINK = BINK*;
+
+// How long a sound's position may stand still, with sound queued, before the movie goes on by
+// the real clock: a device that stops taking samples (unplugged, suspended) would hold it.
+inline constexpr DWORD kSoundStandsMilliseconds = 500;
+
+// Where the movie library writes what the player should know of a movie that played on (the
+// program sets its release log); null: nowhere.
+using MtMovieLogEcho = void (*)(const char* line);
+void MrSetMovieLogEcho(MtMovieLogEcho echo);
 
 // Chooses the sound output of movies opened afterwards.
 using BINKSNDSYSOPEN = void (*)();
@@ -51,9 +67,11 @@ void BinkDoFrame(HBINK movie);
 // When the picture last decoded is to be shown, in seconds of the movie's clock.
 double BinkFrameSeconds(HBINK movie);
 // The movie's clock, in seconds from its first frame: where its sound has played to while it has
-// sound to play, the real clock on from there (or from the first frame) when it has none.
+// sound to play, the real clock on from there (or from the first frame) when it has none, or once
+// the sound's position has stood still for kSoundStandsMilliseconds with sound queued (told once
+// to the movie log's echo).
 double BinkPlaySeconds(HBINK movie);
-// Whether the soundtrack has yet to be heard to its end.
+// Whether the soundtrack has yet to be heard to its end, and the clock follows it.
 bool BinkSoundPlaying(HBINK movie);
 // Copies the last decoded picture to (x, y) of the buffer, clipped to pitch / 4 columns and
 // height rows; what the picture does not cover is left as it was. Returns 0.

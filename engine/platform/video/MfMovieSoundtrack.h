@@ -1,11 +1,13 @@
 #pragma once
 // A movie's soundtrack heard whole, from its first sample to its last, through a stream of the
 // sound backend: its first audio track (the one beside its pictures) is decoded on a thread of its
-// own from a demux of its own, converted to 16 bits in at most two channels, and queued in pieces
-// of about a quarter of a second while the stream holds less than kAheadSeconds not yet heard. So
-// a soundtrack of any length holds only those seconds, the stream's play position is the movie's
-// clock, and closing it stops the decoding at its next packet. Its decoding is not judged: its
-// reports of damage are not counted.
+// own from a demux of its own, converted to 16 bits in at most two channels at the rate the backend
+// asks for, and queued in pieces of about a quarter of a second while the stream holds less than
+// kAheadSeconds not yet heard. So a soundtrack of any length holds only those seconds, the
+// stream's play position is the movie's clock, and closing it stops the decoding at its next
+// packet. The stream starts with the first picture: sound stamped later comes after as much
+// silence, and what is stamped before it is left out. An output that refuses a piece ends the
+// sound there. Its decoding is not judged: its reports of damage are not counted.
 
 #include "base/MfTypes.h"
 
@@ -14,6 +16,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 class McSoundBackend;
 class McSoundStream;
@@ -32,7 +35,8 @@ public:
     ~McMovieSoundtrack();
 
     void Play();
-    // How far the stream has played, in seconds from the first sample.
+    // How far the stream has played, in frames and in seconds from the first sample.
+    MtUInt64 Heard();
     double Seconds();
     // Whether it has played to its end: decoded to its last sample (or as far as it decodes) and
     // all of it heard.
@@ -40,7 +44,7 @@ public:
 
     MtULong Channels() const { return mChannels; }
     MtULong Rate() const { return mRate; }
-    // Frames queued on the stream so far.
+    // Frames the stream has taken so far.
     MtUInt64 Queued() const { return mQueued; }
 
     static constexpr double kAheadSeconds = 1.0;
@@ -48,10 +52,18 @@ public:
 
 private:
     McMovieSoundtrack(AVFormatContext* format, AVCodecContext* decoder, int track,
-                      std::unique_ptr<McSoundConverter> converter, std::unique_ptr<McSoundStream> stream);
+                      std::unique_ptr<McSoundConverter> converter, std::unique_ptr<McSoundStream> stream,
+                      MtULong rate, double picturesFrom);
     void Decode();
-    // Queues the samples once the stream has room for them; false when asked to stop first.
+    // Queues the samples once the stream has room for them; false when asked to stop first or
+    // when the stream refuses them.
     bool Feed(const MtInt16* samples, std::size_t frames);
+    bool FeedSilence(MtUInt64 frames, std::size_t piece);
+    // Once the first samples' stamp is known: the silence before them fed, or what comes before
+    // the first picture set to be dropped; false as Feed.
+    bool Place(std::vector<MtInt16>& pcm, std::size_t piece);
+    // Takes what is still to be dropped from the front of pcm.
+    void Drop(std::vector<MtInt16>& pcm);
 
     AVFormatContext* mFormat;
     AVCodecContext* mDecoder;
@@ -60,6 +72,11 @@ private:
     std::unique_ptr<McSoundStream> mStream;
     MtULong mChannels;
     MtULong mRate;
+    // Where the first picture is stamped, in seconds; NaN where it is not known.
+    double mPicturesFrom;
+    // Of the decoding thread's.
+    bool mPlaced = false;
+    MtUInt64 mDropping = 0;
     std::atomic<MtUInt64> mQueued{0};
     std::atomic<bool> mDecoded{false};
     std::atomic<bool> mStop{false};
