@@ -4,8 +4,8 @@
 #include "foundation/MfInitFunc.h"
 #include "foundation/MfMemory.h"
 #include "foundation/MfReleaseLog.h"
-#include "platform/video/MfBink.h"
 #include "platform/win32/MfModule.h"
+#include "platform/win32/MfPlatformLog.h"
 #include "platform/window/MfMessageBox.h"
 
 #include <filesystem>
@@ -24,7 +24,8 @@ void EchoToReleaseLog(const char* caption, const char* text)
     __MrDebugMessageRelease("%s: %s", caption, text);
 }
 
-void MovieLineToReleaseLog(const char* line)
+// What the platform layer has to tell the player (a draw left out, a movie without its sound).
+void LineToReleaseLog(const char* line)
 {
     __MrDebugMessageRelease("%s", line);
 }
@@ -41,7 +42,7 @@ int _QelMainCRTStartup(int argumentCount, char** arguments, MtAppMain appMain)
     MrInitMemoryToAllAvailable();
     sAppMain = appMain;
     MrSetMessageBoxEcho(EchoToReleaseLog);
-    MrSetMovieLogEcho(MovieLineToReleaseLog);
+    MrSetPlatformLogSink(LineToReleaseLog);
     std::string commandLine;
     for (int i = 1; i < argumentCount; ++i) {
         if (i > 1)

@@ -7,7 +7,6 @@
 
 #include "foundation/MfReleaseLog.h"
 #include "platform/d3d/MfDirect3D8.h"
-#include "platform/d3d/MfRefusedDraws.h"
 #include "platform/window/MfMessageBox.h"
 #include "platform/window/MfWindow.h"
 #include "render/MfDeviceOptions.h"
@@ -32,11 +31,6 @@ struct MtFormatChoice {
 bool SameMode(const D3DDISPLAYMODE& a, const D3DDISPLAYMODE& b)
 {
     return a.Width == b.Width && a.Height == b.Height && a.Format == b.Format;
-}
-
-void ReportInReleaseLog(const char* text)
-{
-    __MrDebugMessageRelease("%s", text);
 }
 
 // A side of the screen's size in back-buffer pixels; 0 (the device's choice) when it is none.
@@ -402,8 +396,6 @@ void McPlatformScreen::CreateDirectXWindow()
         std::abort();
     }
     McGraphicsDriver::mpDevice = created;
-    // What the device leaves out is on record, as the rest of what the game could not draw.
-    MrSetRefusedDrawReport(ReportInReleaseLog);
     UseBackBufferSize(created->PresentParameters());
     McDeviceOptions::sStencilCaps = HasStencil(created->PresentParameters().AutoDepthStencilFormat);
     if (!windowed && device.mMultiSampleType != D3DMULTISAMPLE_NONE)

@@ -2,6 +2,8 @@
 #include "base/MfError.h"
 #include "foundation/MfInitFunc.h"
 #include "platform/win32/MfModule.h"
+#include "platform/win32/MfPlatformLog.h"
+#include "tests/support/MfReleaseLogLines.h"
 
 #include <gtest/gtest.h>
 
@@ -96,6 +98,17 @@ void StartElsewhere()
     std::exit(std::filesystem::current_path() == std::filesystem::path(MrExecutableDirectory()) ? 0 : 1);
 }
 
+void PlatformLineInReleaseLog()
+{
+    char program[] = "quarvine";
+    char* arguments[] = {program, nullptr};
+    _QelMainCRTStartup(1, arguments, [](HINSTANCE, HINSTANCE, char*, int) {
+        MrPlatformLog("DrawPrimitiveUP: a line from below the release log");
+        return 0;
+    });
+    std::exit(MrReleaseLogLines("DrawPrimitiveUP: a line from below the release log") == 1 ? 0 : 1);
+}
+
 } // namespace
 
 TEST(Startup, TheProgramWorksInItsOwnFolderFromTheStartWhereverItWasStarted)
@@ -129,4 +142,10 @@ TEST(Startup, WinMainStopsTheSubsystemsAndReturnsNonZeroWhenTheApplicationRaised
 TEST(Startup, TheCommandLineIsTheArgumentsAfterTheProgramOneBlankApart)
 {
     EXPECT_EXIT(PassCommandLine(), ::testing::ExitedWithCode(0), "");
+}
+
+// What the device or the movie library has to tell the player reaches the release log.
+TEST(Startup, ThePlatformsLinesGoToTheReleaseLog)
+{
+    EXPECT_EXIT(PlatformLineInReleaseLog(), ::testing::ExitedWithCode(0), "");
 }

@@ -4,6 +4,7 @@
 // still decoding.
 #include "platform/video/MfBink.h"
 #include "platform/video/MfMovieSoundtrack.h"
+#include "platform/win32/MfPlatformLog.h"
 #include "tests/platform/MfHeardSoundtrack.h"
 #include "tools/video/MfMovieWriter.h"
 
@@ -124,7 +125,7 @@ TEST_F(BinkTest, ASoundThatStopsLeavesTheMovieToTheRealClock)
          rate / 2 + MtUInt64(rate * McMovieSoundtrack::kAheadSeconds) - 2 * piece, 1},
         {"its pieces are refused", UINT64_MAX, 2, 2 * piece, 2 * piece, 0},
     };
-    MrSetMovieLogEcho(KeepMovieLine);
+    const MtPlatformLogSink before = MrSetPlatformLogSink(KeepMovieLine);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         sMovieLog.clear();
@@ -183,7 +184,7 @@ TEST_F(BinkTest, ASoundThatStopsLeavesTheMovieToTheRealClock)
         EXPECT_EQ(sMovieLog.size(), c.lines);
         BinkClose(opened);
     }
-    MrSetMovieLogEcho(nullptr);
+    MrSetPlatformLogSink(before);
 }
 
 // The clock is where the sound has played to, ahead of the real clock too: a stream that hears

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/d3d/MfRecordingDevice.h"
-#include "platform/d3d/MfRefusedDraws.h"
+#include "platform/win32/MfPlatformLog.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ struct BoundDevice {
     McRecordingDevice* device = new McRecordingDevice(Parameters());
     IDirect3DVertexBuffer8* vertices = nullptr;
     IDirect3DIndexBuffer8* indices = nullptr;
-    MtRefusedDrawReport previous = MrSetRefusedDrawReport(Keep);
+    MtPlatformLogSink previous = MrSetPlatformLogSink(Keep);
     MtVertex memory[6]{};
     WORD memoryIndices[6] = {0, 1, 2, 3, 4, 5};
 
@@ -55,7 +55,7 @@ struct BoundDevice {
     }
     ~BoundDevice()
     {
-        MrSetRefusedDrawReport(previous);
+        MrSetPlatformLogSink(previous);
         vertices->Release();
         indices->Release();
         device->Release();

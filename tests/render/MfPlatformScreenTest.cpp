@@ -4,7 +4,6 @@
 #include <stdexcept>
 
 #include "platform/d3d/MfDirect3D8.h"
-#include "platform/d3d/MfRefusedDraws.h"
 #include "platform/window/MfVideoBackend.h"
 #include "render/MfDeviceOptions.h"
 #include "render/MfDrawableContext.h"
@@ -190,29 +189,6 @@ TEST_F(PlatformScreenTest, TheBackBufferHasTheScreensSizeModeOrNoMode)
     EXPECT_EQ(MrReleaseLogLines("A picture of 16384x16384 pixels is more than four times the largest display "
                                 "mode (1920x1080); it is drawn at the desktop's size, 1024x768"),
               1u);
-}
-
-// A draw the device leaves out is named in the release log, once however often it comes.
-TEST_F(PlatformScreenTest, TheDeviceNamesTheDrawsItLeavesOutInTheReleaseLog)
-{
-    const MtRefusedDrawReport before = MrSetRefusedDrawReport(nullptr);
-    McScreenData data;
-    data.mFlags = 0xA1;
-    data.mResolution = {800.0f, 600.0f};
-    screen.Reset(data);
-    IDirect3DDevice8* device = McGraphicsDriver::mpDevice;
-    ASSERT_NE(device, nullptr);
-    const float corners[3][3] = {};
-    device->SetVertexShader(D3DFVF_XYZ);
-    for (int frame = 0; frame < 3; ++frame)
-        EXPECT_EQ(device->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 0x55555556u, corners, sizeof(corners[0])),
-                  D3DERR_INVALIDCALL);
-    EXPECT_EQ(device->DrawnPrimitives(), 0u);
-    EXPECT_EQ(
-        MrReleaseLogLines("DrawPrimitiveUP: 1431655766 primitives, past the 1048575 one draw takes; the "
-                          "draw is left out"),
-        1u);
-    MrSetRefusedDrawReport(before);
 }
 
 TEST_F(PlatformScreenTest, NoUsableModeIsFatal)

@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/d3d/MfRefusedDraws.h"
 #include "platform/image/MfPixelFormat.h"
+#include "platform/win32/MfPlatformLog.h"
 
 namespace {
 
@@ -696,7 +696,7 @@ HRESULT IDirect3DDevice8::Refuse(MeDeviceCall call, MeRefusedDraw why, const cha
         std::snprintf(text, sizeof text,
                       "%s: %s; the draw is left out (later draws refused alike are not named)",
                       DrawCallName(call), what);
-        MrReportRefusedDraw(text);
+        MrPlatformLog(text);
     }
     return D3DERR_INVALIDCALL;
 }

@@ -114,7 +114,7 @@ struct MtDrawCall {
 };
 
 // Why a draw was left out. Each kind is named once a device for each draw call, in the
-// refused-draw report (MfRefusedDraws.h), with the counts of its first draw.
+// platform log (MfPlatformLog.h), with the counts of its first draw.
 enum class MeRefusedDraw : std::uint8_t {
     kTooManyPrimitives, // past the device's MaxPrimitiveCount, so that no vertex count wraps
     kPastVertices,      // vertices past the bound vertex buffer

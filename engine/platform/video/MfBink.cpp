@@ -3,6 +3,7 @@
 #include "platform/clock/MfTimeGetTime.h"
 #include "platform/video/MfMovieDecoder.h"
 #include "platform/video/MfMovieSoundtrack.h"
+#include "platform/win32/MfPlatformLog.h"
 
 #include <cstdio>
 #include <string>
@@ -10,7 +11,6 @@
 namespace {
 
 McSoundBackend* sBackend = nullptr;
-MtMovieLogEcho sEcho = nullptr;
 std::string sError;
 
 // Whether the clock is to follow the sound (to mHeard), looked at now: once more where the sound
@@ -36,23 +36,16 @@ bool FollowsSound(HBINK movie, DWORD now)
     if (DWORD(now - movie->mHeardSince) < kSoundStandsMilliseconds)
         return true;
     movie->mOwnClock = true;
-    if (sEcho) {
-        char line[1200];
-        std::snprintf(line, sizeof line,
-                      "Movie %s: its sound stood still at %.2f s, with sound queued, for %u ms: it goes on "
-                      "by the clock, without sound",
-                      movie->mPath.c_str(), sound->Seconds(), unsigned(kSoundStandsMilliseconds));
-        sEcho(line);
-    }
+    char line[1200];
+    std::snprintf(line, sizeof line,
+                  "Movie %s: its sound stood still at %.2f s, with sound queued, for %u ms: it goes on "
+                  "by the clock, without sound",
+                  movie->mPath.c_str(), sound->Seconds(), unsigned(kSoundStandsMilliseconds));
+    MrPlatformLog(line);
     return false;
 }
 
 } // namespace
-
-void MrSetMovieLogEcho(MtMovieLogEcho echo)
-{
-    sEcho = echo;
-}
 
 BINK::~BINK() = default;
 

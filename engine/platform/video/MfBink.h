@@ -44,11 +44,6 @@ using HBINK = BINK*;
 // the real clock: a device that stops taking samples (unplugged, suspended) would hold it.
 inline constexpr DWORD kSoundStandsMilliseconds = 500;
 
-// Where the movie library writes what the player should know of a movie that played on (the
-// program sets its release log); null: nowhere.
-using MtMovieLogEcho = void (*)(const char* line);
-void MrSetMovieLogEcho(MtMovieLogEcho echo);
-
 // Chooses the sound output of movies opened afterwards.
 using BINKSNDSYSOPEN = void (*)();
 void BinkOpenDirectSound();
