@@ -314,7 +314,9 @@ TEST_F(MoviePacingTest, PicturesFollowTheSoundAndTheMovieEndsWithTheLongerOfThem
         ASSERT_EQ(shown.size(), movie.mFrames - 1);
         // Escape is looked at once a picture, and once every tenth of a second while the last
         // waits for the sound to end.
-        EXPECT_LE(mKeyboard.mReads, int(movie.mFrames) + 15);
+        const double soundAfter = std::max(0.0, c.soundSeconds - c.pictureSeconds);
+        EXPECT_GE(mKeyboard.mReads, int(movie.mFrames) + int(soundAfter * 8));
+        EXPECT_LE(mKeyboard.mReads, int(movie.mFrames) + 2 + int(soundAfter * 12));
         // The sound's feeder looks at the clock too, and moves it.
         for (std::size_t i = 0; i < shown.size(); ++i) {
             EXPECT_GE(shown[i].mMovieClock, double(i) * 0.04 - 1e-9) << i;
@@ -324,6 +326,24 @@ TEST_F(MoviePacingTest, PicturesFollowTheSoundAndTheMovieEndsWithTheLongerOfThem
         EXPECT_EQ(stream->mHeard.size(), std::size_t(c.soundSeconds * movie.mSampleRate) * c.channels);
         EXPECT_GE(Since(mEnd), std::max(c.pictureSeconds - 0.04, c.soundSeconds));
     }
+}
+
+// While a picture is held 5 s, Escape and the window's events are looked at ten times a second of
+// the movie's clock: a stop or an Escape is seen within a tenth of a second, and looking costs no
+// more than that.
+TEST_F(MoviePacingTest, WhileAPictureIsHeldItsKeysAreLookedAtTenTimesASecond)
+{
+    McMovieDescription movie;
+    movie.mPictureTimes = {0.0, 0.04, 0.08, 5.08, 5.12};
+    movie.mFrames = MtULong(movie.mPictureTimes.size());
+    movie.mToneHz = 0.0;
+    mKeyboard.mReads = 0;
+    const std::vector<McPictureTimesDevice::MtShown> shown = PlayTimed(movie);
+    ASSERT_EQ(shown.size(), 4u);
+    EXPECT_GE(Since(shown[3].mAt), 5.08);
+    // A look for each of the five pictures, and fifty over the five seconds held.
+    EXPECT_GE(mKeyboard.mReads, 5 + 40);
+    EXPECT_LE(mKeyboard.mReads, 5 + 55);
 }
 
 TEST_F(MovieTest, ThePictureStandsAsLargeAsTheScreenHoldsItsFourByThreeShapeCentred)
