@@ -49,6 +49,10 @@ public:
     HRESULT SetProperty(REFGUID, const DIPROPHEADER*) override { return DI_OK; }
     HRESULT GetDeviceData(DWORD, DIDEVICEOBJECTDATA* data, DWORD* count, DWORD) override
     {
+        if (mDataResult < 0) {
+            *count = 0;
+            return mDataResult;
+        }
         const auto taken = std::min<std::size_t>(*count, mChanges.size());
         if (data)
             std::copy_n(mChanges.begin(), taken, data);
@@ -64,6 +68,7 @@ public:
     std::vector<DIDEVICEOBJECTDATA> mChanges;
     std::vector<DWORD> mObjects;
     HRESULT mReadResult = DI_OK;
+    HRESULT mDataResult = DI_OK;
     // The next reads that report lost input, before mReadResult holds again.
     int mLostReads = 0;
     HRESULT mAcquireResult = DI_OK;

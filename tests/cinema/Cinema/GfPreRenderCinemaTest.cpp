@@ -40,18 +40,22 @@
 
 namespace {
 
-// A keyboard whose Escape key is down at the given reads (counted from 1); at read mStopAt the
-// game is asked to stop, as its window's close box does.
+// A keyboard whose Escape key is down at the given reads (counted from 1), and was tapped (down
+// and up in its buffered changes) before the given reads; at read mStopAt the game is asked to
+// stop, as its window's close box does.
 class McEscapeKeyboard : public McScriptedDevice {
 public:
     HRESULT GetDeviceState(DWORD size, void* data) override
     {
         mState[1] = mEscapeDown.count(mReads + 1) ? 0x80 : 0;
+        if (mEscapeTapped.count(mReads + 1))
+            mChanges = {{1, 0x80, 0, 0, 0}, {1, 0, 0, 0, 0}};
         if (mReads + 1 == mStopAt)
             MrCountAQuitAsAStopRequest();
         return McScriptedDevice::GetDeviceState(size, data);
     }
     std::set<int> mEscapeDown;
+    std::set<int> mEscapeTapped;
     int mStopAt = 0;
 };
 
@@ -390,18 +394,29 @@ TEST_F(MovieTest, EscapeSkipsOnceSeenUp)
     ASSERT_TRUE(MrWriteMovie((mRoot / "eight.nut").string(), McMovieDescription{}));
     const struct {
         const char* name;
-        std::set<int> escapeDown;
+        std::set<int> escapeDown, escapeTapped;
+        HRESULT buffered;
         bool skippable;
         std::uint32_t shown;
         int reads;
     } cases[] = {
-        {"never pressed", {}, true, 7, 8},
-        {"held from the start, up, then pressed at step 5", {1, 2, 5}, true, 4, 5},
-        {"held all the way", {1, 2, 3, 4, 5, 6, 7, 8}, true, 7, 8},
-        {"pressed, but the movie may not be skipped", {3}, false, 7, 0},
+        {"never pressed", {}, {}, DI_OK, true, 7, 8},
+        {"never pressed, on a keyboard that buffers nothing", {}, {}, DIERR_NOTBUFFERED, true, 7, 8},
+        {"held from the start, up, then pressed at step 5", {1, 2, 5}, {}, DI_OK, true, 4, 5},
+        {"held all the way", {1, 2, 3, 4, 5, 6, 7, 8}, {}, DI_OK, true, 7, 8},
+        {"held from the start, up, then tapped between two steps, seen at step 5",
+         {1, 2},
+         {5},
+         DI_OK,
+         true,
+         4,
+         5},
+        {"pressed, but the movie may not be skipped", {3}, {}, DI_OK, false, 7, 0},
     };
     for (const auto& c : cases) {
         mKeyboard.mEscapeDown = c.escapeDown;
+        mKeyboard.mEscapeTapped = c.escapeTapped;
+        mKeyboard.mDataResult = c.buffered;
         mKeyboard.mReads = 0;
         EXPECT_EQ(Play("eight.nut", c.skippable), c.shown) << c.name;
         EXPECT_EQ(mKeyboard.mReads, c.reads) << c.name;
