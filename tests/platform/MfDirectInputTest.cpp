@@ -142,10 +142,13 @@ TEST_F(DirectInputTest, KeyboardBuffersItsKeyChangesWhileItHasTheFocus)
     ASSERT_EQ(keyboard->SetDataFormat(&c_dfDIKeyboard), DI_OK);
     ASSERT_EQ(keyboard->SetCooperativeLevel(nullptr, DISCL_EXCLUSIVE | DISCL_FOREGROUND), DI_OK);
     ASSERT_EQ(keyboard->Acquire(), DI_OK);
-    EXPECT_EQ(TakeChanges(keyboard, 4).result, DIERR_NOTBUFFERED);
-    EXPECT_EQ(SetBufferSize(keyboard, 4, sizeof(DIPROPHEADER)), DIERR_INVALIDPARAM);
     MrFeedKey(kScanW, true);
+    const MtTaken unbuffered = TakeChanges(keyboard, 4);
+    EXPECT_EQ(unbuffered.result, DIERR_NOTBUFFERED);
+    EXPECT_TRUE(unbuffered.changes.empty());
+    EXPECT_EQ(SetBufferSize(keyboard, 4), DIERR_ACQUIRED);
     ASSERT_EQ(keyboard->Unacquire(), DI_OK);
+    EXPECT_EQ(SetBufferSize(keyboard, 4, sizeof(DIPROPHEADER)), DIERR_INVALIDPARAM);
     ASSERT_EQ(SetBufferSize(keyboard, 4), DI_OK);
     ASSERT_EQ(keyboard->Acquire(), DI_OK);
 
@@ -154,7 +157,9 @@ TEST_F(DirectInputTest, KeyboardBuffersItsKeyChangesWhileItHasTheFocus)
     MrFeedKey(kScanEscape, true);
     MrFeedKey(kScanEscape, false);
     const std::vector<std::pair<DWORD, DWORD>> tap = {kWUp, kEscapeDown, kEscapeUp};
-    EXPECT_EQ(TakeChanges(keyboard, 4, DIGDD_PEEK).changes, tap);
+    const MtTaken peeked = TakeChanges(keyboard, 4, DIGDD_PEEK);
+    EXPECT_EQ(peeked.result, DI_OK);
+    EXPECT_EQ(peeked.changes, tap);
     EXPECT_EQ(TakeChanges(keyboard, 2).changes, std::vector(tap.begin(), tap.begin() + 2));
     EXPECT_EQ(TakeChanges(keyboard, 4).changes, std::vector(tap.begin() + 2, tap.end()));
     EXPECT_EQ(TakeChanges(keyboard, 4).changes.size(), 0u);

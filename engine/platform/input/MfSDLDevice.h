@@ -24,6 +24,7 @@ protected:
 
     bool Foreground() const { return (mCooperation & DISCL_FOREGROUND) != 0; }
     bool Exclusive() const { return (mCooperation & DISCL_EXCLUSIVE) != 0; }
+    bool Acquired() const { return mAcquired; }
 
     // Whether the hardware is still there.
     virtual bool Attached() const { return true; }

@@ -7,17 +7,14 @@ HRESULT McSDLKeyboardDevice::SetProperty(REFGUID property, const DIPROPHEADER* h
 {
     if (!(property == DIPROP_BUFFERSIZE))
         return McSDLDevice::SetProperty(property, header);
+    if (Acquired())
+        return DIERR_ACQUIRED;
     if (!header || header->dwSize != sizeof(DIPROPDWORD) || header->dwHeaderSize != sizeof(DIPROPHEADER) ||
         header->dwObj != 0 || header->dwHow != DIPH_DEVICE)
         return DIERR_INVALIDPARAM;
     DIPROPDWORD size;
     std::memcpy(&size, header, sizeof size);
     mBuffer.capacity = size.dwData;
-    // A smaller buffer keeps the oldest changes, as one that had been that size would have.
-    if (mBuffer.changes.size() > mBuffer.capacity) {
-        mBuffer.changes.resize(mBuffer.capacity);
-        mBuffer.overflowed = true;
-    }
     return DI_OK;
 }
 

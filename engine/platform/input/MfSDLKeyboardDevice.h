@@ -11,7 +11,8 @@ public:
     McSDLKeyboardDevice() : McSDLDevice(c_dfDIKeyboard) {}
     ~McSDLKeyboardDevice() override { Unacquire(); }
 
-    // DIPROP_BUFFERSIZE for the whole device: how many changes the buffer holds (0: none).
+    // DIPROP_BUFFERSIZE for the whole device: how many changes the buffer holds (0: none); set
+    // while the device is not acquired.
     HRESULT SetProperty(REFGUID property, const DIPROPHEADER* header) override;
 
 protected:
