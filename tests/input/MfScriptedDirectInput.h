@@ -1,9 +1,11 @@
 #pragma once
-// A DirectInput object whose devices tests script: the state each read returns, reads that
-// fail or report lost input, acquisitions that fail, and counts of the calls made.
+// A DirectInput object whose devices tests script: the state each read returns, the buffered
+// changes the next take of them returns, reads that fail or report lost input, acquisitions that
+// fail, and counts of the calls made.
 
 #include "platform/input/MfDirectInput8.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -45,13 +47,28 @@ public:
         return DI_OK;
     }
     HRESULT SetProperty(REFGUID, const DIPROPHEADER*) override { return DI_OK; }
+    HRESULT GetDeviceData(DWORD, DIDEVICEOBJECTDATA* data, DWORD* count, DWORD) override
+    {
+        if (mDataResult < 0) {
+            *count = 0;
+            return mDataResult;
+        }
+        const auto taken = std::min<std::size_t>(*count, mChanges.size());
+        if (data)
+            std::copy_n(mChanges.begin(), taken, data);
+        mChanges.erase(mChanges.begin(), mChanges.begin() + long(taken));
+        *count = DWORD(taken);
+        return DI_OK;
+    }
 
     // Holds a reference of its own so tests can look at it after the driver lets go.
     McScriptedDevice() { AddRef(); }
 
     std::vector<BYTE> mState = std::vector<BYTE>(256);
+    std::vector<DIDEVICEOBJECTDATA> mChanges;
     std::vector<DWORD> mObjects;
     HRESULT mReadResult = DI_OK;
+    HRESULT mDataResult = DI_OK;
     // The next reads that report lost input, before mReadResult holds again.
     int mLostReads = 0;
     HRESULT mAcquireResult = DI_OK;

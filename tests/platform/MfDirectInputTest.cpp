@@ -4,6 +4,7 @@
 #include "platform/input/MfInputEvents.h"
 
 #include <array>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -103,6 +104,86 @@ TEST_F(DirectInputTest, ForegroundDeviceLosesInputWithTheFocusAndComesBack)
     EXPECT_EQ(keyboard->Acquire(), DI_NOEFFECT);
     // The key went up while the game was away: it is not held any more.
     EXPECT_EQ(ReadKeys(keyboard)[0x11], 0);
+    keyboard->Release();
+}
+
+// The key changes a keyboard took since the last take: key code and 0x80 down, 0 up.
+struct MtTaken {
+    HRESULT result;
+    std::vector<std::pair<DWORD, DWORD>> changes;
+};
+
+MtTaken TakeChanges(IDirectInputDevice8A* keyboard, DWORD room, DWORD flags = 0)
+{
+    std::vector<DIDEVICEOBJECTDATA> data(room);
+    DWORD count = room;
+    MtTaken taken{keyboard->GetDeviceData(sizeof(DIDEVICEOBJECTDATA), data.data(), &count, flags), {}};
+    for (DWORD i = 0; i < count; ++i)
+        taken.changes.emplace_back(data[i].dwOfs, data[i].dwData);
+    return taken;
+}
+
+HRESULT SetBufferSize(IDirectInputDevice8A* device, DWORD size, DWORD bytes = sizeof(DIPROPDWORD))
+{
+    const DIPROPDWORD property{{bytes, sizeof(DIPROPHEADER), 0, DIPH_DEVICE}, size};
+    return device->SetProperty(DIPROP_BUFFERSIZE, &property.diph);
+}
+
+// A keyboard given a buffer keeps each key's going down and up from its acquisition on, in
+// order, however short the press; as many as its size, the rest lost and said so; none while the
+// window is away, and none from before it was acquired again.
+TEST_F(DirectInputTest, KeyboardBuffersItsKeyChangesWhileItHasTheFocus)
+{
+    constexpr int kScanEscape = 41;
+    constexpr std::pair<DWORD, DWORD> kWDown{0x11, 0x80}, kWUp{0x11, 0}, kEscapeDown{0x01, 0x80},
+        kEscapeUp{0x01, 0};
+    IDirectInputDevice8A* keyboard = nullptr;
+    ASSERT_EQ(mInput->CreateDevice(GUID_SysKeyboard, &keyboard, nullptr), DI_OK);
+    ASSERT_EQ(keyboard->SetDataFormat(&c_dfDIKeyboard), DI_OK);
+    ASSERT_EQ(keyboard->SetCooperativeLevel(nullptr, DISCL_EXCLUSIVE | DISCL_FOREGROUND), DI_OK);
+    ASSERT_EQ(keyboard->Acquire(), DI_OK);
+    MrFeedKey(kScanW, true);
+    const MtTaken unbuffered = TakeChanges(keyboard, 4);
+    EXPECT_EQ(unbuffered.result, DIERR_NOTBUFFERED);
+    EXPECT_TRUE(unbuffered.changes.empty());
+    EXPECT_EQ(SetBufferSize(keyboard, 4), DIERR_ACQUIRED);
+    ASSERT_EQ(keyboard->Unacquire(), DI_OK);
+    EXPECT_EQ(SetBufferSize(keyboard, 4, sizeof(DIPROPHEADER)), DIERR_INVALIDPARAM);
+    ASSERT_EQ(SetBufferSize(keyboard, 4), DI_OK);
+    ASSERT_EQ(keyboard->Acquire(), DI_OK);
+
+    // W held from before; Escape tapped between two takes.
+    MrFeedKey(kScanW, false);
+    MrFeedKey(kScanEscape, true);
+    MrFeedKey(kScanEscape, false);
+    const std::vector<std::pair<DWORD, DWORD>> tap = {kWUp, kEscapeDown, kEscapeUp};
+    const MtTaken peeked = TakeChanges(keyboard, 4, DIGDD_PEEK);
+    EXPECT_EQ(peeked.result, DI_OK);
+    EXPECT_EQ(peeked.changes, tap);
+    EXPECT_EQ(TakeChanges(keyboard, 2).changes, std::vector(tap.begin(), tap.begin() + 2));
+    EXPECT_EQ(TakeChanges(keyboard, 4).changes, std::vector(tap.begin() + 2, tap.end()));
+    EXPECT_EQ(TakeChanges(keyboard, 4).changes.size(), 0u);
+
+    // Six changes into a buffer of four: the first four are kept.
+    for (int tapped = 0; tapped < 3; ++tapped) {
+        MrFeedKey(kScanW, true);
+        MrFeedKey(kScanW, false);
+    }
+    const MtTaken full = TakeChanges(keyboard, 8);
+    EXPECT_EQ(full.result, DI_BUFFEROVERFLOW);
+    EXPECT_EQ(full.changes, (std::vector{kWDown, kWUp, kWDown, kWUp}));
+    EXPECT_EQ(TakeChanges(keyboard, 8).result, DI_OK);
+
+    // Away: the input is lost, and the press while away is not the keyboard's once it is back.
+    MrFeedKey(kScanEscape, true);
+    MrFeedFocus(false);
+    MrFeedKey(kScanW, true);
+    EXPECT_EQ(TakeChanges(keyboard, 4).result, DIERR_INPUTLOST);
+    MrFeedFocus(true);
+    ASSERT_EQ(keyboard->Acquire(), DI_OK);
+    MrFeedKey(kScanW, false);
+    EXPECT_EQ(TakeChanges(keyboard, 4).changes, std::vector{kWUp});
+    EXPECT_EQ(ReadKeys(keyboard)[0x01], 0);
     keyboard->Release();
 }
 

@@ -17,6 +17,7 @@ extern const GUID GUID_SysKeyboard;
 extern const GUID GUID_SysMouse;
 // Property identifiers (DirectInput passes small numbers in place of GUID pointers).
 extern const GUID DIPROP_RANGE;
+extern const GUID DIPROP_BUFFERSIZE;
 
 // The standard data formats; devices accept exactly the one that fits them.
 struct DIDATAFORMAT {
@@ -80,6 +81,22 @@ struct DIPROPRANGE {
 };
 static_assert(sizeof(DIPROPRANGE) == 24);
 
+struct DIPROPDWORD {
+    DIPROPHEADER diph;
+    DWORD dwData;
+};
+static_assert(sizeof(DIPROPDWORD) == 20);
+
+// One change of one of a device's objects, as its buffered data records it: for a key, its key
+// code and 0x80 when it went down, 0 when it went up.
+struct DIDEVICEOBJECTDATA {
+    DWORD dwOfs;
+    DWORD dwData;
+    DWORD dwTimeStamp;
+    DWORD dwSequence;
+    std::uintptr_t uAppData;
+};
+
 using LPDIENUMDEVICESCALLBACKA = BOOL (*)(const DIDEVICEINSTANCEA* instance, void* context);
 using LPDIENUMDEVICEOBJECTSCALLBACKA = BOOL (*)(const DIDEVICEOBJECTINSTANCEA* object, void* context);
 
@@ -87,6 +104,7 @@ inline constexpr DWORD DIRECTINPUT_VERSION = 0x0800;
 
 inline constexpr HRESULT DI_OK = 0;
 inline constexpr HRESULT DI_NOEFFECT = 1;
+inline constexpr HRESULT DI_BUFFEROVERFLOW = 1;
 inline constexpr HRESULT DIERR_INPUTLOST = HRESULT(0x8007001Eu);
 inline constexpr HRESULT DIERR_NOTACQUIRED = HRESULT(0x8007000Cu);
 inline constexpr HRESULT DIERR_OTHERAPPHASPRIO = HRESULT(0x80070005u);
@@ -95,6 +113,8 @@ inline constexpr HRESULT DIERR_NOTINITIALIZED = HRESULT(0x80070015u);
 inline constexpr HRESULT DIERR_DEVICENOTREG = HRESULT(0x80040154u);
 inline constexpr HRESULT DIERR_UNPLUGGED = HRESULT(0x80040209u);
 inline constexpr HRESULT DIERR_OBJECTNOTFOUND = HRESULT(0x80070002u);
+inline constexpr HRESULT DIERR_NOTBUFFERED = HRESULT(0x80040207u);
+inline constexpr HRESULT DIERR_ACQUIRED = HRESULT(0x800700AAu);
 
 inline constexpr DWORD DISCL_EXCLUSIVE = 0x01;
 inline constexpr DWORD DISCL_NONEXCLUSIVE = 0x02;
@@ -107,7 +127,9 @@ inline constexpr DWORD DIDFT_ALL = 0;
 inline constexpr DWORD DIDFT_AXIS = 0x03;
 inline constexpr DWORD DIDFT_BUTTON = 0x0C;
 inline constexpr DWORD DIDFT_POV = 0x10;
+inline constexpr DWORD DIPH_DEVICE = 0;
 inline constexpr DWORD DIPH_BYOFFSET = 1;
+inline constexpr DWORD DIGDD_PEEK = 0x01;
 inline constexpr BOOL DIENUM_STOP = 0;
 inline constexpr BOOL DIENUM_CONTINUE = 1;
 
@@ -121,6 +143,10 @@ public:
     virtual HRESULT GetDeviceState(DWORD size, void* data) = 0;
     virtual HRESULT EnumObjects(LPDIENUMDEVICEOBJECTSCALLBACKA callback, void* context, DWORD flags) = 0;
     virtual HRESULT SetProperty(REFGUID property, const DIPROPHEADER* header) = 0;
+    // Takes up to *count of the changes buffered since the last take (leaves them with
+    // DIGDD_PEEK) into data, or drops them when data is null; *count says how many.
+    // DI_BUFFEROVERFLOW when changes past the buffer's size were lost.
+    virtual HRESULT GetDeviceData(DWORD objectSize, DIDEVICEOBJECTDATA* data, DWORD* count, DWORD flags) = 0;
 };
 
 class IDirectInput8A : public IUnknown {

@@ -26,6 +26,11 @@ void MrFeedFocus(bool gained);
 bool MrQueueKey(int sdlScancode, bool down, bool repeat = false);
 bool MrQueueText(HWND window, const char* text);
 bool MrQueueQuit();
+// A change of the window as the window system tells it (focus, the window shown again over
+// others, the pointer in or out), in the same queue; false also for a window without an SDL
+// window.
+enum class MeWindowChange { kFocusGained, kFocusLost, kExposed, kPointerIn, kPointerOut };
+bool MrQueueWindowChange(HWND window, MeWindowChange change);
 
 // A virtual joystick that SDL reports as attached, with the given numbers of axes, buttons
 // and hats, shown as a plain joystick (SDL gives it no game-controller layout). Returns a handle for the

@@ -78,6 +78,18 @@ HRESULT McSDLDevice::GetDeviceState(DWORD size, void* data)
     return DI_OK;
 }
 
+HRESULT McSDLDevice::GetDeviceData(DWORD objectSize, DIDEVICEOBJECTDATA* data, DWORD* count, DWORD flags)
+{
+    if (!count || objectSize != sizeof(DIDEVICEOBJECTDATA) || (flags & ~DIGDD_PEEK) != 0)
+        return DIERR_INVALIDPARAM;
+    const HRESULT result = CheckInput();
+    if (result != DI_OK) {
+        *count = 0;
+        return result;
+    }
+    return TakeChanges(data, *count, (flags & DIGDD_PEEK) != 0);
+}
+
 HRESULT McSDLDevice::EnumObjects(LPDIENUMDEVICEOBJECTSCALLBACKA, void*, DWORD)
 {
     return DI_OK;

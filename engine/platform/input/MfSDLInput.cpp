@@ -4,6 +4,7 @@
 #include "platform/window/MfSDLWindow.h"
 
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -141,15 +142,34 @@ int DIMouseButton(Uint8 sdlButton)
 
 void ReleaseEverything(MtSDLInputState& state)
 {
+    for (MtKeyChangeBuffer* buffer : state.keyBuffers) {
+        buffer->changes.clear();
+        buffer->overflowed = false;
+    }
     state.keys.fill(0);
     state.mouseButtons.fill(0);
     state.mouseX = state.mouseY = state.wheel = 0;
+}
+
+void ChangeKey(MtSDLInputState& state, BYTE dik, BYTE value, Uint32 timestamp)
+{
+    if (state.keys[dik] == value)
+        return;
+    state.keys[dik] = value;
+    const DIDEVICEOBJECTDATA change{dik, value, timestamp, ++state.keyChanges, 0};
+    for (MtKeyChangeBuffer* buffer : state.keyBuffers) {
+        if (buffer->changes.size() < buffer->capacity)
+            buffer->changes.push_back(change);
+        else
+            buffer->overflowed = true;
+    }
 }
 
 void LoseForeground(MtSDLInputState& state)
 {
     // Key and button releases that happen elsewhere never arrive: nothing stays held.
     ReleaseEverything(state);
+    std::erase_if(state.keyBuffers, [](const MtKeyChangeBuffer* buffer) { return buffer->foreground; });
     state.foreground = false;
     ++state.foregroundLosses;
 }
@@ -181,7 +201,7 @@ void MrDirectInputTakeSDLEvent(const SDL_Event& event)
         if (event.key.repeat)
             break;
         if (const BYTE dik = MrDIKFromSDLScancode(event.key.keysym.scancode))
-            state.keys[dik] = event.type == SDL_KEYDOWN ? 0x80 : 0;
+            ChangeKey(state, dik, event.type == SDL_KEYDOWN ? 0x80 : 0, event.common.timestamp);
         break;
     case SDL_MOUSEMOTION:
         state.mouseX += event.motion.xrel;
@@ -316,5 +336,33 @@ bool MrQueueQuit()
 {
     SDL_Event event{};
     event.type = SDL_QUIT;
+    return Queue(event);
+}
+
+bool MrQueueWindowChange(HWND window, MeWindowChange change)
+{
+    SDL_Window* sdl = MrGetSDLWindow(window);
+    if (!sdl)
+        return false;
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.windowID = SDL_GetWindowID(sdl);
+    switch (change) {
+    case MeWindowChange::kFocusGained:
+        event.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+        break;
+    case MeWindowChange::kFocusLost:
+        event.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+        break;
+    case MeWindowChange::kExposed:
+        event.window.event = SDL_WINDOWEVENT_EXPOSED;
+        break;
+    case MeWindowChange::kPointerIn:
+        event.window.event = SDL_WINDOWEVENT_ENTER;
+        break;
+    case MeWindowChange::kPointerOut:
+        event.window.event = SDL_WINDOWEVENT_LEAVE;
+        break;
+    }
     return Queue(event);
 }

@@ -2,11 +2,25 @@
 // Platform-internal: the keyboard and mouse state that SDL events build for the DirectInput
 // stand-in, and the window focus that foreground devices depend on.
 
+#include "platform/input/MfDirectInput8.h"
 #include "platform/win32/MfWin32Types.h"
 
 #include <SDL.h>
 
 #include <array>
+#include <cstddef>
+#include <deque>
+#include <vector>
+
+// The key changes a keyboard device buffers while it is acquired (DirectInput's buffered data):
+// at most capacity of them; those that come past it are lost, and the next take says so.
+struct MtKeyChangeBuffer {
+    std::deque<DIDEVICEOBJECTDATA> changes;
+    std::size_t capacity = 0;
+    bool overflowed = false;
+    // A foreground device's buffer stops taking changes when the focus goes.
+    bool foreground = false;
+};
 
 struct MtSDLInputState {
     // Indexed by DirectInput key code; 0x80 while the key is down.
@@ -27,6 +41,9 @@ struct MtSDLInputState {
     // Counts the losses of the foreground: a foreground device acquired under an older count
     // has lost its input.
     unsigned foregroundLosses = 0;
+    // The buffers that take each key change, and the changes counted so far.
+    std::vector<MtKeyChangeBuffer*> keyBuffers;
+    DWORD keyChanges = 0;
 };
 
 MtSDLInputState& MrSDLInputState();
@@ -35,7 +52,7 @@ MtSDLInputState& MrSDLInputState();
 void MrDirectInputTakeSDLEvent(const SDL_Event& event);
 
 // Forgets the input taken so far: every key and button counts as up until pressed again, and
-// the mouse's motion and wheel not yet read go.
+// the mouse's motion and wheel and the buffered key changes not yet read go.
 void MrDirectInputDropInput();
 
 // The DirectInput key code of an SDL scancode; 0 for a key that has none.

@@ -20,6 +20,8 @@
 namespace {
 
 constexpr BYTE kEscapeKey = 1;
+// The key changes the keyboard keeps between two looks; a long open comes before the first.
+constexpr DWORD kKeyChanges = 64;
 constexpr DWORD kPictureFVF = D3DFVF_XYZRHW | D3DFVF_TEX1;
 
 struct MtPictureVertex {
@@ -36,12 +38,17 @@ GcPreRenderCinema::~GcPreRenderCinema()
 
 void GcPreRenderCinema::Init()
 {
+    // The keys pressed before the movie are taken now, into the keys' state: only a key that goes
+    // down after this is a press.
+    MrTakeWindowEvents();
     IDirectInput8A* const input = GcMouseDriver::Get8Input();
     if (input && input->CreateDevice(GUID_SysKeyboard, &mKeyboard, nullptr) != DI_OK)
         mKeyboard = nullptr;
     if (mKeyboard) {
         mKeyboard->SetDataFormat(&c_dfDIKeyboard);
         mKeyboard->SetCooperativeLevel(GcMouseDriver::GetWnd(), DISCL_EXCLUSIVE | DISCL_FOREGROUND);
+        DIPROPDWORD size{{sizeof(DIPROPDWORD), sizeof(DIPROPHEADER), 0, DIPH_DEVICE}, kKeyChanges};
+        mKeyboard->SetProperty(DIPROP_BUFFERSIZE, &size.diph);
         mKeyboard->Acquire();
     }
     mEscapeHeld = true;
@@ -79,13 +86,34 @@ bool GcPreRenderCinema::EndAsked()
 
 bool GcPreRenderCinema::EscapePressed()
 {
+    if (!mKeyboard)
+        return false;
     BYTE keys[256] = {};
-    if (mKeyboard)
-        mKeyboard->GetDeviceState(sizeof keys, keys);
-    const bool down = (keys[kEscapeKey] & 0x80) != 0;
+    HRESULT read = mKeyboard->GetDeviceState(sizeof keys, keys);
+    if (read == DIERR_INPUTLOST || read == DIERR_NOTACQUIRED) {
+        // The focus went: once the window has it back the keyboard is the movie's again, and a
+        // key down by then went down while the window was away.
+        if (mKeyboard->Acquire() != DI_OK)
+            return false;
+        mEscapeHeld = true;
+        read = mKeyboard->GetDeviceState(sizeof keys, keys);
+    }
+    const bool down = read == DI_OK && (keys[kEscapeKey] & 0x80) != 0;
+    const bool wentDown = EscapeWentDown();
     if (!down)
         mEscapeHeld = false;
-    return down && !mEscapeHeld;
+    return wentDown || (down && !mEscapeHeld);
+}
+
+bool GcPreRenderCinema::EscapeWentDown()
+{
+    DIDEVICEOBJECTDATA changes[kKeyChanges];
+    DWORD count = kKeyChanges;
+    if (mKeyboard->GetDeviceData(sizeof(DIDEVICEOBJECTDATA), changes, &count, 0) < 0)
+        return false;
+    return std::any_of(changes, changes + count, [](const DIDEVICEOBJECTDATA& change) {
+        return change.dwOfs == kEscapeKey && (change.dwData & 0x80) != 0;
+    });
 }
 
 bool GcPreRenderCinema::Process(double, double)

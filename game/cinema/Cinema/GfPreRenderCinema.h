@@ -2,7 +2,10 @@
 // The player of pre-rendered movies that the HUD director owns and plays synchronously:
 // prepared (its own keyboard device, with Escape latched until seen up), loaded with a movie,
 // played to its end inside one call (or until Escape skips it, when it may be skipped, or until
-// the game is asked to stop), and unloaded. Each frame is decoded into a 640 by 480 frame buffer
+// the game is asked to stop), and unloaded. Escape skips when it goes down after the player was
+// prepared, however briefly: the keyboard's buffered changes are read besides its state. The
+// keyboard keeps to the window's focus; lost with it, it is the movie's again once the window has
+// it back. Each frame is decoded into a 640 by 480 frame buffer
 // and shown alone, as large as the screen holds its 4:3 shape and centred on black, at its own
 // time in the movie on the movie's clock, which is its soundtrack's play position while it has
 // sound; a picture decoded too late to be in step is not shown. The movie ends once its pictures
@@ -35,7 +38,8 @@ public:
 
     ~GcPreRenderCinema() override;
 
-    // Creates and acquires the keyboard device and sets the Escape latch.
+    // Takes the window's pending events, creates and acquires the keyboard device (buffering its
+    // changes) and sets the Escape latch.
     virtual void Init();
     // True when the movie at path is open and its frame buffer made; false, with nothing named,
     // once the game was asked to stop.
@@ -66,8 +70,11 @@ private:
     // Takes the window's events; whether the movie ends in this step: the game was asked to stop,
     // or Escape skips it.
     bool EndAsked();
-    // Whether Escape ends the movie in this step (and the latch's update).
+    // Whether Escape ends the movie in this step (and the latch's update); the keyboard is
+    // acquired again where it lost its input.
     bool EscapePressed();
+    // Whether Escape went down among the keyboard's buffered changes since the last look.
+    bool EscapeWentDown();
     // Waits, asleep, until the movie's clock reaches seconds or kLongestWait has passed; whether
     // it reached them.
     bool WaitForClock(double seconds) const;

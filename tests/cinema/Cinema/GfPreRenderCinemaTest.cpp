@@ -40,18 +40,22 @@
 
 namespace {
 
-// A keyboard whose Escape key is down at the given reads (counted from 1); at read mStopAt the
-// game is asked to stop, as its window's close box does.
+// A keyboard whose Escape key is down at the given reads (counted from 1), and was tapped (down
+// and up in its buffered changes) before the given reads; at read mStopAt the game is asked to
+// stop, as its window's close box does.
 class McEscapeKeyboard : public McScriptedDevice {
 public:
     HRESULT GetDeviceState(DWORD size, void* data) override
     {
         mState[1] = mEscapeDown.count(mReads + 1) ? 0x80 : 0;
+        if (mEscapeTapped.count(mReads + 1))
+            mChanges = {{1, 0x80, 0, 0, 0}, {1, 0, 0, 0, 0}};
         if (mReads + 1 == mStopAt)
             MrCountAQuitAsAStopRequest();
         return McScriptedDevice::GetDeviceState(size, data);
     }
     std::set<int> mEscapeDown;
+    std::set<int> mEscapeTapped;
     int mStopAt = 0;
 };
 
@@ -314,7 +318,9 @@ TEST_F(MoviePacingTest, PicturesFollowTheSoundAndTheMovieEndsWithTheLongerOfThem
         ASSERT_EQ(shown.size(), movie.mFrames - 1);
         // Escape is looked at once a picture, and once every tenth of a second while the last
         // waits for the sound to end.
-        EXPECT_LE(mKeyboard.mReads, int(movie.mFrames) + 15);
+        const double soundAfter = std::max(0.0, c.soundSeconds - c.pictureSeconds);
+        EXPECT_GE(mKeyboard.mReads, int(movie.mFrames) + int(soundAfter * 8));
+        EXPECT_LE(mKeyboard.mReads, int(movie.mFrames) + 2 + int(soundAfter * 12));
         // The sound's feeder looks at the clock too, and moves it.
         for (std::size_t i = 0; i < shown.size(); ++i) {
             EXPECT_GE(shown[i].mMovieClock, double(i) * 0.04 - 1e-9) << i;
@@ -324,6 +330,24 @@ TEST_F(MoviePacingTest, PicturesFollowTheSoundAndTheMovieEndsWithTheLongerOfThem
         EXPECT_EQ(stream->mHeard.size(), std::size_t(c.soundSeconds * movie.mSampleRate) * c.channels);
         EXPECT_GE(Since(mEnd), std::max(c.pictureSeconds - 0.04, c.soundSeconds));
     }
+}
+
+// While a picture is held 5 s, Escape and the window's events are looked at ten times a second of
+// the movie's clock: a stop or an Escape is seen within a tenth of a second, and looking costs no
+// more than that.
+TEST_F(MoviePacingTest, WhileAPictureIsHeldItsKeysAreLookedAtTenTimesASecond)
+{
+    McMovieDescription movie;
+    movie.mPictureTimes = {0.0, 0.04, 0.08, 5.08, 5.12};
+    movie.mFrames = MtULong(movie.mPictureTimes.size());
+    movie.mToneHz = 0.0;
+    mKeyboard.mReads = 0;
+    const std::vector<McPictureTimesDevice::MtShown> shown = PlayTimed(movie);
+    ASSERT_EQ(shown.size(), 4u);
+    EXPECT_GE(Since(shown[3].mAt), 5.08);
+    // A look for each of the five pictures, and fifty over the five seconds held.
+    EXPECT_GE(mKeyboard.mReads, 5 + 40);
+    EXPECT_LE(mKeyboard.mReads, 5 + 55);
 }
 
 TEST_F(MovieTest, ThePictureStandsAsLargeAsTheScreenHoldsItsFourByThreeShapeCentred)
@@ -370,18 +394,29 @@ TEST_F(MovieTest, EscapeSkipsOnceSeenUp)
     ASSERT_TRUE(MrWriteMovie((mRoot / "eight.nut").string(), McMovieDescription{}));
     const struct {
         const char* name;
-        std::set<int> escapeDown;
+        std::set<int> escapeDown, escapeTapped;
+        HRESULT buffered;
         bool skippable;
         std::uint32_t shown;
         int reads;
     } cases[] = {
-        {"never pressed", {}, true, 7, 8},
-        {"held from the start, up, then pressed at step 5", {1, 2, 5}, true, 4, 5},
-        {"held all the way", {1, 2, 3, 4, 5, 6, 7, 8}, true, 7, 8},
-        {"pressed, but the movie may not be skipped", {3}, false, 7, 0},
+        {"never pressed", {}, {}, DI_OK, true, 7, 8},
+        {"never pressed, on a keyboard that buffers nothing", {}, {}, DIERR_NOTBUFFERED, true, 7, 8},
+        {"held from the start, up, then pressed at step 5", {1, 2, 5}, {}, DI_OK, true, 4, 5},
+        {"held all the way", {1, 2, 3, 4, 5, 6, 7, 8}, {}, DI_OK, true, 7, 8},
+        {"held from the start, up, then tapped between two steps, seen at step 5",
+         {1, 2},
+         {5},
+         DI_OK,
+         true,
+         4,
+         5},
+        {"pressed, but the movie may not be skipped", {3}, {}, DI_OK, false, 7, 0},
     };
     for (const auto& c : cases) {
         mKeyboard.mEscapeDown = c.escapeDown;
+        mKeyboard.mEscapeTapped = c.escapeTapped;
+        mKeyboard.mDataResult = c.buffered;
         mKeyboard.mReads = 0;
         EXPECT_EQ(Play("eight.nut", c.skippable), c.shown) << c.name;
         EXPECT_EQ(mKeyboard.mReads, c.reads) << c.name;
