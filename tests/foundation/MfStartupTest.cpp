@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 // The registry is process-wide and lives for the run, so each scenario runs in a child process
@@ -98,15 +99,19 @@ void StartElsewhere()
     std::exit(std::filesystem::current_path() == std::filesystem::path(MrExecutableDirectory()) ? 0 : 1);
 }
 
+std::string sPlatformLine;
+
+// The line names its process: the log may hold the lines of earlier runs.
 void PlatformLineInReleaseLog()
 {
+    sPlatformLine = "A line from below the release log, process " + std::to_string(::getpid());
     char program[] = "quarvine";
     char* arguments[] = {program, nullptr};
     _QelMainCRTStartup(1, arguments, [](HINSTANCE, HINSTANCE, char*, int) {
-        MrPlatformLog("DrawPrimitiveUP: a line from below the release log");
+        MrPlatformLog(sPlatformLine.c_str());
         return 0;
     });
-    std::exit(MrReleaseLogLines("DrawPrimitiveUP: a line from below the release log") == 1 ? 0 : 1);
+    std::exit(MrReleaseLogLines(sPlatformLine) == 1 ? 0 : 1);
 }
 
 } // namespace

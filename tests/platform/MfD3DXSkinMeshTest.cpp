@@ -1,7 +1,7 @@
 #include "platform/xfile/MfD3DXSkinMesh.h"
 #include "platform/d3d/MfD3DMath.h"
-#include "platform/d3d/MfRecordingDevice.h"
 #include "platform/xfile/MfXStandardTemplates.h"
+#include "tests/platform/MfSmallRecordingDevice.h"
 
 #include "tools/xfile/MfXModelWriter.h"
 
@@ -12,15 +12,6 @@
 #include <string>
 
 namespace {
-
-D3DPRESENT_PARAMETERS Parameters()
-{
-    D3DPRESENT_PARAMETERS parameters{};
-    parameters.BackBufferWidth = 64;
-    parameters.BackBufferHeight = 64;
-    parameters.BackBufferFormat = D3DFMT_X8R8G8B8;
-    return parameters;
-}
 
 template <class T> void Release(T*& object)
 {
@@ -323,7 +314,7 @@ TEST(D3DXSkinMesh, SkinningBlendsTheBonesInFileOrder)
 
 TEST(D3DXSkinMesh, SubsetsDrawThroughTheDevice)
 {
-    auto* device = new McRecordingDevice(Parameters());
+    auto* device = MrNewSmallRecordingDevice();
     {
         LoadedModel model;
         model.Load(MrXWriteModel(InFrames(FourTriangles()), MeXFileForm::kBinary), device);

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/d3d/MfRecordingDevice.h"
 #include "platform/win32/MfPlatformLog.h"
+#include "tests/platform/MfSmallRecordingDevice.h"
 
 namespace {
 
@@ -17,15 +17,6 @@ std::vector<std::string> sNamed;
 void Keep(const char* text)
 {
     sNamed.emplace_back(text);
-}
-
-D3DPRESENT_PARAMETERS Parameters()
-{
-    D3DPRESENT_PARAMETERS parameters{};
-    parameters.BackBufferWidth = 64;
-    parameters.BackBufferHeight = 64;
-    parameters.BackBufferFormat = D3DFMT_X8R8G8B8;
-    return parameters;
 }
 
 struct MtVertex {
@@ -37,7 +28,7 @@ constexpr DWORD kFVF = D3DFVF_XYZ | D3DFVF_DIFFUSE;
 // A device with six vertices and six 16-bit indices bound (the last index 5 unless told), its
 // refused draws kept in sNamed.
 struct BoundDevice {
-    McRecordingDevice* device = new McRecordingDevice(Parameters());
+    McRecordingDevice* device = MrNewSmallRecordingDevice();
     IDirect3DVertexBuffer8* vertices = nullptr;
     IDirect3DIndexBuffer8* indices = nullptr;
     MtPlatformLogSink previous = MrSetPlatformLogSink(Keep);
