@@ -5,7 +5,8 @@
 // the standard error (see GfSlowFrames.h). Run under an X server with room for the window.
 // Plays, by its first argument:
 //   0  the end-to-end tests' recorded play-through from its start through are1 and are2, timed
-//      from the arrival in the arena to the boss's defeat;
+//      from the arrival in the arena to the boss's defeat; its keys were made at 4:3, and where
+//      they end before the defeat (at 16:9 its last shots miss) the seeded player fights on;
 //   1  from the save at the arena's gate, a seeded player (GfArenaPlayer.h) for the second
 //      argument's frames;
 //   2  the play-through up to the arena, then the seeded player;
@@ -28,6 +29,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -45,8 +47,14 @@ constexpr std::size_t kSlowestKept = 5;
 constexpr double kSlowSeconds = 1.0;
 // After the boss's defeat: its melt and the gate's opening.
 constexpr unsigned long kAfterDefeat = 300;
-// The one long step of play 3, on top of the fixed step.
-constexpr unsigned kLongStepMilliseconds = 3000;
+// The longest fight of play 0, from the arrival.
+constexpr unsigned long kLongestFight = 5 * 60 * 150;
+// The long steps of play 3, on top of the fixed step, one every kLongStepEvery frames from the
+// arrival on and the list over again: one past the game's longest gap between frames (half a
+// second, after which its step starts afresh), one just within it, one of a frame that held the
+// game for minutes, and shorter ones.
+constexpr std::array<DWORD, 5> kLongSteps = {3000, 450, 180000, 1000, 100};
+constexpr unsigned long kLongStepEvery = 3000;
 
 enum class MePlay { kReplay, kFromGate, kReplayThenPlayer, kLongStep };
 
@@ -90,19 +98,24 @@ bool PlayArena(MePlay play, unsigned seed, unsigned long playFrames, MtArenaFigu
     McReplayKeys keys(std::string(QUARVINE_FIXTURES) + "/e2e/replay-keys.txt");
     GcSlowFrames recorder(kSlowestKept, kSlowSeconds, std::getenv("QUARVINE_COUNT_FILLS") != nullptr);
     std::optional<GcArenaPlayer> player;
-    unsigned long arrived = 0, beatenAt = 0, clock = 0;
+    unsigned long arrived = 0, beatenAt = 0, now = 0;
+    DWORD late = 0;
     const int result = MrRunSampleHere(
         true,
         [&](unsigned long frames) {
             if (arrived)
                 recorder.Frame(frames);
             const unsigned long into = arrived ? frames - arrived : 0;
-            const bool over = play == MePlay::kReplay ? beatenAt && frames >= beatenAt + kAfterDefeat
-                                                      : arrived && into >= playFrames;
-            if (over || (replaying && !player && frames >= keys.Last())) {
+            const bool over = play == MePlay::kReplay
+                                  ? (beatenAt && frames >= beatenAt + kAfterDefeat) || into >= kLongestFight
+                                  : arrived && into >= playFrames;
+            // A run that has not reached the arena by the play-through's end ends too.
+            if (over || (!arrived && frames >= keys.Last())) {
                 GcGame::QuitGame();
                 return;
             }
+            if (play == MePlay::kReplay && !player && frames >= keys.Last())
+                player.emplace(seed);
             if (!arrived) {
                 if (replaying ? GcAreaDirector::sCurAreaID != are3 : MrOnTheWayTo(are3, gate)) {
                     if (replaying)
@@ -112,15 +125,17 @@ bool PlayArena(MePlay play, unsigned seed, unsigned long playFrames, MtArenaFigu
                 arrived = frames;
                 recorder.Frame(frames);
                 if (play != MePlay::kReplay)
-                    player.emplace(seed, kWidth, kHeight);
-                if (play == MePlay::kLongStep) {
-                    clock = frames;
-                    MrSetTimeSource([&clock, &frames = arrived] {
-                        return DWORD(clock * 20 / 3 + (clock > frames ? kLongStepMilliseconds : 0));
-                    });
-                }
+                    player.emplace(seed);
+                // The runs' fixed step, 150 frames a second, and the long steps' time on top.
+                if (play == MePlay::kLongStep)
+                    MrSetTimeSource([&now, &late] { return DWORD(now * 20 / 3) + late; });
             }
-            clock = frames;
+            now = frames;
+            if (play == MePlay::kLongStep && into % kLongStepEvery == 1) {
+                const DWORD step = kLongSteps[(into / kLongStepEvery) % kLongSteps.size()];
+                late += step;
+                std::fprintf(stderr, "a step of %u ms more before frame %lu\n", unsigned(step), frames);
+            }
             if (GcMudBoss* boss = Boss(); boss && boss->mMudState == GcMudBoss::MD_Over && !beatenAt)
                 beatenAt = frames;
             if (player)
@@ -128,7 +143,8 @@ bool PlayArena(MePlay play, unsigned seed, unsigned long playFrames, MtArenaFigu
             else
                 keys.Play(frames);
         },
-        false, kWidth, kHeight);
+        // The play-through's first key skips the opening cut-scene.
+        replaying, kWidth, kHeight);
     std::vector<double> times = recorder.Times();
     if (result != 0 || times.empty())
         return false;

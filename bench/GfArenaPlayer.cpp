@@ -10,6 +10,7 @@
 #include "tests/e2e/MfDrawnPlace.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace {
@@ -17,8 +18,14 @@ namespace {
 constexpr int kW = 26, kA = 4, kS = 22, kD = 7, kSpace = 44;
 constexpr int kAttackButton = 1, kJumpButton = 3;
 constexpr unsigned long kFramesASecond = 150;
-// Mouse counts a frame: at most this much, and half the way to where the hero looks.
+// Mouse counts a frame toward a place across and down the frame: half the way there (the hero
+// turns a tenth of a degree a count, the view tilts a thousandth of a radian a count), and at
+// most kMostTurn.
+constexpr float kTurnPerScreen = 160.0f, kTiltPerScreen = 240.0f;
 constexpr int kMostTurn = 40;
+// The reticle lies over the heart within this share of the frame, and is clicked so often.
+constexpr float kOver = 0.01f;
+constexpr unsigned long kClickEvery = 60;
 constexpr unsigned long kStampEvery = 2 * kFramesASecond;
 
 GcMudBoss* Boss()
@@ -36,10 +43,7 @@ std::optional<McPoint3d> MudBall()
 
 } // namespace
 
-GcArenaPlayer::GcArenaPlayer(unsigned seed, int width, int height)
-    : mRandom(seed), mWidth(float(width)), mHeight(float(height))
-{
-}
+GcArenaPlayer::GcArenaPlayer(unsigned seed) : mRandom(seed) {}
 
 GcArenaPlayer::~GcArenaPlayer()
 {
@@ -144,14 +148,26 @@ void GcArenaPlayer::Play(unsigned long frames)
         MrFeedKey(kSpace, true);
     else if (mAct != MeAct::kStamp && frames % kStampEvery == 10)
         MrFeedKey(kSpace, false);
+    // The heart shown: the reticle goes onto it and the shot follows, whatever the hero does.
+    const std::optional<MtDrawnPlace> reticle = MrDrawnReticle();
+    if (boss && (boss->mMudFlags & GcMudBoss::kMudTaunting) && boss->mCurMask && reticle)
+        if (const std::optional<MtDrawnPlace> heart = MrDrawnHeart(*boss)) {
+            const float across = heart->mAcross - reticle->mAcross, down = heart->mDown - reticle->mDown;
+            if (std::fabs(across) < kOver && std::fabs(down) < kOver)
+                Click(kAttackButton, frames, kClickEvery);
+            else
+                MrFeedMouseMotion(int(across * kTurnPerScreen), int(down * kTiltPerScreen));
+            return;
+        }
     int turn = 0;
     if (goal) {
         // Behind the eye: the hero turns round.
         turn = kMostTurn;
         if (const std::optional<MtDrawnPlace> place = MrDrawnPlace(*goal)) {
-            turn = std::clamp(int((place->mAcross - 0.5f) * mWidth * 0.5f), -kMostTurn, kMostTurn);
+            const MtDrawnPlace aim = reticle ? *reticle : MtDrawnPlace{0.5f, 0.5f};
+            turn = std::clamp(int((place->mAcross - aim.mAcross) * kTurnPerScreen), -kMostTurn, kMostTurn);
             if (mAct == MeAct::kShoot)
-                tilt = std::clamp(int((place->mDown - 0.5f) * mHeight * 0.5f), -kMostTurn, kMostTurn);
+                tilt = std::clamp(int((place->mDown - aim.mDown) * kTiltPerScreen), -kMostTurn, kMostTurn);
         }
     }
     if (turn != 0 || tilt != 0)

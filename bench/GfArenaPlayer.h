@@ -2,16 +2,16 @@
 // A player in the mud boss's arena, driven by a seed: every so often it takes up another act for
 // a random while (standing to be struck, walking at the boss or into its mud ball, stepping
 // aside or back, jumping, stamping, shooting with the reticle turned onto the boss, looking up
-// and down), turning the hero with the mouse toward where the frame draws what it goes for. Once
-// the boss roams underground it stamps now and then, as the fight asks, so the fight goes on.
+// and down), turning the hero with the mouse toward where the frame draws what it goes for. While
+// the boss shows its heart it puts the drawn reticle on it and shoots, and once the boss roams
+// underground it stamps now and then, as the fight asks, so the fight goes on.
 // It plays through the input stand-in, as a player's keys and mouse would.
 
 #include <random>
 
 class GcArenaPlayer {
 public:
-    // The frame's size in pixels, for the mouse's turn toward a place drawn on it.
-    GcArenaPlayer(unsigned seed, int width, int height);
+    explicit GcArenaPlayer(unsigned seed);
     ~GcArenaPlayer();
 
     // One frame of play; frames counts from the hero's arrival in the arena.
@@ -26,7 +26,6 @@ private:
     void ReleaseAll();
 
     std::mt19937 mRandom;
-    float mWidth, mHeight;
     MeAct mAct = MeAct::kStand;
     unsigned long mUntil = 0;
     int mHeldKey = -1;
