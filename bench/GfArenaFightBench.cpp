@@ -10,7 +10,9 @@
 //   1  from the save at the arena's gate, a seeded player (GfArenaPlayer.h) for the second
 //      argument's frames;
 //   2  the play-through up to the arena, then the seeded player;
-//   3  as 1, with the first step after the arrival 3 s long, as after a slow save.
+//   3  as 1, with long steps now and then, as after a slow save or a frame that held the game;
+//   4  the seeded player for the second argument's frames in are1, as many in are2 and as many
+//      in the arena, each entered through its gate, as a player who takes their time.
 // "--play=P,SEED,FRAMES" (as often as wanted) runs those plays in place of the usual four.
 // Each run is the whole program in a child process of its own, on the Data beside this program.
 
@@ -23,6 +25,7 @@
 #include "bench/GfArenaPlayer.h"
 #include "bench/GfSlowFrames.h"
 #include "bench/MfRatioReporter.h"
+#include "tests/e2e/MfGateRound.h"
 #include "tests/e2e/MfReplayKeys.h"
 #include "tests/e2e/MfSampleRun.h"
 
@@ -56,7 +59,7 @@ constexpr unsigned long kLongestFight = 5 * 60 * 150;
 constexpr std::array<DWORD, 5> kLongSteps = {3000, 450, 180000, 1000, 100};
 constexpr unsigned long kLongStepEvery = 3000;
 
-enum class MePlay { kReplay, kFromGate, kReplayThenPlayer, kLongStep };
+enum class MePlay { kReplay, kFromGate, kReplayThenPlayer, kLongStep, kLongStay };
 
 struct MtArenaFigures {
     double mLongest = 0.0, mP99 = 0.0, mMedian = 0.0;
@@ -98,6 +101,9 @@ bool PlayArena(MePlay play, unsigned seed, unsigned long playFrames, MtArenaFigu
     McReplayKeys keys(std::string(QUARVINE_FIXTURES) + "/e2e/replay-keys.txt");
     GcSlowFrames recorder(kSlowestKept, kSlowSeconds, std::getenv("QUARVINE_COUNT_FILLS") != nullptr);
     std::optional<GcArenaPlayer> player;
+    McGateRound round(playFrames);
+    if (play == MePlay::kLongStay)
+        player.emplace(seed);
     unsigned long arrived = 0, beatenAt = 0, now = 0;
     DWORD late = 0;
     const int result = MrRunSampleHere(
@@ -109,22 +115,34 @@ bool PlayArena(MePlay play, unsigned seed, unsigned long playFrames, MtArenaFigu
             const bool over = play == MePlay::kReplay
                                   ? (beatenAt && frames >= beatenAt + kAfterDefeat) || into >= kLongestFight
                                   : arrived && into >= playFrames;
-            // A run that has not reached the arena by the play-through's end ends too.
-            if (over || (!arrived && frames >= keys.Last())) {
+            // A run that has not reached the arena by the play-through's end (and the long stay's)
+            // ends too.
+            if (over ||
+                (!arrived && frames >= keys.Last() + (play == MePlay::kLongStay ? 2 * playFrames : 0))) {
                 GcGame::QuitGame();
                 return;
             }
             if (play == MePlay::kReplay && !player && frames >= keys.Last())
                 player.emplace(seed);
-            if (!arrived) {
+            if (!arrived && play == MePlay::kLongStay) {
+                // In the arena once its switch has ended.
+                if (GcAreaDirector::sCurAreaID != are3 || MrOnTheWayTo(are3, gate)) {
+                    if (round.Settled(frames) && GcAreaDirector::sCurAreaID != are3)
+                        round.Switch(frames);
+                    player->Play(frames);
+                    return;
+                }
+            } else if (!arrived) {
                 if (replaying ? GcAreaDirector::sCurAreaID != are3 : MrOnTheWayTo(are3, gate)) {
                     if (replaying)
                         keys.Play(frames);
                     return;
                 }
+            }
+            if (!arrived) {
                 arrived = frames;
                 recorder.Frame(frames);
-                if (play != MePlay::kReplay)
+                if (!player && play != MePlay::kReplay)
                     player.emplace(seed);
                 // The runs' fixed step, 150 frames a second, and the long steps' time on top.
                 if (play == MePlay::kLongStep)
@@ -139,7 +157,7 @@ bool PlayArena(MePlay play, unsigned seed, unsigned long playFrames, MtArenaFigu
             if (GcMudBoss* boss = Boss(); boss && boss->mMudState == GcMudBoss::MD_Over && !beatenAt)
                 beatenAt = frames;
             if (player)
-                player->Play(into);
+                player->Play(frames);
             else
                 keys.Play(frames);
         },
@@ -232,7 +250,7 @@ int main(int argc, char** argv)
     for (int k = 1; k < argc; ++k) {
         long long play = 0, seed = 0, frames = 0;
         if (std::sscanf(argv[k], "--play=%lld,%lld,%lld", &play, &seed, &frames) == 3 && play >= 0 &&
-            play <= 3 && seed >= 0 && frames >= 0)
+            play <= 4 && seed >= 0 && frames >= 0)
             plays.push_back({play, seed, frames});
         else
             argv[kept++] = argv[k];

@@ -14,7 +14,7 @@ public:
     explicit GcArenaPlayer(unsigned seed);
     ~GcArenaPlayer();
 
-    // One frame of play; frames counts from the hero's arrival in the arena.
+    // One frame of play; frames counts on from one frame to the next.
     void Play(unsigned long frames);
 
 private:
