@@ -10,12 +10,14 @@
 #include "Object/PhysicsGroup/GfCollisionPhysicsGroup.h"
 #include "overlay/Particles/GfEmitter.h"
 #include "platform/d3d/MfGLDevice.h"
+#include "platform/d3d/MfGLRenderStates.h"
 #include "render/MfGraphicsDriver.h"
 #include "render/MfRenderNodeGroup.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -218,6 +220,21 @@ void GcSlowFrames::Draw(unsigned mode, int count, bool indexed, unsigned indexTy
     }
     if (call.mVertices)
         draw.mCovers = MrDrawBounds(call, state);
+    if (draw.mType == D3DPT_POINTLIST) {
+        draw.mPointScale = state.mRender[D3DRS_POINTSCALEENABLE] != FALSE;
+        draw.mPointSizeMost = MrFloatOf(state.mRender[D3DRS_POINTSIZE_MAX]);
+        draw.mPointSize = MrFloatOf(state.mRender[D3DRS_POINTSIZE]);
+        const bool rhw = (draw.mFVF & D3DFVF_POSITION_MASK) == D3DFVF_XYZRHW;
+        const std::size_t at = (rhw ? 16 : 12) + ((draw.mFVF & D3DFVF_NORMAL) ? 12 : 0);
+        if ((draw.mFVF & D3DFVF_PSIZE) && call.mVertices && !indexed) {
+            draw.mPointSize = 0.0f;
+            for (UINT k = 0; k < call.mVertexCount; ++k) {
+                float size = 0.0f;
+                std::memcpy(&size, call.mVertices + std::size_t(k) * call.mStride + at, sizeof size);
+                draw.mPointSize = std::max(draw.mPointSize, size);
+            }
+        }
+    }
     mCurrent.mDraws.push_back(draw);
 }
 
@@ -235,10 +252,13 @@ void GcSlowFrames::Print(std::FILE* out) const
         for (const McIdentifier caster : frame.mShadows)
             std::fprintf(out, "  shadow of %s\n", Name(caster).c_str());
         for (const MtRecordedDraw& draw : frame.mDraws) {
-            std::fprintf(out, "  draw type %d, %u vertices, %u primitives, fvf 0x%x%s%s%s, covers ",
-                         int(draw.mType), draw.mVertices, draw.mPrimitives, unsigned(draw.mFVF),
-                         draw.mBlend ? ", blend" : "", draw.mDepth ? ", depth" : "",
-                         draw.mStencil ? ", stencil" : "");
+            std::fprintf(out, "  draw type %d, %u vertices, %u primitives, fvf 0x%x%s%s%s, ", int(draw.mType),
+                         draw.mVertices, draw.mPrimitives, unsigned(draw.mFVF), draw.mBlend ? ", blend" : "",
+                         draw.mDepth ? ", depth" : "", draw.mStencil ? ", stencil" : "");
+            if (draw.mType == D3DPT_POINTLIST)
+                std::fprintf(out, "points of %.2f%s at most %.2f, ", double(draw.mPointSize),
+                             draw.mPointScale ? " scaled" : "", double(draw.mPointSizeMost));
+            std::fprintf(out, "covers ");
             if (draw.mCovers.Empty())
                 std::fprintf(out, "nothing read\n");
             else

@@ -22,6 +22,10 @@ struct MtRecordedDraw {
     DWORD mFVF;
     MtPixelRect mCovers; // empty when the vertices could not be read
     bool mBlend, mDepth, mStencil;
+    // Point lists: the largest size a vertex or the state gives, before the distance scale when
+    // mPointScale, and the most the state lets a point be drawn.
+    float mPointSize, mPointSizeMost;
+    bool mPointScale;
 };
 
 struct MtRecordedEmitter {
