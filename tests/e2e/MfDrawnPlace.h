@@ -6,6 +6,8 @@
 
 #include <optional>
 
+class GcMudBoss;
+
 struct MtDrawnPlace {
     // Across and down the frame, each from 0 (left, top) to 1 (right, bottom) inside it.
     float mAcross, mDown;
@@ -15,3 +17,8 @@ struct MtDrawnPlace {
 
 // None when the point lies behind the eye, or there is no game camera.
 std::optional<MtDrawnPlace> MrDrawnPlace(const McPoint3d& point);
+
+// Where the last frame drew the reticle's element bracket; none without a reticle.
+std::optional<MtDrawnPlace> MrDrawnReticle();
+// Where the last frame drew the mud boss's heart, which glows just before its chest bone.
+std::optional<MtDrawnPlace> MrDrawnHeart(const GcMudBoss& boss);

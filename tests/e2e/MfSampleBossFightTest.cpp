@@ -13,9 +13,6 @@
 #include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Character/Ruk/GfRuk.h"
 #include "Directors/GfModelDirector.h"
-#include "Directors/GfNoLightDirector.h"
-#include "foundation/MfSharedConstants.h"
-#include "overlay/Hud/GfSprite.h"
 #include "platform/input/MfInputEvents.h"
 #include "tests/e2e/MfDrawnPlace.h"
 #include "tests/e2e/MfSampleRun.h"
@@ -35,8 +32,6 @@ constexpr unsigned long kFramesASecond = 150;
 constexpr unsigned long kFiveMinutes = 5 * 60 * kFramesASecond;
 // README's distance: a player who stands within it hits the heart.
 constexpr float kNear = 18.0f;
-// The heart glows this far before the boss's chest bone (tools/sample/MfSampleBoss.cpp).
-constexpr float kHeartBeforeChest = 1.05f;
 // The brackets lie over the heart within this many pixels of a 320 by 240 frame.
 constexpr float kOver = 3.0f;
 constexpr float kWidth = 320.0f, kHeight = 240.0f;
@@ -51,31 +46,12 @@ struct MtOnScreen {
     float mX, mY;
 };
 
-// Where the frame draws a point, in pixels of the 320 by 240 frame.
-std::optional<MtOnScreen> Drawn(const McPoint3d& point)
+// A place drawn on the frame, in pixels of the 320 by 240 frame.
+std::optional<MtOnScreen> OnScreen(const std::optional<MtDrawnPlace>& place)
 {
-    const std::optional<MtDrawnPlace> place = MrDrawnPlace(point);
     if (!place)
         return std::nullopt;
     return MtOnScreen{place->mAcross * kWidth, place->mDown * kHeight};
-}
-
-// The reticle's element bracket as drawn.
-std::optional<MtOnScreen> DrawnBrackets()
-{
-    McRenderNode* node = GcNoLightDirector::Get(kElementReticleID, kNoIdentifier);
-    const auto* half =
-        node ? dynamic_cast<GcSprite*>(static_cast<McRenderObject*>(node->mRenderObject)) : nullptr;
-    return half ? Drawn(half->GetPosition()) : std::nullopt;
-}
-
-std::optional<MtOnScreen> DrawnHeart(const M& boss)
-{
-    McPoint3d chest;
-    if (!boss.GetBonePosition(McIdentifier(MrHashString(McFixedStringTemplate<15>("Dummy13"))), &chest))
-        return std::nullopt;
-    const McVector ahead = boss.mMoveInterpreter->GetForwardVector();
-    return Drawn(chest + McPoint3d(ahead.mX, ahead.mY, ahead.mZ) * kHeartBeforeChest);
 }
 
 } // namespace
@@ -118,10 +94,10 @@ TEST(SampleBossFight, APlayerWhoPutsTheDrawnReticleOnTheHeartBeatsTheBossWithinF
                 beatenAt = frames;
                 return;
             }
-            const std::optional<MtOnScreen> brackets = DrawnBrackets();
+            const std::optional<MtOnScreen> brackets = OnScreen(MrDrawnReticle());
             const bool heartShows = (boss->mMudFlags & M::kMudTaunting) && boss->mCurMask;
             if (heartShows && brackets) {
-                const std::optional<MtOnScreen> heart = DrawnHeart(*boss);
+                const std::optional<MtOnScreen> heart = OnScreen(MrDrawnHeart(*boss));
                 if (!heart)
                     return;
                 const float dx = heart->mX - brackets->mX, dy = heart->mY - brackets->mY;
@@ -135,8 +111,8 @@ TEST(SampleBossFight, APlayerWhoPutsTheDrawnReticleOnTheHeartBeatsTheBossWithinF
                 } else {
                     MrFeedMouseMotion(int(dx * kTurnPerPixel), int(dy * kTiltPerPixel));
                 }
-            } else if (const std::optional<MtOnScreen> at =
-                           Drawn(boss->mMoveInterpreter->mPosition + McPoint3d(0.0f, 1.7f, 0.0f));
+            } else if (const std::optional<MtOnScreen> at = OnScreen(
+                           MrDrawnPlace(boss->mMoveInterpreter->mPosition + McPoint3d(0.0f, 1.7f, 0.0f)));
                        at && brackets) {
                 MrFeedMouseMotion(int((at->mX - brackets->mX) * kTurnPerPixel), 0);
             }
