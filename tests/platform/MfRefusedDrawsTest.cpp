@@ -47,6 +47,9 @@ struct BoundDevice {
     ~BoundDevice()
     {
         MrSetPlatformLogSink(previous);
+        // Bound, the buffers and the device would hold each other.
+        device->SetStreamSource(0, nullptr, 0);
+        device->SetIndices(nullptr, 0);
         vertices->Release();
         indices->Release();
         device->Release();
