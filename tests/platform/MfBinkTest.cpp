@@ -65,9 +65,11 @@ TEST_F(BinkTest, TheClockIsWhereTheSoundHasPlayedToThenTheRealClock)
         }
         const auto total = MtUInt64(MrMovieToneSamples(movie));
         for (double at = 0.25; at <= 3.0; at += 0.25) {
-            // Each quarter second once the sound for it has come.
-            while (opened->mSoundtrack &&
-                   opened->mSoundtrack->Queued() < std::min(total, MtUInt64((at + 0.25) * movie.mSampleRate)))
+            // Each quarter second once the sound for it has come, and the sound's end once the
+            // decoder has seen it: a slow decoding thread queues the last piece a while before.
+            const MtUInt64 needed = std::min(total, MtUInt64((at + 0.25) * movie.mSampleRate));
+            while (opened->mSoundtrack && (opened->mSoundtrack->Queued() < needed ||
+                                           (needed == total && !opened->mSoundtrack->Decoded())))
                 std::this_thread::yield();
             mClock.mNow += 250;
             EXPECT_NEAR(BinkPlaySeconds(opened), at, 1e-3);

@@ -44,8 +44,9 @@ public:
 
     MtULong Channels() const { return mChannels; }
     MtULong Rate() const { return mRate; }
-    // Frames the stream has taken so far.
+    // Frames the stream has taken so far, and whether that is all it will take.
     MtUInt64 Queued() const { return mQueued; }
+    bool Decoded() const { return mDecoded; }
 
     static constexpr double kAheadSeconds = 1.0;
     static constexpr double kPieceSeconds = 0.25;
