@@ -25,6 +25,7 @@
 #include "bench/GfArenaPlayer.h"
 #include "bench/GfSlowFrames.h"
 #include "bench/MfRatioReporter.h"
+#include "bench/MfRunInChild.h"
 #include "tests/e2e/MfGateRound.h"
 #include "tests/e2e/MfReplayKeys.h"
 #include "tests/e2e/MfSampleRun.h"
@@ -39,8 +40,6 @@
 #include <optional>
 #include <sched.h>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -184,26 +183,6 @@ bool PlayArena(MePlay play, unsigned seed, unsigned long playFrames, MtArenaFigu
     return true;
 }
 
-bool RunInChild(MePlay play, unsigned seed, unsigned long frames, MtArenaFigures& figures)
-{
-    int ends[2];
-    if (pipe(ends) != 0)
-        return false;
-    const pid_t child = fork();
-    if (child == 0) {
-        close(ends[0]);
-        MtArenaFigures measured;
-        const bool ran = PlayArena(play, seed, frames, measured);
-        const bool written = write(ends[1], &measured, sizeof measured) == ssize_t(sizeof measured);
-        std::_Exit(ran && written ? 0 : 1);
-    }
-    close(ends[1]);
-    const bool read = child > 0 && ::read(ends[0], &figures, sizeof figures) == ssize_t(sizeof figures);
-    close(ends[0]);
-    int status = 0;
-    return read && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 // Arguments: the play (see above), the seed, and the frames the seeded player plays.
 void ArenaFight(benchmark::State& state)
 {
@@ -213,8 +192,11 @@ void ArenaFight(benchmark::State& state)
     }
     for (auto _ : state) {
         MtArenaFigures figures;
-        if (!RunInChild(MePlay(state.range(0)), unsigned(state.range(1)),
-                        static_cast<unsigned long>(state.range(2)), figures)) {
+        const auto play = MePlay(state.range(0));
+        const auto seed = unsigned(state.range(1));
+        const auto frames = static_cast<unsigned long>(state.range(2));
+        if (!MrRunInChild<MtArenaFigures>(
+                [&](MtArenaFigures& measured) { return PlayArena(play, seed, frames, measured); }, figures)) {
             state.SkipWithError(
                 "the arena was not played to its end; see ReleaseInform.log beside this program");
             return;

@@ -27,6 +27,7 @@
 #include "render/MfGraphicsDriver.h"
 
 #include "bench/MfRatioReporter.h"
+#include "bench/MfRunInChild.h"
 #include "tests/e2e/MfReplayKeys.h"
 #include "tests/e2e/MfSampleRun.h"
 
@@ -37,10 +38,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <functional>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -144,28 +142,6 @@ void SkipDrawing()
         group->mFlags &= ~McRenderNode::kVisible;
 }
 
-// Runs `run` in a child process of its own, so that the program starts afresh, and reads back the
-// figures it measured there.
-template <typename Figures> bool RunInChild(const std::function<bool(Figures&)>& run, Figures& figures)
-{
-    int ends[2];
-    if (pipe(ends) != 0)
-        return false;
-    const pid_t child = fork();
-    if (child == 0) {
-        close(ends[0]);
-        Figures measured;
-        const bool ran = run(measured);
-        const bool written = write(ends[1], &measured, sizeof measured) == ssize_t(sizeof measured);
-        std::_Exit(ran && written ? 0 : 1);
-    }
-    close(ends[1]);
-    const bool read = child > 0 && ::read(ends[0], &figures, sizeof figures) == ssize_t(sizeof figures);
-    close(ends[0]);
-    int status = 0;
-    return read && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 // Runs the program with the hero walking and times the measured frames.
 bool WalkFrames(int creatures, bool drawing, MtFrameTimes& times)
 {
@@ -252,8 +228,8 @@ void SampleLevel(benchmark::State& state)
     double wall = 0.0;
     for (auto _ : state) {
         MtFrameTimes times;
-        if (!RunInChild<MtFrameTimes>([&](MtFrameTimes& run) { return WalkFrames(creatures, drawing, run); },
-                                      times)) {
+        if (!MrRunInChild<MtFrameTimes>(
+                [&](MtFrameTimes& run) { return WalkFrames(creatures, drawing, run); }, times)) {
             state.SkipWithError("the game did not run its frames; see ReleaseInform.log beside this program");
             return;
         }
@@ -273,8 +249,8 @@ void SampleReplay(benchmark::State& state)
     }
     for (auto _ : state) {
         MtReplayFigures figures;
-        if (!RunInChild<MtReplayFigures>([&](MtReplayFigures& run) { return ReplayFrames(drawing, run); },
-                                         figures)) {
+        if (!MrRunInChild<MtReplayFigures>([&](MtReplayFigures& run) { return ReplayFrames(drawing, run); },
+                                           figures)) {
             state.SkipWithError(
                 "the replay did not run to its end; see ReleaseInform.log beside this program");
             return;
