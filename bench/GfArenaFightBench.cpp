@@ -14,6 +14,8 @@
 //   4  the seeded player for the second argument's frames in are1, as many in are2 and as many
 //      in the arena, each entered through its gate, as a player who takes their time.
 // "--play=P,SEED,FRAMES" (as often as wanted) runs those plays in place of the usual four.
+// "--window-alpha" asks for a window whose buffer has 8 alpha bits, as many desktops' visuals
+// have: the game then draws off-screen and copies each frame into the window, even at its size.
 // Each run is the whole program in a child process of its own, on the Data beside this program.
 
 #include "Area/GfGame.h"
@@ -21,6 +23,8 @@
 #include "Directors/GfAreaDirector.h"
 #include "Directors/GfModelDirector.h"
 #include "platform/clock/MfTimeGetTime.h"
+#include "platform/window/MfSDLWindow.h"
+#include "platform/window/MfVideoBackend.h"
 
 #include "bench/GfArenaPlayer.h"
 #include "bench/GfSlowFrames.h"
@@ -60,6 +64,8 @@ constexpr unsigned long kLongStepEvery = 3000;
 
 enum class MePlay { kReplay, kFromGate, kReplayThenPlayer, kLongStep, kLongStay };
 
+bool sWindowAlpha = false;
+
 struct MtArenaFigures {
     double mLongest = 0.0, mP99 = 0.0, mMedian = 0.0;
     unsigned long mLongestFrame = 0, mFrames = 0;
@@ -95,6 +101,12 @@ bool PlayArena(MePlay play, unsigned seed, unsigned long playFrames, MtArenaFigu
     if (!PinToTwoCPUs())
         return false;
     setenv("QUARVINE_AUDIO", "null", 1);
+    // The game asks for no alpha size itself, so one asked for before its window stays.
+    if (sWindowAlpha) {
+        MrSetVideoBackend(MeVideoBackend::kGL);
+        if (!MrStartSDLVideo() || SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8) != 0)
+            return false;
+    }
     const McIdentifier are3(MrFourCC("are3")), gate(MrFourCC("tp01"));
     const bool replaying = play == MePlay::kReplay || play == MePlay::kReplayThenPlayer;
     McReplayKeys keys(std::string(QUARVINE_FIXTURES) + "/e2e/replay-keys.txt");
@@ -234,6 +246,8 @@ int main(int argc, char** argv)
         if (std::sscanf(argv[k], "--play=%lld,%lld,%lld", &play, &seed, &frames) == 3 && play >= 0 &&
             play <= 4 && seed >= 0 && frames >= 0)
             plays.push_back({play, seed, frames});
+        else if (std::string(argv[k]) == "--window-alpha")
+            sWindowAlpha = true;
         else
             argv[kept++] = argv[k];
     }
