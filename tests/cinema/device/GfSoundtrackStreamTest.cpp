@@ -1,6 +1,7 @@
 // The movie soundtrack's stream on the sound device, heard in what OpenAL Soft's wave output wrote:
 // a stream that runs dry plays on with the next piece, never one it has played, its position never
-// going back; and it plays a long sound on the few buffers the second it keeps ahead needs.
+// going back; it plays a long sound on the few buffers the second it keeps ahead needs; and a mono
+// one is heard as loud in each channel.
 #include "Audio/Gf3DSound.h"
 #include "platform/audio/MfSilentSoundBackend.h"
 #include "platform/clock/MfTimeGetTime.h"
@@ -22,14 +23,13 @@ namespace {
 constexpr MtULong kRate = 44100;
 const std::vector<double> kTones = {1000.0, 1500.0};
 
-// seconds of the tone in both channels, at half the full level.
-std::vector<MtInt16> Piece(std::size_t tone, double seconds)
+// seconds of the tone in each channel, at half the full level.
+std::vector<MtInt16> Piece(std::size_t tone, double seconds, std::size_t channels = 2)
 {
-    std::vector<MtInt16> samples(2 * std::size_t(seconds * kRate));
-    for (std::size_t i = 0; i < samples.size() / 2; ++i) {
-        const double at = double(i) / kRate;
-        samples[2 * i] = samples[2 * i + 1] =
-            MtInt16(16384.0 * std::sin(2.0 * std::numbers::pi * kTones[tone] * at));
+    std::vector<MtInt16> samples(channels * std::size_t(seconds * kRate));
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        const double at = double(i / channels) / kRate;
+        samples[i] = MtInt16(16384.0 * std::sin(2.0 * std::numbers::pi * kTones[tone] * at));
     }
     return samples;
 }
@@ -55,8 +55,8 @@ protected:
 
     void Queue(const std::vector<MtInt16>& piece)
     {
-        ASSERT_TRUE(mStream->Queue(piece.data(), piece.size() / 2));
-        mQueued += piece.size() / 2;
+        ASSERT_TRUE(mStream->Queue(piece.data(), piece.size() / mChannels));
+        mQueued += piece.size() / mChannels;
     }
 
     // Reads the position over and over until it reaches all that was queued (a deadline bounds
@@ -84,17 +84,25 @@ protected:
         ASSERT_FALSE(watch.LastSourcePlaying());
     }
 
-    // Closes the device, which writes its file, and finds the tones it played.
-    std::vector<McHeardTone> Heard()
+    // Closes the device, which writes its file.
+    McWaveOutput Written()
     {
         mStream.reset();
         Gc3DSound::KillSoundSystem();
-        const McWaveOutput output = MrReadWaveOutput(MrWaveOutputFile());
+        McWaveOutput output = MrReadWaveOutput(MrWaveOutputFile());
         EXPECT_EQ(output.mRate, kRate);
-        return MrHeardTones(output.mLeft, double(kRate), kTones, 0.01, 0.05);
+        return output;
     }
 
+    static std::vector<McHeardTone> Heard(const std::vector<float>& channel)
+    {
+        return MrHeardTones(channel, double(kRate), kTones, 0.01, 0.05);
+    }
+
+    std::vector<McHeardTone> Heard() { return Heard(Written().mLeft); }
+
     std::unique_ptr<McSoundStream> mStream;
+    std::size_t mChannels = 2;
     MtUInt64 mQueued = 0;
 };
 
@@ -177,6 +185,26 @@ TEST_F(DeviceStream, ItPlaysALongSoundOnTheBuffersItsSecondAheadNeeds)
     }
     PlayToTheEnd();
     EXPECT_EQ(watch.BuffersMade(), 4u) << "the four quarter seconds of the second ahead";
+}
+
+// A movie's mono soundtrack is heard whole, as loud in each channel.
+TEST_F(DeviceStream, AMonoStreamIsHeardWholeInTheMiddle)
+{
+    mStream = Gc3DSound::GetDirectSoundInterface()->CreateStream(1, kRate);
+    ASSERT_NE(mStream, nullptr);
+    mChannels = 1;
+    Queue(Piece(0, 0.1, 1));
+    Queue(Piece(1, 0.25, 1));
+    mStream->Play();
+    PlayToTheEnd();
+    const McWaveOutput output = Written();
+    const std::vector<McHeardTone> pieces = {{0, 0.1}, {1, 0.25}};
+    ExpectHeard(Heard(output.mLeft), pieces);
+    ExpectHeard(Heard(output.mRight), pieces);
+    const double left = MrRms(output.mLeft, 0, output.mLeft.size()),
+                 right = MrRms(output.mRight, 0, output.mRight.size());
+    EXPECT_GT(left, 0.0);
+    EXPECT_NEAR(left, right, 0.02 * left);
 }
 
 } // namespace
