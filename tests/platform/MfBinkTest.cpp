@@ -108,9 +108,10 @@ void KeepMovieLine(const char* line)
     sMovieLog.push_back(line);
 }
 
-// A sound device that stops taking samples, or an output that takes no more pieces, holds no
-// movie: the clock goes on by the real clock from where the sound stood (said once), and the
-// movie's clock reaches its length, its sound no longer playing, within its length and the bound.
+// A sound device that stops taking samples, an output that takes no more pieces, or a decoder that
+// stops feeding holds no movie: the clock goes on by the real clock from where the sound stood
+// (said once), and the movie's clock reaches its length, its sound no longer playing, within its
+// length and the bound.
 TEST_F(BinkTest, ASoundThatStopsLeavesTheMovieToTheRealClock)
 {
     const MtULong rate = 8000;
@@ -118,14 +119,30 @@ TEST_F(BinkTest, ASoundThatStopsLeavesTheMovieToTheRealClock)
     const struct {
         const char* what;
         MtUInt64 standsAt;
-        std::size_t takesPieces;
+        std::size_t takesPieces, holdsAfterPieces;
         // Where the sound stops, and what the feeder queues at least before it waits for ever.
         MtUInt64 stopsAt, queuedAtLeast;
+        // How long the clock waits there for the sound.
+        DWORD bound;
         std::size_t lines;
     } cases[] = {
-        {"its position stands", rate / 2, SIZE_MAX, rate / 2,
-         rate / 2 + MtUInt64(rate * McMovieSoundtrack::kAheadSeconds) - 2 * piece, 1},
-        {"its pieces are refused", UINT64_MAX, 2, 2 * piece, 2 * piece, 0},
+        {"its position stands", rate / 2, SIZE_MAX, SIZE_MAX, rate / 2,
+         rate / 2 + MtUInt64(rate * McMovieSoundtrack::kAheadSeconds) - 2 * piece, kSoundStandsMilliseconds,
+         1},
+        {"its pieces are refused", UINT64_MAX, 2, SIZE_MAX, 2 * piece, 2 * piece, 0, 0},
+        {"its feeder is held", UINT64_MAX, SIZE_MAX, 2, 2 * piece, 2 * piece, kFeederStandsMilliseconds, 1},
+    };
+    McRecordedStream& stream = *mBackend.mStream;
+    const auto holdAfter = [&stream](std::size_t pieces) {
+        {
+            const std::lock_guard lock(stream.mLock);
+            stream.mHoldsAfterPieces = pieces;
+        }
+        stream.mRaised.notify_all();
+    };
+    const auto holding = [&stream] {
+        const std::lock_guard lock(stream.mLock);
+        return stream.mHolding;
     };
     const MtPlatformLogSink before = MrSetPlatformLogSink(KeepMovieLine);
     for (const auto& c : cases) {
@@ -141,9 +158,10 @@ TEST_F(BinkTest, ASoundThatStopsLeavesTheMovieToTheRealClock)
         const double length = MrMoviePictureSeconds(movie);
         {
             const std::lock_guard lock(mBackend.mStream->mLock);
-            mBackend.mStream->mStandsAt = c.standsAt;
-            mBackend.mStream->mTakesPieces = c.takesPieces;
+            stream.mStandsAt = c.standsAt;
+            stream.mTakesPieces = c.takesPieces;
         }
+        holdAfter(c.holdsAfterPieces);
         HBINK opened = BinkOpen(kBinkMovie.c_str(), 0);
         ASSERT_NE(opened, nullptr) << BinkGetError();
         ASSERT_NE(opened->mSoundtrack, nullptr);
@@ -158,7 +176,7 @@ TEST_F(BinkTest, ASoundThatStopsLeavesTheMovieToTheRealClock)
             // stream is never dry while it decodes.
             McMovieSoundtrack& sound = *opened->mSoundtrack;
             const MtUInt64 played = MtUInt64(double(mClock.mNow - start) / 1000.0 * rate);
-            while (!sound.Ended() &&
+            while (!sound.Ended() && !holding() &&
                    (sound.Queued() < std::min(played + piece, c.queuedAtLeast) ||
                     sound.Heard() >= sound.Queued()) &&
                    std::chrono::steady_clock::now() < deadline)
@@ -175,14 +193,15 @@ TEST_F(BinkTest, ASoundThatStopsLeavesTheMovieToTheRealClock)
             if (!lengthReached && now >= length)
                 lengthReached = at;
         }
+        holdAfter(SIZE_MAX);
         ASSERT_TRUE(soundEnded && lengthReached);
         // Pieces end where the packets do: a piece is a quarter of a second or a little more.
         EXPECT_NEAR(stoodAt, double(c.stopsAt) / rate, 0.05);
-        // A position that stands is given its bound, and no more.
-        const DWORD stops = DWORD(1000 * double(c.stopsAt) / rate) + (c.lines ? kSoundStandsMilliseconds : 0);
+        // The sound that stops is waited for its bound, and no more.
+        const DWORD stops = DWORD(1000 * double(c.stopsAt) / rate) + c.bound;
         EXPECT_GE(soundEnded, stops);
         EXPECT_LE(soundEnded, stops + 50);
-        EXPECT_LE(lengthReached, DWORD(1000 * length) + kSoundStandsMilliseconds + 50);
+        EXPECT_LE(lengthReached, DWORD(1000 * length) + c.bound + 50);
         EXPECT_EQ(sMovieLog.size(), c.lines);
         BinkClose(opened);
     }

@@ -60,7 +60,10 @@ public:
     bool Queue(const MtInt16* samples, std::size_t frames) override
     {
         {
-            std::lock_guard lock(mRecord->mLock);
+            std::unique_lock lock(mRecord->mLock);
+            mRecord->mHolding = mRecord->mPieces >= mRecord->mHoldsAfterPieces;
+            mRecord->mRaised.wait(lock, [this] { return mRecord->mPieces < mRecord->mHoldsAfterPieces; });
+            mRecord->mHolding = false;
             if (mRecord->mPieces >= mRecord->mTakesPieces)
                 return false;
             mRecord->mHeard.insert(mRecord->mHeard.end(), samples, samples + frames * mChannels);

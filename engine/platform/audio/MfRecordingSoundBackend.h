@@ -4,11 +4,12 @@
 // log that tests compare with a table. Status bits can be forced and duplicates refused to
 // reach the paths a device takes rarely. Its music graphs record their calls too and end, or
 // refuse a file, when the test says so; its streams keep the samples they are given, in order,
-// and play on the clock or, where the test asks, hear each piece as it comes, stop at a position
-// or refuse pieces.
+// and play on the clock or, where the test asks, hear each piece as it comes, stop at a position,
+// refuse pieces or hold their feeder.
 
 #include "platform/audio/MfSilentSoundBackend.h"
 
+#include <condition_variable>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -39,6 +40,11 @@ struct McRecordedStream {
     MtUInt64 mStandsAt = UINT64_MAX;
     // Pieces past this many are refused, as by an output out of buffers.
     std::size_t mTakesPieces = SIZE_MAX;
+    // The feeder of a piece past this many waits in Queue until it is raised (mRaised told), as
+    // a decoder held up; mHolding while it waits.
+    std::size_t mHoldsAfterPieces = SIZE_MAX;
+    bool mHolding = false;
+    std::condition_variable mRaised;
 };
 
 class McRecordingSoundBackend : public McSilentSoundBackend {

@@ -15,7 +15,7 @@ std::string sError;
 
 // Whether the clock is to follow the sound (to mHeard), looked at now: once more where the sound
 // is found ended, to its end, and never again after; not once its position has stood still too
-// long while sound is queued.
+// long while sound is queued, nor once the stream has waited too long for its next piece.
 bool FollowsSound(HBINK movie, DWORD now)
 {
     McMovieSoundtrack* const sound = movie->mSoundtrack.get();
@@ -26,21 +26,32 @@ bool FollowsSound(HBINK movie, DWORD now)
         movie->mHeard = sound->Heard();
         return true;
     }
-    const MtUInt64 heard = sound->Heard();
-    // A stream run dry waits for its feeder, not its device.
-    if (heard != movie->mHeard || heard >= sound->Queued()) {
+    const MtUInt64 heard = sound->Heard(), queued = sound->Queued();
+    // A stream run dry waits for its feeder, not its device; one with sound queued, for its device.
+    const bool dry = heard >= queued;
+    if (heard != movie->mHeard || dry) {
         movie->mHeard = heard;
         movie->mHeardSince = now;
-        return true;
     }
-    if (DWORD(now - movie->mHeardSince) < kSoundStandsMilliseconds)
+    if (!dry || queued != movie->mQueuedSeen) {
+        movie->mQueuedSeen = queued;
+        movie->mFedSince = now;
+    }
+    if (DWORD(now - movie->mHeardSince) < kSoundStandsMilliseconds &&
+        DWORD(now - movie->mFedSince) < kFeederStandsMilliseconds)
         return true;
     movie->mOwnClock = true;
     char line[1200];
-    std::snprintf(line, sizeof line,
-                  "Movie %s: its sound stood still at %.2f s, with sound queued, for %u ms: it goes on "
-                  "by the clock, without sound",
-                  movie->mPath.c_str(), sound->Seconds(), unsigned(kSoundStandsMilliseconds));
+    if (dry)
+        std::snprintf(line, sizeof line,
+                      "Movie %s: its sound had played all it was given at %.2f s, and no more came for "
+                      "%u ms: it goes on by the clock",
+                      movie->mPath.c_str(), sound->Seconds(), unsigned(kFeederStandsMilliseconds));
+    else
+        std::snprintf(line, sizeof line,
+                      "Movie %s: its sound stood still at %.2f s, with sound queued, for %u ms: it goes "
+                      "on by the clock, without sound",
+                      movie->mPath.c_str(), sound->Seconds(), unsigned(kSoundStandsMilliseconds));
     MrPlatformLog(line);
     return false;
 }
@@ -79,7 +90,7 @@ void BinkDoFrame(HBINK movie)
     if (!movie->mStarted) {
         movie->mStarted = true;
         movie->mClockFrom = timeGetTime();
-        movie->mHeardSince = movie->mClockFrom;
+        movie->mHeardSince = movie->mFedSince = movie->mClockFrom;
         if (movie->mSoundtrack)
             movie->mSoundtrack->Play();
     }

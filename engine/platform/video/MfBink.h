@@ -30,10 +30,14 @@ struct BINK {
     bool mStarted = false;
     DWORD mClockFrom = 0;
     double mClockAt = 0.0;
-    // Where the sound's position last moved to, and when; once the sound has ended, or stood
-    // still for kSoundStandsMilliseconds with sound queued, the clock goes on its own.
+    // Where the sound's position last moved to, and since when it has stood with sound queued;
+    // what the soundtrack had queued, and since when the stream has been dry with nothing more
+    // queued. Once the sound has ended, stood still for kSoundStandsMilliseconds or been dry for
+    // kFeederStandsMilliseconds, the clock goes on its own.
     MtUInt64 mHeard = 0;
     DWORD mHeardSince = 0;
+    MtUInt64 mQueuedSeen = 0;
+    DWORD mFedSince = 0;
     bool mOwnClock = false;
     std::string mPath;
     ~BINK();
@@ -43,6 +47,10 @@ using HBINK = BINK*;
 // How long a sound's position may stand still, with sound queued, before the movie goes on by
 // the real clock: a device that stops taking samples (unplugged, suspended) would hold it.
 inline constexpr DWORD kSoundStandsMilliseconds = 500;
+// How long a stream that has played all it was given may wait for its decoder's next piece: a
+// decoder held up (a stalled read, a machine too busy to run it) would hold the movie, where one
+// merely behind on a loaded machine is a quarter second or so late.
+inline constexpr DWORD kFeederStandsMilliseconds = 3000;
 
 // Chooses the sound output of movies opened afterwards.
 using BINKSNDSYSOPEN = void (*)();
@@ -63,8 +71,9 @@ void BinkDoFrame(HBINK movie);
 double BinkFrameSeconds(HBINK movie);
 // The movie's clock, in seconds from its first frame: where its sound has played to while it has
 // sound to play, the real clock on from there (or from the first frame) when it has none, or once
-// the sound's position has stood still for kSoundStandsMilliseconds with sound queued (told once
-// to the movie log's echo).
+// the sound's position has stood still for kSoundStandsMilliseconds with sound queued or the
+// stream has waited kFeederStandsMilliseconds for its next piece (each told once to the platform
+// log).
 double BinkPlaySeconds(HBINK movie);
 // Whether the soundtrack has yet to be heard to its end, and the clock follows it.
 bool BinkSoundPlaying(HBINK movie);
