@@ -1,8 +1,8 @@
 // The release log of a player's run says what went wrong, once: the program runs inside the test
 // (in a child process of its own), headless on the fixed step, and the hero is sent through the
 // gate of each sample area into the next, round the level's three areas twice. The log then holds
-// no line for a table an area does not have, and after the start-up (whose script prints the test's
-// debug switch adds) no line twice.
+// no line for a table an area does not have, none for a refused draw, and after the start-up (whose
+// script prints the test's debug switch adds) no line twice.
 #include "Area/GfGame.h"
 #include "Directors/GfAreaDirector.h"
 #include "script/osi/extensions/MfMLOSIDebug.h"
@@ -47,6 +47,8 @@ TEST(SampleReleaseLog, TwoRoundsOfTheThreeAreasLogNoAbsentTableAndNoLineTwice)
 
         const std::string log = MrReadText(MrProgramLog());
         EXPECT_EQ(log.find("error 'fopn'"), std::string::npos) << "an absent table is named:\n" << log;
+        // The device refuses only draws past what they were given: none of the game's own.
+        EXPECT_EQ(log.find("the draw is left out"), std::string::npos) << "a draw was refused:\n" << log;
         std::map<std::string, int> lines;
         std::istringstream in(log.substr(startUp));
         for (std::string line; std::getline(in, line);)
