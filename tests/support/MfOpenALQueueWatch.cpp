@@ -15,6 +15,9 @@ std::atomic<bool> sRefused{false};
 std::atomic<bool> sHoldNext{false};
 std::atomic<bool> sHeldWhilePlaying{false};
 std::atomic<ALuint> sLastSource{0};
+// The thread whose read is held; no thread is held while it is the default.
+std::atomic<std::thread::id> sHeldReader{};
+std::atomic<bool> sReadInTheLastBuffer{false};
 
 ALint SourceState(ALuint source)
 {
@@ -25,7 +28,6 @@ ALint SourceState(ALuint source)
 
 void WaitUntilStopped(ALuint source)
 {
-    sHeldWhilePlaying = SourceState(source) == AL_PLAYING;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (SourceState(source) == AL_PLAYING && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -39,6 +41,7 @@ McOpenALQueueWatch::McOpenALQueueWatch()
     sRefused = false;
     sHoldNext = false;
     sHeldWhilePlaying = false;
+    sHeldReader = std::thread::id();
     ++sWatches;
 }
 
@@ -46,6 +49,7 @@ McOpenALQueueWatch::~McOpenALQueueWatch()
 {
     sRefused = false;
     sHoldNext = false;
+    sHeldReader = std::thread::id();
     --sWatches;
 }
 
@@ -67,6 +71,12 @@ void McOpenALQueueWatch::HoldNextQueueing()
 bool McOpenALQueueWatch::HeldWhilePlaying() const
 {
     return sHeldWhilePlaying;
+}
+
+void McOpenALQueueWatch::HoldReadInTheLastBuffer()
+{
+    sReadInTheLastBuffer = false;
+    sHeldReader = std::this_thread::get_id();
 }
 
 bool McOpenALQueueWatch::LastSourcePlaying() const
@@ -94,8 +104,30 @@ extern "C" void alSourceQueueBuffers(ALuint source, ALsizei n, const ALuint* buf
         ::dlsym(RTLD_NEXT, "alSourceQueueBuffers"));
     if (sWatches > 0) {
         sLastSource = source;
-        if (sHoldNext.exchange(false))
+        if (sHoldNext.exchange(false)) {
+            sHeldWhilePlaying = SourceState(source) == AL_PLAYING;
             WaitUntilStopped(source);
+        }
     }
     library(source, n, buffers);
+}
+
+extern "C" void alGetSourcei(ALuint source, ALenum param, ALint* value)
+{
+    static const auto library =
+        reinterpret_cast<void (*)(ALuint, ALenum, ALint*)>(::dlsym(RTLD_NEXT, "alGetSourcei"));
+    library(source, param, value);
+    if (sWatches == 0 || param != AL_BUFFERS_PROCESSED || *value != 0 ||
+        sHeldReader.load() != std::this_thread::get_id())
+        return;
+    ALint queued = 0;
+    ALint offset = 0;
+    library(source, AL_BUFFERS_QUEUED, &queued);
+    library(source, AL_SAMPLE_OFFSET, &offset);
+    if (queued != 1 || offset <= 0 || SourceState(source) != AL_PLAYING)
+        return;
+    if (!sReadInTheLastBuffer.exchange(true))
+        return;
+    sHeldReader = std::thread::id();
+    WaitUntilStopped(source);
 }

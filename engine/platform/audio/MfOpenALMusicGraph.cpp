@@ -110,12 +110,15 @@ MtInt64 McOpenALMusicGraph::GetCurrentPosition()
     std::lock_guard lock(mLock);
     if (!mDecoder.Rate())
         return 0;
-    // A source that ran dry has stopped at offset 0: what it played counts first.
-    TakeBackPlayed();
+    // The offset counts from the first buffer still queued, played or not, so it is read before
+    // the played ones are taken back. A source that ran dry reads 0, and one that stops between
+    // the two reads has played all it held: what was taken back then is the later position.
     ALint offset = 0;
     if (!mQueued.empty())
         alGetSourcei(mSource, AL_SAMPLE_OFFSET, &offset);
-    return (mPlayedFrames + offset) * 10000000 / mDecoder.Rate();
+    const MtInt64 read = mPlayedFrames + std::max<ALint>(offset, 0);
+    TakeBackPlayed();
+    return std::max(read, mPlayedFrames) * 10000000 / mDecoder.Rate();
 }
 
 void McOpenALMusicGraph::PutVolume(long volume)

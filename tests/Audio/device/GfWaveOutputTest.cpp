@@ -126,7 +126,8 @@ TEST_F(WaveOutputTest, MusicPlaysToItsEndAndStopsCleanlyMidTrack)
 
 // The feeder, held back until the source has played the second it holds and run dry, plays on with
 // the next quarter second: each quarter second of the track heard once, in order, and the
-// position never going back on its way to the track's end.
+// position never going back on its way to the track's end, though a reading of it is held, as on
+// a busy machine, while the source plays out the rest of its last buffer and stops.
 TEST_F(WaveOutputTest, MusicThatRunsDryPlaysOnWithNothingHeardTwice)
 {
     std::vector<double> tones;
@@ -142,6 +143,7 @@ TEST_F(WaveOutputTest, MusicThatRunsDryPlaysOnWithNothingHeardTwice)
     ASSERT_TRUE(graph->AddSource(Native("Music/Steps.mp3").c_str()));
     graph->Run();
     watch.HoldNextQueueing();
+    watch.HoldReadInTheLastBuffer();
     MtInt64 last = 0;
     std::size_t moves = 0;
     // The deadline bounds a hang only.
