@@ -39,8 +39,6 @@
 namespace {
 
 bool sWindowAlreadyActivated = false;
-// Whether the last loss of focus paused the game, so the next gain resumes exactly that pause.
-bool sPausedForFocus = false;
 HWND sAppWindow = nullptr;
 std::function<void(unsigned long)> sFrameHook;
 
@@ -56,12 +54,6 @@ MtUInt8 ColourDepthCode(unsigned char bitsPerPixel)
     default:
         return 4;
     }
-}
-
-// The game's set-up has made the music player (and with it the camera the pause reads).
-bool GameIsSetUp()
-{
-    return GcGame::sMP3Player != nullptr;
 }
 
 // The device's default states: filters, fog by the device's capabilities, lighting, shading.
@@ -192,24 +184,17 @@ LRESULT AppWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_ACTIVATEAPP:
+        // The focus holds the game apart from its pause, which a toggle would undo: a game the
+        // player paused stays paused when the focus comes back.
         if (wParam) {
             if (!GcGame::sWindowHasFocus) {
                 GcGame::sWindowHasFocus = true;
-                if (sPausedForFocus && GameIsSetUp()) {
-                    GcGame::sMP3Player->WindowUnPause();
-                    GcGame::PauseGame(true);
-                }
-                sPausedForFocus = false;
+                GcGame::HoldForFocus(false);
             }
             sWindowAlreadyActivated = true;
         } else if (sWindowAlreadyActivated && GcGame::sWindowHasFocus) {
             GcGame::sWindowHasFocus = false;
-            // Before the set-up there is no music player or camera to pause: only the focus is noted.
-            if (GameIsSetUp()) {
-                GcGame::sMP3Player->WindowPause();
-                GcGame::PauseGame(true);
-                sPausedForFocus = true;
-            }
+            GcGame::HoldForFocus(true);
         }
         Forward(window, message, wParam, lParam);
         return DefWindowProcA(window, message, wParam, lParam);

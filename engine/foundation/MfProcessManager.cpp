@@ -11,6 +11,7 @@ McProcessManager* gProcessManager = nullptr;
 double McProcessManager::sFakeDeltaTime = double(1.0f / 150.0f);
 double McProcessManager::sRealDeltaTime = 0.0;
 bool McProcessManager::sUseReal = false;
+bool McProcessManager::sClockHeld = false;
 double McProcessManager::sOldDeltaTime = 0.0;
 int McProcessManager::sAreaLoops = 0;
 bool McProcessManager::sCreaturePause = false;
@@ -81,7 +82,9 @@ void McProcessManager::AdvanceClock(double& delta)
     ++sAreaLoops;
     if (sRealDeltaTime > kMaxDeltaTime)
         sRealDeltaTime = kMaxDeltaTime;
-    if (sUseReal) {
+    if (sClockHeld) {
+        delta = 0.0;
+    } else if (sUseReal) {
         delta = sRealDeltaTime;
         mTime = now;
     } else {

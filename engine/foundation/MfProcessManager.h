@@ -47,6 +47,11 @@ public:
     static void UseRealDeltaTime(bool useReal) { sUseReal = useReal; }
     static bool IsUsingRealDeltaTime() { return sUseReal; }
     static double GetRealDeltaTime() { return sRealDeltaTime; }
+    // While held, every frame's step is 0 and the game clock stands, whatever the real-time and
+    // fixed-step settings say; letting go runs the clock by those settings again. A hold is apart
+    // from the settings, so whoever changes them meanwhile (the game's pause) finds them as left.
+    static void HoldClock(bool held) { sClockHeld = held; }
+    static bool IsClockHeld() { return sClockHeld; }
 
     // The world-matrix stack: a full stack raises kStackFull, popping an empty one kStackEmpty;
     // an empty stack's world matrix is the identity.
@@ -71,6 +76,7 @@ public:
 protected:
     static double sRealDeltaTime;
     static bool sUseReal;
+    static bool sClockHeld;
 
 public:
     // Set by the scripts; the creature group reads it.

@@ -5,7 +5,9 @@
 
 double MrGetSeconds(bool real)
 {
-    if (real || McProcessManager::IsUsingRealDeltaTime() || !gProcessManager)
+    // A held clock stands even where the game runs on real time.
+    const bool realNow = McProcessManager::IsUsingRealDeltaTime() && !McProcessManager::IsClockHeld();
+    if (real || realNow || !gProcessManager)
         return timeGetTime() * 0.001;
     return gProcessManager->mTime;
 }

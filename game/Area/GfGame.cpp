@@ -199,6 +199,22 @@ bool GcGame::PauseGame(bool force)
     return sPauseGame;
 }
 
+void GcGame::HoldForFocus(bool held)
+{
+    McProcessManager::HoldClock(held);
+    if (!sMP3Player)
+        return;
+    if (held)
+        sMP3Player->WindowPause();
+    else
+        sMP3Player->WindowUnPause();
+}
+
+bool GcGame::GameStands()
+{
+    return sPauseGame || McProcessManager::IsClockHeld();
+}
+
 void GcGame::SetUpControllers()
 {
     sDrivers = McInputManager::GetDrivers(sNumDrivers);

@@ -50,6 +50,12 @@ public:
     // fixed step; resuming restores real time and sets the fixed step to 1/30 s. Returns the
     // new pause state.
     static bool PauseGame(bool force);
+    // The window's focus holds the game apart from its pause: while another window has the
+    // focus, the game clock and the music stand; the focus's return gives back what stood,
+    // paused or not, and starts no music the game had not playing.
+    static void HoldForFocus(bool held);
+    // The game stands: paused by the player or a script, or held while the focus is away.
+    static bool GameStands();
 
     // The main loop ends after a frame in which this is set.
     static bool sQuitGame;

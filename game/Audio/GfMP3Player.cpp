@@ -64,7 +64,8 @@ void GcMP3Player::Play(bool loop)
         mResumeOnStop = true;
     if (mPaused) {
         mPaused = false;
-        mGraph->Run();
+        if (!mWindowPaused)
+            mGraph->Run();
         ApplyVolume();
         mLooping = loop;
         mPlaying = true;
@@ -89,7 +90,8 @@ void GcMP3Player::Start(bool loop, MtInt64 position)
     }
     mHasSource = true;
     mGraph->SetPositions(position);
-    mGraph->Run();
+    if (!mWindowPaused)
+        mGraph->Run();
     ApplyVolume();
     mLooping = loop;
     mPlaying = true;
@@ -169,20 +171,20 @@ void GcMP3Player::SetPlayCue(float seconds)
 
 void GcMP3Player::WindowPause()
 {
-    if (!mPlaying)
+    if (mWindowPaused)
         return;
-    if (mGraphBuilt)
-        mGraph->Pause();
     mWindowPaused = true;
+    if (mPlaying && mGraphBuilt)
+        mGraph->Pause();
 }
 
 void GcMP3Player::WindowUnPause()
 {
     if (!mWindowPaused)
         return;
-    if (mGraphBuilt)
-        mGraph->Run();
     mWindowPaused = false;
+    if (mPlaying && mGraphBuilt)
+        mGraph->Run();
 }
 
 void GcMP3Player::CleanupForDestroy()

@@ -38,7 +38,9 @@ public:
     // Seeks the current track to a media time (100 ns units) or to seconds.
     void SetPlayCue(MtInt64 time);
     void SetPlayCue(float seconds);
-    // While music plays: pauses the graph until WindowUnPause (IsPlaying stays true).
+    // Holds the music while the window is in the background, apart from the script's own
+    // play, pause and stop: a track played meanwhile waits for WindowUnPause, which runs the
+    // graph only where a track is playing then (IsPlaying is unchanged by either).
     void WindowPause();
     void WindowUnPause();
     // Stops, leaves the process manager and releases the graph.

@@ -4,6 +4,7 @@
 #include "script/osi/MfOSIBinding.h"
 #include "tests/Area/MfScriptCall.h"
 
+#include <algorithm>
 #include <functional>
 
 using Calls = std::vector<std::string>;
@@ -113,9 +114,11 @@ TEST_F(MusicTest, PlayOverAOneShotWithAPendingResumptionAddsOneSource)
 
 TEST_F(MusicTest, PausesWindowPausesAndTheirOrder)
 {
-    mPlayer->WindowPause(); // nothing plays: nothing happens
-    EXPECT_FALSE(mPlayer->mWindowPaused);
     mPlayer->SetupForPlay("Root/Music/Level");
+    Take();
+    mPlayer->WindowPause(); // nothing plays: the graph is left alone
+    mPlayer->WindowUnPause();
+    EXPECT_TRUE(Take().empty());
     mPlayer->Play(false);
     mPlayer->Pause();
     EXPECT_FALSE(mPlayer->IsPlaying());
@@ -139,6 +142,56 @@ TEST_F(MusicTest, PausesWindowPausesAndTheirOrder)
     Take();
     mPlayer->Play(false);
     EXPECT_EQ(Take()[0], "AddSource " + Native("Music/Other.mp3"));
+}
+
+// The window's hold and the script's own play, pause and stop are kept apart: nothing runs the
+// graph while the window is away, and its return runs it only where a track plays by then.
+TEST_F(MusicTest, TheWindowsHoldRunsNothingMeanwhileAndItsReturnOnlyWhatPlays)
+{
+    enum MeBefore { kPlaying, kPaused, kStopped };
+    const struct {
+        const char* name;
+        MeBefore before;
+        std::function<void(GcMP3Player&)> meanwhile;
+        bool playsAfter;
+    } rows[] = {
+        {"playing, left alone", kPlaying, [](GcMP3Player&) {}, true},
+        {"playing, paused by the script", kPlaying, [](GcMP3Player& p) { p.Pause(); }, false},
+        {"playing, stopped by the script", kPlaying, [](GcMP3Player& p) { p.Stop(false); }, false},
+        {"paused, left alone", kPaused, [](GcMP3Player&) {}, false},
+        {"paused, resumed by the script", kPaused, [](GcMP3Player& p) { p.Play(false); }, true},
+        {"stopped, left alone", kStopped, [](GcMP3Player&) {}, false},
+        {"stopped, a track played", kStopped, [](GcMP3Player& p) { p.Play(true); }, true},
+        {"playing, another track", kPlaying,
+         [](GcMP3Player& p) {
+             p.ChangeFilename("Root/Music/Other");
+             p.Play(false);
+         },
+         true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        mPlayer->SetupForPlay("Root/Music/Level");
+        if (row.before != kStopped)
+            mPlayer->Play(false);
+        if (row.before == kPaused)
+            mPlayer->Pause();
+        Take();
+        mPlayer->WindowPause();
+        mPlayer->WindowPause(); // a second loss is no second hold
+        row.meanwhile(*mPlayer);
+        mPlayer->Process(0.0, 0.1);
+        const Calls held = Take();
+        EXPECT_EQ(std::count(held.begin(), held.end(), "Run"), 0)
+            << "the graph ran while the window was away";
+        EXPECT_EQ(mPlayer->IsPlaying(), row.playsAfter);
+        mPlayer->WindowUnPause();
+        mPlayer->WindowUnPause();
+        EXPECT_EQ(Take(), row.playsAfter ? Calls{"Run"} : Calls{});
+        EXPECT_EQ(mPlayer->IsPlaying(), row.playsAfter);
+        mPlayer->Stop(false);
+        mPlayer->mLoopInterrupted = mPlayer->mResumeOnStop = false;
+    }
 }
 
 TEST_F(MusicTest, VolumesBalanceAndCues)

@@ -32,6 +32,7 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 
 extern char** environ;
 
@@ -124,11 +125,20 @@ bool MrWaitForEnd(pid_t child, int& status, int seconds)
 
 namespace {
 
+std::function<void()> sClockWatch;
+// Milliseconds the clock has gone on in real time in the run, past its frames.
+DWORD sRealClockMilliseconds = 0;
+
 int RunSample(bool window, const std::function<void(unsigned long frames)>& hook, bool cutScene, int width,
               int height)
 {
     unsigned long clock = 0;
-    MrSetTimeSource([&clock] { return DWORD(clock * 20 / 3); });
+    sRealClockMilliseconds = 0;
+    MrSetTimeSource([&clock] {
+        if (sClockWatch)
+            sClockWatch();
+        return DWORD(clock * 20 / 3) + sRealClockMilliseconds;
+    });
     MrSetFrameHook([&](unsigned long frames) {
         clock = frames;
         // Stopping takes the scene out of the main group: walk a copy.
@@ -150,6 +160,7 @@ int RunSample(bool window, const std::function<void(unsigned long frames)>& hook
     const int result = _QelMainCRTStartup(2, arguments, AppMain);
     MrSetFrameHook({});
     MrSetTimeSource({});
+    sClockWatch = nullptr;
     return result;
 }
 
@@ -160,6 +171,28 @@ void ForgetSave()
 }
 
 } // namespace
+
+void MrWatchTheClock(std::function<void()> watch)
+{
+    sClockWatch = std::move(watch);
+}
+
+void MrRealClockWhile(const std::function<void()>& body)
+{
+    const DWORD from = sRealClockMilliseconds;
+    const auto start = std::chrono::steady_clock::now();
+    std::function<void()> watch = std::move(sClockWatch);
+    sClockWatch = [&] {
+        const auto gone = std::chrono::steady_clock::now() - start;
+        sRealClockMilliseconds =
+            from + DWORD(std::chrono::duration_cast<std::chrono::milliseconds>(gone).count());
+        if (watch)
+            watch();
+    };
+    body();
+    sClockWatch();
+    sClockWatch = std::move(watch);
+}
 
 fs::path MrSampleSave()
 {

@@ -69,6 +69,14 @@ bool MrCloseWindowNamed(const char* title);
 // Each run starts without a save file beside the program (the game would go on from it).
 int MrRunSampleHere(bool window, const std::function<void(unsigned long frames)>& hook, bool cutScene = false,
                     int width = 320, int height = 240);
+// For a run of MrRunSampleHere: `watch` runs each time the program reads its clock, also where
+// no frame hook runs (its set-up, an area's load), until the run ends or another watch is set.
+void MrWatchTheClock(std::function<void()> watch);
+// For a hook of MrRunSampleHere: runs `body` (a movie the game plays, say) with the program's
+// clock going on in real time from where the frames left it; the frames' clock then goes on from
+// where `body` left it.
+void MrRealClockWhile(const std::function<void()>& body);
+
 // As MrRunSampleHere headless, but the save file the game writes stays: with `fromSave` the run
 // starts on the one an earlier run left, as a player's next start does, else afresh. The test
 // takes it away (MrSampleSave) when it is done.

@@ -53,6 +53,7 @@ protected:
         mManager.EndProcessing(true);
         gProcessManager = nullptr;
         McProcessManager::UseRealDeltaTime(false);
+        McProcessManager::HoldClock(false);
         MrSetTimeSource({});
     }
     McScriptedProcess* Add(const std::string& name, McProcessManager::MeProcessPriority priority,
@@ -255,6 +256,69 @@ TEST_F(Scheduler, TheStepReachesEveryProcess)
     EXPECT_EQ(process->mDelta, 0.02);
     EXPECT_EQ(process->mTime, mManager.mTime);
     EXPECT_EQ(MrGetSeconds(false), mManager.mTime);
+}
+
+// A held clock stands on either setting, and a change of the settings while it is held (the
+// game's pause) takes effect when it is let go, not before and not undone.
+TEST_F(Scheduler, AHeldClockStandsWhateverItsSettingsAndLetGoRunsByThem)
+{
+    struct MtHold {
+        const char* name;
+        bool realBefore;
+        bool realWhileHeld;
+        double stepWhileHeld;
+        double stepAfter; // -1: the real step
+    };
+    const MtHold rows[] = {
+        {"fixed step, left as it was", false, false, 0.02, 0.02},
+        {"real time, left as it was", true, true, 0.02, -1},
+        {"fixed step set to 0 meanwhile", false, false, 0.0, 0.0},
+        {"real time switched off meanwhile", true, false, 1.0 / 30, 1.0 / 30},
+        {"real time switched on meanwhile", false, true, 0.02, -1},
+    };
+    struct McStepProcess : McProcess {
+        bool Process(double, double delta) override
+        {
+            mDelta = delta;
+            return true;
+        }
+        double mDelta = -1;
+    };
+    for (const MtHold& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto* process = new McStepProcess;
+        mManager.AddProcess(process, P::kPriority0);
+        McProcessManager::sFakeDeltaTime = 0.02;
+        McProcessManager::UseRealDeltaTime(row.realBefore);
+        Settle();
+        mNow += 20;
+        mManager.Process();
+
+        McProcessManager::HoldClock(true);
+        const double held = mManager.mTime;
+        McProcessManager::UseRealDeltaTime(row.realWhileHeld);
+        McProcessManager::sFakeDeltaTime = row.stepWhileHeld;
+        for (int frame = 0; frame < 3; ++frame) {
+            mNow += 20;
+            mManager.Process();
+            EXPECT_EQ(process->mDelta, 0.0);
+            EXPECT_EQ(mManager.mTime, held);
+            EXPECT_EQ(MrGetSeconds(false), held);
+        }
+
+        McProcessManager::HoldClock(false);
+        mNow += 20;
+        mManager.Process();
+        EXPECT_EQ(McProcessManager::IsUsingRealDeltaTime(), row.realWhileHeld);
+        if (row.stepAfter < 0) {
+            EXPECT_EQ(process->mDelta, McProcessManager::GetRealDeltaTime());
+            EXPECT_EQ(mManager.mTime, mNow * 0.001);
+        } else {
+            EXPECT_EQ(process->mDelta, row.stepAfter);
+            EXPECT_EQ(mManager.mTime, held + row.stepAfter);
+        }
+        mManager.EndProcessing(true);
+    }
 }
 
 TEST_F(Scheduler, MatrixStackBoundsAndScratchRing)

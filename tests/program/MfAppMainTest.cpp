@@ -72,7 +72,13 @@ protected:
         McProcessManager::sFakeDeltaTime = double(1.0f / 150.0f);
         McProcessManager::UseRealDeltaTime(false);
     }
-    void TearDown() override { GcGame::sMP3Player = nullptr; }
+    void TearDown() override
+    {
+        GcGame::sMP3Player = nullptr;
+        GcGame::sPauseGame = false;
+        McProcessManager::HoldClock(false);
+        McProcessManager::UseRealDeltaTime(false);
+    }
 
     void Focus(bool gained) { AppWindowProc(nullptr, WM_ACTIVATEAPP, gained ? 1 : 0, 0); }
 };
@@ -80,36 +86,69 @@ protected:
 } // namespace
 
 // The order matters: the window remembers its first activation for the rest of the run.
-TEST_F(AppWindow, FocusPausesAndResumesTheGameAndItsMusic)
+// The focus holds the game apart from the pause the player or a script set: each row is a
+// state of the pause, the focus's comings and goings and what the script did meanwhile.
+TEST_F(AppWindow, TheFocusHoldsTheGameApartFromItsPause)
 {
     Focus(false); // before any activation: ignored
     EXPECT_TRUE(GcGame::sWindowHasFocus);
+    EXPECT_FALSE(McProcessManager::IsClockHeld());
     Focus(true);
 
-    // Before the set-up has made the music player, a loss of focus is only noted...
-    Focus(false);
-    EXPECT_FALSE(GcGame::sWindowHasFocus);
-    EXPECT_FALSE(GcGame::sPauseGame);
-    // ...and the gain that follows resumes nothing, even when the set-up finished in between.
-    McAutoRefPtr<GcMP3Player> music = new GcMP3Player;
-    GcMP3Player& player = *music;
-    player.mPlaying = true;
-    GcGame::sMP3Player = music;
-    Focus(true);
-    EXPECT_TRUE(GcGame::sWindowHasFocus);
-    EXPECT_FALSE(GcGame::sPauseGame);
-    EXPECT_TRUE(player.mPlaying);
+    enum MeStep { kLose, kGain, kToggle };
+    const struct {
+        const char* name;
+        bool pausedBefore;
+        std::vector<MeStep> steps;
+        bool pausedAfter;
+        double stepAfter;
+    } rows[] = {
+        {"running", false, {kLose, kGain}, false, double(1.0f / 150.0f)},
+        {"paused by the player", true, {kLose, kGain}, true, 0.0},
+        {"lost and given back twice", false, {kLose, kGain, kLose, kGain}, false, double(1.0f / 150.0f)},
+        {"paused, twice", true, {kLose, kGain, kLose, kGain}, true, 0.0},
+        {"a second loss or gain changes nothing",
+         false,
+         {kLose, kLose, kGain, kGain},
+         false,
+         double(1.0f / 150.0f)},
+        {"running, a script pauses meanwhile", false, {kLose, kToggle, kGain}, true, 0.0},
+        {"paused, a script resumes meanwhile", true, {kLose, kToggle, kGain}, false, 0.03333333507180214},
+        {"the pause lifted after the return", true, {kLose, kGain, kToggle}, false, 0.03333333507180214},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        McAutoRefPtr<GcMP3Player> music = new GcMP3Player;
+        music->mPlaying = true;
+        GcGame::sMP3Player = music;
+        McProcessManager::sFakeDeltaTime = double(1.0f / 150.0f);
+        if (row.pausedBefore)
+            GcGame::PauseGame(true);
+        for (MeStep step : row.steps) {
+            if (step == kToggle)
+                GcGame::PauseGame(true);
+            else
+                Focus(step == kGain);
+            const bool away = !GcGame::sWindowHasFocus;
+            EXPECT_EQ(McProcessManager::IsClockHeld(), away);
+            EXPECT_EQ(music->mWindowPaused, away);
+            EXPECT_TRUE(!away || GcGame::GameStands());
+        }
+        EXPECT_TRUE(GcGame::sWindowHasFocus);
+        EXPECT_EQ(GcGame::sPauseGame, row.pausedAfter);
+        EXPECT_EQ(GcGame::GameStands(), row.pausedAfter);
+        EXPECT_EQ(McProcessManager::sFakeDeltaTime, row.stepAfter);
+        EXPECT_TRUE(music->mPlaying);
+        if (GcGame::sPauseGame)
+            GcGame::PauseGame(true);
+        GcGame::sMP3Player = nullptr;
+    }
 
+    // Before the set-up has made the music player the clock is held all the same.
     Focus(false);
-    EXPECT_TRUE(GcGame::sPauseGame);
-    EXPECT_TRUE(player.mWindowPaused);
-    EXPECT_EQ(McProcessManager::sFakeDeltaTime, 0.0);
-    Focus(false); // no second pause
-    EXPECT_TRUE(GcGame::sPauseGame);
+    EXPECT_TRUE(McProcessManager::IsClockHeld());
     Focus(true);
-    EXPECT_FALSE(GcGame::sPauseGame);
-    EXPECT_FALSE(player.mWindowPaused);
-    EXPECT_EQ(McProcessManager::sFakeDeltaTime, 0.03333333507180214);
+    EXPECT_FALSE(McProcessManager::IsClockHeld());
 }
 
 TEST_F(AppWindow, TextIsSwallowedAndClosingQuits)

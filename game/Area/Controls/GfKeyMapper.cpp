@@ -145,7 +145,7 @@ void GcKeyMapper::KeyPressed(const McAction* action)
 void GcKeyMapper::ProcessKey(MtULong id, MeActionState state)
 {
     GcRuk* hero = GcGame::sRuk;
-    if (GcGame::sPauseGame || !hero) {
+    if (GcGame::GameStands() || !hero) {
         if (id == kEscape)
             CallInput(id, state);
         else if (state == kEnd && hero && IsHeroAction(id))
@@ -226,7 +226,7 @@ bool GcKeyMapper::Process(double, double)
 {
     // Lasts the whole run, as the one key mapper does.
     static MtUInt16 sLastMouseButtons = 0;
-    if (GcGame::sPauseGame)
+    if (GcGame::GameStands())
         return true;
     float x = 0.0f;
     float y = 0.0f;

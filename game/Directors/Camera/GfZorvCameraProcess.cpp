@@ -74,9 +74,10 @@ void GiveHeroItsInput()
 
 bool GcZorvCamera::Process(double time, double step, McRenderNode*)
 {
-    if (GcGame::sPauseGame && mCameraAIMode != kManualMode)
+    const bool stands = GcGame::GameStands();
+    if (stands && mCameraAIMode != kManualMode)
         return true;
-    if (!GcGame::sPauseGame)
+    if (!stands)
         gLastDeltaTime = step;
     if (mCameraAIMode == kFixedMode)
         mLookAtVector = mHeading;

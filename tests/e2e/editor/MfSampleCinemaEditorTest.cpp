@@ -12,6 +12,7 @@
 #include "overlay/Fonts/MfTextObject.h"
 #include "platform/input/MfInputEvents.h"
 #include "tests/e2e/MfSampleRun.h"
+#include "tests/e2e/editor/MfCinemaEditorButtons.h"
 #include "tests/e2e/editor/MfEditorDataFolder.h"
 
 #include <gtest/gtest.h>
@@ -31,16 +32,6 @@ constexpr int kOne = 30;
 fs::path MakeDataFolder()
 {
     return MrMakeEditorDataFolder() / "Cinematics/lev1";
-}
-
-// The middle of a button of the editor on a 640-pixel-wide screen.
-struct MtPlace {
-    MtUInt16 x, y;
-};
-MtPlace Middle(MtUInt8 button)
-{
-    constexpr MtUInt16 kLeft[] = {10, 35, 60, 95, 120, 155, 180, 215, 400, 425, 460, 485};
-    return {MtUInt16(kLeft[button] + 12), 462};
 }
 
 // What the test does at a frame: a key or a click that begins there.
@@ -63,7 +54,7 @@ struct MtSceneState {
 void Feed(const MtStep& step, unsigned long frames)
 {
     if (step.button >= 0) {
-        const MtPlace at = Middle(MtUInt8(step.button));
+        const MtPlace at = MrCinemaEditorButtonMiddle(MtUInt8(step.button));
         if (frames == step.frame)
             GcMouseDriver::SetCursorPosition(at.x, at.y);
         if (frames == step.frame + 2 || frames == step.frame + 8)
