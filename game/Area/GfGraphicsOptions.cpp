@@ -1,7 +1,9 @@
 #include "Area/GfGraphicsOptions.h"
 
 #include "Area/GfGame.h"
+#include "Character/GfCharacter.h"
 #include "Directors/Camera/GfZorvCamera.h"
+#include "Directors/GfModelDirector.h"
 #include "platform/d3d/MfDirect3DDevice8.h"
 #include "render/MfDeviceOptions.h"
 #include "render/MfDrawableContext.h"
@@ -103,6 +105,8 @@ unsigned char GcGraphicsOptions::GetParticleDetail()
 void GcGraphicsOptions::SetShadowDetail(unsigned char detail)
 {
     mShadowDetail = detail;
+    for (GcCharacter* character : GcModelDirector::Characters())
+        character->ChooseShadowAgain();
 }
 
 unsigned char GcGraphicsOptions::GetShadowDetail()

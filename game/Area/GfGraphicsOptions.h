@@ -31,6 +31,7 @@ public:
     static bool CanUseW();
     static void SetParticleDetail(unsigned char detail);
     static unsigned char GetParticleDetail();
+    // Stores the detail and has every registered character choose its shadow again within it.
     static void SetShadowDetail(unsigned char detail);
     static unsigned char GetShadowDetail();
     static void SetCharDetailHigh(bool on);

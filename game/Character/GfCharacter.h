@@ -334,6 +334,8 @@ public:
     GcCharacter* mHeldTarget = nullptr;
     McPoint3d mShadowPos;
     GeShadowType mShadowType = NO_SHADOW;
+    // The kind last asked of SetShadowType, which a change of shadow detail chooses from again.
+    GeShadowType mAskedShadowType = NO_SHADOW;
     // Full size of the sprite shadow: twice the body box's x extent.
     float mShadowSpriteDim = 0.0f;
     // The kind's own shadow model, or the model itself.
@@ -366,6 +368,9 @@ public:
     // among the unlit objects under the controller identifier; a model shadow keeps one matrix
     // per bone of the body's hierarchy. The same type again changes nothing.
     void SetShadowType(GeShadowType type);
+    // Chooses the kind last asked for again, within the shadow detail now set; a new sprite lies
+    // under the character at once, also in frames drawn with no animation pass (a paused game).
+    void ChooseShadowAgain();
     // The sprite of a sprite shadow, else null.
     McAutoRefPtr<GcSprite> mShadowSprite;
     // The length of mShadowMatrixList.

@@ -156,7 +156,8 @@ void GcCharacter::PlaceShadow()
         GcGame::sCamera && GcGame::sCamera->GetCameraAIMode() == GcZorvCamera::kScriptMode ? 0.025f : 0.15f;
     const double height = std::fabs(double(from.mY) - double(mShadowPos.mY));
     float k = float((15.0 - height) * 0.06666666666666667);
-    // At shadow detail 0, lowered since the sprite was made, it shows nothing.
+    // At shadow detail 0, lowered since the sprite was made by a character the model director
+    // does not hold (and so does not have choose again), it shows nothing.
     if (!(k > 0.0f) || GcGraphicsOptions::GetShadowDetail() == 0)
         k = 0.0f;
     const float size = mShadowSpriteDim * k;

@@ -9,7 +9,11 @@
 #include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Character/Ruk/GfRuk.h"
 #include "Directors/GfModelDirector.h"
+#include "Directors/GfNoLightDirector.h"
 #include "Directors/Lighting/GfShadow.h"
+#include "foundation/MfSharedConstants.h"
+#include "overlay/GfRenderNodeGroup.h"
+#include "overlay/Hud/GfSprite.h"
 #include "platform/d3d/MfRecordingDevice.h"
 #include "render/MfDeviceOptions.h"
 #include "render/MfDrawableModel.h"
@@ -24,6 +28,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -88,21 +93,26 @@ protected:
     McAutoRefPtr<GcCharacter> Character(McIdentifier id, bool bones)
     {
         McAutoRefPtr<GcCharacter> character = new GcCharacter;
-        character->mCharacterID = id;
-        character->mpModel = mBody;
-        character->mMoveInterpreter = new GcCharacterMoveInterpreter(0, 0);
-        character->mMoveInterpreter->mPosition = McPoint3d(4, 5, 6);
-        character->mMoveInterpreter->mEulerAngles = McPoint3d(0.5f, 1.0f, 1.5f);
-        character->mMoveInterpreter->mScale = 3.0f;
-        character->mCurrentTime = 12.5;
-        if (bones) {
-            character->mNumMatrices = 3;
-            character->mMatrixList = Identities(3);
-            character->mMatrixMapTable.assign(GcCharacter::kNumBoneSlots, 0);
-            for (MtULong slot = 0; slot < GcCharacter::kNumBoneSlots; ++slot)
-                character->mMatrixMapTable[slot] = slot < 3 ? MtLong(slot) : -1;
-        }
+        Dress(*character, id, bones);
         return character;
+    }
+    // The recorded body at (4, 5, 6), turned, three times its size, over three bones or rigid.
+    void Dress(GcCharacter& character, McIdentifier id, bool bones)
+    {
+        character.mCharacterID = id;
+        character.mpModel = mBody;
+        character.mMoveInterpreter = new GcCharacterMoveInterpreter(0, 0);
+        character.mMoveInterpreter->mPosition = McPoint3d(4, 5, 6);
+        character.mMoveInterpreter->mEulerAngles = McPoint3d(0.5f, 1.0f, 1.5f);
+        character.mMoveInterpreter->mScale = 3.0f;
+        character.mCurrentTime = 12.5;
+        if (bones) {
+            character.mNumMatrices = 3;
+            character.mMatrixList = Identities(3);
+            character.mMatrixMapTable.assign(GcCharacter::kNumBoneSlots, 0);
+            for (MtULong slot = 0; slot < GcCharacter::kNumBoneSlots; ++slot)
+                character.mMatrixMapTable[slot] = slot < 3 ? MtLong(slot) : -1;
+        }
     }
     // The lighting writes the device received since the last call.
     std::vector<DWORD> LightingWrites()
@@ -376,7 +386,8 @@ protected:
 
 } // namespace
 
-// The character chose its model shadow at detail 2: a detail lowered since holds at the drawing.
+// The character chose its model shadow at detail 2: a detail lowered since has it choose again,
+// within the new detail.
 TEST_F(ModelShadow, EachShadowDetailDrawsAtMostTheShadowsItAllows)
 {
     ASSERT_EQ(mCharacter->mShadowType, GcCharacter::MODEL_SHADOW);
@@ -421,5 +432,84 @@ TEST_F(ModelShadow, AShadowDrawnOverManyFramesFromOnePoseStaysTheSame)
             EXPECT_LT(std::fabs(draw.matrices[bone]._41 - 4.0f), 6.0f);
             EXPECT_LT(std::fabs(draw.matrices[bone]._43 - 6.0f), 6.0f);
         }
+    }
+}
+
+namespace {
+
+// The hero itself casts the shadow: dressed, registered under 'cnt1' and standing on the ground
+// at its position, the unlit objects' director ready for sprite shadows. The character beside
+// it is a creature of the area.
+class HeroShadow : public ModelShadow {
+protected:
+    HeroShadow()
+    {
+        GcGame::sMainNoLightNode = new GcRenderNodeGroup;
+        GcNoLightDirector::Init();
+        Dress(*mHero, MrFourCC("fenu"), true);
+        mHero->mControllerID = kCont1;
+        mHero->mpShadowModel = mShadowModel;
+        mHero->mShadowSpriteDim = 3.0f;
+        mHero->mMotionSystem->mOnGround = true;
+        mHero->mMotionSystem->mGroundPointBelow = McPoint3d(4, 5, 6);
+        GcModelDirector::Insert(mHero, kCont1);
+    }
+    ~HeroShadow() override
+    {
+        mHero->SetShadowType(GcCharacter::NO_SHADOW);
+        mCharacter->SetShadowType(GcCharacter::NO_SHADOW);
+        GcModelDirector::Remove(kCont1);
+        GrInitNoLightDirector(true);
+        GcGame::sMainNoLightNode = nullptr;
+    }
+};
+
+} // namespace
+
+// The hero asks for its model shadow once, when it is made; the creature for a sprite when it is
+// shown. A detail changed in play since (a script's SetShadowDetail, the options) gives each the
+// shadow the new detail allows at once: none at 0, the sprite under the feet at 1, the hero's
+// silhouette at 2.
+TEST_F(HeroShadow, AShadowDetailChangedInPlayGivesTheShadowItAllows)
+{
+    struct Case {
+        unsigned char from, to;
+        GcCharacter::GeShadowType hero, creature;
+    };
+    constexpr auto kNone = GcCharacter::NO_SHADOW, kSprite = GcCharacter::SPRITE_SHADOW,
+                   kModel = GcCharacter::MODEL_SHADOW;
+    for (const Case c :
+         {Case{2, 1, kSprite, kSprite}, Case{2, 0, kNone, kNone}, Case{1, 0, kNone, kNone},
+          Case{1, 2, kModel, kSprite}, Case{0, 1, kSprite, kSprite}, Case{0, 2, kModel, kSprite}}) {
+        SCOPED_TRACE(std::to_string(c.from) + " to " + std::to_string(c.to));
+        GcGraphicsOptions::SetShadowDetail(c.from);
+        mHero->SetShadowType(GcCharacter::MODEL_SHADOW);
+        mCharacter->SetShadowType(GcCharacter::SPRITE_SHADOW);
+        GcShadow::Reset();
+        mDraws.clear();
+
+        GcGraphicsOptions::SetShadowDetail(c.to);
+        EXPECT_EQ(mHero->mShadowType, c.hero);
+        EXPECT_EQ(mCharacter->mShadowType, c.creature);
+        EXPECT_EQ(mHero->mShadowMatrixList.size(), c.hero == kModel ? 3u : 0u);
+        const std::pair<GcCharacter*, GcCharacter::GeShadowType> sprites[] = {{mHero, c.hero},
+                                                                              {mCharacter, c.creature}};
+        for (const auto& [character, kind] : sprites)
+            EXPECT_EQ(GcNoLightDirector::Get(character->mControllerID, kNoIdentifier) != nullptr,
+                      kind == kSprite)
+                << character->mControllerID.mIdentifier;
+        if (c.hero == kSprite && mHero->mShadowSprite) {
+            // Half a unit above the ground: 29/30 of its full size, a little over the ground point.
+            const GcSprite& sprite = *mHero->mShadowSprite;
+            EXPECT_NEAR(sprite.GetWidth(), 2.9f, 1e-5f);
+            const McPoint3d at = sprite.GetPosition();
+            EXPECT_EQ(at.mX, 4.0f);
+            EXPECT_NEAR(at.mY, 5.15f, 1e-5f);
+            EXPECT_EQ(at.mZ, 6.0f);
+        }
+        mHero->Render();
+        EXPECT_EQ(GcShadow::sCount, c.hero == kModel ? 1u : 0u);
+        Frame();
+        EXPECT_EQ(ShadowDraws().size(), c.hero == kModel ? 1u : 0u);
     }
 }

@@ -98,6 +98,11 @@ TEST(RefusedDrawsTest, ACountPastWhatTheDrawWasGivenIsLeftOutAndNamedOnce)
              return t.device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 2, 0, 1);
          },
          "DrawIndexedPrimitive: index 2 from base vertex 4 names a vertex past the 6"},
+        // In 32 bits the last vertex, 0xFFFFFFFF + 3, would be vertex 2 of the six.
+        {"a start vertex whose sum with the count wraps",
+         [](BoundDevice& t) { return t.device->DrawPrimitive(D3DPT_TRIANGLELIST, 0xFFFFFFFFu, 1); },
+         "DrawPrimitive: 1 primitives read vertices 4294967295 to 4294967297, past the 6 of its vertex "
+         "buffer"},
         // Three vertices each, 0x55555556 triangles are 2 vertices in 32 bits.
         {"a triangle count whose vertices wrap",
          [](BoundDevice& t) { return t.device->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 0x55555556u); },
@@ -152,6 +157,13 @@ TEST(RefusedDrawsTest, EachKindOfEachCallIsNamedOnItsOwnAndDrawsWithinTheirCount
     EXPECT_EQ(device->DrawIndexedPrimitiveUP(D3DPT_TRIANGLELIST, 0, 6, 2, t.memoryIndices, D3DFMT_INDEX16,
                                              t.memory, sizeof(MtVertex)),
               D3D_OK);
+    // The indices 3, 4 and 5: the vertices the call names from 1 must run through 5.
+    EXPECT_EQ(device->DrawIndexedPrimitiveUP(D3DPT_TRIANGLELIST, 1, 5, 1, t.memoryIndices + 3, D3DFMT_INDEX16,
+                                             t.memory, sizeof(MtVertex)),
+              D3D_OK);
+    EXPECT_EQ(device->DrawIndexedPrimitiveUP(D3DPT_TRIANGLELIST, 1, 4, 1, t.memoryIndices + 3, D3DFMT_INDEX16,
+                                             t.memory, sizeof(MtVertex)),
+              D3DERR_INVALIDCALL);
     EXPECT_EQ(device->DrawPrimitiveUP(D3DPT_LINESTRIP, 5, t.memory, sizeof(MtVertex)), D3D_OK);
     // As many as one draw takes, each naming a vertex of its array.
     const std::vector<MtVertex> most(0xFFFFF);
@@ -160,11 +172,12 @@ TEST(RefusedDrawsTest, EachKindOfEachCallIsNamedOnItsOwnAndDrawsWithinTheirCount
     EXPECT_EQ(device->DrawIndexedPrimitiveUP(D3DPT_POINTLIST, 0, 1, 0xFFFFFu, zeros.data(), D3DFMT_INDEX16,
                                              t.memory, sizeof(MtVertex)),
               D3D_OK);
-    EXPECT_EQ(device->DrawnPrimitives(), 2u + 1u + 2u + 5u + 2u * 0xFFFFFu);
+    EXPECT_EQ(device->DrawnPrimitives(), 2u + 1u + 2u + 1u + 5u + 2u * 0xFFFFFu);
     const char* named[] = {"DrawPrimitive: 1048575 primitives read vertices 0 to 3145724",
                            "DrawIndexedPrimitive: 1 primitives read indices 4 to 6",
                            "DrawIndexedPrimitive: 1048576 primitives, past the 1048575",
-                           "DrawPrimitiveUP: 1048576 primitives, past the 1048575"};
+                           "DrawPrimitiveUP: 1048576 primitives, past the 1048575",
+                           "DrawIndexedPrimitiveUP: index 5 lies outside the 4 vertices from 1"};
     ASSERT_EQ(sNamed.size(), std::size(named));
     for (std::size_t i = 0; i < std::size(named); ++i)
         EXPECT_NE(sNamed[i].find(named[i]), std::string::npos) << sNamed[i];

@@ -17,6 +17,7 @@ constexpr float kFirstSpriteSize = 2.5f;
 
 void GcCharacter::SetShadowType(GeShadowType type)
 {
+    mAskedShadowType = type;
     const unsigned char detail = GcGraphicsOptions::GetShadowDetail();
     if (detail == 0)
         type = NO_SHADOW;
@@ -51,4 +52,10 @@ void GcCharacter::SetShadowType(GeShadowType type)
         mShadowMatrixList.assign(count, McFastMatrix::Identity());
         mShadowMatrixCount = count;
     }
+}
+
+void GcCharacter::ChooseShadowAgain()
+{
+    SetShadowType(mAskedShadowType);
+    PlaceShadow();
 }

@@ -1,7 +1,6 @@
 #include "Directors/Lighting/GfShadow.h"
 
 #include "Area/GfGame.h"
-#include "Area/GfGraphicsOptions.h"
 #include "Character/GfCharacter.h"
 #include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Directors/GfNodeRegistry.h"
@@ -95,9 +94,7 @@ void GcShadow::Reset()
 
 void GcShadow::AddShadow(GcCharacter* character, const GcFastLight* light)
 {
-    // A character keeps the kind of shadow it chose until it chooses again: a detail lowered since
-    // holds here all the same.
-    if (!IsCapable() || !IsEnabled() || !spPool || GcGraphicsOptions::GetShadowDetail() < kModelShadowDetail)
+    if (!IsCapable() || !IsEnabled() || !spPool)
         return;
     for (unsigned short i = 0; i < kMaxShadows; ++i) {
         GcShadow& entry = spPool[i];

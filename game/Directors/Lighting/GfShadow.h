@@ -24,9 +24,6 @@ public:
     enum Plane { X_PLANE = 0, Y_PLANE = 1, Z_PLANE = 2 };
 
     static constexpr unsigned short kMaxShadows = 16;
-    // The shadow detail (GcGraphicsOptions) from which model shadows are drawn; sprite shadows
-    // need 1.
-    static constexpr unsigned char kModelShadowDetail = 2;
     // Unnormalised; (0.19245, -0.96225, 0.19245) once normalised.
     static constexpr McVector kDefaultLightDir{0.2f, -1.0f, 0.2f};
 
@@ -39,8 +36,8 @@ public:
     // Empties the queue; nothing while inert.
     static void Reset();
     // Queues the character's shadow along the light (the default direction without one) in the
-    // first free entry; nothing while inert, below the model shadow detail or when all entries
-    // are taken.
+    // first free entry; nothing while inert or when all entries are taken. The shadow detail is
+    // the character's to heed: it chooses its kind within it, again at each change.
     static void AddShadow(GcCharacter* character, const GcFastLight* light = nullptr);
     static bool IsCapable() { return sCapable; }
     static bool IsEnabled() { return sEnabled; }

@@ -91,6 +91,11 @@ TEST_F(LooksTest, ShadowKindFollowsTheDetailAndWhatTheSystemCanDraw)
         if (sprite) {
             EXPECT_TRUE(InGroup(*GcNoLightDirector::sNoLightNode,
                                 GcNoLightDirector::Get(kController, kNoIdentifier)));
+            // It lies flat on the ground, whatever the camera, blended in by its picture's alpha.
+            const GcSprite& shadow = *mCharacter->mShadowSprite;
+            EXPECT_FALSE(shadow.faceCamera);
+            EXPECT_TRUE(shadow.mDoAlphaChannel);
+            EXPECT_NEAR(shadow.myRotations[1][2], 1.0f, 1e-6f);
         }
         mCharacter->SetShadowType(GcCharacter::NO_SHADOW);
     }
