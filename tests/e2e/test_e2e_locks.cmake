@@ -44,6 +44,7 @@ set(window_in_run_folder
   SampleGame.RunsSilentWithOneLogLineWhenNoSoundDeviceOpens
   Signals.OneDuringALongScriptCallStopsItAndTheGameEndsAsAQuitWithTheSaveWhole
   Signals.OneDuringAMovieEndsItAndTheGameEndsAsAQuitWithTheSaveWhole
+  StalledSoundDevice.ACloseOrASignalEndsTheGameWithinItsBoundWithTheLineAndWhatItWroteWhole
   StartUp.TheMissingDataBoxFitsTheScreenAndASignalEndsItWithTheMessagesExitCode)
 
 # In a run folder of their own without a window, or reading the sample data only.
@@ -56,6 +57,7 @@ set(free
   SampleArchives.EveryArchiveHoldsEachNameOnce
   SampleArchives.TheFlashFramesAndTheHivesHumAreReadable
   Signals.EndTheHeadlessGameCleanly
+  StalledSoundDevice.AnOpenThatNeverReturnsStartsTheGameSilentWithOneLineAndASignalEndsIt
   StartUp.AnUnknownOptionIsNamedOnceAndTheGameRuns
   StartUp.TheHelpGoesToStandardOutputOnlyWhenThatIsATerminal
   StartUp.WithoutADisplayTheProgramSaysItCannotOpenItsWindowAndEnds)

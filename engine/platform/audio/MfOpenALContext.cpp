@@ -1,12 +1,60 @@
 #include "platform/audio/MfOpenALContext.h"
 
+#include "platform/process/MfBoundedCall.h"
+#include "platform/win32/MfPlatformLog.h"
+
 #include <AL/alext.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <dlfcn.h>
 #include <mutex>
+#include <string>
 
 namespace {
+
+// A device opens in a few hundredths of a second, a sound server's in a second at worst; one
+// whose output is never taken (a FIFO no one reads) would hold the game's start for ever.
+constexpr std::chrono::seconds kOpenBound{3};
+// A close ends the device's mixing thread, which may be waiting on a write its output never takes.
+constexpr std::chrono::seconds kCloseBound{1};
+
+// What the open made, or why it made nothing; the thread that opens may outlive the wait for it.
+struct McOpenedDevice {
+    ALCdevice* device = nullptr;
+    ALCcontext* context = nullptr;
+    const char* failure = nullptr;
+};
+
+void OpenDefaultDevice(McOpenedDevice& opened)
+{
+    opened.device = alcOpenDevice(nullptr);
+    if (!opened.device) {
+        opened.failure = "no sound device opens";
+        return;
+    }
+    opened.context = alcCreateContext(opened.device, nullptr);
+    if (!opened.context)
+        opened.failure = "the sound device gives no context";
+}
+
+void CloseDevice(ALCdevice* device, ALCcontext* context)
+{
+    if (context)
+        alcDestroyContext(context);
+    if (device)
+        alcCloseDevice(device);
+}
+
+// A device left closing is said once: the process then ends without waiting on it.
+void CloseDeviceWithin(ALCdevice* device, ALCcontext* context)
+{
+    if (MrCallWithin(kCloseBound, [device, context] { CloseDevice(device, context); }))
+        return;
+    const std::string line = "Sound: the sound device does not close within " +
+                             std::to_string(kCloseBound.count()) + " s; the game does not wait for it";
+    MrPlatformLog(line.c_str());
+}
 
 void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
 
@@ -49,27 +97,26 @@ McOpenALContext::McOpenALContext(ALCdevice* device, ALCcontext* context) : mDevi
 McOpenALContext::~McOpenALContext()
 {
     alcMakeContextCurrent(nullptr);
-    alcDestroyContext(mContext);
-    alcCloseDevice(mDevice);
+    CloseDeviceWithin(mDevice, mContext);
 }
 
 std::shared_ptr<McOpenALContext> McOpenALContext::Open(std::string& reason)
 {
     QuietSoundLibraries();
-    ALCdevice* device = alcOpenDevice(nullptr);
-    if (!device) {
-        reason = "no sound device opens";
+    auto opened = std::make_shared<McOpenedDevice>();
+    if (!MrCallWithin(
+            kOpenBound, [opened] { OpenDefaultDevice(*opened); },
+            [opened] { CloseDevice(opened->device, opened->context); })) {
+        reason = "the sound device does not open within " + std::to_string(kOpenBound.count()) + " s";
         return nullptr;
     }
-    ALCcontext* context = alcCreateContext(device, nullptr);
-    if (!context || !alcMakeContextCurrent(context)) {
-        if (context)
-            alcDestroyContext(context);
-        alcCloseDevice(device);
-        reason = "the sound device gives no context";
+    if (opened->failure || !alcMakeContextCurrent(opened->context)) {
+        if (opened->device)
+            CloseDeviceWithin(opened->device, opened->context);
+        reason = opened->failure ? opened->failure : "the sound device gives no context";
         return nullptr;
     }
-    return std::make_shared<McOpenALContext>(device, context);
+    return std::make_shared<McOpenALContext>(opened->device, opened->context);
 }
 
 void McOpenALContext::Defer() const

@@ -13,9 +13,11 @@ struct McOpenALContext {
     McOpenALContext(ALCdevice* device, ALCcontext* context);
     McOpenALContext(const McOpenALContext&) = delete;
     McOpenALContext& operator=(const McOpenALContext&) = delete;
+    // Closes the device, waiting on it for a second at most (see MfBoundedCall.h).
     ~McOpenALContext();
 
-    // The default device with a current context, or null with the reason.
+    // The default device with a current context, or null with the reason; a device whose open
+    // does not return within three seconds is left to it, and the game goes on without sound.
     static std::shared_ptr<McOpenALContext> Open(std::string& reason);
 
     // Brackets batched changes where the implementation offers it.
