@@ -14,6 +14,7 @@
 #include "cinema/Cinema/GfCinemaEngine.h"
 #include "cinema/Conversation/GfConversationEngine.h"
 #include "foundation/MfProcessManager.h"
+#include "foundation/MfSharedConstants.h"
 #include "overlay/Fonts/MfTextObject.h"
 #include "platform/input/MfInputEvents.h"
 #include "tests/Area/MfScriptCall.h"
