@@ -39,6 +39,10 @@ public:
     }
     void Play() override {}
     MtUInt64 Played() override { return mFrames; }
+    // As fast as an output can be.
+    MtUInt64 PlayedAtMost() override { return UINT64_MAX; }
+    void Stop() override {}
+    bool Lost() override { return false; }
 
 private:
     std::atomic<MtUInt64> mFrames{0};

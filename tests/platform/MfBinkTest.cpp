@@ -108,17 +108,21 @@ void KeepMovieLine(const char* line)
     sMovieLog.push_back(line);
 }
 
-// A sound device that stops taking samples, an output that takes no more pieces, or a decoder that
-// stops feeding holds no movie: the clock goes on by the real clock from where the sound stood
-// (said once), and the movie's clock reaches its length, its sound no longer playing, within its
-// length and the bound.
+// A sound device that stops taking samples or goes, a position that runs ahead of what the output
+// can have played, an output that takes no more pieces, or a decoder that stops feeding holds no
+// movie: the clock goes on by the real clock from where the sound stood (said once, the sound
+// stopped, as the line says, where it had more to play), and the movie's clock reaches its length,
+// its sound no longer playing, within its length and the bound. The bounds are the figures
+// themselves.
 TEST_F(BinkTest, ASoundThatStopsLeavesTheMovieToTheRealClock)
 {
     const MtULong rate = 8000;
     const auto piece = MtUInt64(McMovieSoundtrack::kPieceSeconds * rate);
+    const MtUInt64 heldAhead = rate / 2 + MtUInt64(rate * McMovieSoundtrack::kAheadSeconds) - 2 * piece;
     const struct {
         const char* what;
-        MtUInt64 standsAt;
+        MtUInt64 standsAt, lostAt;
+        bool playsAsFed;
         std::size_t takesPieces, holdsAfterPieces;
         // Where the sound stops, and what the feeder queues at least before it waits for ever.
         MtUInt64 stopsAt, queuedAtLeast;
@@ -126,11 +130,11 @@ TEST_F(BinkTest, ASoundThatStopsLeavesTheMovieToTheRealClock)
         DWORD bound;
         std::size_t lines;
     } cases[] = {
-        {"its position stands", rate / 2, SIZE_MAX, SIZE_MAX, rate / 2,
-         rate / 2 + MtUInt64(rate * McMovieSoundtrack::kAheadSeconds) - 2 * piece, kSoundStandsMilliseconds,
-         1},
-        {"its pieces are refused", UINT64_MAX, 2, SIZE_MAX, 2 * piece, 2 * piece, 0, 0},
-        {"its feeder is held", UINT64_MAX, SIZE_MAX, 2, 2 * piece, 2 * piece, kFeederStandsMilliseconds, 1},
+        {"its position stands", rate / 2, UINT64_MAX, false, SIZE_MAX, SIZE_MAX, rate / 2, heldAhead, 500, 1},
+        {"its device goes", UINT64_MAX, rate / 2, false, SIZE_MAX, SIZE_MAX, rate / 2, heldAhead, 0, 1},
+        {"its position runs ahead", UINT64_MAX, UINT64_MAX, true, SIZE_MAX, SIZE_MAX, 0, UINT64_MAX, 0, 1},
+        {"its pieces are refused", UINT64_MAX, UINT64_MAX, false, 2, SIZE_MAX, 2 * piece, 2 * piece, 0, 0},
+        {"its feeder is held", UINT64_MAX, UINT64_MAX, false, SIZE_MAX, 2, 2 * piece, 2 * piece, 3000, 1},
     };
     McRecordedStream& stream = *mBackend.mStream;
     const auto holdAfter = [&stream](std::size_t pieces) {
@@ -159,6 +163,8 @@ TEST_F(BinkTest, ASoundThatStopsLeavesTheMovieToTheRealClock)
         {
             const std::lock_guard lock(mBackend.mStream->mLock);
             stream.mStandsAt = c.standsAt;
+            stream.mLostAt = c.lostAt;
+            stream.mPlaysAsFed = c.playsAsFed;
             stream.mTakesPieces = c.takesPieces;
         }
         holdAfter(c.holdsAfterPieces);
@@ -176,7 +182,7 @@ TEST_F(BinkTest, ASoundThatStopsLeavesTheMovieToTheRealClock)
             // stream is never dry while it decodes.
             McMovieSoundtrack& sound = *opened->mSoundtrack;
             const MtUInt64 played = MtUInt64(double(mClock.mNow - start) / 1000.0 * rate);
-            while (!sound.Ended() && !holding() &&
+            while (!sound.Decoded() && !holding() &&
                    (sound.Queued() < std::min(played + piece, c.queuedAtLeast) ||
                     sound.Heard() >= sound.Queued()) &&
                    std::chrono::steady_clock::now() < deadline)
@@ -203,31 +209,52 @@ TEST_F(BinkTest, ASoundThatStopsLeavesTheMovieToTheRealClock)
         EXPECT_LE(soundEnded, stops + 50);
         EXPECT_LE(lengthReached, DWORD(1000 * length) + c.bound + 50);
         EXPECT_EQ(sMovieLog.size(), c.lines);
+        {
+            const std::lock_guard lock(stream.mLock);
+            EXPECT_EQ(stream.mStopped, c.lines > 0);
+        }
         BinkClose(opened);
+    }
+    {
+        const std::lock_guard lock(stream.mLock);
+        stream.mPlaysAsFed = false;
+        stream.mLostAt = UINT64_MAX;
+        stream.mStandsAt = UINT64_MAX;
+        stream.mTakesPieces = SIZE_MAX;
     }
     MrSetPlatformLogSink(before);
 }
 
-// The clock is where the sound has played to, ahead of the real clock too: a stream that hears
-// each piece as it comes has played all its sound while the real clock stands.
-TEST_F(BinkTest, TheClockFollowsASoundAheadOfTheRealClock)
+// Read first a while after the sound has ended, however long, the clock is at the sound's end,
+// and on by the real clock from there.
+TEST_F(BinkTest, ReadFirstAfterItsEndTheClockIsAtTheSoundsEnd)
 {
     McMovieDescription movie;
     movie.mContainer = "mkv";
     movie.mWidth = 16;
     movie.mHeight = 16;
     movie.mFrames = 50;
+    movie.mSoundSeconds = 1.0;
     ASSERT_TRUE(MrWriteMovie(kBinkMovie.string(), movie));
-    mBackend.mStream->mPlaysAsFed = true;
     HBINK opened = BinkOpen(kBinkMovie.c_str(), 0);
     ASSERT_NE(opened, nullptr) << BinkGetError();
     BinkDoFrame(opened);
+    McMovieSoundtrack& sound = *opened->mSoundtrack;
     // The deadline bounds a hang only.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (BinkSoundPlaying(opened) && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::yield();
+    while (!sound.Ended() && std::chrono::steady_clock::now() < deadline) {
+        // On by a little once the feeder has queued what is to play.
+        const MtUInt64 heard = sound.Heard();
+        while (!sound.Decoded() && sound.Queued() <= heard && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::yield();
+        mClock.mNow += 10;
+    }
+    ASSERT_TRUE(sound.Ended());
+    mClock.mNow += 500;
+    EXPECT_NEAR(BinkPlaySeconds(opened), 1.0, 1e-3);
     EXPECT_FALSE(BinkSoundPlaying(opened));
-    EXPECT_NEAR(BinkPlaySeconds(opened), MrMoviePictureSeconds(movie), 1e-3);
+    mClock.mNow += 250;
+    EXPECT_NEAR(BinkPlaySeconds(opened), 1.25, 1e-3);
     BinkClose(opened);
 }
 

@@ -51,7 +51,11 @@ void MrUseWaveOutput(const char* driver)
 McWaveOutput MrReadWaveOutput(const std::filesystem::path& file)
 {
     std::ifstream in(file, std::ios::binary);
-    const std::vector<MtUInt8> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return MrParseWaveOutput({(std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()});
+}
+
+McWaveOutput MrParseWaveOutput(const std::vector<MtUInt8>& bytes)
+{
     McWaveOutput output;
     std::size_t at = 12;
     while (at + 8 <= bytes.size()) {

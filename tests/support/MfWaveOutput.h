@@ -16,6 +16,8 @@ struct McWaveOutput {
 
 // An unreadable or cut-short file gives the samples found before the fault.
 McWaveOutput MrReadWaveOutput(const std::filesystem::path& file);
+// The same of the bytes the output wrote.
+McWaveOutput MrParseWaveOutput(const std::vector<MtUInt8>& bytes);
 
 // The file OpenAL Soft's wave output writes, in the folder the process started in (its own: each
 // test program's process works in a folder of its own), beside the configuration that names it.

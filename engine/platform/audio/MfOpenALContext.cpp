@@ -130,3 +130,10 @@ void McOpenALContext::Process() const
     if (mProcessUpdates)
         mProcessUpdates();
 }
+
+bool McOpenALContext::Connected() const
+{
+    ALCint connected = ALC_TRUE;
+    alcGetIntegerv(mDevice, ALC_CONNECTED, 1, &connected);
+    return connected != ALC_FALSE;
+}

@@ -23,6 +23,9 @@ struct McOpenALContext {
     // Brackets batched changes where the implementation offers it.
     void Defer() const;
     void Process() const;
+    // False once the device is gone (OpenAL Soft's ALC_CONNECTED): it has stopped every source,
+    // each of which then reports all it was given as played. A device that cannot tell reads true.
+    bool Connected() const;
 
     ALCdevice* mDevice;
     ALCcontext* mContext;

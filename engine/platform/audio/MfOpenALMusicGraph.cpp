@@ -158,6 +158,10 @@ void McOpenALMusicGraph::TakeBackPlayed()
 
 void McOpenALMusicGraph::FillQueue()
 {
+    // A device that goes stops the source, which then reports all it holds played: the music
+    // would run through its track as fast as it decodes, heard by no one.
+    if (!mContext->Connected())
+        return;
     TakeBackPlayed();
     const std::size_t unplayed = mQueued.size();
     std::vector<MtInt16> frames(kFramesPerBuffer * 2);

@@ -47,7 +47,8 @@ private:
     // Under the lock: takes back the buffers the source has played.
     void TakeBackPlayed();
     // Under the lock: takes back what has played, decodes into free buffers and keeps the
-    // source going; marks the end once the decoder and the queue are both empty.
+    // source going; marks the end once the decoder and the queue are both empty. Nothing once
+    // the device is gone: the music stands.
     void FillQueue();
     void ClearQueue();
 

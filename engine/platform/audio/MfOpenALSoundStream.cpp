@@ -26,6 +26,13 @@ McOpenALSoundStream::McOpenALSoundStream(std::shared_ptr<McOpenALContext> contex
     alSourcei(mSource, AL_SOURCE_RELATIVE, AL_TRUE);
     alSourcef(mSource, AL_ROLLOFF_FACTOR, 0.0f);
     alSource3f(mSource, AL_POSITION, 0.0f, 0.0f, 0.0f);
+    if (alcIsExtensionPresent(mContext->mDevice, "ALC_SOFT_device_clock"))
+        mGetInteger64 = reinterpret_cast<LPALCGETINTEGER64VSOFT>(
+            alcGetProcAddress(mContext->mDevice, "alcGetInteger64vSOFT"));
+    // The device's clock moves on once a mix is done, the sources' positions while it is done.
+    ALCint refresh = 0;
+    alcGetIntegerv(mContext->mDevice, ALC_REFRESH, 1, &refresh);
+    mMixFrames = refresh > 0 ? (mRate + MtULong(refresh) - 1) / MtULong(refresh) : mRate;
 }
 
 McOpenALSoundStream::~McOpenALSoundStream()
@@ -59,6 +66,8 @@ bool McOpenALSoundStream::Queue(const MtInt16* samples, std::size_t frames)
     if (frames == 0)
         return true;
     std::lock_guard lock(mLock);
+    if (PlaysNoMore())
+        return false;
     TakeBackPlayed();
     if (mFree.empty()) {
         ALuint buffer = 0;
@@ -91,6 +100,10 @@ bool McOpenALSoundStream::Queue(const MtInt16* samples, std::size_t frames)
 void McOpenALSoundStream::Play()
 {
     std::lock_guard lock(mLock);
+    if (PlaysNoMore())
+        return;
+    if (!mPlaying)
+        mPlayedFrom = DeviceClock();
     mPlaying = true;
     // A stopped source would start its queue again from the first buffer played, and a playing
     // one would start again from the first it holds.
@@ -108,6 +121,49 @@ MtUInt64 McOpenALSoundStream::Played()
     ALint offset = 0;
     if (!mQueued.empty())
         alGetSourcei(mSource, AL_SAMPLE_OFFSET, &offset);
+    // A device that goes says so before it stops the source: a reading that saw the stop is not
+    // counted, as the device is found gone after it.
+    if (PlaysNoMore())
+        return mHeardFrames;
     mHeardFrames = std::max(mHeardFrames, mPlayedFrames + MtUInt64(offset > 0 ? offset : 0));
     return mHeardFrames;
+}
+
+MtUInt64 McOpenALSoundStream::PlayedAtMost()
+{
+    std::lock_guard lock(mLock);
+    if (!mPlaying)
+        return 0;
+    const ALCint64SOFT now = DeviceClock();
+    if (mPlayedFrom < 0 || now < mPlayedFrom)
+        return UINT64_MAX;
+    return MtUInt64(now - mPlayedFrom) * mRate / 1000000000 + mMixFrames;
+}
+
+void McOpenALSoundStream::Stop()
+{
+    std::lock_guard lock(mLock);
+    mStopped = true;
+    alSourceStop(mSource);
+}
+
+bool McOpenALSoundStream::Lost()
+{
+    std::lock_guard lock(mLock);
+    PlaysNoMore();
+    return mLost;
+}
+
+bool McOpenALSoundStream::PlaysNoMore()
+{
+    mLost = mLost || !mContext->Connected();
+    return mStopped || mLost;
+}
+
+ALCint64SOFT McOpenALSoundStream::DeviceClock() const
+{
+    ALCint64SOFT clock = -1;
+    if (mGetInteger64)
+        mGetInteger64(mContext->mDevice, ALC_DEVICE_CLOCK_SOFT, 1, &clock);
+    return clock;
 }

@@ -2,11 +2,15 @@
 // A PCM stream over OpenAL's own streaming: each piece queued goes into an AL buffer on the
 // stream's own source, and the buffers it has played are taken back for the pieces after. The
 // source plays on from one buffer into the next without a seam; run dry, it stops and starts
-// again with the next piece, never with one it has played.
+// again with the next piece, never with one it has played. A device that goes stops the source,
+// which then counts all it was given as played: the stream stands where it was last read on the
+// device, and takes no more.
 
 #include "platform/audio/MfSoundStream.h"
 
 #include <AL/al.h>
+#include <AL/alc.h>
+#include <AL/alext.h>
 
 #include <deque>
 #include <memory>
@@ -27,6 +31,10 @@ public:
     bool Queue(const MtInt16* samples, std::size_t frames) override;
     void Play() override;
     MtUInt64 Played() override;
+    // Bounded by the device's clock (ALC_SOFT_device_clock); unbounded on a device without one.
+    MtUInt64 PlayedAtMost() override;
+    void Stop() override;
+    bool Lost() override;
 
 private:
     McOpenALSoundStream(std::shared_ptr<McOpenALContext> context, ALuint source, MtULong channels,
@@ -35,6 +43,10 @@ private:
     void TakeBack(std::size_t count);
     // Under the lock: takes back the buffers the source has played.
     void TakeBackPlayed();
+    // Under the lock: whether it was stopped or its device is gone, looked at now.
+    bool PlaysNoMore();
+    // The nanoseconds the device has played out; -1 on a device without a clock.
+    ALCint64SOFT DeviceClock() const;
 
     std::shared_ptr<McOpenALContext> mContext;
     ALuint mSource;
@@ -51,4 +63,11 @@ private:
     // The most Played() has said: the position never goes back.
     MtUInt64 mHeardFrames = 0;
     bool mPlaying = false;
+    // OpenAL Soft's query of the device's clock, where it has one; the clock when the stream
+    // first played (-1: not yet, or no clock), and the frames the device mixes at a time.
+    LPALCGETINTEGER64VSOFT mGetInteger64 = nullptr;
+    ALCint64SOFT mPlayedFrom = -1;
+    MtUInt64 mMixFrames = 0;
+    bool mStopped = false;
+    bool mLost = false;
 };

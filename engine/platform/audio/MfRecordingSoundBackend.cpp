@@ -64,7 +64,7 @@ public:
             mRecord->mHolding = mRecord->mPieces >= mRecord->mHoldsAfterPieces;
             mRecord->mRaised.wait(lock, [this] { return mRecord->mPieces < mRecord->mHoldsAfterPieces; });
             mRecord->mHolding = false;
-            if (mRecord->mPieces >= mRecord->mTakesPieces)
+            if (mRecord->mStopped || mRecord->mPieces >= mRecord->mTakesPieces)
                 return false;
             mRecord->mHeard.insert(mRecord->mHeard.end(), samples, samples + frames * mChannels);
             ++mRecord->mPieces;
@@ -76,7 +76,21 @@ public:
         std::lock_guard lock(mRecord->mLock);
         const MtUInt64 played =
             mRecord->mPlaysAsFed ? mRecord->mHeard.size() / mChannels : McSilentSoundStream::Played();
-        return std::min(played, mRecord->mStandsAt);
+        return std::min({played, mRecord->mStandsAt, mRecord->mLostAt});
+    }
+    void Stop() override
+    {
+        {
+            std::lock_guard lock(mRecord->mLock);
+            mRecord->mStopped = true;
+        }
+        McSilentSoundStream::Stop();
+    }
+    bool Lost() override
+    {
+        const MtUInt64 played = Played();
+        std::lock_guard lock(mRecord->mLock);
+        return played >= mRecord->mLostAt;
     }
 
 private:
@@ -212,6 +226,7 @@ std::unique_ptr<McSoundStream> McRecordingSoundBackend::CreateStream(MtULong cha
         std::lock_guard lock(mStream->mLock);
         mStream->mHeard.clear();
         mStream->mPieces = 0;
+        mStream->mStopped = false;
     }
     return std::make_unique<McRecordingSoundStream>(mStream, channels, rate);
 }

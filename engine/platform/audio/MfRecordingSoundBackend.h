@@ -4,8 +4,9 @@
 // log that tests compare with a table. Status bits can be forced and duplicates refused to
 // reach the paths a device takes rarely. Its music graphs record their calls too and end, or
 // refuse a file, when the test says so; its streams keep the samples they are given, in order,
-// and play on the clock or, where the test asks, hear each piece as it comes, stop at a position,
-// refuse pieces or hold their feeder.
+// and play on the clock or, where the test asks, hear each piece as it comes (faster than the clock
+// lets them have played), stop at a position, lose their output there, refuse pieces or hold their
+// feeder.
 
 #include "platform/audio/MfSilentSoundBackend.h"
 
@@ -33,11 +34,15 @@ struct McRecordedStream {
     // Every sample queued, in order: what the stream plays from its first frame to its last.
     std::vector<MtInt16> mHeard;
     std::size_t mPieces = 0;
-    // Set before the stream is made: each piece is heard the moment it is queued, so that its
-    // feeder runs as fast as it can; otherwise the stream plays on timeGetTime.
+    // Each piece is heard the moment it is queued, so that its feeder runs as fast as it can,
+    // though the stream may have played no more than the clock has run since it began;
+    // otherwise the stream plays on timeGetTime.
     bool mPlaysAsFed = false;
     // The play position goes no further than this, as a device that stops taking samples.
     MtUInt64 mStandsAt = UINT64_MAX;
+    // Once the play position reaches this the output is lost, as a sound device that goes: the
+    // position stands there.
+    MtUInt64 mLostAt = UINT64_MAX;
     // Pieces past this many are refused, as by an output out of buffers.
     std::size_t mTakesPieces = SIZE_MAX;
     // The feeder of a piece past this many waits in Queue until it is raised (mRaised told), as
@@ -45,6 +50,8 @@ struct McRecordedStream {
     std::size_t mHoldsAfterPieces = SIZE_MAX;
     bool mHolding = false;
     std::condition_variable mRaised;
+    // Whether the stream was stopped: it takes no piece after.
+    bool mStopped = false;
 };
 
 class McRecordingSoundBackend : public McSilentSoundBackend {

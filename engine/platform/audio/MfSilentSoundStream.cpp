@@ -18,6 +18,8 @@ MtUInt64 McSilentSoundStream::Advance()
 bool McSilentSoundStream::Queue(const MtInt16*, std::size_t frames)
 {
     std::lock_guard lock(mLock);
+    if (mStopped)
+        return false;
     Advance();
     mQueued += frames;
     return true;
@@ -26,9 +28,12 @@ bool McSilentSoundStream::Queue(const MtInt16*, std::size_t frames)
 void McSilentSoundStream::Play()
 {
     std::lock_guard lock(mLock);
-    if (!mPlaying) {
+    if (!mPlaying && !mStopped) {
         mPlaying = true;
         mFrom = timeGetTime();
+        if (!mBegun)
+            mBegan = mFrom;
+        mBegun = true;
     }
 }
 
@@ -36,4 +41,18 @@ MtUInt64 McSilentSoundStream::Played()
 {
     std::lock_guard lock(mLock);
     return Advance();
+}
+
+MtUInt64 McSilentSoundStream::PlayedAtMost()
+{
+    std::lock_guard lock(mLock);
+    return mBegun ? MtUInt64(DWORD(timeGetTime() - mBegan)) * mRate / 1000 : 0;
+}
+
+void McSilentSoundStream::Stop()
+{
+    std::lock_guard lock(mLock);
+    mPlayed = Advance();
+    mPlaying = false;
+    mStopped = true;
 }

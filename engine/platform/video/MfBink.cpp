@@ -13,20 +13,48 @@ namespace {
 McSoundBackend* sBackend = nullptr;
 std::string sError;
 
+// The clock goes on by itself from where it last followed the sound, which is stopped: what it
+// would play after would be behind the pictures. Told once.
+void LeaveTheSound(HBINK movie, const char* line)
+{
+    movie->mOwnClock = true;
+    movie->mSoundtrack->Stop();
+    MrPlatformLog(line);
+}
+
 // Whether the clock is to follow the sound (to mHeard), looked at now: once more where the sound
-// is found ended, to its end, and never again after; not once its position has stood still too
-// long while sound is queued, nor once the stream has waited too long for its next piece.
+// is found ended, to its end, and never again after; never to a position further than its device
+// can have played; not once its device is lost, its position has stood still too long while sound
+// is queued, or the stream has waited too long for its next piece.
 bool FollowsSound(HBINK movie, DWORD now)
 {
     McMovieSoundtrack* const sound = movie->mSoundtrack.get();
     if (!sound || movie->mOwnClock)
         return false;
-    if (sound->Ended()) {
+    const bool ended = sound->Ended();
+    const MtUInt64 heard = sound->Heard(), queued = sound->Queued();
+    const double seconds = double(heard) / double(sound->Rate());
+    char line[1200];
+    if (const MtUInt64 atMost = sound->HeardAtMost(); heard > atMost) {
+        std::snprintf(line, sizeof line,
+                      "Movie %s: its sound's position ran ahead of what its device has played, to %.2f s of "
+                      "%.2f s: it goes on by the clock, without sound",
+                      movie->mPath.c_str(), seconds, double(atMost) / double(sound->Rate()));
+        LeaveTheSound(movie, line);
+        return false;
+    }
+    if (ended) {
         movie->mOwnClock = true;
-        movie->mHeard = sound->Heard();
+        movie->mHeard = heard;
         return true;
     }
-    const MtUInt64 heard = sound->Heard(), queued = sound->Queued();
+    if (sound->Lost()) {
+        std::snprintf(line, sizeof line,
+                      "Movie %s: the sound device was lost at %.2f s: it goes on by the clock, without sound",
+                      movie->mPath.c_str(), seconds);
+        LeaveTheSound(movie, line);
+        return false;
+    }
     // A stream run dry waits for its feeder, not its device; one with sound queued, for its device.
     const bool dry = heard >= queued;
     if (heard != movie->mHeard || dry) {
@@ -40,19 +68,17 @@ bool FollowsSound(HBINK movie, DWORD now)
     if (DWORD(now - movie->mHeardSince) < kSoundStandsMilliseconds &&
         DWORD(now - movie->mFedSince) < kFeederStandsMilliseconds)
         return true;
-    movie->mOwnClock = true;
-    char line[1200];
     if (dry)
         std::snprintf(line, sizeof line,
                       "Movie %s: its sound had played all it was given at %.2f s, and no more came for "
-                      "%u ms: it goes on by the clock",
-                      movie->mPath.c_str(), sound->Seconds(), unsigned(kFeederStandsMilliseconds));
+                      "%u ms: it goes on by the clock, without sound",
+                      movie->mPath.c_str(), seconds, unsigned(kFeederStandsMilliseconds));
     else
         std::snprintf(line, sizeof line,
                       "Movie %s: its sound stood still at %.2f s, with sound queued, for %u ms: it goes "
                       "on by the clock, without sound",
-                      movie->mPath.c_str(), sound->Seconds(), unsigned(kSoundStandsMilliseconds));
-    MrPlatformLog(line);
+                      movie->mPath.c_str(), seconds, unsigned(kSoundStandsMilliseconds));
+    LeaveTheSound(movie, line);
     return false;
 }
 

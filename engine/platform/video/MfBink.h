@@ -32,7 +32,8 @@ struct BINK {
     double mClockAt = 0.0;
     // Where the sound's position last moved to, and since when it has stood with sound queued;
     // what the soundtrack had queued, and since when the stream has been dry with nothing more
-    // queued. Once the sound has ended, stood still for kSoundStandsMilliseconds or been dry for
+    // queued. Once the sound has ended, its device is lost, its position has run ahead of what
+    // the device can have played, stood still for kSoundStandsMilliseconds or been dry for
     // kFeederStandsMilliseconds, the clock goes on its own.
     MtUInt64 mHeard = 0;
     DWORD mHeardSince = 0;
@@ -71,9 +72,10 @@ void BinkDoFrame(HBINK movie);
 double BinkFrameSeconds(HBINK movie);
 // The movie's clock, in seconds from its first frame: where its sound has played to while it has
 // sound to play, the real clock on from there (or from the first frame) when it has none, or once
-// the sound's position has stood still for kSoundStandsMilliseconds with sound queued or the
-// stream has waited kFeederStandsMilliseconds for its next piece (each told once to the platform
-// log).
+// its sound device is lost, the sound's position has run ahead of what the device can have played
+// since it began (McSoundStream::PlayedAtMost), stood still for kSoundStandsMilliseconds with sound
+// queued or the stream has waited kFeederStandsMilliseconds for its next piece: then the sound is
+// stopped, told once to the platform log.
 double BinkPlaySeconds(HBINK movie);
 // Whether the soundtrack has yet to be heard to its end, and the clock follows it.
 bool BinkSoundPlaying(HBINK movie);

@@ -149,11 +149,7 @@ McMovieSoundtrack::McMovieSoundtrack(AVFormatContext* format, AVCodecContext* de
 
 McMovieSoundtrack::~McMovieSoundtrack()
 {
-    {
-        std::lock_guard lock(mLock);
-        mStop = true;
-    }
-    mWake.notify_all();
+    Stop();
     mThread.join();
     mStream.reset();
     mConverter.reset();
@@ -166,9 +162,29 @@ void McMovieSoundtrack::Play()
     mStream->Play();
 }
 
+void McMovieSoundtrack::Stop()
+{
+    {
+        std::lock_guard lock(mLock);
+        mStop = true;
+    }
+    mWake.notify_all();
+    mStream->Stop();
+}
+
+bool McMovieSoundtrack::Lost()
+{
+    return mStream->Lost();
+}
+
 MtUInt64 McMovieSoundtrack::Heard()
 {
     return mStream->Played();
+}
+
+MtUInt64 McMovieSoundtrack::HeardAtMost()
+{
+    return mStream->PlayedAtMost();
 }
 
 double McMovieSoundtrack::Seconds()

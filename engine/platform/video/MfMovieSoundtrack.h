@@ -35,12 +35,18 @@ public:
     ~McMovieSoundtrack();
 
     void Play();
+    // Stops the decoding, at its next packet, and the stream: nothing more is heard.
+    void Stop();
     // How far the stream has played, in frames and in seconds from the first sample.
     MtUInt64 Heard();
     double Seconds();
+    // The most the stream can have played by now (McSoundStream::PlayedAtMost).
+    MtUInt64 HeardAtMost();
     // Whether it has played to its end: decoded to its last sample (or as far as it decodes) and
     // all of it heard.
     bool Ended();
+    // Whether the stream's output was lost (its sound device gone): Heard stands where it was.
+    bool Lost();
 
     MtULong Channels() const { return mChannels; }
     MtULong Rate() const { return mRate; }

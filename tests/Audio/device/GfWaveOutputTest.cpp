@@ -3,13 +3,16 @@
 
 #include "Audio/GfMP3Player.h"
 #include "platform/audio/MfSoundBackend.h"
+#include "platform/window/MfMessageBox.h"
 #include "tests/support/MfOpenALQueueWatch.h"
+#include "tests/support/MfReleaseLogLines.h"
 #include "tests/support/MfWaveOutput.h"
 #include "tools/audio/MfMp3Writer.h"
 
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -170,6 +173,61 @@ TEST_F(WaveOutputTest, MusicThatRunsDryPlaysOnWithNothingHeardTwice)
         EXPECT_EQ(heard[step].mTone, step);
         EXPECT_NEAR(heard[step].mSeconds, 0.25, 0.05) << "step " << step;
     }
+}
+
+// A device that goes (its file cannot be written: OpenAL Soft takes it for disconnected at its
+// first write) gives silence and nothing more: the game's sounds play on it, once and looping,
+// without an error box or a line, and its music stands where it was, decoded no further, rather
+// than running through its track as fast as it decodes.
+TEST_F(WaveOutputTest, ADeviceThatWentIsSilentWithNoBoxNoLineAndMusicThatStands)
+{
+    Gc3DSound::KillSoundSystem();
+    MrUseWaveOutput(mDriver);
+    std::filesystem::create_symlink("/dev/full", MrWaveOutputFile());
+    Gc3DSound::InitSoundSystem(nullptr, nullptr);
+    McSoundBackend* const device = Gc3DSound::GetDirectSoundInterface();
+    ASSERT_EQ(dynamic_cast<McSilentSoundBackend*>(device), nullptr);
+    const std::unique_ptr<McSoundStream> stream = device->CreateStream(2, 44100);
+    ASSERT_NE(stream, nullptr);
+    // The deadline bounds a hang only.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!stream->Lost() && std::chrono::steady_clock::now() < deadline)
+        Wait(0.001);
+    ASSERT_TRUE(stream->Lost());
+
+    static int boxes = 0;
+    MrSetMessageBoxEcho([](const char*, const char*) { ++boxes; });
+    const std::size_t lines = MrReleaseLogLines("");
+    MtWaveFormat format;
+    format.mRate = 22050;
+    WriteSounds({{"tone.wav", MrWriteWave(format, MrTonePcm(format, 1000.0, 0.5, 0.5))}});
+    Write("Music/Tone.mp3", MrEncodeMp3(MrStereoTone(440.0, 2.0, 0.5, 44100), 44100));
+    std::unique_ptr<McMusicGraph> music = device->CreateMusicGraph();
+    ASSERT_TRUE(music->AddSource(Native("Music/Tone.mp3").c_str()));
+    music->Run();
+    {
+        McAutoRefPtr<Gc3DSound> once = Sound("tone", kSoundVarietyAmbient, false);
+        McAutoRefPtr<Gc3DSound> looping = Sound("tone", kSoundVarietyAmbient, false);
+        for (int play = 0; play < 3; ++play)
+            once->Play(false, false);
+        looping->Play(true, false);
+        // Half a second, in which music that ran through its track would have run through it ten
+        // times over.
+        bool complete = false;
+        for (int step = 0; step < 25 && !complete; ++step) {
+            Wait(0.02);
+            complete = music->IsComplete();
+        }
+        EXPECT_FALSE(complete);
+        EXPECT_LE(music->GetCurrentPosition(), 10000000);
+        looping->Stop();
+    }
+    music.reset();
+    MrSetMessageBoxEcho(nullptr);
+    EXPECT_EQ(boxes, 0);
+    EXPECT_EQ(MrReleaseLogLines(""), lines);
+    Gc3DSound::KillSoundSystem();
+    std::filesystem::remove(MrWaveOutputFile());
 }
 
 // OpenAL Soft reads its drivers once a process: the test runs in a fresh one, where the first

@@ -21,6 +21,7 @@
 #include "script/osi/MfOSICallBudget.h"
 #include "tests/input/MfScriptedDirectInput.h"
 #include "tests/script/MfOSITestMachine.h"
+#include "tests/support/MfMovieReadWatch.h"
 #include "tests/support/MfRecordingContext.h"
 #include "tools/formats/MfFormatFile.h"
 #include "tools/video/MfMovieDamage.h"
@@ -443,6 +444,26 @@ TEST_F(MovieTest, AskedToStopTheGameAMovieEndsAtOnceAndNoneOpensAfter)
             std::_Exit(0);
         },
         ::testing::ExitedWithCode(0), "shown 3, loaded 0, named 0");
+}
+
+// A stop that comes while a movie is counted, before its first picture, ends the count, and the
+// movie does not play; nor is it named failed, as it was the stop, not the movie, that ended it.
+TEST_F(MovieTest, AskedToStopWhileAMovieIsCountedItIsNotNamedFailed)
+{
+    McMovieDescription movie;
+    movie.mFrames = 100;
+    ASSERT_TRUE(MrWriteMovie((mRoot / "long.nut").string(), movie));
+    EXPECT_EXIT(
+        {
+            const McMovieReadWatch stopAtTheFirstPacket(1);
+            mCinema->Init();
+            const bool loaded = mCinema->LoadCinematic(McFixedStringTemplate<255>("Root/long.nut"), true);
+            mCinema->UnLoadCinematic();
+            std::fprintf(stderr, "loaded %d, named %d, failed %d\n", int(loaded), LogLines("Movie "),
+                         int(mCinema->Failed(McFixedStringTemplate<255>("Root/long.nut"))));
+            std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(0), "loaded 0, named 0, failed 0");
 }
 
 std::vector<MtUInt8> ReadBytes(const std::filesystem::path& path)

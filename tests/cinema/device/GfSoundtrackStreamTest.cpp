@@ -1,20 +1,24 @@
 // The movie soundtrack's stream on the sound device, heard in what OpenAL Soft's wave output wrote:
 // a stream that runs dry plays on with the next piece, never one it has played, its position never
-// going back; it plays a long sound on the few buffers the second it keeps ahead needs; and a mono
-// one is heard as loud in each channel.
+// going back; it plays a long sound on the few buffers the second it keeps ahead needs; a mono
+// one is heard as loud in each channel; and one stopped, or whose device goes, stands where it was.
 #include "Audio/Gf3DSound.h"
 #include "platform/audio/MfSilentSoundBackend.h"
 #include "platform/clock/MfTimeGetTime.h"
 #include "tests/support/MfOpenALQueueWatch.h"
 #include "tests/support/MfWaveOutput.h"
+#include "tests/support/MfWaveOutputPipe.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
 #include <memory>
 #include <numbers>
+#include <optional>
+#include <sys/resource.h>
 #include <thread>
 #include <vector>
 
@@ -41,17 +45,26 @@ protected:
         MrUseWaveOutput("wave");
         unsetenv("QUARVINE_AUDIO");
         MrSetTimeSource({});
+        Open();
+    }
+
+    // The device, on the output as it is, and a stereo stream on it.
+    void Open()
+    {
         Gc3DSound::InitSoundSystem(nullptr, nullptr);
         ASSERT_EQ(dynamic_cast<McSilentSoundBackend*>(Gc3DSound::GetDirectSoundInterface()), nullptr);
         mStream = Gc3DSound::GetDirectSoundInterface()->CreateStream(2, kRate);
         ASSERT_NE(mStream, nullptr);
+        mQueued = 0;
     }
 
-    void TearDown() override
+    void Close()
     {
         mStream.reset();
         Gc3DSound::KillSoundSystem();
     }
+
+    void TearDown() override { Close(); }
 
     void Queue(const std::vector<MtInt16>& piece)
     {
@@ -87,8 +100,7 @@ protected:
     // Closes the device, which writes its file.
     McWaveOutput Written()
     {
-        mStream.reset();
-        Gc3DSound::KillSoundSystem();
+        Close();
         McWaveOutput output = MrReadWaveOutput(MrWaveOutputFile());
         EXPECT_EQ(output.mRate, kRate);
         return output;
@@ -115,6 +127,8 @@ void ExpectHeard(const std::vector<McHeardTone>& heard, const std::vector<McHear
     }
 }
 
+// Its position never goes back, though a reading of it is held, as on a busy machine, while the
+// source plays out the rest of its last buffer and stops.
 TEST_F(DeviceStream, RunDryItPlaysTheNextPieceAndNothingTwice)
 {
     McOpenALQueueWatch watch;
@@ -124,6 +138,7 @@ TEST_F(DeviceStream, RunDryItPlaysTheNextPieceAndNothingTwice)
     EXPECT_FALSE(watch.LastSourcePlaying());
     EXPECT_EQ(mStream->Played(), 0u);
     mStream->Play();
+    watch.HoldReadInTheLastBuffer();
     RunDry(watch);
     Queue(Piece(1, 0.25));
     // Asked to play once more while it plays, it goes on where it is.
@@ -205,6 +220,96 @@ TEST_F(DeviceStream, AMonoStreamIsHeardWholeInTheMiddle)
                  right = MrRms(output.mRight, 0, output.mRight.size());
     EXPECT_GT(left, 0.0);
     EXPECT_NEAR(left, right, 0.02 * left);
+}
+
+// While it lives, the files the process writes cannot grow past the size given, as on a disk that
+// is full: a write past it fails (SIGXFSZ, which it raises, ignored).
+class McFileSizeLimit {
+public:
+    explicit McFileSizeLimit(rlim_t bytes)
+    {
+        mAction = std::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &mBefore);
+        rlimit limit = mBefore;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~McFileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &mBefore);
+        std::signal(SIGXFSZ, mAction);
+    }
+    McFileSizeLimit(const McFileSizeLimit&) = delete;
+    McFileSizeLimit& operator=(const McFileSizeLimit&) = delete;
+
+private:
+    rlimit mBefore{};
+    void (*mAction)(int) = SIG_DFL;
+};
+
+// A stream stopped, or whose device goes as it plays, its writes failing (its disk full three
+// quarters of a second in, or the reader of its output gone half a second into the sound): OpenAL
+// Soft then stops its sources, which report all they were given played. The stream stands where
+// the device had played to, far short of the two seconds it was given, never further than the
+// device's clock has gone since it began, says whether its output is lost, and takes no more.
+TEST_F(DeviceStream, StoppedOrItsDeviceGoneItStandsWhereItWasAndTakesNoMore)
+{
+    enum class MeEnd { kDiskFull, kReaderGoes, kStopped };
+    const struct {
+        const char* what;
+        MeEnd end;
+    } cases[] = {{"its disk is full", MeEnd::kDiskFull},
+                 {"its output's reader goes", MeEnd::kReaderGoes},
+                 {"it is stopped", MeEnd::kStopped}};
+    const std::vector<MtInt16> piece = Piece(0, 0.25);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Close();
+        MrUseWaveOutput("wave");
+        std::optional<McWaveOutputPipe> pipe;
+        std::optional<McFileSizeLimit> limit;
+        if (c.end == MeEnd::kDiskFull)
+            limit.emplace(rlim_t(0.75 * kRate * 4));
+        if (c.end == MeEnd::kReaderGoes)
+            pipe.emplace();
+        ASSERT_TRUE(!pipe || pipe->Ready());
+        Open();
+        for (int i = 0; i < 8; ++i)
+            Queue(piece);
+        const auto began = std::chrono::steady_clock::now();
+        mStream->Play();
+        // Read as a movie reads its clock; the deadline bounds a hang only.
+        const auto deadline = began + std::chrono::seconds(20);
+        MtUInt64 read = 0;
+        while (c.end != MeEnd::kDiskFull && read < kRate / 2 && std::chrono::steady_clock::now() < deadline) {
+            read = mStream->Played();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        if (pipe)
+            pipe->Close();
+        if (c.end == MeEnd::kStopped)
+            mStream->Stop();
+        while (c.end != MeEnd::kStopped && !mStream->Lost() && std::chrono::steady_clock::now() < deadline) {
+            read = mStream->Played();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        EXPECT_EQ(mStream->Lost(), c.end != MeEnd::kStopped);
+        const MtUInt64 stood = mStream->Played(), atMost = mStream->PlayedAtMost();
+        const double since = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+        EXPECT_GE(stood, read);
+        EXPECT_GT(stood, kRate / 4);
+        EXPECT_LT(stood, mQueued / 2);
+        // What the device has played since, on its clock: a device that fell behind (under
+        // valgrind, say) catches up faster than the real clock runs.
+        EXPECT_GE(atMost, stood);
+        EXPECT_LE(double(atMost) / kRate, since + 1.0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        EXPECT_EQ(mStream->Played(), stood);
+        EXPECT_FALSE(mStream->Queue(piece.data(), piece.size() / 2));
+        Close();
+    }
+    MrUseWaveOutput("wave");
+    Open();
 }
 
 } // namespace
