@@ -28,6 +28,7 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -58,14 +59,20 @@ public:
     McFifoReader& operator=(const McFifoReader&) = delete;
     ~McFifoReader()
     {
-        mEnd = true;
-        mThread.join();
         if (mDescriptor >= 0)
-            ::close(mDescriptor);
+            Close();
     }
 
     bool Opened() const { return mDescriptor >= 0; }
+    // The reader goes: the FIFO has no reader any more.
+    void Close()
+    {
+        mEnd = true;
+        mThread.join();
+        ::close(std::exchange(mDescriptor, -1));
+    }
     void StopReading() { mReading = false; }
+    std::size_t BytesRead() const { return mBytesRead; }
     bool Reading() const { return mReading; }
 
 private:
@@ -82,6 +89,8 @@ private:
                 continue;
             }
             const ssize_t got = ::read(mDescriptor, bytes, sizeof bytes);
+            if (got > 0)
+                mBytesRead += std::size_t(got);
             if (got <= 0 || !mStopAtSound)
                 continue;
             // The samples follow the header's "data" tag and size; reads of a FIFO come in
@@ -107,6 +116,7 @@ private:
     bool mStopAtSound;
     std::atomic<bool> mReading = true;
     std::atomic<bool> mEnd = false;
+    std::atomic<std::size_t> mBytesRead = 0;
     std::thread mThread;
 };
 
@@ -296,4 +306,46 @@ TEST(StalledSoundDevice, ACloseOrASignalEndsTheGameWithinItsBoundWithTheLineAndW
         EXPECT_EQ(MrReadText(run / "stderr.txt"), "");
         fs::remove_all(run);
     }
+}
+
+// A device whose output's reader goes (the FIFO closed at its far end) is a device gone: its next
+// write fails, which ends nothing but its sound; the game plays on silent and a SIGTERM ends it
+// with exit code 0.
+TEST(StalledSoundDevice, AnOutputWhoseReaderGoesLeavesTheGamePlayingSilent)
+{
+    const fs::path run = MrMakeRunFolder("gone-device-run");
+    const fs::path log = run / "ReleaseInform.log";
+    const fs::path fifo = run / "device.fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0) << std::strerror(errno);
+    McFifoReader reader(fifo, false);
+    ASSERT_TRUE(reader.Opened()) << std::strerror(errno);
+    std::vector<std::string> environment = DeviceWritingInto(run, fifo);
+    environment.emplace_back("QUARVINE_VIDEO=null");
+    const int errors = OpenForErrors(run / "stderr.txt");
+    ASSERT_GE(errors, 0);
+    const pid_t child = MrStartProgram(run, environment, {"-nointro"}, -1, errors);
+    ::close(errors);
+    ASSERT_NE(child, 0);
+    int status = 0;
+    if (!WaitWhileItRuns(child, [&] { return reader.BytesRead() > 0; })) {
+        EndWithoutWaiting(child);
+        FAIL() << "the device wrote nothing; see " << log;
+    }
+    reader.Close();
+    // The device writes a mix every few hundredths of a second: in two seconds it has written
+    // into the FIFO with no reader many times over.
+    const auto until = std::chrono::steady_clock::now() + 2s;
+    bool ended = false;
+    while (!ended && std::chrono::steady_clock::now() < until) {
+        ended = waitpid(child, &status, WNOHANG) == child;
+        std::this_thread::sleep_for(20ms);
+    }
+    if (!ended) {
+        kill(child, SIGTERM);
+        ASSERT_TRUE(MrWaitForEnd(child, status)) << "the signal did not end the game";
+    }
+    ASSERT_FALSE(WIFSIGNALED(status)) << "the game was ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(MrReadText(run / "stderr.txt"), "");
+    fs::remove_all(run);
 }

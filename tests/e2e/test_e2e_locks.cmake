@@ -58,6 +58,7 @@ set(free
   SampleArchives.TheFlashFramesAndTheHivesHumAreReadable
   Signals.EndTheHeadlessGameCleanly
   StalledSoundDevice.AnOpenThatNeverReturnsStartsTheGameSilentWithOneLineAndASignalEndsIt
+  StalledSoundDevice.AnOutputWhoseReaderGoesLeavesTheGamePlayingSilent
   StartUp.AnUnknownOptionIsNamedOnceAndTheGameRuns
   StartUp.TheHelpGoesToStandardOutputOnlyWhenThatIsATerminal
   StartUp.WithoutADisplayTheProgramSaysItCannotOpenItsWindowAndEnds)
