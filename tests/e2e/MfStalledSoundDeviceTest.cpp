@@ -57,19 +57,17 @@ public:
     }
     McFifoReader(const McFifoReader&) = delete;
     McFifoReader& operator=(const McFifoReader&) = delete;
-    ~McFifoReader()
-    {
-        if (mDescriptor >= 0)
-            Close();
-    }
+    ~McFifoReader() { Close(); }
 
     bool Opened() const { return mDescriptor >= 0; }
     // The reader goes: the FIFO has no reader any more.
     void Close()
     {
         mEnd = true;
-        mThread.join();
-        ::close(std::exchange(mDescriptor, -1));
+        if (mThread.joinable())
+            mThread.join();
+        if (mDescriptor >= 0)
+            ::close(std::exchange(mDescriptor, -1));
     }
     void StopReading() { mReading = false; }
     std::size_t BytesRead() const { return mBytesRead; }
@@ -154,6 +152,20 @@ int OpenForErrors(const fs::path& file)
     return ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
 }
 
+// The game without a window on the device writing into the FIFO, its standard error going to the
+// run folder's "stderr.txt"; 0 when it does not start.
+pid_t StartHeadless(const fs::path& run, const fs::path& fifo)
+{
+    std::vector<std::string> environment = DeviceWritingInto(run, fifo);
+    environment.emplace_back("QUARVINE_VIDEO=null");
+    const int errors = OpenForErrors(run / "stderr.txt");
+    if (errors < 0)
+        return 0;
+    const pid_t child = MrStartProgram(run, environment, {"-nointro"}, -1, errors);
+    ::close(errors);
+    return child;
+}
+
 void EndWithoutWaiting(pid_t child)
 {
     int status = 0;
@@ -172,13 +184,8 @@ TEST(StalledSoundDevice, AnOpenThatNeverReturnsStartsTheGameSilentWithOneLineAnd
     const fs::path log = run / "ReleaseInform.log";
     const fs::path fifo = run / "device.fifo";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0) << std::strerror(errno);
-    std::vector<std::string> environment = DeviceWritingInto(run, fifo);
-    environment.emplace_back("QUARVINE_VIDEO=null");
-    const int errors = OpenForErrors(run / "stderr.txt");
-    ASSERT_GE(errors, 0);
-    const pid_t child = MrStartProgram(run, environment, {"-nointro"}, -1, errors);
-    ::close(errors);
-    ASSERT_NE(child, 0);
+    const pid_t child = StartHeadless(run, fifo);
+    ASSERT_NE(child, 0) << std::strerror(errno);
     int status = 0;
     bool exited = false;
     if (!MrWaitForFrames(child, log, 30, exited, status)) {
@@ -319,13 +326,8 @@ TEST(StalledSoundDevice, AnOutputWhoseReaderGoesLeavesTheGamePlayingSilent)
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0) << std::strerror(errno);
     McFifoReader reader(fifo, false);
     ASSERT_TRUE(reader.Opened()) << std::strerror(errno);
-    std::vector<std::string> environment = DeviceWritingInto(run, fifo);
-    environment.emplace_back("QUARVINE_VIDEO=null");
-    const int errors = OpenForErrors(run / "stderr.txt");
-    ASSERT_GE(errors, 0);
-    const pid_t child = MrStartProgram(run, environment, {"-nointro"}, -1, errors);
-    ::close(errors);
-    ASSERT_NE(child, 0);
+    const pid_t child = StartHeadless(run, fifo);
+    ASSERT_NE(child, 0) << std::strerror(errno);
     int status = 0;
     if (!WaitWhileItRuns(child, [&] { return reader.BytesRead() > 0; })) {
         EndWithoutWaiting(child);
