@@ -294,6 +294,7 @@ void GcMotionSystem::UpdateLocation()
 bool GcMotionSystem::Process(double time, double dt)
 {
     mTime = float(time);
+    mSteadyGain = kZeroVector;
     bool result = false;
     if (mMS_Flags & kActive) {
         dt = std::min(dt, 0.1);
@@ -566,6 +567,8 @@ void GcMotionSystem::ProcessKeyMovements(double step)
             const float keySpeed = float(Length(k) / step);
             if (length > Length(w) && length > keySpeed)
                 v = Normalized(v) * keySpeed;
+            mSteadyGain.mX = v.mX - w.mX;
+            mSteadyGain.mZ = v.mZ - w.mZ;
         }
         mNewVelocity.mX = v.mX;
         mNewVelocity.mZ = v.mZ;
@@ -723,12 +726,12 @@ void GcMotionSystem::ProcessGravity(double dt)
                 RaiseEvent(kUnderWater, CreateVariant(false));
             }
         } else if (HeroSwimming()) {
-            v.mY = float(v.mY - 0.2 * dt);
+            Accelerate(-0.2, dt);
         } else if (HeroIsVyra()) {
             mMS2_Flags |= kSinking;
-            v.mY = float(v.mY - 0.2 * dt);
+            Accelerate(-0.2, dt);
         } else {
-            v.mY = float(v.mY - 3.5 * dt);
+            Accelerate(-3.5, dt);
         }
         return;
     }
@@ -736,15 +739,22 @@ void GcMotionSystem::ProcessGravity(double dt)
         const float g = mLevitationGravity, m = mLevitationMaxVel;
         if (mMS2_Flags & kInVortex) {
             if (v.mY < m)
-                v.mY = float(v.mY + double(g) * dt);
+                Accelerate(double(g), dt);
         } else if (v.mY > m) {
             v = {0.0f, m, 0.0f};
         } else if (v.mY > -m) {
-            v.mY = float(v.mY - double(g) * dt);
+            Accelerate(-double(g), dt);
         }
         return;
     }
-    v.mY = float(v.mY - double(mLocalGravity) * dt);
+    Accelerate(-double(mLocalGravity), dt);
+}
+
+void GcMotionSystem::Accelerate(double acceleration, double dt)
+{
+    const float before = mNewVelocity.mY;
+    mNewVelocity.mY = float(mNewVelocity.mY + acceleration * dt);
+    mSteadyGain.mY += mNewVelocity.mY - before;
 }
 
 bool GcMotionSystem::PostProcess(double time, double dt)
@@ -803,9 +813,10 @@ bool GcMotionSystem::PostProcess(double time, double dt)
 void GcMotionSystem::ProcessPhysics(double time, double dt)
 {
     mMS_Flags |= kMayFall;
-    if (!(mMS_Flags & kHangingAtCliff))
-        mNewLoc = mNewLoc + McPoint3d(float(mNewVelocity.mX * dt), float(mNewVelocity.mY * dt),
-                                      float(mNewVelocity.mZ * dt));
+    if (!(mMS_Flags & kHangingAtCliff)) {
+        const McVector mean = mNewVelocity + mSteadyGain * -0.5f;
+        mNewLoc = mNewLoc + McPoint3d(float(mean.mX * dt), float(mean.mY * dt), float(mean.mZ * dt));
+    }
     if (!(mMS2_Flags & kSurfing) && (mMS_Flags & kFalling)) {
         if (GcFallStep(*this).Run(dt)) {
             mMS_Flags |= kFalling;

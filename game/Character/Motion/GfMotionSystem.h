@@ -190,6 +190,10 @@ public:
     float mBounceFactor = 0.33f;
     McVector mVelocity;
     McVector mNewVelocity;
+    // What the step's steady accelerations (gravity, steering in the air) added to mNewVelocity
+    // this pass: the step moves by the mean of the velocity before and after them, so a path
+    // under a constant acceleration is the same at any step.
+    McVector mSteadyGain;
     McPoint3d mObjLoc;
     McPoint3d mNewLoc;
     McPoint3d mResetLoc;
@@ -330,6 +334,8 @@ private:
     void ProcessExternalMovements();
     // Gravity on mNewVelocity: hang release, water, levitation or the actor's own gravity.
     void ProcessGravity(double dt);
+    // Vertical velocity changed by `acceleration` over dt, with the change kept in mSteadyGain.
+    void Accelerate(double acceleration, double dt);
     // Integration, the fall step, the jump impulse.
     void ProcessPhysics(double time, double dt);
     // The jump impulse of step 8 of the physics pass.

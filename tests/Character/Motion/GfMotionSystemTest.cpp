@@ -244,20 +244,20 @@ protected:
         mMotion->SetObjLoc(at);
     }
 
-    // One frame in the character's order: root motion, the choice of animation, then the
-    // motion system's two passes and the write-back.
+    // One frame of mStep in the character's order: root motion, the choice of animation, then
+    // the motion system's two passes and the write-back.
     void Frame(MtULong keys = 0)
     {
         mMover->mActiveKeyFlags |= keys;
         McFastMatrix pose;
-        mMover->mZirivuv->PlayBackAnimation(&pose, 1, float(kStep));
+        mMover->mZirivuv->PlayBackAnimation(&pose, 1, float(mStep));
         mMover->UpdateForwardVector();
-        mMover->ProcessAnimationFlags(kStep);
+        mMover->ProcessAnimationFlags(mStep);
         mMover->CheckForNewAnim();
-        mMotion->Process(mTime, kStep);
-        mMotion->PostProcess(mTime, kStep);
+        mMotion->Process(mTime, mStep);
+        mMotion->PostProcess(mTime, mStep);
         mMotion->UpdateLocation();
-        mTime += kStep;
+        mTime += mStep;
     }
     McPoint3d Where() const { return mMover->mPosition; }
     MtULong Playing() const { return mMover->mCurrentEntry.AnimID().mIdentifier; }
@@ -268,6 +268,7 @@ protected:
     McAutoRefPtr<GcCharacterMoveInterpreter> mMover;
     McAutoRefPtr<GcMotionSystem> mMotion;
     double mTime = 0.0;
+    double mStep = kStep;
 };
 
 TEST_F(HeroMotion, StandsStillOnTheFloor)
@@ -369,12 +370,14 @@ TEST_F(HeroMotion, JumpsFromTheFloorAndLands)
     EXPECT_TRUE(Airborne());
     EXPECT_EQ(mMotion->GetVelocity().mY, 1.5f * kJumpSpeed);
 
-    // Independent integration: gravity on the velocity, then the velocity on the height.
+    // Independent integration: gravity on the velocity, then the mean of the velocity before
+    // and after it on the height.
     float v = 1.5f * kJumpSpeed, y = 0.15f, peak = y;
     int frames = 0;
     do {
+        const float before = v;
         v = float(v - double(60.8f) * kStep);
-        y = y + float(v * kStep);
+        y = y + float((v + (v - before) * -0.5f) * kStep);
         peak = std::max(peak, y);
         Frame();
         ++frames;
@@ -414,6 +417,85 @@ TEST_F(HeroMotion, RunningJumpCarriesTheKeysSpeedAndAirSteeringKeepsIt)
         Frame(kKeyForward | kKeyUse);
     EXPECT_GT(Where().mZ - start, kRunSpeed * 0.4f);
     EXPECT_EQ(Where().mY, 0.15f);
+}
+
+// The hero's path is the same at any step, from the fixed 1/150 s up to the cap of 0.066 s that
+// the real clock's step has below 15 frames a second: the jump's height (sampled at the frames,
+// so within g dt^2 / 8 of the apex) and time in the air (landing on the first frame at or past
+// the ground, so within a step of it), and the distance walked and run in a second.
+TEST_F(HeroMotion, TheJumpAndTheWalkAreTheSameAtAnyStep)
+{
+    constexpr float kGravity = 60.8f, kV0 = 1.5f * kJumpSpeed;
+    const float apex = kV0 * kV0 / (2.0f * kGravity), flight = 2.0f * kV0 / kGravity;
+    for (const double step : {1.0 / 150.0, 1.0 / 60.0, 1.0 / 25.0, 0.066}) {
+        SCOPED_TRACE(testing::Message() << "step " << step);
+        mStep = step;
+        const auto framesIn = [step](double seconds) { return int(std::lround(seconds / step)); };
+
+        for (const MtULong keys : {kKeyForward, kKeyForward | kKeyUse}) {
+            const float speed = keys == kKeyForward ? kWalkSpeed : kRunSpeed;
+            mMover->SwitchAnimation(kIdle, false, true);
+            Place({-10, 0.15f, -9});
+            Frame();
+            // The first frame is the split from idle.
+            Frame(keys);
+            const float start = Where().mZ;
+            const int frames = framesIn(1.0);
+            for (int i = 0; i < frames; ++i)
+                Frame(keys);
+            EXPECT_NEAR((Where().mZ - start) / (frames * step), speed, 0.01f * speed) << keys;
+        }
+
+        mMover->SwitchAnimation(kIdle, false, true);
+        Place({0, 0.15f, 0});
+        Frame();
+        Frame(kKeyJump);
+        // The impulse comes at the end of the next frame.
+        Frame();
+        ASSERT_TRUE(Airborne());
+        float peak = Where().mY;
+        int air = 0;
+        while (Airborne() && air < 300) {
+            Frame();
+            peak = std::max(peak, Where().mY);
+            ++air;
+        }
+        EXPECT_NEAR(peak - 0.15f, apex, kGravity * step * step / 8.0 + 1e-3);
+        EXPECT_GE(air * step, flight - 1e-3);
+        EXPECT_LE(air * step, flight + step + 1e-3);
+        EXPECT_EQ(Where().mY, 0.15f);
+        // The landing move goes on to idle, where the next step's walk starts.
+        for (int i = 0; i < 300 && Playing() != kIdle; ++i)
+            Frame();
+    }
+}
+
+// At the cap a fall from near the top of the world lands on the floor, and a run and a running
+// jump at the wall stop short of it: the fall step's ground and wall rays span each long step.
+TEST_F(HeroMotion, AtTheStepsCapTheHeroNeitherFallsThroughTheFloorNorPassesAWall)
+{
+    mStep = 0.066;
+    Place({0, 10.0f, 0});
+    float lowest = Where().mY;
+    for (int i = 0; i < 60 && (i < 2 || Airborne()); ++i) {
+        Frame();
+        lowest = std::min(lowest, Where().mY);
+    }
+    EXPECT_FALSE(Airborne());
+    EXPECT_EQ(Where().mY, 0.15f);
+    EXPECT_GE(lowest, 0.0f);
+
+    for (const MtULong jump : {MtULong(0), kKeyJump}) {
+        mMover->SwitchAnimation(kIdle, false, true);
+        Place({0, 0.15f, 20});
+        float nearest = Where().mZ;
+        for (int i = 0; i < 60; ++i) {
+            Frame(kKeyForward | kKeyUse | (i == 5 ? jump : 0));
+            nearest = std::max(nearest, Where().mZ);
+        }
+        EXPECT_LT(nearest, MotionWorld::kWallZ) << (jump ? "jumping" : "running");
+        EXPECT_GE(Where().mY, 0.15f);
+    }
 }
 
 TEST_F(HeroMotion, AConstantForwardVelocityMovesAlongTheFacingUntilAWall)
