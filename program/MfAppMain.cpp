@@ -41,6 +41,7 @@ namespace {
 bool sWindowAlreadyActivated = false;
 HWND sAppWindow = nullptr;
 std::function<void(unsigned long)> sFrameHook;
+std::function<void()> sSetUpHook;
 
 MtUInt8 ColourDepthCode(unsigned char bitsPerPixel)
 {
@@ -258,6 +259,11 @@ void MrSetFrameHook(std::function<void(unsigned long)> hook)
     sFrameHook = std::move(hook);
 }
 
+void MrSetSetUpHook(std::function<void()> hook)
+{
+    sSetUpHook = std::move(hook);
+}
+
 int AppMain(HINSTANCE instance, HINSTANCE, char* commandLine, int)
 {
     MfDeadStripHelper();
@@ -321,6 +327,8 @@ int AppMain(HINSTANCE instance, HINSTANCE, char* commandLine, int)
     SetTestScriptTime();
     const McCatchMessage failure = MrGuard([&] {
         GcGame::DoSetUp();
+        if (sSetUpHook)
+            sSetUpHook();
         processManager.BeginProcessing();
         McScreenManager::sPrimaryScreen->Display(true);
         AppMainLoop();

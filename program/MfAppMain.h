@@ -24,3 +24,6 @@ void AppMainLoop();
 // For tests that drive the game frame by frame: called before each frame's update pass with the
 // number of frames the loop has run; an empty function removes it.
 void MrSetFrameHook(std::function<void(unsigned long frames)> hook);
+// For tests: called once the game is set up (its script's Setup has run), before the first
+// frame; an empty function removes it.
+void MrSetSetUpHook(std::function<void()> hook);

@@ -12,6 +12,7 @@
 #include "platform/window/MfVideoBackend.h"
 #include "program/MfAppMain.h"
 #include "program/MfStartOrder.h"
+#include "script/osi/MfOSISystem.h"
 
 #include <gtest/gtest.h>
 
@@ -129,16 +130,37 @@ std::function<void()> sClockWatch;
 // Milliseconds the clock has gone on in real time in the run, past its frames.
 DWORD sRealClockMilliseconds = 0;
 
+// Calls the game function a script calls as className.name, with one argument.
+void CallGameFunction(const char* className, const char* name, const McOSIVariant& argument)
+{
+    const McOSISystem::RegisteredFunction* function =
+        GetGlobalOSISystem().FindFunction(McOSISystem::GetToken(name), McOSISystem::GetToken(className));
+    ASSERT_NE(function, nullptr) << className << "." << name;
+    const MtOSIWord word = argument.value;
+    function->mFunction(nullptr, word, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+}
+
+// What a modder's script that keeps the fixed step of 1/150 s calls after the sample's Setup,
+// which puts the game on the wall clock.
+void ChooseTheFixedStep()
+{
+    CallGameFunction("McProcessManager", "UseRealDeltaTime", McOSIVariant::Integer(0));
+    CallGameFunction("McProcessManager", "SetFakeDeltaTime", McOSIVariant::Float(1.0f / 150.0f));
+}
+
 int RunSample(bool window, const std::function<void(unsigned long frames)>& hook, bool cutScene, int width,
-              int height)
+              int height, bool fixedStep = true)
 {
     unsigned long clock = 0;
     sRealClockMilliseconds = 0;
-    MrSetTimeSource([&clock] {
-        if (sClockWatch)
-            sClockWatch();
-        return DWORD(clock * 20 / 3) + sRealClockMilliseconds;
-    });
+    if (fixedStep) {
+        MrSetTimeSource([&clock] {
+            if (sClockWatch)
+                sClockWatch();
+            return DWORD(clock * 20 / 3) + sRealClockMilliseconds;
+        });
+        MrSetSetUpHook(ChooseTheFixedStep);
+    }
     MrSetFrameHook([&](unsigned long frames) {
         clock = frames;
         // Stopping takes the scene out of the main group: walk a copy.
@@ -158,6 +180,7 @@ int RunSample(bool window, const std::function<void(unsigned long frames)>& hook
     char name[] = "sample", noIntro[] = "-nointro";
     char* arguments[] = {name, noIntro, nullptr};
     const int result = _QelMainCRTStartup(2, arguments, AppMain);
+    MrSetSetUpHook({});
     MrSetFrameHook({});
     MrSetTimeSource({});
     sClockWatch = nullptr;
@@ -205,6 +228,12 @@ int MrRunSampleHere(bool window, const std::function<void(unsigned long frames)>
     // The game goes on from a save beside it: each run starts afresh.
     ForgetSave();
     return RunSample(window, hook, cutScene, width, height);
+}
+
+int MrRunSampleOnTheWallClock(const std::function<void(unsigned long frames)>& hook, int width, int height)
+{
+    ForgetSave();
+    return RunSample(true, hook, false, width, height, false);
 }
 
 int MrRunSampleKeepingSave(bool fromSave, const std::function<void(unsigned long frames)>& hook)

@@ -61,7 +61,8 @@ bool MrGrabWindowNamed(const char* title, McTestPicture& picture);
 bool MrCloseWindowNamed(const char* title);
 
 // Runs the program in this process, in the test program's folder on the Data beside it, on the
-// fixed step of 150 frames a second (the clock steps with the frames), drawing into its window
+// fixed step of 150 frames a second (the clock steps with the frames; right after the script's
+// Setup the run chooses that step as a modder's script would), drawing into its window
 // when `window` holds and headless otherwise. `hook` runs before each frame's update with the
 // frames run so far; it ends the run with GcGame::QuitGame. The level's opening cut-scene is
 // stopped before the first frame unless `cutScene` holds. The window is `width` by `height`.
@@ -69,6 +70,9 @@ bool MrCloseWindowNamed(const char* title);
 // Each run starts without a save file beside the program (the game would go on from it).
 int MrRunSampleHere(bool window, const std::function<void(unsigned long frames)>& hook, bool cutScene = false,
                     int width = 320, int height = 240);
+// As MrRunSampleHere in a window, with the opening cut-scene stopped, but on the wall clock and
+// at the pace the sample's script chooses.
+int MrRunSampleOnTheWallClock(const std::function<void(unsigned long frames)>& hook, int width, int height);
 // For a run of MrRunSampleHere: `watch` runs each time the program reads its clock, also where
 // no frame hook runs (its set-up, an area's load), until the run ends or another watch is set.
 void MrWatchTheClock(std::function<void()> watch);
