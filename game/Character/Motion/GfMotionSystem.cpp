@@ -42,6 +42,8 @@ constexpr McIdentifier kVyra{MrFourCC("vyra")};
 constexpr McIdentifier kKrel{MrFourCC("krel")};
 // The run timer's full ramp; single precision widened, as the timer stores it.
 constexpr double kRunRamp = double(0.256f);
+// The fixed step the game's moves were made for, 1/150 s as a single-precision value.
+constexpr double kTunedStep = double(1.0f / 150.0f);
 constexpr float kNoDirection = 0.00001f;
 
 McVector Direction(const McPoint3d& p)
@@ -814,8 +816,12 @@ void GcMotionSystem::ProcessPhysics(double time, double dt)
 {
     mMS_Flags |= kMayFall;
     if (!(mMS_Flags & kHangingAtCliff)) {
-        const McVector mean = mNewVelocity + mSteadyGain * -0.5f;
-        mNewLoc = mNewLoc + McPoint3d(float(mean.mX * dt), float(mean.mY * dt), float(mean.mZ * dt));
+        // The tuned step moves by the velocity after its accelerations: under a constant one that
+        // is the exact path from a start half a step's gain slower. Any other step moves along
+        // that same path, so a jump rises as high and lands as far at every frame rate.
+        const float share = dt > 0.0 ? float((kTunedStep / dt - 1.0) * 0.5) : 0.0f;
+        const McVector along = mNewVelocity + mSteadyGain * share;
+        mNewLoc = mNewLoc + McPoint3d(float(along.mX * dt), float(along.mY * dt), float(along.mZ * dt));
     }
     if (!(mMS2_Flags & kSurfing) && (mMS_Flags & kFalling)) {
         if (GcFallStep(*this).Run(dt)) {

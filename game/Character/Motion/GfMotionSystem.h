@@ -191,8 +191,8 @@ public:
     McVector mVelocity;
     McVector mNewVelocity;
     // What the step's steady accelerations (gravity, steering in the air) added to mNewVelocity
-    // this pass: the step moves by the mean of the velocity before and after them, so a path
-    // under a constant acceleration is the same at any step.
+    // this pass: the step's move takes it into account, so that a path under a constant
+    // acceleration is the same at any step.
     McVector mSteadyGain;
     McPoint3d mObjLoc;
     McPoint3d mNewLoc;

@@ -370,14 +370,12 @@ TEST_F(HeroMotion, JumpsFromTheFloorAndLands)
     EXPECT_TRUE(Airborne());
     EXPECT_EQ(mMotion->GetVelocity().mY, 1.5f * kJumpSpeed);
 
-    // Independent integration: gravity on the velocity, then the mean of the velocity before
-    // and after it on the height.
+    // Independent integration: gravity on the velocity, then the velocity on the height.
     float v = 1.5f * kJumpSpeed, y = 0.15f, peak = y;
     int frames = 0;
     do {
-        const float before = v;
         v = float(v - double(60.8f) * kStep);
-        y = y + float((v + (v - before) * -0.5f) * kStep);
+        y = y + float(v * kStep);
         peak = std::max(peak, y);
         Frame();
         ++frames;
@@ -420,12 +418,13 @@ TEST_F(HeroMotion, RunningJumpCarriesTheKeysSpeedAndAirSteeringKeepsIt)
 }
 
 // The hero's path is the same at any step, from the fixed 1/150 s up to the cap of 0.066 s that
-// the real clock's step has below 15 frames a second: the jump's height (sampled at the frames,
-// so within g dt^2 / 8 of the apex) and time in the air (landing on the first frame at or past
-// the ground, so within a step of it), and the distance walked and run in a second.
+// the real clock's step has below 15 frames a second: the one the fixed step traces, a parabola
+// from half a step's gravity below the jump's speed. Its height (sampled at the frames, so
+// within g dt^2 / 8 of the apex), the time in the air (landing on the first frame at or past the
+// ground, so within a step of it), and the distance walked and run in a second.
 TEST_F(HeroMotion, TheJumpAndTheWalkAreTheSameAtAnyStep)
 {
-    constexpr float kGravity = 60.8f, kV0 = 1.5f * kJumpSpeed;
+    constexpr float kGravity = 60.8f, kV0 = 1.5f * kJumpSpeed - kGravity * float(kStep) / 2.0f;
     const float apex = kV0 * kV0 / (2.0f * kGravity), flight = 2.0f * kV0 / kGravity;
     for (const double step : {1.0 / 150.0, 1.0 / 60.0, 1.0 / 25.0, 0.066}) {
         SCOPED_TRACE(testing::Message() << "step " << step);
