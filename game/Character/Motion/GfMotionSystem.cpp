@@ -44,6 +44,7 @@ constexpr McIdentifier kKrel{MrFourCC("krel")};
 constexpr double kRunRamp = double(0.256f);
 // The fixed step the game's moves were made for, 1/150 s as a single-precision value.
 constexpr double kTunedStep = double(1.0f / 150.0f);
+constexpr double kStallSeconds = 16.5 * kTunedStep;
 constexpr float kNoDirection = 0.00001f;
 
 McVector Direction(const McPoint3d& p)
@@ -770,20 +771,21 @@ bool GcMotionSystem::PostProcess(double time, double dt)
         else
             CheckWallCloseness();
         if (IsMainCharacter()) {
-            // Seventeen stalled passes in a row end in the landing move.
+            // A stall longer than sixteen and a half tuned steps (the seventeenth stalled pass in
+            // a row at that step) ends in the landing move.
             const McPoint3d d = mNewLoc - mObjLoc;
             const bool stalled = Hero() && Hero()->IsStalling() && SquaredLength(d) < 0.6f &&
                                  Length(mNewVelocity) < std::fabs(mLocalGravity) * dt + 1.0;
-            if (stalled && mStalledFall++ > 15) {
+            mStalledSeconds = stalled ? mStalledSeconds + dt : 0.0;
+            if (mStalledSeconds > kStallSeconds) {
                 ForceAnim(kLandSlot);
-                mStalledFall = 0;
-            } else if (!stalled) {
-                mStalledFall = 0;
+                mStalledSeconds = 0.0;
             }
         }
         result = true;
         WorldDoubleCheck();
-        if (SquaredLength(mNewLoc - mObjLoc) < dt)
+        // Slower than the root of the tuned step over it (12.2 a second), whatever this step.
+        if (SquaredLength(mNewLoc - mObjLoc) < dt * (dt / kTunedStep))
             mRunTimer = 0.0;
     }
     if (mNewLoc.mY < mDroppedToHellPos) {

@@ -233,7 +233,8 @@ public:
     McVector mGroundMovement;
     McVector mKeyMovement;
     double mRunTimer = 0.0;
-    MtLong mStalledFall = 0;
+    // The seconds of the hero's stalled passes in a row.
+    double mStalledSeconds = 0.0;
     McVector mForwardVector;
     McPoint3d mSlidePerSec;
     double mSlideTime = 0.0;

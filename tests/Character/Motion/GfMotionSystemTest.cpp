@@ -421,7 +421,8 @@ TEST_F(HeroMotion, RunningJumpCarriesTheKeysSpeedAndAirSteeringKeepsIt)
 // the real clock's step has below 15 frames a second: the one the fixed step traces, a parabola
 // from half a step's gravity below the jump's speed. Its height (sampled at the frames, so
 // within g dt^2 / 8 of the apex), the time in the air (landing on the first frame at or past the
-// ground, so within a step of it), and the distance walked and run in a second.
+// ground, so within a step of it), the distance walked and run in a second, and a walking
+// jump's speed.
 TEST_F(HeroMotion, TheJumpAndTheWalkAreTheSameAtAnyStep)
 {
     constexpr float kGravity = 60.8f, kV0 = 1.5f * kJumpSpeed - kGravity * float(kStep) / 2.0f;
@@ -464,6 +465,20 @@ TEST_F(HeroMotion, TheJumpAndTheWalkAreTheSameAtAnyStep)
         EXPECT_LE(air * step, flight + step + 1e-3);
         EXPECT_EQ(Where().mY, 0.15f);
         // The landing move goes on to idle, where the next step's walk starts.
+        for (int i = 0; i < 300 && Playing() != kIdle; ++i)
+            Frame();
+
+        // A jump from a walk flies at half the jump move's speed whatever the step: the walk keeps
+        // the run timer from ramping the speed up at every step.
+        Place({-10, 0.15f, -9});
+        for (int i = 0; i < framesIn(0.5); ++i)
+            Frame(kKeyForward);
+        Frame(kKeyForward | kKeyJump);
+        Frame(kKeyForward);
+        ASSERT_TRUE(Airborne());
+        EXPECT_NEAR(mMotion->GetVelocity().mZ, 0.5f * kRunSpeed, 1e-3f);
+        for (int i = 0; i < 300 && Airborne(); ++i)
+            Frame();
         for (int i = 0; i < 300 && Playing() != kIdle; ++i)
             Frame();
     }
@@ -714,6 +729,7 @@ TEST_F(HeroMotion, SeventeenStalledPassesInARowForceTheLanding)
     // One post-pass of the hero playing the move, moved since the last pass and at the
     // velocity (across the move, so the pass's own step does not add to it), outside the fall
     // step (whose landing forces the same move): did it force the landing?
+    double step = kStep;
     auto pass = [&](MtULong move, float moved, float speed) {
         mMover->SwitchAnimation(move, false, true);
         mMover->mSplitAnimationID = kNoAnimation;
@@ -721,7 +737,7 @@ TEST_F(HeroMotion, SeventeenStalledPassesInARowForceTheLanding)
         mMotion->mNewLoc = at + McPoint3d(moved, 0.0f, 0.0f);
         mMotion->mNewVelocity = {0.0f, 0.0f, speed};
         mMotion->mMS_Flags &= ~GcMotionSystem::kFalling;
-        mMotion->PostProcess(mTime, kStep);
+        mMotion->PostProcess(mTime, step);
         return mMover->mSplitAnimationID == McIdentifier(kLand);
     };
     // Stalled: just inside both bounds (0.77^2 = 0.593 below 0.6).
@@ -729,9 +745,9 @@ TEST_F(HeroMotion, SeventeenStalledPassesInARowForceTheLanding)
     auto sixteenThenLanding = [&](const char* what) {
         for (int i = 1; i <= 16; ++i)
             ASSERT_FALSE(stalled()) << what << ", stalled pass " << i;
-        EXPECT_EQ(mMotion->mStalledFall, 16) << what;
+        EXPECT_NEAR(mMotion->mStalledSeconds, 16 * kStep, 1e-9) << what;
         EXPECT_TRUE(stalled()) << what << ", the 17th";
-        EXPECT_EQ(mMotion->mStalledFall, 0) << what << ": the count starts again";
+        EXPECT_EQ(mMotion->mStalledSeconds, 0.0) << what << ": the count starts again";
     };
     sixteenThenLanding("from rest");
     sixteenThenLanding("once more");
@@ -750,7 +766,7 @@ TEST_F(HeroMotion, SeventeenStalledPassesInARowForceTheLanding)
         for (int i = 0; i < 9; ++i)
             ASSERT_FALSE(stalled()) << c.what;
         EXPECT_FALSE(pass(c.move, c.moved, c.speed)) << c.what;
-        EXPECT_EQ(mMotion->mStalledFall, 0) << c.what;
+        EXPECT_EQ(mMotion->mStalledSeconds, 0.0) << c.what;
         sixteenThenLanding(c.what);
     }
 
@@ -761,7 +777,14 @@ TEST_F(HeroMotion, SeventeenStalledPassesInARowForceTheLanding)
     EXPECT_FALSE(pass(kIdle, 0.0f, 0.0f));
     EXPECT_FALSE(stalled());
     mMotion->mObjID = kCont1;
-    EXPECT_EQ(mMotion->mStalledFall, 5);
+    EXPECT_NEAR(mMotion->mStalledSeconds, 5 * kStep, 1e-9);
+
+    // The stall is timed: at a step of 1/25 s the third pass (0.12 s) passes 16.5 steps of 1/150.
+    EXPECT_FALSE(pass(kIdle, 0.0f, 0.0f));
+    step = 0.04;
+    EXPECT_FALSE(stalled());
+    EXPECT_FALSE(stalled());
+    EXPECT_TRUE(stalled());
 }
 
 TEST_F(HeroMotion, APostPassThatBarelyMovedZeroesTheRunTimerAndOnlyAnActiveOneCounts)
@@ -782,7 +805,9 @@ TEST_F(HeroMotion, APostPassThatBarelyMovedZeroesTheRunTimerAndOnlyAnActiveOneCo
         {"still", 0.0f, 0, 0.0, true, kStep},
         {"below the root of the step", 0.08f, 0, 0.0, true, kStep},
         {"above it", 0.082f, 0, 0.1, true, kStep},
-        {"at it (0.25^2 is a step of 1/16)", 0.25f, 0, 0.1, true, 0.0625},
+        // At another step the bound is the same speed: 0.7 and 0.8 a pass of 1/16 s.
+        {"below that speed at a step of 1/16", 0.7f, 0, 0.0, true, 0.0625},
+        {"above it at a step of 1/16", 0.8f, 0, 0.1, true, 0.0625},
         {"inactive", 0.0f, GcMotionSystem::kActive, 0.1, false, kStep},
         {"hanging from a ledge", 0.0f, GcMotionSystem::kHangingAtCliff, 0.1, false, kStep},
     };
