@@ -230,10 +230,11 @@ int MrRunSampleHere(bool window, const std::function<void(unsigned long frames)>
     return RunSample(window, hook, cutScene, width, height);
 }
 
-int MrRunSampleOnTheWallClock(const std::function<void(unsigned long frames)>& hook, int width, int height)
+int MrRunSampleOnTheWallClock(bool window, const std::function<void(unsigned long frames)>& hook, int width,
+                              int height)
 {
     ForgetSave();
-    return RunSample(true, hook, false, width, height, false);
+    return RunSample(window, hook, false, width, height, false);
 }
 
 int MrRunSampleKeepingSave(bool fromSave, const std::function<void(unsigned long frames)>& hook)

@@ -1,0 +1,397 @@
+// The sample's pace on the wall clock, as its script sets it, at about 25 and about 60 frames a
+// second (a frame limit of this program's own, drawn in a 320x240 window) and at as many as the
+// machine runs headless: for each, the frames a second, the game clock's seconds for each of the
+// wall's before, during and after a pause (Escape, then Escape again), the hero's walk in a
+// second of game time holding W, and a jump's height from its ledge; then a play, timed in game
+// seconds (in the wall's while the game stands): off the hero's ledge and back up onto it with a
+// jump, through the gate to the hive's creature, turned onto it and firing until it dies, and on
+// into the arena, where a few steps wake the boss and the seeded arena player (GfArenaPlayer.h,
+// its frames counted at 150 a game second) fights it. Run under an X server. Each run is the
+// whole program in a child process of its own, on the Data beside this program.
+
+#include "Area/GfGame.h"
+#include "Character/AI/GfCharacterAIController.h"
+#include "Character/Bosses/GfMudBoss.h"
+#include "Character/GfCharacter.h"
+#include "Character/MoveList/GfCharacterMoveInterpreter.h"
+#include "Character/Ruk/GfRuk.h"
+#include "Directors/GfAreaDirector.h"
+#include "Directors/GfModelDirector.h"
+#include "foundation/MfProcessManager.h"
+#include "platform/input/MfInputEvents.h"
+
+#include "bench/GfArenaPlayer.h"
+#include "bench/MfRatioReporter.h"
+#include "bench/MfRunInChild.h"
+#include "tests/e2e/MfDrawnPlace.h"
+#include "tests/e2e/MfGateRound.h"
+#include "tests/e2e/MfSampleRun.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <thread>
+
+namespace {
+
+using MtClock = std::chrono::steady_clock;
+
+constexpr int kWidth = 320, kHeight = 240;
+constexpr int kEscape = 41, kW = 26, kS = 22, kAttackButton = 1, kJumpButton = 3;
+// The pace run's wall-clock timetable, in seconds from its first frame.
+constexpr double kJumpAt = 0.5, kClockFrom = 2.0, kPauseAt = 5.0, kResumeAt = 6.5, kClockAgainAt = 7.0,
+                 kClockTo = 10.0, kWalkAt = 10.5, kPaceEnd = 12.5;
+// The game seconds of the walk and of the jump's watch.
+constexpr double kWalkSeconds = 1.0, kJumpWatch = 1.0;
+// The game seconds the hive's creature may take; the mouse counts a frame toward it, half the way
+// (as the arena player turns), at most kMostTurn; the seed of the arena's player, its frames a
+// game second, the game seconds it may fight, and those of the beaten boss's melt.
+constexpr double kLongestHive = 60.0;
+constexpr float kTurnPerScreen = 160.0f, kTiltPerScreen = 240.0f;
+constexpr int kMostTurn = 40;
+constexpr unsigned kArenaSeed = 1;
+constexpr double kArenaFrames = 150.0, kWakeWalk = 1.2, kLongestFight = 300.0, kAfterDefeat = 2.0;
+// In are1 in game seconds: W walks the hero off its ledge, S brings it back to the ledge's foot
+// and a jump onto the ledge, where it stands when it is within kOnTheLedge of its start height.
+constexpr double kLedgeWalkFrom = 0.5, kLedgeWalkTo = 2.2, kLedgeBackFrom = 3.0, kLedgeBackTo = 3.8,
+                 kLedgeJumpAt = 3.2, kPressSeconds = 0.05, kLedgeDone = 5.0;
+constexpr float kOnTheLedge = 0.2f;
+
+struct MtPaceFigures {
+    double mFramesPerSecond = 0.0;
+    double mBeforePause = 0.0, mDuringPause = 0.0, mAfterPause = 0.0;
+    double mWalk = 0.0, mJump = 0.0;
+};
+
+struct MtPlayFigures {
+    double mFramesPerSecond = 0.0;
+    bool mLedge = false, mHive = false, mBeaten = false;
+};
+
+double GameSeconds()
+{
+    return gProcessManager ? gProcessManager->mTime : 0.0;
+}
+
+GcMudBoss* Boss()
+{
+    return dynamic_cast<GcMudBoss*>(GcModelDirector::Get(McIdentifier(MrFourCC("boss"))));
+}
+
+// The area's creature that still lives, if any, and whether one has died.
+const GcCharacter* LivingCreature(bool& died)
+{
+    const GcCharacter* living = nullptr;
+    for (const GcCharacter* character : GcModelDirector::Characters()) {
+        if (!character->mAIController || !character->mMoveInterpreter)
+            continue;
+        if (character->mPainfullySlowDeath >= 1.0f)
+            died = true;
+        else if (character->mPainfullySlowDeath == 0.0f)
+            living = character;
+    }
+    return living;
+}
+
+// Turns the hero with the mouse so that the reticle (the frame's middle while none is drawn)
+// goes onto the point.
+void TurnOnto(const McPoint3d& point)
+{
+    const std::optional<MtDrawnPlace> place = MrDrawnPlace(point);
+    if (!place) {
+        MrFeedMouseMotion(kMostTurn, 0);
+        return;
+    }
+    const std::optional<MtDrawnPlace> reticle = MrDrawnReticle();
+    const MtDrawnPlace aim = reticle ? *reticle : MtDrawnPlace{0.5f, 0.5f};
+    const int turn = std::clamp(int((place->mAcross - aim.mAcross) * kTurnPerScreen), -kMostTurn, kMostTurn);
+    const int tilt = std::clamp(int((place->mDown - aim.mDown) * kTiltPerScreen), -kMostTurn, kMostTurn);
+    if (turn != 0 || tilt != 0)
+        MrFeedMouseMotion(turn, tilt);
+}
+
+const GcCharacterMoveInterpreter* HeroMover()
+{
+    const GcRuk* hero = GcGame::sRuk;
+    return hero && hero->mMoveInterpreter ? &*hero->mMoveInterpreter : nullptr;
+}
+
+// Holds each frame to `period` seconds of the wall clock from the first; 0 holds nothing.
+class McFrameLimit {
+public:
+    explicit McFrameLimit(double period) : mPeriod(period) {}
+    void Wait(unsigned long frames)
+    {
+        if (frames == 0)
+            mStart = MtClock::now();
+        else if (mPeriod > 0.0)
+            std::this_thread::sleep_until(mStart +
+                                          std::chrono::duration_cast<MtClock::duration>(
+                                              std::chrono::duration<double>(mPeriod * double(frames))));
+    }
+    double Since() const { return std::chrono::duration<double>(MtClock::now() - mStart).count(); }
+
+private:
+    double mPeriod;
+    MtClock::time_point mStart;
+};
+
+// A key or mouse button held while a condition holds: fed only when that changes, so that it
+// leaves the key to others meanwhile.
+class McHeld {
+public:
+    McHeld(int code, bool button) : mCode(code), mButton(button) {}
+    void Hold(bool down)
+    {
+        if (down == mDown)
+            return;
+        mDown = down;
+        if (mButton)
+            MrFeedMouseButton(mCode, down);
+        else
+            MrFeedKey(mCode, down);
+    }
+
+private:
+    int mCode;
+    bool mButton;
+    bool mDown = false;
+};
+
+// The game clock's seconds over the wall's between two marks.
+struct MtClockMark {
+    double mWall = -1.0, mGame = 0.0;
+    void Take(double wall)
+    {
+        mWall = wall;
+        mGame = GameSeconds();
+    }
+};
+double Ratio(const MtClockMark& from, const MtClockMark& to)
+{
+    return to.mWall > from.mWall ? (to.mGame - from.mGame) / (to.mWall - from.mWall) : 0.0;
+}
+
+bool MeasurePace(double framesPerSecond, MtPaceFigures& figures)
+{
+    setenv("QUARVINE_AUDIO", "null", 1);
+    McFrameLimit limit(framesPerSecond > 0.0 ? 1.0 / framesPerSecond : 0.0);
+    MtClockMark before, beforeEnd, during, duringEnd, after, afterEnd;
+    double jumpFrom = -1.0, jumpStart = 0.0, peak = 0.0, walkFrom = -1.0;
+    McPoint3d walkStart;
+    bool walked = false, escapeDown = false;
+    unsigned long frameCount = 0;
+    const auto escape = [&escapeDown] {
+        MrFeedKey(kEscape, true);
+        escapeDown = true;
+    };
+    const int result = MrRunSampleOnTheWallClock(
+        framesPerSecond > 0.0,
+        [&](unsigned long frames) {
+            limit.Wait(frames);
+            frameCount = frames;
+            const double t = limit.Since();
+            const GcCharacterMoveInterpreter* mover = HeroMover();
+            if (!mover)
+                return;
+            const McPoint3d at = mover->mPosition;
+            if (escapeDown) {
+                MrFeedKey(kEscape, false);
+                escapeDown = false;
+            }
+            if (t >= kJumpAt && jumpFrom < 0.0) {
+                jumpFrom = GameSeconds();
+                jumpStart = peak = at.mY;
+                MrFeedMouseButton(kJumpButton, true);
+            } else if (jumpFrom >= 0.0 && GameSeconds() - jumpFrom < kJumpWatch) {
+                MrFeedMouseButton(kJumpButton, false);
+                peak = std::max(peak, double(at.mY));
+            }
+            if (t >= kClockFrom && before.mWall < 0.0)
+                before.Take(t);
+            if (t >= kPauseAt && beforeEnd.mWall < 0.0) {
+                beforeEnd.Take(t);
+                escape();
+            } else if (beforeEnd.mWall >= 0.0 && during.mWall < 0.0) {
+                during.Take(t);
+            }
+            if (t >= kResumeAt && duringEnd.mWall < 0.0) {
+                duringEnd.Take(t);
+                escape();
+            }
+            if (t >= kClockAgainAt && after.mWall < 0.0)
+                after.Take(t);
+            if (t >= kClockTo && afterEnd.mWall < 0.0)
+                afterEnd.Take(t);
+            if (t >= kWalkAt && walkFrom < 0.0) {
+                walkFrom = GameSeconds();
+                walkStart = at;
+                MrFeedKey(kW, true);
+            } else if (walkFrom >= 0.0 && !walked && GameSeconds() - walkFrom >= kWalkSeconds) {
+                MrFeedKey(kW, false);
+                walked = true;
+                figures.mWalk = std::hypot(at.mX - walkStart.mX, at.mZ - walkStart.mZ);
+            }
+            if (t >= kPaceEnd)
+                GcGame::QuitGame();
+        },
+        kWidth, kHeight);
+    figures.mFramesPerSecond = double(frameCount) / limit.Since();
+    figures.mBeforePause = Ratio(before, beforeEnd);
+    figures.mDuringPause = Ratio(during, duringEnd);
+    figures.mAfterPause = Ratio(after, afterEnd);
+    figures.mJump = peak - jumpStart;
+    return result == 0 && walked && afterEnd.mWall >= 0.0;
+}
+
+// Where the play-through stands.
+enum class MeStage { kLedge, kToHive, kHive, kToArena, kArena, kDone };
+
+bool PlayThrough(double framesPerSecond, MtPlayFigures& figures)
+{
+    setenv("QUARVINE_AUDIO", "null", 1);
+    McFrameLimit limit(framesPerSecond > 0.0 ? 1.0 / framesPerSecond : 0.0);
+    McGateRound round(0);
+    GcArenaPlayer player(kArenaSeed);
+    const McIdentifier are2(MrFourCC("are2")), are3(MrFourCC("are3"));
+    MeStage stage = MeStage::kLedge;
+    McHeld w(kW, false), back(kS, false), jump(kJumpButton, true), attack(kAttackButton, true);
+    // Game seconds since the stage began (the wall's while the game stands).
+    double since = 0.0, lastGame = 0.0, lastWall = 0.0, ledgeTop = 0.0, beatenAt = -1.0;
+    unsigned long frameCount = 0;
+    const auto next = [&](MeStage to) {
+        stage = to;
+        since = 0.0;
+    };
+    const int result = MrRunSampleOnTheWallClock(
+        framesPerSecond > 0.0,
+        [&](unsigned long frames) {
+            limit.Wait(frames);
+            frameCount = frames;
+            const double wall = limit.Since(), game = GameSeconds();
+            if (frames > 0)
+                since += GcGame::GameStands() ? wall - lastWall : game - lastGame;
+            lastGame = game;
+            lastWall = wall;
+            const GcCharacterMoveInterpreter* mover = HeroMover();
+            if (!mover)
+                return;
+            const float y = mover->mPosition.mY;
+            switch (stage) {
+            case MeStage::kLedge:
+                // Off the ledge with W, then back at it with S and a jump onto it.
+                if (since < kLedgeWalkFrom)
+                    ledgeTop = y;
+                w.Hold(since >= kLedgeWalkFrom && since < kLedgeWalkTo);
+                back.Hold(since >= kLedgeBackFrom && since < kLedgeBackTo);
+                jump.Hold(since >= kLedgeJumpAt && since < kLedgeJumpAt + kPressSeconds);
+                if (since >= kLedgeDone) {
+                    figures.mLedge = std::fabs(y - ledgeTop) < kOnTheLedge;
+                    round.Switch(frames);
+                    next(MeStage::kToHive);
+                }
+                break;
+            case MeStage::kToHive:
+            case MeStage::kToArena:
+                if (round.Settled(frames) &&
+                    GcAreaDirector::sCurAreaID == (stage == MeStage::kToHive ? are2 : are3))
+                    next(stage == MeStage::kToHive ? MeStage::kHive : MeStage::kArena);
+                break;
+            case MeStage::kHive: {
+                // Firing all the while, turned onto the creature's chest.
+                bool died = false;
+                const GcCharacter* creature = LivingCreature(died);
+                attack.Hold(creature != nullptr);
+                if (creature)
+                    TurnOnto(creature->mMoveInterpreter->mPosition + McPoint3d(0.0f, 1.5f, 0.0f));
+                figures.mHive = figures.mHive || died;
+                if (figures.mHive || since >= kLongestHive) {
+                    attack.Hold(false);
+                    round.Switch(frames);
+                    next(MeStage::kToArena);
+                }
+                break;
+            }
+            case MeStage::kArena:
+                // A few steps in wake the boss, then the seeded player fights it.
+                w.Hold(since < kWakeWalk);
+                if (since >= kWakeWalk)
+                    player.Play((unsigned long)(since * kArenaFrames));
+                if (const GcMudBoss* boss = Boss();
+                    boss && boss->mMudState == GcMudBoss::MD_Over && beatenAt < 0.0)
+                    beatenAt = since;
+                figures.mBeaten = beatenAt >= 0.0;
+                if ((figures.mBeaten && since - beatenAt >= kAfterDefeat) || since >= kLongestFight)
+                    next(MeStage::kDone);
+                break;
+            case MeStage::kDone:
+                GcGame::QuitGame();
+                break;
+            }
+        },
+        kWidth, kHeight);
+    figures.mFramesPerSecond = double(frameCount) / limit.Since();
+    return result == 0 && stage == MeStage::kDone;
+}
+
+// Argument: the frames a second the limit holds, 0 for none (headless).
+void Pace(benchmark::State& state)
+{
+    if (!std::getenv("DISPLAY")) {
+        state.SkipWithError("drawing needs an X server: run under xvfb-run -a");
+        return;
+    }
+    const double rate = double(state.range(0));
+    for (auto _ : state) {
+        MtPaceFigures pace;
+        MtPlayFigures play;
+        if (!MrRunInChild<MtPaceFigures>([&](MtPaceFigures& run) { return MeasurePace(rate, run); }, pace) ||
+            !MrRunInChild<MtPlayFigures>([&](MtPlayFigures& run) { return PlayThrough(rate, run); }, play)) {
+            state.SkipWithError("the game did not run to its end; see ReleaseInform.log beside this program");
+            return;
+        }
+        state.SetIterationTime(1.0 / pace.mFramesPerSecond);
+        state.counters["fps"] = pace.mFramesPerSecond;
+        state.counters["before_pause"] = pace.mBeforePause;
+        state.counters["paused"] = pace.mDuringPause;
+        state.counters["after_pause"] = pace.mAfterPause;
+        state.counters["walk"] = pace.mWalk;
+        state.counters["jump"] = pace.mJump;
+        state.counters["play_fps"] = play.mFramesPerSecond;
+        state.counters["ledge"] = play.mLedge;
+        state.counters["hive"] = play.mHive;
+        state.counters["beaten"] = play.mBeaten;
+    }
+}
+
+} // namespace
+
+BENCHMARK(Pace)->Arg(25)->Arg(60)->Arg(0)->ArgName("fps_limit")->Iterations(1)->UseManualTime();
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    McRatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    for (const int limit : {25, 60, 0}) {
+        const std::string name = "Pace/fps_limit:" + std::to_string(limit) + "/iterations:1/manual_time";
+        const auto c = [&](const char* counter) { return reporter.Counter(name, counter); };
+        if (c("fps") <= 0.0)
+            continue;
+        std::printf(
+            "%.0f frames a second: game clock %.2f of the wall's before a pause, %.2f in it, %.2f after; "
+            "a second's walk %.1f units, a jump %.2f; played at %.0f frames a second: the ledge %s, "
+            "the hive %s, the boss %s\n",
+            c("fps"), c("before_pause"), c("paused"), c("after_pause"), c("walk"), c("jump"), c("play_fps"),
+            c("ledge") > 0 ? "reached" : "missed", c("hive") > 0 ? "beaten" : "not beaten",
+            c("beaten") > 0 ? "beaten" : "not beaten");
+    }
+    benchmark::Shutdown();
+    return 0;
+}
