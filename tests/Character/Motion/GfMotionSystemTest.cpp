@@ -486,6 +486,29 @@ TEST_F(HeroMotion, TheJumpAndTheWalkAreTheSameAtAnyStep)
 
 // At the cap a fall from near the top of the world lands on the floor, and a run and a running
 // jump at the wall stop short of it: the fall step's ground and wall rays span each long step.
+// A held clock's frames have a step of no time: the hero stands where it is in mid-air, and
+// flies on from there once the clock runs again.
+TEST_F(HeroMotion, AStepOfNoTimeLeavesTheHeroInTheAirWhereItWas)
+{
+    Place({0, 0.15f, 0});
+    Frame();
+    Frame(kKeyJump);
+    for (int i = 0; i < 20; ++i)
+        Frame();
+    ASSERT_TRUE(Airborne());
+    const McPoint3d held = Where();
+    mStep = 0.0;
+    for (int i = 0; i < 3; ++i)
+        Frame();
+    EXPECT_EQ(Where().mX, held.mX);
+    EXPECT_EQ(Where().mY, held.mY);
+    EXPECT_EQ(Where().mZ, held.mZ);
+    EXPECT_TRUE(Airborne());
+    mStep = kStep;
+    Frame();
+    EXPECT_GT(Where().mY, held.mY);
+}
+
 TEST_F(HeroMotion, AtTheStepsCapTheHeroNeitherFallsThroughTheFloorNorPassesAWall)
 {
     mStep = 0.066;
