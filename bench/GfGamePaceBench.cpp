@@ -1,13 +1,13 @@
-// The sample's pace on the wall clock, as its script sets it, at about 25 and about 60 frames a
-// second (a frame limit of this program's own, drawn in a 320x240 window) and at as many as the
-// machine runs headless: for each, the frames a second, the game clock's seconds for each of the
-// wall's before, during and after a pause (Escape, then Escape again), the hero's walk in a
-// second of game time holding W, and a jump's height from its ledge; then a play, timed in game
-// seconds (in the wall's while the game stands): off the hero's ledge and back up onto it with a
-// jump, through the gate to the hive's creature, turned onto it and firing until it dies, and on
-// into the arena, where a few steps wake the boss and the seeded arena player (GfArenaPlayer.h,
-// its frames counted at 150 a game second) fights it. Run under an X server. Each run is the
-// whole program in a child process of its own, on the Data beside this program.
+// The sample's pace on the wall clock, as its script sets it, at 25 and 60 frames a second drawn in
+// a 320x240 window, at 200 headless and at 10 drawn (a frame limit of this program's own): for
+// each, the frames a second, the game's played seconds (the sum of its steps) for each of the
+// wall's before, during and after a pause (Escape, then Escape again), the hero's walk in a second
+// of game time holding W, and a jump's height from its ledge; then a play, timed in game seconds
+// (in the wall's while the game stands): off the hero's ledge and back up onto it with a jump,
+// through the gate to the hive's creature, turned onto it and firing until it dies, and on into the
+// arena, where a few steps wake the boss and the seeded arena player (GfArenaPlayer.h, its frames
+// counted at 150 a game second) fights it. Run under an X server. Each run is the whole program in
+// a child process of its own, on the Data beside this program.
 
 #include "Area/GfGame.h"
 #include "Character/AI/GfCharacterAIController.h"
@@ -21,6 +21,8 @@
 #include "platform/input/MfInputEvents.h"
 
 #include "bench/GfArenaPlayer.h"
+#include "bench/MfFrameLimit.h"
+#include "bench/MfHeldInput.h"
 #include "bench/MfRatioReporter.h"
 #include "bench/MfRunInChild.h"
 #include "tests/e2e/MfDrawnPlace.h"
@@ -36,19 +38,16 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
-#include <thread>
 
 namespace {
-
-using MtClock = std::chrono::steady_clock;
 
 constexpr int kWidth = 320, kHeight = 240;
 constexpr int kEscape = 41, kW = 26, kS = 22, kAttackButton = 1, kJumpButton = 3;
 // The pace run's wall-clock timetable, in seconds from its first frame.
 constexpr double kJumpAt = 0.5, kClockFrom = 2.0, kPauseAt = 5.0, kResumeAt = 6.5, kClockAgainAt = 7.0,
                  kClockTo = 10.0, kWalkAt = 10.5, kPaceEnd = 12.5;
-// The game seconds of the walk and of the jump's watch.
-constexpr double kWalkSeconds = 1.0, kJumpWatch = 1.0;
+// The game seconds of the walk and of the jump's watch; the wall's of a key's press.
+constexpr double kWalkSeconds = 1.0, kJumpWatch = 1.0, kPressSeconds = 0.05;
 // The game seconds the hive's creature may take; the mouse counts a frame toward it, half the way
 // (as the arena player turns), at most kMostTurn; the seed of the arena's player, its frames a
 // game second, the game seconds it may fight, and those of the beaten boss's melt.
@@ -60,7 +59,7 @@ constexpr double kArenaFrames = 150.0, kWakeWalk = 1.2, kLongestFight = 300.0, k
 // In are1 in game seconds: W walks the hero off its ledge, S brings it back to the ledge's foot
 // and a jump onto the ledge, where it stands when it is within kOnTheLedge of its start height.
 constexpr double kLedgeWalkFrom = 0.5, kLedgeWalkTo = 2.2, kLedgeBackFrom = 3.0, kLedgeBackTo = 3.8,
-                 kLedgeJumpAt = 3.2, kPressSeconds = 0.05, kLedgeDone = 5.0;
+                 kLedgeJumpAt = 3.2, kLedgeDone = 5.0;
 constexpr float kOnTheLedge = 0.2f;
 
 struct MtPaceFigures {
@@ -74,9 +73,22 @@ struct MtPlayFigures {
     bool mLedge = false, mHive = false, mBeaten = false;
 };
 
+// The game seconds the frames have played: the sum of their steps, which the cap holds back below
+// 15 frames a second while the process manager's clock reads on with the wall's.
+double sPlayed = 0.0;
+
 double GameSeconds()
 {
-    return gProcessManager ? gProcessManager->mTime : 0.0;
+    return sPlayed;
+}
+
+// Called first in each frame's hook: adds the step the last frame played.
+void CountTheStep(unsigned long frames)
+{
+    if (frames == 0)
+        sPlayed = 0.0;
+    else if (!McProcessManager::IsClockHeld())
+        sPlayed += McProcessManager::GetRealDeltaTime();
 }
 
 GcMudBoss* Boss()
@@ -122,49 +134,7 @@ const GcCharacterMoveInterpreter* HeroMover()
     return hero && hero->mMoveInterpreter ? &*hero->mMoveInterpreter : nullptr;
 }
 
-// Holds each frame to `period` seconds of the wall clock from the first; 0 holds nothing.
-class McFrameLimit {
-public:
-    explicit McFrameLimit(double period) : mPeriod(period) {}
-    void Wait(unsigned long frames)
-    {
-        if (frames == 0)
-            mStart = MtClock::now();
-        else if (mPeriod > 0.0)
-            std::this_thread::sleep_until(mStart +
-                                          std::chrono::duration_cast<MtClock::duration>(
-                                              std::chrono::duration<double>(mPeriod * double(frames))));
-    }
-    double Since() const { return std::chrono::duration<double>(MtClock::now() - mStart).count(); }
-
-private:
-    double mPeriod;
-    MtClock::time_point mStart;
-};
-
-// A key or mouse button held while a condition holds: fed only when that changes, so that it
-// leaves the key to others meanwhile.
-class McHeld {
-public:
-    McHeld(int code, bool button) : mCode(code), mButton(button) {}
-    void Hold(bool down)
-    {
-        if (down == mDown)
-            return;
-        mDown = down;
-        if (mButton)
-            MrFeedMouseButton(mCode, down);
-        else
-            MrFeedKey(mCode, down);
-    }
-
-private:
-    int mCode;
-    bool mButton;
-    bool mDown = false;
-};
-
-// The game clock's seconds over the wall's between two marks.
+// The game's played seconds over the wall's between two marks.
 struct MtClockMark {
     double mWall = -1.0, mGame = 0.0;
     void Take(double wall)
@@ -178,33 +148,27 @@ double Ratio(const MtClockMark& from, const MtClockMark& to)
     return to.mWall > from.mWall ? (to.mGame - from.mGame) / (to.mWall - from.mWall) : 0.0;
 }
 
-bool MeasurePace(double framesPerSecond, MtPaceFigures& figures)
+bool MeasurePace(double framesPerSecond, bool window, MtPaceFigures& figures)
 {
     setenv("QUARVINE_AUDIO", "null", 1);
-    McFrameLimit limit(framesPerSecond > 0.0 ? 1.0 / framesPerSecond : 0.0);
+    McFrameLimit limit(1.0 / framesPerSecond);
     MtClockMark before, beforeEnd, during, duringEnd, after, afterEnd;
     double jumpFrom = -1.0, jumpStart = 0.0, peak = 0.0, walkFrom = -1.0;
     McPoint3d walkStart;
-    bool walked = false, escapeDown = false;
+    bool walked = false;
     unsigned long frameCount = 0;
-    const auto escape = [&escapeDown] {
-        MrFeedKey(kEscape, true);
-        escapeDown = true;
-    };
+    McHeldInput escape(kEscape, false);
     const int result = MrRunSampleOnTheWallClock(
-        framesPerSecond > 0.0,
+        window,
         [&](unsigned long frames) {
             limit.Wait(frames);
+            CountTheStep(frames);
             frameCount = frames;
             const double t = limit.Since();
             const GcCharacterMoveInterpreter* mover = HeroMover();
             if (!mover)
                 return;
             const McPoint3d at = mover->mPosition;
-            if (escapeDown) {
-                MrFeedKey(kEscape, false);
-                escapeDown = false;
-            }
             if (t >= kJumpAt && jumpFrom < 0.0) {
                 jumpFrom = GameSeconds();
                 jumpStart = peak = at.mY;
@@ -215,16 +179,15 @@ bool MeasurePace(double framesPerSecond, MtPaceFigures& figures)
             }
             if (t >= kClockFrom && before.mWall < 0.0)
                 before.Take(t);
-            if (t >= kPauseAt && beforeEnd.mWall < 0.0) {
+            // Escape pauses, and pressed again goes on; the pause is timed from the first press's end.
+            escape.Hold((t >= kPauseAt && t < kPauseAt + kPressSeconds) ||
+                        (t >= kResumeAt && t < kResumeAt + kPressSeconds));
+            if (t >= kPauseAt && beforeEnd.mWall < 0.0)
                 beforeEnd.Take(t);
-                escape();
-            } else if (beforeEnd.mWall >= 0.0 && during.mWall < 0.0) {
+            if (t >= kPauseAt + kPressSeconds && during.mWall < 0.0)
                 during.Take(t);
-            }
-            if (t >= kResumeAt && duringEnd.mWall < 0.0) {
+            if (t >= kResumeAt && duringEnd.mWall < 0.0)
                 duringEnd.Take(t);
-                escape();
-            }
             if (t >= kClockAgainAt && after.mWall < 0.0)
                 after.Take(t);
             if (t >= kClockTo && afterEnd.mWall < 0.0)
@@ -253,15 +216,15 @@ bool MeasurePace(double framesPerSecond, MtPaceFigures& figures)
 // Where the play-through stands.
 enum class MeStage { kLedge, kToHive, kHive, kToArena, kArena, kDone };
 
-bool PlayThrough(double framesPerSecond, MtPlayFigures& figures)
+bool PlayThrough(double framesPerSecond, bool window, MtPlayFigures& figures)
 {
     setenv("QUARVINE_AUDIO", "null", 1);
-    McFrameLimit limit(framesPerSecond > 0.0 ? 1.0 / framesPerSecond : 0.0);
+    McFrameLimit limit(1.0 / framesPerSecond);
     McGateRound round(0);
     GcArenaPlayer player(kArenaSeed);
     const McIdentifier are2(MrFourCC("are2")), are3(MrFourCC("are3"));
     MeStage stage = MeStage::kLedge;
-    McHeld w(kW, false), back(kS, false), jump(kJumpButton, true), attack(kAttackButton, true);
+    McHeldInput w(kW, false), back(kS, false), jump(kJumpButton, true), attack(kAttackButton, true);
     // Game seconds since the stage began (the wall's while the game stands).
     double since = 0.0, lastGame = 0.0, lastWall = 0.0, ledgeTop = 0.0, beatenAt = -1.0;
     unsigned long frameCount = 0;
@@ -270,9 +233,10 @@ bool PlayThrough(double framesPerSecond, MtPlayFigures& figures)
         since = 0.0;
     };
     const int result = MrRunSampleOnTheWallClock(
-        framesPerSecond > 0.0,
+        window,
         [&](unsigned long frames) {
             limit.Wait(frames);
+            CountTheStep(frames);
             frameCount = frames;
             const double wall = limit.Since(), game = GameSeconds();
             if (frames > 0)
@@ -340,7 +304,7 @@ bool PlayThrough(double framesPerSecond, MtPlayFigures& figures)
     return result == 0 && stage == MeStage::kDone;
 }
 
-// Argument: the frames a second the limit holds, 0 for none (headless).
+// Arguments: the frames a second the limit holds, and whether they are drawn in a window.
 void Pace(benchmark::State& state)
 {
     if (!std::getenv("DISPLAY")) {
@@ -348,11 +312,14 @@ void Pace(benchmark::State& state)
         return;
     }
     const double rate = double(state.range(0));
+    const bool window = state.range(1) != 0;
     for (auto _ : state) {
         MtPaceFigures pace;
         MtPlayFigures play;
-        if (!MrRunInChild<MtPaceFigures>([&](MtPaceFigures& run) { return MeasurePace(rate, run); }, pace) ||
-            !MrRunInChild<MtPlayFigures>([&](MtPlayFigures& run) { return PlayThrough(rate, run); }, play)) {
+        if (!MrRunInChild<MtPaceFigures>([&](MtPaceFigures& run) { return MeasurePace(rate, window, run); },
+                                         pace) ||
+            !MrRunInChild<MtPlayFigures>([&](MtPlayFigures& run) { return PlayThrough(rate, window, run); },
+                                         play)) {
             state.SkipWithError("the game did not run to its end; see ReleaseInform.log beside this program");
             return;
         }
@@ -372,21 +339,31 @@ void Pace(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(Pace)->Arg(25)->Arg(60)->Arg(0)->ArgName("fps_limit")->Iterations(1)->UseManualTime();
+// Drawn at 25 and 60 frames a second; headless at 200, past what the software renderer draws; and
+// drawn at 10, below the 15 a second at which the step's cap of 0.066 s holds the game back.
+BENCHMARK(Pace)
+    ->Args({25, 1})
+    ->Args({60, 1})
+    ->Args({200, 0})
+    ->Args({10, 1})
+    ->ArgNames({"fps", "window"})
+    ->Iterations(1)
+    ->UseManualTime();
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
     McRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    for (const int limit : {25, 60, 0}) {
-        const std::string name = "Pace/fps_limit:" + std::to_string(limit) + "/iterations:1/manual_time";
+    for (const char* run : {"fps:25/window:1", "fps:60/window:1", "fps:200/window:0", "fps:10/window:1"}) {
+        const std::string name = std::string("Pace/") + run + "/iterations:1/manual_time";
         const auto c = [&](const char* counter) { return reporter.Counter(name, counter); };
         if (c("fps") <= 0.0)
             continue;
         std::printf(
-            "%.0f frames a second: game clock %.2f of the wall's before a pause, %.2f in it, %.2f after; "
-            "a second's walk %.1f units, a jump %.2f; played at %.0f frames a second: the ledge %s, "
+            "%.0f frames a second: the game plays %.2f s a second of the wall's before a pause, %.2f in it, "
+            "%.2f after; "
+            "a played second's walk %.1f units, a jump %.2f; played at %.0f frames a second: the ledge %s, "
             "the hive %s, the boss %s\n",
             c("fps"), c("before_pause"), c("paused"), c("after_pause"), c("walk"), c("jump"), c("play_fps"),
             c("ledge") > 0 ? "reached" : "missed", c("hive") > 0 ? "beaten" : "not beaten",
