@@ -108,17 +108,19 @@ void KeepMovieLine(const char* line)
     sMovieLog.push_back(line);
 }
 
-// A sound device that stops taking samples or goes, a position that runs ahead of what the output
-// can have played, an output that takes no more pieces, or a decoder that stops feeding holds no
-// movie: the clock goes on by the real clock from where the sound stood (said once, the sound
-// stopped, as the line says, where it had more to play), and the movie's clock reaches its length,
-// its sound no longer playing, within its length and the bound. The bounds are the figures
-// themselves.
+// A sound device that stops taking samples, never begins or goes, a position that runs ahead of what
+// the output can have played, an output that takes no more pieces, or a decoder that stops feeding
+// holds no movie: the clock goes on by the real clock from where the sound stood (said once, the
+// sound stopped, as the line says, where it had more to play), and the movie's clock reaches its
+// length, its sound no longer playing, within its length and the bound. A device whose first mix
+// comes late is waited for, and its sound heard whole. The bounds are the figures themselves.
 TEST_F(BinkTest, ASoundThatStopsLeavesTheMovieToTheRealClock)
 {
     const MtULong rate = 8000;
     const auto piece = MtUInt64(McMovieSoundtrack::kPieceSeconds * rate);
-    const MtUInt64 heldAhead = rate / 2 + MtUInt64(rate * McMovieSoundtrack::kAheadSeconds) - 2 * piece;
+    // What the feeder holds at least ahead of a position that stands at 0, and at half a second.
+    const MtUInt64 ahead = MtUInt64(rate * McMovieSoundtrack::kAheadSeconds) - 2 * piece;
+    const MtUInt64 heldAhead = rate / 2 + ahead;
     const struct {
         const char* what;
         MtUInt64 standsAt, lostAt;
@@ -129,8 +131,14 @@ TEST_F(BinkTest, ASoundThatStopsLeavesTheMovieToTheRealClock)
         // How long the clock waits there for the sound.
         DWORD bound;
         std::size_t lines;
+        // How late the device's first mix comes.
+        DWORD startsAfter = 0;
     } cases[] = {
         {"its position stands", rate / 2, UINT64_MAX, false, SIZE_MAX, SIZE_MAX, rate / 2, heldAhead, 500, 1},
+        {"its device never begins", 0, UINT64_MAX, false, SIZE_MAX, SIZE_MAX, 0, ahead, 5000, 1},
+        // Heard whole, two seconds of it, as late.
+        {"its first mix comes late", UINT64_MAX, UINT64_MAX, false, SIZE_MAX, SIZE_MAX, 2 * rate, ahead, 2000,
+         0, 2000},
         {"its device goes", UINT64_MAX, rate / 2, false, SIZE_MAX, SIZE_MAX, rate / 2, heldAhead, 0, 1},
         {"its position runs ahead", UINT64_MAX, UINT64_MAX, true, SIZE_MAX, SIZE_MAX, 0, UINT64_MAX, 0, 1},
         {"its pieces are refused", UINT64_MAX, UINT64_MAX, false, 2, SIZE_MAX, 2 * piece, 2 * piece, 0, 0},
@@ -162,6 +170,7 @@ TEST_F(BinkTest, ASoundThatStopsLeavesTheMovieToTheRealClock)
         const double length = MrMoviePictureSeconds(movie);
         {
             const std::lock_guard lock(mBackend.mStream->mLock);
+            stream.mStartsAfter = c.startsAfter;
             stream.mStandsAt = c.standsAt;
             stream.mLostAt = c.lostAt;
             stream.mPlaysAsFed = c.playsAsFed;
@@ -218,6 +227,7 @@ TEST_F(BinkTest, ASoundThatStopsLeavesTheMovieToTheRealClock)
     {
         const std::lock_guard lock(stream.mLock);
         stream.mPlaysAsFed = false;
+        stream.mStartsAfter = 0;
         stream.mLostAt = UINT64_MAX;
         stream.mStandsAt = UINT64_MAX;
         stream.mTakesPieces = SIZE_MAX;
