@@ -130,19 +130,26 @@ TEST_F(BinkTest, ASoundThatStopsLeavesTheMovieToTheRealClock)
         MtUInt64 stopsAt, queuedAtLeast;
         // How long the clock waits there for the sound.
         DWORD bound;
-        std::size_t lines;
+        // What the one line said names (null: no line).
+        const char* line;
         // How late the device's first mix comes.
         DWORD startsAfter = 0;
     } cases[] = {
-        {"its position stands", rate / 2, UINT64_MAX, false, SIZE_MAX, SIZE_MAX, rate / 2, heldAhead, 500, 1},
-        {"its device never begins", 0, UINT64_MAX, false, SIZE_MAX, SIZE_MAX, 0, ahead, 5000, 1},
+        {"its position stands", rate / 2, UINT64_MAX, false, SIZE_MAX, SIZE_MAX, rate / 2, heldAhead, 500,
+         "stood still at 0.50 s"},
+        {"its device never begins", 0, UINT64_MAX, false, SIZE_MAX, SIZE_MAX, 0, ahead, 5000,
+         "had not begun to play"},
         // Heard whole, two seconds of it, as late.
         {"its first mix comes late", UINT64_MAX, UINT64_MAX, false, SIZE_MAX, SIZE_MAX, 2 * rate, ahead, 2000,
-         0, 2000},
-        {"its device goes", UINT64_MAX, rate / 2, false, SIZE_MAX, SIZE_MAX, rate / 2, heldAhead, 0, 1},
-        {"its position runs ahead", UINT64_MAX, UINT64_MAX, true, SIZE_MAX, SIZE_MAX, 0, UINT64_MAX, 0, 1},
-        {"its pieces are refused", UINT64_MAX, UINT64_MAX, false, 2, SIZE_MAX, 2 * piece, 2 * piece, 0, 0},
-        {"its feeder is held", UINT64_MAX, UINT64_MAX, false, SIZE_MAX, 2, 2 * piece, 2 * piece, 3000, 1},
+         nullptr, 2000},
+        {"its device goes", UINT64_MAX, rate / 2, false, SIZE_MAX, SIZE_MAX, rate / 2, heldAhead, 0,
+         "was lost at 0.50 s"},
+        {"its position runs ahead", UINT64_MAX, UINT64_MAX, true, SIZE_MAX, SIZE_MAX, 0, UINT64_MAX, 0,
+         "ran ahead"},
+        {"its pieces are refused", UINT64_MAX, UINT64_MAX, false, 2, SIZE_MAX, 2 * piece, 2 * piece, 0,
+         nullptr},
+        {"its feeder is held", UINT64_MAX, UINT64_MAX, false, SIZE_MAX, 2, 2 * piece, 2 * piece, 3000,
+         "had played all it was given at 0.5"},
     };
     McRecordedStream& stream = *mBackend.mStream;
     const auto holdAfter = [&stream](std::size_t pieces) {
@@ -217,10 +224,13 @@ TEST_F(BinkTest, ASoundThatStopsLeavesTheMovieToTheRealClock)
         EXPECT_GE(soundEnded, stops);
         EXPECT_LE(soundEnded, stops + 50);
         EXPECT_LE(lengthReached, DWORD(1000 * length) + c.bound + 50);
-        EXPECT_EQ(sMovieLog.size(), c.lines);
+        EXPECT_EQ(sMovieLog.size(), c.line ? 1u : 0u);
+        if (c.line && !sMovieLog.empty()) {
+            EXPECT_NE(sMovieLog[0].find(c.line), std::string::npos) << sMovieLog[0];
+        }
         {
             const std::lock_guard lock(stream.mLock);
-            EXPECT_EQ(stream.mStopped, c.lines > 0);
+            EXPECT_EQ(stream.mStopped, c.line != nullptr);
         }
         BinkClose(opened);
     }
