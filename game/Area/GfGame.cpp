@@ -3,6 +3,7 @@
 #include "Area/Controls/GfKeyMapper.h"
 #include "Area/Controls/GfMouseDriver.h"
 #include "Area/Print/MfScreenShot.h"
+#include "Audio/Gf3DSound.h"
 #include "Audio/GfBlockWaveReader.h"
 #include "Audio/GfMP3Player.h"
 #include "Audio/GfSoundTableLoader.h"
@@ -202,6 +203,7 @@ bool GcGame::PauseGame(bool force)
 void GcGame::HoldForFocus(bool held)
 {
     McProcessManager::HoldClock(held);
+    Gc3DSound::HoldEverySound(held);
     if (!sMP3Player)
         return;
     if (held)
