@@ -572,7 +572,7 @@ bool Gc3DSound::Process(double, double step)
             RefreshBufferData();
         }
         if (status & DSBSTATUS_PLAYING) {
-            if (mDriftEndTime != 0) {
+            if (mDriftEndTime != 0 && !Hold().IsOn()) {
                 const MtULong now = timeGetTime();
                 if (MtLong(mDriftEndTime - now) > 0) {
                     mVolume = mDriftTargetVolume -

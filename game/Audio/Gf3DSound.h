@@ -187,7 +187,8 @@ public:
     // The velocity the backend holds; +infinity without a 3D buffer.
     float GetVelocityComponent(MtUInt8 component) const;
 
-    // A linear fade from the volume now to target over seconds, on timeGetTime.
+    // A linear fade from the volume now to target over seconds, on timeGetTime; the hold of every
+    // sound stands it.
     MtLong DriftToVolume(float target, float seconds);
     McFixedStringTemplate<255> GetRootFilename() const { return mRootFilename; }
     MtUInt8 GetVariety() const { return mVariety; }

@@ -9,11 +9,12 @@ constexpr DWORD kTerminateBy = DSBPLAY_TERMINATEBY_DISTANCE | DSBPLAY_TERMINATEB
 
 } // namespace
 
-void GcSoundHold::Begin(McSoundBackend* backend, const std::vector<MtVoice>& voices)
+void GcSoundHold::Begin(McSoundBackend* backend, const std::vector<MtVoice>& voices, MtULong now)
 {
     if (mOn)
         return;
     mOn = true;
+    mBegan = now;
     if (!backend)
         return;
     for (const MtVoice& voice : voices) {
@@ -26,16 +27,17 @@ void GcSoundHold::Begin(McSoundBackend* backend, const std::vector<MtVoice>& voi
     }
 }
 
-void GcSoundHold::End(McSoundBackend* backend)
+MtULong GcSoundHold::End(McSoundBackend* backend, MtULong now)
 {
     if (!mOn)
-        return;
+        return 0;
     mOn = false;
     std::vector<MtHeldPlay> plays;
     plays.swap(mPlays);
     if (backend)
         for (const MtHeldPlay& play : plays)
             backend->Play(play.mBuffer, play.mPriority, play.mFlags);
+    return now - mBegan;
 }
 
 const GcSoundHold::MtHeldPlay* GcSoundHold::Find(MtSoundBufferID buffer) const

@@ -16,11 +16,12 @@ public:
         DWORD mPriority;
     };
 
-    // Stops every voice that plays on the backend, keeping its place. Without a backend the hold
-    // only begins, for the plays asked for meanwhile.
-    void Begin(McSoundBackend* backend, const std::vector<MtVoice>& voices);
-    // Plays every held voice on from where it stood, in the order held.
-    void End(McSoundBackend* backend);
+    // Stops every voice that plays on the backend, keeping its place, at now (milliseconds).
+    // Without a backend the hold only begins, for the plays asked for meanwhile.
+    void Begin(McSoundBackend* backend, const std::vector<MtVoice>& voices, MtULong now);
+    // Plays every held voice on from where it stood, in the order held; the milliseconds the
+    // hold lasted (0 when it was not on).
+    MtULong End(McSoundBackend* backend, MtULong now);
     bool IsOn() const { return mOn; }
 
     // The backend's status of the buffer, or playing (and looping) for a held one.
@@ -39,5 +40,6 @@ private:
     const MtHeldPlay* Find(MtSoundBufferID buffer) const;
 
     std::vector<MtHeldPlay> mPlays;
+    MtULong mBegan = 0;
     bool mOn = false;
 };

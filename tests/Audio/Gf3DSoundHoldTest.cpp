@@ -134,3 +134,23 @@ TEST_F(SoundHoldTest, TheGamesOwnPlaysAndStopsMeanwhileKeepTheirWay)
         EXPECT_EQ(any, c.soundsAfter) << c.ask;
     }
 }
+
+TEST_F(SoundHoldTest, AFadeStandsWithTheSound)
+{
+    WriteSounds({{"a.wav", Wave(44100)}});
+    McAutoRefPtr<Gc3DSound> sound = Sound("a", kSoundVarietyAmbient);
+    sound->SetVolume(0.0f);
+    sound->Play(true, false);
+    sound->DriftToVolume(100.0f, 2.0f);
+    mNow += 1000;
+    sound->Process(0.0, 0.0);
+    EXPECT_FLOAT_EQ(sound->GetVolume(), 50.0f);
+    HoldForFocus(true);
+    mNow += 5000;
+    sound->Process(0.0, 0.0);
+    EXPECT_FLOAT_EQ(sound->GetVolume(), 50.0f);
+    HoldForFocus(false);
+    mNow += 500;
+    sound->Process(0.0, 0.0);
+    EXPECT_FLOAT_EQ(sound->GetVolume(), 75.0f);
+}

@@ -111,7 +111,7 @@ TEST_F(AnimSpriteTest, FramesStandWithTheGame)
         {false, true, false, false},
         {true, true, false, false},
     };
-    mManager.mTime = 1.0;
+    mManager.mTime = McProcessManager::sFakeDeltaTime; // the game time after the first frame
     for (const bool real : {false, true}) {
         McProcessManager::UseRealDeltaTime(real);
         for (const auto& c : cases) {
