@@ -3,14 +3,20 @@
 
 #include "platform/clock/MfTimeGetTime.h"
 
+#include <algorithm>
+
 void Gc3DSound::HoldEverySound(bool held)
 {
     if (!held) {
-        // A fade stands with the sound: it ends as much later as the hold lasted.
-        const MtULong lasted = Hold().End(sBackend, timeGetTime());
+        // A fade stands with the sound: it ends as much later as it was held, from the hold's
+        // beginning or from its own where it began during the hold.
+        const MtULong now = timeGetTime();
+        const MtULong lasted = Hold().End(sBackend, now);
         for (Gc3DSound* sound : WithBuffers())
-            if (sound->mDriftEndTime != 0)
-                sound->mDriftEndTime += lasted;
+            if (sound->mDriftEndTime != 0) {
+                const MtULong since = now - (sound->mDriftEndTime - sound->mDriftDuration);
+                sound->mDriftEndTime += std::min(lasted, since);
+            }
         return;
     }
     std::vector<GcSoundHold::MtVoice> voices;

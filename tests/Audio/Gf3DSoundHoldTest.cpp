@@ -153,4 +153,14 @@ TEST_F(SoundHoldTest, AFadeStandsWithTheSound)
     mNow += 500;
     sound->Process(0.0, 0.0);
     EXPECT_FLOAT_EQ(sound->GetVolume(), 75.0f);
+
+    // One begun during the hold stands from its own beginning.
+    HoldForFocus(true);
+    mNow += 3000;
+    sound->DriftToVolume(25.0f, 2.0f);
+    mNow += 1000;
+    HoldForFocus(false);
+    mNow += 1000;
+    sound->Process(0.0, 0.0);
+    EXPECT_FLOAT_EQ(sound->GetVolume(), 50.0f);
 }
