@@ -11,7 +11,7 @@ McProcessManager* gProcessManager = nullptr;
 double McProcessManager::sFakeDeltaTime = double(1.0f / 150.0f);
 double McProcessManager::sRealDeltaTime = 0.0;
 bool McProcessManager::sUseReal = false;
-bool McProcessManager::sClockHeld = false;
+MtUInt8 McProcessManager::sClockHolders = 0;
 double McProcessManager::sOldDeltaTime = 0.0;
 int McProcessManager::sAreaLoops = 0;
 bool McProcessManager::sCreaturePause = false;
@@ -82,16 +82,25 @@ void McProcessManager::AdvanceClock(double& delta)
     ++sAreaLoops;
     if (sRealDeltaTime > kMaxDeltaTime)
         sRealDeltaTime = kMaxDeltaTime;
-    if (sClockHeld) {
+    if (sClockHolders != 0) {
         delta = 0.0;
     } else if (sUseReal) {
         delta = sRealDeltaTime;
-        mTime = now;
+        // A clock that starts to run goes on from where it stood, by this frame's step.
+        if (!mRanOnRealClock)
+            mRealClockLead = now - (mTime + delta);
+        mTime = now - mRealClockLead;
     } else {
         delta = sFakeDeltaTime;
         mTime += sFakeDeltaTime;
     }
     mLastRealTime = now;
+    mRanOnRealClock = RealClockRuns();
+}
+
+double McProcessManager::GameSeconds(double now) const
+{
+    return RealClockRuns() && mRanOnRealClock ? now - mRealClockLead : mTime;
 }
 
 void McProcessManager::Process()

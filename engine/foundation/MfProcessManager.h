@@ -4,8 +4,8 @@
 // not ready yet is tried again in up to ten further passes of the same frame. Additions and
 // removals take effect after the frame, but a removed process is not started again from the
 // moment it is removed. Each frame advances the game clock by the fixed step, or, with real
-// time on, to the clock with a smoothed step. It also keeps the world-matrix stack that scene
-// nodes push while they are processed, and a ring of scratch matrices.
+// time on, with the real clock by a smoothed step; a hold stands it. It also keeps the world-matrix stack
+// that scene nodes push while they are processed, and a ring of scratch matrices.
 
 #include "base/MfTypes.h"
 #include "foundation/MfAutoRefPtr.h"
@@ -44,14 +44,25 @@ public:
     void AddProcess(McProcess* process, MeProcessPriority priority);
     void RemoveProcess(McProcess* process, MeProcessPriority priority);
 
+    // Whoever holds the clock; each hold is kept apart, and the clock stands while any is on.
+    enum MeClockHolder : MtUInt8 { kHeldByFocus = 1, kHeldByPause = 2 };
+
     static void UseRealDeltaTime(bool useReal) { sUseReal = useReal; }
     static bool IsUsingRealDeltaTime() { return sUseReal; }
     static double GetRealDeltaTime() { return sRealDeltaTime; }
     // While held, every frame's step is 0 and the game clock stands, whatever the real-time and
-    // fixed-step settings say; letting go runs the clock by those settings again. A hold is apart
-    // from the settings, so whoever changes them meanwhile (the game's pause) finds them as left.
-    static void HoldClock(bool held) { sClockHeld = held; }
-    static bool IsClockHeld() { return sClockHeld; }
+    // fixed-step settings say; letting go runs the clock by those settings again. A hold leaves
+    // the settings alone, so what a script set meanwhile is what the clock then runs by.
+    static void HoldClock(MeClockHolder holder, bool held)
+    {
+        sClockHolders = held ? MtUInt8(sClockHolders | holder) : MtUInt8(sClockHolders & ~holder);
+    }
+    static bool IsClockHeld() { return sClockHolders != 0; }
+    static bool IsClockHeldBy(MeClockHolder holder) { return (sClockHolders & holder) != 0; }
+    // The game time at the real clock's now (seconds). Under real time it runs with the real
+    // clock, from where it stood when it last started to run (a hold let go, real time switched
+    // on), so what stood is never counted.
+    double GameSeconds(double now) const;
 
     // The world-matrix stack: a full stack raises kStackFull, popping an empty one kStackEmpty;
     // an empty stack's world matrix is the identity.
@@ -67,7 +78,7 @@ public:
     MtUInt8 mFrameStamp = 0;
     MtULong mFrameCount = 0;
 
-    // The fixed step: 1/150 s as a single-precision value; the game's pause sets 0, its resume 1/30.
+    // The fixed step: 1/150 s as a single-precision value at first.
     static double sFakeDeltaTime;
     static double sOldDeltaTime;
     // Frames since the last area load (the area loader sets it to 0).
@@ -76,7 +87,7 @@ public:
 protected:
     static double sRealDeltaTime;
     static bool sUseReal;
-    static bool sClockHeld;
+    static MtUInt8 sClockHolders;
 
 public:
     // Set by the scripts; the creature group reads it.
@@ -95,9 +106,13 @@ private:
         McProcess* process;
     };
 
+    static bool RealClockRuns() { return sUseReal && sClockHolders == 0; }
     void AdvanceClock(double& delta);
     void ApplyPending();
 
+    // Whether the last frame's game time ran with the real clock, and by how much it was behind.
+    bool mRanOnRealClock = false;
+    double mRealClockLead = 0.0;
     std::vector<McMatrix> mMatrixStack;
     // Keyed by priority; with one bucket per priority, iteration runs priority 0 first and the
     // newest process first within a priority.

@@ -5,11 +5,10 @@
 
 double MrGetSeconds(bool real)
 {
-    // A held clock stands even where the game runs on real time.
-    const bool realNow = McProcessManager::IsUsingRealDeltaTime() && !McProcessManager::IsClockHeld();
-    if (real || realNow || !gProcessManager)
-        return timeGetTime() * 0.001;
-    return gProcessManager->mTime;
+    const double now = timeGetTime() * 0.001;
+    if (real || !gProcessManager)
+        return now;
+    return gProcessManager->GameSeconds(now);
 }
 
 void MrInitTimer(bool destroy)

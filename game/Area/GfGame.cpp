@@ -50,7 +50,6 @@ McAutoRefPtr<McScreenShot> GcGame::sPrintScreen;
 McBlockFile GcGame::sArtBlockFile;
 McAutoRefPtr<GcDebugOptions> GcGame::mDebugOptions;
 McAutoRefPtr<McOSIVirtualMachine> GcGame::sVM;
-bool GcGame::sUseRealBeforePause = false;
 
 namespace {
 
@@ -74,6 +73,8 @@ void GcGame::DoSetUp()
 {
     sQuitGame = false;
     sPauseGame = false;
+    McProcessManager::HoldClock(McProcessManager::kHeldByPause, false);
+    McDrawableSwitches::sPauseGame = GameStands();
     GcCandidateTargetsArray::Init();
     SetUpMountVolume();
     McBlockFile* const current = MrGetCurBlockFile();
@@ -189,20 +190,15 @@ bool GcGame::PauseGame(bool force)
     if (!force && InCutScene())
         return sPauseGame;
     sPauseGame = !sPauseGame;
-    if (sPauseGame) {
-        sUseRealBeforePause = McProcessManager::IsUsingRealDeltaTime();
-        McProcessManager::UseRealDeltaTime(false);
-        McProcessManager::sFakeDeltaTime = 0.0;
-    } else {
-        McProcessManager::UseRealDeltaTime(sUseRealBeforePause);
-        McProcessManager::sFakeDeltaTime = double(1.0f / 30.0f);
-    }
+    McProcessManager::HoldClock(McProcessManager::kHeldByPause, sPauseGame);
+    McDrawableSwitches::sPauseGame = GameStands();
     return sPauseGame;
 }
 
 void GcGame::HoldForFocus(bool held)
 {
-    McProcessManager::HoldClock(held);
+    McProcessManager::HoldClock(McProcessManager::kHeldByFocus, held);
+    McDrawableSwitches::sPauseGame = GameStands();
     Gc3DSound::HoldEverySound(held);
     if (!sMP3Player)
         return;

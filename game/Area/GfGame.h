@@ -46,9 +46,9 @@ public:
     // The controller identifier of the character the player steers: the hero's 'cnt1'.
     static McIdentifier MainCharacterID();
 
-    // Toggles the pause. Pausing switches real time off (remembering the setting) and stops the
-    // fixed step; resuming restores real time and sets the fixed step to 1/30 s. Returns the
-    // new pause state.
+    // Toggles the pause (a cut-scene refuses it unless forced) and returns the new state. The
+    // pause holds the game clock apart from its settings, so the resume gives back the step and
+    // real-time setting it found, or what a script set meanwhile, and the game time it stood at.
     static bool PauseGame(bool force);
     // The window's focus holds the game apart from its pause: while another window has the
     // focus, the game clock, the music and the sounds stand; the focus's return gives back what stood,
@@ -154,5 +154,4 @@ protected:
     static void CleanUpView() {}
 
 private:
-    static bool sUseRealBeforePause;
 };

@@ -8,6 +8,7 @@
 #include "foundation/MfProcessManager.h"
 #include "input/GfControllerProcess.h"
 #include "input/MfTriggerManager.h"
+#include "platform/clock/MfTimeGetTime.h"
 #include "script/osi/MfOSIBinding.h"
 #include "script/osi/MfOSIError.h"
 #include "script/osi/MfOSIVirtualMachine.h"
@@ -241,6 +242,64 @@ TEST_F(Timers, TargetsAndStates)
     timer->Start();
     EXPECT_EQ(Fires(4), 0) << "0 disarms and leaves nothing to re-arm from";
     timer->Stop();
+}
+
+// A pause or a lost focus is not counted by a timer, under real time or the fixed step: one
+// started before it fires after what it had left once the game goes on.
+TEST_F(Timers, AStandIsNotCountedAndATimerEndsAtItsOwnLength)
+{
+    struct MtStand {
+        const char* name;
+        bool pause, focus, real;
+        DWORD awayMs;
+    };
+    const MtStand rows[] = {
+        {"paused 5 s, fixed step", true, false, false, 5000},
+        {"paused 60 s, fixed step", true, false, false, 60000},
+        {"focus away 5 s, fixed step", false, true, false, 5000},
+        {"both, fixed step", true, true, false, 5000},
+        {"paused 5 s, real time", true, false, true, 5000},
+        {"paused 60 s, real time", true, false, true, 60000},
+        {"focus away 5 s, real time", false, true, true, 5000},
+        {"both, real time", true, true, true, 60000},
+    };
+    DWORD now = 1000;
+    MrSetTimeSource([&now] { return now; });
+    McProcessManager::sFakeDeltaTime = 0.02;
+    const auto frames = [&](DWORD ms) {
+        for (DWORD done = 0; done < ms; done += 20) {
+            now += 20;
+            Frame();
+        }
+    };
+    for (const MtStand& row : rows) {
+        SCOPED_TRACE(row.name);
+        McProcessManager::UseRealDeltaTime(row.real);
+        frames(200);
+        McAutoRefPtr<GcTimer> timer(new GcTimer(kId, true, 1.0));
+        sLog.clear();
+        frames(400);
+        if (row.pause)
+            GcGame::PauseGame(true);
+        if (row.focus)
+            GcGame::HoldForFocus(true);
+        frames(row.awayMs);
+        EXPECT_TRUE(sLog.empty()) << "fired in the stand";
+        if (row.focus)
+            GcGame::HoldForFocus(false);
+        if (row.pause)
+            GcGame::PauseGame(true);
+        int after = 0;
+        while (sLog.empty() && after < 1000) {
+            now += 20;
+            Frame();
+            ++after;
+        }
+        EXPECT_NEAR(after, 30, 1) << "frames of 20 ms to the end after the stand";
+        timer->Stop();
+    }
+    McProcessManager::UseRealDeltaTime(false);
+    MrSetTimeSource({});
 }
 
 TEST_F(Timers, IntervalStatistics)

@@ -63,7 +63,7 @@ const std::string kFixtures = std::string(QUARVINE_FIXTURES) + "/e2e/";
 // its heart (a light out), the beaten boss melting away with its meter out, paused after it, and
 // back at the arena's near wall with the camera drawn in before it.
 constexpr unsigned long kPictureFrames[] = {60,   196,  700,  1950,  2824,  3338, 3900,
-                                            4800, 7656, 8510, 11824, 11993, 12523};
+                                            4800, 7656, 8510, 11824, 11993, 12923};
 
 std::string Text(McIdentifier id)
 {

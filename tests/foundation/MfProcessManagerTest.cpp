@@ -53,7 +53,8 @@ protected:
         mManager.EndProcessing(true);
         gProcessManager = nullptr;
         McProcessManager::UseRealDeltaTime(false);
-        McProcessManager::HoldClock(false);
+        McProcessManager::HoldClock(McProcessManager::kHeldByFocus, false);
+        McProcessManager::HoldClock(McProcessManager::kHeldByPause, false);
         MrSetTimeSource({});
     }
     McScriptedProcess* Add(const std::string& name, McProcessManager::MeProcessPriority priority,
@@ -230,10 +231,12 @@ TEST_F(Scheduler, RealStepIsSmoothedResetAfterGapsAndCapped)
     for (const Frame& f : frames) {
         if (f.areaLoops >= 0)
             McProcessManager::sAreaLoops = f.areaLoops;
+        const double before = mManager.mTime;
         mNow += f.stepMs;
         mManager.Process();
         EXPECT_NEAR(McProcessManager::GetRealDeltaTime(), f.expected, 1e-12) << f.stepMs;
-        EXPECT_EQ(mManager.mTime, mNow * 0.001);
+        // The game time runs with the real clock, gaps and all.
+        EXPECT_NEAR(mManager.mTime - before, f.stepMs * 0.001, 1e-9) << f.stepMs;
     }
 }
 
@@ -258,8 +261,9 @@ TEST_F(Scheduler, TheStepReachesEveryProcess)
     EXPECT_EQ(MrGetSeconds(false), mManager.mTime);
 }
 
-// A held clock stands on either setting, and a change of the settings while it is held (the
-// game's pause) takes effect when it is let go, not before and not undone.
+// A held clock stands on either setting, and a change of the settings while it is held (a
+// script's, in a pause) takes effect when it is let go, not before and not undone; real time
+// goes on from the game time that stood.
 TEST_F(Scheduler, AHeldClockStandsWhateverItsSettingsAndLetGoRunsByThem)
 {
     struct MtHold {
@@ -294,7 +298,7 @@ TEST_F(Scheduler, AHeldClockStandsWhateverItsSettingsAndLetGoRunsByThem)
         mNow += 20;
         mManager.Process();
 
-        McProcessManager::HoldClock(true);
+        McProcessManager::HoldClock(McProcessManager::kHeldByPause, true);
         const double held = mManager.mTime;
         McProcessManager::UseRealDeltaTime(row.realWhileHeld);
         McProcessManager::sFakeDeltaTime = row.stepWhileHeld;
@@ -306,17 +310,109 @@ TEST_F(Scheduler, AHeldClockStandsWhateverItsSettingsAndLetGoRunsByThem)
             EXPECT_EQ(MrGetSeconds(false), held);
         }
 
-        McProcessManager::HoldClock(false);
+        McProcessManager::HoldClock(McProcessManager::kHeldByPause, false);
         mNow += 20;
         mManager.Process();
         EXPECT_EQ(McProcessManager::IsUsingRealDeltaTime(), row.realWhileHeld);
         if (row.stepAfter < 0) {
             EXPECT_EQ(process->mDelta, McProcessManager::GetRealDeltaTime());
-            EXPECT_EQ(mManager.mTime, mNow * 0.001);
+            EXPECT_NEAR(mManager.mTime, held + process->mDelta, 1e-9);
         } else {
             EXPECT_EQ(process->mDelta, row.stepAfter);
             EXPECT_EQ(mManager.mTime, held + row.stepAfter);
         }
+        mManager.EndProcessing(true);
+    }
+}
+
+// The focus and the pause hold the clock each on their own: one let go leaves the other's hold.
+TEST_F(Scheduler, EachHolderHoldsTheClockApart)
+{
+    using H = McProcessManager;
+    struct MtState {
+        const char* name;
+        bool focus, pause;
+    };
+    const MtState states[] = {
+        {"none", false, false}, {"focus", true, false}, {"pause", false, true}, {"both", true, true}};
+    struct MtInput {
+        const char* name;
+        H::MeClockHolder holder;
+        bool held;
+    };
+    const MtInput inputs[] = {{"focus lost", H::kHeldByFocus, true},
+                              {"focus back", H::kHeldByFocus, false},
+                              {"paused", H::kHeldByPause, true},
+                              {"resumed", H::kHeldByPause, false}};
+    for (const MtState& state : states) {
+        for (const MtInput& input : inputs) {
+            SCOPED_TRACE(std::string(state.name) + " + " + input.name);
+            H::HoldClock(H::kHeldByFocus, state.focus);
+            H::HoldClock(H::kHeldByPause, state.pause);
+            H::HoldClock(input.holder, input.held);
+            const bool focus = input.holder == H::kHeldByFocus ? input.held : state.focus;
+            const bool pause = input.holder == H::kHeldByPause ? input.held : state.pause;
+            EXPECT_EQ(H::IsClockHeldBy(H::kHeldByFocus), focus);
+            EXPECT_EQ(H::IsClockHeldBy(H::kHeldByPause), pause);
+            EXPECT_EQ(H::IsClockHeld(), focus || pause);
+        }
+    }
+}
+
+// Under real time the game time does not count a stand: across a pause, a lost focus or a spell
+// of the fixed step it moves one step at most, and then runs with the real clock again, inside a
+// frame too. The real clock counts everything.
+TEST_F(Scheduler, UnderRealTimeTheGameTimeGoesOnFromWhereItStood)
+{
+    using H = McProcessManager;
+    struct MtStand {
+        const char* name;
+        bool focus, pause, fixedStep;
+        DWORD awayMs;
+    };
+    const MtStand rows[] = {
+        {"paused 5 s", false, true, false, 5000},
+        {"paused 60 s", false, true, false, 60000},
+        {"focus away 5 s", true, false, false, 5000},
+        {"both 60 s", true, true, false, 60000},
+        {"real time off 5 s", false, false, true, 5000},
+        {"paused 60 s, real time off and on meanwhile", false, true, true, 60000},
+    };
+    for (const MtStand& row : rows) {
+        SCOPED_TRACE(row.name);
+        H::sFakeDeltaTime = 0.02;
+        H::UseRealDeltaTime(true);
+        mManager.BeginProcessing();
+        for (int frame = 0; frame < 20; ++frame) {
+            mNow += 20;
+            mManager.Process();
+        }
+        H::HoldClock(H::kHeldByFocus, row.focus);
+        H::HoldClock(H::kHeldByPause, row.pause);
+        if (row.fixedStep)
+            H::UseRealDeltaTime(false);
+        const double stood = mManager.mTime;
+        const double wall = MrGetSeconds(true);
+        for (DWORD away = 0; away < row.awayMs; away += 20) {
+            mNow += 20;
+            mManager.Process();
+        }
+        if (row.focus || row.pause)
+            EXPECT_EQ(mManager.mTime, stood);
+        else
+            EXPECT_NEAR(mManager.mTime, stood + 0.02 * (row.awayMs / 20), 1e-6);
+        EXPECT_NEAR(MrGetSeconds(true) - wall, row.awayMs * 0.001, 1e-9);
+
+        const double before = mManager.mTime;
+        H::UseRealDeltaTime(true);
+        H::HoldClock(H::kHeldByFocus, false);
+        H::HoldClock(H::kHeldByPause, false);
+        EXPECT_EQ(MrGetSeconds(false), before);
+        mNow += 20;
+        mManager.Process();
+        EXPECT_NEAR(mManager.mTime - before, H::GetRealDeltaTime(), 1e-9);
+        mNow += 7;
+        EXPECT_NEAR(MrGetSeconds(false) - mManager.mTime, 0.007, 1e-9);
         mManager.EndProcessing(true);
     }
 }

@@ -37,6 +37,8 @@
 #include "script/osi/extensions/MfMLOSIDebug.h"
 #include "tests/support/MfOwnProgramFolder.h"
 
+#include "render/MfDrawableSwitches.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -76,7 +78,9 @@ protected:
     {
         GcGame::sMP3Player = nullptr;
         GcGame::sPauseGame = false;
-        McProcessManager::HoldClock(false);
+        McProcessManager::HoldClock(McProcessManager::kHeldByFocus, false);
+        McProcessManager::HoldClock(McProcessManager::kHeldByPause, false);
+        McDrawableSwitches::sPauseGame = false;
         McProcessManager::UseRealDeltaTime(false);
     }
 
@@ -101,20 +105,15 @@ TEST_F(AppWindow, TheFocusHoldsTheGameApartFromItsPause)
         bool pausedBefore;
         std::vector<MeStep> steps;
         bool pausedAfter;
-        double stepAfter;
     } rows[] = {
-        {"running", false, {kLose, kGain}, false, double(1.0f / 150.0f)},
-        {"paused by the player", true, {kLose, kGain}, true, 0.0},
-        {"lost and given back twice", false, {kLose, kGain, kLose, kGain}, false, double(1.0f / 150.0f)},
-        {"paused, twice", true, {kLose, kGain, kLose, kGain}, true, 0.0},
-        {"a second loss or gain changes nothing",
-         false,
-         {kLose, kLose, kGain, kGain},
-         false,
-         double(1.0f / 150.0f)},
-        {"running, a script pauses meanwhile", false, {kLose, kToggle, kGain}, true, 0.0},
-        {"paused, a script resumes meanwhile", true, {kLose, kToggle, kGain}, false, 0.03333333507180214},
-        {"the pause lifted after the return", true, {kLose, kGain, kToggle}, false, 0.03333333507180214},
+        {"running", false, {kLose, kGain}, false},
+        {"paused by the player", true, {kLose, kGain}, true},
+        {"lost and given back twice", false, {kLose, kGain, kLose, kGain}, false},
+        {"paused, twice", true, {kLose, kGain, kLose, kGain}, true},
+        {"a second loss or gain changes nothing", false, {kLose, kLose, kGain, kGain}, false},
+        {"running, a script pauses meanwhile", false, {kLose, kToggle, kGain}, true},
+        {"paused, a script resumes meanwhile", true, {kLose, kToggle, kGain}, false},
+        {"the pause lifted after the return", true, {kLose, kGain, kToggle}, false},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -130,14 +129,18 @@ TEST_F(AppWindow, TheFocusHoldsTheGameApartFromItsPause)
             else
                 Focus(step == kGain);
             const bool away = !GcGame::sWindowHasFocus;
-            EXPECT_EQ(McProcessManager::IsClockHeld(), away);
+            EXPECT_EQ(McProcessManager::IsClockHeldBy(McProcessManager::kHeldByFocus), away);
+            EXPECT_EQ(McProcessManager::IsClockHeldBy(McProcessManager::kHeldByPause), GcGame::sPauseGame);
             EXPECT_EQ(music->mWindowPaused, away);
-            EXPECT_TRUE(!away || GcGame::GameStands());
+            EXPECT_EQ(GcGame::GameStands(), away || GcGame::sPauseGame);
+            EXPECT_EQ(McDrawableSwitches::sPauseGame, GcGame::GameStands());
         }
         EXPECT_TRUE(GcGame::sWindowHasFocus);
         EXPECT_EQ(GcGame::sPauseGame, row.pausedAfter);
         EXPECT_EQ(GcGame::GameStands(), row.pausedAfter);
-        EXPECT_EQ(McProcessManager::sFakeDeltaTime, row.stepAfter);
+        // Neither the pause nor the focus touches the settings the clock runs by.
+        EXPECT_EQ(McProcessManager::sFakeDeltaTime, double(1.0f / 150.0f));
+        EXPECT_FALSE(McProcessManager::IsUsingRealDeltaTime());
         EXPECT_TRUE(music->mPlaying);
         if (GcGame::sPauseGame)
             GcGame::PauseGame(true);
