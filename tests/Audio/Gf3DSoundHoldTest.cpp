@@ -12,16 +12,10 @@ class SoundHoldTest : public AudioTest {
 protected:
     void TearDown() override
     {
-        HoldForFocus(false);
+        GcGame::HoldForFocus(false);
         GcGame::sPauseGame = false;
         McProcessManager::UseRealDeltaTime(false);
         AudioTest::TearDown();
-    }
-    // As the window's focus events do.
-    static void HoldForFocus(bool held)
-    {
-        GcGame::sWindowHasFocus = !held;
-        GcGame::HoldForFocus(held);
     }
     bool Sounds(MtSoundBufferID buffer) { return mDevice->GetStatus(buffer) & DSBSTATUS_PLAYING; }
 };
@@ -40,12 +34,12 @@ TEST_F(SoundHoldTest, OnlyTheFocusAwayStandsTheSoundsOnEitherClock)
             McAutoRefPtr<Gc3DSound> loop = Sound("loop", kSoundVarietyAmbient);
             loop->Play(true, false);
             GcGame::sPauseGame = c.paused;
-            HoldForFocus(c.away);
+            GcGame::HoldForFocus(c.away);
             mNow += 2000;
             loop->Process(0.0, 0.0);
             EXPECT_EQ(Sounds(loop->GetBuffer()), !c.away) << "real " << real << ", paused " << c.paused;
             EXPECT_TRUE(loop->IsPlayingLooping()) << "the game sees it play on";
-            HoldForFocus(false);
+            GcGame::HoldForFocus(false);
             GcGame::sPauseGame = false;
             EXPECT_TRUE(Sounds(loop->GetBuffer()));
         }
@@ -66,7 +60,7 @@ TEST_F(SoundHoldTest, HeldSoundsPlayOnFromWhereTheyStood)
     mNow += 300;
     mDevice->Take();
 
-    HoldForFocus(true);
+    GcGame::HoldForFocus(true);
     EXPECT_EQ(mDevice->Take(), (Calls{"Stop", "Stop", "Stop"}));
     mNow += 10000;
     for (const McAutoRefPtr<Gc3DSound>* sound : {&shot, &loop, &idle})
@@ -77,7 +71,7 @@ TEST_F(SoundHoldTest, HeldSoundsPlayOnFromWhereTheyStood)
     for (const std::string& call : mDevice->Take())
         EXPECT_EQ(call.rfind("Play", 0), std::string::npos) << call;
 
-    HoldForFocus(false);
+    GcGame::HoldForFocus(false);
     EXPECT_EQ(mDevice->Take(), (Calls{"Play 7 0x31", "Play 7 0x30", "Play 7 0x30"}));
     mNow += 600; // of the second, 0.3 s had played before the hold
     EXPECT_TRUE(shot->IsPlaying());
@@ -104,7 +98,7 @@ TEST_F(SoundHoldTest, TheGamesOwnPlaysAndStopsMeanwhileKeepTheirWay)
         sound->AssureBufferPresence();
         if (c.playingBefore)
             sound->Play(false, false);
-        HoldForFocus(true);
+        GcGame::HoldForFocus(true);
         mDevice->Take();
         switch (c.ask) {
         case kPlay:
@@ -127,7 +121,7 @@ TEST_F(SoundHoldTest, TheGamesOwnPlaysAndStopsMeanwhileKeepTheirWay)
         for (const std::string& call : mDevice->Take())
             EXPECT_EQ(call.rfind("Play", 0), std::string::npos) << "heard while away: " << c.ask;
         EXPECT_EQ(sound->IsPlaying(), c.soundsAfter) << c.ask;
-        HoldForFocus(false);
+        GcGame::HoldForFocus(false);
         EXPECT_EQ(sound->IsPlaying(), c.soundsAfter) << c.ask;
         const bool any =
             sound->HasBuffers() && (Sounds(sound->GetBuffer()) || !sound->GetOverlapBuffers().empty());
@@ -145,21 +139,21 @@ TEST_F(SoundHoldTest, AFadeStandsWithTheSound)
     mNow += 1000;
     sound->Process(0.0, 0.0);
     EXPECT_FLOAT_EQ(sound->GetVolume(), 50.0f);
-    HoldForFocus(true);
+    GcGame::HoldForFocus(true);
     mNow += 5000;
     sound->Process(0.0, 0.0);
     EXPECT_FLOAT_EQ(sound->GetVolume(), 50.0f);
-    HoldForFocus(false);
+    GcGame::HoldForFocus(false);
     mNow += 500;
     sound->Process(0.0, 0.0);
     EXPECT_FLOAT_EQ(sound->GetVolume(), 75.0f);
 
     // One begun during the hold stands from its own beginning.
-    HoldForFocus(true);
+    GcGame::HoldForFocus(true);
     mNow += 3000;
     sound->DriftToVolume(25.0f, 2.0f);
     mNow += 1000;
-    HoldForFocus(false);
+    GcGame::HoldForFocus(false);
     mNow += 1000;
     sound->Process(0.0, 0.0);
     EXPECT_FLOAT_EQ(sound->GetVolume(), 50.0f);

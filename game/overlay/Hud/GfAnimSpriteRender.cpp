@@ -3,6 +3,7 @@
 
 #include "Area/GfGame.h"
 #include "Directors/GfNoLightDirector.h"
+#include "foundation/MfProcessManager.h"
 #include "foundation/MfTimer.h"
 #include "render/MfDxStates.h"
 #include "render/MfRenderer.h"
@@ -14,7 +15,7 @@ int GcAnimSprite::Render(McRenderNode* node)
     // The frames stand with the game: in a pause only those that ignore it step, and while the
     // window is in the background none.
     const bool runs = MrGetSeconds(false) > 0.0 && !GcGame::GameStands();
-    if (runs || (mIgnorePause && GcGame::sWindowHasFocus)) {
+    if (runs || (mIgnorePause && !McProcessManager::IsClockHeldBy(McProcessManager::kHeldByFocus))) {
         mRateCount = MtInt16((mRateCount + 1) % mRate);
         if (mRateCount == 0)
             mCurFrame = MtInt16((mCurFrame + 1) % mFrames);

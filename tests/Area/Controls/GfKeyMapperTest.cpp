@@ -101,7 +101,7 @@ protected:
         GcMouseDriver::sMouseButtons = 0;
         GcMouseDriver::sMouseMoveZ = 0.0f;
         GcGame::sPauseGame = false;
-        HoldForFocus(false);
+        GcGame::HoldForFocus(false);
         mMapper->Process(0.0, 0.0);
         GcGame::sVM = nullptr;
         MrSetTimeSource({});
@@ -120,12 +120,6 @@ protected:
         mNow += 16;
         mProcess.Process(0.0, 0.0);
         mMapper->Process(0.0, 0.0);
-    }
-    // As the window's focus events do.
-    static void HoldForFocus(bool held)
-    {
-        GcGame::sWindowHasFocus = !held;
-        GcGame::HoldForFocus(held);
     }
     void Key(int dik, bool down) { mDevice.mState[std::size_t(dik)] = down ? 0x80 : 0; }
     MtULong Flags() const { return mHero->mMoveInterpreter->mActiveKeyFlags; }
@@ -164,7 +158,7 @@ TEST_F(KeyMapperTest, MovementKeysSetAndClearTheirFlagInHeroModes)
     for (const auto& c : cases) {
         mCamera->mCameraAIMode = c.mode;
         GcGame::sPauseGame = c.stand == kPaused;
-        HoldForFocus(c.stand == kHeld);
+        GcGame::HoldForFocus(c.stand == kHeld);
         mHero->mMoveInterpreter->mActiveKeyFlags = 0;
         Key(kDikW, true);
         Frame();
@@ -178,7 +172,7 @@ TEST_F(KeyMapperTest, MovementKeysSetAndClearTheirFlagInHeroModes)
         Frame();
         EXPECT_EQ(Flags(), c.stand == kRuns ? 0u : 0x400u) << int(c.mode) << " " << c.stand;
         GcGame::sPauseGame = false;
-        HoldForFocus(false);
+        GcGame::HoldForFocus(false);
         Frame();
         EXPECT_EQ(Flags(), 0u) << int(c.mode) << " " << c.stand;
     }
@@ -189,13 +183,13 @@ TEST_F(KeyMapperTest, AKeyLetGoAndPressedAgainWhileTheGameStandsIsDownAtTheRetur
 {
     Key(kDikW, true);
     Frame();
-    HoldForFocus(true);
+    GcGame::HoldForFocus(true);
     Key(kDikW, false);
     Frame();
     Key(kDikW, true);
     Frame();
     EXPECT_EQ(Flags(), 0x400u);
-    HoldForFocus(false);
+    GcGame::HoldForFocus(false);
     Frame();
     EXPECT_EQ(Flags(), 0x400u);
 }
@@ -451,7 +445,7 @@ TEST_F(KeyMapperTest, ScriptHearsTheBindingsWithTheirOriginalCodes)
         mHero->mMoveInterpreter->mForceableAnims[33] = 7;
         MrStoreLE32(mMove, c.hero == kLifting ? 7 : 1);
         GcGame::sPauseGame = c.hero == kPaused;
-        HoldForFocus(c.hero == kHeld);
+        GcGame::HoldForFocus(c.hero == kHeld);
         GcGame::sRuk = c.hero == kNoHero ? nullptr : static_cast<McTestRuk*>(mHero);
         std::string seen;
         for (bool down : {true, true, false}) {

@@ -116,7 +116,6 @@ TEST_F(AnimSpriteTest, FramesStandWithTheGame)
         McProcessManager::UseRealDeltaTime(real);
         for (const auto& c : cases) {
             GcGame::sPauseGame = c.paused;
-            GcGame::sWindowHasFocus = !c.away;
             GcGame::HoldForFocus(c.away);
             for (const bool ignore : {false, true}) {
                 const auto sprite = World(4, 1, true);
@@ -127,7 +126,6 @@ TEST_F(AnimSpriteTest, FramesStandWithTheGame)
                                                             << ", away " << c.away << ", ignoring " << ignore;
             }
             GcGame::sPauseGame = false;
-            GcGame::sWindowHasFocus = true;
             GcGame::HoldForFocus(false);
         }
     }
