@@ -123,7 +123,8 @@ int McMeshTargetMorph::Render(McRenderNode*)
 {
     if (!mStart) {
         mStart = true;
-        mStartTime = MrGetSeconds(true);
+        // On the clock Process is given, so that the morph keeps to the game's time and stands with it.
+        mStartTime = MrGetSeconds(false);
         mEndTime = mStartTime + kStepSeconds;
     }
     return -1;

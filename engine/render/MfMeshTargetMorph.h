@@ -40,7 +40,7 @@ public:
 
     // Plays or holds; always true.
     bool Process(double time, double step, McRenderNode* node) override;
-    // The first call starts the clock; draws nothing.
+    // The first call starts the clock at the game time; draws nothing.
     int Render(McRenderNode* node) override;
 
     // Per link: the midpoint when neither is ignored, a's point when only b's is, else b's link.

@@ -3,6 +3,7 @@
 #include "Area/Controls/GfKeyMapper.h"
 #include "Area/Controls/GfMouseDriver.h"
 #include "Area/Print/MfScreenShot.h"
+#include "Audio/Gf3DSound.h"
 #include "Audio/GfBlockWaveReader.h"
 #include "Audio/GfMP3Player.h"
 #include "Audio/GfSoundTableLoader.h"
@@ -198,6 +199,7 @@ void GcGame::HoldForFocus(bool held)
 {
     McProcessManager::HoldClock(McProcessManager::kHeldByFocus, held);
     McDrawableSwitches::sPauseGame = GameStands();
+    Gc3DSound::HoldEverySound(held);
     if (!sMP3Player)
         return;
     if (held)

@@ -51,7 +51,7 @@ public:
     // real-time setting it found, or what a script set meanwhile, and the game time it stood at.
     static bool PauseGame(bool force);
     // The window's focus holds the game apart from its pause: while another window has the
-    // focus, the game clock and the music stand; the focus's return gives back what stood,
+    // focus, the game clock, the music and the sounds stand; the focus's return gives back what stood,
     // paused or not, and starts no music the game had not playing.
     static void HoldForFocus(bool held);
     // The game stands: paused by the player or a script, or held while the focus is away.

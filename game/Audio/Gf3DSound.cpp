@@ -177,6 +177,7 @@ MtLong Gc3DSound::AllocateD3DBuffers()
     if (gProcessManager)
         gProcessManager->AddProcess(this, McProcessManager::kPriority2);
     mBuffersAllocated = true;
+    WithBuffers().push_back(this);
     return result;
 }
 
@@ -209,6 +210,8 @@ MtLong Gc3DSound::DeallocateD3DBuffers()
             sBackend->Stop(mpBuffer2D);
         sBackend->ReleaseBuffer(mpBuffer2D);
     }
+    Hold().Forget(mpBuffer2D);
+    std::erase(WithBuffers(), this);
     sBufferMemoryUsed -= mBufferDescription.dwBufferBytes;
     mpBuffer2D = 0;
     if (gProcessManager)
@@ -249,7 +252,7 @@ MtLong Gc3DSound::Play(bool loop, bool overlap)
         RegisterCacheUse(this);
     if (!mBuffersAllocated || !sBackend)
         return 0;
-    const DWORD status = sBackend->GetStatus(mpBuffer2D);
+    const DWORD status = StatusOf(mpBuffer2D);
     if (status & DSBSTATUS_BUFFERLOST) {
         sBackend->Restore(mpBuffer2D);
         RefreshBufferData();
@@ -258,22 +261,24 @@ MtLong Gc3DSound::Play(bool loop, bool overlap)
         DSBPLAY_TERMINATEBY_DISTANCE | DSBPLAY_TERMINATEBY_PRIORITY | (loop ? DSBPLAY_LOOPING : 0);
     if ((status & DSBSTATUS_PLAYING) || overlap)
         return StartOverlap(flags);
-    return sBackend->Play(mpBuffer2D, mVoicePriority, flags);
+    return PlayBuffer(mpBuffer2D, flags);
 }
 
 MtLong Gc3DSound::Stop()
 {
-    if (!mBuffersAllocated || !sBackend || !(sBackend->GetStatus(mpBuffer2D) & DSBSTATUS_PLAYING))
+    if (!mBuffersAllocated || !sBackend || !(StatusOf(mpBuffer2D) & DSBSTATUS_PLAYING))
         return 0;
     mLooping = false;
+    Hold().Forget(mpBuffer2D);
     return sBackend->Stop(mpBuffer2D);
 }
 
 MtLong Gc3DSound::StopReset()
 {
-    if (!mBuffersAllocated || !sBackend || !(sBackend->GetStatus(mpBuffer2D) & DSBSTATUS_PLAYING))
+    if (!mBuffersAllocated || !sBackend || !(StatusOf(mpBuffer2D) & DSBSTATUS_PLAYING))
         return 0;
     mLooping = false;
+    Hold().Forget(mpBuffer2D);
     sBackend->Stop(mpBuffer2D);
     return sBackend->SetCurrentPosition(mpBuffer2D, 0);
 }
@@ -287,12 +292,12 @@ MtLong Gc3DSound::SetPlayOffset(float seconds)
 
 bool Gc3DSound::IsPlaying()
 {
-    return mBuffersAllocated && sBackend && (sBackend->GetStatus(mpBuffer2D) & DSBSTATUS_PLAYING);
+    return mBuffersAllocated && sBackend && (StatusOf(mpBuffer2D) & DSBSTATUS_PLAYING);
 }
 
 bool Gc3DSound::IsPlayingLooping()
 {
-    return mBuffersAllocated && sBackend && (sBackend->GetStatus(mpBuffer2D) & DSBSTATUS_LOOPING);
+    return mBuffersAllocated && sBackend && (StatusOf(mpBuffer2D) & DSBSTATUS_LOOPING);
 }
 
 MtLong Gc3DSound::SetVolume(float volume)
@@ -541,7 +546,7 @@ MtLong Gc3DSound::SetVariety(MtUInt8 variety)
 {
     if (variety == mVariety || !mBuffersAllocated || !sBackend)
         return 0;
-    const DWORD status = sBackend->GetStatus(mpBuffer2D);
+    const DWORD status = StatusOf(mpBuffer2D);
     DeallocateD3DBuffers();
     mVariety = variety;
     mBufferDescription.dwFlags = FlagsOfVariety(variety);
@@ -550,7 +555,7 @@ MtLong Gc3DSound::SetVariety(MtUInt8 variety)
         return -1;
     const long result = RefreshBufferData();
     if (status & DSBSTATUS_PLAYING)
-        sBackend->Play(mpBuffer2D, mVoicePriority, mLooping ? DSBPLAY_LOOPING : 0);
+        PlayBuffer(mpBuffer2D, mLooping ? DSBPLAY_LOOPING : 0);
     return result;
 }
 
@@ -561,13 +566,13 @@ bool Gc3DSound::Process(double, double step)
     const McPoint3d p = mPosition.Get();
     if (mBuffersAllocated) {
         ReleaseEndedOverlaps();
-        const DWORD status = sBackend->GetStatus(mpBuffer2D);
+        const DWORD status = StatusOf(mpBuffer2D);
         if (status & DSBSTATUS_BUFFERLOST) {
             sBackend->Restore(mpBuffer2D);
             RefreshBufferData();
         }
         if (status & DSBSTATUS_PLAYING) {
-            if (mDriftEndTime != 0) {
+            if (mDriftEndTime != 0 && !Hold().IsOn()) {
                 const MtULong now = timeGetTime();
                 if (MtLong(mDriftEndTime - now) > 0) {
                     mVolume = mDriftTargetVolume -
@@ -595,8 +600,8 @@ bool Gc3DSound::Process(double, double step)
                 sBackend->Set3DParameters(mpBuffer2D, Parameters3D(velocity), DS3D_DEFERRED);
             }
         } else if ((status & DSBSTATUS_TERMINATED) && mLooping) {
-            sBackend->Play(mpBuffer2D, mVoicePriority,
-                           DSBPLAY_TERMINATEBY_DISTANCE | DSBPLAY_TERMINATEBY_PRIORITY | DSBPLAY_LOOPING);
+            PlayBuffer(mpBuffer2D,
+                       DSBPLAY_TERMINATEBY_DISTANCE | DSBPLAY_TERMINATEBY_PRIORITY | DSBPLAY_LOOPING);
         }
     }
     ProcessListener(step);

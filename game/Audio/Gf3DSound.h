@@ -12,6 +12,7 @@
 
 #include "Audio/GfBlockWaveReader.h"
 #include "Audio/GfSoundAnchor.h"
+#include "Audio/GfSoundHold.h"
 #include "foundation/MfFixedString.h"
 #include "foundation/MfIdentifier.h"
 #include "foundation/MfPoint3d.h"
@@ -98,6 +99,10 @@ public:
     // Percent (0 to 100), applied to every sound at its next process.
     static MtLong SetGlobalVolume(float volume);
     static float GetGlobalVolume() { return sGlobalVolume; }
+    // While held (the window in the background) every sound that plays stands where it is, and
+    // plays on from there when the hold ends; a play asked for meanwhile waits for the end, and
+    // a sound stopped meanwhile stays stopped.
+    static void HoldEverySound(bool held);
 
     // ---- One sound ----
 
@@ -182,7 +187,8 @@ public:
     // The velocity the backend holds; +infinity without a 3D buffer.
     float GetVelocityComponent(MtUInt8 component) const;
 
-    // A linear fade from the volume now to target over seconds, on timeGetTime.
+    // A linear fade from the volume now to target over seconds, on timeGetTime; the hold of every
+    // sound stands it.
     MtLong DriftToVolume(float target, float seconds);
     McFixedStringTemplate<255> GetRootFilename() const { return mRootFilename; }
     MtUInt8 GetVariety() const { return mVariety; }
@@ -219,6 +225,12 @@ public:
     }
     // The bytes of all sounds with buffers.
     inline static MtULong sBufferMemoryUsed = 0;
+    // The sounds with buffers, for the hold; like the cache list it outlives every sound.
+    static std::vector<Gc3DSound*>& WithBuffers()
+    {
+        static auto* list = new std::vector<Gc3DSound*>;
+        return *list;
+    }
 
     inline static float sGlobalVolume = 100.0f;
     inline static float sDistanceFactor = 1.0f;
@@ -264,6 +276,17 @@ private:
     float mMaxDistance = 10000.0f;
     bool mBuffersAllocated = false;
     bool mCacheable = false;
+
+    // Plays the buffer, or keeps the play for the end of the hold.
+    MtLong PlayBuffer(MtSoundBufferID buffer, DWORD flags);
+    // The buffer's status as the game sees it: a held buffer plays.
+    static DWORD StatusOf(MtSoundBufferID buffer) { return Hold().Status(*sBackend, buffer); }
+    // Like the lists, it outlives every sound.
+    static GcSoundHold& Hold()
+    {
+        static auto* hold = new GcSoundHold;
+        return *hold;
+    }
 
     inline static HWND sParentHWnd = nullptr;
     inline static bool sIsSoundSystemSetUp = false;

@@ -56,13 +56,13 @@ MtLong Gc3DSound::StartOverlap(DWORD flags)
     }
     mOverlapBuffers.push_back({SoundVarietyEnum(mVariety), duplicate});
     sBackend->SetCurrentPosition(duplicate, 0);
-    return sBackend->Play(duplicate, mVoicePriority, flags);
+    return PlayBuffer(duplicate, flags);
 }
 
 void Gc3DSound::ReleaseEndedOverlaps()
 {
     std::erase_if(mOverlapBuffers, [](const _GtOverlapBuffers& overlap) {
-        if (sBackend->GetStatus(overlap.Buffer2D) & DSBSTATUS_PLAYING)
+        if (StatusOf(overlap.Buffer2D) & DSBSTATUS_PLAYING)
             return false;
         sBackend->ReleaseBuffer(overlap.Buffer2D);
         return true;
@@ -71,11 +71,13 @@ void Gc3DSound::ReleaseEndedOverlaps()
 
 void Gc3DSound::ReleaseAllOverlaps()
 {
-    if (sBackend)
-        for (const _GtOverlapBuffers& overlap : mOverlapBuffers) {
-            if (sBackend->GetStatus(overlap.Buffer2D) & DSBSTATUS_PLAYING)
-                sBackend->Stop(overlap.Buffer2D);
-            sBackend->ReleaseBuffer(overlap.Buffer2D);
-        }
+    for (const _GtOverlapBuffers& overlap : mOverlapBuffers) {
+        Hold().Forget(overlap.Buffer2D);
+        if (!sBackend)
+            continue;
+        if (sBackend->GetStatus(overlap.Buffer2D) & DSBSTATUS_PLAYING)
+            sBackend->Stop(overlap.Buffer2D);
+        sBackend->ReleaseBuffer(overlap.Buffer2D);
+    }
     mOverlapBuffers.clear();
 }

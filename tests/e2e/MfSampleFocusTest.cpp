@@ -1,21 +1,25 @@
 // The window's focus goes to another window and comes back, through the window system's own
 // queue, while the sample plays in its window inside the test (in a child process of its own, on
-// the fixed time step): the game's clock and its music stand while the focus is away, and its
-// return gives back what stood, a pause the player or a script chose kept with what it shows.
+// the fixed time step): the game's clock, its music, its sounds and its flip-books (the pickups,
+// the status screen's icons) stand while the focus is away, and its return gives back what stood,
+// a pause the player or a script chose kept with what it shows.
 #include "Area/Controls/GfMouseDriver.h"
 #include "Area/GfGame.h"
 #include "Area/GfStatusScreen.h"
+#include "Audio/Gf3DSound.h"
 #include "Audio/GfMP3Player.h"
 #include "Character/GfCharacter.h"
 #include "Directors/GfAreaDirector.h"
 #include "Directors/GfHudDirector.h"
 #include "Directors/GfModelDirector.h"
+#include "Directors/GfNoLightDirector.h"
 #include "Object/PhysicsGroup/GfCollisionPhysicsGroup.h"
 #include "cinema/Cinema/GfCinemaEngine.h"
 #include "cinema/Conversation/GfConversationEngine.h"
 #include "foundation/MfProcessManager.h"
 #include "foundation/MfSharedConstants.h"
 #include "overlay/Fonts/MfTextObject.h"
+#include "overlay/Hud/GfAnimSprite.h"
 #include "platform/input/MfInputEvents.h"
 #include "tests/Area/MfScriptCall.h"
 #include "tests/e2e/MfGateRound.h"
@@ -27,6 +31,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -147,16 +152,68 @@ MtStep Gain()
             }};
 }
 
-// Over the frames watched the clock moves, or stands every frame; the music is held while away.
+// The frame each flip-book shows, the world's (the pickups) and the HUD's (the status screen's
+// icons); those that ignore the pause only where asked.
+using MtShownFrames = std::map<const GcAnimSprite*, MtInt16>;
+MtShownFrames ShownFrames(bool ignoringThePause)
+{
+    MtShownFrames shown;
+    const McRenderNodeGroup* const groups[] = {GcNoLightDirector::sNoLightNode, GcHudDirector::sMainHudNode};
+    for (const McRenderNodeGroup* group : groups)
+        if (group)
+            for (McRenderNode* node : *group)
+                if (auto* sprite =
+                        dynamic_cast<const GcAnimSprite*>(static_cast<McRenderObject*>(node->mRenderObject));
+                    sprite && sprite->mPlaying && (ignoringThePause || !sprite->mIgnorePause))
+                    shown[sprite] = sprite->mCurFrame;
+    return shown;
+}
+
+// The game's sounds that the device plays now.
+int SoundsHeard()
+{
+    McSoundBackend* device = Gc3DSound::GetDirectSoundInterface();
+    int heard = 0;
+    for (const Gc3DSound* sound : Gc3DSound::WithBuffers()) {
+        heard += (device->GetStatus(sound->GetBuffer()) & DSBSTATUS_PLAYING) != 0;
+        for (const _GtOverlapBuffers& overlap : sound->GetOverlapBuffers())
+            heard += (device->GetStatus(overlap.Buffer2D) & DSBSTATUS_PLAYING) != 0;
+    }
+    return heard;
+}
+
+// Over the frames watched the flip-books stand, those that ignore the pause too while the focus
+// is away.
+MtStep FlipBooksStand()
+{
+    auto first = std::make_shared<MtShownFrames>();
+    return {"the flip-books stand", [first](unsigned long frames) {
+                const MtShownFrames now = ShownFrames(!GcGame::sWindowHasFocus);
+                if (frames == 0)
+                    *first = now;
+                EXPECT_EQ(now, *first) << "a frame stepped at frame " << frames << " of the watch";
+                return frames >= kWatched;
+            }};
+}
+
+// Over the frames watched the clock moves, or stands every frame; the music and the sounds are
+// held while away, and the flip-books stand.
 MtStep Clock(bool runs)
 {
     auto from = std::make_shared<double>();
-    return {runs ? "the clock runs" : "the clock stands", [runs, from](unsigned long frames) {
-                if (frames == 0)
+    auto shown = std::make_shared<MtShownFrames>();
+    return {runs ? "the clock runs" : "the clock stands", [runs, from, shown](unsigned long frames) {
+                if (frames == 0) {
                     *from = GameClock();
-                if (!GcGame::sWindowHasFocus && GcGame::sMP3Player) {
-                    EXPECT_TRUE(GcGame::sMP3Player->mWindowPaused)
-                        << "the music plays while the focus is away";
+                    *shown = ShownFrames(true);
+                }
+                if (!GcGame::sWindowHasFocus) {
+                    if (GcGame::sMP3Player) {
+                        EXPECT_TRUE(GcGame::sMP3Player->mWindowPaused)
+                            << "the music plays while the focus is away";
+                    }
+                    EXPECT_EQ(SoundsHeard(), 0) << "a sound is heard while the focus is away";
+                    EXPECT_EQ(ShownFrames(true), *shown) << "a flip-book stepped while the focus is away";
                 }
                 if (!runs) {
                     EXPECT_EQ(GameClock(), *from) << "the clock moved at frame " << frames << " of the watch";
@@ -232,14 +289,19 @@ std::vector<MtStep> Away()
 const MtFocusRow kRows[] = {
     {"Running",
      [] {
-         return std::vector<MtStep>{Settle()} + Away() + ComesBack(false) +
-                std::vector<MtStep>{Expect("the music plays again", MusicPlays)};
+         return std::vector<MtStep>{Settle(),
+                                    Expect("the area's loop sounds and its pickups pulse",
+                                           [] { return SoundsHeard() > 0 && !ShownFrames(false).empty(); })} +
+                Away() + ComesBack(false) +
+                std::vector<MtStep>{Expect("the music plays again", MusicPlays),
+                                    Expect("the area's loop sounds again", [] { return SoundsHeard() > 0; })};
      }},
     {"PausedByEscape",
      [] {
          return std::vector<MtStep>{
                     Settle(), Press(kEscape),
-                    WaitFor("the game is paused", [] { return GcGame::sPauseGame && PausedShown(); })} +
+                    WaitFor("the game is paused", [] { return GcGame::sPauseGame && PausedShown(); }),
+                    FlipBooksStand()} +
                 Away() + ComesBack(true);
      }},
     {"PausedByAScript",

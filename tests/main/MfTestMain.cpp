@@ -1,6 +1,9 @@
 // The main of every test program. CTest runs each test in a process of its own, several at
 // once from the same folder, and the game writes its files (the release log first) to the
-// current folder: each process works in a folder of its own, so no test reads another's log.
+// current folder: each process works in a folder of its own, so no test reads another's log. It
+// ends once a sound device's close left running on a busy machine has returned.
+#include "tests/support/MfCallsLeftRunning.h"
+
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -57,5 +60,7 @@ int main(int argc, char** argv)
     std::signal(SIGINT, SIG_DFL);
     std::signal(SIGTERM, SIG_DFL);
     static const OwnFolder own;
-    return RUN_ALL_TESTS();
+    const int failed = RUN_ALL_TESTS();
+    MrNoCallLeftRunning();
+    return failed;
 }

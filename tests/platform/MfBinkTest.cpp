@@ -108,17 +108,19 @@ void KeepMovieLine(const char* line)
     sMovieLog.push_back(line);
 }
 
-// A sound device that stops taking samples or goes, a position that runs ahead of what the output
-// can have played, an output that takes no more pieces, or a decoder that stops feeding holds no
-// movie: the clock goes on by the real clock from where the sound stood (said once, the sound
-// stopped, as the line says, where it had more to play), and the movie's clock reaches its length,
-// its sound no longer playing, within its length and the bound. The bounds are the figures
-// themselves.
+// A sound device that stops taking samples, never begins or goes, a position that runs ahead of what
+// the output can have played, an output that takes no more pieces, or a decoder that stops feeding
+// holds no movie: the clock goes on by the real clock from where the sound stood (said once, the
+// sound stopped, as the line says, where it had more to play), and the movie's clock reaches its
+// length, its sound no longer playing, within its length and the bound. A device whose first mix
+// comes late is waited for, and its sound heard whole. The bounds are the figures themselves.
 TEST_F(BinkTest, ASoundThatStopsLeavesTheMovieToTheRealClock)
 {
     const MtULong rate = 8000;
     const auto piece = MtUInt64(McMovieSoundtrack::kPieceSeconds * rate);
-    const MtUInt64 heldAhead = rate / 2 + MtUInt64(rate * McMovieSoundtrack::kAheadSeconds) - 2 * piece;
+    // What the feeder holds at least ahead of a position that stands at 0, and at half a second.
+    const MtUInt64 ahead = MtUInt64(rate * McMovieSoundtrack::kAheadSeconds) - 2 * piece;
+    const MtUInt64 heldAhead = rate / 2 + ahead;
     const struct {
         const char* what;
         MtUInt64 standsAt, lostAt;
@@ -128,13 +130,26 @@ TEST_F(BinkTest, ASoundThatStopsLeavesTheMovieToTheRealClock)
         MtUInt64 stopsAt, queuedAtLeast;
         // How long the clock waits there for the sound.
         DWORD bound;
-        std::size_t lines;
+        // What the one line said names (null: no line).
+        const char* line;
+        // How late the device's first mix comes.
+        DWORD startsAfter = 0;
     } cases[] = {
-        {"its position stands", rate / 2, UINT64_MAX, false, SIZE_MAX, SIZE_MAX, rate / 2, heldAhead, 500, 1},
-        {"its device goes", UINT64_MAX, rate / 2, false, SIZE_MAX, SIZE_MAX, rate / 2, heldAhead, 0, 1},
-        {"its position runs ahead", UINT64_MAX, UINT64_MAX, true, SIZE_MAX, SIZE_MAX, 0, UINT64_MAX, 0, 1},
-        {"its pieces are refused", UINT64_MAX, UINT64_MAX, false, 2, SIZE_MAX, 2 * piece, 2 * piece, 0, 0},
-        {"its feeder is held", UINT64_MAX, UINT64_MAX, false, SIZE_MAX, 2, 2 * piece, 2 * piece, 3000, 1},
+        {"its position stands", rate / 2, UINT64_MAX, false, SIZE_MAX, SIZE_MAX, rate / 2, heldAhead, 500,
+         "stood still at 0.50 s"},
+        {"its device never begins", 0, UINT64_MAX, false, SIZE_MAX, SIZE_MAX, 0, ahead, 5000,
+         "had not begun to play"},
+        // Heard whole, two seconds of it, as late.
+        {"its first mix comes late", UINT64_MAX, UINT64_MAX, false, SIZE_MAX, SIZE_MAX, 2 * rate, ahead, 2000,
+         nullptr, 2000},
+        {"its device goes", UINT64_MAX, rate / 2, false, SIZE_MAX, SIZE_MAX, rate / 2, heldAhead, 0,
+         "was lost at 0.50 s"},
+        {"its position runs ahead", UINT64_MAX, UINT64_MAX, true, SIZE_MAX, SIZE_MAX, 0, UINT64_MAX, 0,
+         "ran ahead"},
+        {"its pieces are refused", UINT64_MAX, UINT64_MAX, false, 2, SIZE_MAX, 2 * piece, 2 * piece, 0,
+         nullptr},
+        {"its feeder is held", UINT64_MAX, UINT64_MAX, false, SIZE_MAX, 2, 2 * piece, 2 * piece, 3000,
+         "had played all it was given at 0.5"},
     };
     McRecordedStream& stream = *mBackend.mStream;
     const auto holdAfter = [&stream](std::size_t pieces) {
@@ -162,6 +177,7 @@ TEST_F(BinkTest, ASoundThatStopsLeavesTheMovieToTheRealClock)
         const double length = MrMoviePictureSeconds(movie);
         {
             const std::lock_guard lock(mBackend.mStream->mLock);
+            stream.mStartsAfter = c.startsAfter;
             stream.mStandsAt = c.standsAt;
             stream.mLostAt = c.lostAt;
             stream.mPlaysAsFed = c.playsAsFed;
@@ -208,16 +224,20 @@ TEST_F(BinkTest, ASoundThatStopsLeavesTheMovieToTheRealClock)
         EXPECT_GE(soundEnded, stops);
         EXPECT_LE(soundEnded, stops + 50);
         EXPECT_LE(lengthReached, DWORD(1000 * length) + c.bound + 50);
-        EXPECT_EQ(sMovieLog.size(), c.lines);
+        EXPECT_EQ(sMovieLog.size(), c.line ? 1u : 0u);
+        if (c.line && !sMovieLog.empty()) {
+            EXPECT_NE(sMovieLog[0].find(c.line), std::string::npos) << sMovieLog[0];
+        }
         {
             const std::lock_guard lock(stream.mLock);
-            EXPECT_EQ(stream.mStopped, c.lines > 0);
+            EXPECT_EQ(stream.mStopped, c.line != nullptr);
         }
         BinkClose(opened);
     }
     {
         const std::lock_guard lock(stream.mLock);
         stream.mPlaysAsFed = false;
+        stream.mStartsAfter = 0;
         stream.mLostAt = UINT64_MAX;
         stream.mStandsAt = UINT64_MAX;
         stream.mTakesPieces = SIZE_MAX;

@@ -2,6 +2,7 @@
 // that does not is left running, counted until it returns, and then its late step takes what it
 // made; the process's end does not wait on one left running.
 #include "platform/process/MfBoundedCall.h"
+#include "tests/support/MfCallsLeftRunning.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -14,20 +15,7 @@
 #include <thread>
 #include <unistd.h>
 
-namespace {
-
 using namespace std::chrono_literals;
-
-// Waits for the calls left running to have returned, with a deadline that only bounds a hang.
-bool NoneLeftRunning()
-{
-    const auto deadline = std::chrono::steady_clock::now() + 30s;
-    while (MrCallsLeftRunning() > 0 && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(5ms);
-    return MrCallsLeftRunning() == 0;
-}
-
-} // namespace
 
 TEST(BoundedCall, OneThatReturnsInTimeIsWaitedForAndItsLateStepIsNotRun)
 {
@@ -62,7 +50,7 @@ TEST(BoundedCall, OnePastItsBoundIsLeftRunningUntilItReturnsAndItsLateStepTakesW
     EXPECT_FALSE(inTime);
     EXPECT_EQ(MrCallsLeftRunning(), 1);
     shared->release.set_value();
-    ASSERT_TRUE(NoneLeftRunning()) << "the call was counted on after it returned";
+    ASSERT_TRUE(MrNoCallLeftRunning()) << "the call was counted on after it returned";
     EXPECT_EQ(shared->takenLate, 42) << "the late step did not take what the call made";
 }
 

@@ -55,6 +55,43 @@ TEST(RunProgram, TheChildInheritsNoOpenFileOfTheCaller)
     ::close(descriptor);
 }
 
+// The game ignores SIGPIPE for itself; a program it starts has the default action back, so that a
+// pipeline in it ends quietly once its reader has what it wants, without "Broken pipe".
+TEST(RunProgram, TheProgramHasTheDefaultActionOfSigpipeThoughTheCallerIgnoresIt)
+{
+    struct sigaction ignore {};
+    struct sigaction before {};
+    ignore.sa_handler = SIG_IGN;
+    ASSERT_EQ(::sigaction(SIGPIPE, &ignore, &before), 0);
+    const std::string file =
+        (std::filesystem::temp_directory_path() / ("quarvine-sigpipe-" + std::to_string(::getpid())))
+            .string();
+    std::fflush(stdout);
+    std::fflush(stderr);
+    const int savedOutput = ::dup(STDOUT_FILENO), savedError = ::dup(STDERR_FILENO);
+    const int written = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ::dup2(written, STDOUT_FILENO);
+    ::dup2(written, STDERR_FILENO);
+    ::close(written);
+    const McProgramEnd end = MrRunProgramAndWait(
+        "/bin/sh", {"sh", "-c", "yes | head -1 > /dev/null; grep SigIgn /proc/self/status"});
+    ::dup2(savedOutput, STDOUT_FILENO);
+    ::dup2(savedError, STDERR_FILENO);
+    ::close(savedOutput);
+    ::close(savedError);
+    ::sigaction(SIGPIPE, &before, nullptr);
+
+    EXPECT_TRUE(end.Succeeded());
+    std::ifstream read(file);
+    const std::string said(std::istreambuf_iterator<char>(read), {});
+    std::filesystem::remove(file);
+    EXPECT_EQ(said.find("Broken pipe"), std::string::npos) << said;
+    const std::size_t at = said.find("SigIgn:");
+    ASSERT_NE(at, std::string::npos) << said;
+    const unsigned long long ignored = std::stoull(said.substr(at + 7), nullptr, 16);
+    EXPECT_EQ(ignored & (1ull << (SIGPIPE - 1)), 0u) << said;
+}
+
 // The caller's standard input (a terminal, or a pipe no one writes to) is not the program's: a
 // program that reads its input finds its end at once, and reads nothing the caller was given.
 TEST(RunProgram, TheProgramsInputIsTheNullDevice)

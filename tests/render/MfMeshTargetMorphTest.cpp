@@ -3,6 +3,7 @@
 
 #include "render/MfMeshTargetMorph.h"
 #include "foundation/MfAutoRefPtr.h"
+#include "foundation/MfProcessManager.h"
 #include "render/MfBlendedTargetCacheManager.h"
 
 #include <gtest/gtest.h>
@@ -70,6 +71,19 @@ TEST_F(MorphFixture, ScriptSnapsInterpolatesAndWraps)
         EXPECT_NEAR(X(0), s.x + 1.0f, 1e-3f) << s.at;
         EXPECT_EQ(mPoints[2].mX, -1.0f);
     }
+}
+
+// The first draw starts the clock at the game time, the time the updates are given.
+TEST_F(MorphFixture, TheClockStartsAtTheGameTime)
+{
+    McProcessManager manager;
+    gProcessManager = &manager;
+    manager.mTime = 5.0;
+    mMorph->mDefaultScript = {{0, 0, false}, {1, 0, false}};
+    EXPECT_EQ(Start(), 5.0);
+    mMorph->Process(5.125, 0.0, nullptr);
+    EXPECT_NEAR(X(1), 5.0f, 1e-3f);
+    gProcessManager = nullptr;
 }
 
 TEST_F(MorphFixture, LinksIgnoredOnBothSidesKeepTheirSnappedPosition)

@@ -1,6 +1,7 @@
 #include "tests/support/MfWaveOutput.h"
 
 #include "foundation/MfLittleEndian.h"
+#include "tests/support/MfCallsLeftRunning.h"
 
 #include <algorithm>
 #include <cmath>
@@ -50,6 +51,7 @@ void MrUseWaveOutput(const char* driver)
 
 McWaveOutput MrReadWaveOutput(const std::filesystem::path& file)
 {
+    MrNoCallLeftRunning();
     std::ifstream in(file, std::ios::binary);
     return MrParseWaveOutput({(std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()});
 }

@@ -14,7 +14,9 @@ struct McWaveOutput {
     std::vector<float> mRight;
 };
 
-// An unreadable or cut-short file gives the samples found before the fault.
+// Read once the device is closed; a close left running on a busy machine (MfBoundedCall.h) is
+// waited for, as the file is whole only once it returns. An unreadable or cut-short file gives the
+// samples found before the fault.
 McWaveOutput MrReadWaveOutput(const std::filesystem::path& file);
 // The same of the bytes the output wrote.
 McWaveOutput MrParseWaveOutput(const std::vector<MtUInt8>& bytes);

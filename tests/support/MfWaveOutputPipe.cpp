@@ -1,5 +1,7 @@
 #include "tests/support/MfWaveOutputPipe.h"
 
+#include "tests/support/MfCallsLeftRunning.h"
+
 #include <cerrno>
 #include <chrono>
 #include <fcntl.h>
@@ -29,6 +31,8 @@ McWaveOutputPipe::McWaveOutputPipe()
 
 McWaveOutputPipe::~McWaveOutputPipe()
 {
+    // A close left running on a busy machine still writes what the device holds.
+    MrNoCallLeftRunning();
     mQuit = true;
     mThread.join();
     if (mFile >= 0)

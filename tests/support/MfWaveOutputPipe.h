@@ -4,8 +4,8 @@
 // stops holds the device's writes, as a device that stalls; one that goes makes them fail, as a
 // full disk or an unplugged device, and OpenAL Soft takes the device for disconnected. Made
 // after MrUseWaveOutput and before the device opens; the device is closed while it reads, since
-// a device whose write waits does not close. SIGPIPE, which the failed writes raise, is ignored
-// while it lives.
+// a device whose write waits does not close, and it reads until a close left running has returned.
+// SIGPIPE, which the failed writes raise, is ignored while it lives.
 
 #include "tests/support/MfWaveOutput.h"
 

@@ -1,6 +1,7 @@
 #include "platform/audio/MfRecordingSoundBackend.h"
 
 #include "platform/audio/MfSilentSoundStream.h"
+#include "platform/clock/MfTimeGetTime.h"
 
 #include <algorithm>
 #include <cstdarg>
@@ -68,12 +69,21 @@ public:
                 return false;
             mRecord->mHeard.insert(mRecord->mHeard.end(), samples, samples + frames * mChannels);
             ++mRecord->mPieces;
+            BeginWhenDue();
         }
         return McSilentSoundStream::Queue(samples, frames);
+    }
+    void Play() override
+    {
+        std::lock_guard lock(mRecord->mLock);
+        mPlayAsked = true;
+        mAskedAt = timeGetTime();
+        BeginWhenDue();
     }
     MtUInt64 Played() override
     {
         std::lock_guard lock(mRecord->mLock);
+        BeginWhenDue();
         const MtUInt64 played =
             mRecord->mPlaysAsFed ? mRecord->mHeard.size() / mChannels : McSilentSoundStream::Played();
         return std::min({played, mRecord->mStandsAt, mRecord->mLostAt});
@@ -94,8 +104,19 @@ public:
     }
 
 private:
+    // Under the record's lock: plays once its late start is due.
+    void BeginWhenDue()
+    {
+        if (mPlayAsked && DWORD(timeGetTime() - mAskedAt) >= mRecord->mStartsAfter) {
+            mPlayAsked = false;
+            McSilentSoundStream::Play();
+        }
+    }
+
     std::shared_ptr<McRecordedStream> mRecord;
     MtULong mChannels;
+    bool mPlayAsked = false;
+    DWORD mAskedAt = 0;
 };
 
 } // namespace

@@ -5,8 +5,8 @@
 // reach the paths a device takes rarely. Its music graphs record their calls too and end, or
 // refuse a file, when the test says so; its streams keep the samples they are given, in order,
 // and play on the clock or, where the test asks, hear each piece as it comes (faster than the clock
-// lets them have played), stop at a position, lose their output there, refuse pieces or hold their
-// feeder.
+// lets them have played), begin late, stop at a position, lose their output there, refuse pieces or
+// hold their feeder.
 
 #include "platform/audio/MfSilentSoundBackend.h"
 
@@ -38,6 +38,9 @@ struct McRecordedStream {
     // though the stream may have played no more than the clock has run since it began;
     // otherwise the stream plays on timeGetTime.
     bool mPlaysAsFed = false;
+    // The stream begins to play this many milliseconds of timeGetTime after it is asked to, from
+    // its first frame, as a device whose first mix comes late (a machine busy as the sound starts).
+    DWORD mStartsAfter = 0;
     // The play position goes no further than this, as a device that stops taking samples.
     MtUInt64 mStandsAt = UINT64_MAX;
     // Once the play position reaches this the output is lost, as a sound device that goes: the

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <spawn.h>
@@ -58,9 +59,19 @@ McProgramEnd Spawn(const char* file, const std::vector<std::string>& words, bool
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+    // The game ignores SIGPIPE for itself, which a child would keep across exec: a pipeline in it
+    // would meet "Broken pipe" errors where its writers are meant to end quietly.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
     pid_t child = 0;
-    const int failed = search ? posix_spawnp(&child, file, &actions, nullptr, arguments.data(), environ)
-                              : posix_spawn(&child, file, &actions, nullptr, arguments.data(), environ);
+    const int failed = search ? posix_spawnp(&child, file, &actions, &attributes, arguments.data(), environ)
+                              : posix_spawn(&child, file, &actions, &attributes, arguments.data(), environ);
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     if (failed != 0) {
         end.error = failed;

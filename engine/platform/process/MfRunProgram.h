@@ -43,7 +43,7 @@ struct McProgramEnd {
 // environment, the current folder and the caller's standard output and error, but no other file
 // descriptor; its standard input is the null device, so a program that reads it ends its input at
 // once (the game has no input to give it, and a terminal it was started from is not the
-// program's).
+// program's). SIGPIPE has its default action in it, whatever the game does with it.
 McProgramEnd MrRunProgramAndWait(const std::string& path, const std::vector<std::string>& arguments,
                                  const MtEndsTheWait& endsTheWait = {});
 

@@ -149,9 +149,10 @@ void GcKeyMapper::ProcessKey(MtULong id, MeActionState state)
         if (id == kEscape)
             CallInput(id, state);
         else if (state == kEnd && hero && IsHeroAction(id))
-            ClearFlag(sKeyFlagMap[id - kFirstAction]);
+            mHeldReleases |= sKeyFlagMap[id - kFirstAction];
         return;
     }
+    GiveBackHeldReleases();
     const MtUInt8 before = CameraMode();
     const bool heroMode = before == GcZorvCamera::kFollowMode || before == GcZorvCamera::kManualMode;
     if (id == kActionKey && state == kStart)
@@ -193,6 +194,14 @@ void GcKeyMapper::ProcessKey(MtULong id, MeActionState state)
     }
 }
 
+void GcKeyMapper::GiveBackHeldReleases()
+{
+    if (mHeldReleases == 0)
+        return;
+    ClearFlag(mHeldReleases);
+    mHeldReleases = 0;
+}
+
 bool GcKeyMapper::HandleKeyFlag(MtULong id, MtULong& flag, MeActionState state)
 {
     switch (id) {
@@ -228,6 +237,7 @@ bool GcKeyMapper::Process(double, double)
     static MtUInt16 sLastMouseButtons = 0;
     if (GcGame::GameStands())
         return true;
+    GiveBackHeldReleases();
     float x = 0.0f;
     float y = 0.0f;
     MtUInt16 buttons = 0;

@@ -70,6 +70,9 @@ public:
     // The action key went down outside the hero's camera modes (the press that ends a talk):
     // held on into them, it is not the hero's until it is let go.
     bool mActionKeyHeldElsewhere = false;
+    // The flags of hero keys let go while the game stood (the focus lost with a key down, or a
+    // pause): nothing reaches the hero while it stands, and they are cleared as it goes on.
+    MtULong mHeldReleases = 0;
 
     // The hero key flags of the actions 0xE3 to 0xEA.
     static constexpr MtULong sKeyFlagMap[8] = {0x400, 0x800, 0x1000, 0x2000, 4, 0, 1, 0};
@@ -77,6 +80,7 @@ public:
 protected:
     // Applies one event of one binding to the hero and to the script's "Input".
     void ProcessKey(MtULong id, MeActionState state);
+    void GiveBackHeldReleases();
 
 private:
     void AddKeyTrigger(MtULong id, MtUInt16 key, MtUInt8 mask);

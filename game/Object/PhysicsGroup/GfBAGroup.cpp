@@ -56,10 +56,15 @@ bool GcBAGroup::Process(double time, double step)
 {
     if (sUseReal) {
         const double now = MrGetSeconds(true);
-        const double heroStep = sLastTime == 0.0 ? kFirstRealStep : now - sLastTime;
+        double heroStep = sLastTime == 0.0 ? kFirstRealStep : now - sLastTime;
+        // The hero's real time stands while the game does, and goes on from there after.
+        if (GcGame::GameStands()) {
+            sStoodTime += sLastTime == 0.0 ? 0.0 : heroStep;
+            heroStep = 0.0;
+        }
         sLastTime = now;
         if (sCharacter)
-            sCharacter->SetGroupClock(now, heroStep);
+            sCharacter->SetGroupClock(now - sStoodTime, heroStep);
     }
     if (const GcZorvCamera* camera = GcGame::sCamera) {
         const MtUInt8 mode = camera->GetCameraAIMode();
@@ -262,8 +267,10 @@ void GcBAGroup::SetSwitchAreas(McIdentifier area, McIdentifier start, McIdentifi
 
 void GcBAGroup::UseRealTimeForRuk(bool on)
 {
-    if (on && !sUseReal)
+    if (on && !sUseReal) {
         sLastTime = 0.0;
+        sStoodTime = 0.0;
+    }
     sUseReal = on;
     if (!on && sCharacter)
         sCharacter->SetGroupClock(0.0, 0.0);

@@ -69,6 +69,8 @@ public:
     inline static McIdentifier sWhichLook = kNoIdentifier;
     inline static bool sUseReal = false;
     inline static double sLastTime = 0.0;
+    // The real time the hero's clock stood while the game stood since real time was switched on.
+    inline static double sStoodTime = 0.0;
     // Carries out a pending switch: the area director's, which makes the area current, places
     // the hero at start facing look and tells the script. Tests put a recorder in its place.
     static void (*sAreaSwitcher)(McIdentifier area, McIdentifier start, McIdentifier look);

@@ -29,7 +29,8 @@ public:
     GcAnimSprite(float width, float height, MtInt16 frames, MtInt16 rate, float x, float y, float z,
                  const _McBaseString& prefix);
 
-    // Steps (while the game clock runs or the pause is ignored) and draws the current frame.
+    // Steps (while the game runs, or in a pause when the pause is ignored, but never while the
+    // window is in the background) and draws the current frame.
     // The frame's answer is handed on; -1 when stopped or when a single play ends here.
     int Render(McRenderNode* node) override;
 

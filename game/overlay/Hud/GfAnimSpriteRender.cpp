@@ -1,7 +1,9 @@
 // The animated sprite's stepping, counted in calls of Render, and the drawing of its frame.
 #include "overlay/Hud/GfAnimSprite.h"
 
+#include "Area/GfGame.h"
 #include "Directors/GfNoLightDirector.h"
+#include "foundation/MfProcessManager.h"
 #include "foundation/MfTimer.h"
 #include "render/MfDxStates.h"
 #include "render/MfRenderer.h"
@@ -10,7 +12,10 @@ int GcAnimSprite::Render(McRenderNode* node)
 {
     if (!mPlaying)
         return McRenderer::kDone;
-    if (MrGetSeconds(false) > 0.0 || mIgnorePause) {
+    // The frames stand with the game: in a pause only those that ignore it step, and while the
+    // window is in the background none.
+    const bool runs = MrGetSeconds(false) > 0.0 && !GcGame::GameStands();
+    if (runs || (mIgnorePause && !McProcessManager::IsClockHeldBy(McProcessManager::kHeldByFocus))) {
         mRateCount = MtInt16((mRateCount + 1) % mRate);
         if (mRateCount == 0)
             mCurFrame = MtInt16((mCurFrame + 1) % mFrames);

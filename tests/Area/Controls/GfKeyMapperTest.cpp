@@ -101,6 +101,7 @@ protected:
         GcMouseDriver::sMouseButtons = 0;
         GcMouseDriver::sMouseMoveZ = 0.0f;
         GcGame::sPauseGame = false;
+        GcGame::HoldForFocus(false);
         mMapper->Process(0.0, 0.0);
         GcGame::sVM = nullptr;
         MrSetTimeSource({});
@@ -135,33 +136,62 @@ protected:
     McAutoRefPtr<GcKeyMapper> mMapper;
 };
 
-// Key held frame by frame and the hero's flags after each frame, in the camera modes.
+// Key held frame by frame and the hero's flags after each frame, in the camera modes, with the
+// game running or standing (paused, or held while the window is in the background).
 TEST_F(KeyMapperTest, MovementKeysSetAndClearTheirFlagInHeroModes)
 {
+    enum MeStand { kRuns, kPaused, kHeld };
     struct Case {
         MtUInt8 mode;
-        bool paused;
+        MeStand stand;
         MtULong whileHeld;
     };
     const Case cases[] = {
-        {GcZorvCamera::kFollowMode, false, 0x400}, {GcZorvCamera::kManualMode, false, 0x400}, {5, false, 0},
-        {GcZorvCamera::kSplineMode, false, 0},     {GcZorvCamera::kFollowMode, true, 0},
+        {GcZorvCamera::kFollowMode, kRuns, 0x400},
+        {GcZorvCamera::kManualMode, kRuns, 0x400},
+        {5, kRuns, 0},
+        {GcZorvCamera::kSplineMode, kRuns, 0},
+        {GcZorvCamera::kFollowMode, kPaused, 0},
+        {GcZorvCamera::kFollowMode, kHeld, 0},
+        {GcZorvCamera::kManualMode, kHeld, 0},
     };
     for (const auto& c : cases) {
         mCamera->mCameraAIMode = c.mode;
-        GcGame::sPauseGame = c.paused;
+        GcGame::sPauseGame = c.stand == kPaused;
+        GcGame::HoldForFocus(c.stand == kHeld);
         mHero->mMoveInterpreter->mActiveKeyFlags = 0;
         Key(kDikW, true);
         Frame();
-        EXPECT_EQ(Flags(), c.whileHeld) << int(c.mode);
+        EXPECT_EQ(Flags(), c.whileHeld) << int(c.mode) << " " << c.stand;
         Frame();
-        EXPECT_EQ(Flags(), c.whileHeld) << int(c.mode);
-        // Releases clear in every mode, also while paused.
+        EXPECT_EQ(Flags(), c.whileHeld) << int(c.mode) << " " << c.stand;
+        // Releases clear in every mode; one while the game stands reaches the hero only as it
+        // goes on.
         mHero->mMoveInterpreter->mActiveKeyFlags = 0x400;
         Key(kDikW, false);
         Frame();
-        EXPECT_EQ(Flags(), 0u) << int(c.mode);
+        EXPECT_EQ(Flags(), c.stand == kRuns ? 0u : 0x400u) << int(c.mode) << " " << c.stand;
+        GcGame::sPauseGame = false;
+        GcGame::HoldForFocus(false);
+        Frame();
+        EXPECT_EQ(Flags(), 0u) << int(c.mode) << " " << c.stand;
     }
+}
+
+// A key let go while the game stands and pressed again before it goes on is down at the return.
+TEST_F(KeyMapperTest, AKeyLetGoAndPressedAgainWhileTheGameStandsIsDownAtTheReturn)
+{
+    Key(kDikW, true);
+    Frame();
+    GcGame::HoldForFocus(true);
+    Key(kDikW, false);
+    Frame();
+    Key(kDikW, true);
+    Frame();
+    EXPECT_EQ(Flags(), 0x400u);
+    GcGame::HoldForFocus(false);
+    Frame();
+    EXPECT_EQ(Flags(), 0x400u);
 }
 
 TEST_F(KeyMapperTest, ReleasingTheArrowClearsTheFlagThatWKeepsSetting)
@@ -363,7 +393,7 @@ TEST_F(KeyMapperTest, ActionOnMouseButton3IsHeldAndReleased)
 TEST_F(KeyMapperTest, ScriptHearsTheBindingsWithTheirOriginalCodes)
 {
     constexpr MtUInt8 kFollow = GcZorvCamera::kFollowMode, kManual = GcZorvCamera::kManualMode;
-    enum MeHero { kFree, kHanging, kLifting, kPaused, kNoHero, kGameScene, kEditorScene };
+    enum MeHero { kFree, kHanging, kLifting, kPaused, kHeld, kNoHero, kGameScene, kEditorScene };
     struct Case {
         MtUInt8 mode;
         MeHero hero;
@@ -392,6 +422,8 @@ TEST_F(KeyMapperTest, ScriptHearsTheBindingsWithTheirOriginalCodes)
         {kFollow, kPaused, kDikW, 0xE3, "---"},
         {kFollow, kPaused, kDikEscape, 0xFB, "2--"},
         {GcZorvCamera::kSplineMode, kPaused, kDikEscape, 0xFB, "2--"},
+        {kFollow, kHeld, kDikW, 0xE3, "---"},
+        {kFollow, kHeld, kDikEscape, 0xFB, "2--"},
         {kFollow, kNoHero, kDikW, 0xE3, "---"},
         {kFollow, kNoHero, kDikEscape, 0xFB, "2--"},
         {GcZorvCamera::kScriptMode, kGameScene, kDikBackslash, 0xFA, "---"},
@@ -413,6 +445,7 @@ TEST_F(KeyMapperTest, ScriptHearsTheBindingsWithTheirOriginalCodes)
         mHero->mMoveInterpreter->mForceableAnims[33] = 7;
         MrStoreLE32(mMove, c.hero == kLifting ? 7 : 1);
         GcGame::sPauseGame = c.hero == kPaused;
+        GcGame::HoldForFocus(c.hero == kHeld);
         GcGame::sRuk = c.hero == kNoHero ? nullptr : static_cast<McTestRuk*>(mHero);
         std::string seen;
         for (bool down : {true, true, false}) {

@@ -70,6 +70,7 @@ protected:
     {
         GcZorvCamera::sSelectNearest = nullptr;
         GcGame::sPauseGame = false;
+        GcGame::HoldForFocus(false);
         GcGame::sRuk = nullptr;
         GcMouseDriver::sMouseMoveX = GcMouseDriver::sMouseMoveY = 0.0f;
         MrSetTimeSource({});
@@ -139,35 +140,46 @@ TEST_F(CameraModesTest, ViewBuildPlacesEachModeAsTheHandWorkedMatrices)
     ExpectNear(MrVectorXMatrix(z, quarter), {-1, 0, 0});
 }
 
-TEST_F(CameraModesTest, PausedGameUpdatesOnlyTheManualCamera)
+// The game stands by the pause or by the clock's hold while the window is in the background.
+TEST_F(CameraModesTest, StandingGameUpdatesOnlyTheManualCamera)
 {
-    mCamera->mCameraAIMode = GcZorvCamera::kFollowMode;
-    EXPECT_TRUE(mCamera->Process(1.0, 0.02, nullptr));
-    EXPECT_EQ(gLastDeltaTime, 0.02);
-    ASSERT_EQ(sCalls.size(), 1u);
+    for (const bool paused : {true, false}) {
+        SCOPED_TRACE(paused ? "paused" : "held");
+        sCalls.clear();
+        gLastDeltaTime = 0.0;
+        mCamera = new OpenCamera;
+        mCamera->mCameraAIMode = GcZorvCamera::kFollowMode;
+        EXPECT_TRUE(mCamera->Process(1.0, 0.02, nullptr));
+        EXPECT_EQ(gLastDeltaTime, 0.02);
+        ASSERT_EQ(sCalls.size(), 1u);
 
-    GcGame::sPauseGame = true;
-    mCamera->mViewDirty = false;
-    EXPECT_TRUE(mCamera->Process(2.0, 0.5, nullptr));
-    EXPECT_EQ(sCalls.size(), 1u);
-    EXPECT_EQ(gLastDeltaTime, 0.02);
+        GcGame::sPauseGame = paused;
+        GcGame::HoldForFocus(!paused);
+        mCamera->mViewDirty = false;
+        EXPECT_TRUE(mCamera->Process(2.0, 0.5, nullptr));
+        EXPECT_EQ(sCalls.size(), 1u);
+        EXPECT_EQ(gLastDeltaTime, 0.02);
 
-    mCamera->mCameraAIMode = GcZorvCamera::kFixedMode;
-    mCamera->mHeading = {1, 0, 0};
-    mCamera->Process(2.0, 0.5, nullptr);
-    ExpectNear(mCamera->mLookAtVector, {0, 0, -5});
+        mCamera->mCameraAIMode = GcZorvCamera::kFixedMode;
+        mCamera->mHeading = {1, 0, 0};
+        mCamera->Process(2.0, 0.5, nullptr);
+        ExpectNear(mCamera->mLookAtVector, {0, 0, -5});
 
-    // The manual camera still turns with the mouse and chooses around its eye.
-    mCamera->mCameraAIMode = GcZorvCamera::kManualMode;
-    mCamera->mHeading = {0, 0, 1};
-    GcMouseDriver::sMouseMoveX = 10.0f;
-    mCamera->Process(2.0, 0.5, nullptr);
-    const float a = 10.0f * -0.5f * 0.0174533f;
-    ExpectNear(mCamera->mHeading, {std::sin(a), 0, std::cos(a)});
-    EXPECT_TRUE(mCamera->mViewDirty);
-    EXPECT_EQ(gLastDeltaTime, 0.02);
-    ASSERT_EQ(sCalls.size(), 2u);
-    ExpectNear(sCalls.back().around, mCamera->mCameraPosition);
+        // The manual camera still turns with the mouse and chooses around its eye.
+        mCamera->mCameraAIMode = GcZorvCamera::kManualMode;
+        mCamera->mHeading = {0, 0, 1};
+        GcMouseDriver::sMouseMoveX = 10.0f;
+        mCamera->Process(2.0, 0.5, nullptr);
+        const float a = 10.0f * -0.5f * 0.0174533f;
+        ExpectNear(mCamera->mHeading, {std::sin(a), 0, std::cos(a)});
+        EXPECT_TRUE(mCamera->mViewDirty);
+        EXPECT_EQ(gLastDeltaTime, 0.02);
+        ASSERT_EQ(sCalls.size(), 2u);
+        ExpectNear(sCalls.back().around, mCamera->mCameraPosition);
+        GcGame::sPauseGame = false;
+        GcGame::HoldForFocus(false);
+        GcMouseDriver::sMouseMoveX = 0.0f;
+    }
 }
 
 TEST_F(CameraModesTest, NearestThingsAreChosenAroundTheHeroInTheModesThatFrameIt)

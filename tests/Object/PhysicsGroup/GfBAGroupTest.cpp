@@ -202,6 +202,31 @@ TEST_F(BAGroupTest, CutScenesAndConversationsHoldThePassAndThePendingSwitch)
 } // namespace
 
 // The script's set-up may show objects and creatures before the game makes its group.
+// The hero's real time stands while the game stands, paused or held while the window is in the
+// background, and goes on from there without a jump.
+TEST_F(BAGroupTest, TheHerosRealTimeStandsWithTheGame)
+{
+    GcBAGroup::SetCharacter(mHero.operator->());
+    GcBAGroup::UseRealTimeForRuk(true);
+    for (const bool paused : {true, false}) {
+        SCOPED_TRACE(paused ? "paused" : "held");
+        mGroup->Process(1.0, 0.01);
+        const double before = mHero->mCurrent;
+        GcGame::sPauseGame = paused;
+        GcGame::HoldForFocus(!paused);
+        mClock += 3000;
+        mGroup->Process(1.0, 0.0);
+        EXPECT_EQ(mHero->mDelta, 0.0);
+        EXPECT_EQ(mHero->mCurrent, before);
+        GcGame::sPauseGame = false;
+        GcGame::HoldForFocus(false);
+        mClock += 100;
+        mGroup->Process(1.0, 0.01);
+        EXPECT_NEAR(mHero->mDelta, 0.1, 1e-9);
+        EXPECT_NEAR(mHero->mCurrent, before + 0.1, 1e-9);
+    }
+}
+
 TEST_F(BAGroupTest, ScriptRowsSetTheNearDistanceRequestASwitchAndPutTheHeroOnTheWallClock)
 {
     std::vector<McIdentifier> switched;

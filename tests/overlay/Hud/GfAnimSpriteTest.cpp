@@ -1,5 +1,6 @@
 // Animated sprites: frame names, stepping by calls, bounce, and refusal of empty flip-books.
 #include "overlay/Hud/GfAnimSprite.h"
+#include "Area/GfGame.h"
 #include "tests/overlay/Hud/FlatPictureTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -95,6 +96,40 @@ TEST_F(AnimSpriteTest, WithTheClockAtZeroTheFrameStandsUnlessThePauseIsIgnored)
     EXPECT_EQ(sprite->mCurFrame, 1);
     sprite->Play(true);
     EXPECT_EQ(sprite->mCurFrame, 1) << "a looping sprite ignores Play";
+}
+
+// On either clock the frames stand with the game: a pause stands those that do not ignore it,
+// the window in the background stands them all.
+TEST_F(AnimSpriteTest, FramesStandWithTheGame)
+{
+    const struct {
+        bool paused, away;
+        bool steps, stepsIgnoringThePause;
+    } cases[] = {
+        {false, false, true, true},
+        {true, false, false, true},
+        {false, true, false, false},
+        {true, true, false, false},
+    };
+    mManager.mTime = McProcessManager::sFakeDeltaTime; // the game time after the first frame
+    for (const bool real : {false, true}) {
+        McProcessManager::UseRealDeltaTime(real);
+        for (const auto& c : cases) {
+            GcGame::sPauseGame = c.paused;
+            GcGame::HoldForFocus(c.away);
+            for (const bool ignore : {false, true}) {
+                const auto sprite = World(4, 1, true);
+                sprite->mIgnorePause = ignore;
+                sprite->Render(mNode);
+                const bool steps = ignore ? c.stepsIgnoringThePause : c.steps;
+                EXPECT_EQ(sprite->mCurFrame, steps ? 1 : 0) << "real " << real << ", paused " << c.paused
+                                                            << ", away " << c.away << ", ignoring " << ignore;
+            }
+            GcGame::sPauseGame = false;
+            GcGame::HoldForFocus(false);
+        }
+    }
+    McProcessManager::UseRealDeltaTime(false);
 }
 
 TEST_F(AnimSpriteTest, SettersReachTheFramesOfTheirForm)
