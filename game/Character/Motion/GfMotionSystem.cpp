@@ -821,9 +821,11 @@ void GcMotionSystem::ProcessPhysics(double time, double dt)
         // The tuned step moves by the velocity after its accelerations: under a constant one that
         // is the exact path from a start half a step's gain slower. Any other step moves along
         // that same path, so a jump rises as high and lands as far at every frame rate.
-        const float share = dt > 0.0 ? float((kTunedStep / dt - 1.0) * 0.5) : 0.0f;
-        const McVector along = mNewVelocity + mSteadyGain * share;
-        mNewLoc = mNewLoc + McPoint3d(float(along.mX * dt), float(along.mY * dt), float(along.mZ * dt));
+        const double lag = (kTunedStep - dt) * 0.5;
+        const McVector& v = mNewVelocity;
+        const McVector& gain = mSteadyGain;
+        mNewLoc = mNewLoc + McPoint3d(float(v.mX * dt + gain.mX * lag), float(v.mY * dt + gain.mY * lag),
+                                      float(v.mZ * dt + gain.mZ * lag));
     }
     if (!(mMS2_Flags & kSurfing) && (mMS_Flags & kFalling)) {
         if (GcFallStep(*this).Run(dt)) {
