@@ -535,6 +535,34 @@ TEST_F(HeroMotion, AtTheStepsCapTheHeroNeitherFallsThroughTheFloorNorPassesAWall
     }
 }
 
+// Steered forward through a standing jump's flight, the hero lands as far along +x facing +x as
+// along +z facing +z, at every step: the air steering's gain moves each axis alike.
+TEST_F(HeroMotion, AirSteeringMovesAlongEitherAxisAlike)
+{
+    for (const double step : {1.0 / 150.0, 1.0 / 60.0, 1.0 / 25.0, 0.066}) {
+        SCOPED_TRACE(testing::Message() << "step " << step);
+        mStep = step;
+        float along[2] = {};
+        for (const int facingX : {0, 1}) {
+            mMover->SwitchAnimation(kIdle, false, true);
+            Place({0, 0.15f, -5});
+            mMover->SetOrientation(facingX ? 90.0f : 0.0f);
+            Frame();
+            Frame(kKeyJump);
+            Frame();
+            ASSERT_TRUE(Airborne());
+            const McPoint3d from = Where();
+            for (int i = 0; i < 300 && Airborne(); ++i)
+                Frame(kKeyForward);
+            along[facingX] = facingX ? Where().mX - from.mX : Where().mZ - from.mZ;
+            for (int i = 0; i < 300 && Playing() != kIdle; ++i)
+                Frame();
+        }
+        EXPECT_GT(along[0], 1.0f);
+        EXPECT_NEAR(along[1], along[0], 1e-3f);
+    }
+}
+
 TEST_F(HeroMotion, AConstantForwardVelocityMovesAlongTheFacingUntilAWall)
 {
     Place({0, 0.15f, 28.0f});
