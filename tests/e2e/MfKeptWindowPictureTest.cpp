@@ -1,6 +1,6 @@
-// The grab of a window on a display that others share: it reads this process's window, not an
-// older one of the same title, and, while the window's picture is kept, what was drawn in it
-// rather than a window that stands over it.
+// The grab of a window on a display that others share: it reads another process's window where
+// this one has none of the title, this process's before an older one of the same title, and, while
+// the window's picture is kept, what was drawn in it rather than a window that stands over it.
 #include "tests/e2e/MfKeptWindowPicture.h"
 #include "tests/e2e/MfSampleRun.h"
 
@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <unistd.h>
 
 namespace {
@@ -38,6 +39,17 @@ void Fill(Display* display, Window window)
     XSync(display, False);
 }
 
+// The colour in the middle of the window with the title, as 0xRRGGBB; none without such a window.
+std::optional<unsigned long> Middle(const char* title)
+{
+    McTestPicture picture;
+    if (!MrGrabWindowNamed(title, picture) || picture.mWidth != 64 || picture.mHeight != 64)
+        return std::nullopt;
+    const std::uint8_t* middle = &picture.mRGBA[(32 * 64 + 32) * 4];
+    return (static_cast<unsigned long>(middle[0]) << 16) | (static_cast<unsigned long>(middle[1]) << 8) |
+           middle[2];
+}
+
 } // namespace
 
 TEST(WindowPicture, TheGrabReadsWhatThisProcessDrewInItsWindowWhateverStandsOverIt)
@@ -46,20 +58,16 @@ TEST(WindowPicture, TheGrabReadsWhatThisProcessDrewInItsWindowWhateverStandsOver
         GTEST_SKIP() << "needs an X server";
     Display* display = XOpenDisplay(nullptr);
     ASSERT_NE(display, nullptr);
-    Show(display, "Kept", kRed, static_cast<unsigned long>(getpid()) + 1);
-    const Window ours = Show(display, "Kept", kGreen, static_cast<unsigned long>(getpid()));
+    const unsigned long pid = static_cast<unsigned long>(getpid());
+    Show(display, "Theirs", kRed, pid + 1);
+    EXPECT_EQ(Middle("Theirs"), kRed);
+    Show(display, "Kept", kRed, pid + 1);
+    const Window ours = Show(display, "Kept", kGreen, pid);
     {
         const McKeptWindowPicture kept("Kept");
         Fill(display, ours);
-        Show(display, "Over", kBlack, static_cast<unsigned long>(getpid()));
-        McTestPicture picture;
-        ASSERT_TRUE(MrGrabWindowNamed("Kept", picture));
-        ASSERT_EQ(picture.mWidth, 64u);
-        ASSERT_EQ(picture.mHeight, 64u);
-        const std::uint8_t* middle = &picture.mRGBA[(32 * 64 + 32) * 4];
-        EXPECT_EQ(middle[0], 0);
-        EXPECT_EQ(middle[1], 255);
-        EXPECT_EQ(middle[2], 0);
+        Show(display, "Over", kBlack, pid);
+        EXPECT_EQ(Middle("Kept"), kGreen);
     }
     XCloseDisplay(display);
 }
