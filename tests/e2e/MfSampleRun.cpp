@@ -1,5 +1,7 @@
 #include "tests/e2e/MfSampleRun.h"
+#include "tests/e2e/MfKeptWindowPicture.h"
 #include "tests/e2e/MfSampleDataCopy.h"
+#include "tests/e2e/MfWindowNamed.h"
 #include "tests/support/MfWaveOutput.h"
 
 #include "Area/GfGame.h"
@@ -29,6 +31,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
@@ -161,8 +164,13 @@ int RunSample(bool window, const std::function<void(unsigned long frames)>& hook
         });
         MrSetSetUpHook(ChooseTheFixedStep);
     }
+    // The window's own picture for the grabs, from its first frame: on a display that is shared,
+    // another window could stand over it.
+    std::optional<McKeptWindowPicture> kept;
     MrSetFrameHook([&](unsigned long frames) {
         clock = frames;
+        if (frames == 0 && window)
+            kept.emplace("Quarvine");
         // Stopping takes the scene out of the main group: walk a copy.
         if (frames == 0 && !cutScene && GcGame::sMainNode) {
             const std::vector<McAutoRefPtr<McRenderNode>> nodes(*GcGame::sMainNode);
@@ -297,27 +305,6 @@ bool MrWaitForFrames(pid_t child, const fs::path& log, int frames, bool& exited,
 
 namespace {
 
-Window FindWindowNamed(Display* display, Window parent, const char* name)
-{
-    char* title = nullptr;
-    if (XFetchName(display, parent, &title) && title) {
-        const bool match = std::strcmp(title, name) == 0;
-        XFree(title);
-        if (match)
-            return parent;
-    }
-    Window root = 0, up = 0, *children = nullptr;
-    unsigned count = 0;
-    if (!XQueryTree(display, parent, &root, &up, &children, &count))
-        return 0;
-    Window found = 0;
-    for (unsigned i = 0; i < count && !found; ++i)
-        found = FindWindowNamed(display, children[i], name);
-    if (children)
-        XFree(children);
-    return found;
-}
-
 McTestPicture GrabWindow(Display* display, Window window)
 {
     XWindowAttributes attributes{};
@@ -419,7 +406,7 @@ bool MrGrabWindowNamed(const char* title, McTestPicture& picture)
     if (!display)
         return false;
     XSync(display, False);
-    const Window window = FindWindowNamed(display, DefaultRootWindow(display), title);
+    const Window window = MrFindWindowNamed(display, title);
     if (window)
         picture = GrabWindow(display, window);
     XCloseDisplay(display);
@@ -432,7 +419,7 @@ bool MrCloseWindowNamed(const char* title)
     if (!display)
         return false;
     XSync(display, False);
-    const Window window = FindWindowNamed(display, DefaultRootWindow(display), title);
+    const Window window = MrFindWindowNamed(display, title);
     if (window) {
         // What a window manager sends for the close box.
         XEvent close{};

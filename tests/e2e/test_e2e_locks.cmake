@@ -36,7 +36,7 @@ set(in_program_folder
   SampleVineTurn.MovingTheMouseSidewaysTurnsTheVineTheHeroHangsOn
   SampleVineRestart.AHeroKilledOnTheVineStandsAtTheEntryOffIt)
 
-# In a run folder of their own, with a window.
+# With a window, in a run folder of their own or in none.
 set(window_in_run_folder
   SampleGame.DrawsFramesOnTheSampleDataAndEndsCleanlyWhenAskedToQuit
   SampleGame.PlaysTheAreasHumAfterTheOpeningCutSceneBesideTheMusic
@@ -45,7 +45,8 @@ set(window_in_run_folder
   Signals.OneDuringALongScriptCallStopsItAndTheGameEndsAsAQuitWithTheSaveWhole
   Signals.OneDuringAMovieEndsItAndTheGameEndsAsAQuitWithTheSaveWhole
   StalledSoundDevice.ACloseOrASignalEndsTheGameWithinItsBoundWithTheLineAndWhatItWroteWhole
-  StartUp.TheMissingDataBoxFitsTheScreenAndASignalEndsItWithTheMessagesExitCode)
+  StartUp.TheMissingDataBoxFitsTheScreenAndASignalEndsItWithTheMessagesExitCode
+  WindowPicture.TheGrabReadsWhatThisProcessDrewInItsWindowWhateverStandsOverIt)
 
 # In a run folder of their own without a window, or reading the sample data only.
 set(free

@@ -154,8 +154,9 @@ TEST_F(KeyInWindow, CursorMouseDriverReadsTheDisplaysPointer)
     const std::string y = std::to_string(mouse.mCenterY - 5);
     ASSERT_TRUE(XDoTool({"mousemove", "--sync", x, y}));
     ASSERT_TRUE(XDoTool({"mousedown", "1"}));
-    // A loaded machine can take longer than one read to deliver the move.
-    for (int tries = 0; tries < 100; ++tries) {
+    // A loaded machine can take seconds to deliver the move.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (std::chrono::steady_clock::now() < deadline) {
         Pump();
         if (GetCursorPos(&cursor) && cursor.x == mouse.mCenterX + 10 && cursor.y == mouse.mCenterY - 5)
             break;

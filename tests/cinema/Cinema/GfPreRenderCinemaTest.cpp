@@ -38,6 +38,7 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <thread>
 
 namespace {
 
@@ -64,9 +65,12 @@ class MovieTest : public ::testing::Test {
 protected:
     MovieTest()
     {
-        // Each read moves the clock on by mStep milliseconds: the movie's time goes as the player
-        // looks at it, whatever else the machine does.
-        MrSetTimeSource([this] { return mNow.fetch_add(mStep); });
+        // Each read by the thread that plays moves the clock on by mStep milliseconds: the movie's
+        // time goes as the player looks at it, whatever else the machine does. The sound's feeder
+        // reads it without moving it, for how often it wakes is the machine's to say.
+        MrSetTimeSource([this, player = std::this_thread::get_id()] {
+            return std::this_thread::get_id() == player ? mNow.fetch_add(mStep) : mNow.load();
+        });
         mRoot.Mount("quarvine-movie");
         MrCompressionInit(false);
         std::filesystem::current_path(mRoot);
@@ -322,7 +326,6 @@ TEST_F(MoviePacingTest, PicturesFollowTheSoundAndTheMovieEndsWithTheLongerOfThem
         const double soundAfter = std::max(0.0, c.soundSeconds - c.pictureSeconds);
         EXPECT_GE(mKeyboard.mReads, int(movie.mFrames) + int(soundAfter * 8));
         EXPECT_LE(mKeyboard.mReads, int(movie.mFrames) + 2 + int(soundAfter * 12));
-        // The sound's feeder looks at the clock too, and moves it.
         for (std::size_t i = 0; i < shown.size(); ++i) {
             EXPECT_GE(shown[i].mMovieClock, double(i) * 0.04 - 1e-9) << i;
             EXPECT_LT(shown[i].mMovieClock, double(i) * 0.04 + 0.03) << i;
