@@ -4,6 +4,8 @@
 #include "foundation/MfReProcess.h"
 #include "foundation/MfTimer.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 McProcessManager* gProcessManager = nullptr;
@@ -21,8 +23,6 @@ namespace {
 constexpr double kResetDeltaTime = double(0.016666f);
 constexpr double kNewWeight = double(0.07f);
 constexpr double kOldWeight = double(0.93f);
-constexpr double kMaxDeltaTime = double(0.066f);
-constexpr double kMaxGap = 0.5;
 constexpr int kSettleFrames = 10;
 } // namespace
 
@@ -66,6 +66,18 @@ void McProcessManager::EndProcessing(bool all)
     mProcesses.erase(mProcesses.begin(), mProcesses.end());
 }
 
+McProcessManager::MeStepAnswer McProcessManager::SetFakeDeltaTime(double step)
+{
+    if (!std::isfinite(step) || step < 0.0)
+        return kStepRefused;
+    if (step > kMaxDeltaTime) {
+        sFakeDeltaTime = kMaxDeltaTime;
+        return kStepHeldToMax;
+    }
+    sFakeDeltaTime = step;
+    return kStepTaken;
+}
+
 void McProcessManager::AdvanceClock(double& delta)
 {
     const double now = MrGetSeconds(true);
@@ -73,7 +85,8 @@ void McProcessManager::AdvanceClock(double& delta)
     if (sAreaLoops < kSettleFrames)
         sOldDeltaTime = kResetDeltaTime;
     const double raw = now - mLastRealTime;
-    if (raw > kMaxGap) {
+    const bool stalled = raw > kMaxGap;
+    if (stalled) {
         sOldDeltaTime = kResetDeltaTime;
         sRealDeltaTime = kResetDeltaTime;
     } else {
@@ -86,10 +99,14 @@ void McProcessManager::AdvanceClock(double& delta)
         delta = 0.0;
     } else if (sUseReal) {
         delta = sRealDeltaTime;
-        // A clock that starts to run goes on from where it stood, by this frame's step.
-        if (!mRanOnRealClock)
-            mRealClockLead = now - (mTime + delta);
-        mTime = now - mRealClockLead;
+        // A clock that starts to run, or runs on after a frame too long to move the game by,
+        // goes on from where it stood, by this frame's step.
+        if (!mRanOnRealClock || stalled) {
+            mTime += delta;
+            mRealClockLead = now - mTime;
+        } else {
+            mTime = now - mRealClockLead;
+        }
     } else {
         delta = sFakeDeltaTime;
         mTime += sFakeDeltaTime;
@@ -100,7 +117,11 @@ void McProcessManager::AdvanceClock(double& delta)
 
 double McProcessManager::GameSeconds(double now) const
 {
-    return RealClockRuns() && mRanOnRealClock ? now - mRealClockLead : mTime;
+    if (!RealClockRuns() || !mRanOnRealClock)
+        return mTime;
+    // Within a frame it runs on with the real clock, but no further than the step a stalled
+    // frame takes: what is timed meanwhile never gets ahead of the next frame's clock.
+    return mTime + std::min(now - mLastRealTime, kResetDeltaTime);
 }
 
 void McProcessManager::Process()

@@ -4,7 +4,8 @@
 // not ready yet is tried again in up to ten further passes of the same frame. Additions and
 // removals take effect after the frame, but a removed process is not started again from the
 // moment it is removed. Each frame advances the game clock by the fixed step, or, with real
-// time on, with the real clock by a smoothed step; a hold stands it. It also keeps the world-matrix stack
+// time on, with the real clock by a smoothed step; a hold stands it, and a frame that took
+// seconds moves it by one step. It also keeps the world-matrix stack
 // that scene nodes push while they are processed, and a ring of scratch matrices.
 
 #include "base/MfTypes.h"
@@ -47,6 +48,18 @@ public:
     // Whoever holds the clock; each hold is kept apart, and the clock stands while any is on.
     enum MeClockHolder : MtUInt8 { kHeldByFocus = 1, kHeldByPause = 2 };
 
+    // The longest step the game moves by in a frame, and the longest frame that moves it with the
+    // real clock: one that takes longer (the process stopped, the machine stalled, an area loaded)
+    // is a hold that ended, and the clock takes one step across it, as after a pause.
+    static constexpr double kMaxDeltaTime = double(0.066f);
+    static constexpr double kMaxGap = 0.5;
+
+    // What became of a fixed step asked for.
+    enum MeStepAnswer { kStepTaken, kStepHeldToMax, kStepRefused };
+    // Sets the fixed step. One that is not a finite number of 0 or more is refused and the step
+    // stays; one past kMaxDeltaTime is held to it, as the real step is.
+    static MeStepAnswer SetFakeDeltaTime(double step);
+
     static void UseRealDeltaTime(bool useReal) { sUseReal = useReal; }
     static bool IsUsingRealDeltaTime() { return sUseReal; }
     static double GetRealDeltaTime() { return sRealDeltaTime; }
@@ -61,7 +74,8 @@ public:
     static bool IsClockHeldBy(MeClockHolder holder) { return (sClockHolders & holder) != 0; }
     // The game time at the real clock's now (seconds). Under real time it runs with the real
     // clock, from where it stood when it last started to run (a hold let go, real time switched
-    // on), so what stood is never counted.
+    // on, a stalled frame), so what stood is never counted; within a frame it runs no further
+    // than the step a stalled frame takes.
     double GameSeconds(double now) const;
 
     // The world-matrix stack: a full stack raises kStackFull, popping an empty one kStackEmpty;

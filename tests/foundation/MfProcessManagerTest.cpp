@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <utility>
@@ -235,8 +236,118 @@ TEST_F(Scheduler, RealStepIsSmoothedResetAfterGapsAndCapped)
         mNow += f.stepMs;
         mManager.Process();
         EXPECT_NEAR(McProcessManager::GetRealDeltaTime(), f.expected, 1e-12) << f.stepMs;
-        // The game time runs with the real clock, gaps and all.
-        EXPECT_NEAR(mManager.mTime - before, f.stepMs * 0.001, 1e-9) << f.stepMs;
+        // The game time runs with the real clock up to a gap, and across one by the step.
+        const double advance = f.stepMs > 500 ? f.expected : f.stepMs * 0.001;
+        EXPECT_NEAR(mManager.mTime - before, advance, 1e-9) << f.stepMs;
+    }
+}
+
+// A frame that takes seconds (the process stopped and went on, the machine stalled, a load) is a
+// hold that ended: the clock takes one step across it on either setting, at any frame rate,
+// whether the stall fell between frames or inside one, and what was timed before it keeps what
+// it had left. A reading inside the stalled frame runs no further than that step, and no
+// reading ever goes back.
+TEST_F(Scheduler, AStalledFrameMovesTheClockOneStepAndTimersKeepWhatTheyHadLeft)
+{
+    using H = McProcessManager;
+    constexpr double kLength = 0.5;
+    constexpr int kStallFrame = 12;
+    // Reads the clock each frame, as the game's timers do, from a timer started at frame 10.
+    struct McTimerProcess : McProcess {
+        bool Process(double, double) override
+        {
+            const double now = MrGetSeconds(false);
+            mMonotonic = mMonotonic && now >= mLastRead - 1e-9;
+            mLastRead = now;
+            if (mFrame == 10)
+                mStart = now;
+            if (mFrame >= 10 && mEndFrame < 0 && now - mStart >= kLength)
+                mEndFrame = mFrame;
+            ++mFrame;
+            return true;
+        }
+        int mFrame = 0;
+        int mEndFrame = -1;
+        double mStart = 0.0, mLastRead = 0.0;
+        bool mMonotonic = true;
+    };
+    struct MtRun {
+        int endFrame;
+        double wallToEnd;
+        double stallAdvance, stallStep, insideRead;
+        bool monotonic;
+    };
+    // Frames at fps from DWORD milliseconds; stallMs is added at kStallFrame, before it or
+    // inside it (after the first process, before the timer reads the clock).
+    const auto run = [&](bool real, int fps, DWORD stallMs, bool inside) {
+        H::sFakeDeltaTime = double(1.0f / 150.0f);
+        H::UseRealDeltaTime(real);
+        // Each run's clock goes on from the last one's: a real clock never goes back.
+        mNow += 1000;
+        DWORD stallTotal = 0;
+        const DWORD start = mNow;
+        mManager.BeginProcessing();
+        auto* timer = new McTimerProcess;
+        auto* staller = new McScriptedProcess("staller", mLog);
+        mManager.AddProcess(timer, P::kPriority2);
+        mManager.AddProcess(staller, P::kPriority0);
+        Settle();
+        MtRun result{};
+        double wallAtStart = 0.0;
+        for (int frame = 0; frame < 200000 && timer->mEndFrame < 0; ++frame) {
+            const bool stallHere = frame == kStallFrame;
+            if (stallHere && !inside)
+                stallTotal += stallMs;
+            staller->mOnProcess = [&] {
+                if (stallHere && inside) {
+                    stallTotal += stallMs;
+                    mNow = start + DWORD(std::int64_t(frame) * 1000 / fps) + stallTotal;
+                    result.insideRead = MrGetSeconds(false) - mManager.mTime;
+                }
+            };
+            mNow = start + DWORD(std::int64_t(frame) * 1000 / fps) + stallTotal;
+            const double before = mManager.mTime;
+            mManager.Process();
+            if (frame == 10)
+                wallAtStart = MrGetSeconds(true);
+            // A stall inside a frame is seen by the next frame's step.
+            if (frame == kStallFrame + (inside ? 1 : 0)) {
+                result.stallAdvance = mManager.mTime - before;
+                result.stallStep = real ? H::GetRealDeltaTime() : H::sFakeDeltaTime;
+            }
+        }
+        result.endFrame = timer->mEndFrame;
+        result.wallToEnd = MrGetSeconds(true) - wallAtStart - stallTotal * 0.001;
+        result.monotonic = timer->mMonotonic;
+        mManager.EndProcessing(true);
+        return result;
+    };
+    for (const bool real : {true, false}) {
+        for (const int fps : {10, 60, 10000}) {
+            const MtRun calm = run(real, fps, 0, false);
+            for (const DWORD stallMs : {600u, 3000u, 30000u}) {
+                for (const bool inside : {false, true}) {
+                    SCOPED_TRACE(std::string(real ? "real time, " : "fixed step, ") + std::to_string(fps) +
+                                 " a second, stall of " + std::to_string(stallMs) + " ms " +
+                                 (inside ? "inside a frame" : "between frames"));
+                    const MtRun stalled = run(real, fps, stallMs, inside);
+                    EXPECT_LE(stalled.stallAdvance, stalled.stallStep + 1e-9);
+                    EXPECT_LE(stalled.stallStep, H::kMaxDeltaTime);
+                    EXPECT_LE(stalled.insideRead, 0.016666000708937645 + 1e-9);
+                    EXPECT_TRUE(stalled.monotonic);
+                    ASSERT_GE(stalled.endFrame, 0);
+                    if (real) {
+                        // The timer's length is played in full: the wall time it took, less the
+                        // stall, is its length give or take the stalled frame's own.
+                        const double frameSeconds = 1.0 / fps;
+                        EXPECT_NEAR(stalled.wallToEnd, kLength, frameSeconds + stalled.stallStep + 1e-3);
+                    } else {
+                        // On the fixed step the stall costs nothing: the timer ends on the same frame.
+                        EXPECT_EQ(stalled.endFrame, calm.endFrame);
+                    }
+                }
+            }
+        }
     }
 }
 

@@ -35,14 +35,16 @@ TEST_F(Timer, TheClockIsRealOrTheGameTime)
     mNow = 7000; // game time stands still within a frame
     EXPECT_EQ(MrGetSeconds(false), 12.5);
     // Real time switched on: the game time goes on from where it stood, with the real clock from
-    // the next frame, inside a frame too.
+    // the next frame, inside a frame too, but there no further than the step a stalled frame takes.
     McProcessManager::UseRealDeltaTime(true);
     EXPECT_EQ(MrGetSeconds(false), 12.5);
     mManager.Process();
     const double frame = mManager.mTime;
     EXPECT_NEAR(frame, 12.5 + McProcessManager::GetRealDeltaTime(), 1e-9);
+    mNow = 7010;
+    EXPECT_NEAR(MrGetSeconds(false), frame + 0.01, 1e-9);
     mNow = 7250;
-    EXPECT_NEAR(MrGetSeconds(false), frame + 0.25, 1e-9);
+    EXPECT_NEAR(MrGetSeconds(false), frame + 0.016666000708937645, 1e-9);
     McProcessManager::UseRealDeltaTime(false);
     EXPECT_EQ(MrGetSeconds(false), frame);
     gProcessManager = nullptr;

@@ -3,6 +3,10 @@
 
 #include "foundation/MfProcessManager.h"
 #include "script/osi/MfOSISystem.h"
+#include "tests/support/MfReleaseLogLines.h"
+
+#include <limits>
+#include <string>
 
 namespace {
 
@@ -86,6 +90,52 @@ TEST(OSIProcessManagerClass, ScriptsSetTheClockAndTheCreaturePause)
     McProcessManager::UseRealDeltaTime(wasReal);
     McProcessManager::sFakeDeltaTime = fake;
     McProcessManager::sCreaturePause = false;
+}
+
+// A modder's fixed step: one the clock cannot run by is refused and the step before it kept, one
+// past the longest step is held to it, as the real step is; either is named in the release log
+// with the script that asked and the value. Each row starts from the step 0.02.
+TEST(OSIProcessManagerClass, AFixedStepOutsideWhatTheClockRunsByIsRefusedOrHeldWithALine)
+{
+    const McAutoRefPtr<McOSIVirtualMachine> vm(
+        new McOSIVirtualMachine(new McOSIScript(Assemble(kScript), "mods/steps.osi")));
+    const double fake = McProcessManager::sFakeDeltaTime;
+    const double before = double(0.02f);
+    const std::string calling =
+        "\"mods/steps.osi\": Script is calling McProcessManager.SetFakeDeltaTime with ";
+    const struct {
+        float argument;
+        double used;
+        const char* line; // "": none
+    } rows[] = {
+        {1.0f, McProcessManager::kMaxDeltaTime, "1: past the longest step; the step is 0.066"},
+        {0.1f, McProcessManager::kMaxDeltaTime, "0.1: past the longest step; the step is 0.066"},
+        {0.066f, McProcessManager::kMaxDeltaTime, ""},
+        {0.02f, double(0.02f), ""},
+        {0.0f, 0.0, ""},
+        {-1.0f, before, "-1: a step is a finite number of 0 or more; the step stays 0.02"},
+        {std::numeric_limits<float>::quiet_NaN(), before,
+         "nan: a step is a finite number of 0 or more; the step stays 0.02"},
+        {std::numeric_limits<float>::infinity(), before,
+         "inf: a step is a finite number of 0 or more; the step stays 0.02"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.argument);
+        McProcessManager::sFakeDeltaTime = before;
+        const std::size_t linesBefore = MrReleaseLogLines(calling);
+        const std::size_t thisLineBefore = *row.line ? MrReleaseLogLines(calling + row.line) : 0;
+        vm->Call("SetFake", McOSIVariant::Float(row.argument));
+        EXPECT_EQ(McProcessManager::sFakeDeltaTime, row.used);
+        EXPECT_EQ(MrReleaseLogLines(calling), linesBefore + (*row.line ? 1 : 0));
+        if (*row.line) {
+            EXPECT_EQ(MrReleaseLogLines(calling + row.line), thisLineBefore + 1);
+        }
+        McProcessManager scheduler;
+        const double start = scheduler.mTime;
+        scheduler.Process();
+        EXPECT_EQ(scheduler.mTime - start, row.used) << "the next frame's step";
+    }
+    McProcessManager::sFakeDeltaTime = fake;
 }
 
 TEST(OSIProcessManagerClass, TheBuiltInClassIsRegisteredFirstAndKeepsItsNames)

@@ -1,6 +1,11 @@
 #include "foundation/MfProcessManager.h"
+#include "foundation/MfReleaseLog.h"
 #include "script/osi/MfOSIBinding.h"
 #include "script/osi/MfOSINativeClasses.h"
+#include "script/osi/MfOSIScript.h"
+#include "script/osi/MfOSIVirtualMachine.h"
+
+#include <string>
 
 namespace {
 
@@ -17,10 +22,25 @@ McOSIVariant UseRealDeltaTime(McOSIVirtualMachine*, MtOSIWord useReal, MtOSIWord
     return {};
 }
 
-McOSIVariant SetFakeDeltaTime(McOSIVirtualMachine*, MtOSIWord step, MtOSIWord, MtOSIWord, MtOSIWord,
+// A modder's step that the clock cannot run by is named in the release log, with the script that
+// asked for it; the game goes on.
+McOSIVariant SetFakeDeltaTime(McOSIVirtualMachine* machine, MtOSIWord step, MtOSIWord, MtOSIWord, MtOSIWord,
                               MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord)
 {
-    McProcessManager::sFakeDeltaTime = MrOSIArgument<float>(step);
+    const double asked = MrOSIArgument<float>(step);
+    const McProcessManager::MeStepAnswer answer = McProcessManager::SetFakeDeltaTime(asked);
+    if (answer == McProcessManager::kStepTaken)
+        return {};
+    const McOSIScript* script = machine ? machine->GetScript() : nullptr;
+    const std::string source = script && !script->Source().empty() ? "\"" + script->Source() + "\": " : "";
+    if (answer == McProcessManager::kStepRefused)
+        __MrDebugMessageRelease("%sScript is calling McProcessManager.SetFakeDeltaTime with %g: a step is a "
+                                "finite number of 0 or more; the step stays %g",
+                                source.c_str(), asked, McProcessManager::sFakeDeltaTime);
+    else
+        __MrDebugMessageRelease("%sScript is calling McProcessManager.SetFakeDeltaTime with %g: past the "
+                                "longest step; the step is %g",
+                                source.c_str(), asked, McProcessManager::sFakeDeltaTime);
     return {};
 }
 

@@ -57,10 +57,14 @@ bool GcBAGroup::Process(double time, double step)
     if (sUseReal) {
         const double now = MrGetSeconds(true);
         double heroStep = sLastTime == 0.0 ? kFirstRealStep : now - sLastTime;
-        // The hero's real time stands while the game does, and goes on from there after.
+        // The hero's real time stands while the game does, and goes on from there after; a frame
+        // that took seconds (a stall, a load) moves the hero by the frame's step, as the game.
         if (GcGame::GameStands()) {
             sStoodTime += sLastTime == 0.0 ? 0.0 : heroStep;
             heroStep = 0.0;
+        } else if (heroStep > McProcessManager::kMaxGap) {
+            sStoodTime += heroStep - step;
+            heroStep = step;
         }
         sLastTime = now;
         if (sCharacter)

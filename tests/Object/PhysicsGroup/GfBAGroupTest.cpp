@@ -227,6 +227,32 @@ TEST_F(BAGroupTest, TheHerosRealTimeStandsWithTheGame)
     }
 }
 
+// A frame that took seconds (the process stopped, the machine stalled) moves the hero on its
+// real time by the frame's step, and its clock goes on from there; half a second is still played.
+TEST_F(BAGroupTest, AStalledFrameMovesTheHeroOnItsRealTimeByTheFramesStep)
+{
+    GcBAGroup::SetCharacter(mHero.operator->());
+    GcBAGroup::UseRealTimeForRuk(true);
+    const struct {
+        DWORD stallMs;
+        double step;
+    } rows[] = {{500, 0.5}, {600, 0.016666}, {3000, 0.016666}, {30000, 0.0066}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.stallMs);
+        mGroup->Process(1.0, 0.01);
+        const double before = mHero->mCurrent;
+        mClock += row.stallMs;
+        mGroup->Process(1.0, row.step);
+        const double taken = row.stallMs > 500 ? row.step : row.stallMs * 0.001;
+        EXPECT_NEAR(mHero->mDelta, taken, 1e-9);
+        EXPECT_NEAR(mHero->mCurrent, before + taken, 1e-9);
+        mClock += 20;
+        mGroup->Process(1.0, 0.01);
+        EXPECT_NEAR(mHero->mDelta, 0.02, 1e-9);
+        EXPECT_NEAR(mHero->mCurrent, before + taken + 0.02, 1e-9);
+    }
+}
+
 TEST_F(BAGroupTest, ScriptRowsSetTheNearDistanceRequestASwitchAndPutTheHeroOnTheWallClock)
 {
     std::vector<McIdentifier> switched;
