@@ -151,19 +151,23 @@ void ChooseTheFixedStep()
     CallGameFunction("McProcessManager", "SetFakeDeltaTime", McOSIVariant::Float(1.0f / 150.0f));
 }
 
+// The clock a run goes by: the frames' with the fixed step, the frames' with the script's real
+// time, or the wall's.
+enum class MeRunClock { kFixedStep, kFramesOnRealTime, kWall };
+
 int RunSample(bool window, const std::function<void(unsigned long frames)>& hook, bool cutScene, int width,
-              int height, bool fixedStep = true)
+              int height, MeRunClock runClock = MeRunClock::kFixedStep)
 {
     unsigned long clock = 0;
     sRealClockMilliseconds = 0;
-    if (fixedStep) {
+    if (runClock != MeRunClock::kWall)
         MrSetTimeSource([&clock] {
             if (sClockWatch)
                 sClockWatch();
             return DWORD(clock * 20 / 3) + sRealClockMilliseconds;
         });
+    if (runClock == MeRunClock::kFixedStep)
         MrSetSetUpHook(ChooseTheFixedStep);
-    }
     // The window's own picture for the grabs, from its first frame: on a display that is shared,
     // another window could stand over it.
     std::optional<McKeptWindowPicture> kept;
@@ -242,7 +246,18 @@ int MrRunSampleOnTheWallClock(bool window, const std::function<void(unsigned lon
                               int height)
 {
     ForgetSave();
-    return RunSample(window, hook, false, width, height, false);
+    return RunSample(window, hook, false, width, height, MeRunClock::kWall);
+}
+
+int MrRunSampleOnRealTime(const std::function<void(unsigned long frames)>& hook)
+{
+    ForgetSave();
+    return RunSample(false, hook, false, 320, 240, MeRunClock::kFramesOnRealTime);
+}
+
+void MrStallTheClock(unsigned long milliseconds)
+{
+    sRealClockMilliseconds += DWORD(milliseconds);
 }
 
 int MrRunSampleKeepingSave(bool fromSave, const std::function<void(unsigned long frames)>& hook)

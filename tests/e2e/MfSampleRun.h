@@ -74,6 +74,13 @@ int MrRunSampleHere(bool window, const std::function<void(unsigned long frames)>
 // sample's script chooses.
 int MrRunSampleOnTheWallClock(bool window, const std::function<void(unsigned long frames)>& hook, int width,
                               int height);
+// As MrRunSampleHere headless, but on the real time the sample's script chooses, the clock still
+// going by the frames (150 a second).
+int MrRunSampleOnRealTime(const std::function<void(unsigned long frames)>& hook);
+// For a run of MrRunSampleHere or MrRunSampleOnRealTime: the clock jumps on by `milliseconds`, as
+// when the process is stopped and goes on or the machine stalls; the frames' clock goes on from
+// there.
+void MrStallTheClock(unsigned long milliseconds);
 // For a run of MrRunSampleHere: `watch` runs each time the program reads its clock, also where
 // no frame hook runs (its set-up, an area's load), until the run ends or another watch is set.
 void MrWatchTheClock(std::function<void()> watch);
