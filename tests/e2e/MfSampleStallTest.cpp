@@ -1,9 +1,9 @@
 // A frame that takes seconds (the process stopped and let go on, a machine that stalls) while the
 // sample plays inside the test (in a child process of its own, headless): on the script's real
 // time and on the fixed step, in play with the hero walking, in a jump, in the fade through a
-// gate, in a talk and in the mud boss's taunt. The game's clock takes one step across the stall,
-// the hero moves by one step, the state the game was in goes on, and a timer started before the
-// stall ends when the game has played its length, not at the stall.
+// gate, in the next area's load behind it, in a talk and in the mud boss's taunt. The game's clock takes one
+// step across the stall, the hero moves by one step, the state the game was in goes on, and a timer started
+// before the stall ends when the game has played its length, not at the stall.
 #include "Area/GfGame.h"
 #include "Area/GfTimer.h"
 #include "Character/Bosses/GfMudBoss.h"
@@ -35,7 +35,7 @@ using Group = GcCollisionPhysicsGroup;
 using H = McProcessManager;
 constexpr int kW = 26;          // SDL's scancode
 constexpr int kRightButton = 3; // the jump
-constexpr double kTimer = 0.3;  // seconds of play the timer counts
+constexpr double kTimer = 2.0;  // seconds of play the timer counts: longer than a fade
 // The hero has landed and the follow camera has settled by then.
 constexpr unsigned long kSettled = 300;
 // Frames any state may be waited for.
@@ -43,7 +43,7 @@ constexpr unsigned long kPatience = 6000;
 // No step of the hero's goes further: its run, and its jump's rise, over the longest step.
 constexpr float kOneStepOfMotion = 1.0f;
 
-enum class MeWhere { kPlay, kJump, kFade, kTalk, kTaunt };
+enum class MeWhere { kPlay, kJump, kFade, kLoad, kTalk, kTaunt };
 
 struct MtStallRow {
     std::string name;
@@ -114,6 +114,7 @@ public:
 
     bool mTimerEnded = false;
     bool mStalled = false;
+    bool mWatching = false;
 
 private:
     // Whether the game is in the row's state.
@@ -126,6 +127,8 @@ private:
             return HeroAt().mY > mGround + 0.3f;
         case MeWhere::kFade:
             return Group::sFadeState == Group::kFadeOut;
+        case MeWhere::kLoad:
+            return Group::sFadeState != Group::kNoFade;
         case MeWhere::kTalk:
             return gConversationEngine->mInConversation;
         case MeWhere::kTaunt: {
@@ -147,6 +150,7 @@ private:
             MrFeedMouseButton(kRightButton, true);
             break;
         case MeWhere::kFade:
+        case MeWhere::kLoad:
             McGateRound(0).Switch(frames);
             break;
         case MeWhere::kTalk:
@@ -184,15 +188,30 @@ private:
         return true;
     }
 
+    // The stall between frames, or for a load inside the frame that loads the area: the frame
+    // after it has the stall to step across.
     bool Stall()
     {
+        if (mRow.where == MeWhere::kLoad && !mStalled) {
+            if (!mWatching) {
+                mWatching = true;
+                MrWatchTheClock([this] {
+                    if (Group::sFadeState != Group::kFadedOut || mStalled)
+                        return;
+                    MrStallTheClock(mRow.stallMs);
+                    mStalled = true;
+                });
+            }
+            return true;
+        }
         EXPECT_TRUE(In()) << "the state ended before the stall";
         mClockBefore = gProcessManager->mTime;
         mHeroBefore = HeroAt();
         if (const GcMudBoss* boss = Boss())
             mBossAnimationBefore = boss->mMoveInterpreter->mZirivuv->GetTime();
         mTalkFrame = gConversationEngine->mFrame;
-        MrStallTheClock(mRow.stallMs);
+        if (mRow.where != MeWhere::kLoad)
+            MrStallTheClock(mRow.stallMs);
         mStalled = true;
         ++mStage;
         return true;
@@ -249,10 +268,11 @@ private:
 
 std::vector<MtStallRow> Rows()
 {
-    static const char* const kWhere[] = {"InPlay", "InAJump", "InAFade", "InATalk", "InTheBossesTaunt"};
+    static const char* const kWhere[] = {"InPlay",        "InAJump", "InAFade",
+                                         "InAnAreasLoad", "InATalk", "InTheBossesTaunt"};
     std::vector<MtStallRow> rows;
     for (const bool real : {true, false})
-        for (int where = 0; where < 5; ++where)
+        for (int where = 0; where < 6; ++where)
             for (const unsigned long ms : {600ul, 3000ul, 30000ul})
                 rows.push_back({std::string(real ? "RealTime" : "FixedStep") + kWhere[where] + "For" +
                                     std::to_string(ms) + "ms",
