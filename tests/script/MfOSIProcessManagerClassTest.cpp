@@ -135,6 +135,19 @@ TEST(OSIProcessManagerClass, AFixedStepOutsideWhatTheClockRunsByIsRefusedOrHeldW
         scheduler.Process();
         EXPECT_EQ(scheduler.mTime - start, row.used) << "the next frame's step";
     }
+
+    // Without a file to name (an image made in memory, a call from the game itself) the line
+    // names none.
+    const std::string bare = "Script is calling McProcessManager.SetFakeDeltaTime with -1: ";
+    const std::size_t bareBefore = MrReleaseLogLines(bare), namedBefore = MrReleaseLogLines("\": " + bare);
+    MakeMachine(kScript)->Call("SetFake", McOSIVariant::Float(-1.0f));
+    const McOSISystem::RegisteredFunction* function = GetGlobalOSISystem().FindFunction(
+        McOSISystem::GetToken("SetFakeDeltaTime"), McOSISystem::GetToken("McProcessManager"));
+    ASSERT_NE(function, nullptr);
+    function->mFunction(nullptr, McOSIVariant::Float(-1.0f).value, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    EXPECT_EQ(MrReleaseLogLines(bare), bareBefore + 2);
+    EXPECT_EQ(MrReleaseLogLines("\": " + bare), namedBefore);
+    EXPECT_EQ(McProcessManager::sFakeDeltaTime, before);
     McProcessManager::sFakeDeltaTime = fake;
 }
 

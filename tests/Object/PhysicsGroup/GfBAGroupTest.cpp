@@ -236,7 +236,7 @@ TEST_F(BAGroupTest, AStalledFrameMovesTheHeroOnItsRealTimeByTheFramesStep)
     const struct {
         DWORD stallMs;
         double step;
-    } rows[] = {{500, 0.5}, {600, 0.016666}, {3000, 0.016666}, {30000, 0.0066}};
+    } rows[] = {{500, 0.01}, {600, 0.016666}, {3000, 0.016666}, {30000, 0.0066}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.stallMs);
         mGroup->Process(1.0, 0.01);
