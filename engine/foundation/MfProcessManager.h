@@ -5,8 +5,8 @@
 // removals take effect after the frame, but a removed process is not started again from the
 // moment it is removed. Each frame advances the game clock by the fixed step, or, with real
 // time on, with the real clock by a smoothed step; a hold stands it, and a frame that took
-// seconds moves it by one step. It also keeps the world-matrix stack
-// that scene nodes push while they are processed, and a ring of scratch matrices.
+// seconds moves it by one step. It also keeps the world-matrix stack that scene nodes push while
+// they are processed, and a ring of scratch matrices.
 
 #include "base/MfTypes.h"
 #include "foundation/MfAutoRefPtr.h"

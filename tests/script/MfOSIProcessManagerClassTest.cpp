@@ -137,7 +137,7 @@ TEST(OSIProcessManagerClass, AFixedStepOutsideWhatTheClockRunsByIsRefusedOrHeldW
     }
 
     // Without a file to name (an image made in memory, a call from the game itself) the line
-    // names none.
+    // names none; asked for again, the same step is not named again.
     const std::string bare = "Script is calling McProcessManager.SetFakeDeltaTime with -1: ";
     const std::size_t bareBefore = MrReleaseLogLines(bare), namedBefore = MrReleaseLogLines("\": " + bare);
     MakeMachine(kScript)->Call("SetFake", McOSIVariant::Float(-1.0f));
@@ -145,7 +145,7 @@ TEST(OSIProcessManagerClass, AFixedStepOutsideWhatTheClockRunsByIsRefusedOrHeldW
         McOSISystem::GetToken("SetFakeDeltaTime"), McOSISystem::GetToken("McProcessManager"));
     ASSERT_NE(function, nullptr);
     function->mFunction(nullptr, McOSIVariant::Float(-1.0f).value, 0, 0, 0, 0, 0, 0, 0, 0, 0);
-    EXPECT_EQ(MrReleaseLogLines(bare), bareBefore + 2);
+    EXPECT_EQ(MrReleaseLogLines(bare), bareBefore + 1);
     EXPECT_EQ(MrReleaseLogLines("\": " + bare), namedBefore);
     EXPECT_EQ(McProcessManager::sFakeDeltaTime, before);
     McProcessManager::sFakeDeltaTime = fake;

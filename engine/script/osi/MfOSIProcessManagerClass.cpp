@@ -23,7 +23,8 @@ McOSIVariant UseRealDeltaTime(McOSIVirtualMachine*, MtOSIWord useReal, MtOSIWord
 }
 
 // A modder's step that the clock cannot run by is named in the release log, with the script that
-// asked for it; the game goes on.
+// asked for it, once a run however often it is asked for (a script may set it every frame); the
+// game goes on.
 McOSIVariant SetFakeDeltaTime(McOSIVirtualMachine* machine, MtOSIWord step, MtOSIWord, MtOSIWord, MtOSIWord,
                               MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord)
 {
@@ -34,13 +35,14 @@ McOSIVariant SetFakeDeltaTime(McOSIVirtualMachine* machine, MtOSIWord step, MtOS
     const McOSIScript* script = machine ? machine->GetScript() : nullptr;
     const std::string source = script && !script->Source().empty() ? "\"" + script->Source() + "\": " : "";
     if (answer == McProcessManager::kStepRefused)
-        __MrDebugMessageRelease("%sScript is calling McProcessManager.SetFakeDeltaTime with %g: a step is a "
-                                "finite number of 0 or more; the step stays %g",
-                                source.c_str(), asked, McProcessManager::sFakeDeltaTime);
+        __MrDebugMessageReleaseOnce(
+            "%sScript is calling McProcessManager.SetFakeDeltaTime with %g: a step is a "
+            "finite number of 0 or more; the step stays %g",
+            source.c_str(), asked, McProcessManager::sFakeDeltaTime);
     else
-        __MrDebugMessageRelease("%sScript is calling McProcessManager.SetFakeDeltaTime with %g: past the "
-                                "longest step; the step is %g",
-                                source.c_str(), asked, McProcessManager::sFakeDeltaTime);
+        __MrDebugMessageReleaseOnce("%sScript is calling McProcessManager.SetFakeDeltaTime with %g: past the "
+                                    "longest step; the step is %g",
+                                    source.c_str(), asked, McProcessManager::sFakeDeltaTime);
     return {};
 }
 
