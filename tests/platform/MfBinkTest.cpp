@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -339,10 +340,11 @@ TEST_F(BinkTest, ADeviceHeldInItsFirstMixesIsStartingAndHeldPastThemStands)
             // clock's last reading while it played.
             if (c.line) {
                 EXPECT_NEAR(heardTo, double(c.holdsAt) / rate, 1e-3);
-                // Waited for its bound from where it stood, read by read.
-                const DWORD stops = DWORD(1000 * c.holdsAt / rate) + c.bound;
-                EXPECT_GE(soundEnded, stops);
-                EXPECT_LE(soundEnded, stops + 2 * step);
+                // Waited its bound from the first reading that found it where it holds, and on by
+                // the real clock from its last reading with the sound.
+                const DWORD seen = step * DWORD(std::ceil(1000.0 * double(c.holdsAt) / rate / step));
+                EXPECT_EQ(soundEnded, seen + c.bound);
+                EXPECT_NEAR(endedAt, heardTo + step / 1000.0, 1e-6);
             } else {
                 EXPECT_NEAR(endedAt, double(total) / rate, 1e-3);
             }
