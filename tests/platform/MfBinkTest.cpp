@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -241,6 +242,127 @@ TEST_F(BinkTest, ASoundThatStopsLeavesTheMovieToTheRealClock)
         stream.mLostAt = UINT64_MAX;
         stream.mStandsAt = UINT64_MAX;
         stream.mTakesPieces = SIZE_MAX;
+    }
+    MrSetPlatformLogSink(before);
+}
+
+// A device held in its first mixes is starting, not standing: held 4 s before its first mix, or
+// with its first period, its second or all those it mixes ahead of its output mixed (its first
+// write waiting, its output slow to take them), its sound is heard whole, the clock following it
+// from where it stood, with no line. Held past them, it has played and stands: the movie goes on
+// by the real clock half a second after, without sound, said once; held in its start past the
+// start's bound, five seconds after. Read 100 and 10 times a second.
+TEST_F(BinkTest, ADeviceHeldInItsFirstMixesIsStartingAndHeldPastThemStands)
+{
+    const MtULong rate = 8000;
+    const auto piece = MtUInt64(McMovieSoundtrack::kPieceSeconds * rate);
+    // What the feeder holds at least ahead of the position.
+    const MtUInt64 ahead = MtUInt64(rate * McMovieSoundtrack::kAheadSeconds) - 2 * piece;
+    const MtUInt64 period = kSoundDevicePeriodFrames;
+    const MtUInt64 mixedAhead = kSoundStartPeriods * period;
+    const struct {
+        const char* what;
+        // Where the position holds, from when it gets there (0: before the first mix), for how long.
+        MtUInt64 holdsAt;
+        DWORD holdsFor;
+        // How long the clock waits there for the sound before it goes on without it, and the one
+        // line (null: none, the sound heard whole).
+        DWORD bound;
+        const char* line;
+    } cases[] = {
+        {"held before its first mix", 0, 4000, 0, nullptr},
+        {"held after its first period", period, 4000, 0, nullptr},
+        {"held after its second period", 2 * period, 4000, 0, nullptr},
+        {"held after all it mixes ahead", mixedAhead, 4000, 0, nullptr},
+        {"held after a period past them", mixedAhead + period, 4000, kSoundStandsMilliseconds,
+         "its sound stood still at 0.51 s, with sound queued, for 500 ms"},
+        {"held after its first period beyond the start's bound", period, 6000, kSoundStartsMilliseconds,
+         "had not begun to play its sound 5000 ms after"},
+    };
+    McRecordedStream& stream = *mBackend.mStream;
+    const MtPlatformLogSink before = MrSetPlatformLogSink(KeepMovieLine);
+    for (const DWORD step : {DWORD(10), DWORD(100)}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + ", read every " + std::to_string(step) + " ms");
+            sMovieLog.clear();
+            McMovieDescription movie;
+            movie.mContainer = "mkv";
+            movie.mWidth = 16;
+            movie.mHeight = 16;
+            movie.mFrames = 50;
+            movie.mSampleRate = rate;
+            ASSERT_TRUE(MrWriteMovie(kBinkMovie.string(), movie));
+            const auto total = MtUInt64(MrMovieToneSamples(movie));
+            // When the hold ends, in milliseconds after the first frame.
+            const DWORD released = DWORD(1000 * c.holdsAt / rate) + c.holdsFor;
+            {
+                const std::lock_guard lock(stream.mLock);
+                stream.mStartsAfter = c.holdsAt == 0 ? c.holdsFor : 0;
+                stream.mStandsAt = c.holdsAt == 0 ? UINT64_MAX : c.holdsAt;
+            }
+            HBINK opened = BinkOpen(kBinkMovie.c_str(), 0);
+            ASSERT_NE(opened, nullptr) << BinkGetError();
+            ASSERT_NE(opened->mSoundtrack, nullptr);
+            McMovieSoundtrack& sound = *opened->mSoundtrack;
+            BinkDoFrame(opened);
+            const DWORD start = mClock.mNow;
+            double last = 0.0, heardTo = -1.0, endedAt = -1.0;
+            DWORD soundEnded = 0;
+            // The deadline bounds a hang only.
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+            while (!soundEnded && std::chrono::steady_clock::now() < deadline) {
+                // Each step once the feeder has queued as far ahead of the position as it goes.
+                while (!sound.Decoded() && sound.Queued() < std::min(total, sound.Heard() + ahead) &&
+                       std::chrono::steady_clock::now() < deadline)
+                    std::this_thread::yield();
+                mClock.mNow += step;
+                const DWORD at = mClock.mNow - start;
+                if (at >= released) {
+                    const std::lock_guard lock(stream.mLock);
+                    stream.mStandsAt = UINT64_MAX;
+                }
+                const double now = BinkPlaySeconds(opened);
+                ASSERT_GE(now, last);
+                last = now;
+                if (!BinkSoundPlaying(opened)) {
+                    soundEnded = at;
+                    endedAt = now;
+                } else {
+                    heardTo = now;
+                    // The pictures wait with the sound.
+                    if (at < released) {
+                        EXPECT_LE(now, double(c.holdsAt) / rate) << at;
+                    }
+                }
+            }
+            ASSERT_TRUE(soundEnded);
+            // Heard whole, the clock at the sound's end as it ends; or to where it holds, the
+            // clock's last reading while it played.
+            if (c.line) {
+                EXPECT_NEAR(heardTo, double(c.holdsAt) / rate, 1e-3);
+                // Waited its bound from the first reading that found it where it holds, and on by
+                // the real clock from its last reading with the sound.
+                const DWORD seen = step * DWORD(std::ceil(1000.0 * double(c.holdsAt) / rate / step));
+                EXPECT_EQ(soundEnded, seen + c.bound);
+                EXPECT_NEAR(endedAt, heardTo + step / 1000.0, 1e-6);
+            } else {
+                EXPECT_NEAR(endedAt, double(total) / rate, 1e-3);
+            }
+            EXPECT_EQ(sMovieLog.size(), c.line ? 1u : 0u);
+            if (c.line && !sMovieLog.empty()) {
+                EXPECT_NE(sMovieLog[0].find(c.line), std::string::npos) << sMovieLog[0];
+            }
+            {
+                const std::lock_guard lock(stream.mLock);
+                EXPECT_EQ(stream.mStopped, c.line != nullptr);
+            }
+            BinkClose(opened);
+        }
+    }
+    {
+        const std::lock_guard lock(stream.mLock);
+        stream.mStartsAfter = 0;
+        stream.mStandsAt = UINT64_MAX;
     }
     MrSetPlatformLogSink(before);
 }

@@ -25,8 +25,8 @@ void LeaveTheSound(HBINK movie, const char* line)
 // Whether the clock is to follow the sound (to mHeard), looked at now: once more where the sound
 // is found ended, to its end, and never again after; never to a position further than its device
 // can have played; not once its device is lost, its position has stood still too long while sound
-// is queued (at 0, waiting for the device's first mix, longer), or the stream has waited too long
-// for its next piece.
+// is queued (within the device's first mixes, waiting for it to start, longer), or the stream has
+// waited too long for its next piece.
 bool FollowsSound(HBINK movie, DWORD now)
 {
     McMovieSoundtrack* const sound = movie->mSoundtrack.get();
@@ -66,7 +66,8 @@ bool FollowsSound(HBINK movie, DWORD now)
         movie->mQueuedSeen = queued;
         movie->mFedSince = now;
     }
-    const DWORD standsFor = heard == 0 ? kSoundStartsMilliseconds : kSoundStandsMilliseconds;
+    const bool starting = heard <= kSoundStartPeriods * kSoundDevicePeriodFrames;
+    const DWORD standsFor = starting ? kSoundStartsMilliseconds : kSoundStandsMilliseconds;
     if (DWORD(now - movie->mHeardSince) < standsFor &&
         DWORD(now - movie->mFedSince) < kFeederStandsMilliseconds)
         return true;
@@ -75,7 +76,7 @@ bool FollowsSound(HBINK movie, DWORD now)
                       "Movie %s: its sound had played all it was given at %.2f s, and no more came for "
                       "%u ms: it goes on by the clock, without sound",
                       movie->mPath.c_str(), seconds, unsigned(kFeederStandsMilliseconds));
-    else if (heard == 0)
+    else if (starting)
         std::snprintf(line, sizeof line,
                       "Movie %s: its sound device had not begun to play its sound %u ms after it was "
                       "queued: it goes on by the clock, without sound",

@@ -33,8 +33,9 @@ struct BINK {
     // Where the sound's position last moved to, and since when it has stood with sound queued;
     // what the soundtrack had queued, and since when the stream has been dry with nothing more
     // queued. Once the sound has ended, its device is lost, its position has run ahead of what
-    // the device can have played, stood still for kSoundStandsMilliseconds (at 0, for
-    // kSoundStartsMilliseconds) or been dry for kFeederStandsMilliseconds, the clock goes on its own.
+    // the device can have played, stood still for kSoundStandsMilliseconds (within its device's
+    // first mixes, for kSoundStartsMilliseconds) or been dry for kFeederStandsMilliseconds, the
+    // clock goes on its own.
     MtUInt64 mHeard = 0;
     DWORD mHeardSince = 0;
     MtUInt64 mQueuedSeen = 0;
@@ -48,10 +49,17 @@ using HBINK = BINK*;
 // How long a sound's position may stand still, with sound queued, before the movie goes on by
 // the real clock: a device that stops taking samples (unplugged, suspended) would hold it.
 inline constexpr DWORD kSoundStandsMilliseconds = 500;
-// How long a sound that has yet to play anything may wait, with sound queued, for its device's
-// first mix: on a machine busy as the movie starts, or with a sink slow to start, it comes a
-// second or so late, which is no device that stands; one that never mixes still holds no movie.
+// How long a sound whose device has yet to begin playing it may wait, with sound queued, in its
+// device's first mixes: on a machine busy as the movie starts, or with a sink slow to start, they
+// come a second or so late, which is no device that stands; one that never mixes still holds no
+// movie.
 inline constexpr DWORD kSoundStartsMilliseconds = 5000;
+// The device's first mixes: it mixes a period at a time (OpenAL Soft's is 1024 frames of its own
+// rate, which a movie's sound is converted to) and mixes as many as three ahead of its output, so
+// a position within them may not yet have been taken by the output (the first write waiting, say);
+// one past them has been played.
+inline constexpr MtUInt64 kSoundDevicePeriodFrames = 1024;
+inline constexpr MtUInt64 kSoundStartPeriods = 3;
 // How long a stream that has played all it was given may wait for its decoder's next piece: a
 // decoder held up (a stalled read, a machine too busy to run it) would hold the movie, where one
 // merely behind on a loaded machine is a quarter second or so late.
@@ -78,7 +86,8 @@ double BinkFrameSeconds(HBINK movie);
 // sound to play, the real clock on from there (or from the first frame) when it has none, or once
 // its sound device is lost, the sound's position has run ahead of what the device can have played
 // since it began (McSoundStream::PlayedAtMost), stood still for kSoundStandsMilliseconds with sound
-// queued (kSoundStartsMilliseconds where it has yet to move from 0) or the stream has waited
+// queued (kSoundStartsMilliseconds where it has yet to move past the device's first
+// kSoundStartPeriods periods) or the stream has waited
 // kFeederStandsMilliseconds for its next piece: then the sound is stopped, told once to the
 // platform log.
 double BinkPlaySeconds(HBINK movie);
