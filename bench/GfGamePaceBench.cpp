@@ -7,7 +7,7 @@
 // through the gate to the hive's creature, turned onto it and firing until it dies, and on into the
 // arena, where a few steps wake the boss and the seeded arena player (GfArenaPlayer.h, its frames
 // counted at 150 a game second) fights it. Run under an X server. Each run is the whole program in
-// a child process of its own, on the Data beside this program.
+// a child process of its own, in a program folder of this process's own.
 
 #include "Area/GfGame.h"
 #include "Character/AI/GfCharacterAIController.h"
@@ -320,7 +320,7 @@ void Pace(benchmark::State& state)
                                          pace) ||
             !MrRunInChild<MtPlayFigures>([&](MtPlayFigures& run) { return PlayThrough(rate, window, run); },
                                          play)) {
-            state.SkipWithError("the game did not run to its end; see ReleaseInform.log beside this program");
+            state.SkipWithError("the game did not run to its end; see the run's log named above");
             return;
         }
         state.SetIterationTime(1.0 / pace.mFramesPerSecond);

@@ -60,7 +60,15 @@ bool MrGrabWindowNamed(const char* title, McTestPicture& picture);
 // is no such window.
 bool MrCloseWindowNamed(const char* title);
 
-// Runs the program in this process, in the test program's folder on the Data beside it, on the
+// The folder that the program of the runs in this process takes for its own (McOwnProgramFolder),
+// where it writes its settings, its log and its save: one of this process's, made at the first
+// call with the sample's Data linked into it (a test may lay a Data of its own there in its
+// place), so that two runs on one build never share a file. It goes as the process ends, unless
+// one of the process's tests failed or MrKeepProgramFolder was called: its log tells why.
+std::filesystem::path MrProgramFolder();
+void MrKeepProgramFolder();
+
+// Runs the program in this process, in MrProgramFolder on the Data there, on the
 // fixed step of 150 frames a second (the clock steps with the frames; right after the script's
 // Setup the run chooses that step as a modder's script would), drawing into its window
 // when `window` holds and headless otherwise. `hook` runs before each frame's update with the
@@ -94,5 +102,6 @@ std::filesystem::path MrProgramLog();
 bool MrOnTheWayTo(McIdentifier area, McIdentifier gate);
 
 // Runs `body` in a child process of its own, so that the game starts afresh, and fails the test
-// when the child crashed or one of the test's checks failed in it.
+// when the child crashed or one of the test's checks failed in it. The program folder is made
+// first, in this process, which takes it away.
 void MrRunInChild(const std::function<void()>& body);
