@@ -280,10 +280,10 @@ int MrRunSampleHere(bool window, const std::function<void(unsigned long frames)>
 }
 
 int MrRunSampleOnTheWallClock(bool window, const std::function<void(unsigned long frames)>& hook, int width,
-                              int height)
+                              int height, bool cutScene)
 {
     ForgetSave();
-    return RunSample(window, hook, false, width, height, false);
+    return RunSample(window, hook, cutScene, width, height, false);
 }
 
 int MrRunSampleKeepingSave(bool fromSave, const std::function<void(unsigned long frames)>& hook)

@@ -78,10 +78,9 @@ void MrKeepProgramFolder();
 // Each run starts without a save file beside the program (the game would go on from it).
 int MrRunSampleHere(bool window, const std::function<void(unsigned long frames)>& hook, bool cutScene = false,
                     int width = 320, int height = 240);
-// As MrRunSampleHere with the opening cut-scene stopped, but on the wall clock and at the pace the
-// sample's script chooses.
+// As MrRunSampleHere, but on the wall clock and at the pace the sample's script chooses.
 int MrRunSampleOnTheWallClock(bool window, const std::function<void(unsigned long frames)>& hook, int width,
-                              int height);
+                              int height, bool cutScene = false);
 // For a run of MrRunSampleHere: `watch` runs each time the program reads its clock, also where
 // no frame hook runs (its set-up, an area's load), until the run ends or another watch is set.
 void MrWatchTheClock(std::function<void()> watch);
