@@ -135,6 +135,8 @@ void McRealClockRound::Fade()
     } else if (mSawScene) {
         mFound.mFade = "the scene ended with its fade still covering the picture";
         Next(MeStage::kBall);
+    } else if (Played() - mSince >= kSwitchBound) {
+        Next(MeStage::kBall);
     }
 }
 
@@ -189,9 +191,15 @@ int McRealClockRound::Wanted() const
 
 void McRealClockRound::Request(unsigned long frames)
 {
-    if (Group::sFadeState != Group::kNoFade || sSpinMask || !HeroHasInput())
-        return;
     const int style = Wanted();
+    if (Group::sFadeState != Group::kNoFade || sSpinMask || !HeroHasInput()) {
+        if (style >= 0 && Played() - mSince >= kSwitchBound) {
+            mRequested = style;
+            mStyle = -1;
+            Fail("the game never stood ready for the switch");
+        }
+        return;
+    }
     if (style < 0) {
         Next(MeStage::kDone);
         return;
