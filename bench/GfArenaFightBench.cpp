@@ -16,7 +16,8 @@
 // "--play=P,SEED,FRAMES" (as often as wanted) runs those plays in place of the usual four.
 // "--window-alpha" asks for a window whose buffer has 8 alpha bits, as many desktops' visuals
 // have: the game then draws off-screen and copies each frame into the window, even at its size.
-// Each run is the whole program in a child process of its own, on the Data beside this program.
+// Each run is the whole program in a child process of its own, in a program folder of this
+// process's own.
 
 #include "Area/GfGame.h"
 #include "Character/Bosses/GfMudBoss.h"
@@ -209,8 +210,7 @@ void ArenaFight(benchmark::State& state)
         const auto frames = static_cast<unsigned long>(state.range(2));
         if (!MrRunInChild<MtArenaFigures>(
                 [&](MtArenaFigures& measured) { return PlayArena(play, seed, frames, measured); }, figures)) {
-            state.SkipWithError(
-                "the arena was not played to its end; see ReleaseInform.log beside this program");
+            state.SkipWithError("the arena was not played to its end; see the run's log named above");
             return;
         }
         state.SetIterationTime(figures.mMedian);

@@ -1,13 +1,16 @@
 // The sample's pace on the wall clock, as its script sets it, at 25 and 60 frames a second drawn in
-// a 320x240 window, at 200 headless and at 10 drawn (a frame limit of this program's own): for
-// each, the frames a second, the game's played seconds (the sum of its steps) for each of the
-// wall's before, during and after a pause (Escape, then Escape again), the hero's walk in a second
-// of game time holding W, and a jump's height from its ledge; then a play, timed in game seconds
-// (in the wall's while the game stands): off the hero's ledge and back up onto it with a jump,
-// through the gate to the hive's creature, turned onto it and firing until it dies, and on into the
-// arena, where a few steps wake the boss and the seeded arena player (GfArenaPlayer.h, its frames
-// counted at 150 a game second) fights it. Run under an X server. Each run is the whole program in
-// a child process of its own, on the Data beside this program.
+// a 320x240 window, at 200 headless, at 10 drawn (a frame limit of this program's own) and headless
+// with no limit: for each, the frames a second, the game's played seconds (the steps the game's
+// processes are given, MrPlayedSeconds) for each of the wall's before, during and after a pause
+// (Escape, then Escape again), the hero's walk in a second of game time holding W, and a jump's
+// height from its ledge; then a play, timed in game seconds (in the wall's while the game stands):
+// off the hero's ledge and back up onto it with a jump, through the gate to the hive's creature,
+// turned onto it and firing until it dies, and on into the arena, where a few steps wake the boss
+// and the seeded arena player (GfArenaPlayer.h, its frames counted at 150 a game second) fights
+// it; then the wall clock's round of the end-to-end tests (McRealClockRound): the game seconds to
+// the opening scene's fade's end and to the ball's rest, and the switches through the gates, one
+// for each style of the screen transition. Run under an X server. Each run is the whole program in
+// a child process of its own, in a program folder of this process's own.
 
 #include "Area/GfGame.h"
 #include "Character/AI/GfCharacterAIController.h"
@@ -17,7 +20,7 @@
 #include "Character/Ruk/GfRuk.h"
 #include "Directors/GfAreaDirector.h"
 #include "Directors/GfModelDirector.h"
-#include "foundation/MfProcessManager.h"
+#include "overlay/Hud/GfScreenTransition.h"
 #include "platform/input/MfInputEvents.h"
 
 #include "bench/GfArenaPlayer.h"
@@ -27,6 +30,8 @@
 #include "bench/MfRunInChild.h"
 #include "tests/e2e/MfDrawnPlace.h"
 #include "tests/e2e/MfGateRound.h"
+#include "tests/e2e/MfPlayedSeconds.h"
+#include "tests/e2e/MfRealClockRound.h"
 #include "tests/e2e/MfSampleRun.h"
 
 #include <benchmark/benchmark.h>
@@ -56,6 +61,8 @@ constexpr float kTurnPerScreen = 160.0f, kTiltPerScreen = 240.0f;
 constexpr int kMostTurn = 40;
 constexpr unsigned kArenaSeed = 1;
 constexpr double kArenaFrames = 150.0, kWakeWalk = 1.2, kLongestFight = 300.0, kAfterDefeat = 2.0;
+// The game seconds a gate's switch may take, many times its 1.4.
+constexpr double kLongestSwitch = 20.0;
 // In are1 in game seconds: W walks the hero off its ledge, S brings it back to the ledge's foot
 // and a jump onto the ledge, where it stands when it is within kOnTheLedge of its start height.
 constexpr double kLedgeWalkFrom = 0.5, kLedgeWalkTo = 2.2, kLedgeBackFrom = 3.0, kLedgeBackTo = 3.8,
@@ -73,22 +80,32 @@ struct MtPlayFigures {
     bool mLedge = false, mHive = false, mBeaten = false;
 };
 
-// The game seconds the frames have played: the sum of their steps, which the cap holds back below
-// 15 frames a second while the process manager's clock reads on with the wall's.
-double sPlayed = 0.0;
+struct MtRoundFigures {
+    double mFramesPerSecond = 0.0;
+    // Game seconds from the first frame (-1: never), and a switch's on average.
+    double mFadeLifted = -1.0, mBallAtRest = -1.0, mSwitchSeconds = 0.0;
+    int mStyles = 0;
+    bool mFadeSwitch = false;
+};
 
+// The game seconds the frames have played: the steps the game's processes were given, which the
+// cap holds back below 15 frames a second while the process manager's clock reads on with the
+// wall's.
 double GameSeconds()
 {
-    return sPlayed;
+    return MrPlayedSeconds();
 }
 
-// Called first in each frame's hook: adds the step the last frame played.
-void CountTheStep(unsigned long frames)
+// Called first in each frame's hook.
+void CountTheSteps(unsigned long frames)
 {
     if (frames == 0)
-        sPlayed = 0.0;
-    else if (!McProcessManager::IsClockHeld())
-        sPlayed += McProcessManager::GetRealDeltaTime();
+        MrCountPlayedSeconds();
+}
+
+McFrameLimit Limit(double framesPerSecond)
+{
+    return McFrameLimit(framesPerSecond > 0.0 ? 1.0 / framesPerSecond : 0.0);
 }
 
 GcMudBoss* Boss()
@@ -151,7 +168,7 @@ double Ratio(const MtClockMark& from, const MtClockMark& to)
 bool MeasurePace(double framesPerSecond, bool window, MtPaceFigures& figures)
 {
     setenv("QUARVINE_AUDIO", "null", 1);
-    McFrameLimit limit(1.0 / framesPerSecond);
+    McFrameLimit limit = Limit(framesPerSecond);
     MtClockMark before, beforeEnd, during, duringEnd, after, afterEnd;
     double jumpFrom = -1.0, jumpStart = 0.0, peak = 0.0, walkFrom = -1.0;
     McPoint3d walkStart;
@@ -162,7 +179,7 @@ bool MeasurePace(double framesPerSecond, bool window, MtPaceFigures& figures)
         window,
         [&](unsigned long frames) {
             limit.Wait(frames);
-            CountTheStep(frames);
+            CountTheSteps(frames);
             frameCount = frames;
             const double t = limit.Since();
             const GcCharacterMoveInterpreter* mover = HeroMover();
@@ -219,7 +236,7 @@ enum class MeStage { kLedge, kToHive, kHive, kToArena, kArena, kDone };
 bool PlayThrough(double framesPerSecond, bool window, MtPlayFigures& figures)
 {
     setenv("QUARVINE_AUDIO", "null", 1);
-    McFrameLimit limit(1.0 / framesPerSecond);
+    McFrameLimit limit = Limit(framesPerSecond);
     McGateRound round(0);
     GcArenaPlayer player(kArenaSeed);
     const McIdentifier are2(MrFourCC("are2")), are3(MrFourCC("are3"));
@@ -236,7 +253,7 @@ bool PlayThrough(double framesPerSecond, bool window, MtPlayFigures& figures)
         window,
         [&](unsigned long frames) {
             limit.Wait(frames);
-            CountTheStep(frames);
+            CountTheSteps(frames);
             frameCount = frames;
             const double wall = limit.Since(), game = GameSeconds();
             if (frames > 0)
@@ -266,6 +283,8 @@ bool PlayThrough(double framesPerSecond, bool window, MtPlayFigures& figures)
                 if (round.Settled(frames) &&
                     GcAreaDirector::sCurAreaID == (stage == MeStage::kToHive ? are2 : are3))
                     next(stage == MeStage::kToHive ? MeStage::kHive : MeStage::kArena);
+                else if (since >= kLongestSwitch)
+                    next(MeStage::kDone);
                 break;
             case MeStage::kHive: {
                 // Firing all the while, turned onto the creature's chest.
@@ -304,7 +323,30 @@ bool PlayThrough(double framesPerSecond, bool window, MtPlayFigures& figures)
     return result == 0 && stage == MeStage::kDone;
 }
 
-// Arguments: the frames a second the limit holds, and whether they are drawn in a window.
+bool PlayTheRound(double framesPerSecond, bool window, MtRoundFigures& figures)
+{
+    setenv("QUARVINE_AUDIO", "null", 1);
+    McFrameLimit limit = Limit(framesPerSecond);
+    MtRealClockRound found;
+    McRealClockRound round(found);
+    const int result = MrRunSampleOnTheWallClock(
+        window,
+        [&](unsigned long frames) {
+            limit.Wait(frames);
+            round.Frame(frames);
+        },
+        kWidth, kHeight, true);
+    figures.mFramesPerSecond = double(found.mFrames) / limit.Since();
+    figures.mFadeLifted = found.mFadeLifted;
+    figures.mBallAtRest = found.mBallAtRest;
+    for (const bool switched : found.mSwitched)
+        figures.mStyles += switched;
+    figures.mFadeSwitch = found.mSwitched[GcScreenTransition::kFade];
+    figures.mSwitchSeconds = figures.mStyles ? found.mSwitchSeconds / figures.mStyles : 0.0;
+    return result == 0;
+}
+
+// Arguments: the frames a second the limit holds (0: none), and whether they are drawn in a window.
 void Pace(benchmark::State& state)
 {
     if (!std::getenv("DISPLAY")) {
@@ -316,11 +358,14 @@ void Pace(benchmark::State& state)
     for (auto _ : state) {
         MtPaceFigures pace;
         MtPlayFigures play;
+        MtRoundFigures round;
         if (!MrRunInChild<MtPaceFigures>([&](MtPaceFigures& run) { return MeasurePace(rate, window, run); },
                                          pace) ||
             !MrRunInChild<MtPlayFigures>([&](MtPlayFigures& run) { return PlayThrough(rate, window, run); },
-                                         play)) {
-            state.SkipWithError("the game did not run to its end; see ReleaseInform.log beside this program");
+                                         play) ||
+            !MrRunInChild<MtRoundFigures>(
+                [&](MtRoundFigures& run) { return PlayTheRound(rate, window, run); }, round)) {
+            state.SkipWithError("the game did not run to its end; see the run's log named above");
             return;
         }
         state.SetIterationTime(1.0 / pace.mFramesPerSecond);
@@ -334,18 +379,26 @@ void Pace(benchmark::State& state)
         state.counters["ledge"] = play.mLedge;
         state.counters["hive"] = play.mHive;
         state.counters["beaten"] = play.mBeaten;
+        state.counters["round_fps"] = round.mFramesPerSecond;
+        state.counters["fade_lifted"] = round.mFadeLifted;
+        state.counters["ball_rest"] = round.mBallAtRest;
+        state.counters["styles"] = round.mStyles;
+        state.counters["fade_switch"] = round.mFadeSwitch;
+        state.counters["switch_seconds"] = round.mSwitchSeconds;
     }
 }
 
 } // namespace
 
-// Drawn at 25 and 60 frames a second; headless at 200, past what the software renderer draws; and
-// drawn at 10, below the 15 a second at which the step's cap of 0.066 s holds the game back.
+// Drawn at 25 and 60 frames a second; headless at 200, past what the software renderer draws;
+// drawn at 10, below the 15 a second at which the step's cap of 0.066 s holds the game back; and
+// headless with no limit, at the thousands a second a machine runs the game's frames.
 BENCHMARK(Pace)
     ->Args({25, 1})
     ->Args({60, 1})
     ->Args({200, 0})
     ->Args({10, 1})
+    ->Args({0, 0})
     ->ArgNames({"fps", "window"})
     ->Iterations(1)
     ->UseManualTime();
@@ -355,7 +408,8 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     McRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    for (const char* run : {"fps:25/window:1", "fps:60/window:1", "fps:200/window:0", "fps:10/window:1"}) {
+    for (const char* run :
+         {"fps:25/window:1", "fps:60/window:1", "fps:200/window:0", "fps:10/window:1", "fps:0/window:0"}) {
         const std::string name = std::string("Pace/") + run + "/iterations:1/manual_time";
         const auto c = [&](const char* counter) { return reporter.Counter(name, counter); };
         if (c("fps") <= 0.0)
@@ -364,10 +418,12 @@ int main(int argc, char** argv)
             "%.0f frames a second: the game plays %.2f s a second of the wall's before a pause, %.2f in it, "
             "%.2f after; "
             "a played second's walk %.1f units, a jump %.2f; played at %.0f frames a second: the ledge %s, "
-            "the hive %s, the boss %s\n",
+            "the hive %s, the boss %s; at %.0f frames a second the opening fade ends at %.2f s played, the "
+            "ball rests at %.2f, %.0f of the 7 transition styles switch (the fade's %s), in %.2f s each\n",
             c("fps"), c("before_pause"), c("paused"), c("after_pause"), c("walk"), c("jump"), c("play_fps"),
             c("ledge") > 0 ? "reached" : "missed", c("hive") > 0 ? "beaten" : "not beaten",
-            c("beaten") > 0 ? "beaten" : "not beaten");
+            c("beaten") > 0 ? "beaten" : "not beaten", c("round_fps"), c("fade_lifted"), c("ball_rest"),
+            c("styles"), c("fade_switch") > 0 ? "too" : "stands", c("switch_seconds"));
     }
     benchmark::Shutdown();
     return 0;

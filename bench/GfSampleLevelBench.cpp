@@ -1,8 +1,8 @@
 // Frames of the sample level, headless (the null device still takes every draw call), with the
 // hero walking among 1, 10 or 50 creatures, each beside the same frames with drawing skipped
 // (the scene's groups are still processed, none is drawn), so that the costs of simulation and of
-// drawing stand apart. Each run is the whole program in a child process of its own, started on
-// the Data folder beside this program; the creatures are added and the frames timed after the
+// drawing stand apart. Each run is the whole program in a child process of its own, started in a
+// program folder of this process's own; the creatures are added and the frames timed after the
 // level has loaded, by processor time per frame.
 // Then the whole level along the recorded play-through of the end-to-end tests, on their fixed
 // time step: headless, the processor time of each frame (median and worst), and drawn in a
@@ -230,7 +230,7 @@ void SampleLevel(benchmark::State& state)
         MtFrameTimes times;
         if (!MrRunInChild<MtFrameTimes>(
                 [&](MtFrameTimes& run) { return WalkFrames(creatures, drawing, run); }, times)) {
-            state.SkipWithError("the game did not run its frames; see ReleaseInform.log beside this program");
+            state.SkipWithError("the game did not run its frames; see the run's log named above");
             return;
         }
         state.SetIterationTime(times.mProcessor / double(kFrames));
@@ -251,8 +251,7 @@ void SampleReplay(benchmark::State& state)
         MtReplayFigures figures;
         if (!MrRunInChild<MtReplayFigures>([&](MtReplayFigures& run) { return ReplayFrames(drawing, run); },
                                            figures)) {
-            state.SkipWithError(
-                "the replay did not run to its end; see ReleaseInform.log beside this program");
+            state.SkipWithError("the replay did not run to its end; see the run's log named above");
             return;
         }
         state.SetIterationTime(drawing ? figures.mWall / double(figures.mFrames) : figures.mMean);

@@ -1,7 +1,11 @@
 #pragma once
-// A measured run in a child process of its own, so that the program starts afresh for each, its
-// figures read back through a pipe.
+// A measured run of the sample in a child process of its own, so that the program starts afresh
+// for each, its figures read back through a pipe. The runs' program folder is made first, in this
+// process; a run that fails keeps it and names its log on the standard error.
 
+#include "tests/e2e/MfSampleRun.h"
+
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <sys/wait.h>
@@ -12,6 +16,7 @@
 template <typename Figures> bool MrRunInChild(const std::function<bool(Figures&)>& run, Figures& figures)
 {
     static_assert(std::is_trivially_copyable_v<Figures>, "the figures cross a pipe as bytes");
+    MrProgramFolder();
     int ends[2];
     if (pipe(ends) != 0)
         return false;
@@ -27,5 +32,11 @@ template <typename Figures> bool MrRunInChild(const std::function<bool(Figures&)
     const bool read = child > 0 && ::read(ends[0], &figures, sizeof figures) == ssize_t(sizeof figures);
     close(ends[0]);
     int status = 0;
-    return read && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    const bool ended =
+        read && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (!ended) {
+        MrKeepProgramFolder();
+        std::fprintf(stderr, "the run's log: %s\n", MrProgramLog().c_str());
+    }
+    return ended;
 }

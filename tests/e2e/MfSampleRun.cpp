@@ -2,6 +2,7 @@
 #include "tests/e2e/MfKeptWindowPicture.h"
 #include "tests/e2e/MfSampleDataCopy.h"
 #include "tests/e2e/MfWindowNamed.h"
+#include "tests/support/MfOwnProgramFolder.h"
 #include "tests/support/MfWaveOutput.h"
 
 #include "Area/GfGame.h"
@@ -31,6 +32,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -129,6 +131,42 @@ bool MrWaitForEnd(pid_t child, int& status, int seconds)
 
 namespace {
 
+// The process's program folder, taken away at its end unless it is to be kept.
+struct McProcessProgramFolder {
+    std::unique_ptr<McOwnProgramFolder> mFolder;
+    bool mKeep = false;
+    ~McProcessProgramFolder()
+    {
+        if (mKeep || ::testing::UnitTest::GetInstance()->Failed())
+            static_cast<void>(mFolder.release());
+    }
+};
+
+McProcessProgramFolder& ProcessProgramFolder()
+{
+    static McProcessProgramFolder folder;
+    return folder;
+}
+
+} // namespace
+
+fs::path MrProgramFolder()
+{
+    McProcessProgramFolder& folder = ProcessProgramFolder();
+    if (!folder.mFolder) {
+        folder.mFolder = std::make_unique<McOwnProgramFolder>();
+        MrLinkSampleData(*folder.mFolder / "Data");
+    }
+    return *folder.mFolder;
+}
+
+void MrKeepProgramFolder()
+{
+    ProcessProgramFolder().mKeep = true;
+}
+
+namespace {
+
 std::function<void()> sClockWatch;
 // Milliseconds the clock has gone on in real time in the run, past its frames.
 DWORD sRealClockMilliseconds = 0;
@@ -184,14 +222,17 @@ int RunSample(bool window, const std::function<void(unsigned long frames)>& hook
         }
         hook(frames);
     });
-    std::ofstream(fs::path(QUARVINE_PROGRAM_FOLDER) / "Quarvine.ini", std::ios::binary)
+    std::ofstream(MrProgramFolder() / "Quarvine.ini", std::ios::binary)
         << "[GraphicsOptions]\r\nResolutionW=" << width << "\r\nResolutionH=" << height
         << "\r\nWindowed=1\r\n[Cheat]\r\nCheat=" << QUARVINE_CHEAT_CODE << "\r\n";
     MrSetVideoBackend(window ? MeVideoBackend::kGL : MeVideoBackend::kNull);
+    // The game works in its program folder; the test goes on in its own.
+    const fs::path working = fs::current_path();
     const McInitFunc startOrder(MrStartOrder());
     char name[] = "sample", noIntro[] = "-nointro";
     char* arguments[] = {name, noIntro, nullptr};
     const int result = _QelMainCRTStartup(2, arguments, AppMain);
+    fs::current_path(working);
     MrSetSetUpHook({});
     MrSetFrameHook({});
     MrSetTimeSource({});
@@ -231,7 +272,7 @@ void MrRealClockWhile(const std::function<void()>& body)
 
 fs::path MrSampleSave()
 {
-    return fs::path(QUARVINE_PROGRAM_FOLDER) / "Data/player0.sav";
+    return MrProgramFolder() / "Data/player0.sav";
 }
 
 int MrRunSampleHere(bool window, const std::function<void(unsigned long frames)>& hook, bool cutScene,
@@ -243,10 +284,10 @@ int MrRunSampleHere(bool window, const std::function<void(unsigned long frames)>
 }
 
 int MrRunSampleOnTheWallClock(bool window, const std::function<void(unsigned long frames)>& hook, int width,
-                              int height)
+                              int height, bool cutScene)
 {
     ForgetSave();
-    return RunSample(window, hook, false, width, height, MeRunClock::kWall);
+    return RunSample(window, hook, cutScene, width, height, MeRunClock::kWall);
 }
 
 int MrRunSampleOnRealTime(const std::function<void(unsigned long frames)>& hook)
@@ -270,11 +311,12 @@ int MrRunSampleKeepingSave(bool fromSave, const std::function<void(unsigned long
 fs::path MrProgramLog()
 {
     // The game works in its own folder, and logs there.
-    return fs::path(QUARVINE_PROGRAM_FOLDER) / "ReleaseInform.log";
+    return MrProgramFolder() / "ReleaseInform.log";
 }
 
 void MrRunInChild(const std::function<void()>& body)
 {
+    MrProgramFolder();
     std::fflush(stdout);
     const pid_t child = fork();
     ASSERT_GE(child, 0);

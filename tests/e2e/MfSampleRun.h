@@ -60,7 +60,15 @@ bool MrGrabWindowNamed(const char* title, McTestPicture& picture);
 // is no such window.
 bool MrCloseWindowNamed(const char* title);
 
-// Runs the program in this process, in the test program's folder on the Data beside it, on the
+// The folder that the program of the runs in this process takes for its own (McOwnProgramFolder),
+// where it writes its settings, its log and its save: one of this process's, made at the first
+// call with the sample's Data linked into it (a test may lay a Data of its own there in its
+// place), so that two runs on one build never share a file. It goes as the process ends, unless
+// one of the process's tests failed or MrKeepProgramFolder was called: its log tells why.
+std::filesystem::path MrProgramFolder();
+void MrKeepProgramFolder();
+
+// Runs the program in this process, in MrProgramFolder on the Data there, on the
 // fixed step of 150 frames a second (the clock steps with the frames; right after the script's
 // Setup the run chooses that step as a modder's script would), drawing into its window
 // when `window` holds and headless otherwise. `hook` runs before each frame's update with the
@@ -70,10 +78,9 @@ bool MrCloseWindowNamed(const char* title);
 // Each run starts without a save file beside the program (the game would go on from it).
 int MrRunSampleHere(bool window, const std::function<void(unsigned long frames)>& hook, bool cutScene = false,
                     int width = 320, int height = 240);
-// As MrRunSampleHere with the opening cut-scene stopped, but on the wall clock and at the pace the
-// sample's script chooses.
+// As MrRunSampleHere, but on the wall clock and at the pace the sample's script chooses.
 int MrRunSampleOnTheWallClock(bool window, const std::function<void(unsigned long frames)>& hook, int width,
-                              int height);
+                              int height, bool cutScene = false);
 // As MrRunSampleHere headless, but on the real time the sample's script chooses, the clock still
 // going by the frames (150 a second).
 int MrRunSampleOnRealTime(const std::function<void(unsigned long frames)>& hook);
@@ -101,5 +108,6 @@ std::filesystem::path MrProgramLog();
 bool MrOnTheWayTo(McIdentifier area, McIdentifier gate);
 
 // Runs `body` in a child process of its own, so that the game starts afresh, and fails the test
-// when the child crashed or one of the test's checks failed in it.
+// when the child crashed or one of the test's checks failed in it. The program folder is made
+// first, in this process, which takes it away.
 void MrRunInChild(const std::function<void()>& body);

@@ -92,13 +92,16 @@ set(window_in_run_folder
   StartUp.TheMissingDataBoxFitsTheScreenAndASignalEndsItWithTheMessagesExitCode
   WindowPicture.TheGrabReadsWhatThisProcessDrewInItsWindowWhateverStandsOverIt)
 
-# In a run folder of their own without a window, or reading the sample data only.
+# In a run folder of their own without a window, or reading the sample data only; or in this
+# process's program folder (MrProgramFolder) without a window.
 set(free
   DamagedData.ACreatureAITableCutShortLeavesTheCreatureOutAndTheScriptSaysSo
   DamagedData.AFolderThatTakesNoWriteIsToldOnceAndLosesNothing
   DamagedData.AHeroBodyTableCutShortEndsTheGameWithTheHeroNamed
   DamagedData.AnAreaObjectTableWithACountPastItsEndEndsTheGameWithTheScriptErrorLogged
   DamagedData.ThePlayerIsToldWhichFileFailedAndNoFileIsChanged
+  Rates/SampleRealClock.TheOpeningFadeLiftsTheBallComesToRestAndASwitchOfEachStyleEnds/TenASecond
+  Rates/SampleRealClock.TheOpeningFadeLiftsTheBallComesToRestAndASwitchOfEachStyleEnds/Unlimited
   SampleArchives.EveryArchiveHoldsEachNameOnce
   SampleArchives.TheFlashFramesAndTheHivesHumAreReadable
   Signals.EndTheHeadlessGameCleanly
@@ -112,13 +115,17 @@ set(free
 # they play under its checks in shorter runs: the on-screen twins of headless runs (the same play
 # and checks, and the frames compared with their references besides, which the sanitizer build
 # never compares), and the camera's walk along every wall (the hero walks the same three areas in
-# the replayed play-through, the area switches and the release log's rounds).
+# the replayed play-through, the area switches and the release log's rounds); and the wall-clock
+# runs, whose scene, ball and switches the fixed-step runs play under its checks, and whose point,
+# the release build's frame rates, a build compiled for its checks does not reach.
 set(release_only
   SampleBall.RollsDownTheRampOnScreenAndDrawsTheReferenceFrame
   SampleBoss.DrawsTheMudBallTheWoundTheSinkAndTheRiseOnScreen
   SampleCameraWalk.TheEyeStaysInTheOpenAlongEveryWallOfTheThreeAreas
   SampleCutScene.PlaysTheOpeningSceneOnScreenAndDrawsItsReferenceFrames
-  SampleReplay.PlaysTheRecordedKeysOnScreenAsRecordedAndDrawsTheReferenceFrames)
+  SampleReplay.PlaysTheRecordedKeysOnScreenAsRecordedAndDrawsTheReferenceFrames
+  Rates/SampleRealClock.TheOpeningFadeLiftsTheBallComesToRestAndASwitchOfEachStyleEnds/TenASecond
+  Rates/SampleRealClock.TheOpeningFadeLiftsTheBallComesToRestAndASwitchOfEachStyleEnds/Unlimited)
 
 foreach(test IN LISTS test_e2e_TESTS)
   # A test of a table of cases is named with its case after "  #".

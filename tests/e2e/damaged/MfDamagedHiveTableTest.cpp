@@ -1,6 +1,6 @@
 // The hive table is read only when are2 loads, so its damaged runs go through the gate: the
 // program runs inside the test (in a child process of its own), headless on the fixed step, on a
-// Data folder beside the test program that is a copy of the sample's with are2's hive table
+// Data folder of its program folder that is a copy of the sample's with are2's hive table
 // damaged, and the hero is sent through are1's gate as crossing it asks. The release log names
 // the table, are2 plays on without its hive (the whole table makes it), the game ends cleanly and
 // no Data file changes (the game's save, made at the switch, is new).
@@ -42,7 +42,7 @@ TEST(DamagedHiveTable, IsNamedInTheLogAndAre2PlaysOnWithoutItsHive)
          [](const fs::path& p) { MrOverwrite(p, MrArchiveData(p, "are2_hive.slb") + 4, MrLE32(0x00FFFFFF)); },
          true},
     };
-    const fs::path data = fs::path(QUARVINE_PROGRAM_FOLDER) / "Data";
+    const fs::path data = MrProgramFolder() / "Data";
     for (const MtHiveDamage& c : cases) {
         SCOPED_TRACE(c.what);
         fs::remove_all(data);

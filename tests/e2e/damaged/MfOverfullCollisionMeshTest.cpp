@@ -41,7 +41,7 @@ bool Wet(const McPoint3d& at)
 
 TEST(OverfullCollisionMesh, EndsInTheAllocatorsErrorNamedInTheLogAndAre2PlaysOn)
 {
-    const fs::path data = fs::path(QUARVINE_PROGRAM_FOLDER) / "Data";
+    const fs::path data = MrProgramFolder() / "Data";
     fs::remove_all(data);
     MrCopySampleData(data);
     const std::vector<MtUInt8> mesh = MrScatteredTrianglesBCL(200, 1);

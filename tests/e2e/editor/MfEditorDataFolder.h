@@ -1,14 +1,16 @@
 #pragma once
-// The Data folder beside the editors' test program: the sample's folders linked into it, but for
+// The Data folder of the in-process runs' program folder: the sample's folders linked into it, but for
 // the folders the editors save in (the cut-scenes' of the level "lev1" and its first area's),
 // which are its own, so that a save never lands in the shared sample Data. A player's save file
 // found in the sample Data is left out: the game would go on from it.
+#include "tests/e2e/MfSampleRun.h"
+
 #include <filesystem>
 
 inline std::filesystem::path MrMakeEditorDataFolder()
 {
     namespace fs = std::filesystem;
-    const fs::path data = fs::path(QUARVINE_PROGRAM_FOLDER) / "Data";
+    const fs::path data = MrProgramFolder() / "Data";
     const fs::path sample(QUARVINE_SAMPLE_DATA);
     fs::remove_all(data);
     fs::create_directories(data / "Cinematics/lev1");
