@@ -57,6 +57,7 @@ set(free
   DamagedData.ThePlayerIsToldWhichFileFailedAndNoFileIsChanged
   SampleArchives.EveryArchiveHoldsEachNameOnce
   SampleArchives.TheFlashFramesAndTheHivesHumAreReadable
+  Signals.AStopAndContinueInsideAScriptCallLeavesTheGamePlaying
   Signals.EndTheHeadlessGameCleanly
   StalledSoundDevice.AnOpenThatNeverReturnsStartsTheGameSilentWithOneLineAndASignalEndsIt
   StalledSoundDevice.AnOutputWhoseReaderGoesLeavesTheGamePlayingSilent
