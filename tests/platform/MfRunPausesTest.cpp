@@ -5,10 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <sched.h>
+#include <thread>
 
 namespace {
 
@@ -54,15 +58,37 @@ TEST(RunPauses, ContinuesAreCountedWithTheTimeOfTheLast)
     EXPECT_EXIT(std::exit(CountsContinues() ? 0 : 1), ::testing::ExitedWithCode(0), "");
 }
 
-// The system's figure only grows; a test's source stands in for it until it is taken away.
+// The system's figure grows while the thread waits for the processor another thread holds, by
+// no more than the time that went by; a test's source stands in for it until it is taken away.
 TEST(RunPauses, TheWaitForAProcessorIsTheSystemsOrATestsSource)
 {
-    const std::chrono::nanoseconds first = MrTimeWaitingToRun();
-    if (first.count() < 0)
+    if (!std::filesystem::exists("/proc/thread-self/schedstat"))
         GTEST_SKIP() << "the system does not tell";
-    EXPECT_GE(MrTimeWaitingToRun(), first);
+    cpu_set_t own{};
+    ASSERT_EQ(sched_getaffinity(0, sizeof own, &own), 0);
+    cpu_set_t one{};
+    CPU_SET(sched_getcpu(), &one);
+    ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+    std::atomic<bool> done{false};
+    std::thread other([&] {
+        while (!done)
+            ;
+    });
+    const auto start = std::chrono::steady_clock::now();
+    const std::chrono::nanoseconds first = MrTimeWaitingToRun();
+    std::chrono::nanoseconds later = first;
+    while (later <= first && std::chrono::steady_clock::now() - start < std::chrono::seconds(10))
+        later = MrTimeWaitingToRun();
+    const std::chrono::nanoseconds took = std::chrono::steady_clock::now() - start;
+    done = true;
+    other.join();
+    sched_setaffinity(0, sizeof own, &own);
+    EXPECT_GE(first.count(), 0);
+    EXPECT_GT(later, first);
+    EXPECT_LE(later - first, took);
+
     MrSetWaitingToRunSource([] { return std::chrono::nanoseconds(42); });
     EXPECT_EQ(MrTimeWaitingToRun().count(), 42);
     MrSetWaitingToRunSource({});
-    EXPECT_GE(MrTimeWaitingToRun(), first);
+    EXPECT_GE(MrTimeWaitingToRun(), later);
 }

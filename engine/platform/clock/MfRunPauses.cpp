@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
+#include <mutex>
 #include <unistd.h>
 #include <utility>
 
@@ -52,14 +53,16 @@ std::chrono::nanoseconds ReadWaitingToRun()
 
 McContinues MrContinues()
 {
-    static const bool installed = [] {
+    static std::once_flag installed;
+    std::call_once(installed, [] {
         struct sigaction action {};
         action.sa_sigaction = OnContinue;
         action.sa_flags = SA_SIGINFO | SA_RESTART;
         sigemptyset(&action.sa_mask);
-        return sigaction(SIGCONT, nullptr, &sOuter) == 0 && sigaction(SIGCONT, &action, nullptr) == 0;
-    }();
-    static_cast<void>(installed);
+        sigaction(SIGCONT, nullptr, &sOuter);
+        // Without the handler no continue is counted, as before.
+        sigaction(SIGCONT, &action, nullptr);
+    });
     const MtInt64 count = sContinues.load(std::memory_order_acquire);
     return {count, McCoarseClock::time_point(
                        McCoarseClock::duration(sLastContinue.load(std::memory_order_relaxed)))};
