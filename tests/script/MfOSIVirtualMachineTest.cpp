@@ -1247,20 +1247,15 @@ private:
     bool mMade = false;
 };
 
-} // namespace
-
-// A call in which the program does not run for longer than the call's time, stopped (SIGSTOP,
-// then SIGCONT) or kept waiting for a processor, is not stopped for it, wherever the pause comes:
-// in the script's own code, in a call into the game, in an area load, in a call back into the
-// scripts made during one, in a movie, in the first moments of a wait on a program (which are the
-// script's own), or between calls. A call that then waits for ever is still stopped with its
-// line once its own time is spent, and given no more: a pause in time already set aside is not
-// left out twice, nor is one before or after the call given to it.
-TEST(OSIVirtualMachine, ACallInWhichTheProgramDidNotRunForAWhileIsNotStoppedForIt)
+// In a process of its own, which stops itself: a stop of the test program would stop a shell's
+// job that runs it, and give the shell its terminal back.
+bool PausesLeaveTheCallsRunning()
 {
+    McChildChecks check;
     const McTimeBudget time;
     const McPauses pauses;
-    ASSERT_TRUE(pauses.Made());
+    if (!pauses.Made())
+        return false;
     MrOSILinkLibraries();
     const MtUInt16 types[10] = {kOSIInteger, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F};
     GetGlobalOSISystem().RegisterFunction("TestVM", "Count", CountCall, 0, 0, types);
@@ -1323,8 +1318,8 @@ forever:
             if (pause == MtPause::kBusy && moment.mByTheProgram)
                 continue;
             for (const bool waits : {false, true}) {
-                SCOPED_TRACE(std::string(pause == MtPause::kStop ? "stopped " : "kept waiting ") +
-                             moment.mWhat + (waits ? ", then waiting for ever" : ""));
+                const std::string row = std::string(pause == MtPause::kStop ? "stopped " : "kept waiting ") +
+                                        moment.mWhat + (waits ? ", then waiting for ever" : "") + ": ";
                 const bool waitsInTheCall = waits && moment.mWhen != kAfter;
                 auto vm = MakeMachine(declarations + ".function " + moment.mCall + " 0\n" + moment.mCode +
                                       (waitsInTheCall ? " PushConstanti32 @Waits\n JumpRelative 0\n" : "") +
@@ -1334,7 +1329,8 @@ forever:
                 std::optional<McStopAndContinue> continuer;
                 if (pause == MtPause::kStop && !moment.mByTheProgram) {
                     continuer.emplace(kPauseTime);
-                    ASSERT_TRUE(continuer->Ready());
+                    if (!continuer->Ready())
+                        return false;
                 }
                 if (moment.mWhen == kBefore)
                     Pause();
@@ -1342,19 +1338,35 @@ forever:
                 std::string raised = RaisedBy([&] { vm->Call(moment.mCall); });
                 const char* stopped = moment.mCall;
                 if (moment.mWhen == kAfter) {
-                    EXPECT_EQ(raised, "");
+                    check(raised == "", row + raised);
                     Pause();
                     stopped = "Waits";
                     raised = waits ? RaisedBy([&] { vm->Call("Waits"); }) : "";
                 }
                 if (pause == MtPause::kStop)
-                    EXPECT_EQ(MrContinues().mCount, continues + 1) << "not stopped once";
+                    check(MrContinues().mCount == continues + 1, row + "not stopped once");
                 else
-                    EXPECT_EQ(sPauses, paused + 1) << "not kept waiting once";
-                EXPECT_EQ(raised, waits ? OutOfTime(stopped) : "");
-                EXPECT_LT(sSlowCalls, 100) << "more time than its own";
-                EXPECT_EQ(vm->GetStack().mTopOfStack, vm->GetStack().mStack);
+                    check(sPauses == paused + 1, row + "not kept waiting once");
+                check(raised == (waits ? OutOfTime(stopped) : ""), row + "raised \"" + raised + "\"");
+                check(sSlowCalls < 100,
+                      row + "more time than its own: " + std::to_string(sSlowCalls) + " calls");
+                check(vm->GetStack().mTopOfStack == vm->GetStack().mStack, row + "cells left on the stack");
             }
         }
     }
+    return check.Held();
+}
+
+} // namespace
+
+// A call in which the program does not run for longer than the call's time, stopped (SIGSTOP,
+// then SIGCONT) or kept waiting for a processor, is not stopped for it, wherever the pause comes:
+// in the script's own code, in a call into the game, in an area load, in a call back into the
+// scripts made during one, in a movie, in the first moments of a wait on a program (which are the
+// script's own), or between calls. A call that then waits for ever is still stopped with its
+// line once its own time is spent, and given no more: a pause in time already set aside is not
+// left out twice, nor is one before or after the call given to it.
+TEST(OSIVirtualMachine, ACallInWhichTheProgramDidNotRunForAWhileIsNotStoppedForIt)
+{
+    EXPECT_EXIT(std::exit(PausesLeaveTheCallsRunning() ? 0 : 1), ::testing::ExitedWithCode(0), "");
 }
