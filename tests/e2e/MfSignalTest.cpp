@@ -226,3 +226,74 @@ TEST(Signals, OneDuringAMovieEndsItAndTheGameEndsAsAQuitWithTheSaveWhole)
         fs::remove_all(run);
     }
 }
+
+// A stop of the game (SIGSTOP, then SIGCONT: a terminal's Ctrl-Z and `fg`) for twice a script
+// call's time, which falls inside the script's Setup, does not end the game: Setup waits on a file
+// that the test writes once it has continued the game (a file that the area's archives hide once
+// the game plays), and the game goes on to play its frames and ends cleanly when asked to, with
+// no script error.
+TEST(Signals, AStopAndContinueInsideAScriptCallLeavesTheGamePlaying)
+{
+    const fs::path run = MrMakeRunFolder("signal-stop-run");
+    const fs::path log = run / "ReleaseInform.log";
+    MrWriteSampleScriptWith(run / "Data/base.osi",
+                            ".function Setup 0\n    PushConstantString \"Setup\"\n"
+                            "    CallGameFunction \"Debug\" \"Print\" 1\n",
+                            R"(    PushConstantString "Waits to go on"
+    CallGameFunction "Debug" "Print" 1
+stopWait:
+    PushConstantString "Root/Data/go-on"
+    CallGameFunction "McMLOSIFileIO" "DoesFileExist" 1
+    CompareAndBranchIfFalse stopPace
+    BranchAlways stopOn
+stopPace:
+    PushConstanti32 50
+    CallGameFunction "GcSaver" "SetMusicVolume" 1
+    Pop
+    BranchAlways stopWait
+stopOn:
+)");
+    const fs::path errors = run.string() + "-stderr.txt";
+    const int errorFile = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    ASSERT_GE(errorFile, 0);
+    const pid_t child =
+        MrStartProgram(run, {"QUARVINE_VIDEO=null", "QUARVINE_AUDIO=null", "QUARVINE_SCRIPT_SECONDS=1"},
+                       {"-nointro"}, -1, errorFile);
+    close(errorFile);
+    ASSERT_NE(child, 0);
+    int status = 0;
+    bool waiting = false;
+    for (int tries = 0; tries < 6000 && !waiting; ++tries) {
+        waiting = MrCountLines(log, "Waits to go on") > 0;
+        if (!waiting && waitpid(child, &status, WNOHANG) == child)
+            break;
+        if (!waiting)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (!waiting) {
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+        FAIL() << "the script did not wait in its Setup; see " << log;
+    }
+
+    kill(child, SIGSTOP);
+    ASSERT_EQ(waitpid(child, &status, WUNTRACED), child);
+    EXPECT_TRUE(WIFSTOPPED(status));
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    kill(child, SIGCONT);
+    MrWriteText(run / "Data/go-on", "");
+
+    bool exited = false;
+    const bool played = MrWaitForFrames(child, log, 5, exited, status);
+    if (played)
+        kill(child, SIGTERM);
+    const bool ended = exited || MrWaitForEnd(child, status);
+    EXPECT_TRUE(played) << "the game did not play on; see " << log;
+    ASSERT_TRUE(ended);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    const std::string told = MrReadText(errors);
+    EXPECT_EQ(told.find("The game stopped on an error"), std::string::npos) << told;
+    fs::remove_all(run);
+    fs::remove(errors);
+}

@@ -104,6 +104,7 @@ set(free
   Rates/SampleRealClock.TheOpeningFadeLiftsTheBallComesToRestAndASwitchOfEachStyleEnds/Unlimited
   SampleArchives.EveryArchiveHoldsEachNameOnce
   SampleArchives.TheFlashFramesAndTheHivesHumAreReadable
+  Signals.AStopAndContinueInsideAScriptCallLeavesTheGamePlaying
   Signals.EndTheHeadlessGameCleanly
   StalledSoundDevice.AnOpenThatNeverReturnsStartsTheGameSilentWithOneLineAndASignalEndsIt
   StalledSoundDevice.AnOutputWhoseReaderGoesLeavesTheGamePlayingSilent

@@ -1,14 +1,18 @@
 // Calls from native code, calls between script functions, methods, and ownership.
 #include "MfOSITestMachine.h"
 
+#include "platform/clock/MfRunPauses.h"
 #include "platform/clock/MfTimeAside.h"
 #include "platform/window/MfStopSignals.h"
 #include "script/osi/MfOSIArray.h"
 #include "script/osi/MfOSICallBudget.h"
 #include "script/osi/MfOSIObject.h"
+#include "script/osi/extensions/MfOSILibrary.h"
+#include "tests/support/MfStopAndContinue.h"
 #include "tests/support/MfStopSignalsInAChild.h"
 #include "tests/support/OSISharedPrograms.h"
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -16,8 +20,11 @@
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <thread>
+#include <time.h>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -1106,4 +1113,260 @@ TEST(OSIVirtualMachine, NothingWakesBetweenScriptCalls)
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         EXPECT_LT(Sleeps() - before, 10);
     }
+}
+
+namespace {
+
+// How a row keeps the program from running: stopped until a child continues it, or on a machine
+// too busy to give it a processor, which the test's source of that wait then tells.
+enum class MtPause { kStop, kBusy };
+MtPause sPause = MtPause::kStop;
+std::atomic<long long> sWaitedToRun{0};
+volatile std::sig_atomic_t sPauses = 0;
+// Longer than the tenth of a second a test's call has.
+constexpr std::chrono::milliseconds kPauseTime{250};
+
+// Keeps the program from running for kPauseTime; safe in a signal handler.
+void Pause()
+{
+    if (sPause == MtPause::kStop) {
+        McStopAndContinue::Stop();
+    } else {
+        MrSleepThrough(kPauseTime);
+        sWaitedToRun += std::chrono::nanoseconds(kPauseTime).count();
+    }
+    sPauses = sPauses + 1;
+}
+
+McOSIVariant PauseCall(McOSIVirtualMachine*, MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord,
+                       MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord)
+{
+    Pause();
+    return McOSIVariant::Integer(0);
+}
+
+McOSIVariant LoadPausing(McOSIVirtualMachine*, MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord,
+                         MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord)
+{
+    const McOSICallBudget::McAreaLoad loading;
+    Pause();
+    return McOSIVariant::Integer(0);
+}
+
+// An area load whose call back into the scripts, Back, pauses.
+McOSIVariant LoadCallingBack(McOSIVirtualMachine* vm, MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord,
+                             MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord)
+{
+    const McOSICallBudget::McAreaLoad loading;
+    vm->Call("Back");
+    return McOSIVariant::Integer(0);
+}
+
+McOSIVariant MoviePausing(McOSIVirtualMachine*, MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord,
+                          MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord)
+{
+    const McTimeAside playing;
+    Pause();
+    return McOSIVariant::Integer(0);
+}
+
+// The pause in the script's own code: a timer rings a millisecond after PauseInCode, and again
+// while the script is in PausedYet, the call into the game it polls, until it pauses.
+volatile std::sig_atomic_t sInPausedYet = 0;
+volatile std::sig_atomic_t sPausedInCode = 0;
+timer_t sCodeTimer{};
+
+void ArmTheCodeTimer()
+{
+    itimerspec when{};
+    when.it_value.tv_nsec = 1'000'000;
+    timer_settime(sCodeTimer, 0, &when, nullptr);
+}
+
+void OnCodeTimer(int)
+{
+    if (sInPausedYet) {
+        ArmTheCodeTimer();
+    } else if (!sPausedInCode) {
+        sPausedInCode = 1;
+        Pause();
+    }
+}
+
+McOSIVariant PauseInCode(McOSIVirtualMachine*, MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord,
+                         MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord)
+{
+    sPausedInCode = 0;
+    ArmTheCodeTimer();
+    return McOSIVariant::Integer(0);
+}
+
+McOSIVariant PausedYet(McOSIVirtualMachine*, MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord,
+                       MtOSIWord, MtOSIWord, MtOSIWord, MtOSIWord)
+{
+    sInPausedYet = 1;
+    const bool paused = sPausedInCode;
+    sInPausedYet = 0;
+    return McOSIVariant::Integer(paused);
+}
+
+// The timer of the pause in the script's own code, on this thread, and the test's source of the
+// wait for a processor, for the test's length.
+class McPauses {
+public:
+    McPauses()
+    {
+        struct sigaction action {};
+        action.sa_handler = OnCodeTimer;
+        action.sa_flags = SA_RESTART;
+        sigemptyset(&action.sa_mask);
+        sigaction(Signal(), &action, &mOuter);
+        sigevent event{};
+        event.sigev_notify = SIGEV_THREAD_ID;
+        event.sigev_signo = Signal();
+        event._sigev_un._tid = gettid();
+        mMade = timer_create(CLOCK_MONOTONIC, &event, &sCodeTimer) == 0;
+        MrSetWaitingToRunSource([] { return std::chrono::nanoseconds(sWaitedToRun.load()); });
+    }
+    ~McPauses()
+    {
+        MrSetWaitingToRunSource({});
+        if (mMade)
+            timer_delete(sCodeTimer);
+        sigaction(Signal(), &mOuter, nullptr);
+    }
+    McPauses(const McPauses&) = delete;
+    McPauses& operator=(const McPauses&) = delete;
+
+    bool Made() const { return mMade; }
+
+private:
+    static int Signal() { return SIGRTMIN + 1; }
+
+    struct sigaction mOuter {};
+    bool mMade = false;
+};
+
+// In a process of its own, which stops itself: a stop of the test program would stop a shell's
+// job that runs it, and give the shell its terminal back.
+bool PausesLeaveTheCallsRunning()
+{
+    McChildChecks check;
+    const McTimeBudget time;
+    const McPauses pauses;
+    if (!pauses.Made())
+        return false;
+    MrOSILinkLibraries();
+    const MtUInt16 types[10] = {kOSIInteger, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F};
+    GetGlobalOSISystem().RegisterFunction("TestVM", "Count", CountCall, 0, 0, types);
+    GetGlobalOSISystem().RegisterFunction("TestVM", "Sleep", SleepCall, 1, 1, types);
+    GetGlobalOSISystem().RegisterFunction("TestVM", "Pause", PauseCall, 0, 0, types);
+    GetGlobalOSISystem().RegisterFunction("TestVM", "LoadPausing", LoadPausing, 0, 0, types);
+    GetGlobalOSISystem().RegisterFunction("TestVM", "LoadCallingBack", LoadCallingBack, 0, 0, types);
+    GetGlobalOSISystem().RegisterFunction("TestVM", "MoviePausing", MoviePausing, 0, 0, types);
+    GetGlobalOSISystem().RegisterFunction("TestVM", "PauseInCode", PauseInCode, 0, 0, types);
+    GetGlobalOSISystem().RegisterFunction("TestVM", "PausedYet", PausedYet, 0, 0, types);
+    const std::string declarations = kOSILoopFunction + kQuickCalls + R"(
+.function Back 0
+    CallGameFunction "TestVM" "Pause" 0
+    Return
+.function Waits 0
+forever:
+    PushConstanti8 2
+    CallGameFunction "TestVM" "Sleep" 1
+    Pop
+    BranchAlways forever
+)";
+    enum MtWhen { kBefore, kInside, kAfter };
+    struct MtMoment {
+        const char* mWhat;
+        const char* mCall;
+        MtWhen mWhen;
+        std::string mCode;
+        // The program the script runs stops and continues it: no busy machine is made there.
+        bool mByTheProgram;
+    };
+    const MtMoment moments[] = {
+        {"before the call", "Setup", kBefore, "", false},
+        {"in the script's own code", "Process", kInside,
+         " CallGameFunction \"TestVM\" \"PauseInCode\" 0\n Pop\ncode:\n PushConstanti32 20000\n "
+         "PushConstanti32 "
+         "@Loop\n JumpRelative 1\n Pop\n CallGameFunction \"TestVM\" \"PausedYet\" 0\n "
+         "CompareAndBranchIfFalse "
+         "code\n",
+         false},
+        {"in a call into the game after quick ones", "Input", kInside,
+         " PushConstanti8 40\n PushConstanti32 @Quick\n JumpRelative 1\n Pop\n CallGameFunction \"TestVM\" "
+         "\"Pause\" 0\n Pop\n",
+         false},
+        {"in an area load", "Setup", kInside, " CallGameFunction \"TestVM\" \"LoadPausing\" 0\n Pop\n",
+         false},
+        {"in a call back into the scripts during an area load", "Setup", kInside,
+         " CallGameFunction \"TestVM\" \"LoadCallingBack\" 0\n Pop\n", false},
+        {"in a movie", "OnEvent", kInside, " CallGameFunction \"TestVM\" \"MoviePausing\" 0\n Pop\n", false},
+        {"in the wait on a program", "OnEvent", kInside,
+         R"( PushConstantString "sh -c \"kill -STOP $PPID; sleep 0.25; kill -CONT $PPID\""
+ CallGameFunction "McMLOSIFileIO" "RunEXE" 1
+ Pop
+)",
+         true},
+        {"after the call", "Process", kAfter, "", false},
+    };
+    for (const MtPause pause : {MtPause::kStop, MtPause::kBusy}) {
+        sPause = pause;
+        for (const MtMoment& moment : moments) {
+            if (pause == MtPause::kBusy && moment.mByTheProgram)
+                continue;
+            for (const bool waits : {false, true}) {
+                const std::string row = std::string(pause == MtPause::kStop ? "stopped " : "kept waiting ") +
+                                        moment.mWhat + (waits ? ", then waiting for ever" : "") + ": ";
+                const bool waitsInTheCall = waits && moment.mWhen != kAfter;
+                auto vm = MakeMachine(declarations + ".function " + moment.mCall + " 0\n" + moment.mCode +
+                                      (waitsInTheCall ? " PushConstanti32 @Waits\n JumpRelative 0\n" : "") +
+                                      " PushNothing\n Return\n");
+                const MtInt64 continues = MrContinues().mCount;
+                const int paused = sPauses;
+                std::optional<McStopAndContinue> continuer;
+                if (pause == MtPause::kStop && !moment.mByTheProgram) {
+                    continuer.emplace(kPauseTime);
+                    if (!continuer->Ready())
+                        return false;
+                }
+                if (moment.mWhen == kBefore)
+                    Pause();
+                sSlowCalls = 0;
+                std::string raised = RaisedBy([&] { vm->Call(moment.mCall); });
+                const char* stopped = moment.mCall;
+                if (moment.mWhen == kAfter) {
+                    check(raised == "", row + raised);
+                    Pause();
+                    stopped = "Waits";
+                    raised = waits ? RaisedBy([&] { vm->Call("Waits"); }) : "";
+                }
+                if (pause == MtPause::kStop)
+                    check(MrContinues().mCount == continues + 1, row + "not stopped once");
+                else
+                    check(sPauses == paused + 1, row + "not kept waiting once");
+                check(raised == (waits ? OutOfTime(stopped) : ""), row + "raised \"" + raised + "\"");
+                check(sSlowCalls < 100,
+                      row + "more time than its own: " + std::to_string(sSlowCalls) + " calls");
+                check(vm->GetStack().mTopOfStack == vm->GetStack().mStack, row + "cells left on the stack");
+            }
+        }
+    }
+    return check.Held();
+}
+
+} // namespace
+
+// A call in which the program does not run for longer than the call's time, stopped (SIGSTOP,
+// then SIGCONT) or kept waiting for a processor, is not stopped for it, wherever the pause comes:
+// in the script's own code, in a call into the game, in an area load, in a call back into the
+// scripts made during one, in a movie, in the first moments of a wait on a program (which are the
+// script's own), or between calls. A call that then waits for ever is still stopped with its
+// line once its own time is spent, and given no more: a pause in time already set aside is not
+// left out twice, nor is one before or after the call given to it.
+TEST(OSIVirtualMachine, ACallInWhichTheProgramDidNotRunForAWhileIsNotStoppedForIt)
+{
+    EXPECT_EXIT(std::exit(PausesLeaveTheCallsRunning() ? 0 : 1), ::testing::ExitedWithCode(0), "");
 }

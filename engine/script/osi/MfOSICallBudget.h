@@ -24,9 +24,10 @@
 // it rings once at most, setting nothing in motion. The time set
 // aside (McTimeAside: a message box waiting for the player's answer, a movie playing, an area
 // loading, which draws the loading bar meanwhile, a program a script runs past the first moments
-// of its wait) is left out, while a call back into the scripts made during such a while counts as
-// the call it sits in. The areas one call may load have a ceiling of their own instead, which no
-// switch between areas reaches.
+// of its wait) is left out, and so is time in which the program did not run (stopped until it was
+// continued, or kept waiting for a processor by a busy machine), while a call back into the
+// scripts made during such a while counts as the call it sits in. The areas one call may load have a ceiling
+// of their own instead, which no switch between areas reaches.
 //
 // The budget is paid out in countdowns of at most kCheckpointTransfers. The end of each is a
 // checkpoint, which also stops the call when a stop was asked for after the outermost call
