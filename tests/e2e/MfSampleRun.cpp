@@ -143,26 +143,28 @@ void CallGameFunction(const char* className, const char* name, const McOSIVarian
     function->mFunction(nullptr, word, 0, 0, 0, 0, 0, 0, 0, 0, 0);
 }
 
-// What a modder's script that keeps the fixed step of 1/150 s calls after the sample's Setup,
+// What a modder's script that keeps a fixed step of 1/rate s calls after the sample's Setup,
 // which puts the game on the wall clock.
-void ChooseTheFixedStep()
+void ChooseTheFixedStep(unsigned rate)
 {
     CallGameFunction("McProcessManager", "UseRealDeltaTime", McOSIVariant::Integer(0));
-    CallGameFunction("McProcessManager", "SetFakeDeltaTime", McOSIVariant::Float(1.0f / 150.0f));
+    CallGameFunction("McProcessManager", "SetFakeDeltaTime", McOSIVariant::Float(1.0f / float(rate)));
 }
 
+// `rate`: the fixed step's frames a second, with the clock stepping with the frames; 0 leaves
+// the game on the wall clock.
 int RunSample(bool window, const std::function<void(unsigned long frames)>& hook, bool cutScene, int width,
-              int height, bool fixedStep = true)
+              int height, unsigned rate = 150)
 {
     unsigned long clock = 0;
     sRealClockMilliseconds = 0;
-    if (fixedStep) {
-        MrSetTimeSource([&clock] {
+    if (rate) {
+        MrSetTimeSource([&clock, rate] {
             if (sClockWatch)
                 sClockWatch();
-            return DWORD(clock * 20 / 3) + sRealClockMilliseconds;
+            return DWORD(clock * 1000 / rate) + sRealClockMilliseconds;
         });
-        MrSetSetUpHook(ChooseTheFixedStep);
+        MrSetSetUpHook([rate] { ChooseTheFixedStep(rate); });
     }
     // The window's own picture for the grabs, from its first frame: on a display that is shared,
     // another window could stand over it.
@@ -242,7 +244,13 @@ int MrRunSampleOnTheWallClock(bool window, const std::function<void(unsigned lon
                               int height)
 {
     ForgetSave();
-    return RunSample(window, hook, false, width, height, false);
+    return RunSample(window, hook, false, width, height, 0);
+}
+
+int MrRunSampleAtRate(unsigned rate, const std::function<void(unsigned long frames)>& hook)
+{
+    ForgetSave();
+    return RunSample(false, hook, false, 320, 240, rate);
 }
 
 int MrRunSampleKeepingSave(bool fromSave, const std::function<void(unsigned long frames)>& hook)

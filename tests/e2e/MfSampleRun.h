@@ -74,6 +74,9 @@ int MrRunSampleHere(bool window, const std::function<void(unsigned long frames)>
 // sample's script chooses.
 int MrRunSampleOnTheWallClock(bool window, const std::function<void(unsigned long frames)>& hook, int width,
                               int height);
+// As MrRunSampleHere headless with the opening cut-scene stopped, but on the fixed step of
+// 1/rate s, the clock stepping with the frames.
+int MrRunSampleAtRate(unsigned rate, const std::function<void(unsigned long frames)>& hook);
 // For a run of MrRunSampleHere: `watch` runs each time the program reads its clock, also where
 // no frame hook runs (its set-up, an area's load), until the run ends or another watch is set.
 void MrWatchTheClock(std::function<void()> watch);
