@@ -71,9 +71,12 @@ set(free
 # Labelled "release_only", left to the release build by the sanitizer build, which runs what
 # they play under its checks in shorter runs: the on-screen twins of headless runs (the same play
 # and checks, and the frames compared with their references besides, which the sanitizer build
-# never compares), and the camera's walk along every wall (the hero walks the same three areas in
-# the replayed play-through, the area switches and the release log's rounds).
+# never compares), the camera's walk along every wall (the hero walks the same three areas in
+# the replayed play-through, the area switches and the release log's rounds), and the seven
+# switches at 1/4000 s (some 40,000 frames, 3.5 min there; the same switches run at 1/400 s and
+# on the wall clock, as fast as the machine goes).
 set(release_only
+  Clocks/SampleSwitchStyles.EachStyleCoversChangesTheAreaUncoversAndGivesTheHeroItsInputBack/Step1Of4000
   SampleBall.RollsDownTheRampOnScreenAndDrawsTheReferenceFrame
   SampleBoss.DrawsTheMudBallTheWoundTheSinkAndTheRiseOnScreen
   SampleCameraWalk.TheEyeStaysInTheOpenAlongEveryWallOfTheThreeAreas
