@@ -181,31 +181,31 @@ void CallGameFunction(const char* className, const char* name, const McOSIVarian
     function->mFunction(nullptr, word, 0, 0, 0, 0, 0, 0, 0, 0, 0);
 }
 
-// What a modder's script that keeps the fixed step of 1/150 s calls after the sample's Setup,
+// What a modder's script that keeps a fixed step of 1/rate s calls after the sample's Setup,
 // which puts the game on the wall clock.
-void ChooseTheFixedStep()
+void ChooseTheFixedStep(unsigned rate)
 {
     CallGameFunction("McProcessManager", "UseRealDeltaTime", McOSIVariant::Integer(0));
-    CallGameFunction("McProcessManager", "SetFakeDeltaTime", McOSIVariant::Float(1.0f / 150.0f));
+    CallGameFunction("McProcessManager", "SetFakeDeltaTime", McOSIVariant::Float(1.0f / float(rate)));
 }
 
 // The clock a run goes by: the frames' with the fixed step, the frames' with the script's real
-// time, or the wall's.
+// time, or the wall's. `rate`: the frames a second of the frames' clock and of the fixed step.
 enum class MeRunClock { kFixedStep, kFramesOnRealTime, kWall };
 
 int RunSample(bool window, const std::function<void(unsigned long frames)>& hook, bool cutScene, int width,
-              int height, MeRunClock runClock = MeRunClock::kFixedStep)
+              int height, MeRunClock runClock = MeRunClock::kFixedStep, unsigned rate = 150)
 {
     unsigned long clock = 0;
     sRealClockMilliseconds = 0;
     if (runClock != MeRunClock::kWall)
-        MrSetTimeSource([&clock] {
+        MrSetTimeSource([&clock, rate] {
             if (sClockWatch)
                 sClockWatch();
-            return DWORD(clock * 20 / 3) + sRealClockMilliseconds;
+            return DWORD(clock * 1000 / rate) + sRealClockMilliseconds;
         });
     if (runClock == MeRunClock::kFixedStep)
-        MrSetSetUpHook(ChooseTheFixedStep);
+        MrSetSetUpHook([rate] { ChooseTheFixedStep(rate); });
     // The window's own picture for the grabs, from its first frame: on a display that is shared,
     // another window could stand over it.
     std::optional<McKeptWindowPicture> kept;
@@ -299,6 +299,12 @@ int MrRunSampleOnRealTime(const std::function<void(unsigned long frames)>& hook)
 void MrStallTheClock(unsigned long milliseconds)
 {
     sRealClockMilliseconds += DWORD(milliseconds);
+}
+
+int MrRunSampleAtRate(unsigned rate, const std::function<void(unsigned long frames)>& hook)
+{
+    ForgetSave();
+    return RunSample(false, hook, false, 320, 240, MeRunClock::kFixedStep, rate);
 }
 
 int MrRunSampleKeepingSave(bool fromSave, const std::function<void(unsigned long frames)>& hook)

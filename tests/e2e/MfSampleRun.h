@@ -88,6 +88,9 @@ int MrRunSampleOnRealTime(const std::function<void(unsigned long frames)>& hook)
 // when the process is stopped and goes on or the machine stalls; the frames' clock goes on from
 // there.
 void MrStallTheClock(unsigned long milliseconds);
+// As MrRunSampleHere headless with the opening cut-scene stopped, but on the fixed step of
+// 1/rate s, the clock stepping with the frames.
+int MrRunSampleAtRate(unsigned rate, const std::function<void(unsigned long frames)>& hook);
 // For a run of MrRunSampleHere: `watch` runs each time the program reads its clock, also where
 // no frame hook runs (its set-up, an area's load), until the run ends or another watch is set.
 void MrWatchTheClock(std::function<void()> watch);

@@ -59,6 +59,10 @@ set(in_program_folder
   Steps/SampleFakeStep.AStepPastTheLongestIsHeldToItAndOneTheClockCannotRunByIsRefused/MinusOne
   Steps/SampleFakeStep.AStepPastTheLongestIsHeldToItAndOneTheClockCannotRunByIsRefused/NotANumber
   Steps/SampleFakeStep.AStepPastTheLongestIsHeldToItAndOneTheClockCannotRunByIsRefused/Infinity
+  Clocks/SampleSwitchStyles.EachStyleCoversChangesTheAreaUncoversAndGivesTheHeroItsInputBack/Step1Of150
+  Clocks/SampleSwitchStyles.EachStyleCoversChangesTheAreaUncoversAndGivesTheHeroItsInputBack/Step1Of400
+  Clocks/SampleSwitchStyles.EachStyleCoversChangesTheAreaUncoversAndGivesTheHeroItsInputBack/Step1Of4000
+  Clocks/SampleSwitchStyles.EachStyleCoversChangesTheAreaUncoversAndGivesTheHeroItsInputBack/WallClock
   SampleAim.AShotFiredWithTheReticleOnAStandingCreatureHitsIt
   SampleAreaSwitch.RoundTripsThroughTheGateKeepTheEnginePoolAndTheTweakablesFlat
   SampleBall.RollsDownTheRampTurningAndComesToRestAgainstTheWallHeadless
@@ -115,11 +119,14 @@ set(free
 # Labelled "release_only", left to the release build by the sanitizer build, which runs what
 # they play under its checks in shorter runs: the on-screen twins of headless runs (the same play
 # and checks, and the frames compared with their references besides, which the sanitizer build
-# never compares), and the camera's walk along every wall (the hero walks the same three areas in
-# the replayed play-through, the area switches and the release log's rounds); and the wall-clock
-# runs, whose scene, ball and switches the fixed-step runs play under its checks, and whose point,
-# the release build's frame rates, a build compiled for its checks does not reach.
+# never compares), the camera's walk along every wall (the hero walks the same three areas in
+# the replayed play-through, the area switches and the release log's rounds), and the seven
+# switches at 1/4000 s (some 40,000 frames, 3.5 min there; the same switches run at 1/400 s and
+# on the wall clock, as fast as the machine goes); and the wall-clock runs, whose scene, ball and
+# switches the fixed-step runs play under its checks, and whose point, the release build's frame
+# rates, a build compiled for its checks does not reach.
 set(release_only
+  Clocks/SampleSwitchStyles.EachStyleCoversChangesTheAreaUncoversAndGivesTheHeroItsInputBack/Step1Of4000
   SampleBall.RollsDownTheRampOnScreenAndDrawsTheReferenceFrame
   SampleBoss.DrawsTheMudBallTheWoundTheSinkAndTheRiseOnScreen
   SampleCameraWalk.TheEyeStaysInTheOpenAlongEveryWallOfTheThreeAreas

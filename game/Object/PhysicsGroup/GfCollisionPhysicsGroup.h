@@ -245,6 +245,9 @@ public:
     inline static GtFadeState sFadeState = kNoFade;
     // Seconds for each half of the next transition.
     inline static double sFadeTime = 0.7;
+    // The style of the switches' transitions: drawn at random for each one, unless a test holds
+    // one style to see it through a switch.
+    inline static MtUInt8 sFadeStyle = GcScreenTransition::kRandomStyle;
     // The plane whose crossing requested the pending switch, by identifier: its entry's
     // destination is read when the switch runs (which clears this), and a plane gone by then
     // requests nothing.

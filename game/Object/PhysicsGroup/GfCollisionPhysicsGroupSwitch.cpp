@@ -22,7 +22,6 @@ namespace {
 
 constexpr float kSwitchFadeTime = 0.7f;
 constexpr double kLongestTransitionStep = 0.5;
-constexpr MtUInt8 kRandomStyle = 7;
 
 constexpr MtULong kSwitchedEvent = 21;
 constexpr MtULong kCoveredEvent = 27;
@@ -185,7 +184,7 @@ void GcCollisionPhysicsGroup::ProcessTransition(double step)
     if (!sSpinMask || step >= kLongestTransitionStep || !sScreenTrans)
         return;
     if (sFadeState == kNoFade) {
-        sScreenTrans->StartTransition(sFadeTime, kRandomStyle, kNoFade);
+        sScreenTrans->StartTransition(sFadeTime, sFadeStyle, kNoFade);
         sFadeState = GtFadeState(sScreenTrans->Process(step));
         SetHeroInput(kNoInput);
         if (SwitchPending())

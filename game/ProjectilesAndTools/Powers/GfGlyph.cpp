@@ -10,6 +10,7 @@
 #include "overlay/Hud/GfAnimSprite.h"
 #include "overlay/Particles/GfEmitter.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -179,14 +180,16 @@ void GcGlyph::ProcessCloud(double step)
     if (mCloudTimer >= fade)
         return;
     mCloudTimer += step;
-    const auto change = MtUInt16(255.0 * step / fade);
+    // The opacity follows the fade's time, so the fractions of short steps add up.
+    const bool done = mCloudTimer >= fade;
+    const auto faded = MtUInt16(done ? 255 : 255.0 * std::max(mCloudTimer, 0.0) / fade);
     if (mCloudState == 0) {
-        mCloudAlpha = mCloudAlpha + change > 255 ? 255 : MtUInt16(mCloudAlpha + change);
-        if (mCloudAlpha >= 255 || mCloudTimer >= fade)
+        mCloudAlpha = faded;
+        if (done)
             mCloudState = 1;
     } else if (mCloudState == 2) {
-        mCloudAlpha = mCloudAlpha > change ? MtUInt16(mCloudAlpha - change) : 0;
-        if (mCloudAlpha == 0 || mCloudTimer >= fade)
+        mCloudAlpha = MtUInt16(255 - faded);
+        if (done)
             mCloudState = 3;
     }
     if (GcAnimSprite* cloud = ::Cloud())

@@ -53,6 +53,9 @@ public:
     // holds the whole layout.
     float mEdgeWidth = 0.0f;
     double mDuration = 0.0;
+    // Seconds the current half has run: the fade's alpha follows it, and a wipe's half is over
+    // with the step after it reaches the duration.
+    double mElapsed = 0.0;
     MtUInt8 mStyle = kFade;
     MtUInt8 mState = kTransitionIdle;
     bool mStarted = false;

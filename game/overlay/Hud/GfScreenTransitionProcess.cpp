@@ -1,5 +1,5 @@
-// The transition's frame steps: the fade of rectangle 0's alpha, and the wipes, whose panels
-// and their soft edges travel the wipe's span in each half.
+// The transition's frame steps: the fade of rectangle 0's alpha, which follows the time the half
+// has run, and the wipes, whose panels and their soft edges travel the wipe's span in each half.
 #include "Area/GfGame.h"
 #include "Directors/GfHudDirector.h"
 #include "foundation/MfRandom.h"
@@ -7,7 +7,7 @@
 #include "overlay/Hud/GfFilledRectangle.h"
 #include "overlay/Hud/GfScreenTransition.h"
 
-#include <cmath>
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -103,11 +103,19 @@ float Share(double span, double step, double duration)
     return duration > 0.0 ? float(span * step / duration) : float(span);
 }
 
-// The fade's alpha step: the whole part of the share, at most all of it.
-MtULong AlphaStep(double step, double duration)
+// Whether a half of duration seconds is over after elapsed seconds of steps: a sum that falls
+// short of the duration by its rounding alone counts as reaching it. A duration of zero or less
+// is over at once.
+bool Reached(double elapsed, double duration)
 {
-    const float share = Share(255.0, step, duration);
-    return share >= 255.0f ? 255u : share > 0.0f ? MtULong(share) : 0u;
+    return elapsed >= duration * (1.0 - 1e-9);
+}
+
+// The fade's black after elapsed seconds of a half, as a whole alpha: the fraction of a step is
+// kept in the time, so short steps add up to the whole fade.
+MtUInt8 Coverage(double elapsed, double duration)
+{
+    return Reached(elapsed, duration) ? 255 : MtUInt8(255.0 * std::max(elapsed, 0.0) / duration);
 }
 
 } // namespace
@@ -117,14 +125,16 @@ void GcScreenTransition::StartTransition(double duration, MtUInt8 style, MtUInt8
     mDuration = duration;
     mStyle = style == kRandomStyle ? MtUInt8(std::abs(MrRandom(kDefaultChannel) % 7)) : style;
     mState = state;
+    mElapsed = 0.0;
     mStarted = true;
 }
 
 int GcScreenTransition::Process(double step)
 {
-    if (mState == kTransitionCovered)
+    if (mState == kTransitionCovered) {
         mState = kTransitionIn;
-    else if (mStyle == kFade)
+        mElapsed = 0.0;
+    } else if (mStyle == kFade)
         ProcessFade(step);
     else if (mStyle < kRandomStyle)
         ProcessWipe(step);
@@ -135,9 +145,9 @@ int GcScreenTransition::Process(double step)
 void GcScreenTransition::ProcessFade(double step)
 {
     const McIdentifier black = mRectangles[0];
-    const MtULong k = AlphaStep(step, mDuration);
     if (mState == kTransitionIdle) {
         mState = kTransitionOut;
+        mElapsed = 0.0;
         GcHudDirector::Show(black);
         mAlpha = 0;
         Colour(black, 0);
@@ -147,16 +157,17 @@ void GcScreenTransition::ProcessFade(double step)
             mState = kTransitionCovered;
             return;
         }
-        mAlpha = 255u - mAlpha < k ? 255 : MtUInt8(mAlpha + k);
+        mElapsed += step;
+        mAlpha = Coverage(mElapsed, mDuration);
         Colour(black, mAlpha);
     } else if (mState == kTransitionIn) {
         if (mStarted) {
             GcHudDirector::Show(black);
-            mAlpha = 255;
             Colour(black, 255);
             Place(black, 0.0f, 0.0f, GcGame::GetResolutionWidth(), GcGame::GetResolutionHeight());
         }
-        mAlpha = mAlpha < k ? 0 : MtUInt8(mAlpha - k);
+        mElapsed += step;
+        mAlpha = MtUInt8(255 - Coverage(mElapsed, mDuration));
         if (mAlpha == 0) {
             GcHudDirector::Hide(black);
             mState = kTransitionIdle;
@@ -172,6 +183,7 @@ void GcScreenTransition::ProcessWipe(double step)
     const float d = Share(wipe.mSpan, step, mDuration);
     if (mState == kTransitionIdle) {
         mState = kTransitionOut;
+        mElapsed = 0.0;
         mOffset = wipe.mSign * wipe.mSpan;
         for (int i = 0; i < wipe.mCount; ++i) {
             const McWipeRect& rect = wipe.mRects[i];
@@ -184,8 +196,12 @@ void GcScreenTransition::ProcessWipe(double step)
             mState = kTransitionCovered;
             return;
         }
+        // Panels moved in single precision can fall short of the span by more than a step over
+        // thousands of steps: a step taken once the half's time is up ends it.
+        const bool late = Reached(mElapsed, mDuration);
+        mElapsed += step;
         mOffset -= wipe.mSign * d;
-        if (mOffset * wipe.mSign < 0.0f) {
+        if (late || mOffset * wipe.mSign < 0.0f) {
             mOffset = 0.0f;
             for (int i = 0; i < wipe.mCount; ++i) {
                 const McWipeRect& r = wipe.mRects[i];
@@ -196,9 +212,11 @@ void GcScreenTransition::ProcessWipe(double step)
             Move(mRectangles, wipe, d);
         }
     } else if (mState == kTransitionIn) {
+        const bool late = Reached(mElapsed, mDuration);
+        mElapsed += step;
         mOffset += wipe.mSign * d;
         // A screen of no size has nothing to uncover.
-        if (mOffset * wipe.mSign > wipe.mSpan || wipe.mSpan <= 0.0f) {
+        if (late || mOffset * wipe.mSign > wipe.mSpan || wipe.mSpan <= 0.0f) {
             for (int i = 0; i < wipe.mCount; ++i)
                 GcHudDirector::Hide(mRectangles[i]);
             mState = kTransitionIdle;

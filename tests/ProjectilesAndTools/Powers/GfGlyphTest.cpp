@@ -1,5 +1,6 @@
 // The glyph weather powers on a creature standing near the hero: who is hit how hard, shaken,
-// thrown, frozen, burnt or spun, and what each storm leaves behind when it ends or is cut short.
+// thrown, frozen, burnt or spun, how the storm cloud fades at any step, and what each storm
+// leaves behind when it ends or is cut short.
 #include "ProjectilesAndTools/Powers/GfGlyph.h"
 #include "Character/GfCharacter.h"
 #include "Character/Motion/GfMotionSystem.h"
@@ -142,6 +143,48 @@ TEST_F(Glyph, EachWeatherPowerStrikesTheCreatureItsOwnWay)
         TearDown();
         SetUp();
     }
+}
+
+// The storm cloud fades in over its fade time from the start and out over it before the end,
+// at thousands of frames a second as at 30: the fraction of each step's opacity is kept.
+TEST_F(Glyph, TheStormCloudFadesInAndOutWithinItsFadeTimeAtAnyStep)
+{
+    const struct {
+        MtULong hero;
+        double fade;
+    } kinds[] = {{MrFourCC("fenu"), 0.25}, {MrFourCC("drav"), 2.0}};
+    for (const auto& kind : kinds)
+        for (const double step : {1.0 / 4000.0, 1.0 / 400.0, 1.0 / 150.0, 1.0 / 30.0}) {
+            SCOPED_TRACE(testing::Message() << std::hex << kind.hero << std::dec << " step " << step);
+            McAutoRefPtr<GcGlyph> glyph = new GcGlyph(kind.hero);
+            glyph->Activate();
+            double opaque = -1.0, fadingOut = -1.0, clear = -1.0;
+            MtUInt16 last = 0;
+            while (glyph->mActive && glyph->mTimer < 10.0) {
+                glyph->Process(step);
+                if (fadingOut < 0.0 && glyph->mCloudState == 2)
+                    fadingOut = glyph->mTimer;
+                if (fadingOut < 0.0)
+                    EXPECT_GE(glyph->mCloudAlpha, last) << "at " << glyph->mTimer;
+                else
+                    EXPECT_LE(glyph->mCloudAlpha, last) << "at " << glyph->mTimer;
+                if (opaque < 0.0 && glyph->mCloudAlpha == 255)
+                    opaque = glyph->mTimer;
+                if (fadingOut >= 0.0 && clear < 0.0 && glyph->mCloudAlpha == 0)
+                    clear = glyph->mTimer;
+                last = glyph->mCloudAlpha;
+            }
+            EXPECT_GT(opaque, kind.fade - step * 1.001);
+            EXPECT_LE(opaque, kind.fade + step * 1.001);
+            ASSERT_GE(fadingOut, 0.0) << "never faded out";
+            if (kind.hero == MrFourCC("drav")) {
+                EXPECT_EQ(glyph->mCloudState, 3) << "faded";
+                EXPECT_GT(clear - fadingOut, kind.fade - step * 1.001);
+                EXPECT_LE(clear - fadingOut, kind.fade + step * 1.001);
+            } else
+                EXPECT_LE(last, 255.0 * 2.0 * step / kind.fade + 1.0)
+                    << "the hurricane ends as its cloud clears";
+        }
 }
 
 TEST_F(Glyph, AStormCutShortTakesAllItsDropsAndFiresAndCanStartAgain)

@@ -1,6 +1,7 @@
 // Screen transitions: the fade's alpha steps and the states it reports, every wipe's panels
-// and soft edges from start to full cover and back, the random style, durations of zero or
-// less, and the black-out beside a fade.
+// and soft edges from start to full cover and back, how long each half of every style takes at
+// steps from 1/10000 s to 0.066 s, the random style, durations of zero or less, and the
+// black-out beside a fade.
 #include "overlay/Hud/GfScreenTransition.h"
 #include "Area/GfGame.h"
 #include "Directors/GfHudDirector.h"
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -34,27 +36,117 @@ GcFilledRectangle* Rectangle(const T& transition, int i)
     return dynamic_cast<GcFilledRectangle*>(GcHudDirector::GetElement(transition.mRectangles[i]));
 }
 
-TEST_F(Transition, AFadeCoversAndUncoversTwoStepsOfAlphaPerFrame)
+TEST_F(Transition, AFadeKeepsTheFractionOfEachStepsAlpha)
 {
     const McAutoRefPtr<T> fade = new T;
     fade->StartTransition(0.7, T::kFade, T::kTransitionIdle);
     const double step = 1.0 / 150.0;
     EXPECT_EQ(fade->Process(step), T::kTransitionOut);
     EXPECT_EQ(fade->mAlpha, 0);
-    for (int call = 1; call <= 127; ++call)
+    // 2.43 of alpha a step: 2, 4, 7, 9, 12.
+    for (const int alpha : {2, 4, 7, 9, 12}) {
         EXPECT_EQ(fade->Process(step), T::kTransitionOut);
-    EXPECT_EQ(fade->mAlpha, 254);
+        EXPECT_EQ(fade->mAlpha, alpha);
+    }
+    for (int call = 6; call <= 104; ++call)
+        EXPECT_EQ(fade->Process(step), T::kTransitionOut);
+    EXPECT_EQ(fade->mAlpha, 252);
     EXPECT_EQ(fade->Process(step), T::kTransitionOut);
-    EXPECT_EQ(fade->mAlpha, 255);
+    EXPECT_EQ(fade->mAlpha, 255) << "full black after 105 steps, 0.7 s";
     EXPECT_EQ(Rectangle(*fade, 0)->mVertexColors[0], 0xFF000000u);
     EXPECT_EQ(fade->Process(step), T::kTransitionCovered);
     EXPECT_EQ(fade->Process(step), T::kTransitionIn) << "the covered state lasts one call";
     EXPECT_EQ(fade->mAlpha, 255);
-    int calls = 0;
+    EXPECT_EQ(fade->Process(step), T::kTransitionIn);
+    EXPECT_EQ(fade->mAlpha, 253);
+    EXPECT_EQ(Rectangle(*fade, 0)->mVertexColors[0], 0xFD000000u);
+    int calls = 1;
     while (fade->Process(step) == T::kTransitionIn)
         ++calls;
-    EXPECT_EQ(calls, 127);
+    EXPECT_EQ(calls, 104) << "uncovered in the 105th step";
     EXPECT_EQ(fade->mState, T::kTransitionIdle);
+    EXPECT_EQ(GcHudDirector::sMainHudNode->size(), 0u);
+    fade->CleanUp();
+}
+
+// Whatever the step, down to thousands of frames a second, each half of every style ends within
+// its duration and one step more, and not a step early; the alpha and the panels never turn
+// back. At 1024x768 the soft edge is 160, and the single-precision wipe down falls short of its
+// span of 928 by more than a step in 10000 steps of the 1 s half.
+TEST_F(Transition, EveryStyleEndsEachHalfWithinItsDurationAndOneStepAtAnyStep)
+{
+    const double steps[] = {1.0 / 10000.0, 1.0 / 4000.0, 1.0 / 1000.0, 1.0 / 400.0, 1.0 / 300.0,
+                            1.0 / 150.0,   1.0 / 60.0,   1.0 / 25.0,   0.066};
+    const McPoint2d sizes[] = {McPoint2d(640, 480), McPoint2d(1024, 768)};
+    for (const McPoint2d& size : sizes) {
+        McScreenManager::sPrimaryScreen->mScreenData.mResolution = size;
+        const McAutoRefPtr<T> transition = new T;
+        for (MtUInt8 style = T::kFade; style < T::kRandomStyle; ++style)
+            for (const double duration : {0.7, 1.0})
+                for (const double step : steps) {
+                    SCOPED_TRACE(testing::Message() << size.mX << "x" << size.mY << " style " << int(style)
+                                                    << ", " << duration << " s, step " << step);
+                    const int most = int(duration / step) + 2;
+                    transition->StartTransition(duration, style, T::kTransitionIdle);
+                    ASSERT_EQ(transition->Process(step), T::kTransitionOut);
+                    int covering = 0;
+                    float lastOffset = transition->mOffset;
+                    int lastAlpha = transition->mAlpha;
+                    while (covering <= most && transition->Process(step) == T::kTransitionOut) {
+                        ++covering;
+                        EXPECT_LE(std::fabs(transition->mOffset), std::fabs(lastOffset));
+                        EXPECT_GE(transition->mAlpha, lastAlpha);
+                        lastOffset = transition->mOffset;
+                        lastAlpha = transition->mAlpha;
+                    }
+                    ASSERT_EQ(transition->mState, T::kTransitionCovered) << "still covering";
+                    EXPECT_LE(covering * step, duration + step * (1.0 + 1e-6)) << covering << " steps";
+                    EXPECT_GT(covering * step, duration - step * (1.0 - 1e-6)) << covering << " steps";
+                    if (style == T::kFade)
+                        EXPECT_EQ(transition->mAlpha, 255);
+                    else
+                        EXPECT_EQ(transition->mOffset, 0.0f);
+                    ASSERT_EQ(transition->Process(step), T::kTransitionIn);
+                    int uncovering = 0;
+                    int state = T::kTransitionIn;
+                    while (uncovering <= most && state == T::kTransitionIn) {
+                        ++uncovering;
+                        state = transition->Process(step);
+                        EXPECT_GE(std::fabs(transition->mOffset), std::fabs(lastOffset));
+                        EXPECT_LE(transition->mAlpha, lastAlpha);
+                        lastOffset = transition->mOffset;
+                        lastAlpha = transition->mAlpha;
+                    }
+                    ASSERT_EQ(state, T::kTransitionIdle) << "still uncovering";
+                    EXPECT_LE(uncovering * step, duration + step * (1.0 + 1e-6)) << uncovering << " steps";
+                    EXPECT_GT(uncovering * step, duration - step * (1.0 - 1e-6)) << uncovering << " steps";
+                    EXPECT_EQ(GcHudDirector::sMainHudNode->size(), 0u);
+                }
+        transition->CleanUp();
+    }
+}
+
+// The opening scene's fade: started from full black, it lifts within its second and one step
+// more at any step, and stands while the clock does.
+TEST_F(Transition, AFadeStartedFromBlackLiftsWithinItsDurationAndOneStepAndStandsWithTheClock)
+{
+    const McAutoRefPtr<T> fade = new T;
+    for (const double step : {1.0 / 10000.0, 1.0 / 400.0, 1.0 / 150.0, 1.0 / 25.0, 0.066}) {
+        fade->StartTransition(1.0, T::kFade, T::kTransitionIn);
+        int calls = 1;
+        while (calls <= int(1.0 / step) + 2 && fade->Process(step) == T::kTransitionIn)
+            ++calls;
+        EXPECT_EQ(fade->mState, T::kTransitionIdle) << step;
+        EXPECT_LE(calls * step, 1.0 + step * (1.0 + 1e-6)) << step << ": " << calls << " steps";
+        EXPECT_GT(calls * step, 1.0 - step * (1.0 - 1e-6)) << step << ": " << calls << " steps";
+    }
+    fade->StartTransition(1.0, T::kFade, T::kTransitionIdle);
+    fade->Process(0.0);
+    EXPECT_EQ(fade->Process(0.0), T::kTransitionOut);
+    EXPECT_EQ(fade->mAlpha, 0) << "no time, no black";
+    fade->Process(0.5);
+    EXPECT_EQ(fade->Process(0.0), T::kTransitionOut);
+    EXPECT_EQ(fade->mAlpha, 127);
     fade->CleanUp();
 }
 
@@ -176,7 +268,7 @@ TEST_F(Transition, ABlackOutLeavesAFadeWhereItWas)
     EXPECT_EQ(fade->mAlpha, 254);
     EXPECT_EQ(fade->mState, T::kTransitionIn);
     fade->Process(1.0 / 150.0);
-    EXPECT_EQ(Rectangle(*fade, 0)->mVertexColors[0], 0xFD000000u) << "the fade's next colour wins";
+    EXPECT_EQ(Rectangle(*fade, 0)->mVertexColors[0], 0xFC000000u) << "the fade's next colour wins";
     fade->CleanUp();
 }
 
