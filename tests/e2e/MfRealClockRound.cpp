@@ -9,7 +9,6 @@
 #include "Object/PhysicsGroup/GfCollisionPhysicsGroup.h"
 #include "cinema/Cinema/GfCinemaEngine.h"
 #include "foundation/MfProcessManager.h"
-#include "foundation/MfRandom.h"
 #include "foundation/MfSharedConstants.h"
 #include "overlay/Hud/GfScreenTransition.h"
 #include "tools/sample/MfSampleMoveables.h"
@@ -17,7 +16,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 
 namespace {
 
@@ -34,9 +32,6 @@ constexpr float kStill = 1e-3f;
 constexpr float kAreaX = 0.0f;
 // How near the ball's centre comes to one radius from the wall's face while touching it.
 constexpr float kTouch = 0.1f * kSampleBallRadius;
-// Another draw of the random channel before the transition's may pick another style: that switch
-// counts for the one it made, and the one wanted is asked for again, this many times at most.
-constexpr int kTriesEach = 3;
 
 GcCinemaEngine* Scene()
 {
@@ -56,18 +51,6 @@ const GcObjectMoveInterpreter* Ball()
 bool HeroHasInput()
 {
     return GcGame::sRuk && GcGame::sRuk->GetInputState() == kNormalInput;
-}
-
-// Seeds the random channel the transition draws its style from so that its next draw is `style`.
-void NextTransitionStyle(int style)
-{
-    for (MtLong seed = 1;; ++seed) {
-        MrSetRandomSeed(seed, kDefaultChannel);
-        if (std::abs(MrRandom(kDefaultChannel) % kTransitionStyles) == style) {
-            MrSetRandomSeed(seed, kDefaultChannel);
-            return;
-        }
-    }
 }
 
 } // namespace
@@ -111,6 +94,7 @@ void McRealClockRound::Frame(unsigned long frames)
         Uncover();
         break;
     case MeStage::kDone:
+        Group::sFadeStyle = Transition::kRandomStyle;
         GcGame::QuitGame();
         break;
     }
@@ -184,7 +168,7 @@ int McRealClockRound::Wanted() const
 {
     // The wipes, then the fade.
     for (int k = 1; k <= kTransitionStyles; ++k)
-        if (const int style = k % kTransitionStyles; !mFound.mSwitched[style] && mTries[style] < kTriesEach)
+        if (const int style = k % kTransitionStyles; !mFound.mSwitched[style])
             return style;
     return -1;
 }
@@ -204,12 +188,11 @@ void McRealClockRound::Request(unsigned long frames)
         Next(MeStage::kDone);
         return;
     }
-    ++mTries[style];
     ++mFound.mSwitchesAsked;
     mRequested = style;
     mStyle = -1;
     mFrom = GcAreaDirector::sCurAreaID;
-    NextTransitionStyle(style);
+    Group::sFadeStyle = MtUInt8(style);
     mRound.Switch(frames);
     Next(MeStage::kCovering);
     mRequestedAt = Played();

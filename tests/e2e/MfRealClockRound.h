@@ -60,7 +60,6 @@ private:
     std::optional<McPoint3d> mBallStart, mBallStill;
     double mBallStillFrom = 0.0;
     McGateRound mRound{0};
-    int mTries[kTransitionStyles] = {};
     // The style asked for, and the one the transition made.
     int mRequested = -1, mStyle = -1;
     double mRequestedAt = 0.0;
