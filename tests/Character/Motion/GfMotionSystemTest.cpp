@@ -417,17 +417,20 @@ TEST_F(HeroMotion, RunningJumpCarriesTheKeysSpeedAndAirSteeringKeepsIt)
     EXPECT_EQ(Where().mY, 0.15f);
 }
 
-// The hero's path is the same at any step, from the fixed 1/150 s up to the cap of 0.066 s that
-// the real clock's step has below 15 frames a second: the one the fixed step traces, a parabola
+// The hero's path is the same at any step, from 1/300 s and the fixed 1/150 s up to the cap of
+// 0.066 s that the real clock's step has below 15 frames a second: the one the fixed step traces, a parabola
 // from half a step's gravity below the jump's speed. Its height (sampled at the frames, so
 // within g dt^2 / 8 of the apex), the time in the air (landing on the first frame at or past the
 // ground, so within a step of it), the distance walked and run in a second, and a walking
-// jump's speed.
+// jump's speed and length (within 5%).
 TEST_F(HeroMotion, TheJumpAndTheWalkAreTheSameAtAnyStep)
 {
     constexpr float kGravity = 60.8f, kV0 = 1.5f * kJumpSpeed - kGravity * float(kStep) / 2.0f;
     const float apex = kV0 * kV0 / (2.0f * kGravity), flight = 2.0f * kV0 / kGravity;
-    for (const double step : {1.0 / 150.0, 1.0 / 60.0, 1.0 / 25.0, 0.066}) {
+    // A walking jump from the jump move's first frame: a tuned step's run on the ground at the
+    // jump move's speed, then the 74 tuned steps of flight at half of it: 7.6.
+    const float kWalkingJump = kRunSpeed / 150.0f + 0.5f * kRunSpeed * 74.0f / 150.0f;
+    for (const double step : {1.0 / 300.0, 1.0 / 150.0, 1.0 / 60.0, 1.0 / 25.0, 0.066}) {
         SCOPED_TRACE(testing::Message() << "step " << step);
         mStep = step;
         const auto framesIn = [step](double seconds) { return int(std::lround(seconds / step)); };
@@ -463,22 +466,26 @@ TEST_F(HeroMotion, TheJumpAndTheWalkAreTheSameAtAnyStep)
         EXPECT_NEAR(peak - 0.15f, apex, kGravity * step * step / 8.0 + 1e-3);
         EXPECT_GE(air * step, flight - 1e-3);
         EXPECT_LE(air * step, flight + step + 1e-3);
-        EXPECT_EQ(Where().mY, 0.15f);
+        EXPECT_NEAR(Where().mY, 0.15f, 1e-6f);
         // The landing move goes on to idle, where the next step's walk starts.
         for (int i = 0; i < 300 && Playing() != kIdle; ++i)
             Frame();
 
         // A jump from a walk flies at half the jump move's speed whatever the step: the walk keeps
-        // the run timer from ramping the speed up at every step.
+        // the run timer from ramping the speed up at every step. From the jump move's first frame
+        // (the key's frame walks on) it is as long: the take-off runs on the ground for a tuned
+        // step, and the landing sets down where the tuned steps would.
         Place({-10, 0.15f, -9});
         for (int i = 0; i < framesIn(0.5); ++i)
             Frame(kKeyForward);
         Frame(kKeyForward | kKeyJump);
+        const float takeOff = Where().mZ;
         Frame(kKeyForward);
         ASSERT_TRUE(Airborne());
         EXPECT_NEAR(mMotion->GetVelocity().mZ, 0.5f * kRunSpeed, 1e-3f);
         for (int i = 0; i < 300 && Airborne(); ++i)
             Frame();
+        EXPECT_NEAR(Where().mZ - takeOff, kWalkingJump, 0.05f * kWalkingJump);
         for (int i = 0; i < 300 && Playing() != kIdle; ++i)
             Frame();
     }
