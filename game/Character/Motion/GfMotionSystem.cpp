@@ -301,7 +301,7 @@ bool GcMotionSystem::Process(double time, double dt)
     if (mMS_Flags & kActive) {
         dt = std::min(dt, 0.1);
         CheckObjectDuration();
-        UpdateObjectLocation();
+        UpdateObjectLocation(dt);
         if (!(mMS2_Flags & kSurfing)) {
             ProcessConstantForwardVelocity(dt);
             ProcessKeyMovements(dt);
@@ -494,7 +494,7 @@ void GcMotionSystem::ProcessConstantForwardVelocity(double step)
         mNewLoc = target;
 }
 
-void GcMotionSystem::UpdateObjectLocation()
+void GcMotionSystem::UpdateObjectLocation(double dt)
 {
     const float oldHeight = mObjLoc.mY;
     mVelocity = mNewVelocity;
@@ -504,7 +504,10 @@ void GcMotionSystem::UpdateObjectLocation()
         mMS_Flags &= ~(kHangingAtCliff | kPullingUp);
         mOrientation.mY = 0.0f;
     }
-    if (mVelocity.mY < -10.0f && (std::fabs(oldHeight) <= 1e-5f || std::fabs(mObjLoc.mY - oldHeight) < 0.01f))
+    // A fall faster than 10 a second that moved less than 0.01 in a tuned step was stopped.
+    const float stopped = float(0.01 * (dt / kTunedStep));
+    if (mVelocity.mY < -10.0f &&
+        (std::fabs(oldHeight) <= 1e-5f || std::fabs(mObjLoc.mY - oldHeight) < stopped))
         mNewVelocity.mY = mVelocity.mY = 0.0f;
     mNewLoc = mObjLoc;
 }

@@ -11,6 +11,7 @@
 #include "Object/Events/GfAnimationEvent.h"
 #include "Object/Events/GfEventManager.h"
 #include "foundation/MfContextManager.h"
+#include "foundation/MfTunedSteps.h"
 #include "input/MfTriggerManager.h"
 #include "render/ZorvAnimation/MfBKDAnimation.h"
 #include "tests/Character/MoveScriptLog.h"
@@ -417,7 +418,7 @@ TEST_F(HeroMotion, RunningJumpCarriesTheKeysSpeedAndAirSteeringKeepsIt)
     EXPECT_EQ(Where().mY, 0.15f);
 }
 
-// The hero's path is the same at any step, from 1/300 s and the fixed 1/150 s up to the cap of
+// The hero's path is the same at any step, from 1/10,000 s and the fixed 1/150 s up to the cap of
 // 0.066 s that the real clock's step has below 15 frames a second: the one the fixed step traces, a parabola
 // from half a step's gravity below the jump's speed. Its height (sampled at the frames, so
 // within g dt^2 / 8 of the apex), the time in the air (landing on the first frame at or past the
@@ -430,7 +431,8 @@ TEST_F(HeroMotion, TheJumpAndTheWalkAreTheSameAtAnyStep)
     // A walking jump from the jump move's first frame: a tuned step's run on the ground at the
     // jump move's speed, then the 74 tuned steps of flight at half of it: 7.6.
     const float kWalkingJump = kRunSpeed / 150.0f + 0.5f * kRunSpeed * 74.0f / 150.0f;
-    for (const double step : {1.0 / 300.0, 1.0 / 150.0, 1.0 / 60.0, 1.0 / 25.0, 0.066}) {
+    for (const double step :
+         {1.0 / 10000.0, 1.0 / 1000.0, 1.0 / 300.0, 1.0 / 150.0, 1.0 / 60.0, 1.0 / 25.0, 0.066}) {
         SCOPED_TRACE(testing::Message() << "step " << step);
         mStep = step;
         const auto framesIn = [step](double seconds) { return int(std::lround(seconds / step)); };
@@ -458,7 +460,7 @@ TEST_F(HeroMotion, TheJumpAndTheWalkAreTheSameAtAnyStep)
         ASSERT_TRUE(Airborne());
         float peak = Where().mY;
         int air = 0;
-        while (Airborne() && air < 300) {
+        while (Airborne() && air < framesIn(2.0)) {
             Frame();
             peak = std::max(peak, Where().mY);
             ++air;
@@ -468,7 +470,7 @@ TEST_F(HeroMotion, TheJumpAndTheWalkAreTheSameAtAnyStep)
         EXPECT_LE(air * step, flight + step + 1e-3);
         EXPECT_NEAR(Where().mY, 0.15f, 1e-6f);
         // The landing move goes on to idle, where the next step's walk starts.
-        for (int i = 0; i < 300 && Playing() != kIdle; ++i)
+        for (int i = 0; i < framesIn(2.0) && Playing() != kIdle; ++i)
             Frame();
 
         // A jump from a walk flies at half the jump move's speed whatever the step: the walk keeps
@@ -483,11 +485,33 @@ TEST_F(HeroMotion, TheJumpAndTheWalkAreTheSameAtAnyStep)
         Frame(kKeyForward);
         ASSERT_TRUE(Airborne());
         EXPECT_NEAR(mMotion->GetVelocity().mZ, 0.5f * kRunSpeed, 1e-3f);
-        for (int i = 0; i < 300 && Airborne(); ++i)
+        for (int i = 0; i < framesIn(2.0) && Airborne(); ++i)
             Frame();
         EXPECT_NEAR(Where().mZ - takeOff, kWalkingJump, 0.05f * kWalkingJump);
-        for (int i = 0; i < 300 && Playing() != kIdle; ++i)
+        for (int i = 0; i < framesIn(2.0) && Playing() != kIdle; ++i)
             Frame();
+    }
+}
+
+// A fall faster than 10 a second that moved less than 0.01 in a tuned step's time has been
+// stopped, and its speed ends; at any step a fall that goes on keeps it.
+TEST_F(HeroMotion, AFastFallThatBarelyMovedInATunedStepsTimeEnds)
+{
+    struct Case {
+        double step;
+        float moved;
+        bool ends;
+    };
+    const Case cases[] = {{kTunedStep, 0.0f, true}, {kTunedStep, 0.005f, true}, {kTunedStep, 0.13f, false},
+                          {1e-4, 0.002f, false},    {1e-4, 0.0001f, true},      {0.066, 0.05f, true},
+                          {0.066, 1.3f, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "step " << c.step << ", moved " << c.moved);
+        mMotion->mObjLoc = {0, 5.0f, 0}; // where the last pass left it
+        mMover->SetPosition({0, 5.0f - c.moved, 0}, false);
+        mMotion->mNewVelocity = {0, -20.0f, 0};
+        mMotion->Process(mTime, c.step);
+        EXPECT_EQ(mMotion->mVelocity.mY, c.ends ? 0.0f : -20.0f);
     }
 }
 
