@@ -290,7 +290,7 @@ void GcFallStep::SetDownAtTheTunedStep(float reachedY)
     const float drop = m.mObjLoc.mY - reachedY;
     if (!(mStep > kTunedStep) || !(drop > 0.0f))
         return;
-    const double share = std::clamp(double((m.mObjLoc.mY - m.mNewLoc.mY) / drop), 0.0, 1.0);
+    const double share = std::max(0.0, double((m.mObjLoc.mY - m.mNewLoc.mY) / drop));
     const double steps = std::max(1.0, std::ceil(share * mStep / kTunedStep - 1e-6));
     const float part = float(std::min(1.0, steps * kTunedStep / mStep));
     m.mNewLoc.mX = m.mObjLoc.mX + part * (m.mNewLoc.mX - m.mObjLoc.mX);

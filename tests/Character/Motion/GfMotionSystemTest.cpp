@@ -423,7 +423,7 @@ TEST_F(HeroMotion, RunningJumpCarriesTheKeysSpeedAndAirSteeringKeepsIt)
 // from half a step's gravity below the jump's speed. Its height (sampled at the frames, so
 // within g dt^2 / 8 of the apex), the time in the air (landing on the first frame at or past the
 // ground, so within a step of it), the distance walked and run in a second, and a walking
-// jump's speed and length (within 5%).
+// jump's speed and length (within a tuned step's flight).
 TEST_F(HeroMotion, TheJumpAndTheWalkAreTheSameAtAnyStep)
 {
     constexpr float kGravity = 60.8f, kV0 = 1.5f * kJumpSpeed - kGravity * float(kStep) / 2.0f;
@@ -484,10 +484,13 @@ TEST_F(HeroMotion, TheJumpAndTheWalkAreTheSameAtAnyStep)
         const float takeOff = Where().mZ;
         Frame(kKeyForward);
         ASSERT_TRUE(Airborne());
+        EXPECT_FALSE(mMotion->mMS_Flags & GcMotionSystem::kRunningByKeys)
+            << "the take-off's 30 a second is no fast run at any step";
         EXPECT_NEAR(mMotion->GetVelocity().mZ, 0.5f * kRunSpeed, 1e-3f);
         for (int i = 0; i < framesIn(2.0) && Airborne(); ++i)
             Frame();
-        EXPECT_NEAR(Where().mZ - takeOff, kWalkingJump, 0.05f * kWalkingJump);
+        // Within a tuned step's flight (0.1) and a hair, well inside 5%.
+        EXPECT_NEAR(Where().mZ - takeOff, kWalkingJump, 0.11f);
         for (int i = 0; i < framesIn(2.0) && Playing() != kIdle; ++i)
             Frame();
     }
