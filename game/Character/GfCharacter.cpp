@@ -66,11 +66,12 @@ constexpr std::size_t kMaskBlinkingKinds = 2;
 constexpr MtULong kCharacterNodeFlags = McRenderNode::kEnabled | McRenderNode::kVisible;
 constexpr MtULong kAfterimages = 5;
 
-// Staggers the blinking by up to nine whole seconds either way of now.
+// Staggers the blinking by up to nine whole seconds either way of now, on the game's clock: the
+// draws time the blink by it.
 void BlinkFromRandomPhase(McDrawableModel& model)
 {
     const MtLong n = MrRandom(McIdentifier(0));
-    model.Blink(true, float(MrGetSeconds(true) - double(n % 10)));
+    model.Blink(true, float(MrGetSeconds(false) - double(n % 10)));
 }
 
 McIdentifier Hash(const char* name)

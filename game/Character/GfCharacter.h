@@ -16,6 +16,7 @@
 #include "Object/PhysicsGroup/GfBAGroupMember.h"
 #include "foundation/MfBlockFile.h"
 #include "foundation/MfRGBABytes.h"
+#include "foundation/MfTunedSteps.h"
 #include "input/MfAction.h"
 #include "render/MfFastMatrix.h"
 #include "render/MfRenderNodeGroup.h"
@@ -273,8 +274,10 @@ public:
     // Drops the animation-event triggers (the 'aCTX' tree of the controller).
     void RemoveAnimationTriggers();
 
-    // Frames left of the hero's death or revival flash, and whose flash it is.
+    // Tuned steps left of the hero's death or revival flash, what the game time has left over of
+    // one, and whose flash it is.
     MtULong mRukTwinkleInc = 0;
+    McTunedSteps mTwinkleSteps;
     bool mDied = false;
     bool mTwinkleDirection = false;
     // A damage flash and its clock.

@@ -86,8 +86,10 @@ bool GcCharacter::Process(double time, double dt)
     const bool result = McRenderNodeGroup::Process(time, dt);
 
     if (mRukTwinkleInc != 0) {
-        // A step longer than the frames left ends the countdown rather than wrapping it.
-        mRukTwinkleInc = MtULong(std::max(0.0, std::trunc(double(mRukTwinkleInc) - dt)));
+        // Counted in tuned steps of game time, so the flash lasts as long at any frame rate; a
+        // step longer than the steps left ends the countdown rather than wrapping it.
+        const MtULong steps = mTwinkleSteps.Advance(dt);
+        mRukTwinkleInc = steps < mRukTwinkleInc ? mRukTwinkleInc - steps : 0;
         if (mRukTwinkleInc == 0) {
             GcNoLightDirector::Remove(kDeathFlash, kNoIdentifier);
             if (!mTwinkleDirection)

@@ -18,9 +18,11 @@
 #include "ProjectilesAndTools/Targeting/GfTargeteer.h"
 #include "foundation/MfBlockFileLoad.h"
 #include "foundation/MfContextManager.h"
+#include "foundation/MfProcessManager.h"
 #include "foundation/MfTimer.h"
 #include "input/MfTriggerManager.h"
 #include "input/MfTriggerTree.h"
+#include "platform/clock/MfTimeGetTime.h"
 #include "render/MfDrawableModel.h"
 #include "render/MfModelHierarchy.h"
 #include "tests/foundation/MfFileFixture.h"
@@ -174,8 +176,15 @@ TEST_F(CharacterConstruction, FirstPoseStandsTheModelUpright)
     EXPECT_NEAR(std::fabs(bones[2]._43), std::sin(6.0 * 3.14159265358979 / 180.0), 5e-3);
 }
 
-TEST_F(CharacterConstruction, TheHeroAndTheSpeakersBlinkFromAStaggeredStart)
+// The start is on the game's clock, which the draws time the blink by, not on the real one (here
+// 5,000 s on).
+TEST_F(CharacterConstruction, TheHeroAndTheSpeakersBlinkFromAStaggeredStartOnTheGameClock)
 {
+    McProcessManager manager;
+    McProcessManager* const before = gProcessManager;
+    gProcessManager = &manager;
+    manager.mTime = 20.0;
+    MrSetTimeSource([] { return DWORD(5'000'000); });
     struct Case {
         MtULong controller;
         McIdentifier speaker;
@@ -188,9 +197,11 @@ TEST_F(CharacterConstruction, TheHeroAndTheSpeakersBlinkFromAStaggeredStart)
         GcCharacter::sBlinkingSpeakers[4] = kNoIdentifier;
         EXPECT_EQ(grub->mpModel->mBlink, c.blinks) << c.controller;
         if (c.blinks) {
-            EXPECT_LE(std::fabs(double(grub->mpModel->mBlinkTime) - MrGetSeconds(true)), 9.5);
+            EXPECT_LE(std::fabs(double(grub->mpModel->mBlinkTime) - manager.mTime), 9.5);
         }
     }
+    MrSetTimeSource({});
+    gProcessManager = before;
 }
 
 TEST_F(CharacterConstruction, WhoDrivesDecidesTheParts)

@@ -9,6 +9,7 @@
 #include "Directors/GfModelDirector.h"
 #include "Object/Octree/GfOctreeDirector.h"
 #include "foundation/MfContextManager.h"
+#include "foundation/MfTunedSteps.h"
 #include "overlay/Particles/GfEmitter.h"
 #include "render/MfDrawableModel.h"
 #include "script/osi/MfOSIScript.h"
@@ -160,26 +161,39 @@ TEST_F(SceneTest, FadeEndsPastItsLimitWithEvent35)
     EXPECT_EQ(EventLog::Events()[1], (std::array<MtLong, 3>{35, id, 0}));
 }
 
-TEST_F(SceneTest, DeathFlashCountsDownOncePerPassThatMoves)
+// The hero's death or revival flash lasts twelve tuned steps of game time, 0.08 s, at any frame
+// rate: it ends on the first pass at or past them (at the step's cap of 0.066 s, the second). A
+// still frame does not count, and a step longer than what is left ends it rather than wrapping
+// the count.
+TEST_F(SceneTest, DeathFlashLastsTwelveTunedStepsOfGameTime)
 {
     struct Case {
-        bool dying;     // the countdown was started by the hero's death
-        double bigStep; // a last step longer than what is left (0: none)
-        int passes;
+        bool dying; // the countdown was started by the hero's death
+        double step;
+        double bigStep; // the fourth pass's step instead (0: none)
+        double lasts;   // the game time of the pass that ends it
     };
-    const Case cases[] = {{false, 0.0, 12}, {true, 0.0, 12}, {false, 50.0, 4}};
+    const double flash = 12.0 * kTunedStep;
+    const Case cases[] = {
+        {false, kTunedStep, 0.0, flash}, {true, kTunedStep, 0.0, flash},  {true, 1.0 / 25.0, 0.0, flash},
+        {true, 1.0 / 60.0, 0.0, flash},  {true, 1.0 / 300.0, 0.0, flash}, {true, 1.0 / 1000.0, 0.0, flash},
+        {true, 1e-4, 0.0, flash},        {true, 0.066, 0.0, 0.132},       {false, 0.01, 50.0, 50.03},
+    };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "step " << c.step << (c.dying ? ", dying" : ""));
         mCharacter->mRukTwinkleInc = 12;
+        mCharacter->mTwinkleSteps.Reset();
         mCharacter->mDied = true;
         mCharacter->mTwinkleDirection = c.dying;
-        int passes = 0;
-        while (mCharacter->mRukTwinkleInc != 0 && passes < 20) {
-            mCharacter->Process(0.0, 0.0); // a still frame does not count
-            mCharacter->Process(0.0, c.bigStep != 0.0 && passes == 3 ? c.bigStep : 0.01);
-            ++passes;
+        double time = 0.0;
+        for (int pass = 0; mCharacter->mRukTwinkleInc != 0 && pass < 20000; ++pass) {
+            mCharacter->Process(time, 0.0); // a still frame does not count
+            const double step = c.bigStep != 0.0 && pass == 3 ? c.bigStep : c.step;
+            mCharacter->Process(time, step);
+            time += step;
             EXPECT_EQ(mCharacter->mDied, c.dying || mCharacter->mRukTwinkleInc != 0);
         }
-        EXPECT_EQ(passes, c.passes);
+        EXPECT_NEAR(time, c.lasts, 0.1 * flash);
     }
 }
 

@@ -6,8 +6,10 @@
 #include "Character/Ruk/GfRuk.h"
 #include "Directors/GfModelDirector.h"
 #include "Object/Octree/GfOctreeDirector.h"
+#include "foundation/MfTunedSteps.h"
 #include "script/osi/MfOSIBinding.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -58,6 +60,7 @@ bool GcFallStep::Run(double dt)
         return true;
     }
     mHero = mMotion.IsMainCharacter();
+    mStep = dt;
     SetUpProbes();
     CastGroundRays();
     RecordGround();
@@ -206,8 +209,9 @@ void GcFallStep::Contact()
     GcMotionSystem& m = mMotion;
     GcCharacterMoveInterpreter* mover = m.CharMoveInterpreter();
     const MtULong landing = m.mMS_Flags & MS::kConstantForward ? kForwardLandSlot : kLandSlot;
-    if (!((m.mMS_Flags & MS::kInWater) && HeroSwimming()) && m.mActorType == PHYSICS_CHARACTER &&
-        (m.mMS_Flags & MS::kJumping)) {
+    const bool landsFromAJump = !((m.mMS_Flags & MS::kInWater) && HeroSwimming()) &&
+                                m.mActorType == PHYSICS_CHARACTER && (m.mMS_Flags & MS::kJumping);
+    if (landsFromAJump) {
         if (mover)
             mover->ForceAnim(landing);
         m.mMS_Flags &= ~MS::kJumping;
@@ -215,8 +219,11 @@ void GcFallStep::Contact()
     }
     const GcPoly* contact = nullptr;
     if (!mNoGround) {
+        const float reachedY = m.mNewLoc.mY;
         m.mNewLoc = mGroundPoint;
         m.mNewLoc.mY += ProbeReach();
+        if (landsFromAJump)
+            SetDownAtTheTunedStep(reachedY);
         if (mHero && HeroStalling()) {
             if (mover)
                 mover->ForceAnim(landing);
@@ -272,6 +279,22 @@ void GcFallStep::Contact()
         if (m.mActorType == PHYSICS_OBJECT)
             m.mNewLoc = m.mNewLoc + Point(mProbeOffset * 0.5f);
     }
+}
+
+void GcFallStep::SetDownAtTheTunedStep(float reachedY)
+{
+    // The tuned step lands on the first of its steps that reaches the ground; a longer step
+    // moves on along the ground no further than that, or a jump would land farther at a lower
+    // frame rate.
+    GcMotionSystem& m = mMotion;
+    const float drop = m.mObjLoc.mY - reachedY;
+    if (!(mStep > kTunedStep) || !(drop > 0.0f))
+        return;
+    const double share = std::max(0.0, double((m.mObjLoc.mY - m.mNewLoc.mY) / drop));
+    const double steps = std::max(1.0, std::ceil(share * mStep / kTunedStep - 1e-6));
+    const float part = float(std::min(1.0, steps * kTunedStep / mStep));
+    m.mNewLoc.mX = m.mObjLoc.mX + part * (m.mNewLoc.mX - m.mObjLoc.mX);
+    m.mNewLoc.mZ = m.mObjLoc.mZ + part * (m.mNewLoc.mZ - m.mObjLoc.mZ);
 }
 
 void GcFallStep::Tail()

@@ -29,9 +29,13 @@ private:
     void CastWallRay(double dt);
     void InTheAir();
     void Contact();
+    // Back along this step's horizontal move to where the tuned steps would have set the jumping
+    // character down, from the height it reached before it was put on the ground.
+    void SetDownAtTheTunedStep(float reachedY);
     void Tail();
 
     GcMotionSystem& mMotion;
+    double mStep = 0.0;
     bool mHero = false;
     McVector mProbeOffset;
     McPoint3d mForwardProbe;

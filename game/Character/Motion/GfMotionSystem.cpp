@@ -20,6 +20,7 @@
 #include "foundation/MfMatrix.h"
 #include "foundation/MfRandom.h"
 #include "foundation/MfReleaseLog.h"
+#include "foundation/MfTunedSteps.h"
 #include "script/osi/MfOSIBinding.h"
 #include "script/osi/MfOSIVirtualMachine.h"
 
@@ -42,8 +43,6 @@ constexpr McIdentifier kVyra{MrFourCC("vyra")};
 constexpr McIdentifier kKrel{MrFourCC("krel")};
 // The run timer's full ramp; single precision widened, as the timer stores it.
 constexpr double kRunRamp = double(0.256f);
-// The fixed step the game's moves were made for, 1/150 s as a single-precision value.
-constexpr double kTunedStep = double(1.0f / 150.0f);
 constexpr double kStallSeconds = 16.5 * kTunedStep;
 constexpr float kNoDirection = 0.00001f;
 
@@ -302,7 +301,7 @@ bool GcMotionSystem::Process(double time, double dt)
     if (mMS_Flags & kActive) {
         dt = std::min(dt, 0.1);
         CheckObjectDuration();
-        UpdateObjectLocation();
+        UpdateObjectLocation(dt);
         if (!(mMS2_Flags & kSurfing)) {
             ProcessConstantForwardVelocity(dt);
             ProcessKeyMovements(dt);
@@ -495,7 +494,7 @@ void GcMotionSystem::ProcessConstantForwardVelocity(double step)
         mNewLoc = target;
 }
 
-void GcMotionSystem::UpdateObjectLocation()
+void GcMotionSystem::UpdateObjectLocation(double dt)
 {
     const float oldHeight = mObjLoc.mY;
     mVelocity = mNewVelocity;
@@ -505,7 +504,10 @@ void GcMotionSystem::UpdateObjectLocation()
         mMS_Flags &= ~(kHangingAtCliff | kPullingUp);
         mOrientation.mY = 0.0f;
     }
-    if (mVelocity.mY < -10.0f && (std::fabs(oldHeight) <= 1e-5f || std::fabs(mObjLoc.mY - oldHeight) < 0.01f))
+    // A fall faster than 10 a second that moved less than 0.01 in a tuned step was stopped.
+    const float stopped = float(0.01 * (dt / kTunedStep));
+    if (mVelocity.mY < -10.0f &&
+        (std::fabs(oldHeight) <= 1e-5f || std::fabs(mObjLoc.mY - oldHeight) < stopped))
         mNewVelocity.mY = mVelocity.mY = 0.0f;
     mNewLoc = mObjLoc;
 }
@@ -595,8 +597,14 @@ void GcMotionSystem::ProcessKeyMovements(double step)
         else
             mRunTimer = kRunRamp;
     }
-    target = target + Point(k);
-    const bool fast = std::fabs(k.mX) + std::fabs(k.mZ) >= 0.5f;
+    // The take-off pass of a jump move runs on the ground for a tuned step, whatever this step:
+    // the flight goes on from there, so a walking jump is as long at any frame rate.
+    const float tuned = step > 0.0 ? float(kTunedStep / step) : 1.0f;
+    const GcCharacterMoveInterpreter* jumper = CharMoveInterpreter();
+    const bool takeOff = jumper && std::fabs(jumper->mMSVelocity.mY) > 0.1f;
+    target = target + Point(takeOff ? k * tuned : k);
+    // Fast by the keys' movement in a tuned step: 75 a second and more.
+    const bool fast = (std::fabs(k.mX) + std::fabs(k.mZ)) * tuned >= 0.5f;
     mMS_Flags = (mMS_Flags & ~(kWalkingByKeys | kRunningByKeys)) | (fast ? kRunningByKeys : kWalkingByKeys);
     if (CheckMovement(target))
         mNewLoc = target;

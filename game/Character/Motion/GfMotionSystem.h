@@ -326,8 +326,9 @@ private:
     // pause, turn round or end (event 34).
     void ProcessSlideTimer(double dt);
     // Start of an active pass: the velocity built last becomes current, the position is taken
-    // from the interpreter, a move of more than 10 units costs the velocity and the hang.
-    void UpdateObjectLocation();
+    // from the interpreter, a move of more than 10 units costs the velocity and the hang, and a
+    // fast fall that barely moved in the last dt seconds ends.
+    void UpdateObjectLocation(double dt);
     // The constant forward movement of a character, taken unless a ray to it hits the world.
     void ProcessConstantForwardVelocity(double step);
     // The handed-over displacement: hanging, still, in water, airborne or on the ground.

@@ -4,6 +4,7 @@
 #include "Character/Motion/GfMotionSystem.h"
 #include "Object/Octree/GfOctreeDirector.h"
 #include "foundation/MfPlane.h"
+#include "foundation/MfTunedSteps.h"
 #include "script/osi/MfOSIBinding.h"
 
 #include <cmath>
@@ -42,12 +43,22 @@ bool GcMotionSystem::DoObjectRoll(double dt)
     const GtRayResult below = GcOctreeDirector::CastRay(mNewLoc, bottom);
     McAutoRefPtr<GcPolyList> hits = below.mPolys;
     const McPoint3d& ground = below.mHit;
-    // A step of no time (the game paused) brakes nothing rather than dividing by zero.
-    if (dt > 0.0) {
-        const float friction = float(((0.625 * dt + 0.0125) * mFriction) / dt);
-        mNewVelocity.mX *= friction;
-        mNewVelocity.mZ *= friction;
-    }
+    // The friction, the slope's push and the stuck test were tuned per pass of the fixed step;
+    // a step of any other length acts as that many tuned passes would, so the ball rolls as fast
+    // at any frame rate. A step of no time (the game paused) changes nothing.
+    const double passes = dt / kTunedStep;
+    const double tunedFriction = ((0.625 * kTunedStep + 0.0125) * mFriction) / kTunedStep;
+    const double friction =
+        dt > 0.0 ? std::copysign(std::pow(std::fabs(tunedFriction), passes), tunedFriction) : 1.0;
+    // A velocity the ground stopped in this pass builds up over its last tuned pass only, as it
+    // would had the ground stopped it at each of them; one that goes on gathers every pass's push,
+    // each braked by the friction of the passes after it.
+    const bool stopped = mNewVelocity.mX == 0.0f && mNewVelocity.mY == 0.0f && mNewVelocity.mZ == 0.0f;
+    const double gathered = tunedFriction == 1.0 ? passes : (1.0 - friction) / (1.0 - tunedFriction);
+    const float pushes = stopped ? 1.0f : float(gathered);
+    const float upPushes = stopped ? 1.0f : float(passes);
+    mNewVelocity.mX *= float(friction);
+    mNewVelocity.mZ *= float(friction);
     if (hits) {
         const McVector n = hits->mFirst->mPoly.mNormal;
         if (!(std::fabs(n.mX) <= 0.001f && std::fabs(n.mZ) <= 0.001f)) {
@@ -61,16 +72,18 @@ bool GcMotionSystem::DoObjectRoll(double dt)
                 const McVector d = Unit(slope.mX - ground.mX, slope.mY - ground.mY, slope.mZ - ground.mZ);
                 const McPoint3d moved = mObjLoc - lastRollLoc;
                 lastRollLoc = mObjLoc;
-                if ((std::fabs(moved.mX) + std::fabs(moved.mY)) + std::fabs(moved.mZ) > 0.001)
+                if ((std::fabs(moved.mX) + std::fabs(moved.mY)) + std::fabs(moved.mZ) > 0.001 * passes)
                     mRollStuckValue = -1.8f;
                 else if (mRollStuckValue < 0.5)
-                    mRollStuckValue += 0.2f;
-                McVector push(d.mX * float(300.0 * dt), d.mY * float(180.0 * dt), d.mZ * float(300.0 * dt));
+                    mRollStuckValue += float(0.2 * passes);
+                McVector push(d.mX * float(300.0 * kTunedStep), d.mY * float(180.0 * kTunedStep),
+                              d.mZ * float(300.0 * kTunedStep));
                 if (push.mY < mRollStuckValue)
                     push.mY = mRollStuckValue;
                 push = (push + mLastRollVector) * 0.5f;
                 mLastRollVector = push;
-                mNewVelocity = mNewVelocity + push;
+                mNewVelocity =
+                    mNewVelocity + McVector(push.mX * pushes, push.mY * upPushes, push.mZ * pushes);
                 mMS2_Flags |= kRollEndedOnObstacle;
                 rolling = true;
             }

@@ -25,6 +25,7 @@ namespace {
 constexpr GeScriptEvents kAmmoChanged{50};
 constexpr McIdentifier kFlashID{MrFourCC("deth")};
 constexpr McIdentifier kFlashGroup{MrFourCC("lame")};
+// The flash's length in tuned steps, a frame of its flip-book each.
 constexpr MtULong kFlashFrames = 12;
 constexpr MtULong kDeathBurstClass = 23;
 constexpr MtUInt16 kRevivalAmmo = 50;
@@ -55,6 +56,7 @@ void Flash(const McPoint3d& at)
 void StartTwinkle(GcRuk& hero, bool dying, float fadeSpeed)
 {
     hero.mRukTwinkleInc = kFlashFrames;
+    hero.mTwinkleSteps.Reset();
     hero.mDied = dying;
     hero.mTwinkleDirection = dying;
     hero.mMdFade = false;

@@ -84,6 +84,7 @@ void GcAnimSprite::Play(bool random)
     if (mLoop || (mSprites.empty() && mHudSprites.empty()))
         return;
     mPlaying = true;
+    mTunedSteps.Reset();
     if (random) {
         mCurFrame = RandomBelow(mFrames / 2);
         mRateCount = MtInt16(RandomBelow(3) + 1);

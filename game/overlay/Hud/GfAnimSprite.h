@@ -1,12 +1,14 @@
 #pragma once
 // A flip-book of numbered pictures (the prefix followed by the frame number in four digits),
 // built once as one sprite per frame: world sprites standing in the scene, or HUD sprites over
-// a rectangle of the screen. Every Render steps the count and lets the current frame draw;
-// it loops, or plays once and stops (and may then take itself out of the no-light director).
+// a rectangle of the screen. Every Render steps the count by the tuned steps of its frame and
+// lets the current frame draw; it loops, or plays once and stops (and may then take itself out
+// of the no-light director).
 
 #include "foundation/MfAutoRefPtr.h"
 #include "foundation/MfIdentifier.h"
 #include "foundation/MfPoint3d.h"
+#include "foundation/MfTunedSteps.h"
 #include "overlay/Hud/GfHudSprite.h"
 #include "overlay/Hud/GfSprite.h"
 #include "render/MfRenderObject.h"
@@ -70,6 +72,8 @@ public:
     bool mIgnorePause = false;
     bool mSelfDestruct = false;
     McIdentifier mID = kNoIdentifier;
+    // The part of a tuned step the frames drawn so far have left over.
+    McTunedSteps mTunedSteps;
 
 private:
     // False, with one release-log line, for a sprite that could never step.

@@ -6,11 +6,15 @@
 #include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Character/Ruk/GfRuk.h"
 #include "Directors/GfModelDirector.h"
+#include "Object/Moveables/GfObjectMoveInterpreter.h"
 #include "Object/Octree/GfCollisionModel.h"
+#include "foundation/MfTunedSteps.h"
 #include "platform/crt/MfRand.h"
 #include "tests/Character/MoveScriptLog.h"
 #include "tests/support/GfMotionWorld.h"
 #include "tests/support/GfQuadModel.h"
+#include "tools/sample/MfSampleMoveables.h"
+#include "tools/sample/MfSampleSlope.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +26,9 @@
 namespace {
 
 constexpr double kStep = 1.0 / 150.0;
+// Frame rates to hold a game-second figure at; 15.15 is the real clock's cap on the step, 0.066 s,
+// that 10 frames a second play at.
+constexpr double kRates[] = {1.0 / 0.066, 25.0, 60.0, 150.0, 300.0, 1000.0, 10000.0};
 constexpr McIdentifier kBall{MrFourCC("ball")};
 using Events = std::vector<std::pair<MtLong, MtLong>>;
 constexpr MtLong kBallEvent16 = 16;
@@ -237,20 +244,37 @@ TEST(GcMotionCrush, SidesReadTheirOwnBitsAndKillTheHero)
     GcGame::sRuk = nullptr;
 }
 
-TEST(GcObjectRoll, FrictionActsOnTheHorizontalVelocityOnly)
+// One tuned step's friction is mFriction x (0.625 + 0.0125 / step): 2.5 x mFriction. A step of
+// any length brakes as that many tuned steps would, so the speed left after a game second is the
+// same at every frame rate; mFriction 0.4 does not brake at all.
+TEST(GcObjectRoll, FrictionActsOnTheHorizontalVelocityOnlyAndPerGameSecond)
 {
     MotionWorld world;
-    struct Case {
-        double dt;
-        float factor;
-    };
-    for (const Case c : {Case{kStep, 2.5f}, Case{1.0 / 60.0, 1.375f}, Case{0.1, 0.75f}}) {
+    {
         McAutoRefPtr<GcMotionSystem> ball = Ball({0, 1, 0}, 1.0f);
         ball->mNewVelocity = {1, 3, -2};
-        EXPECT_FALSE(ball->DoObjectRoll(c.dt)) << "level ground pushes nothing, and the ball did not move";
-        ExpectNear(ball->mNewVelocity, {c.factor, 3, -2 * c.factor});
+        EXPECT_FALSE(ball->DoObjectRoll(kTunedStep))
+            << "level ground pushes nothing, and the ball did not move";
+        ExpectNear(ball->mNewVelocity, {2.5f, 3, -5});
         ExpectNear(ball->mLastRollVector, {0, 0, 0});
         EXPECT_FALSE(ball->mMS2_Flags & GcMotionSystem::kRollEndedOnObstacle);
+    }
+    const auto leftAfter = [](float friction, double step, double seconds) {
+        McAutoRefPtr<GcMotionSystem> ball = Ball({0, 1, 0}, friction);
+        ball->mNewVelocity = {1, 3, -2};
+        for (int i = 0; i < int(std::lround(seconds / step)); ++i)
+            ball->DoObjectRoll(step);
+        EXPECT_EQ(ball->mNewVelocity.mY, 3.0f) << "never braked";
+        EXPECT_NEAR(ball->mNewVelocity.mZ, -2.0f * ball->mNewVelocity.mX, 1e-5f);
+        return ball->mNewVelocity.mX;
+    };
+    // 0.975 a tuned step: 0.468 after 0.2 s.
+    const float tuned = leftAfter(0.39f, kTunedStep, 0.2);
+    EXPECT_NEAR(tuned, std::pow(0.975f, 30.0f), 1e-3f);
+    for (const double fps : kRates) {
+        SCOPED_TRACE(testing::Message() << fps << " frames a second");
+        EXPECT_NEAR(leftAfter(0.39f, 1.0 / fps, 0.2), tuned, 0.1f * tuned);
+        EXPECT_NEAR(leftAfter(0.4f, 1.0 / fps, 0.2), 1.0f, 1e-5f);
     }
 }
 
@@ -291,6 +315,26 @@ TEST(GcObjectRoll, SlopesPushDownhillAndAStuckBallIsPushedUpward)
     ball->mObjLoc = ball->mNewLoc = nudged;
     ball->DoObjectRoll(kStep);
     EXPECT_EQ(ball->mRollStuckValue, -1.8f);
+}
+
+// Held on the 45 degree ramp with nothing to stop it, the ball gathers each tuned step's push,
+// braked by the friction of the steps after it: as much in a game second at every frame rate.
+TEST(GcObjectRoll, APushThatGoesOnGathersAsMuchInAGameSecondAtAnyFrameRate)
+{
+    MotionWorld world;
+    const auto gathered = [](double step) {
+        McAutoRefPtr<GcMotionSystem> ball = Ball({30, 6, 15}, 0.39f);
+        for (int i = 0; i < int(std::lround(1.0 / step)); ++i)
+            ball->DoObjectRoll(step);
+        return ball->mNewVelocity.mZ;
+    };
+    // Toward its terminal speed of 2 x sqrt(0.5) / 0.025 = 56.6 down the ramp.
+    const float tuned = gathered(kTunedStep);
+    EXPECT_LT(tuned, -0.9f * 2.0f * std::sqrt(0.5f) / 0.025f);
+    for (const double fps : kRates) {
+        SCOPED_TRACE(testing::Message() << fps << " frames a second");
+        EXPECT_NEAR(gathered(1.0 / fps), tuned, -0.1f * tuned);
+    }
 }
 
 TEST(GcObjectRoll, TurnsByTheDistanceRolled)
@@ -387,6 +431,84 @@ TEST(GcObjectRoll, BouncesOffOrStopsAgainstObstacles)
             ExpectNear(motion->mVelocity, {0, 0, 0});
             ExpectNear(motion->mRollAngle, {0, 0, 0});
         }
+    }
+}
+
+// The sample's ramp, 20 long and 5 high with its foot a ball's radius from the wall, on a floor:
+// the sample's ball (radius 2.5, friction 0.39) let go just above it rolls down, each landing
+// on the ramp stopping it and the slope's push setting it going again, and comes to rest at
+// the foot. It does so as fast at every frame rate: the tuned step's roll of 300 x 1/150 s
+// times the slope's run, 20 / sqrt(425), is 1.94 a second.
+class SampleRampRoll : public ::testing::Test {
+protected:
+    SampleRampRoll()
+    {
+        constexpr MtSampleSlope r = kSampleSlope;
+        const float z0 = r.mMinZ - 20.0f, z1 = r.mMaxZ + 20.0f;
+        std::vector<GcPolyNC> mesh;
+        MotionWorld::Face(mesh, {-60, 0, z0}, {0, 0, z1 - z0}, {80, 0, 0}, MotionWorld::kFloorMaterial);
+        const McPoint3d lowMin(r.mLowX, 0, r.mMinZ), lowMax(r.mLowX, 0, r.mMaxZ);
+        const McPoint3d topMin(r.mHighX, r.mHeight, r.mMinZ), topMax(r.mHighX, r.mHeight, r.mMaxZ);
+        mesh.emplace_back(lowMin, lowMax, topMax, MotionWorld::kRampMaterial);
+        mesh.emplace_back(lowMin, topMax, topMin, MotionWorld::kRampMaterial);
+        MotionWorld::Face(mesh, {kSampleBallWall.mFaceX, 0, z0}, {0, kSampleBallWall.mHeight, 0},
+                          {0, 0, z1 - z0}, MotionWorld::kWallMaterial);
+        GcOctreeDirector::sMain = MotionWorld::Octree(mesh, {-60, -5, z0 - 5}, {20, 20, z1 + 5});
+    }
+    ~SampleRampRoll() override { GcOctreeDirector::DestroyOctrees(); }
+
+    struct MtRoll {
+        float mStartX, mXAt1, mXAt4, mEndX;
+        double mRestAt; // the game time of its last move
+    };
+    static MtRoll Roll(double step)
+    {
+        McFixedStringTemplate<64> table("Root/ball.slb");
+        McFixedStringTemplate<32> name("ball");
+        McAutoRefPtr<GcObjectMoveInterpreter> mover =
+            new GcObjectMoveInterpreter("Root/", table, name, kNoIdentifier, kBall);
+        McAutoRefPtr<GcMotionSystem> ball = new GcMotionSystem(kBall, PHYSICS_OBJECT);
+        ball->mObjMoveInterpreter = mover;
+        const float x = kSampleSlope.mHighX - 2.0f * kSampleBallRadius;
+        const McPoint3d at{x, MrSampleSlopeHeight(x) + kSampleBallRadius + 0.5f,
+                           0.5f * (kSampleSlope.mMinZ + kSampleSlope.mMaxZ)};
+        mover->SetPosition(at, false);
+        ball->SetObjLoc(at);
+        ball->SetupMoveable(kSampleBallRadius, 0.39f, true, true, false, 30.0f);
+        MtRoll roll{at.mX, 0, 0, 0, 0};
+        const int passes = int(std::lround(12.0 / step));
+        for (int i = 1; i <= passes; ++i) {
+            const McPoint3d before = mover->mPosition;
+            ball->Process(i * step, step);
+            ball->PostProcess(i * step, step);
+            ball->UpdateLocation();
+            const McPoint3d& now = mover->mPosition;
+            if (std::fabs(now.mX - before.mX) + std::fabs(now.mY - before.mY) > 1e-6f)
+                roll.mRestAt = i * step;
+            if (i == int(std::lround(1.0 / step)))
+                roll.mXAt1 = now.mX;
+            if (i == int(std::lround(4.0 / step)))
+                roll.mXAt4 = now.mX;
+        }
+        roll.mEndX = mover->mPosition.mX;
+        return roll;
+    }
+};
+
+TEST_F(SampleRampRoll, TheBallRollsDownAsFastAndComesToRestAsSoonAtAnyFrameRate)
+{
+    const MtRoll tuned = Roll(kTunedStep);
+    const float run = 20.0f / std::sqrt(425.0f);
+    EXPECT_NEAR((tuned.mXAt1 - tuned.mXAt4) / 3.0f, 300.0f * float(kTunedStep) * run, 0.01f);
+    EXPECT_GT(tuned.mRestAt, 7.0) << "rolls for eight seconds";
+    EXPECT_LT(tuned.mRestAt, 9.0);
+    for (const double fps : kRates) {
+        SCOPED_TRACE(testing::Message() << fps << " frames a second");
+        const MtRoll roll = Roll(1.0 / fps);
+        EXPECT_NEAR(roll.mStartX - roll.mXAt4, tuned.mStartX - tuned.mXAt4,
+                    0.1f * (tuned.mStartX - tuned.mXAt4));
+        EXPECT_NEAR(roll.mRestAt, tuned.mRestAt, 0.1 * tuned.mRestAt);
+        EXPECT_NEAR(roll.mEndX, kSampleSlope.mLowX, 0.01f) << "at rest at the ramp's foot";
     }
 }
 

@@ -11,6 +11,7 @@
 #include "Object/Events/GfAnimationEvent.h"
 #include "Object/Events/GfEventManager.h"
 #include "foundation/MfContextManager.h"
+#include "foundation/MfTunedSteps.h"
 #include "input/MfTriggerManager.h"
 #include "render/ZorvAnimation/MfBKDAnimation.h"
 #include "tests/Character/MoveScriptLog.h"
@@ -417,17 +418,21 @@ TEST_F(HeroMotion, RunningJumpCarriesTheKeysSpeedAndAirSteeringKeepsIt)
     EXPECT_EQ(Where().mY, 0.15f);
 }
 
-// The hero's path is the same at any step, from the fixed 1/150 s up to the cap of 0.066 s that
-// the real clock's step has below 15 frames a second: the one the fixed step traces, a parabola
+// The hero's path is the same at any step, from 1/10,000 s and the fixed 1/150 s up to the cap of
+// 0.066 s that the real clock's step has below 15 frames a second: the one the fixed step traces, a parabola
 // from half a step's gravity below the jump's speed. Its height (sampled at the frames, so
 // within g dt^2 / 8 of the apex), the time in the air (landing on the first frame at or past the
 // ground, so within a step of it), the distance walked and run in a second, and a walking
-// jump's speed.
+// jump's speed and length (within a tuned step's flight).
 TEST_F(HeroMotion, TheJumpAndTheWalkAreTheSameAtAnyStep)
 {
     constexpr float kGravity = 60.8f, kV0 = 1.5f * kJumpSpeed - kGravity * float(kStep) / 2.0f;
     const float apex = kV0 * kV0 / (2.0f * kGravity), flight = 2.0f * kV0 / kGravity;
-    for (const double step : {1.0 / 150.0, 1.0 / 60.0, 1.0 / 25.0, 0.066}) {
+    // A walking jump from the jump move's first frame: a tuned step's run on the ground at the
+    // jump move's speed, then the 74 tuned steps of flight at half of it: 7.6.
+    const float kWalkingJump = kRunSpeed / 150.0f + 0.5f * kRunSpeed * 74.0f / 150.0f;
+    for (const double step :
+         {1.0 / 10000.0, 1.0 / 1000.0, 1.0 / 300.0, 1.0 / 150.0, 1.0 / 60.0, 1.0 / 25.0, 0.066}) {
         SCOPED_TRACE(testing::Message() << "step " << step);
         mStep = step;
         const auto framesIn = [step](double seconds) { return int(std::lround(seconds / step)); };
@@ -455,7 +460,7 @@ TEST_F(HeroMotion, TheJumpAndTheWalkAreTheSameAtAnyStep)
         ASSERT_TRUE(Airborne());
         float peak = Where().mY;
         int air = 0;
-        while (Airborne() && air < 300) {
+        while (Airborne() && air < framesIn(2.0)) {
             Frame();
             peak = std::max(peak, Where().mY);
             ++air;
@@ -463,24 +468,53 @@ TEST_F(HeroMotion, TheJumpAndTheWalkAreTheSameAtAnyStep)
         EXPECT_NEAR(peak - 0.15f, apex, kGravity * step * step / 8.0 + 1e-3);
         EXPECT_GE(air * step, flight - 1e-3);
         EXPECT_LE(air * step, flight + step + 1e-3);
-        EXPECT_EQ(Where().mY, 0.15f);
+        EXPECT_NEAR(Where().mY, 0.15f, 1e-6f);
         // The landing move goes on to idle, where the next step's walk starts.
-        for (int i = 0; i < 300 && Playing() != kIdle; ++i)
+        for (int i = 0; i < framesIn(2.0) && Playing() != kIdle; ++i)
             Frame();
 
         // A jump from a walk flies at half the jump move's speed whatever the step: the walk keeps
-        // the run timer from ramping the speed up at every step.
+        // the run timer from ramping the speed up at every step. From the jump move's first frame
+        // (the key's frame walks on) it is as long: the take-off runs on the ground for a tuned
+        // step, and the landing sets down where the tuned steps would.
         Place({-10, 0.15f, -9});
         for (int i = 0; i < framesIn(0.5); ++i)
             Frame(kKeyForward);
         Frame(kKeyForward | kKeyJump);
+        const float takeOff = Where().mZ;
         Frame(kKeyForward);
         ASSERT_TRUE(Airborne());
+        EXPECT_FALSE(mMotion->mMS_Flags & GcMotionSystem::kRunningByKeys)
+            << "the take-off's 30 a second is no fast run at any step";
         EXPECT_NEAR(mMotion->GetVelocity().mZ, 0.5f * kRunSpeed, 1e-3f);
-        for (int i = 0; i < 300 && Airborne(); ++i)
+        for (int i = 0; i < framesIn(2.0) && Airborne(); ++i)
             Frame();
-        for (int i = 0; i < 300 && Playing() != kIdle; ++i)
+        // Within a tuned step's flight (0.1) and a hair, well inside 5%.
+        EXPECT_NEAR(Where().mZ - takeOff, kWalkingJump, 0.11f);
+        for (int i = 0; i < framesIn(2.0) && Playing() != kIdle; ++i)
             Frame();
+    }
+}
+
+// A fall faster than 10 a second that moved less than 0.01 in a tuned step's time has been
+// stopped, and its speed ends; at any step a fall that goes on keeps it.
+TEST_F(HeroMotion, AFastFallThatBarelyMovedInATunedStepsTimeEnds)
+{
+    struct Case {
+        double step;
+        float moved;
+        bool ends;
+    };
+    const Case cases[] = {{kTunedStep, 0.0f, true}, {kTunedStep, 0.005f, true}, {kTunedStep, 0.13f, false},
+                          {1e-4, 0.002f, false},    {1e-4, 0.0001f, true},      {0.066, 0.05f, true},
+                          {0.066, 1.3f, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "step " << c.step << ", moved " << c.moved);
+        mMotion->mObjLoc = {0, 5.0f, 0}; // where the last pass left it
+        mMover->SetPosition({0, 5.0f - c.moved, 0}, false);
+        mMotion->mNewVelocity = {0, -20.0f, 0};
+        mMotion->Process(mTime, c.step);
+        EXPECT_EQ(mMotion->mVelocity.mY, c.ends ? 0.0f : -20.0f);
     }
 }
 

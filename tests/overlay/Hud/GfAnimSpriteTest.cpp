@@ -1,15 +1,24 @@
-// Animated sprites: frame names, stepping by calls, bounce, and refusal of empty flip-books.
+// Animated sprites: frame names, stepping by tuned steps of the frames drawn, bounce, and
+// refusal of empty flip-books.
 #include "overlay/Hud/GfAnimSprite.h"
 #include "Area/GfGame.h"
+#include "foundation/MfProcessManager.h"
+#include "foundation/MfTunedSteps.h"
 #include "tests/overlay/Hud/FlatPictureTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 namespace {
+
+// Sets the real clock's step of the frame, which the process manager measures.
+struct RealStep : McProcessManager {
+    static void Set(double step) { sRealDeltaTime = step; }
+};
 
 class AnimSpriteTest : public FlatPictureTest {
 protected:
@@ -112,6 +121,7 @@ TEST_F(AnimSpriteTest, FramesStandWithTheGame)
         {true, true, false, false},
     };
     mManager.mTime = McProcessManager::sFakeDeltaTime; // the game time after the first frame
+    RealStep::Set(kTunedStep);
     for (const bool real : {false, true}) {
         McProcessManager::UseRealDeltaTime(real);
         for (const auto& c : cases) {
@@ -130,6 +140,41 @@ TEST_F(AnimSpriteTest, FramesStandWithTheGame)
         }
     }
     McProcessManager::UseRealDeltaTime(false);
+    RealStep::Set(0.0);
+}
+
+// A count a tuned step of the frame's, so a flip-book of rate 3 shows 50 frames a game second at
+// any frame rate, on the fixed step and on the real clock's; in a pause one that ignores it plays
+// on at that pace.
+TEST_F(AnimSpriteTest, AFlipBookShowsAsManyFramesAGameSecondAtAnyFrameRate)
+{
+    const double fixed = McProcessManager::sFakeDeltaTime;
+    mManager.mTime = fixed;
+    for (const double fps : {1.0 / 0.066, 25.0, 60.0, 150.0, 300.0, 1000.0, 10000.0}) {
+        for (const bool real : {false, true}) {
+            for (const bool paused : {false, true}) {
+                SCOPED_TRACE(testing::Message()
+                             << fps << " frames a second, real " << real << ", paused " << paused);
+                McProcessManager::UseRealDeltaTime(real);
+                McProcessManager::sFakeDeltaTime = real ? fixed : 1.0 / fps;
+                RealStep::Set(real ? 1.0 / fps : 0.0);
+                GcGame::sPauseGame = paused;
+                const auto sprite = World(8, 3, true);
+                sprite->mIgnorePause = paused;
+                int shown = 0;
+                for (int i = 0; i < int(std::lround(fps)); ++i) {
+                    const int before = sprite->mCurFrame;
+                    sprite->Render(mNode);
+                    shown += (sprite->mCurFrame - before + 8) % 8;
+                }
+                EXPECT_NEAR(shown, 50, 5);
+            }
+        }
+    }
+    GcGame::sPauseGame = false;
+    McProcessManager::UseRealDeltaTime(false);
+    McProcessManager::sFakeDeltaTime = fixed;
+    RealStep::Set(0.0);
 }
 
 TEST_F(AnimSpriteTest, SettersReachTheFramesOfTheirForm)
