@@ -25,29 +25,50 @@ constexpr int kFramesBeforeLook = 30;
 // the frames drawn from then on show the same moment, whenever the picture is taken.
 void WriteScriptThatStandsForTheLook(const fs::path& image)
 {
+    const std::string onEvent = R"(.function OnEvent 3
+    PushConstantString "OnEvent"
+    CallGameFunction "Debug" "Print" 1
+    GetVariableValue 0
+    CallGameFunction "Debug" "Print" 1
+)";
+    const std::string sceneEnded = R"(    GetVariableValue 0
+    PushConstanti32 33
+    EqualTo
+    CompareAndBranchIfFalse notSceneEnd
+    PushConstanti32 )" + std::to_string(kFramesBeforeLook) +
+                                   R"(
+    SetVariableValue $framesBeforeLook
+notSceneEnd:
+)";
+    const std::string process = R"(.function Process 3
+    PushConstantString "Process"
+    CallGameFunction "Debug" "Print" 1
+)";
+    const std::string countDown = R"(    GetVariableValue $framesBeforeLook
+    PushConstanti32 0
+    GreaterThan
+    CompareAndBranchIfFalse noLookYet
+    GetVariableValue $framesBeforeLook
+    PushConstanti32 1
+    Subtract
+    SetVariableValue $framesBeforeLook
+    GetVariableValue $framesBeforeLook
+    PushConstanti32 0
+    EqualTo
+    CompareAndBranchIfFalse noLookYet
+    PushConstantf32 0.0
+    CallGameFunction "McProcessManager" "SetFakeDeltaTime" 1
+    Pop
+    PushConstantString "Standing"
+    CallGameFunction "Debug" "Print" 1
+noLookYet:
+)";
     MrWriteSampleScriptWith(
-        image,
-        {kSampleScriptOnTheFixedStep,
-         {".global objectsMoving\n", ".global framesBeforeLook\n"},
-         {".function Setup 0\n", "    PushConstanti32 0\n    SetVariableValue $framesBeforeLook\n"},
-         {".function OnEvent 3\n    PushConstantString \"OnEvent\"\n    CallGameFunction \"Debug\" \"Print\" "
-          "1\n"
-          "    GetVariableValue 0\n    CallGameFunction \"Debug\" \"Print\" 1\n",
-          "    GetVariableValue 0\n    PushConstanti32 33\n    EqualTo\n    CompareAndBranchIfFalse "
-          "notSceneEnd\n"
-          "    PushConstanti32 " +
-              std::to_string(kFramesBeforeLook) + "\n    SetVariableValue $framesBeforeLook\nnotSceneEnd:\n"},
-         {".function Process 3\n    PushConstantString \"Process\"\n    CallGameFunction \"Debug\" \"Print\" "
-          "1\n",
-          "    GetVariableValue $framesBeforeLook\n    PushConstanti32 0\n    GreaterThan\n"
-          "    CompareAndBranchIfFalse noLookYet\n"
-          "    GetVariableValue $framesBeforeLook\n    PushConstanti32 1\n    Subtract\n"
-          "    SetVariableValue $framesBeforeLook\n"
-          "    GetVariableValue $framesBeforeLook\n    PushConstanti32 0\n    EqualTo\n"
-          "    CompareAndBranchIfFalse noLookYet\n"
-          "    PushConstantf32 0.0\n    CallGameFunction \"McProcessManager\" \"SetFakeDeltaTime\" 1\n    "
-          "Pop\n"
-          "    PushConstantString \"Standing\"\n    CallGameFunction \"Debug\" \"Print\" 1\nnoLookYet:\n"}});
+        image, {kSampleScriptOnTheFixedStep,
+                {".global objectsMoving\n", ".global framesBeforeLook\n"},
+                {".function Setup 0\n", "    PushConstanti32 0\n    SetVariableValue $framesBeforeLook\n"},
+                {onEvent, sceneEnded},
+                {process, countDown}});
 }
 
 } // namespace
