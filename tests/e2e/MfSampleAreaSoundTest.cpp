@@ -19,10 +19,10 @@ TEST(SampleGame, PlaysTheAreasHumAfterTheOpeningCutSceneBesideTheMusic)
         GTEST_SKIP() << "needs an X server";
     const fs::path run = MrMakeRunFolder("area-sound-run");
     const fs::path wave = run / "mixed.wav";
-    // The opening cut-scene silences the area's sounds while it plays: its four seconds at the
-    // game's fixed step, which the machine plays faster or slower than the device mixes. They
-    // sound again after it, so the mix runs on for five seconds after the script hears the scene
-    // end (event 33).
+    // The opening cut-scene silences the area's sounds while it plays: its four seconds of game
+    // time, which the sample plays on the wall clock, and a loaded machine slower than the device
+    // mixes (a frame's step has a ceiling). They sound again after it, so the mix runs on for
+    // five seconds after the script hears the scene end (event 33).
     const MtSampleMix mix = MrMixSample(run, 5.0, "33");
     if (mix.mBeforeEnd == 0)
         return;

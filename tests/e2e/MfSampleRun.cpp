@@ -1,10 +1,12 @@
 #include "tests/e2e/MfSampleRun.h"
 #include "tests/e2e/MfKeptWindowPicture.h"
 #include "tests/e2e/MfSampleDataCopy.h"
+#include "tests/e2e/MfWindowFocusKeeper.h"
 #include "tests/e2e/MfWindowNamed.h"
 #include "tests/support/MfOwnProgramFolder.h"
 #include "tests/support/MfWaveOutput.h"
 
+#include "Area/Controls/GfMouseDriver.h"
 #include "Area/GfGame.h"
 #include "Directors/GfAreaDirector.h"
 #include "Object/PhysicsGroup/GfCollisionPhysicsGroup.h"
@@ -206,13 +208,18 @@ int RunSample(bool window, const std::function<void(unsigned long frames)>& hook
         });
     if (runClock == MeRunClock::kFixedStep)
         MrSetSetUpHook([rate] { ChooseTheFixedStep(rate); });
-    // The window's own picture for the grabs, from its first frame: on a display that is shared,
-    // another window could stand over it.
+    // The window's own picture for the grabs, from its first frame, and its focus: on a display
+    // that is shared, another window could stand over it or take the focus, and hold the game.
     std::optional<McKeptWindowPicture> kept;
+    std::optional<McWindowFocusKeeper> focus;
     MrSetFrameHook([&](unsigned long frames) {
         clock = frames;
-        if (frames == 0 && window)
+        if (frames == 0 && window) {
             kept.emplace("Quarvine");
+            focus.emplace("Quarvine", GcMouseDriver::GetWnd());
+        }
+        if (focus)
+            focus->Keep();
         // Stopping takes the scene out of the main group: walk a copy.
         if (frames == 0 && !cutScene && GcGame::sMainNode) {
             const std::vector<McAutoRefPtr<McRenderNode>> nodes(*GcGame::sMainNode);

@@ -1,7 +1,7 @@
 # Read by CTest after it has listed test_e2e's tests (test_e2e_TESTS): which of them run side by
 # side, by the locks each takes (the program gives its tests none of its own). The runs in this process share the test program's folder (its settings file, its log),
 # so they take turns; a run in a folder of its own needs nothing of theirs. A window needs the
-# display to itself: a second window could stand over it, or take its pointer. A test not named
+# display to itself: a second window could stand over it, or take its pointer or its focus. A test not named
 # here takes both locks, so a new one is safe until it is placed.
 
 # In the test program's folder, without a window.
