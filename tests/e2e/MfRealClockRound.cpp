@@ -1,5 +1,6 @@
 #include "tests/e2e/MfRealClockRound.h"
 #include "tests/e2e/MfPlayedSeconds.h"
+#include "tests/e2e/MfSampleRun.h"
 
 #include "Area/GfGame.h"
 #include "Character/Ruk/GfRuk.h"
@@ -32,15 +33,6 @@ constexpr float kStill = 1e-3f;
 constexpr float kAreaX = 0.0f;
 // How near the ball's centre comes to one radius from the wall's face while touching it.
 constexpr float kTouch = 0.1f * kSampleBallRadius;
-
-GcCinemaEngine* Scene()
-{
-    if (GcGame::sMainNode)
-        for (McRenderNode* node : *GcGame::sMainNode)
-            if (auto* engine = dynamic_cast<GcCinemaEngine*>(node))
-                return engine;
-    return nullptr;
-}
 
 const GcObjectMoveInterpreter* Ball()
 {
@@ -108,7 +100,7 @@ void McRealClockRound::Next(MeStage stage)
 
 void McRealClockRound::Fade()
 {
-    const GcCinemaEngine* scene = Scene();
+    const GcCinemaEngine* scene = MrSampleScene();
     if (scene && scene->IsPlaying()) {
         mSawScene = true;
         if (!scene->mTransition) {
@@ -145,7 +137,7 @@ void McRealClockRound::Rest()
     const bool still = mBallStill && Played() - mBallStillFrom >= kRestSeconds;
     const bool atTheWall = still && std::fabs(mBallStill->mX - wallX - kSampleBallRadius) < kTouch &&
                            mBallStart->mX - mBallStill->mX > 2.0f * kSampleBallRadius;
-    const bool sceneOver = !Scene() && HeroHasInput();
+    const bool sceneOver = !MrSampleScene() && HeroHasInput();
     if (atTheWall && sceneOver) {
         mFound.mBallAtRest = mBallStillFrom;
         Next(MeStage::kRequest);

@@ -26,15 +26,6 @@ const std::string kFixtures = std::string(QUARVINE_FIXTURES) + "/e2e/";
 constexpr unsigned long kPictureFrames[] = {226, 451};
 constexpr unsigned long kFrames = 700;
 
-GcCinemaEngine* PlayingScene()
-{
-    if (GcGame::sMainNode)
-        for (McRenderNode* node : *GcGame::sMainNode)
-            if (auto* engine = dynamic_cast<GcCinemaEngine*>(node))
-                return engine;
-    return nullptr;
-}
-
 struct MtSceneRun {
     std::map<unsigned long, std::string> mSubtitles;
     std::map<unsigned long, int> mCameraModes;
@@ -61,7 +52,7 @@ MtSceneRun PlayScene(const fs::path& folder, bool pictures)
                     run.mCameraModes[frames - 1] != GcZorvCamera::kFollowMode)
                     run.mCreatureAfter = creature();
             }
-            if (const GcCinemaEngine* scene = PlayingScene(); scene && scene->mTextLines[0])
+            if (const GcCinemaEngine* scene = MrSampleScene(); scene && scene->mTextLines[0])
                 run.mSubtitles[frames] = scene->mTextLines[0]->mString.c_str();
             if (pictures && std::find(std::begin(kPictureFrames), std::end(kPictureFrames), frames) !=
                                 std::end(kPictureFrames)) {

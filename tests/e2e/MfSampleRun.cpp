@@ -282,6 +282,15 @@ fs::path MrSampleSave()
     return MrProgramFolder() / "Data/player0.sav";
 }
 
+GcCinemaEngine* MrSampleScene()
+{
+    if (GcGame::sMainNode)
+        for (McRenderNode* node : *GcGame::sMainNode)
+            if (auto* engine = dynamic_cast<GcCinemaEngine*>(node))
+                return engine;
+    return nullptr;
+}
+
 int MrRunSampleHere(bool window, const std::function<void(unsigned long frames)>& hook, bool cutScene,
                     int width, int height)
 {

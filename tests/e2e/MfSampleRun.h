@@ -11,6 +11,8 @@
 #include <sys/types.h>
 #include <vector>
 
+class GcCinemaEngine;
+
 int MrCountLines(const std::filesystem::path& log, const std::string& line);
 
 std::filesystem::path MrMakeRunFolder(const std::string& name);
@@ -91,6 +93,8 @@ void MrStallTheClock(unsigned long milliseconds);
 // As MrRunSampleHere headless with the opening cut-scene stopped, but on the fixed step of
 // 1/rate s, the clock stepping with the frames.
 int MrRunSampleAtRate(unsigned rate, const std::function<void(unsigned long frames)>& hook);
+// For a hook of a sample run: the cut-scene the main group holds, or null.
+GcCinemaEngine* MrSampleScene();
 // For a run of MrRunSampleHere: `watch` runs each time the program reads its clock, also where
 // no frame hook runs (its set-up, an area's load), until the run ends or another watch is set.
 void MrWatchTheClock(std::function<void()> watch);
