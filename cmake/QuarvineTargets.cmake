@@ -63,7 +63,8 @@ function(quarvine_test target)
   endif()
   set(lock)
   if(ARG_RESOURCE_LOCK)
-    set(lock RESOURCE_LOCK ${ARG_RESOURCE_LOCK})
+    # Tests that take turns start before the others (tests/e2e/test_e2e_locks.cmake).
+    set(lock RESOURCE_LOCK ${ARG_RESOURCE_LOCK} COST 1)
   endif()
   # Each after the test run's program folder is made (tests/CMakeLists.txt).
   gtest_discover_tests(${target}
