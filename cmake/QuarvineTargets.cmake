@@ -51,7 +51,7 @@ function(quarvine_test target)
       list(APPEND sources ${room_sources})
     endif()
   endforeach()
-  if(NOT sources)
+  if(NOT sources OR (ARG_LABELS STREQUAL "gl" AND NOT QUARVINE_GL_TESTS))
     return()
   endif()
   add_executable(${target} ${sources})
@@ -63,7 +63,8 @@ function(quarvine_test target)
   endif()
   set(lock)
   if(ARG_RESOURCE_LOCK)
-    set(lock RESOURCE_LOCK ${ARG_RESOURCE_LOCK})
+    # Tests that take turns start before the others (tests/e2e/test_e2e_locks.cmake).
+    set(lock RESOURCE_LOCK ${ARG_RESOURCE_LOCK} COST 1)
   endif()
   # Each after the test run's program folder is made (tests/CMakeLists.txt).
   gtest_discover_tests(${target}
