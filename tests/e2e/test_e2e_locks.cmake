@@ -1,11 +1,24 @@
 # Read by CTest after it has listed test_e2e's tests (test_e2e_TESTS): which of them run side by
-# side, by the locks each takes (the program gives its tests none of its own). The runs in this process share the test program's folder (its settings file, its log),
-# so they take turns; a run in a folder of its own needs nothing of theirs. A window needs the
-# display to itself: a second window could stand over it, or take its pointer or its focus. A test not named
-# here takes both locks, so a new one is safe until it is placed.
+# side, by the locks each takes (the program gives its tests none of its own). Each test process
+# plays in a program folder of its own (MrProgramFolder), so headless runs share nothing. A window
+# needs the display to itself: a second window could stand over it, or take its pointer or its
+# focus. A test not named here takes both locks, so a new one is safe until it is placed.
 
-# In the test program's folder, without a window.
-set(in_program_folder
+# With a window, in a run folder of their own or in none.
+set(window_in_run_folder
+  SampleGame.DrawsFramesOnTheSampleDataAndEndsCleanlyWhenAskedToQuit
+  SampleGame.PlaysTheAreasHumAfterTheOpeningCutSceneBesideTheMusic
+  SampleGame.PlaysTheLevelsMusicThroughTheSoundDevice
+  SampleGame.RunsSilentWithOneLogLineWhenNoSoundDeviceOpens
+  Signals.OneDuringALongScriptCallStopsItAndTheGameEndsAsAQuitWithTheSaveWhole
+  Signals.OneDuringAMovieEndsItAndTheGameEndsAsAQuitWithTheSaveWhole
+  StalledSoundDevice.ACloseOrASignalEndsTheGameWithinItsBoundWithTheLineAndWhatItWroteWhole
+  StartUp.TheMissingDataBoxFitsTheScreenAndASignalEndsItWithTheMessagesExitCode
+  WindowPicture.TheGrabReadsWhatThisProcessDrewInItsWindowWhateverStandsOverIt)
+
+# Without a window: in a run folder of their own, reading the sample data only, or in this
+# process's program folder.
+set(free
   Keys/SampleBounds.KeysHeldLongKeepTheHeroAndTheCrateInTheArea/Back
   Keys/SampleBounds.KeysHeldLongKeepTheHeroAndTheCrateInTheArea/ForwardLeft
   Keys/SampleBounds.KeysHeldLongKeepTheHeroAndTheCrateInTheArea/ForwardRight
@@ -82,24 +95,7 @@ set(in_program_folder
   SampleTalkByWall.TheHeroPlacedForATalkStaysOnTheCourtsSideOfTheWall
   SampleTurn.MovingTheMouseSidewaysTurnsTheHero
   SampleVineTurn.MovingTheMouseSidewaysTurnsTheVineTheHeroHangsOn
-  SampleVineRestart.AHeroKilledOnTheVineStandsAtTheEntryOffIt)
-
-# With a window, in a run folder of their own or in none.
-set(window_in_run_folder
-  SampleGame.DrawsFramesOnTheSampleDataAndEndsCleanlyWhenAskedToQuit
-  SampleGame.PlaysTheAreasHumAfterTheOpeningCutSceneBesideTheMusic
-  SampleGame.PlaysTheLevelsMusicThroughTheSoundDevice
-  SampleGame.RunsSilentWithOneLogLineWhenNoSoundDeviceOpens
-  Signals.OneDuringALongScriptCallStopsItAndTheGameEndsAsAQuitWithTheSaveWhole
-  Signals.OneDuringAMovieEndsItAndTheGameEndsAsAQuitWithTheSaveWhole
-  StalledSoundDevice.ACloseOrASignalEndsTheGameWithinItsBoundWithTheLineAndWhatItWroteWhole
-  StartUp.TheMissingDataBoxFitsTheScreenAndASignalEndsItWithTheMessagesExitCode
-  WindowPicture.TheGrabReadsWhatThisProcessDrewInItsWindowWhateverStandsOverIt)
-
-# In a run folder of their own without a window, or reading the sample data only; or in this
-# process's program folder (MrProgramFolder) without a window.
-set(free
-  DamagedData.ACreatureAITableCutShortLeavesTheCreatureOutAndTheScriptSaysSo
+  SampleVineRestart.AHeroKilledOnTheVineStandsAtTheEntryOffIt  DamagedData.ACreatureAITableCutShortLeavesTheCreatureOutAndTheScriptSaysSo
   DamagedData.AFolderThatTakesNoWriteIsToldOnceAndLosesNothing
   DamagedData.AHeroBodyTableCutShortEndsTheGameWithTheHeroNamed
   DamagedData.AnAreaObjectTableWithACountPastItsEndEndsTheGameWithTheScriptErrorLogged
@@ -138,16 +134,11 @@ set(release_only
 foreach(test IN LISTS test_e2e_TESTS)
   # A test of a table of cases is named with its case after "  #".
   string(REGEX REPLACE "  #.*$" "" name "${test}")
-  list(FIND in_program_folder "${name}" in_folder)
   list(FIND window_in_run_folder "${name}" window)
   list(FIND free "${name}" alone)
-  # The tests that take turns start first, those that take both locks before the rest, then those
-  # of the folder, the longer turn: the other tests fill the other processors beside them, where
-  # run last they would leave those idle.
-  if(${in_folder} GREATER -1)
-    set(locks e2e_program_folder)
-    set(cost 2)
-  elseif(${window} GREATER -1)
+  # The tests that take turns start first, those that take both locks before the rest: the other
+  # tests fill the other processors beside them, where run last they would leave those idle.
+  if(${window} GREATER -1)
     set(locks display_input)
     set(cost 1)
   elseif(${alone} GREATER -1)
