@@ -19,6 +19,13 @@ set(window_in_run_folder
 # Without a window: in a run folder of their own, reading the sample data only, or in this
 # process's program folder.
 set(free
+  SampleArenaGate.LeadsOnOnlyOnceTheBossIsBeatenAndLeavingTakesTheBossAndItsMeter
+  SampleBossFight.APlayerWhoPutsTheDrawnReticleOnTheHeartBeatsTheBossWithinFiveMinutes
+  SampleBossMelt.TheBeatenBossMeltsByNineTenthsOfItsSizeOverOneGameSecondAtAnyStep
+  SampleCameraWall.TheEyeRestartsInsideTheArenaBeforeTheNearWallBehindTheArrivingHero
+  SampleConversationBox.WalkingThroughTheMiddleOfTheGateStartsATalkWhoseEyeStaysClearOfBoth
+  SampleConversationBox.AHeroComingAtTheGateSlantwiseBesideTheAttackingCreatureHearsIt
+  SampleHurricane.ASpunCreatureTakesTheHerosDamageWhenItsSpinEnds
   Keys/SampleBounds.KeysHeldLongKeepTheHeroAndTheCrateInTheArea/Back
   Keys/SampleBounds.KeysHeldLongKeepTheHeroAndTheCrateInTheArea/ForwardLeft
   Keys/SampleBounds.KeysHeldLongKeepTheHeroAndTheCrateInTheArea/ForwardRight
