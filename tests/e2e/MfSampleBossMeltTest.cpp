@@ -4,6 +4,7 @@
 // second, and keeps the scale it ended at: on the fixed step of 1/150 s and on one of 1/25 s.
 #include "Area/GfGame.h"
 #include "Character/Bosses/GfMudBoss.h"
+#include "Character/MoveList/GfCharacterMoveInterpreter.h"
 #include "Character/MoveList/GfMoveInterpreter.h"
 #include "Directors/GfModelDirector.h"
 #include "foundation/MfProcessManager.h"
