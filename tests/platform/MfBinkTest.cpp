@@ -109,6 +109,17 @@ void KeepMovieLine(const char* line)
     sMovieLog.push_back(line);
 }
 
+// The movie logged `line` once and left its sound stopped, or, for no line, neither.
+void ExpectTheLineAndTheStop(const char* line, McRecordedStream& stream)
+{
+    EXPECT_EQ(sMovieLog.size(), line ? 1u : 0u);
+    if (line && !sMovieLog.empty()) {
+        EXPECT_NE(sMovieLog[0].find(line), std::string::npos) << sMovieLog[0];
+    }
+    const std::lock_guard lock(stream.mLock);
+    EXPECT_EQ(stream.mStopped, line != nullptr);
+}
+
 // A sound device that stops taking samples, never begins or goes, a position that runs ahead of what
 // the output can have played, an output that takes no more pieces, or a decoder that stops feeding
 // holds no movie: the clock goes on by the real clock from where the sound stood (said once, the
@@ -225,14 +236,7 @@ TEST_F(BinkTest, ASoundThatStopsLeavesTheMovieToTheRealClock)
         EXPECT_GE(soundEnded, stops);
         EXPECT_LE(soundEnded, stops + 50);
         EXPECT_LE(lengthReached, DWORD(1000 * length) + c.bound + 50);
-        EXPECT_EQ(sMovieLog.size(), c.line ? 1u : 0u);
-        if (c.line && !sMovieLog.empty()) {
-            EXPECT_NE(sMovieLog[0].find(c.line), std::string::npos) << sMovieLog[0];
-        }
-        {
-            const std::lock_guard lock(stream.mLock);
-            EXPECT_EQ(stream.mStopped, c.line != nullptr);
-        }
+        ExpectTheLineAndTheStop(c.line, stream);
         BinkClose(opened);
     }
     {
@@ -348,14 +352,7 @@ TEST_F(BinkTest, ADeviceHeldInItsFirstMixesIsStartingAndHeldPastThemStands)
             } else {
                 EXPECT_NEAR(endedAt, double(total) / rate, 1e-3);
             }
-            EXPECT_EQ(sMovieLog.size(), c.line ? 1u : 0u);
-            if (c.line && !sMovieLog.empty()) {
-                EXPECT_NE(sMovieLog[0].find(c.line), std::string::npos) << sMovieLog[0];
-            }
-            {
-                const std::lock_guard lock(stream.mLock);
-                EXPECT_EQ(stream.mStopped, c.line != nullptr);
-            }
+            ExpectTheLineAndTheStop(c.line, stream);
             BinkClose(opened);
         }
     }
